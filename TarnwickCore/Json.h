@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+#include <optional>
+
+namespace tarnwick {
+
+// Strict reading of a JSON object into a record named `model`. A required key that is missing or null
+// raises AppDecodingError.missingProperty; a value of the wrong type raises invalidProperty; text that is
+// not a UUID, date or URL raises the matching parse error. `property` names the field in the errors and
+// defaults to the key.
+class JsonReader
+{
+public:
+    JsonReader(QJsonObject object, QString model);
+
+    const QJsonObject& object() const { return m_object; }
+    bool has(const QString& key) const; // present and not null
+
+    QString string(const QString& key, const QString& property = {}) const;
+    qint64 integer(const QString& key, const QString& property = {}) const;
+    double number(const QString& key, const QString& property = {}) const;
+    bool boolean(const QString& key, const QString& property = {}) const;
+    QUuid uuid(const QString& key, const QString& property = {}) const;
+    QDateTime dateTime(const QString& key, const QString& property = {}) const;
+    QUrl url(const QString& key, const QString& property = {}) const;
+    QJsonObject objectValue(const QString& key, const QString& property = {}) const;
+    QJsonArray array(const QString& key, const QString& property = {}) const;
+
+    std::optional<QString> optionalString(const QString& key, const QString& property = {}) const;
+    std::optional<qint64> optionalInteger(const QString& key, const QString& property = {}) const;
+    std::optional<double> optionalNumber(const QString& key, const QString& property = {}) const;
+    std::optional<bool> optionalBoolean(const QString& key, const QString& property = {}) const;
+    std::optional<QUuid> optionalUuid(const QString& key, const QString& property = {}) const;
+    std::optional<QDateTime> optionalDateTime(const QString& key, const QString& property = {}) const;
+    std::optional<QJsonObject> optionalObject(const QString& key, const QString& property = {}) const;
+    std::optional<QJsonArray> optionalArray(const QString& key, const QString& property = {}) const;
+
+    [[noreturn]] void failInvalid(const QString& property, const QString& value) const;
+    [[noreturn]] void failMissing(const QString& property) const;
+
+private:
+    QJsonValue require(const QString& key, const QString& property) const;
+    QString propertyName(const QString& key, const QString& property) const;
+
+    QJsonObject m_object;
+    QString m_model;
+};
+
+// The compact JSON text of a value, as error details write it.
+QString jsonText(const QJsonValue& value);
+// Parses a JSON object from bytes; anything else raises invalidProperty on `model`.
+QJsonObject parseJsonObject(const QByteArray& bytes, const QString& model);
+// ISO 8601 with or without fractional seconds and with any offset; invalid text gives an invalid time.
+QDateTime parseIsoDateTime(const QString& text);
+// ISO 8601 in UTC with milliseconds, as the backend and the stored files write times.
+QString isoDateTimeString(const QDateTime& time);
+
+} // namespace tarnwick

@@ -1,0 +1,80 @@
+#include "TarnwickCore/Localization.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QTranslator>
+#include <memory>
+#include <optional>
+
+namespace tarnwick {
+namespace {
+
+struct LanguageState
+{
+    QMutex mutex;
+    std::optional<AppLanguage> language;
+    // One compiled table per module and language, ":/i18n/<table>_<language>.qm", loaded on first use.
+    QHash<QString, std::shared_ptr<QTranslator>> tables;
+};
+
+LanguageState& state()
+{
+    static LanguageState s;
+    return s;
+}
+
+std::shared_ptr<QTranslator> tableFor(LanguageState& s, const char* table)
+{
+    const QString name = QString::fromUtf8(table);
+    auto it = s.tables.constFind(name);
+    if (it != s.tables.constEnd())
+        return it.value();
+    auto translator = std::make_shared<QTranslator>();
+    if (!translator->load(name + u'_' + toString(*s.language), QStringLiteral(":/i18n")))
+        translator.reset();
+    s.tables.insert(name, translator);
+    return translator;
+}
+
+} // namespace
+
+QString LocalizedText::resolve() const
+{
+    return localized(table, key, english);
+}
+
+AppLanguage currentLanguage()
+{
+    auto& s = state();
+    QMutexLocker lock(&s.mutex);
+    if (!s.language)
+        s.language = currentAppLanguage();
+    return *s.language;
+}
+
+void setCurrentLanguage(AppLanguage language)
+{
+    auto& s = state();
+    QMutexLocker lock(&s.mutex);
+    if (s.language != language)
+        s.tables.clear();
+    s.language = language;
+}
+
+QString localized(const char* table, const char* key, const char* english)
+{
+    auto& s = state();
+    QMutexLocker lock(&s.mutex);
+    if (!s.language)
+        s.language = currentAppLanguage();
+    if (*s.language != AppLanguage::en) {
+        if (auto translator = tableFor(s, table)) {
+            const QString text = translator->translate(table, key);
+            if (!text.isEmpty())
+                return text;
+        }
+    }
+    return QString::fromUtf8(english);
+}
+
+} // namespace tarnwick

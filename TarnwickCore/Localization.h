@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include "TarnwickCore/AppLanguage.h"
+
+namespace tarnwick {
+
+// A user-visible text: a key looked up in a module's string table, with the English default in code.
+struct LocalizedText
+{
+    const char* table; // the module's table, e.g. "Core"
+    const char* key;
+    const char* english;
+
+    QString resolve() const;
+    bool operator==(const LocalizedText&) const = default;
+};
+
+// Resolves `key` in `table` for the current language; a key the table lacks gives the English default.
+QString localized(const char* table, const char* key, const char* english);
+
+// The language texts are resolved in. Defaults to the desktop's preference; the application sets it
+// from its stored choice at start.
+AppLanguage currentLanguage();
+void setCurrentLanguage(AppLanguage language);
+
+} // namespace tarnwick

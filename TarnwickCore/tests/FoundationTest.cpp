@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "TarnwickCore/AppLanguage.h"
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickCore/Json.h"
+#include "TarnwickCore/Settings.h"
+#include "TarnwickCore/Uuid.h"
+#include "TestSupport/TestSupport.h"
+
+using namespace tarnwick;
+
+TEST(AppLanguage, ParsingAndCurrentChoice)
+{
+    EXPECT_EQ(appLanguageFromString(QStringLiteral("en")), AppLanguage::en);
+    EXPECT_EQ(appLanguageFromString(QStringLiteral("es-419")), AppLanguage::esLatin);
+    EXPECT_EQ(appLanguageFromString(QStringLiteral("ES-419")), std::nullopt);
+    EXPECT_EQ(appLanguageFromString(QStringLiteral("en-US")), std::nullopt);
+    EXPECT_EQ(appLanguageFrom({ QStringLiteral("es-419"), QStringLiteral("en") }), AppLanguage::esLatin);
+    EXPECT_EQ(appLanguageFrom({ QStringLiteral("es"), QStringLiteral("en") }), AppLanguage::en);
+    EXPECT_EQ(appLanguageFrom({}), AppLanguage::en);
+    EXPECT_EQ(allAppLanguages(), (std::vector { AppLanguage::en, AppLanguage::esLatin }));
+    EXPECT_EQ(toString(AppPlatform::desktopMac), u"desktop-mac");
+    EXPECT_EQ(toString(AppPlatform::mobileios), u"mobile-ios");
+}
+
+TEST(Uuid, UpperCaseHyphenatedTextAndParsing)
+{
+    const QUuid id = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));
+    EXPECT_EQ(uuidString(id), u"FF1C64D3-31B1-47A9-9A5A-AE5012A54159");
+    EXPECT_EQ(parseUuid(QStringLiteral("FF1C64D3-31B1-47A9-9A5A-AE5012A54159")), id);
+    EXPECT_EQ(parseUuid(QStringLiteral("sleeping")), std::nullopt);
+    EXPECT_EQ(parseUuid(QString()), std::nullopt);
+}
+
+TEST(JsonReader, StrictReadingRaisesDecodingErrors)
+{
+    const JsonReader r(QJsonObject { { QStringLiteral("name"), QStringLiteral("x") },
+                                     { QStringLiteral("count"), 3 },
+                                     { QStringLiteral("half"), 1.5 },
+                                     { QStringLiteral("id"), QStringLiteral("nope") },
+                                     { QStringLiteral("gone"), QJsonValue::Null },
+                                     { QStringLiteral("at"), QStringLiteral("2027-01-02T03:04:05.123456+00:00") } },
+                       QStringLiteral("LockerDtoSupabase"));
+    EXPECT_EQ(r.string(QStringLiteral("name")), u"x");
+    EXPECT_EQ(r.integer(QStringLiteral("count")), 3);
+    EXPECT_EQ(r.optionalString(QStringLiteral("gone")), std::nullopt);
+    EXPECT_EQ(r.dateTime(QStringLiteral("at")), QDateTime(QDate(2027, 1, 2), QTime(3, 4, 5, 123), Qt::UTC));
+
+    auto idOf = [](auto&& f) {
+        try {
+            f();
+        } catch (const AppDecodingError& e) {
+            return e.id();
+        }
+        return QString();
+    };
+    EXPECT_EQ(idOf([&] { (void)r.uuid(QStringLiteral("self_id"), QStringLiteral("selfId")); }),
+              u"missing_property_LockerDtoSupabase_selfId");
+    EXPECT_EQ(idOf([&] { (void)r.string(QStringLiteral("gone")); }), u"missing_property_LockerDtoSupabase_gone");
+    EXPECT_EQ(idOf([&] { (void)r.string(QStringLiteral("count")); }), u"invalid_property_LockerDtoSupabase_count");
+    EXPECT_EQ(idOf([&] { (void)r.integer(QStringLiteral("half")); }), u"invalid_property_LockerDtoSupabase_half");
+    EXPECT_EQ(idOf([&] { (void)r.uuid(QStringLiteral("id")); }), u"uuid_parse_failed_LockerDtoSupabase_id");
+    EXPECT_EQ(idOf([&] { (void)r.dateTime(QStringLiteral("name")); }), u"string_parse_failed_LockerDtoSupabase_name");
+}
+
+TEST(Clock, ManualTimersFireOnlyWhileActive)
+{
+    ManualTimerFactory factory;
+    int fired = 0;
+    auto timer = factory.makeTimer();
+    timer->start(1000, [&] { ++fired; });
+    factory.fireAll();
+    timer->stop();
+    factory.fireAll();
+    EXPECT_EQ(fired, 1);
+    timer.reset();
+    EXPECT_TRUE(factory.timers().empty());
+
+    ManualClock clock;
+    const QDateTime start = clock.now();
+    clock.advance(1.5);
+    EXPECT_EQ(start.msecsTo(clock.now()), 1500);
+}
+
+class SettingsTest : public test::TempDirTest
+{
+};
+
+TEST_F(SettingsTest, KeysWithDefaultsRoundTripThroughAFile)
+{
+    const SettingKey<int> remaining { "sessions.emergencyExits.offlineRemaining", 3 };
+    {
+        Settings settings(path(QStringLiteral("prefs.ini")));
+        EXPECT_EQ(settings.get(remaining), 3);
+        settings.set(remaining, 1);
+    }
+    Settings reopened(path(QStringLiteral("prefs.ini")));
+    EXPECT_EQ(reopened.get(remaining), 1);
+    reopened.remove(QStringLiteral("sessions.emergencyExits.offlineRemaining"));
+    EXPECT_EQ(reopened.get(remaining), 3);
+}
