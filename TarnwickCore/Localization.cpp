@@ -14,7 +14,7 @@ struct LanguageState
     QMutex mutex;
     std::optional<AppLanguage> language;
     // One compiled table per module and language, ":/i18n/<table>_<language>.qm", loaded on first use.
-    QHash<QString, std::shared_ptr<QTranslator>> tables;
+    QHash<QString, std::shared_ptr<QTranslator>> tables; // keyed by file name
 };
 
 LanguageState& state()
@@ -23,17 +23,29 @@ LanguageState& state()
     return s;
 }
 
-std::shared_ptr<QTranslator> tableFor(LanguageState& s, const char* table)
+std::shared_ptr<QTranslator> tableFor(LanguageState& s, const char* table, AppLanguage language)
 {
-    const QString name = QString::fromUtf8(table);
+    const QString name = QString::fromUtf8(table) + u'_' + toString(language);
     auto it = s.tables.constFind(name);
     if (it != s.tables.constEnd())
         return it.value();
     auto translator = std::make_shared<QTranslator>();
-    if (!translator->load(name + u'_' + toString(*s.language), QStringLiteral(":/i18n")))
+    if (!translator->load(name, QStringLiteral(":/i18n")))
         translator.reset();
     s.tables.insert(name, translator);
     return translator;
+}
+
+QString lookUp(LanguageState& s, AppLanguage language, const char* table, const char* key, const char* english)
+{
+    if (language != AppLanguage::en) {
+        if (auto translator = tableFor(s, table, language)) {
+            const QString text = translator->translate(table, key);
+            if (!text.isEmpty())
+                return text;
+        }
+    }
+    return QString::fromUtf8(english);
 }
 
 } // namespace
@@ -56,8 +68,6 @@ void setCurrentLanguage(AppLanguage language)
 {
     auto& s = state();
     QMutexLocker lock(&s.mutex);
-    if (s.language != language)
-        s.tables.clear();
     s.language = language;
 }
 
@@ -67,14 +77,14 @@ QString localized(const char* table, const char* key, const char* english)
     QMutexLocker lock(&s.mutex);
     if (!s.language)
         s.language = currentAppLanguage();
-    if (*s.language != AppLanguage::en) {
-        if (auto translator = tableFor(s, table)) {
-            const QString text = translator->translate(table, key);
-            if (!text.isEmpty())
-                return text;
-        }
-    }
-    return QString::fromUtf8(english);
+    return lookUp(s, *s.language, table, key, english);
+}
+
+QString localizedIn(AppLanguage language, const char* table, const char* key, const char* english)
+{
+    auto& s = state();
+    QMutexLocker lock(&s.mutex);
+    return lookUp(s, language, table, key, english);
 }
 
 } // namespace tarnwick

@@ -19,6 +19,8 @@ struct LocalizedText
 
 // Resolves `key` in `table` for the current language; a key the table lacks gives the English default.
 QString localized(const char* table, const char* key, const char* english);
+// The same lookup in a given language, whatever the current one is.
+QString localizedIn(AppLanguage language, const char* table, const char* key, const char* english);
 
 // The language texts are resolved in. Defaults to the desktop's preference; the application sets it
 // from its stored choice at start.

@@ -11,5 +11,17 @@
         <source>appError.default.title</source>
         <translation>Algo salió mal</translation>
     </message>
+    <message>
+        <source>presetAppGroup.essentials</source>
+        <translation>Esenciales</translation>
+    </message>
+    <message>
+        <source>presetAppGroup.distractions</source>
+        <translation>Distracciones</translation>
+    </message>
+    <message>
+        <source>presetAppGroup.exceptions</source>
+        <translation>Excepciones</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <optional>
+
+#include "TarnwickAnalytics/AnalyticsValue.h"
+
+namespace tarnwick {
+
+// A flat description of any error: its domain and the keys error_type, error_id, domain, details,
+// user_message and is_fatal.
+struct AnalyticsErrorReport
+{
+    std::optional<QString> domain;
+    AnalyticsParameters parameters;
+
+    static AnalyticsErrorReport fromError(const std::exception_ptr& error);
+    bool operator==(const AnalyticsErrorReport&) const = default;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+#include "TarnwickAnalytics/AnalyticsEventRecord.h"
+
+namespace tarnwick {
+
+// The records waiting for upload, oldest first, bounded by a capacity and mirrored in one JSON file
+// that is rewritten atomically on every change. Loaded lazily on first use; an unreadable file counts
+// as empty. Used from one thread (the sink's); never reports an error.
+class AnalyticsEventQueue
+{
+public:
+    AnalyticsEventQueue(std::optional<QString> filePath, int capacity);
+
+    int append(const AnalyticsEventRecord& record);
+    QList<AnalyticsEventRecord> peek(int limit);
+    int count();
+    void remove(const QSet<QUuid>& eventIds);
+    QList<AnalyticsEventRecord> drain(const std::function<bool(const AnalyticsEventRecord&)>& predicate);
+    void clear();
+
+    const std::optional<QString>& filePath() const { return m_filePath; }
+
+private:
+    struct Entry
+    {
+        AnalyticsEventRecord record;
+        QByteArray json; // kept so a rewrite does not encode every record again
+    };
+
+    void load();
+    void persist();
+
+    std::optional<QString> m_filePath;
+    int m_capacity;
+    std::optional<QList<Entry>> m_entries;
+};
+
+// <applicationDataFolder>/Analytics/pending-events.json
+QString analyticsQueuePath(const QString& applicationDataFolder);
+// The user's data folder, then the bundle identifier ("com.tarnwick.mac" when empty); nothing when
+// the desktop gives no data folder.
+std::optional<QString> defaultApplicationDataFolder(const QString& bundleIdentifier = {});
+
+} // namespace tarnwick

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include "TarnwickAnalytics/AnalyticsInstallStore.h"
+#include "TarnwickCore/Settings.h"
+
+namespace tarnwick {
+
+// The install store over the user's preferences.
+class UserDefaultsAnalyticsStore final : public AnalyticsInstallStore
+{
+public:
+    explicit UserDefaultsAnalyticsStore(std::shared_ptr<Settings> settings);
+    std::optional<QString> value(AnalyticsInstallKey key) const override;
+    void setValue(const std::optional<QString>& value, AnalyticsInstallKey key) override;
+
+private:
+    std::shared_ptr<Settings> m_settings;
+    mutable std::mutex m_mutex; // one settings object is not safe to share between threads
+};
+
+} // namespace tarnwick

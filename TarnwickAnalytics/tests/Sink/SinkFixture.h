@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+
+#include "TarnwickAnalytics/BatchedAnalyticsSink.h"
+#include "TarnwickAnalytics/testing/FakeAnalyticsBackend.h"
+#include "TarnwickAnalytics/testing/FixedAnalyticsSystemInfo.h"
+#include "TestSupport/TestSupport.h"
+
+namespace tarnwick {
+
+inline AnalyticsEnvelope makeEnvelope(const QString& name, const QString& installId = QStringLiteral("install-a"))
+{
+    AnalyticsEnvelope envelope;
+    envelope.eventId = QUuid::createUuid();
+    envelope.name = name;
+    envelope.parameters = { { QStringLiteral("n"), 1 } };
+    envelope.timestamp = QDateTime(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC);
+    envelope.anonymousId = installId;
+    envelope.appSessionId = QUuid::createUuid();
+    envelope.context = makeAnalyticsContext(AppPlatform::desktopMac, QStringLiteral("en"), fakes::FixedAnalyticsSystemInfo());
+    return envelope;
+}
+
+inline AnalyticsEventRecord makeRecord(const QString& name)
+{
+    return AnalyticsEventRecord::fromEnvelope(makeEnvelope(name), {}, false);
+}
+
+inline QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+class SinkTest : public test::TempDirTest
+{
+protected:
+    void SetUp() override { makeSink(); }
+
+    QString queuePath() const { return analyticsQueuePath(tempDir.path()); }
+    QString deletionsPath() const { return pendingInstallDeletionsPath(tempDir.path()); }
+
+    void makeSink()
+    {
+        sink = BatchedAnalyticsSink::create(std::make_unique<AnalyticsEventQueue>(queuePath(), 2000), backend, {},
+                                            std::make_unique<PendingInstallDeletions>(deletionsPath()), timers,
+                                            BatchedAnalyticsSinkOptions { 50, 20, 30000 });
+    }
+
+    void settle()
+    {
+        ASSERT_TRUE(test::spinUntil([this] { return !sink->isBusy(); }));
+    }
+
+    void trackMany(int count, const QString& prefix = QStringLiteral("e"))
+    {
+        for (int i = 0; i < count; ++i)
+            sink->track(makeEnvelope(prefix + QString::number(i)));
+    }
+
+    int queued()
+    {
+        AnalyticsEventQueue probe(queuePath(), 2000);
+        return probe.count();
+    }
+
+    std::shared_ptr<fakes::FakeAnalyticsBackend> backend = std::make_shared<fakes::FakeAnalyticsBackend>();
+    std::shared_ptr<ManualTimerFactory> timers = std::make_shared<ManualTimerFactory>();
+    std::shared_ptr<BatchedAnalyticsSink> sink;
+};
+
+} // namespace tarnwick
