@@ -1,0 +1,5 @@
+#include "Platform/PlatformLog.h"
+
+namespace tarnwick::platform {
+Q_LOGGING_CATEGORY(lcPlatform, "tarnwick.platform")
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tarnwick::platform {
+
+// The desktop entries (.desktop files) of installed applications, and the rules that give a running
+// program its desktop-entry id.
+class DesktopEntryIndex
+{
+public:
+    struct Entry
+    {
+        QString id;   // relative path with '/' turned into '-', without ".desktop"
+        QString name; // Name, localised where the entry has the locale
+        QString startupWmClass;
+        QString executable; // canonical path of Exec's program; empty when it cannot be found
+    };
+
+    // Folders in precedence order: an id found in an earlier folder hides later ones.
+    explicit DesktopEntryIndex(QStringList applicationFolders, QString locale = {});
+
+    // $XDG_DATA_HOME/applications, then each $XDG_DATA_DIRS/applications.
+    static QStringList defaultApplicationFolders();
+
+    // The id of the entry for a window's class and process, in this order: StartupWMClass equal to
+    // the class (then the instance); an id equal to the class or instance ignoring case; the one entry
+    // whose Exec program is the process's executable. Nothing when none matches.
+    std::optional<Entry> match(const QString& wmInstance, const QString& wmClass,
+                               const QString& executable) const;
+    std::optional<Entry> entry(const QString& id) const;
+    // Reads the folders again when one of them changed since the last reading.
+    void refreshIfChanged();
+
+    // The program of an Exec line (first argument, after an "env VAR=value" prefix), unescaped.
+    static QString execProgram(const QString& exec);
+
+private:
+    void load();
+    QStringList m_folders;
+    QString m_locale;
+    QList<Entry> m_entries;
+    QHash<QString, qsizetype> m_byId;
+    QList<QDateTime> m_stamps;
+};
+
+// The identifier of a running program: its desktop entry's id, else the window class lower-cased,
+// else the executable's file name.
+QString fallbackIdentifier(const QString& wmClass, const QString& executable);
+
+} // namespace tarnwick::platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <optional>
+
+#include "Platform/Workspace/RunningApplication.h"
+
+namespace tarnwick::platform {
+
+// The running applications of the user's desktop, with the notifications the blockers and the
+// frontmost watcher react to. Main thread only.
+class Workspace : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~Workspace() override;
+
+    // In the order the applications appeared.
+    virtual QList<RunningApplication> runningApplications() const = 0;
+    virtual std::optional<RunningApplication> frontmostApplication() const = 0;
+    // Asks for every window of the application to be hidden. False when nothing could be asked.
+    virtual bool hide(const RunningApplication& application) = 0;
+    // Asks the application to quit. False when the request could not be made (refused).
+    virtual bool terminate(const RunningApplication& application) = 0;
+
+Q_SIGNALS:
+    void applicationLaunched(const tarnwick::platform::RunningApplication& application);
+    void applicationActivated(const tarnwick::platform::RunningApplication& application);
+    void applicationUnhidden(const tarnwick::platform::RunningApplication& application);
+};
+
+} // namespace tarnwick::platform

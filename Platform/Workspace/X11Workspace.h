@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "Platform/Workspace/Workspace.h"
+
+namespace tarnwick::platform {
+
+struct X11WorkspaceOptions
+{
+    // Empty: the display named by $DISPLAY.
+    QString displayName;
+    // Where desktop entries are looked up; empty: the XDG application folders.
+    QStringList applicationFolders;
+    // Given to this process's own windows, whatever its desktop entry says.
+    QString ownIdentifier;
+    // How long a quit request leaves the windows to close before the process gets SIGTERM.
+    int terminateGraceMs = 2000;
+};
+
+// The workspace of an X11 desktop with an EWMH window manager: the managed windows
+// (_NET_CLIENT_LIST) grouped by process (_NET_WM_PID), named through their desktop entries, and
+// watched through property changes on the root and client windows. Main thread only.
+class X11Workspace final : public Workspace
+{
+    Q_OBJECT
+
+public:
+    // Throws PlatformUnavailableError when no X display can be opened.
+    static std::unique_ptr<X11Workspace> open(X11WorkspaceOptions options);
+    ~X11Workspace() override;
+
+    QList<RunningApplication> runningApplications() const override;
+    std::optional<RunningApplication> frontmostApplication() const override;
+    bool hide(const RunningApplication& application) override;
+    bool terminate(const RunningApplication& application) override;
+
+private:
+    struct Private;
+    explicit X11Workspace(std::unique_ptr<Private> d);
+    void readEvents();
+    std::unique_ptr<Private> d;
+};
+
+} // namespace tarnwick::platform

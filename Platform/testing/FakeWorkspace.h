@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMetaMethod>
+
+#include "Platform/Workspace/Workspace.h"
+
+namespace tarnwick::platform {
+
+// A workspace whose applications a test sets; it records hide and terminate requests and counts the
+// connections to its notifications.
+class FakeWorkspace final : public Workspace
+{
+    Q_OBJECT
+
+public:
+    using Workspace::Workspace;
+
+    QList<RunningApplication> runningApplications() const override { return applications; }
+    std::optional<RunningApplication> frontmostApplication() const override;
+    bool hide(const RunningApplication& application) override;
+    bool terminate(const RunningApplication& application) override;
+
+    // Adds the application (a handle of 0 becomes its process id) and posts the launch.
+    RunningApplication launch(RunningApplication application);
+    // Brings it to the front and posts the activation.
+    void activate(quint64 handle);
+    void unhide(quint64 handle);
+    RunningApplication* find(quint64 handle);
+
+    QList<RunningApplication> applications;
+    std::optional<quint64> frontmostHandle;
+    QList<quint64> hideRequests;
+    QList<quint64> terminateRequests;
+    // What terminate answers; an application that accepts quits at once when quitsOnTerminate is set.
+    bool terminateAccepted = true;
+    bool quitsOnTerminate = false;
+
+    // Live connections to the three notifications.
+    int observerCount() const { return m_observers; }
+
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
+
+private:
+    bool isNotification(const QMetaMethod& signal) const;
+    int m_observers = 0;
+};
+
+} // namespace tarnwick::platform

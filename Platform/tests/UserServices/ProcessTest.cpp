@@ -1,0 +1,37 @@
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "Platform/Processes/FileLock.h"
+#include "Platform/Processes/ProcessRunner.h"
+#include "TestSupport/TestSupport.h"
+
+using namespace tarnwick::platform;
+
+TEST(QtProcessRunner, ReturnsTheExitStatusAndOutputOrMinusOne)
+{
+    QtProcessRunner runner;
+    const ProcessResult done = runner.run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
+                                                                      QStringLiteral("echo \"$1\"; exit 3"),
+                                                                      QStringLiteral("sh"), QStringLiteral("a 'b' $c")});
+    EXPECT_EQ(done.exitStatus, 3);
+    EXPECT_EQ(done.standardOutput, QByteArray("a 'b' $c\n")) << "arguments pass unchanged";
+    EXPECT_EQ(runner.run(QStringLiteral("/nonexistent/program"), {}).exitStatus, -1);
+}
+
+class FileLockTest : public tarnwick::test::TempDirTest
+{
+};
+
+TEST_F(FileLockTest, IsExclusiveAndSeenByTheFlockTool)
+{
+    const QString file = path(QStringLiteral("instance.lock"));
+    FileLock first(file);
+    FileLock second(file);
+    ASSERT_TRUE(first.tryLock());
+    EXPECT_FALSE(second.tryLock());
+    // The keeper's job tests the same lock with flock(1).
+    EXPECT_EQ(QProcess::execute(QStringLiteral("flock"), {QStringLiteral("-n"), file, QStringLiteral("true")}), 1);
+    first.release();
+    EXPECT_EQ(QProcess::execute(QStringLiteral("flock"), {QStringLiteral("-n"), file, QStringLiteral("true")}), 0);
+    EXPECT_TRUE(second.tryLock());
+}

@@ -1,0 +1,268 @@
+#include "Tarnwick_Mac/Sessions/SessionKeeper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "Platform/Processes/FileLock.h"
+#include "Platform/UserServices/SystemdUnitText.h"
+#include "Platform/UserServices/SystemdUserServices.h"
+#include "Tarnwick_Mac/AppIdentity.h"
+
+namespace tarnwick {
+
+namespace {
+
+// Runs as the keeper's service. Paths come in as arguments, never inside the script's text.
+// While the program is installed: if an instance holds the instance lock, wait until it ends and exit
+// (systemd starts the job again two seconds later); otherwise become the program. When the program is
+// gone, look again after 3 seconds, then remove the marker and both units.
+const char* const kKeeperScript = R"(program=$1 lock=$2 marker=$3 pathunit=$4 servicefile=$5 pathfile=$6 systemctl=$7
+if [ -x "$program" ]; then
+    /usr/bin/flock -n -E 75 "$lock" true
+    if [ $? -eq 75 ]; then exec /usr/bin/flock "$lock" true; fi
+    exec "$program"
+fi
+/bin/sleep 3
+if [ -x "$program" ]; then exit 0; fi
+/bin/rm -f "$marker"
+"$systemctl" --user disable --now "$pathunit"
+/bin/rm -f "$servicefile" "$pathfile"
+exec "$systemctl" --user daemon-reload)";
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool cgroupNamesService(const QString& unit)
+{
+    QFile file(QStringLiteral("/proc/self/cgroup"));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray suffix = '/' + unit.toUtf8();
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.trimmed().endsWith(suffix))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+SessionKeeperError::SessionKeeperError(Step step, QString path, QString reason)
+    : m_step(step)
+    , m_path(std::move(path))
+    , m_reason(std::move(reason))
+{
+}
+
+QString SessionKeeperError::description() const
+{
+    QString what;
+    switch (m_step) {
+    case Step::markerFolder: what = QStringLiteral("Cannot create the marker's folder"); break;
+    case Step::marker: what = QStringLiteral("Cannot create the session marker"); break;
+    case Step::unitText: what = QStringLiteral("Cannot describe the keeper service"); break;
+    case Step::unitFolder: what = QStringLiteral("Cannot create the user services folder"); break;
+    case Step::unitFile: what = QStringLiteral("Cannot write the keeper's unit file"); break;
+    }
+    return QStringLiteral("%1 %2: %3").arg(what, m_path, m_reason);
+}
+
+SessionKeeper::SessionKeeper(platform::SystemdUserServices& services, SessionKeeperOptions options,
+                             ErrorLogger logError)
+    : m_services(services)
+    , m_options(std::move(options))
+    , m_logError(std::move(logError))
+{
+}
+
+SessionKeeper::~SessionKeeper() = default;
+
+SessionKeeperOptions SessionKeeper::defaultOptions()
+{
+    SessionKeeperOptions options;
+    options.dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/'
+        + appIdentifier();
+    options.program = QCoreApplication::applicationFilePath();
+    return options;
+}
+
+QString SessionKeeper::label()
+{
+    return appIdentifier() + QStringLiteral(".keeper");
+}
+
+QString SessionKeeper::serviceUnit()
+{
+    return label() + QStringLiteral(".service");
+}
+
+QString SessionKeeper::pathUnit()
+{
+    return label() + QStringLiteral(".path");
+}
+
+QString SessionKeeper::markerPath() const
+{
+    return m_options.dataFolder + QStringLiteral("/session.active");
+}
+
+QString SessionKeeper::lockPath() const
+{
+    return m_options.dataFolder + QStringLiteral("/instance.lock");
+}
+
+QString SessionKeeper::serviceFilePath() const
+{
+    return m_services.unitFilePath(serviceUnit());
+}
+
+QString SessionKeeper::pathFilePath() const
+{
+    return m_services.unitFilePath(pathUnit());
+}
+
+QStringList SessionKeeper::jobCommand() const
+{
+    return {QStringLiteral("/bin/sh"),  QStringLiteral("-c"), QString::fromUtf8(kKeeperScript),
+            QStringLiteral("tarnwick-keeper"), m_options.program, lockPath(), markerPath(), pathUnit(),
+            serviceFilePath(), pathFilePath(), m_services.systemctlPath()};
+}
+
+QByteArray SessionKeeper::serviceUnitText() const
+{
+    const QStringList command = jobCommand();
+    const QString text = QStringLiteral("[Unit]\n"
+                                        "Description=Keeps Tarnwick open while a focus session runs\n"
+                                        "StartLimitIntervalSec=0\n"
+                                        "ConditionPathExists=%1\n"
+                                        "\n"
+                                        "[Service]\n"
+                                        "Type=simple\n"
+                                        "ExecStart=%2 %3\n"
+                                        "Restart=always\n"
+                                        "RestartSec=2\n")
+                             .arg(platform::systemd::pathValue(markerPath()), command.first(),
+                                  platform::systemd::execLine(command.mid(1)));
+    return text.toUtf8();
+}
+
+QByteArray SessionKeeper::pathUnitText() const
+{
+    const QString text = QStringLiteral("[Unit]\n"
+                                        "Description=Starts the Tarnwick keeper while a focus session runs\n"
+                                        "\n"
+                                        "[Path]\n"
+                                        "PathExists=%1\n"
+                                        "Unit=%2\n"
+                                        "\n"
+                                        "[Install]\n"
+                                        "WantedBy=default.target\n")
+                             .arg(platform::systemd::pathValue(markerPath()), serviceUnit());
+    return text.toUtf8();
+}
+
+bool SessionKeeper::runsInsideService() const
+{
+    return m_options.runsInsideService ? m_options.runsInsideService() : cgroupNamesService(serviceUnit());
+}
+
+void SessionKeeper::arm()
+{
+    auto fail = [this](SessionKeeperError::Step step, const QString& path, const QString& reason) {
+        if (m_logError)
+            m_logError(std::make_exception_ptr(SessionKeeperError(step, path, reason)));
+    };
+
+    if (!QDir().mkpath(m_options.dataFolder))
+        return fail(SessionKeeperError::Step::markerFolder, m_options.dataFolder, QStringLiteral("mkdir failed"));
+    if (!QFile::exists(markerPath())) {
+        QFile marker(markerPath());
+        if (!marker.open(QIODevice::WriteOnly))
+            return fail(SessionKeeperError::Step::marker, markerPath(), marker.errorString());
+    }
+    // Held for the life of the process: the job waits on it instead of starting a second instance.
+    if (!m_instanceLock) {
+        m_instanceLock = std::make_unique<platform::FileLock>(lockPath());
+        m_instanceLock->tryLock();
+    }
+
+    QByteArray serviceText;
+    QByteArray pathText;
+    try {
+        serviceText = serviceUnitText();
+        pathText = pathUnitText();
+    } catch (const platform::UnitTextError& error) {
+        return fail(SessionKeeperError::Step::unitText, markerPath(), QString::fromStdString(error.what()));
+    }
+
+    const bool known = m_services.isEnabled(pathUnit()) && m_services.isActive(pathUnit());
+    importSessionEnvironment();
+    const bool serviceSame = readFile(serviceFilePath()) == serviceText && QFile::exists(serviceFilePath());
+    const bool pathSame = readFile(pathFilePath()) == pathText && QFile::exists(pathFilePath());
+    if (known && serviceSame && pathSame)
+        return;
+
+    if (!QDir().mkpath(m_services.unitFolder()))
+        return fail(SessionKeeperError::Step::unitFolder, m_services.unitFolder(), QStringLiteral("mkdir failed"));
+    const std::pair<QString, QByteArray> files[] = {{serviceFilePath(), serviceText}, {pathFilePath(), pathText}};
+    for (const auto& [path, bytes] : files) {
+        if (known && readFile(path) == bytes)
+            continue;
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            return fail(SessionKeeperError::Step::unitFile, path, file.errorString());
+    }
+    reload();
+}
+
+void SessionKeeper::reload()
+{
+    m_services.daemonReload();
+    m_services.enable(pathUnit());
+    // Stopping the service would end this very process when the keeper started it.
+    if (!runsInsideService())
+        m_services.stop(serviceUnit());
+    m_services.restart(pathUnit());
+}
+
+void SessionKeeper::importSessionEnvironment()
+{
+    QStringList present;
+    for (const QString& name : std::as_const(m_options.sessionVariables)) {
+        if (qEnvironmentVariableIsSet(name.toUtf8().constData()))
+            present << name;
+    }
+    if (present.isEmpty())
+        return;
+    const QHash<QString, QString> managerEnvironment = m_services.environment();
+    QStringList differing;
+    for (const QString& name : std::as_const(present)) {
+        if (managerEnvironment.value(name) != qEnvironmentVariable(name.toUtf8().constData()))
+            differing << name;
+    }
+    if (!differing.isEmpty())
+        m_services.importEnvironment(differing);
+}
+
+void SessionKeeper::disarm()
+{
+    // The marker goes first: without it the job is not started again even if what follows fails.
+    QFile::remove(markerPath());
+    if (!QFile::exists(serviceFilePath()) && !QFile::exists(pathFilePath()))
+        return;
+    m_services.stop(pathUnit());
+    m_services.disable(pathUnit());
+    if (!runsInsideService())
+        m_services.stop(serviceUnit());
+    QFile::remove(serviceFilePath());
+    QFile::remove(pathFilePath());
+    m_services.daemonReload();
+}
+
+} // namespace tarnwick

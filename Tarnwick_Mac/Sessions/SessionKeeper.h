@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include "TarnwickCore/DetailedError.h"
+
+namespace tarnwick::platform {
+class FileLock;
+class SystemdUserServices;
+} // namespace tarnwick::platform
+
+namespace tarnwick {
+
+// A step of arming the keeper failed; the steps before it stay done.
+class SessionKeeperError final : public AppError
+{
+public:
+    enum class Step { markerFolder = 1, marker, unitText, unitFolder, unitFile };
+
+    SessionKeeperError(Step step, QString path, QString reason);
+    Step step() const { return m_step; }
+    const QString& path() const { return m_path; }
+
+    QString typeName() const override { return QStringLiteral("SessionKeeperError"); }
+    int errorCode() const override { return int(m_step); }
+    QString description() const override;
+
+private:
+    Step m_step;
+    QString m_path;
+    QString m_reason;
+};
+
+struct SessionKeeperOptions
+{
+    // The program's folder in the user's data folder; holds the marker.
+    QString dataFolder;
+    // The executable the keeper starts again.
+    QString program;
+    // Session variables the service manager must pass on for the program to reach the display.
+    QStringList sessionVariables {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                                  QStringLiteral("XAUTHORITY")};
+    // Whether this process is the keeper's own service; empty: read /proc/self/cgroup.
+    std::function<bool()> runsInsideService;
+};
+
+// Keeps the program running while a session is active: a systemd user service starts it again, at most
+// every 2 seconds, after it exits or is killed, for as long as the marker file exists; a path unit
+// starts the service whenever the marker appears (also at login). When the program is no longer
+// installed the job removes the marker and both units. Main thread; systemctl runs synchronously.
+class SessionKeeper
+{
+public:
+    using ErrorLogger = std::function<void(const std::exception_ptr&)>;
+
+    SessionKeeper(platform::SystemdUserServices& services, SessionKeeperOptions options, ErrorLogger logError);
+    ~SessionKeeper();
+
+    // The user's data folder for this program, and this executable.
+    static SessionKeeperOptions defaultOptions();
+
+    // Never throws; a failed step goes to the error logger.
+    void arm();
+    // Never throws; failures are dropped.
+    void disarm();
+
+    static QString label();
+    static QString serviceUnit();
+    static QString pathUnit();
+    QString markerPath() const;
+    QString lockPath() const;
+    QString serviceFilePath() const;
+    QString pathFilePath() const;
+    // The job's command: the shell, its constant script and the values it works on as arguments.
+    QStringList jobCommand() const;
+    // Throw platform::UnitTextError for a path a unit file cannot hold.
+    QByteArray serviceUnitText() const;
+    QByteArray pathUnitText() const;
+
+private:
+    bool runsInsideService() const;
+    void importSessionEnvironment();
+    void reload();
+
+    platform::SystemdUserServices& m_services;
+    SessionKeeperOptions m_options;
+    ErrorLogger m_logError;
+    std::unique_ptr<platform::FileLock> m_instanceLock;
+};
+
+} // namespace tarnwick

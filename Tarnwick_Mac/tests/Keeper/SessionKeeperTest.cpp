@@ -1,0 +1,308 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <sys/time.h>
+
+#include "Platform/UserServices/SystemdUnitText.h"
+#include "Platform/UserServices/SystemdUserServices.h"
+#include "Platform/testing/FakeProcessRunner.h"
+#include "Tarnwick_Mac/Sessions/SessionKeeper.h"
+#include "TestSupport/TestSupport.h"
+
+// Readable failure messages for argument lists.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using namespace tarnwick;
+using platform::FakeProcessRunner;
+using platform::ProcessResult;
+
+namespace {
+
+const QString kService = QStringLiteral("app.tarnwick.desktop.keeper.service");
+const QString kPath = QStringLiteral("app.tarnwick.desktop.keeper.path");
+
+QString verb(const QStringList& arguments)
+{
+    return arguments.value(1);
+}
+
+class SessionKeeperTest : public test::TempDirTest
+{
+protected:
+    SessionKeeperTest()
+    {
+        runner.answer = [this](const QString&, const QStringList& arguments) {
+            const QString what = verb(arguments);
+            if (what == QStringLiteral("is-enabled") || what == QStringLiteral("is-active"))
+                return ProcessResult {managerKnowsUnits ? 0 : managerQueryStatus, {}};
+            if (what == QStringLiteral("restart"))
+                managerKnowsUnits = true;
+            if (what == QStringLiteral("show-environment"))
+                return ProcessResult {0, managerEnvironment};
+            return ProcessResult {0, {}};
+        };
+        options.dataFolder = path(QStringLiteral("data/app.tarnwick.desktop"));
+        options.program = path(QStringLiteral("bin/tarnwick"));
+        options.sessionVariables = {};
+        options.runsInsideService = [this] { return insideService; };
+    }
+
+    SessionKeeper& keeper()
+    {
+        if (!m_keeper)
+            m_keeper = std::make_unique<SessionKeeper>(services, options, [this](const std::exception_ptr& error) {
+                errors << error;
+            });
+        return *m_keeper;
+    }
+
+    QList<QStringList> takeCalls()
+    {
+        QList<QStringList> calls = runner.argumentLists();
+        runner.calls.clear();
+        for (QStringList& call : calls)
+            call.removeFirst(); // "--user"
+        return calls;
+    }
+
+    static QByteArray read(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+    }
+
+    static void write(const QString& file, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+
+    const QList<QStringList> kReload {{QStringLiteral("daemon-reload")},
+                                      {QStringLiteral("enable"), kPath},
+                                      {QStringLiteral("stop"), kService},
+                                      {QStringLiteral("restart"), kPath}};
+    const QList<QStringList> kQueries {{QStringLiteral("is-enabled"), QStringLiteral("--quiet"), kPath},
+                                       {QStringLiteral("is-active"), QStringLiteral("--quiet"), kPath}};
+
+    FakeProcessRunner runner;
+    platform::SystemdUserServices services {runner, path(QStringLiteral("config/systemd/user")),
+                                            QStringLiteral("/usr/bin/systemctl")};
+    SessionKeeperOptions options;
+    bool managerKnowsUnits = false;
+    int managerQueryStatus = 4;
+    QByteArray managerEnvironment;
+    bool insideService = false;
+    QList<std::exception_ptr> errors;
+    std::unique_ptr<SessionKeeper> m_keeper;
+};
+
+TEST_F(SessionKeeperTest, FirstArmCreatesTheMarkerWritesBothUnitsAndLoadsThem)
+{
+    keeper().arm();
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(read(keeper().markerPath()), QByteArray());
+    EXPECT_EQ(keeper().markerPath(), path(QStringLiteral("data/app.tarnwick.desktop/session.active")));
+    EXPECT_EQ(keeper().serviceFilePath(), path(QStringLiteral("config/systemd/user/")) + kService);
+    EXPECT_EQ(takeCalls(), kQueries.mid(0, 1) + kReload);
+
+    const QByteArray service = read(keeper().serviceFilePath());
+    const QByteArray marker = keeper().markerPath().toUtf8();
+    for (const QByteArray& line : {QByteArray("ConditionPathExists=" + marker), QByteArray("Restart=always"),
+                                   QByteArray("RestartSec=2"), QByteArray("StartLimitIntervalSec=0")})
+        EXPECT_TRUE(service.contains(QByteArray(line + '\n'))) << line.constData();
+    const QByteArray pathUnit = read(keeper().pathFilePath());
+    EXPECT_TRUE(pathUnit.contains(QByteArray("PathExists=" + marker + '\n')));
+    EXPECT_TRUE(pathUnit.contains(QByteArray("Unit=" + kService.toUtf8() + '\n')));
+    EXPECT_TRUE(pathUnit.contains("WantedBy=default.target\n"));
+}
+
+TEST_F(SessionKeeperTest, SecondArmOnlyQueries)
+{
+    keeper().arm();
+    const timeval past[2] = {{1000, 0}, {1000, 0}};
+    ASSERT_EQ(::utimes(QFile::encodeName(keeper().serviceFilePath()).constData(), past), 0);
+    takeCalls();
+
+    keeper().arm();
+    EXPECT_EQ(takeCalls(), kQueries);
+    EXPECT_EQ(QFileInfo(keeper().serviceFilePath()).lastModified().toSecsSinceEpoch(), 1000);
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(SessionKeeperTest, AChangedFileIsRewrittenAndReloaded)
+{
+    keeper().arm();
+    const QByteArray expected = read(keeper().serviceFilePath());
+    write(keeper().serviceFilePath(), "[Service]\nExecStart=/old/place/tarnwick\n");
+    takeCalls();
+
+    keeper().arm();
+    EXPECT_EQ(read(keeper().serviceFilePath()), expected);
+    EXPECT_EQ(takeCalls(), kQueries + kReload);
+}
+
+TEST_F(SessionKeeperTest, UnitsTheManagerDoesNotKnowAreWrittenAgainAndReloaded)
+{
+    // Removed by hand (status 4: no such unit), or systemctl could not run at all (-1).
+    for (int status : {4, -1}) {
+        keeper().arm();
+        managerKnowsUnits = false;
+        managerQueryStatus = status;
+        takeCalls();
+        keeper().arm();
+        EXPECT_EQ(takeCalls(), kQueries.mid(0, 1) + kReload) << status;
+    }
+}
+
+TEST_F(SessionKeeperTest, AnExistingMarkerIsLeftAsItIs)
+{
+    write(path(QStringLiteral("data/app.tarnwick.desktop/session.active")), "kept");
+    keeper().arm();
+    EXPECT_EQ(read(keeper().markerPath()), QByteArray("kept"));
+}
+
+TEST_F(SessionKeeperTest, QuotesSpacesAndSpecialCharactersInPathsAreEscapedForSystemdAndTheShell)
+{
+    const QString odd = QStringLiteral("it's \"odd\" 50% $HOME; `x`");
+    options.dataFolder = path(odd + QStringLiteral("/data"));
+    options.program = path(odd + QStringLiteral("/bin/tar'nwick"));
+    keeper().arm();
+    ASSERT_TRUE(errors.isEmpty());
+
+    const QString service = QString::fromUtf8(read(keeper().serviceFilePath()));
+    EXPECT_TRUE(service.contains(QStringLiteral("ConditionPathExists=") + keeper().markerPath().replace(
+                                     QStringLiteral("%"), QStringLiteral("%%"))));
+    EXPECT_TRUE(service.contains(platform::systemd::execArgument(options.program)));
+    EXPECT_TRUE(service.contains(QStringLiteral("50%% $$HOME")));
+    EXPECT_FALSE(service.contains(QStringLiteral("50% $HOME")));
+
+    // The job's command reaches the program at that path without any shell reading it as code.
+    write(options.program, "#!/bin/sh\necho started > \"$(dirname \"$0\")/ran\"\n");
+    QFile::setPermissions(options.program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    keeper().disarm(); // frees nothing: the lock stays with this process
+    m_keeper.reset();  // releases the instance lock, as the program's exit would
+    options.runsInsideService = {};
+    const QStringList command = SessionKeeper(services, options, {}).jobCommand();
+    QProcess job;
+    job.start(command.first(), command.mid(1));
+    ASSERT_TRUE(job.waitForFinished(30000));
+    EXPECT_EQ(job.exitCode(), 0);
+    EXPECT_EQ(read(path(odd + QStringLiteral("/bin/ran"))), QByteArray("started\n"));
+}
+
+TEST_F(SessionKeeperTest, TheJobWaitsForARunningInstanceInsteadOfStartingASecond)
+{
+    write(options.program, "#!/bin/sh\necho started > \"$(dirname \"$0\")/ran\"\n");
+    QFile::setPermissions(options.program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    keeper().arm(); // this process now holds the instance lock
+
+    const QStringList command = keeper().jobCommand();
+    QProcess job;
+    job.start(command.first(), command.mid(1));
+    ASSERT_TRUE(job.waitForStarted(30000));
+    // Once the job has become the blocking flock, it waits for this instance.
+    const QString cmdline = QStringLiteral("/proc/%1/cmdline").arg(job.processId());
+    ASSERT_TRUE(test::spinUntil(
+        [&] {
+            const QByteArray args = read(cmdline);
+            return args.startsWith("/usr/bin/flock") && !args.contains("-n");
+        },
+        1000000));
+    EXPECT_EQ(job.state(), QProcess::Running);
+    m_keeper.reset(); // the instance ends
+    ASSERT_TRUE(job.waitForFinished(30000));
+    EXPECT_EQ(job.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("bin/ran")))) << "a second instance was started";
+}
+
+TEST_F(SessionKeeperTest, DisarmRemovesTheMarkerBeforeAskingTheServiceManager)
+{
+    keeper().arm();
+    takeCalls();
+    bool markerGoneFirst = false;
+    const auto answer = runner.answer;
+    runner.answer = [&](const QString& program, const QStringList& arguments) {
+        if (runner.calls.size() == 1)
+            markerGoneFirst = !QFile::exists(keeper().markerPath());
+        return answer(program, arguments);
+    };
+    keeper().disarm();
+    EXPECT_TRUE(markerGoneFirst);
+    EXPECT_FALSE(QFile::exists(keeper().serviceFilePath()));
+    EXPECT_FALSE(QFile::exists(keeper().pathFilePath()));
+    EXPECT_EQ(takeCalls(), (QList<QStringList> {{QStringLiteral("stop"), kPath},
+                                                {QStringLiteral("disable"), kPath},
+                                                {QStringLiteral("stop"), kService},
+                                                {QStringLiteral("daemon-reload")}}));
+}
+
+TEST_F(SessionKeeperTest, DisarmWithoutUnitsRunsNothingAndStillRemovesTheMarker)
+{
+    write(path(QStringLiteral("data/app.tarnwick.desktop/session.active")), {});
+    keeper().disarm();
+    EXPECT_FALSE(QFile::exists(keeper().markerPath()));
+    EXPECT_TRUE(runner.calls.isEmpty());
+}
+
+TEST_F(SessionKeeperTest, InsideItsOwnServiceTheProgramNeverStopsThatService)
+{
+    insideService = true;
+    keeper().arm();
+    keeper().disarm();
+    for (const QStringList& call : takeCalls())
+        EXPECT_NE(call, (QStringList {QStringLiteral("stop"), kService}));
+}
+
+TEST_F(SessionKeeperTest, AFailedFileStepIsLoggedAndStopsArming)
+{
+    write(path(QStringLiteral("blocker")), "a file where a folder should be");
+    struct Case
+    {
+        QString dataFolder;
+        QString unitFolder;
+        SessionKeeperError::Step step;
+    };
+    const Case cases[] = {
+        {path(QStringLiteral("blocker/data")), path(QStringLiteral("units")), SessionKeeperError::Step::markerFolder},
+        {path(QStringLiteral("line\nbreak")), path(QStringLiteral("units")), SessionKeeperError::Step::unitText},
+        {path(QStringLiteral("data")), path(QStringLiteral("blocker/units")), SessionKeeperError::Step::unitFolder},
+    };
+    for (const Case& c : cases) {
+        errors.clear();
+        runner.calls.clear();
+        options.dataFolder = c.dataFolder;
+        platform::SystemdUserServices local(runner, c.unitFolder, QStringLiteral("/usr/bin/systemctl"));
+        SessionKeeper(local, options, [this](const std::exception_ptr& e) { errors << e; }).arm();
+        ASSERT_EQ(errors.size(), 1);
+        try {
+            std::rethrow_exception(errors.first());
+        } catch (const SessionKeeperError& error) {
+            EXPECT_EQ(error.step(), c.step) << qPrintable(error.description());
+        }
+        for (const QStringList& call : runner.argumentLists())
+            EXPECT_FALSE(call.contains(QStringLiteral("daemon-reload")));
+    }
+}
+
+TEST_F(SessionKeeperTest, PassesTheDisplayToTheServiceManagerWhenItsDiffers)
+{
+    qputenv("TARNWICK_TEST_DISPLAY", ":7");
+    options.sessionVariables = {QStringLiteral("TARNWICK_TEST_DISPLAY"), QStringLiteral("TARNWICK_TEST_UNSET")};
+    managerEnvironment = "TARNWICK_TEST_DISPLAY=:3\n";
+    keeper().arm();
+    EXPECT_TRUE(takeCalls().contains(
+        QStringList {QStringLiteral("import-environment"), QStringLiteral("TARNWICK_TEST_DISPLAY")}));
+    managerEnvironment = "TARNWICK_TEST_DISPLAY=:7\n";
+    keeper().arm();
+    EXPECT_EQ(takeCalls(), kQueries + QList<QStringList> {{QStringLiteral("show-environment")}});
+    qunsetenv("TARNWICK_TEST_DISPLAY");
+}
+
+} // namespace
