@@ -2,16 +2,44 @@
 
 #include <QCoroTask>
 #include <QTemporaryDir>
+#include <exception>
 #include <functional>
+#include <optional>
+#include <type_traits>
 #include <gtest/gtest.h>
 
 namespace tarnwick::test {
+
+namespace detail {
+// QCoro::waitFor never leaves its loop when the task throws, so the error is caught here and rethrown.
+template <typename T>
+QCoro::Task<std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>> capture(QCoro::Task<T> task,
+                                                                                   std::exception_ptr* error)
+{
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(task);
+            co_return true;
+        } else {
+            co_return std::optional<T>(co_await std::move(task));
+        }
+    } catch (...) {
+        *error = std::current_exception();
+    }
+    co_return {};
+}
+} // namespace detail
 
 // Runs a coroutine to its end on a nested event loop; exceptions propagate to the caller.
 template <typename T>
 T run(QCoro::Task<T>&& task)
 {
-    return QCoro::waitFor(std::move(task));
+    std::exception_ptr error;
+    auto result = QCoro::waitFor(detail::capture(std::move(task), &error));
+    if (error)
+        std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*result);
 }
 
 // Processes queued events until `done` answers true or the event budget runs out. Never sleeps.

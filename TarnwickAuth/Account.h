@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+namespace tarnwick {
+
+// A signed-in account.
+struct Account
+{
+    QUuid id;
+    QString username;
+    QString email;
+    // Path of the profile picture in the avatar bucket.
+    QString avatarPath;
+
+    // The owner recorded in the local store, which keeps only the id and the e-mail address: absent
+    // when either is missing; the user name comes back empty.
+    static std::optional<Account> fromStoreMetadata(const std::optional<QUuid>& id,
+                                                    const std::optional<QString>& email,
+                                                    const QString& avatarPath);
+
+    bool operator==(const Account&) const = default;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+
+#include "TarnwickAuth/Account.h"
+
+namespace tarnwick {
+
+// The owner record of the local store; no account means no owner has been recorded.
+struct AppMetadata
+{
+    std::optional<Account> account;
+
+    bool operator==(const AppMetadata&) const = default;
+};
+
+} // namespace tarnwick

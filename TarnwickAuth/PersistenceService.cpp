@@ -1,0 +1,65 @@
+#include "TarnwickAuth/PersistenceService.h"
+
+#include <QPointer>
+
+#include "TarnwickCore/CoreErrors.h"
+
+namespace tarnwick {
+
+PersistenceService::PersistenceService(std::shared_ptr<PersistenceContainerFactory> containerFactory,
+                                       QObject* parent)
+    : QObject(parent)
+    , m_containerFactory(std::move(containerFactory))
+{
+}
+
+PersistenceService::~PersistenceService() = default;
+
+void PersistenceService::setContainer(std::shared_ptr<PersistenceContainer> container)
+{
+    if (m_container == container)
+        return;
+    m_container = std::move(container);
+    Q_EMIT containerChanged();
+}
+
+void PersistenceService::loadContainerIfNeeded()
+{
+    if (m_container)
+        return;
+    setContainer(m_containerFactory->makeContainer());
+}
+
+QCoro::Task<std::optional<AppMetadata>> PersistenceService::fetchAppMetadata()
+{
+    const auto container = m_container;
+    if (!container)
+        throw PersistenceError::noContainerLoaded(QStringLiteral("Cannot fetch app metadata"));
+    co_return co_await container->fetchAppMetadata();
+}
+
+QCoro::Task<void> PersistenceService::saveAppMetadata(Account account)
+{
+    const auto container = m_container;
+    if (!container)
+        throw PersistenceError::noContainerLoaded(QStringLiteral("Cannot create app metadata"));
+    co_await container->saveAppMetadata(std::move(account));
+}
+
+QCoro::Task<void> PersistenceService::destroyStore(Account newOwner)
+{
+    const auto container = m_container;
+    if (!container)
+        throw PersistenceError::noContainerLoaded(QStringLiteral("Cannot destroy persistence store"));
+    QPointer<PersistenceService> self(this);
+    co_await container->destroy();
+    if (!self)
+        co_return;
+    // Only the container that was destroyed is dropped; one loaded meanwhile stays.
+    if (m_container == container)
+        setContainer(nullptr);
+    loadContainerIfNeeded();
+    co_await saveAppMetadata(std::move(newOwner));
+}
+
+} // namespace tarnwick

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <memory>
+#include <optional>
+
+#include "TarnwickAuth/Account.h"
+#include "TarnwickAuth/AppMetadata.h"
+#include "TarnwickAuth/PersistenceContainer.h"
+#include "TarnwickAuth/PersistenceContainerFactory.h"
+
+namespace tarnwick {
+
+// Holds the loaded local store. Local repositories ask for the container on every use, so replacing
+// it (after a wipe for another account) switches all of them at once. Main thread only.
+class PersistenceService : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PersistenceService(std::shared_ptr<PersistenceContainerFactory> containerFactory,
+                                QObject* parent = nullptr);
+    ~PersistenceService() override;
+
+    // Absent before the first load, and between a destroy and the following load.
+    std::shared_ptr<PersistenceContainer> container() const { return m_container; }
+
+    // Asks the factory for a container when none is held; the factory's failure is passed on.
+    void loadContainerIfNeeded();
+
+    QCoro::Task<std::optional<AppMetadata>> fetchAppMetadata();
+    QCoro::Task<void> saveAppMetadata(Account account);
+
+    // Wipes the store and starts a fresh one owned by `newOwner`. Stops at the first failing step:
+    // a failed destroy keeps the old container, a failed reload leaves none.
+    QCoro::Task<void> destroyStore(Account newOwner);
+
+Q_SIGNALS:
+    void containerChanged();
+
+private:
+    void setContainer(std::shared_ptr<PersistenceContainer> container);
+
+    std::shared_ptr<PersistenceContainerFactory> m_containerFactory;
+    std::shared_ptr<PersistenceContainer> m_container;
+};
+
+} // namespace tarnwick

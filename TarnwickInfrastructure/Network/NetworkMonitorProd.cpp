@@ -1,0 +1,62 @@
+#include "TarnwickInfrastructure/Network/NetworkMonitorProd.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+#include "TarnwickCore/Observable.h"
+#include "TarnwickInfrastructure/Network/QtNetworkPathSource.h"
+
+namespace tarnwick {
+
+NetworkMonitorProd::NetworkMonitorProd(std::unique_ptr<NetworkPathSource> source, QObject* parent)
+    : QObject(parent)
+    , m_source(source ? std::move(source) : std::make_unique<QtNetworkPathSource>())
+    , m_isConnected(m_source->isSatisfied())
+{
+}
+
+// The source goes first, so no update arrives for a monitor that is being torn down.
+NetworkMonitorProd::~NetworkMonitorProd()
+{
+    m_source.reset();
+}
+
+void NetworkMonitorProd::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_source->start([self = QPointer<NetworkMonitorProd>(this)](bool satisfied) {
+        // Queued on the monitor's thread; dropped when the monitor is gone by then.
+        if (!self)
+            return;
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, satisfied] {
+                if (self)
+                    self->apply(satisfied);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void NetworkMonitorProd::addChangeHandler(NetworkChangeHandler handler)
+{
+    m_changeHandlers.push_back(std::move(handler));
+}
+
+void NetworkMonitorProd::apply(bool connected)
+{
+    if (!tarnwick::setProperty(this, m_isConnected, connected, &NetworkMonitorProd::isConnectedChanged))
+        return;
+    // A handler may add handlers: those hear only later changes.
+    const std::vector<NetworkChangeHandler> handlers = m_changeHandlers;
+    QPointer<NetworkMonitorProd> self(this);
+    for (const NetworkChangeHandler& handler : handlers) {
+        handler(connected);
+        if (!self)
+            return;
+    }
+}
+
+} // namespace tarnwick

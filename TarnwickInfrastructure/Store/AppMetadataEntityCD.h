@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+#include <optional>
+#include <span>
+
+#include "TarnwickInfrastructure/Store/StoreEntity.h"
+
+namespace tarnwick {
+
+// The owner of the local store. Exactly one row is kept.
+struct AppMetadataEntityCD
+{
+    std::optional<QString> currentUserEmail;
+    std::optional<QUuid> currentUserId;
+    std::optional<QUuid> id; // fresh for each row written
+
+    static constexpr const char* entityName = "AppMetadata";
+    static std::span<const EntityAttribute<AppMetadataEntityCD>> attributes();
+
+    bool operator==(const AppMetadataEntityCD&) const = default;
+};
+
+} // namespace tarnwick

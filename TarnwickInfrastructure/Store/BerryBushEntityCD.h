@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+#include <optional>
+#include <span>
+
+#include "TarnwickInfrastructure/Store/StoreEntity.h"
+
+namespace tarnwick {
+
+// The berry game's single row.
+struct BerryBushEntityCD
+{
+    std::optional<QUuid> id;
+    std::optional<QByteArray> stateJSON; // the whole bush state as JSON
+    std::optional<QDateTime> updatedAt;
+
+    static constexpr const char* entityName = "BerryBush";
+    static std::span<const EntityAttribute<BerryBushEntityCD>> attributes();
+
+    bool operator==(const BerryBushEntityCD&) const = default;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "TarnwickAuth/PersistenceContainer.h"
+#include "TarnwickInfrastructure/Store/StoreContext.h"
+
+namespace tarnwick {
+
+// The application's local store, opened by CoreDataPersistenceContainerFactory. Main thread only.
+class CoreDataPersistenceContainer final : public PersistenceContainer
+{
+public:
+    explicit CoreDataPersistenceContainer(std::unique_ptr<StoreContext> viewContext);
+    ~CoreDataPersistenceContainer() override;
+
+    // The context every local repository works in.
+    StoreContext& viewContext() { return *m_viewContext; }
+
+    QCoro::Task<void> save() override;
+    QCoro::Task<void> destroy() override;
+    QCoro::Task<std::optional<AppMetadata>> fetchAppMetadata() override;
+    // Replaces the owner record: the store keeps exactly one.
+    QCoro::Task<AppMetadata> saveAppMetadata(Account owner) override;
+
+    // Saves, then writes a self-contained copy of the store (no write-ahead log) to `destination`,
+    // replacing what is there. The live store stays loaded.
+    QCoro::Task<void> exportStore(QString destination);
+
+    // The store file, absent for a store kept in memory or after destroy().
+    std::optional<QString> storeFilePath() const;
+
+private:
+    std::unique_ptr<StoreContext> m_viewContext;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,117 @@
+#include "TarnwickInfrastructure/Store/CoreDataPersistenceContainerFactory.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickInfrastructure/Store/CoreDataPersistenceContainer.h"
+#include "TarnwickInfrastructure/Store/StoreConnection.h"
+#include "TarnwickInfrastructure/Store/StoreErrors.h"
+#include "TarnwickInfrastructure/Store/StoreFiles.h"
+#include "TarnwickInfrastructure/Store/StoreModel.h"
+
+namespace tarnwick {
+
+namespace {
+
+QString importRefusedDetails()
+{
+    return QStringLiteral("The store to import can't be opened with this model");
+}
+
+} // namespace
+
+CoreDataPersistenceContainerFactory::CoreDataPersistenceContainerFactory(QString modelName,
+                                                                         QString storeName,
+                                                                         std::optional<QString> directory,
+                                                                         bool enableAutoMigration,
+                                                                         bool inMemory)
+    : m_modelName(std::move(modelName))
+    , m_storeName(std::move(storeName))
+    , m_directory(std::move(directory))
+    , m_enableAutoMigration(enableAutoMigration)
+    , m_inMemory(inMemory)
+{
+}
+
+QString CoreDataPersistenceContainerFactory::defaultDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString CoreDataPersistenceContainerFactory::storeURL() const
+{
+    return QDir(m_directory.value_or(defaultDirectory())).filePath(m_storeName + QStringLiteral(".sqlite"));
+}
+
+bool CoreDataPersistenceContainerFactory::storeExists() const
+{
+    return QFileInfo(storeURL()).isFile();
+}
+
+std::shared_ptr<PersistenceContainer> CoreDataPersistenceContainerFactory::makeContainer()
+{
+    const StoreModel& model = StoreModel::load(m_modelName);
+    QString path = StoreConnection::inMemoryPath();
+    if (!m_inMemory) {
+        path = storeURL();
+        storefiles::makeFolder(QFileInfo(path).absolutePath());
+    }
+    try {
+        auto connection = std::make_unique<StoreConnection>(path);
+        StoreModel::PrepareOptions options;
+        options.migrate = m_enableAutoMigration;
+        model.prepare(*connection, options);
+        if (!m_inMemory) {
+            const QString mode = connection->scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString();
+            if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+                throw SqlError(QStringLiteral("The store cannot use a write-ahead log"));
+        }
+        return std::make_shared<CoreDataPersistenceContainer>(std::make_unique<StoreContext>(std::move(connection)));
+    } catch (const PersistenceError&) {
+        throw;
+    } catch (...) {
+        throw PersistenceError::storeLoadFailed(std::current_exception(), QStringLiteral("Failed to load stores"));
+    }
+}
+
+void CoreDataPersistenceContainerFactory::importStore(const QString& sourcePath)
+{
+    const StoreModel& model = StoreModel::load(m_modelName);
+    if (!QFileInfo(sourcePath).isFile()) {
+        throw PersistenceError::storeLoadFailed(
+            std::make_exception_ptr(FileSystemError(QStringLiteral("No store at"), QFileInfo(sourcePath).fileName())),
+            importRefusedDetails());
+    }
+    const QString target = storeURL();
+    storefiles::makeFolder(QFileInfo(target).absolutePath());
+
+    // The source is upgraded in a copy beside the target, so neither is touched until the copy is
+    // known to be good.
+    const QString staging = storefiles::stagingPath(target);
+    try {
+        storefiles::copy(sourcePath, staging);
+        try {
+            StoreConnection connection(staging);
+            StoreModel::PrepareOptions options;
+            options.requireExistingStore = true;
+            model.prepare(connection, options);
+            // Folds the write-ahead log into the file, which then stands alone.
+            connection.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+            const QString check = connection.scalar(QStringLiteral("PRAGMA quick_check")).toString();
+            if (check != QLatin1String("ok"))
+                throw StoreFormatError(QStringLiteral("The store is damaged: ") + check);
+        } catch (const FileSystemError&) {
+            throw;
+        } catch (...) {
+            throw PersistenceError::storeLoadFailed(std::current_exception(), importRefusedDetails());
+        }
+        storefiles::replace(staging, target);
+    } catch (...) {
+        storefiles::removeQuietly(staging);
+        throw;
+    }
+}
+
+} // namespace tarnwick

@@ -1,0 +1,79 @@
+#include "TarnwickInfrastructure/Store/StoreConnection.h"
+
+#include <QSqlError>
+#include <atomic>
+
+#include "TarnwickInfrastructure/Store/StoreErrors.h"
+
+namespace tarnwick {
+
+namespace {
+
+QString nextConnectionName()
+{
+    static std::atomic<quint64> counter{0};
+    return QStringLiteral("tarnwick-store-") + QString::number(++counter);
+}
+
+} // namespace
+
+StoreConnection::StoreConnection(const QString& filePath)
+    : m_name(nextConnectionName())
+    , m_filePath(filePath)
+{
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    if (!m_db.isValid()) {
+        const SqlError error(m_db.lastError());
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw error;
+    }
+    m_db.setDatabaseName(filePath);
+    if (!m_db.open()) {
+        const SqlError error(m_db.lastError());
+        close();
+        throw error;
+    }
+}
+
+StoreConnection::~StoreConnection()
+{
+    close();
+}
+
+void StoreConnection::close()
+{
+    if (m_name.isEmpty())
+        return;
+    if (m_db.isValid())
+        m_db.close();
+    // The handle must be released before the connection can be removed without a warning.
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+    m_name.clear();
+}
+
+QSqlQuery StoreConnection::exec(const QString& sql, const QVariantList& values)
+{
+    if (!isOpen())
+        throw SqlError(QStringLiteral("The store is closed"));
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw SqlError(query.lastError());
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), values.at(i));
+    if (!query.exec())
+        throw SqlError(query.lastError());
+    return query;
+}
+
+QVariant StoreConnection::scalar(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query = exec(sql, values);
+    if (!query.next())
+        return {};
+    return query.value(0);
+}
+
+} // namespace tarnwick

@@ -1,0 +1,153 @@
+#include "TarnwickInfrastructure/Store/StoreContext.h"
+
+#include <QSqlQuery>
+
+#include "TarnwickInfrastructure/Store/StoreErrors.h"
+
+namespace tarnwick {
+
+namespace {
+
+// Entity and attribute names are constants of the program, never text from a record.
+QString quoted(const QString& identifier)
+{
+    return u'"' + identifier + u'"';
+}
+
+QString quoted(const char* identifier)
+{
+    return quoted(QString::fromLatin1(identifier));
+}
+
+} // namespace
+
+StoreContext::StoreContext(std::unique_ptr<StoreConnection> connection)
+    : m_connection(std::move(connection))
+{
+}
+
+StoreContext::~StoreContext() = default;
+
+void StoreContext::throwUnknownAttribute(const char* entity, const QString& name)
+{
+    throw SqlError(QStringLiteral("The entity ") + QString::fromLatin1(entity) + QStringLiteral(" has no attribute ")
+                   + name);
+}
+
+QString StoreContext::insertSql(const char* entity, const QStringList& columns, bool upsert)
+{
+    QStringList names;
+    QStringList marks;
+    QStringList updates;
+    for (const QString& column : columns) {
+        names << quoted(column);
+        marks << QStringLiteral("?");
+        if (column != QLatin1String("id"))
+            updates << quoted(column) + QStringLiteral(" = excluded.") + quoted(column);
+    }
+    QString sql = QStringLiteral("INSERT INTO ") + quoted(entity) + QStringLiteral(" (") + names.join(QStringLiteral(", "))
+        + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')';
+    if (upsert) {
+        sql += QStringLiteral(" ON CONFLICT (\"id\") DO UPDATE SET ") + updates.join(QStringLiteral(", "));
+    }
+    return sql;
+}
+
+QString StoreContext::deleteSql(const char* entity, bool byId)
+{
+    QString sql = QStringLiteral("DELETE FROM ") + quoted(entity);
+    if (byId)
+        sql += QStringLiteral(" WHERE \"id\" = ?");
+    return sql;
+}
+
+QString StoreContext::selectSql(const char* entity,
+                                const QStringList& columns,
+                                const QStringList& filters,
+                                const std::optional<QString>& sortBy,
+                                bool ascending,
+                                bool withLimit)
+{
+    QStringList names;
+    for (const QString& column : columns)
+        names << quoted(column);
+    QString sql = QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(entity);
+    if (!filters.isEmpty()) {
+        QStringList conditions;
+        for (const QString& filter : filters)
+            conditions << quoted(filter) + QStringLiteral(" IS ?");
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    }
+    const QString direction = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    if (sortBy)
+        sql += QStringLiteral(" ORDER BY ") + quoted(*sortBy) + direction + QStringLiteral(", \"pk\"") + direction;
+    else
+        sql += QStringLiteral(" ORDER BY \"pk\"") + direction;
+    if (withLimit)
+        sql += QStringLiteral(" LIMIT ?");
+    return sql;
+}
+
+void StoreContext::stage(QString sql, QVariantList values)
+{
+    if (!isOpen())
+        throw SqlError(QStringLiteral("The store is closed"));
+    m_pending.push_back({std::move(sql), std::move(values)});
+}
+
+std::vector<QVariantList> StoreContext::select(const QString& sql, const QVariantList& values, int columnCount)
+{
+    std::vector<QVariantList> rows;
+    QSqlQuery query = connection().exec(sql, values);
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(columnCount);
+        for (int i = 0; i < columnCount; ++i)
+            row << query.value(i);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void StoreContext::save()
+{
+    if (m_pending.empty())
+        return;
+    // Taken out first: whatever happens below, these changes are written now or never.
+    const std::vector<Statement> statements = std::exchange(m_pending, {});
+    StoreConnection& db = connection();
+    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        for (const Statement& statement : statements)
+            db.exec(statement.sql, statement.values);
+        db.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            db.exec(QStringLiteral("ROLLBACK"));
+        } catch (const SqlError&) {
+            // SQLite already ended the transaction.
+        }
+        throw;
+    }
+}
+
+void StoreContext::close()
+{
+    m_pending.clear();
+    if (m_connection)
+        m_connection->close();
+}
+
+QString StoreContext::filePath() const
+{
+    return m_connection ? m_connection->filePath() : QString();
+}
+
+StoreConnection& StoreContext::connection()
+{
+    if (!isOpen())
+        throw SqlError(QStringLiteral("The store is closed"));
+    return *m_connection;
+}
+
+} // namespace tarnwick

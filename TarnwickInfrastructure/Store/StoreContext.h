@@ -1,0 +1,180 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "TarnwickInfrastructure/Store/StoreConnection.h"
+#include "TarnwickInfrastructure/Store/StoreEntity.h"
+
+namespace tarnwick {
+
+// Which rows a fetch returns. Attribute names are checked against the entity; values are bound.
+struct FetchRequest
+{
+    // Rows whose attribute equals the value (QUuid, QDateTime and bool are converted as stored).
+    std::vector<std::pair<QString, QVariant>> equalTo;
+    // Order by this attribute; without it rows come in the order they were first written.
+    std::optional<QString> sortBy;
+    bool ascending = true;
+    std::optional<int> limit;
+};
+
+// The main-thread working context of a local store. Changes are collected and written together by
+// save() in one transaction; fetches read what has been saved. A save that fails is rolled back and
+// its changes are dropped, so they can never be written later by an unrelated save.
+class StoreContext
+{
+public:
+    explicit StoreContext(std::unique_ptr<StoreConnection> connection);
+    ~StoreContext();
+
+    StoreContext(const StoreContext&) = delete;
+    StoreContext& operator=(const StoreContext&) = delete;
+
+    template <StoreEntity Entity>
+    std::vector<Entity> fetch(const FetchRequest& request = {});
+
+    template <StoreEntity Entity>
+    std::optional<Entity> fetchById(const QUuid& id)
+    {
+        FetchRequest request;
+        request.equalTo.emplace_back(QStringLiteral("id"), QVariant::fromValue(id));
+        request.limit = 1;
+        auto rows = fetch<Entity>(request);
+        if (rows.empty())
+            return std::nullopt;
+        return std::move(rows.front());
+    }
+
+    // Adds a row.
+    template <StoreEntity Entity>
+    void insert(const Entity& entity)
+    {
+        stage(insertSql(Entity::entityName, columnNames<Entity>(), false), valuesOf(entity));
+    }
+
+    // Writes every attribute of the row with the entity's id, adding the row when there is none.
+    template <StoreEntity Entity>
+    void upsert(const Entity& entity)
+    {
+        stage(insertSql(Entity::entityName, columnNames<Entity>(), true), valuesOf(entity));
+    }
+
+    template <StoreEntity Entity>
+    void deleteById(const QUuid& id)
+    {
+        stage(deleteSql(Entity::entityName, true), {storevalue::fromUuid(id)});
+    }
+
+    template <StoreEntity Entity>
+    void deleteAll()
+    {
+        stage(deleteSql(Entity::entityName, false), {});
+    }
+
+    bool hasChanges() const { return !m_pending.empty(); }
+    // Writes the collected changes in one transaction. On failure the transaction is rolled back,
+    // the changes are dropped and the database's error is thrown.
+    void save();
+    // Drops the collected changes.
+    void rollback() { m_pending.clear(); }
+
+    bool isOpen() const { return m_connection && m_connection->isOpen(); }
+    // Closes the database; the context is unusable afterwards.
+    void close();
+    // The path the database was opened from (":memory:" for a store kept in memory).
+    QString filePath() const;
+
+    StoreConnection& connection();
+
+private:
+    struct Statement
+    {
+        QString sql;
+        QVariantList values;
+    };
+
+    template <StoreEntity Entity>
+    static QStringList columnNames()
+    {
+        QStringList names;
+        for (const auto& attribute : Entity::attributes())
+            names << QString::fromLatin1(attribute.name);
+        return names;
+    }
+
+    template <StoreEntity Entity>
+    static QVariantList valuesOf(const Entity& entity)
+    {
+        QVariantList values;
+        for (const auto& attribute : Entity::attributes())
+            values << attributeValue(entity, attribute);
+        return values;
+    }
+
+    template <StoreEntity Entity>
+    static const EntityAttribute<Entity>& attributeNamed(const QString& name)
+    {
+        for (const auto& attribute : Entity::attributes()) {
+            if (name == QLatin1String(attribute.name))
+                return attribute;
+        }
+        throwUnknownAttribute(Entity::entityName, name);
+    }
+
+    [[noreturn]] static void throwUnknownAttribute(const char* entity, const QString& name);
+    static QString insertSql(const char* entity, const QStringList& columns, bool upsert);
+    static QString deleteSql(const char* entity, bool byId);
+    static QString selectSql(const char* entity,
+                             const QStringList& columns,
+                             const QStringList& filters,
+                             const std::optional<QString>& sortBy,
+                             bool ascending,
+                             bool withLimit);
+
+    void stage(QString sql, QVariantList values);
+    std::vector<QVariantList> select(const QString& sql, const QVariantList& values, int columnCount);
+
+    std::unique_ptr<StoreConnection> m_connection;
+    std::vector<Statement> m_pending;
+};
+
+template <StoreEntity Entity>
+std::vector<Entity> StoreContext::fetch(const FetchRequest& request)
+{
+    QStringList filters;
+    QVariantList values;
+    for (const auto& [name, value] : request.equalTo) {
+        const auto& attribute = attributeNamed<Entity>(name);
+        filters << name;
+        values << storevalue::forColumn(attribute.type(), value);
+    }
+    if (request.sortBy)
+        attributeNamed<Entity>(*request.sortBy);
+    if (request.limit)
+        values << *request.limit;
+
+    const QStringList columns = columnNames<Entity>();
+    const auto rows = select(selectSql(Entity::entityName, columns, filters, request.sortBy, request.ascending,
+                                       request.limit.has_value()),
+                             values,
+                             int(columns.size()));
+    std::vector<Entity> entities;
+    entities.reserve(rows.size());
+    const auto attributes = Entity::attributes();
+    for (const QVariantList& row : rows) {
+        Entity entity{};
+        for (size_t i = 0; i < attributes.size(); ++i)
+            setAttributeValue(entity, attributes[i], row.at(qsizetype(i)));
+        entities.push_back(std::move(entity));
+    }
+    return entities;
+}
+
+} // namespace tarnwick

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// File work on SQLite store files and the companions SQLite keeps beside them. Failures throw
+// FileSystemError.
+namespace tarnwick::storefiles {
+
+// "-wal", "-shm" and "-journal".
+const QStringList& companionSuffixes();
+
+// Creates the folder with all missing parents; an existing folder is no error.
+void makeFolder(const QString& folder);
+// Removes the store file and its companions; missing files are no error.
+void remove(const QString& storePath);
+void removeQuietly(const QString& storePath);
+// A fresh name beside `storePath` for a file that is written before it replaces the store.
+QString stagingPath(const QString& storePath);
+// Copies the store file and the companions that hold data (not "-shm") to `destination`.
+void copy(const QString& storePath, const QString& destination);
+// Puts the self-contained store file at `source` in place of the store at `target`, whose
+// companions are removed first so that none is applied to the new file.
+void replace(const QString& source, const QString& target);
+// The file's last modification, absent when it cannot be read.
+std::optional<QDateTime> modificationTime(const QString& path);
+
+} // namespace tarnwick::storefiles

@@ -1,0 +1,200 @@
+#include "TarnwickInfrastructure/Store/StoreModel.h"
+
+#include <QSqlQuery>
+#include <QSet>
+#include <map>
+
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
+#include "TarnwickInfrastructure/Store/AppMetadataEntityCD.h"
+#include "TarnwickInfrastructure/Store/BerryBushEntityCD.h"
+#include "TarnwickInfrastructure/Store/ScheduleEntityCD.h"
+#include "TarnwickInfrastructure/Store/SessionEntityCD.h"
+#include "TarnwickInfrastructure/Store/StoreConnection.h"
+#include "TarnwickInfrastructure/Store/StoreErrors.h"
+#include "TarnwickInfrastructure/Store/TimeLimitsEntityCD.h"
+
+namespace tarnwick {
+
+QString tarnwickMacModelName()
+{
+    return QStringLiteral("Tarnwick_Mac");
+}
+
+QString appCacheModelName()
+{
+    return QStringLiteral("AppCache");
+}
+
+namespace {
+
+// Schema history of the application's store. A released step never changes: a new attribute gets a
+// new step.
+StoreModel makeTarnwickMacModel()
+{
+    std::vector<StoreModel::Migration> migrations{
+        {1,
+         {
+             QStringLiteral("CREATE TABLE \"AppGroup\" (\"pk\" INTEGER PRIMARY KEY, \"appsJSON\" BLOB, "
+                            "\"blocksWebsites\" INTEGER NOT NULL DEFAULT 0, \"blockType\" TEXT, \"createdAt\" INTEGER, "
+                            "\"id\" TEXT UNIQUE, \"name\" TEXT, \"updatedAt\" INTEGER, \"websitesJSON\" TEXT)"),
+             QStringLiteral("CREATE TABLE \"AppMetadata\" (\"pk\" INTEGER PRIMARY KEY, \"currentUserEmail\" TEXT, "
+                            "\"currentUserId\" TEXT, \"id\" TEXT UNIQUE)"),
+             QStringLiteral("CREATE TABLE \"BerryBush\" (\"pk\" INTEGER PRIMARY KEY, \"id\" TEXT UNIQUE, "
+                            "\"stateJSON\" BLOB, \"updatedAt\" INTEGER)"),
+             QStringLiteral("CREATE TABLE \"Schedule\" (\"pk\" INTEGER PRIMARY KEY, \"createdAt\" INTEGER, "
+                            "\"durationMinutes\" INTEGER NOT NULL DEFAULT 0, \"groupId\" TEXT, \"id\" TEXT UNIQUE, "
+                            "\"isActive\" INTEGER NOT NULL DEFAULT 0, \"lastStartedOccurrence\" INTEGER, "
+                            "\"startMinute\" INTEGER NOT NULL DEFAULT 0, \"weekdaysJSON\" TEXT)"),
+             QStringLiteral("CREATE TABLE \"Session\" (\"pk\" INTEGER PRIMARY KEY, \"allowedAppsJSON\" BLOB, "
+                            "\"allowedWebsitesJSON\" TEXT, \"appsJSON\" BLOB, "
+                            "\"blocksWebsites\" INTEGER NOT NULL DEFAULT 0, \"blockType\" TEXT, \"endTime\" INTEGER, "
+                            "\"goalMinutes\" INTEGER, \"groupId\" TEXT, \"groupName\" TEXT, "
+                            "\"historySynced\" INTEGER NOT NULL DEFAULT 0, \"id\" TEXT UNIQUE, "
+                            "\"isDiscarded\" INTEGER NOT NULL DEFAULT 0, \"isStrict\" INTEGER NOT NULL DEFAULT 0, "
+                            "\"knocks\" INTEGER NOT NULL DEFAULT 0, \"outcome\" TEXT, \"scheduleId\" TEXT, "
+                            "\"startTime\" INTEGER, \"websitesJSON\" TEXT)"),
+             QStringLiteral("CREATE TABLE \"TimeLimits\" (\"pk\" INTEGER PRIMARY KEY, \"id\" TEXT UNIQUE, "
+                            "\"stateJSON\" BLOB, \"updatedAt\" INTEGER)"),
+         }},
+    };
+    return StoreModel(tarnwickMacModelName(),
+                      std::move(migrations),
+                      {
+                          StoreModel::tableOf<AppGroupEntityCD>(),
+                          StoreModel::tableOf<AppMetadataEntityCD>(),
+                          StoreModel::tableOf<BerryBushEntityCD>(),
+                          StoreModel::tableOf<ScheduleEntityCD>(),
+                          StoreModel::tableOf<SessionEntityCD>(),
+                          StoreModel::tableOf<TimeLimitsEntityCD>(),
+                      });
+}
+
+StoreModel makeAppCacheModel()
+{
+    std::vector<StoreModel::Migration> migrations{
+        {1,
+         {QStringLiteral("CREATE TABLE \"CacheEntry\" (\"pk\" INTEGER PRIMARY KEY, \"name\" TEXT NOT NULL, "
+                         "\"scope\" TEXT NOT NULL, \"storedAt\" INTEGER NOT NULL, \"payload\" BLOB NOT NULL, "
+                         "UNIQUE (\"name\", \"scope\"))")}},
+    };
+    return StoreModel(appCacheModelName(),
+                      std::move(migrations),
+                      {{QStringLiteral("CacheEntry"),
+                        {QStringLiteral("name"), QStringLiteral("scope"), QStringLiteral("storedAt"),
+                         QStringLiteral("payload")}}});
+}
+
+std::map<QString, StoreModel>& registry()
+{
+    static std::map<QString, StoreModel> models = [] {
+        std::map<QString, StoreModel> built;
+        for (StoreModel model : {makeTarnwickMacModel(), makeAppCacheModel()})
+            built.emplace(model.name(), std::move(model));
+        return built;
+    }();
+    return models;
+}
+
+void rollbackQuietly(StoreConnection& connection)
+{
+    try {
+        connection.exec(QStringLiteral("ROLLBACK"));
+    } catch (const SqlError&) {
+        // No transaction left to roll back: SQLite ended it with the failing statement.
+    }
+}
+
+} // namespace
+
+StoreModel::StoreModel(QString name, std::vector<Migration> migrations, std::vector<Table> tables)
+    : m_name(std::move(name))
+    , m_migrations(std::move(migrations))
+    , m_tables(std::move(tables))
+{
+    for (const Migration& migration : m_migrations)
+        m_version = std::max(m_version, migration.toVersion);
+}
+
+const StoreModel& StoreModel::load(const QString& name)
+{
+    auto& models = registry();
+    const auto found = models.find(name);
+    if (found == models.end())
+        throw PersistenceError::storeLoadFailed(nullptr, QStringLiteral("Failed to load the ") + name + QStringLiteral(" model"));
+    return found->second;
+}
+
+void StoreModel::registerModel(StoreModel model)
+{
+    auto& models = registry();
+    const QString name = model.name();
+    models.erase(name);
+    models.emplace(name, std::move(model));
+}
+
+void StoreModel::prepare(StoreConnection& connection, const PrepareOptions& options) const
+{
+    // Reading the header first also refuses a file that is not a database before anything is written.
+    const int found = connection.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    if (found > m_version) {
+        throw StoreFormatError(QStringLiteral("The store was written by a newer version of the application "
+                                              "(schema %1; this version reads up to %2)")
+                                   .arg(found)
+                                   .arg(m_version));
+    }
+    if (found == 0) {
+        const int tables = connection
+                               .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                                      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"))
+                               .toInt();
+        if (tables > 0)
+            throw StoreFormatError(QStringLiteral("The database is not a store of the ") + m_name + QStringLiteral(" model"));
+        if (options.requireExistingStore)
+            throw StoreFormatError(QStringLiteral("The file holds no store"));
+    } else if (found < m_version && !options.migrate) {
+        throw StoreFormatError(QStringLiteral("The store needs an upgrade from schema %1 to %2").arg(found).arg(m_version));
+    }
+
+    if (found < m_version) {
+        connection.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            // Another process may have upgraded the store since the version was read.
+            const int current = connection.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+            if (current > m_version)
+                throw StoreFormatError(QStringLiteral("The store was written by a newer version of the application"));
+            for (const Migration& migration : m_migrations) {
+                if (migration.toVersion <= current)
+                    continue;
+                for (const QString& statement : migration.statements)
+                    connection.exec(statement);
+            }
+            // PRAGMA takes no bound values; the version is a constant of this build.
+            connection.exec(QStringLiteral("PRAGMA user_version = ") + QString::number(m_version));
+            connection.exec(QStringLiteral("COMMIT"));
+        } catch (...) {
+            rollbackQuietly(connection);
+            throw;
+        }
+    }
+    validateTables(connection);
+}
+
+void StoreModel::validateTables(StoreConnection& connection) const
+{
+    for (const Table& table : m_tables) {
+        QSet<QString> present;
+        QSqlQuery query = connection.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table.name});
+        while (query.next())
+            present.insert(query.value(0).toString());
+        if (present.isEmpty())
+            throw StoreFormatError(QStringLiteral("The store has no table ") + table.name);
+        for (const QString& column : table.columns) {
+            if (!present.contains(column))
+                throw StoreFormatError(QStringLiteral("The store's table ") + table.name
+                                       + QStringLiteral(" has no column ") + column);
+        }
+    }
+}
+
+} // namespace tarnwick

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+#include <optional>
+#include <span>
+
+#include "TarnwickInfrastructure/Store/StoreEntity.h"
+
+namespace tarnwick {
+
+// The time limits' single row.
+struct TimeLimitsEntityCD
+{
+    std::optional<QUuid> id;
+    std::optional<QByteArray> stateJSON; // the whole time-limits state as JSON
+    std::optional<QDateTime> updatedAt;
+
+    static constexpr const char* entityName = "TimeLimits";
+    static std::span<const EntityAttribute<TimeLimitsEntityCD>> attributes();
+
+    bool operator==(const TimeLimitsEntityCD&) const = default;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,187 @@
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include "StoreTestSupport.h"
+#include "TarnwickAuth/ProfilePictureRules.h"
+#include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
+#include "TarnwickInfrastructure/Store/AppMetadataEntityCD.h"
+#include "TarnwickInfrastructure/Store/StoreErrors.h"
+
+using namespace tarnwick;
+using namespace tarnwick::test;
+
+namespace {
+
+class ContainerTest : public TempDirTest
+{
+protected:
+    QString directory = path(QStringLiteral("Support/com.tarnwick.Tarnwick-Mac"));
+    CoreDataPersistenceContainerFactory factory = storeFactory(directory);
+
+    const Account ana{QUuid::createUuid(), QStringLiteral("ana"), QStringLiteral("ana@example.com"), QStringLiteral("x")};
+    const Account ben{QUuid::createUuid(), QStringLiteral("ben"), QStringLiteral("ben@example.com"), QStringLiteral("y")};
+};
+
+} // namespace
+
+TEST_F(ContainerTest, CreatesTheStoreFileAndItsFolderInWriteAheadLogMode)
+{
+    EXPECT_EQ(factory.storeURL(), directory + QStringLiteral("/tarnwick_mac_data.sqlite"));
+    EXPECT_FALSE(factory.storeExists());
+
+    auto container = openStore(factory);
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(factory.storeExists());
+    EXPECT_EQ(container->storeFilePath(), factory.storeURL());
+    EXPECT_EQ(container->viewContext().connection().scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
+              QStringLiteral("wal"));
+}
+
+TEST_F(ContainerTest, DataSurvivesClosingAndReopening)
+{
+    AppGroupEntityCD group;
+    group.id = QUuid::createUuid();
+    group.name = QStringLiteral("Work");
+    {
+        auto container = openStore(factory);
+        container->viewContext().upsert(group);
+        test::run(container->save());
+    }
+    auto reopened = openStore(factory);
+    EXPECT_EQ(reopened->viewContext().fetch<AppGroupEntityCD>(), std::vector{group});
+}
+
+TEST_F(ContainerTest, SaveWithoutChangesWritesNothing)
+{
+    auto container = openStore(factory);
+    const auto before = container->viewContext().connection().scalar(QStringLiteral("PRAGMA data_version"));
+    test::run(container->save());
+    EXPECT_FALSE(container->viewContext().hasChanges());
+    EXPECT_EQ(rawScalar(factory.storeURL(), QStringLiteral("SELECT count(*) FROM \"AppGroup\"")).toInt(), 0);
+    EXPECT_EQ(container->viewContext().connection().scalar(QStringLiteral("PRAGMA data_version")), before);
+}
+
+TEST_F(ContainerTest, DestroyDeletesTheFilesAndANewStoreStartsEmpty)
+{
+    auto container = openStore(factory);
+    test::run(container->saveAppMetadata(ana));
+    test::run(container->destroy());
+
+    EXPECT_FALSE(factory.storeExists());
+    EXPECT_FALSE(QFileInfo::exists(factory.storeURL() + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(factory.storeURL() + QStringLiteral("-shm")));
+    EXPECT_THROW(test::run(container->fetchAppMetadata()), SqlError) << "a destroyed container is unusable";
+
+    auto fresh = openStore(factory);
+    EXPECT_EQ(test::run(fresh->fetchAppMetadata()), std::nullopt);
+}
+
+TEST_F(ContainerTest, InMemoryStoreWritesNothingToDisk)
+{
+    auto memoryFactory = storeFactory(directory, true);
+    auto container = openStore(memoryFactory);
+    test::run(container->saveAppMetadata(ana));
+    EXPECT_TRUE(test::run(container->fetchAppMetadata()));
+    EXPECT_FALSE(memoryFactory.storeExists());
+    EXPECT_FALSE(QFileInfo::exists(directory));
+    EXPECT_EQ(container->storeFilePath(), std::nullopt);
+
+    auto another = openStore(memoryFactory);
+    EXPECT_EQ(test::run(another->fetchAppMetadata()), std::nullopt);
+}
+
+TEST_F(ContainerTest, UnknownModelFailsToLoad)
+{
+    CoreDataPersistenceContainerFactory missing(QStringLiteral("NoSuchModel"), QStringLiteral("x"), directory, true, false);
+    try {
+        missing.makeContainer();
+        FAIL();
+    } catch (const PersistenceError& error) {
+        EXPECT_EQ(error.kind(), PersistenceError::Kind::storeLoadFailed);
+        EXPECT_TRUE(error.details().endsWith(QStringLiteral("Failed to load the NoSuchModel model")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(directory));
+}
+
+TEST_F(ContainerTest, UnwritableFolderIsAFileSystemError)
+{
+    writeFile(path(QStringLiteral("blocker")), "not a folder");
+    auto blocked = storeFactory(path(QStringLiteral("blocker/inner")));
+    EXPECT_THROW(blocked.makeContainer(), FileSystemError);
+}
+
+TEST_F(ContainerTest, OwnerRoundTrip)
+{
+    auto container = openStore(factory);
+    EXPECT_EQ(test::run(container->fetchAppMetadata()), std::nullopt);
+
+    const AppMetadata saved = test::run(container->saveAppMetadata(ana));
+    const Account expected{ana.id, QString(), ana.email, ProfilePictureRules::defaultAvatarPath()};
+    EXPECT_EQ(saved, AppMetadata{expected});
+    EXPECT_EQ(test::run(container->fetchAppMetadata()), AppMetadata{expected});
+    EXPECT_EQ(test::run(openStore(factory)->fetchAppMetadata()), AppMetadata{expected}) << "another connection sees it";
+}
+
+TEST_F(ContainerTest, SavingAnOwnerReplacesTheOneOwnerRow)
+{
+    auto container = openStore(factory);
+    test::run(container->saveAppMetadata(ana));
+    test::run(container->saveAppMetadata(ben));
+
+    const auto rows = container->viewContext().fetch<AppMetadataEntityCD>();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().currentUserId, ben.id);
+    EXPECT_EQ(test::run(container->fetchAppMetadata())->account->id, ben.id);
+}
+
+TEST_F(ContainerTest, NewestOwnerRowWinsInAStoreHoldingSeveral)
+{
+    auto container = openStore(factory);
+    StoreContext& context = container->viewContext();
+    for (const Account& account : {ana, ben}) {
+        AppMetadataEntityCD row;
+        row.id = QUuid::createUuid();
+        row.currentUserId = account.id;
+        row.currentUserEmail = account.email;
+        context.insert(row);
+    }
+    context.save();
+    EXPECT_EQ(test::run(container->fetchAppMetadata())->account->id, ben.id);
+}
+
+TEST_F(ContainerTest, OwnerRowMissingIdOrEmailGivesMetadataWithoutAccount)
+{
+    auto container = openStore(factory);
+    AppMetadataEntityCD row;
+    row.id = QUuid::createUuid();
+    row.currentUserId = ana.id;
+    container->viewContext().insert(row);
+    container->viewContext().save();
+    EXPECT_EQ(test::run(container->fetchAppMetadata()), AppMetadata{});
+
+    // A stored id that is not a UUID counts as absent.
+    rawExec(factory.storeURL(),
+            QStringLiteral("UPDATE \"AppMetadata\" SET \"currentUserId\" = 'garbage', \"currentUserEmail\" = 'a@b.c'"));
+    EXPECT_EQ(test::run(container->fetchAppMetadata()), AppMetadata{});
+}
+
+TEST_F(ContainerTest, ExportWritesAStandaloneCopyAndKeepsTheStoreUsable)
+{
+    auto container = openStore(factory);
+    test::run(container->saveAppMetadata(ana));
+    const QString copy = path(QStringLiteral("export/copy.sqlite"));
+    QDir().mkpath(path(QStringLiteral("export")));
+    writeFile(copy, "old contents");
+
+    test::run(container->exportStore(copy));
+
+    EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("-wal")));
+    EXPECT_EQ(rawScalar(copy, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_EQ(rawScalar(copy, QStringLiteral("SELECT \"currentUserEmail\" FROM \"AppMetadata\"")).toString(), ana.email);
+    EXPECT_TRUE(test::run(container->fetchAppMetadata()));
+
+    auto memoryFactory = storeFactory(directory, true);
+    auto memory = openStore(memoryFactory);
+    EXPECT_EQ(persistenceKind([&] { test::run(memory->exportStore(copy)); }), PersistenceError::Kind::noContainerLoaded);
+}

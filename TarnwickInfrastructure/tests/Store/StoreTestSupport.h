@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <memory>
+#include <ostream>
+
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickInfrastructure/Store/CoreDataPersistenceContainer.h"
+#include "TarnwickInfrastructure/Store/CoreDataPersistenceContainerFactory.h"
+#include "TarnwickInfrastructure/Store/StoreConnection.h"
+#include "TestSupport/TestSupport.h"
+
+// Readable values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace tarnwick::test {
+
+inline CoreDataPersistenceContainerFactory storeFactory(const QString& directory, bool inMemory = false)
+{
+    return CoreDataPersistenceContainerFactory(QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"),
+                                               directory, true, inMemory);
+}
+
+inline std::shared_ptr<CoreDataPersistenceContainer> openStore(CoreDataPersistenceContainerFactory& factory)
+{
+    return std::dynamic_pointer_cast<CoreDataPersistenceContainer>(factory.makeContainer());
+}
+
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Raw access that bypasses the model, to shape or inspect a store file.
+inline QVariant rawScalar(const QString& path, const QString& sql)
+{
+    StoreConnection connection(path);
+    return connection.scalar(sql);
+}
+
+inline void rawExec(const QString& path, const QString& sql)
+{
+    StoreConnection connection(path);
+    connection.exec(sql);
+}
+
+inline PersistenceError::Kind persistenceKind(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const PersistenceError& error) {
+        return error.kind();
+    }
+    ADD_FAILURE() << "expected a PersistenceError";
+    return PersistenceError::Kind::unknown;
+}
+
+} // namespace tarnwick::test
