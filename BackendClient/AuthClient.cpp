@@ -1,0 +1,90 @@
+#include "BackendClient/AuthClient.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+#include <stdexcept>
+
+#include "BackendClient/BackendLog.h"
+
+namespace tarnwick::backend {
+
+AuthClient::AuthClient(std::shared_ptr<SessionStore> store, QObject* parent)
+    : QObject(parent)
+    , m_store(store ? std::move(store) : std::make_shared<MemorySessionStore>())
+{
+}
+
+std::optional<AuthUser> AuthClient::currentUser() const
+{
+    if (!m_session)
+        return std::nullopt;
+    return m_session->user;
+}
+
+QCoro::Task<> AuthClient::restoreSession()
+{
+    QPointer<AuthClient> self(this);
+    const quint64 generation = m_generation;
+    const std::shared_ptr<SessionStore> store = m_store;
+    std::optional<QByteArray> bytes;
+    try {
+        bytes = co_await store->load();
+    } catch (...) {
+        qCWarning(lcBackend).noquote() << "The stored session could not be read:"
+                                       << describeError(std::current_exception());
+        co_return;
+    }
+    if (!self || !bytes || self->m_generation != generation)
+        co_return;
+    try {
+        const QJsonDocument document = QJsonDocument::fromJson(*bytes);
+        if (!document.isObject())
+            throw std::runtime_error("not a JSON object");
+        self->m_session = AuthSession::fromJson(document.object(), QDateTime::currentDateTimeUtc());
+        Q_EMIT self->sessionChanged();
+    } catch (...) {
+        qCWarning(lcBackend) << "The stored session is unreadable and was dropped.";
+    }
+    if (self && !self->m_session) {
+        try {
+            co_await store->remove();
+        } catch (...) {
+        }
+    }
+}
+
+QCoro::Task<> AuthClient::setSession(AuthSession session)
+{
+    ++m_generation;
+    const bool changed = m_session != session;
+    m_session = session;
+    if (changed)
+        Q_EMIT sessionChanged();
+    co_await persist(std::move(session));
+}
+
+QCoro::Task<> AuthClient::clearSession()
+{
+    ++m_generation;
+    const bool changed = m_session.has_value();
+    m_session.reset();
+    if (changed)
+        Q_EMIT sessionChanged();
+    co_await persist(std::nullopt);
+}
+
+QCoro::Task<> AuthClient::persist(std::optional<AuthSession> session)
+{
+    const std::shared_ptr<SessionStore> store = m_store;
+    try {
+        if (session)
+            co_await store->save(QJsonDocument(session->toJson()).toJson(QJsonDocument::Compact));
+        else
+            co_await store->remove();
+    } catch (...) {
+        qCWarning(lcBackend).noquote() << "The session is kept in memory only:"
+                                       << describeError(std::current_exception());
+    }
+}
+
+} // namespace tarnwick::backend

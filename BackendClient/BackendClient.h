@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QObject>
+#include <QUrl>
+#include <chrono>
+#include <memory>
+
+#include "BackendClient/AuthClient.h"
+#include "BackendClient/BackendErrors.h"
+#include "BackendClient/FunctionsClient.h"
+#include "BackendClient/HttpMessage.h"
+#include "BackendClient/PostgrestQuery.h"
+#include "BackendClient/StorageClient.h"
+
+class QNetworkAccessManager;
+
+namespace tarnwick::backend {
+
+struct BackendClientOptions
+{
+    // Every request fails with the URL-loading code timedOut when it has not finished by then.
+    std::chrono::milliseconds timeout = std::chrono::seconds(30);
+    // Where the signed-in session is kept between runs; memory only when absent.
+    std::shared_ptr<SessionStore> sessionStore;
+    // The network access to use; the client makes its own when absent. Not owned.
+    QNetworkAccessManager* network = nullptr;
+};
+
+// The one client of the hosted backend: REST tables and views, remote procedures, edge functions,
+// file storage and the authentication session. Confined to the thread it was made on.
+class BackendClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    BackendClient(QUrl url, QString key, BackendClientOptions options = {}, QObject* parent = nullptr);
+    ~BackendClient() override;
+
+    const QUrl& url() const { return m_url; }
+    std::chrono::milliseconds timeout() const { return m_timeout; }
+
+    AuthClient& auth() { return *m_auth; }
+    const AuthClient& auth() const { return *m_auth; }
+
+    QueryBuilder from(const QString& table) { return QueryBuilder(this, table); }
+    RpcCall rpc(const QString& function, const QJsonObject& params = {}) { return RpcCall(this, function, params); }
+    // Parameters already written as one JSON object's text (to keep number kinds exactly as written).
+    RpcCall rpcWithJsonText(const QString& function, QByteArray paramsJson)
+    {
+        return RpcCall(this, function, std::move(paramsJson));
+    }
+    FunctionsClient functions() { return FunctionsClient(this); }
+    StorageClient storage() { return StorageClient(this); }
+
+    // Sends one request with the key and the bearer token of the current session (the key when signed
+    // out) and returns whatever HTTP status came back. A transport failure raises UrlLoadingError:
+    // cannotConnectToHost, cannotFindHost, networkConnectionLost, timedOut, cancelled and so on.
+    QCoro::Task<HttpResponse> send(HttpRequest request);
+
+private:
+    QUrl m_url;
+    QString m_key;
+    std::chrono::milliseconds m_timeout;
+    QNetworkAccessManager* m_network;
+    std::unique_ptr<QNetworkAccessManager> m_ownNetwork;
+    AuthClient* m_auth;
+};
+
+} // namespace tarnwick::backend

@@ -1,0 +1,146 @@
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "BackendClient/AuthClient.h"
+#include "BackendClient/KeychainSessionStore.h"
+#include "BackendClient/testing/BackendStandIn.h"
+#include "TestSupport/TestSupport.h"
+
+using namespace tarnwick;
+using namespace tarnwick::backend;
+using tarnwick::test::run;
+
+namespace {
+
+const QUuid userId = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));
+
+class FailingStore final : public SessionStore
+{
+public:
+    QCoro::Task<std::optional<QByteArray>> load() override
+    {
+        throw SessionStoreError(QStringLiteral("no secret store"));
+        co_return std::nullopt;
+    }
+    QCoro::Task<> save(QByteArray) override
+    {
+        throw SessionStoreError(QStringLiteral("no secret store"));
+        co_return;
+    }
+    QCoro::Task<> remove() override
+    {
+        throw SessionStoreError(QStringLiteral("no secret store"));
+        co_return;
+    }
+};
+
+QStringList* capturedLog = nullptr;
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (capturedLog)
+        capturedLog->append(message);
+}
+
+} // namespace
+
+TEST(AuthSession, ReadsTheServiceFormAndRoundTrips)
+{
+    const QDateTime now(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC);
+    const QJsonObject json {
+        { QStringLiteral("access_token"), QStringLiteral("a") },
+        { QStringLiteral("refresh_token"), QStringLiteral("r") },
+        { QStringLiteral("token_type"), QStringLiteral("bearer") },
+        { QStringLiteral("expires_in"), 3600 },
+        { QStringLiteral("user"), QJsonObject { { QStringLiteral("id"), QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159") },
+                                                { QStringLiteral("email"), QStringLiteral("a@b.co") },
+                                                { QStringLiteral("user_metadata"), QJsonObject { { QStringLiteral("language"), QStringLiteral("en") } } },
+                                                { QStringLiteral("app_metadata"), QJsonObject() } } },
+    };
+    const AuthSession session = AuthSession::fromJson(json, now);
+    EXPECT_EQ(session.user.id, userId);
+    EXPECT_EQ(session.user.email, u"a@b.co");
+    EXPECT_EQ(session.expiresAt, now.addSecs(3600));
+    EXPECT_FALSE(session.isExpired(now));
+    EXPECT_TRUE(session.isExpired(now.addSecs(3600)));
+    EXPECT_EQ(AuthSession::fromJson(session.toJson(), now.addDays(3)), session);
+
+    QJsonObject withoutUserId = json;
+    withoutUserId.insert(QStringLiteral("user"), QJsonObject { { QStringLiteral("email"), QStringLiteral("a@b.co") } });
+    EXPECT_ANY_THROW(AuthSession::fromJson(withoutUserId, now));
+}
+
+TEST(AuthClient, KeepsTheSessionInItsStoreAndRestoresIt)
+{
+    auto store = std::make_shared<MemorySessionStore>();
+    {
+        AuthClient client(store);
+        EXPECT_EQ(client.currentUser(), std::nullopt);
+        run(client.setSession(backend::testing::testSession(userId)));
+        EXPECT_EQ(client.currentUser()->id, userId);
+    }
+    AuthClient restored(store);
+    int changes = 0;
+    QObject::connect(&restored, &AuthClient::sessionChanged, [&changes] { ++changes; });
+    run(restored.restoreSession());
+    ASSERT_TRUE(restored.currentSession());
+    EXPECT_EQ(restored.currentSession()->accessToken, u"access-token-1");
+    EXPECT_EQ(changes, 1);
+
+    run(restored.clearSession());
+    EXPECT_EQ(restored.currentUser(), std::nullopt);
+    EXPECT_EQ(run(store->load()), std::nullopt);
+}
+
+TEST(AuthClient, ExpiredSessionStillNamesItsUser)
+{
+    AuthClient client(std::make_shared<MemorySessionStore>());
+    run(client.setSession(backend::testing::testSession(userId, QStringLiteral("old"), true)));
+    EXPECT_EQ(client.currentUser()->id, userId);
+}
+
+TEST(AuthClient, UnreadableStoredSessionIsDropped)
+{
+    auto store = std::make_shared<MemorySessionStore>();
+    run(store->save("{\"access_token\": 1}"));
+    AuthClient client(store);
+    run(client.restoreSession());
+    EXPECT_EQ(client.currentSession(), std::nullopt);
+    EXPECT_EQ(run(store->load()), std::nullopt);
+}
+
+TEST(AuthClient, WithoutASecretStoreTheSessionLivesInMemoryAndTokensStayOutOfTheLog)
+{
+    QStringList log;
+    capturedLog = &log;
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    {
+        AuthClient client(std::make_shared<FailingStore>());
+        run(client.restoreSession());
+        run(client.setSession(backend::testing::testSession(userId, QStringLiteral("very-secret-token"))));
+        EXPECT_EQ(client.currentSession()->accessToken, u"very-secret-token");
+        run(client.clearSession());
+        EXPECT_EQ(client.currentSession(), std::nullopt);
+    }
+    qInstallMessageHandler(previous);
+    capturedLog = nullptr;
+    EXPECT_FALSE(log.isEmpty());
+    for (const QString& line : log) {
+        EXPECT_FALSE(line.contains(u"very-secret-token")) << line.toStdString();
+        EXPECT_FALSE(line.contains(u"refresh-token-1")) << line.toStdString();
+    }
+}
+
+TEST(KeychainSessionStore, FailsCleanlyWhenNoSecretServiceRuns)
+{
+    // Points the session bus at a socket that does not exist, so no secret store can be reached.
+    const QByteArray saved = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    QTemporaryDir dir;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir.filePath(QStringLiteral("no-bus")).toUtf8());
+    KeychainSessionStore store(QStringLiteral("TarnwickTests"), QStringLiteral("session"));
+    EXPECT_THROW(run(store.save("secret")), SessionStoreError);
+    EXPECT_THROW(run(store.load()), SessionStoreError);
+    if (saved.isNull())
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else
+        qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
+}

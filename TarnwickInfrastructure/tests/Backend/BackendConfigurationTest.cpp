@@ -1,0 +1,156 @@
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+#include "BackendClient/BackendErrors.h"
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickInfrastructure/Backend/BackendErrorClassification.h"
+#include "TarnwickInfrastructure/Backend/SupabaseConfig.h"
+#include "TarnwickInfrastructure/Backend/SupabaseDecodingIssueLog.h"
+#include "TestSupport/TestSupport.h"
+
+using namespace tarnwick;
+using namespace tarnwick::backend;
+
+namespace {
+
+const QString urlMessage =
+    QStringLiteral("SupabaseURL is missing from TarnwickConfig.json. Check TarnwickConfig.json is the application's configuration.");
+const QString keyMessage =
+    QStringLiteral("SupabaseKey is missing from TarnwickConfig.json. Check TarnwickConfig.json is the application's configuration.");
+
+QString failureOf(const QJsonObject& values)
+{
+    const auto result = SupabaseConfig::read(values);
+    const auto* message = std::get_if<QString>(&result);
+    return message ? *message : QString();
+}
+
+} // namespace
+
+TEST(SupabaseConfig, ChecksTheAddressFirstThenTheKey)
+{
+    const QJsonValue absent;
+    struct Row
+    {
+        QJsonValue url;
+        QJsonValue key;
+        QString expected;
+    };
+    const Row rows[] = {
+        { absent, absent, urlMessage },
+        { absent, QStringLiteral("key"), urlMessage },
+        { QStringLiteral("localhost"), QStringLiteral("key"), urlMessage },
+        { 42, QStringLiteral("key"), urlMessage },
+        { QStringLiteral("https://"), QStringLiteral("key"), urlMessage },
+        { QStringLiteral("http://[bad"), QStringLiteral("key"), urlMessage },
+        { QStringLiteral("https://abc.example.co"), absent, keyMessage },
+        { QStringLiteral("https://abc.example.co"), QString(), keyMessage },
+        { QStringLiteral("https://abc.example.co"), 7, keyMessage },
+        { QStringLiteral("https://abc.example.co"), QStringLiteral("   "), QString() },
+        { QStringLiteral("http://127.0.0.1:54321/base"), QStringLiteral("k"), QString() },
+    };
+    for (const Row& row : rows) {
+        QJsonObject values;
+        if (!row.url.isUndefined())
+            values.insert(QStringLiteral("SupabaseURL"), row.url);
+        if (!row.key.isUndefined())
+            values.insert(QStringLiteral("SupabaseKey"), row.key);
+        EXPECT_EQ(failureOf(values), row.expected) << QJsonDocument(values).toJson().toStdString();
+    }
+    const auto spaces = std::get<SupabaseConfig>(SupabaseConfig::read(
+        { { QStringLiteral("SupabaseURL"), QStringLiteral("https://abc.example.co") }, { QStringLiteral("SupabaseKey"), QStringLiteral("   ") } }));
+    EXPECT_EQ(spaces.key, u"   ");
+    EXPECT_EQ(spaces.url.host(), u"abc.example.co");
+}
+
+class SupabaseConfigFile : public tarnwick::test::TempDirTest
+{
+};
+
+TEST_F(SupabaseConfigFile, MissingOrBrokenFileHoldsNeitherValue)
+{
+    EXPECT_EQ(std::get<QString>(SupabaseConfig::readFile(path(QStringLiteral("none.json")))), urlMessage);
+    QFile broken(path(QStringLiteral("broken.json")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{ not json");
+    broken.close();
+    EXPECT_EQ(std::get<QString>(SupabaseConfig::readFile(broken.fileName())), urlMessage);
+
+    QFile good(path(QStringLiteral("good.json")));
+    ASSERT_TRUE(good.open(QIODevice::WriteOnly));
+    good.write(R"({"SupabaseURL": "https://abc.example.co", "SupabaseKey": "public-key"})");
+    good.close();
+    EXPECT_EQ(SupabaseConfig::loadOrDie(good.fileName()),
+              (SupabaseConfig { QUrl(QStringLiteral("https://abc.example.co")), QStringLiteral("public-key") }));
+}
+
+TEST_F(SupabaseConfigFile, AnUnusableConfigurationStopsTheProgramWithTheMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QFile keyless(path(QStringLiteral("keyless.json")));
+    ASSERT_TRUE(keyless.open(QIODevice::WriteOnly));
+    keyless.write(R"({"SupabaseURL": "https://abc.example.co", "SupabaseKey": ""})");
+    keyless.close();
+    EXPECT_DEATH(SupabaseConfig::loadOrDie(keyless.fileName()), "SupabaseKey is missing from TarnwickConfig.json");
+    EXPECT_DEATH(SupabaseConfig::loadOrDie(path(QStringLiteral("absent.json"))), "SupabaseURL is missing from TarnwickConfig.json");
+}
+
+TEST(TransientBackendError, Table)
+{
+    struct Row
+    {
+        std::exception_ptr error;
+        bool transient;
+        const char* what;
+    };
+    const auto rest = [](std::optional<QString> code) { return std::make_exception_ptr(PostgrestError(code, QStringLiteral("m"))); };
+    const auto http = [](int status) { return std::make_exception_ptr(HttpError(status, {})); };
+    const std::vector<Row> rows = {
+        { std::make_exception_ptr(UrlLoadingError(UrlLoadingError::cancelled)), true, "cancelled URL request" },
+        { std::make_exception_ptr(UrlLoadingError(UrlLoadingError::timedOut)), true, "timed out" },
+        { std::make_exception_ptr(UrlLoadingError(UrlLoadingError::badServerResponse)), true, "bad server response" },
+        { http(408), true, "408" },
+        { http(429), true, "429" },
+        { http(500), true, "500" },
+        { http(599), true, "599" },
+        { http(400), false, "400" },
+        { http(401), false, "401" },
+        { http(404), false, "404" },
+        { http(499), false, "499" },
+        { http(600), false, "600" },
+        { std::make_exception_ptr(AuthApiError(503, std::nullopt, QStringLiteral("down"))), true, "auth 503" },
+        { std::make_exception_ptr(AuthApiError(422, QStringLiteral("weak_password"), QStringLiteral("weak"))), false, "auth 422" },
+        { std::make_exception_ptr(AuthSessionMissingError()), false, "auth session missing" },
+        { std::make_exception_ptr(FunctionsHttpError(502, {})), true, "function 502" },
+        { std::make_exception_ptr(FunctionsHttpError(403, {})), false, "function 403" },
+        { std::make_exception_ptr(FunctionsRelayError()), false, "relay" },
+        { rest(QStringLiteral("PGRST003")), true, "PGRST003" },
+        { rest(QStringLiteral("57014")), true, "57014" },
+        { rest(QStringLiteral("53300")), true, "53300" },
+        { rest(QStringLiteral("PGRST116")), false, "PGRST116" },
+        { rest(std::nullopt), false, "no code" },
+        { std::make_exception_ptr(AppDecodingError::missingProperty(QStringLiteral("M"), QStringLiteral("p"))), false, "decoding" },
+        { std::make_exception_ptr(CancellationError()), false, "cancellation" },
+        { std::make_exception_ptr(NetworkError::offline()), false, "already detailed" },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(isTransientBackendError(row.error), row.transient) << row.what;
+}
+
+TEST(SupabaseDecodingIssueLog, ReportsEachDistinctProblemOnce)
+{
+    QStringList logged;
+    SupabaseDecodingIssueLog log([&logged](std::exception_ptr error) { logged << asAppDetailedError(error)->details(); });
+    const auto bad = [](const QString& value) {
+        return AppDecodingError::invalidProperty(QStringLiteral("SessionHistoryEntryDtoSupabase"), QStringLiteral("type"), value);
+    };
+    for (int row = 0; row < 10; ++row)
+        log.report(bad(QStringLiteral("banana")));
+    log.report(bad(QStringLiteral("cherry")));
+    log.report(bad(QStringLiteral("banana")));
+    ASSERT_EQ(logged.size(), 2);
+    EXPECT_EQ(logged[0], bad(QStringLiteral("banana")).details());
+    EXPECT_EQ(logged[1], bad(QStringLiteral("cherry")).details());
+}
