@@ -1,0 +1,184 @@
+// The whole bridge with a real browser: Debian's Chromium, headless, with the extension loaded and the
+// host manifest installed in a temporary profile. Skipped when Chromium is not installed.
+#include "Platform/Browser/BridgeBrowserScripting.h"
+#include "Platform/Browser/BridgeProtocol.h"
+#include "Platform/Browser/BrowserBridgeServer.h"
+#include "Platform/Browser/BrowserScriptWorker.h"
+#include "Platform/Browser/HostManifestInstaller.h"
+#include "TestSupport/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <unistd.h>
+
+using namespace tarnwick;
+using namespace tarnwick::platform;
+namespace bridge = tarnwick::platform::bridge;
+
+namespace {
+
+constexpr int kBrowserDeadlineMs = 20000;
+
+// Serves two small pages on the loopback address; the first opens the second in a new tab.
+class PageServer
+{
+public:
+    PageServer()
+    {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    const QByteArray request = socket->readAll();
+                    const QByteArray body = request.startsWith("GET /blocked ")
+                        ? QByteArray("<html><title>blocked</title><body>blocked</body></html>")
+                        : QByteArray("<html><title>allowed</title><body>allowed"
+                                     "<script>window.open('/blocked')</script></body></html>");
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
+                                  + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString url(const char* path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(QLatin1String(path));
+    }
+    QTcpServer server;
+};
+
+bool waitUntil(const std::function<bool()>& done)
+{
+    QDeadlineTimer deadline(kBrowserDeadlineMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+    return true;
+}
+
+class ChromiumEndToEndTest : public test::TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+        if (chromium.isEmpty())
+            GTEST_SKIP() << "chromium is not installed; the end-to-end bridge test needs Debian's chromium package";
+    }
+    void TearDown() override
+    {
+        if (browser.state() != QProcess::NotRunning) {
+            ::kill(-pid_t(browser.processId()), SIGKILL);
+            browser.waitForFinished(5000);
+        }
+    }
+
+    QString chromium;
+    QProcess browser;
+};
+
+TEST_F(ChromiumEndToEndTest, TheProgramListsChromiumsTabsAndClosesABlockedOne)
+{
+    // The host and the program it trusts (this test, as `tarnwick` beside the host).
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("bin"))));
+    const QString host = path(QStringLiteral("bin/tarnwick-browser-bridge"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARNWICK_BRIDGE_HOST), host));
+    ASSERT_TRUE(QFile::link(QCoreApplication::applicationFilePath(), path(QStringLiteral("bin/tarnwick"))));
+
+    const QString configHome = path(QStringLiteral("config"));
+    const QString profile = configHome + QStringLiteral("/chromium");
+    const QString runtime = path(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkpath(profile));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("home"))));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto installed = HostManifestInstaller{host, configHome, path(QStringLiteral("home"))}.install();
+    ASSERT_EQ(installed.written.size(), 1);
+
+    SystemClock clock;
+    QtTimerFactory timers;
+    BrowserBridgeServer server({runtime + QStringLiteral("/tarnwick/browser-bridge"), host, 5000, 0}, clock, timers);
+    ASSERT_TRUE(server.listen());
+    auto scripting = std::make_shared<BridgeBrowserScripting>(&server);
+    BrowserScriptWorker worker(scripting, QStringLiteral("tabs"));
+
+    PageServer pages;
+    ASSERT_TRUE(pages.server.isListening());
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    browser.setProcessEnvironment(environment);
+    browser.setStandardOutputFile(QProcess::nullDevice());
+    browser.setStandardErrorFile(QProcess::nullDevice());
+    // Its own process group, so the browser's helpers and the host end with it.
+    browser.setChildProcessModifier([] { ::setsid(); });
+    QStringList arguments{
+        QStringLiteral("--headless=new"),
+        QStringLiteral("--user-data-dir=") + profile,
+        QStringLiteral("--load-extension=") + QStringLiteral(TARNWICK_BRIDGE_EXTENSION),
+        QStringLiteral("--disable-features=DisableLoadExtensionCommandLineSwitch"),
+        QStringLiteral("--disable-background-networking"),
+        QStringLiteral("--disable-component-update"),
+        QStringLiteral("--disable-sync"),
+        QStringLiteral("--no-first-run"),
+        QStringLiteral("--disable-popup-blocking"),
+        QStringLiteral("--disable-gpu"),
+    };
+    if (::geteuid() == 0)
+        arguments.append(QStringLiteral("--no-sandbox"));
+    arguments.append(pages.url("/"));
+    browser.start(chromium, arguments);
+    ASSERT_TRUE(browser.waitForStarted(5000));
+
+    ASSERT_TRUE(waitUntil([&] { return server.isConnected(QStringLiteral("chromium")); }))
+        << "Chromium's extension never connected through the host";
+
+    QList<BrowserTab> tabs;
+    const auto bothPagesListed = [&] {
+        const auto listed = test::run(worker.listTabs(QStringLiteral("chromium")));
+        tabs = listed.value;
+        return listed.isAnswered() && tabs.size() == 2
+            && std::any_of(tabs.begin(), tabs.end(), [&](const BrowserTab& t) { return t.url == pages.url("/blocked"); })
+            && std::any_of(tabs.begin(), tabs.end(), [&](const BrowserTab& t) { return t.url == pages.url("/"); });
+    };
+    ASSERT_TRUE(waitUntil(bothPagesListed)) << "listed " << tabs.size() << " tabs";
+
+    const auto blocked = *std::find_if(tabs.begin(), tabs.end(), [&](const BrowserTab& t) { return t.url == pages.url("/blocked"); });
+    // A stale address closes nothing.
+    const auto stale = test::run(worker.closeTab(QStringLiteral("chromium"), blocked.window, blocked.index, pages.url("/other")));
+    EXPECT_TRUE(stale.isAnswered());
+    EXPECT_FALSE(stale.value);
+    const auto closed = test::run(worker.closeTab(QStringLiteral("chromium"), blocked.window, blocked.index, blocked.url));
+    EXPECT_TRUE(closed.isAnswered()) << closed.detail.toStdString();
+    EXPECT_TRUE(closed.value);
+
+    const auto after = test::run(worker.listTabs(QStringLiteral("chromium")));
+    ASSERT_TRUE(after.isAnswered());
+    ASSERT_EQ(after.value.size(), 1);
+    EXPECT_EQ(after.value.first().url, pages.url("/"));
+
+    const auto front = test::run(worker.frontTab(QStringLiteral("chromium")));
+    EXPECT_TRUE(front.isAnswered()) << front.detail.toStdString();
+    if (front.value) {
+        EXPECT_EQ(front.value->url, pages.url("/"));
+    }
+
+    // A browser without the extension is refused, so the blocker falls back to blocking it whole.
+    EXPECT_EQ(test::run(worker.listTabs(QStringLiteral("google-chrome"))).status, BrowserStatus::refused);
+}
+
+} // namespace

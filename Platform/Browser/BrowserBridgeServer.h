@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Platform/Browser/BridgeProtocol.h"
+#include "TarnwickCore/Clock.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace tarnwick::platform {
+
+// The program's end of the browser bridge, on the main thread: a local socket that only this user can
+// reach, to which each browser's native-messaging host connects while the browser's extension runs.
+// Only a host process of this user running the trusted host executable is accepted. Requests are
+// routed to the browser's newest connection and each settles exactly once: with the reply, `refused`
+// when the browser has no connection, or `failed` on an error reply, a malformed reply, a lost
+// connection or no reply within the timeout.
+class BrowserBridgeServer final : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        QString socketPath;             // usually bridge::socketPath()
+        QString trustedHostExecutable;  // the host executable named in the installed manifests
+        int timeoutMs = 5000;
+        // Right after start the hosts of running browsers are still reconnecting: a browser without
+        // a connection answers `failed` (try again) rather than `refused` for this long.
+        int startGraceMs = 5000;
+    };
+
+    using ReplyHandler = std::function<void(BrowserOutcome<bridge::Reply>)>;
+
+    BrowserBridgeServer(Options options, const Clock& clock, TimerFactory& timers, QObject* parent = nullptr);
+    ~BrowserBridgeServer() override;
+
+    // Creates the socket (in a folder only this user can enter, the socket itself mode 0600). False,
+    // with the reason, when it cannot, or when another program already listens there.
+    bool listen(QString* error = nullptr);
+    bool isListening() const;
+    const Options& options() const { return m_options; }
+
+    bool isConnected(const QString& browserId) const;
+    QStringList connectedBrowsers() const;
+
+    // Sends one request (its id is assigned here); `done` is called exactly once, on this thread,
+    // possibly before send returns.
+    void send(const QString& browserId, bridge::Request request, ReplyHandler done);
+
+Q_SIGNALS:
+    void browserConnected(const QString& browserId);
+    void browserDisconnected(const QString& browserId);
+
+private:
+    struct Connection
+    {
+        explicit Connection(QLocalSocket* s)
+            : socket(s)
+            , reader(bridge::kMaxReplyBytes)
+        {
+        }
+        QLocalSocket* socket;
+        bridge::FrameReader reader;
+        QString browser; // set by the hello
+    };
+    struct Pending
+    {
+        QLocalSocket* socket = nullptr;
+        bridge::Operation op = bridge::Operation::listTabs;
+        QDateTime deadline;
+        ReplyHandler done;
+    };
+
+    void accept();
+    void readFrom(QLocalSocket* socket);
+    void handleMessage(Connection& connection, const QByteArray& body);
+    void drop(QLocalSocket* socket, const QString& why);
+    void settle(qint64 id, BrowserOutcome<bridge::Reply> outcome);
+    void sweep();
+    QLocalSocket* socketFor(const QString& browserId) const;
+
+    Options m_options;
+    const Clock& m_clock;
+    std::unique_ptr<RepeatingTimer> m_sweepTimer;
+    QLocalServer* m_server = nullptr;
+    QDateTime m_listeningSince;
+    std::map<QLocalSocket*, std::unique_ptr<Connection>> m_connections;
+    QHash<QString, QList<QLocalSocket*>> m_byBrowser; // oldest connection first
+    std::map<qint64, Pending> m_pending;
+    qint64 m_nextId = 0;
+};
+
+} // namespace tarnwick::platform

@@ -1,0 +1,330 @@
+#include "Platform/Browser/BridgeBrowserScripting.h"
+#include "Platform/Browser/BrowserBridgeServer.h"
+#include "Platform/Browser/BrowserScriptWorker.h"
+#include "TestSupport/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QLocalSocket>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace tarnwick;
+using namespace tarnwick::platform;
+namespace bridge = tarnwick::platform::bridge;
+
+namespace {
+
+using Outcome = BrowserOutcome<bridge::Reply>;
+
+// Plays a browser's native-messaging host on the program's socket. It runs in the test process, so it
+// is trusted when the server trusts this test executable.
+class ScriptedHost
+{
+public:
+    explicit ScriptedHost(const QString& path) { socket.connectToServer(path); }
+
+    bool connected() { return socket.waitForConnected(2000); }
+    void sendRaw(const QByteArray& bytes)
+    {
+        socket.write(bytes);
+        socket.flush();
+    }
+    void send(const QJsonObject& message) { sendRaw(bridge::encodeFrame(message)); }
+    void hello(const QString& browser)
+    {
+        send(bridge::toJson(bridge::Hello{bridge::kProtocolVersion, browser, QStringLiteral("/usr/lib/chromium/chromium")}));
+    }
+    // The next request the program sends.
+    std::optional<bridge::Request> receive()
+    {
+        test::spinUntil([&] {
+            reader.append(socket.readAll());
+            return pending.size() || peek();
+        });
+        if (pending.isEmpty())
+            return std::nullopt;
+        return pending.takeFirst();
+    }
+    bool dropped()
+    {
+        return test::spinUntil([&] { return socket.state() == QLocalSocket::UnconnectedState; });
+    }
+
+    QLocalSocket socket;
+
+private:
+    bool peek()
+    {
+        while (auto body = reader.next()) {
+            auto object = bridge::parseObject(*body);
+            if (auto* o = std::get_if<QJsonObject>(&object)) {
+                auto request = bridge::parseRequest(*o);
+                if (auto* r = std::get_if<bridge::Request>(&request))
+                    pending.append(*r);
+            }
+        }
+        return !pending.isEmpty();
+    }
+    bridge::FrameReader reader{bridge::kMaxRequestBytes};
+    QList<bridge::Request> pending;
+};
+
+class BrowserBridgeServerTest : public test::TempDirTest
+{
+protected:
+    BrowserBridgeServer::Options options(QString trusted = QCoreApplication::applicationFilePath())
+    {
+        return {path(QStringLiteral("run/tarnwick/browser-bridge")), std::move(trusted), 5000, 5000};
+    }
+    std::unique_ptr<BrowserBridgeServer> makeServer(BrowserBridgeServer::Options o)
+    {
+        auto server = std::make_unique<BrowserBridgeServer>(std::move(o), clock, timers);
+        EXPECT_TRUE(server->listen());
+        return server;
+    }
+    // Sends a request and waits for its one outcome.
+    Outcome request(BrowserBridgeServer& server, const QString& browser, bridge::Request r, int* calls = nullptr)
+    {
+        std::optional<Outcome> result;
+        int count = 0;
+        server.send(browser, r, [&](Outcome o) {
+            ++count;
+            result = std::move(o);
+        });
+        test::spinUntil([&] { return result.has_value(); }, 200);
+        if (calls)
+            *calls = count;
+        return result.value_or(Outcome{});
+    }
+    std::unique_ptr<BrowserBridgeServer> connectedServer(ScriptedHost*& host)
+    {
+        auto server = makeServer(options());
+        hostHolder = std::make_unique<ScriptedHost>(server->options().socketPath);
+        host = hostHolder.get();
+        EXPECT_TRUE(host->connected());
+        host->hello(QStringLiteral("chromium"));
+        EXPECT_TRUE(test::spinUntil([&] { return server->isConnected(QStringLiteral("chromium")); }));
+        return server;
+    }
+
+    ManualClock clock;
+    ManualTimerFactory timers;
+    std::unique_ptr<ScriptedHost> hostHolder;
+};
+
+TEST_F(BrowserBridgeServerTest, SocketIsPrivateToTheUserAndHeldByOneProgram)
+{
+    auto server = makeServer(options());
+    const QString socket = server->options().socketPath;
+    EXPECT_EQ(QFileInfo(socket).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+              QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QFileInfo(QFileInfo(socket).absolutePath()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    BrowserBridgeServer second(options(), clock, timers);
+    QString error;
+    EXPECT_FALSE(second.listen(&error));
+    EXPECT_TRUE(error.contains(QLatin1String("already listens"))) << error.toStdString();
+}
+
+TEST_F(BrowserBridgeServerTest, RelaysARequestAndItsReply)
+{
+    ScriptedHost* host = nullptr;
+    auto server = connectedServer(host);
+
+    std::optional<Outcome> result;
+    server->send(QStringLiteral("chromium"), {0, bridge::Operation::closeTab, 2, 3, QStringLiteral("https://a.example/\"x\"")},
+                 [&](Outcome o) { result = std::move(o); });
+    const auto sent = host->receive();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->op, bridge::Operation::closeTab);
+    EXPECT_EQ(sent->window, 2);
+    EXPECT_EQ(sent->index, 3);
+    EXPECT_EQ(sent->url, QStringLiteral("https://a.example/\"x\""));
+
+    host->send(bridge::toJson(bridge::Reply{sent->id, std::nullopt, {}, true, {}}, bridge::Operation::closeTab));
+    ASSERT_TRUE(test::spinUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(result->status, BrowserStatus::answered);
+    EXPECT_TRUE(result->value.closed);
+}
+
+TEST_F(BrowserBridgeServerTest, ABrowserWithoutBridgeFailsWhileStartingThenIsRefused)
+{
+    auto server = makeServer(options());
+    EXPECT_EQ(request(*server, QStringLiteral("firefox"), {}).status, BrowserStatus::failed);
+    clock.advance(5);
+    EXPECT_EQ(request(*server, QStringLiteral("firefox"), {}).status, BrowserStatus::refused);
+    EXPECT_EQ(request(*server, QStringLiteral("netscape"), {}).status, BrowserStatus::refused);
+}
+
+TEST_F(BrowserBridgeServerTest, AForeignProcessOnTheSocketIsRefused)
+{
+    auto server = makeServer(options(QStringLiteral("/bin/true")));
+    ScriptedHost host(server->options().socketPath);
+    ASSERT_TRUE(host.connected());
+    host.hello(QStringLiteral("chromium"));
+    EXPECT_TRUE(host.dropped());
+    EXPECT_FALSE(server->isConnected(QStringLiteral("chromium")));
+    clock.advance(5);
+    EXPECT_EQ(request(*server, QStringLiteral("chromium"), {}).status, BrowserStatus::refused);
+}
+
+TEST_F(BrowserBridgeServerTest, UnusableHellosAreDropped)
+{
+    auto server = makeServer(options());
+    for (const QJsonObject& hello :
+         {bridge::toJson(bridge::Hello{1, QStringLiteral("netscape"), {}}),
+          bridge::toJson(bridge::Hello{2, QStringLiteral("chromium"), {}}),
+          QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("tabs"), QJsonArray()}}}) {
+        ScriptedHost host(server->options().socketPath);
+        ASSERT_TRUE(host.connected());
+        host.send(hello);
+        EXPECT_TRUE(host.dropped());
+    }
+    EXPECT_TRUE(server->connectedBrowsers().isEmpty());
+}
+
+TEST_F(BrowserBridgeServerTest, NoAnswerWithinTheTimeoutFailsAndALateAnswerIsIgnored)
+{
+    ScriptedHost* host = nullptr;
+    auto server = connectedServer(host);
+    int calls = 0;
+    std::optional<Outcome> result;
+    server->send(QStringLiteral("chromium"), {0, bridge::Operation::listTabs, 0, 0, {}}, [&](Outcome o) {
+        ++calls;
+        result = std::move(o);
+    });
+    const auto sent = host->receive();
+    ASSERT_TRUE(sent);
+
+    clock.advance(4.9);
+    timers.fireAll();
+    EXPECT_FALSE(result);
+    clock.advance(0.1);
+    timers.fireAll();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, BrowserStatus::failed);
+
+    host->send(bridge::toJson(bridge::Reply{sent->id, std::nullopt, {}, false, {}}, bridge::Operation::listTabs));
+    test::processEvents();
+    test::processEvents();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(server->isConnected(QStringLiteral("chromium")));
+}
+
+TEST_F(BrowserBridgeServerTest, ErrorOrMalformedRepliesFail)
+{
+    ScriptedHost* host = nullptr;
+    auto server = connectedServer(host);
+    const QList<std::function<QJsonObject(qint64)>> replies{
+        [](qint64 id) { return QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("error"), QStringLiteral("No tab")}}; },
+        [](qint64 id) { return QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("closed"), true}}; },
+        [](qint64 id) { return QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("tabs"), QStringLiteral("all")}}; },
+    };
+    for (const auto& reply : replies) {
+        std::optional<Outcome> result;
+        server->send(QStringLiteral("chromium"), {0, bridge::Operation::listTabs, 0, 0, {}},
+                     [&](Outcome o) { result = std::move(o); });
+        const auto sent = host->receive();
+        ASSERT_TRUE(sent);
+        host->send(reply(sent->id));
+        ASSERT_TRUE(test::spinUntil([&] { return result.has_value(); }));
+        EXPECT_EQ(result->status, BrowserStatus::failed);
+    }
+    EXPECT_TRUE(server->isConnected(QStringLiteral("chromium")));
+}
+
+TEST_F(BrowserBridgeServerTest, AnOversizedMessageDropsTheConnectionAndFailsItsRequests)
+{
+    ScriptedHost* host = nullptr;
+    auto server = connectedServer(host);
+    QStringList disconnected;
+    QObject::connect(server.get(), &BrowserBridgeServer::browserDisconnected, [&](const QString& b) { disconnected.append(b); });
+    std::optional<Outcome> result;
+    server->send(QStringLiteral("chromium"), {0, bridge::Operation::listTabs, 0, 0, {}},
+                 [&](Outcome o) { result = std::move(o); });
+    ASSERT_TRUE(host->receive());
+
+    const quint32 tooLong = quint32(bridge::kMaxReplyBytes + 1);
+    QByteArray prefix(4, Qt::Uninitialized);
+    std::memcpy(prefix.data(), &tooLong, 4);
+    host->sendRaw(prefix + QByteArray(64, 'x'));
+
+    EXPECT_TRUE(host->dropped());
+    ASSERT_TRUE(test::spinUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(result->status, BrowserStatus::failed);
+    EXPECT_EQ(disconnected, QStringList{QStringLiteral("chromium")});
+    clock.advance(5);
+    EXPECT_EQ(request(*server, QStringLiteral("chromium"), {}).status, BrowserStatus::refused);
+}
+
+TEST_F(BrowserBridgeServerTest, TheNewestConnectionOfABrowserServesIt)
+{
+    ScriptedHost* first = nullptr;
+    auto server = connectedServer(first);
+    ScriptedHost second(server->options().socketPath);
+    ASSERT_TRUE(second.connected());
+    second.hello(QStringLiteral("chromium"));
+    test::spinUntil([] { return false; }, 50);
+
+    server->send(QStringLiteral("chromium"), {0, bridge::Operation::frontTab, 0, 0, {}}, [](Outcome) {});
+    EXPECT_TRUE(second.receive());
+
+    second.socket.abort();
+    test::spinUntil([] { return false; }, 50);
+    EXPECT_TRUE(server->isConnected(QStringLiteral("chromium")));
+    server->send(QStringLiteral("chromium"), {0, bridge::Operation::frontTab, 0, 0, {}}, [](Outcome) {});
+    EXPECT_TRUE(first->receive());
+}
+
+// The layer's Linux implementation end to end on the program's side: a worker thread, the bridge
+// scripting and the server, with the scripted host answering.
+TEST_F(BrowserBridgeServerTest, WorkerCallsTravelOverTheBridge)
+{
+    ScriptedHost* host = nullptr;
+    auto server = connectedServer(host);
+    auto scripting = std::make_shared<BridgeBrowserScripting>(server.get());
+    BrowserScriptWorker worker(scripting, QStringLiteral("tabs"));
+
+    auto listing = worker.listTabs(QStringLiteral("chromium"));
+    auto sent = host->receive();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->op, bridge::Operation::listTabs);
+    const QList<BrowserTab> tabs{{1, 1, QStringLiteral("https://a.example/")}, {2, 4, QStringLiteral("file:///x")}};
+    host->send(bridge::toJson(bridge::Reply{sent->id, std::nullopt, tabs, false, {}}, bridge::Operation::listTabs));
+    const auto listed = test::run(std::move(listing));
+    EXPECT_EQ(listed.status, BrowserStatus::answered);
+    EXPECT_EQ(listed.value, tabs);
+
+    auto front = worker.frontTab(QStringLiteral("chromium"));
+    sent = host->receive();
+    ASSERT_TRUE(sent);
+    host->send(bridge::toJson(bridge::Reply{sent->id, std::nullopt, {}, false, tabs.first()}, bridge::Operation::frontTab));
+    EXPECT_EQ(test::run(std::move(front)).value, tabs.first());
+
+    clock.advance(5);
+    EXPECT_EQ(test::run(worker.closeTab(QStringLiteral("firefox"), 1, 1, QStringLiteral("https://a/"))).status,
+              BrowserStatus::refused);
+
+    auto unanswered = worker.closeTab(QStringLiteral("chromium"), 1, 1, QStringLiteral("https://a.example/"));
+    ASSERT_TRUE(host->receive());
+    clock.advance(5);
+    timers.fireAll();
+    EXPECT_EQ(test::run(std::move(unanswered)).status, BrowserStatus::failed);
+}
+
+TEST_F(BrowserBridgeServerTest, ClosingTheServerSettlesWaitingCalls)
+{
+    ScriptedHost* host = nullptr;
+    auto server = connectedServer(host);
+    auto scripting = std::make_shared<BridgeBrowserScripting>(server.get());
+    BrowserScriptWorker worker(scripting, QStringLiteral("tabs"));
+    auto listing = worker.listTabs(QStringLiteral("chromium"));
+    ASSERT_TRUE(host->receive());
+    server.reset();
+    EXPECT_EQ(test::run(std::move(listing)).status, BrowserStatus::failed);
+}
+
+} // namespace
