@@ -1,0 +1,7 @@
+#include "Platform/Notifications/NotificationCenter.h"
+
+namespace tarnwick::platform {
+
+NotificationCenter::~NotificationCenter() = default;
+
+} // namespace tarnwick::platform

@@ -1,0 +1,82 @@
+#include "Tarnwick_Mac/Sessions/EmergencyExits.h"
+
+#include "TarnwickCore/SessionRules.h"
+#include "Tarnwick_Mac/Sessions/SessionError.h"
+#include "Tarnwick_Mac/Sessions/SessionSettings.h"
+
+namespace tarnwick {
+
+EmergencyExits::EmergencyExits(std::shared_ptr<EmergencyModeRepository> repository, std::function<bool()> isSignedIn,
+                               std::shared_ptr<NetworkMonitor> networkMonitor, std::shared_ptr<Settings> settings,
+                               Environment environment)
+    : m_repository(std::move(repository))
+    , m_isSignedIn(std::move(isSignedIn))
+    , m_networkMonitor(std::move(networkMonitor))
+    , m_settings(std::move(settings))
+    , m_environment(std::move(environment))
+{
+    if (!m_environment.clock)
+        m_environment.clock = std::make_shared<SystemClock>();
+    if (!m_environment.calendar)
+        m_environment.calendar = [] { return UserCalendar::current(); };
+}
+
+bool EmergencyExits::usesBackend() const
+{
+    return m_isSignedIn && m_isSignedIn() && m_networkMonitor && m_networkMonitor->isConnected();
+}
+
+QString EmergencyExits::monthKey(const QDate& date)
+{
+    return QString::number(date.isValid() ? date.year() : 0) + u'-' + QString::number(date.isValid() ? date.month() : 0);
+}
+
+QString EmergencyExits::currentMonthKey() const
+{
+    return monthKey(m_environment.calendar().dateOf(m_environment.clock->now()));
+}
+
+int EmergencyExits::offlineRemaining() const
+{
+    const QString monthName = QString::fromUtf8(SessionSettings::offlineExitMonth.name);
+    if (!m_settings->contains(monthName))
+        return SessionRules::emergencyExitsPerMonth;
+    if (m_settings->value(monthName).toString() != currentMonthKey())
+        return SessionRules::emergencyExitsPerMonth; // a new month renews the quota
+    return m_settings->value(QString::fromUtf8(SessionSettings::offlineExitsRemaining.name), 0).toInt();
+}
+
+std::optional<int> EmergencyExits::useOffline()
+{
+    const int left = offlineRemaining();
+    if (left < 1)
+        return std::nullopt;
+    m_settings->set(SessionSettings::offlineExitMonth, currentMonthKey());
+    m_settings->set(SessionSettings::offlineExitsRemaining, left - 1);
+    return left - 1;
+}
+
+QCoro::Task<int> EmergencyExits::remaining()
+{
+    if (!usesBackend())
+        co_return offlineRemaining();
+    auto repository = m_repository; // keeps the repository alive across the wait
+    co_return co_await repository->remainingEmergencyExits();
+}
+
+QCoro::Task<EmergencyExitUse> EmergencyExits::use()
+{
+    if (!usesBackend()) {
+        const auto left = useOffline();
+        if (!left)
+            throw SessionError::noEmergencyExitsLeft();
+        co_return EmergencyExitUse { *left, false };
+    }
+    auto repository = m_repository;
+    const EmergencyExitResult result = co_await repository->useEmergencyExit();
+    if (!result.success)
+        throw SessionError::noEmergencyExitsLeft();
+    co_return EmergencyExitUse { result.remaining, true };
+}
+
+} // namespace tarnwick

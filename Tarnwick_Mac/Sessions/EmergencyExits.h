@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/EmergencyModeRepository.h"
+#include "TarnwickCore/NetworkMonitor.h"
+#include "TarnwickCore/Settings.h"
+#include "Tarnwick_Mac/Sessions/EmergencyExitCounting.h"
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
+namespace tarnwick {
+
+// Counts emergency exits: the backend keeps the count while the user is signed in and online;
+// otherwise a local quota of 3 per calendar month applies. A backend failure is passed on, never
+// replaced by the local quota. Main thread.
+class EmergencyExits final : public EmergencyExitCounting
+{
+public:
+    struct Environment
+    {
+        std::shared_ptr<const Clock> clock; // default: the system clock
+        std::function<UserCalendar()> calendar; // default: the user's current calendar
+    };
+
+    // `isSignedIn` reads the account state (the auth service's isSignedIn).
+    EmergencyExits(std::shared_ptr<EmergencyModeRepository> repository, std::function<bool()> isSignedIn,
+                   std::shared_ptr<NetworkMonitor> networkMonitor, std::shared_ptr<Settings> settings,
+                   Environment environment = {});
+
+    QCoro::Task<int> remaining() override;
+    QCoro::Task<EmergencyExitUse> use() override;
+
+    // Local exits left in the month of the current date.
+    int offlineRemaining() const;
+    // Spends one local exit; nothing when none was left (and nothing is written then).
+    std::optional<int> useOffline();
+
+    // "2027-3": year and month without leading zeros.
+    static QString monthKey(const QDate& date);
+
+private:
+    bool usesBackend() const;
+    QString currentMonthKey() const;
+
+    std::shared_ptr<EmergencyModeRepository> m_repository;
+    std::function<bool()> m_isSignedIn;
+    std::shared_ptr<NetworkMonitor> m_networkMonitor;
+    std::shared_ptr<Settings> m_settings;
+    Environment m_environment;
+};
+
+} // namespace tarnwick

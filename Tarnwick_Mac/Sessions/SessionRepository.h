@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <optional>
+
+#include "Tarnwick_Mac/Sessions/LockSession.h"
+
+namespace tarnwick {
+
+// The local store of sessions. Every operation may throw the store's error.
+class SessionRepository
+{
+public:
+    virtual ~SessionRepository() = default;
+
+    // The running session, if any.
+    virtual std::optional<LockSession> fetchActive() = 0;
+    // Ended, non-discarded sessions, newest start first.
+    virtual QList<LockSession> fetchRecent(int limit) = 0;
+    // Ended, non-discarded sessions that started at or after `date`.
+    virtual QList<LockSession> endedSince(const QDateTime& date) = 0;
+    // Sessions the backend's history does not hold yet, oldest start first.
+    virtual QList<LockSession> fetchUnsynced() = 0;
+    // Inserts or updates by id.
+    virtual void save(const LockSession& session) = 0;
+};
+
+} // namespace tarnwick

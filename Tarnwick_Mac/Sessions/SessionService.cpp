@@ -1,0 +1,393 @@
+#include "Tarnwick_Mac/Sessions/SessionService.h"
+
+#include <QPointer>
+#include <QTextBoundaryFinder>
+
+#include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickAnalytics/RecoveryAnalyticsEvent.h"
+#include "TarnwickAnalytics/SessionAnalyticsEvent.h"
+#include "TarnwickCore/DetailedError.h"
+#include "TarnwickCore/Observable.h"
+#include "TarnwickCore/PresetAppGroup.h"
+#include "TarnwickCore/SessionRules.h"
+#include "Tarnwick_Mac/MacLog.h"
+#include "Tarnwick_Mac/Sessions/SessionError.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr int maximumNameLength = 30; // user-perceived characters
+constexpr int minimumManualGoal = 15;
+constexpr int minimumScheduledGoal = 1;
+constexpr int maximumGoal = 1380;
+
+int graphemeCount(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+SessionEndReason endReason(LockSession::Outcome outcome)
+{
+    switch (outcome) {
+    case LockSession::Outcome::completed:
+        return SessionEndReason::goalReached;
+    case LockSession::Outcome::unlocked:
+    case LockSession::Outcome::endedEarly:
+        return SessionEndReason::manual;
+    case LockSession::Outcome::emergency:
+        return SessionEndReason::emergencyExit;
+    }
+    return SessionEndReason::manual;
+}
+
+} // namespace
+
+SessionService::SessionService(std::shared_ptr<SessionRepository> repository, std::shared_ptr<AnalyticsHub> analytics,
+                               std::shared_ptr<SessionEnforcing> blocking,
+                               std::shared_ptr<SessionHistorySyncing> historySync,
+                               std::shared_ptr<EmergencyExitCounting> emergencyExits,
+                               std::shared_ptr<SessionCompletionNotifying> notifier, Environment environment,
+                               QObject* parent)
+    : QObject(parent)
+    , m_repository(std::move(repository))
+    , m_analytics(std::move(analytics))
+    , m_blocking(std::move(blocking))
+    , m_historySync(std::move(historySync))
+    , m_emergencyExits(std::move(emergencyExits))
+    , m_notifier(std::move(notifier))
+    , m_environment(std::move(environment))
+{
+    if (!m_environment.clock)
+        m_environment.clock = std::make_shared<SystemClock>();
+    if (!m_environment.timers)
+        m_environment.timers = std::make_shared<QtTimerFactory>();
+    if (!m_environment.calendar)
+        m_environment.calendar = [] { return UserCalendar::current(); };
+
+    QPointer<SessionService> self(this);
+    m_blocking->setOnKnock([self](const SessionKnock& knock) {
+        if (self)
+            self->handleKnock(knock);
+    });
+    m_historySync->setOnSynced([self](const LockSession& session) {
+        if (self)
+            self->markHistorySynced(session);
+    });
+}
+
+SessionService::~SessionService() = default;
+
+QDateTime SessionService::now() const
+{
+    return m_environment.clock->now();
+}
+
+void SessionService::setActiveSession(std::optional<LockSession> session)
+{
+    tarnwick::setProperty(this, m_activeSession, std::move(session), &SessionService::activeSessionChanged);
+}
+
+void SessionService::setRecentSessions(QList<LockSession> sessions)
+{
+    tarnwick::setProperty(this, m_recentSessions, std::move(sessions), &SessionService::recentSessionsChanged);
+}
+
+void SessionService::setLoadingError(std::exception_ptr error)
+{
+    tarnwick::setProperty(this, m_loadingError, std::move(error), &SessionService::loadingErrorChanged);
+}
+
+void SessionService::start(const AppGroup& group, const AppGroup& alwaysAllowed, std::optional<int> goalMinutes,
+                           bool strict, std::optional<QUuid> scheduleId)
+{
+    if (m_activeSession)
+        throw SessionError::alreadyRunning();
+    const int nameLength = graphemeCount(group.name);
+    if (nameLength == 0 || nameLength > maximumNameLength)
+        throw SessionError::invalidGroup();
+    if (!group.hasSomethingToBlock())
+        throw SessionError::invalidGroup();
+    if (group.id == PresetAppGroup::exceptions().id)
+        throw SessionError::invalidGroup();
+    if (goalMinutes) {
+        const int minimum = scheduleId ? minimumScheduledGoal : minimumManualGoal;
+        if (*goalMinutes < minimum || *goalMinutes > maximumGoal)
+            throw SessionError::invalidLength();
+    }
+
+    bool isFirstSession = false;
+    try {
+        isFirstSession = m_repository->fetchRecent(1).isEmpty();
+    } catch (...) {
+        isFirstSession = false;
+    }
+
+    LockSession session;
+    session.id = QUuid::createUuid();
+    session.startTime = now();
+    session.groupId = group.id;
+    session.groupName = group.name;
+    session.blockType = group.blockType;
+    session.apps = group.apps;
+    session.websites = group.blocksWebsites ? group.websites : QStringList();
+    session.blocksWebsites = group.blocksWebsites;
+    session.allowedApps = alwaysAllowed.apps;
+    session.allowedWebsites = alwaysAllowed.websites;
+    session.goalMinutes = goalMinutes;
+    session.isStrict = goalMinutes && strict;
+    session.scheduleId = scheduleId;
+
+    m_repository->save(session);
+
+    QPointer<SessionService> self(this);
+    setActiveSession(session);
+    m_blocking->apply(session);
+    startTicker();
+    m_notifier->scheduleCompletion(session);
+    if (m_onStarted)
+        m_onStarted(session);
+    if (!self)
+        return;
+
+    SessionStartAnalyticsDetails start;
+    start.source = session.startSource();
+    if (group.blocksWebsites)
+        start.websitesCount = int(session.websites.size());
+    start.blocksWebsites = group.blocksWebsites;
+    start.isFirstSession = isFirstSession;
+    start.activeSessionsCount = 1;
+    start.daysSinceInstall = m_analytics->daysSinceInstall();
+    if (const auto opened = m_analytics->consumeRecentNotificationOpen())
+        start.recentNotification = SessionStartAnalyticsDetails::RecentNotification { opened->type, opened->minutesAgo };
+    m_analytics->track(SessionAnalyticsEvent::started(session.analyticsDetails(), start));
+
+    const QString feature = !goalMinutes ? QStringLiteral("open_ended_session")
+        : session.isStrict               ? QStringLiteral("strict_session")
+                                         : QStringLiteral("timed_session");
+    m_analytics->trackFeatureUsed(AnalyticsFeature(feature));
+
+    m_historySync->sync(session);
+}
+
+void SessionService::load()
+{
+    std::optional<LockSession> running;
+    try {
+        running = m_repository->fetchActive();
+    } catch (...) {
+        setLoadingError(std::current_exception());
+        return;
+    }
+
+    if (!running) {
+        // After a switch of account the previous account's session may still be held here; it must not
+        // be stored into, or uploaded for, the account whose store is now loaded.
+        if (m_activeSession) {
+            stopTicker();
+            setActiveSession(std::nullopt);
+        }
+        m_blocking->clear();
+    } else if (const auto goalEnd = running->goalEndTime(); goalEnd && running->isGoalReached(now())) {
+        try {
+            finish(*running, LockSession::Outcome::completed, *goalEnd, false);
+        } catch (...) {
+            setLoadingError(std::current_exception());
+            return;
+        }
+    } else {
+        setActiveSession(*running);
+        m_blocking->apply(*running);
+        startTicker();
+    }
+
+    try {
+        QList<LockSession> recent = m_repository->fetchRecent(recentSessionsLimit);
+        setRecentSessions(std::move(recent));
+        setLoadingError(nullptr);
+    } catch (...) {
+        setLoadingError(std::current_exception());
+    }
+}
+
+void SessionService::unlock()
+{
+    if (!m_activeSession || m_activeSession->goalMinutes)
+        throw SessionError::cantEndYet();
+    finish(*m_activeSession, LockSession::Outcome::unlocked, now(), true);
+}
+
+void SessionService::endEarly()
+{
+    if (!m_activeSession || !m_activeSession->goalMinutes || m_activeSession->isStrict)
+        throw SessionError::cantEndYet();
+    finish(*m_activeSession, LockSession::Outcome::endedEarly, now(), true);
+}
+
+QCoro::Task<> SessionService::emergencyExit()
+{
+    if (!m_activeSession)
+        throw SessionError::cantEndYet();
+    const LockSession session = *m_activeSession;
+
+    QPointer<SessionService> self(this);
+    const auto exits = m_emergencyExits;
+    const EmergencyExitUse used = co_await exits->use();
+    if (!self)
+        co_return;
+    // The wait may have let the session end another way (the ticker reached its goal, a load after a
+    // switch of account): never finish it twice, and never finish a different one.
+    if (!m_activeSession || m_activeSession->id != session.id) {
+        qCInfo(lcMac) << "The session ended while an emergency exit was being spent";
+        co_return;
+    }
+    const QDateTime endTime = now();
+    // The current value, so knocks counted during the wait are kept.
+    finish(*m_activeSession, LockSession::Outcome::emergency, endTime, true);
+    if (!self)
+        co_return;
+
+    EmergencyExitAnalyticsDetails details;
+    details.context = used.countedByBackend ? QStringLiteral("authed") : QStringLiteral("offline");
+    details.reason = QStringLiteral("unspecified");
+    details.usesRemaining = used.remaining;
+    details.source = QStringLiteral("session");
+    details.activeSessionCount = 1;
+    details.minutesSinceSessionStart = session.elapsedMinutes(endTime);
+    details.appGroupKinds = QStringList { AppGroup::analyticsKind(session.groupId) };
+    m_analytics->track(RecoveryAnalyticsEvent::emergencyModeUsed(details));
+}
+
+QList<BlockedTotal> SessionService::leaderboard(LeaderboardRange range) const
+{
+    const QDateTime current = now();
+    const QDateTime since = leaderboardStartDate(range, current, m_environment.calendar());
+    try {
+        return BlockedLeaderboard::totals(m_repository->endedSince(since), current);
+    } catch (...) {
+        return {};
+    }
+}
+
+void SessionService::handleKnock(const SessionKnock& knock)
+{
+    if (!m_activeSession)
+        return;
+    LockSession updated = *m_activeSession;
+    updated.knocks += 1;
+    setActiveSession(updated);
+    try {
+        m_repository->save(updated);
+    } catch (...) {
+        qCWarning(lcMac) << "A knock could not be stored:" << describeError(std::current_exception());
+    }
+    if (m_onKnock)
+        m_onKnock(updated, knock);
+}
+
+void SessionService::markHistorySynced(const LockSession& session)
+{
+    if (m_activeSession && m_activeSession->id == session.id) {
+        LockSession updated = *m_activeSession;
+        updated.historySynced = true;
+        setActiveSession(updated);
+        m_repository->save(updated);
+        return;
+    }
+    // The acknowledgement of a running record that arrives after the session ended must not replace
+    // the stored ended session.
+    if (session.isActive())
+        return;
+    LockSession synced = session;
+    synced.historySynced = true;
+    m_repository->save(synced);
+}
+
+void SessionService::finish(const LockSession& session, LockSession::Outcome outcome, const QDateTime& endTime,
+                            bool callOnEnded)
+{
+    LockSession ended = session;
+    ended.endTime = endTime;
+    ended.outcome = outcome;
+    const int elapsed = ended.elapsedMinutes(endTime);
+    ended.isDiscarded = elapsed < SessionRules::minimumSessionMinutes;
+    ended.historySynced = false;
+
+    m_repository->save(ended);
+
+    if (outcome != LockSession::Outcome::completed)
+        m_notifier->cancel(ended);
+    setActiveSession(std::nullopt);
+    stopTicker();
+    m_blocking->clear();
+    if (!ended.isDiscarded) {
+        QList<LockSession> recent = m_recentSessions;
+        recent.removeIf([&](const LockSession& s) { return s.id == ended.id; });
+        recent.prepend(ended);
+        if (recent.size() > recentSessionsLimit)
+            recent.resize(recentSessionsLimit);
+        setRecentSessions(std::move(recent));
+    }
+
+    QPointer<SessionService> self(this);
+    if (m_onFinished)
+        m_onFinished(ended);
+    if (self && callOnEnded && m_onEnded)
+        m_onEnded(ended);
+    if (!self)
+        return;
+
+    SessionEndAnalyticsDetails end;
+    end.reason = endReason(outcome);
+    end.durationMinutes = elapsed;
+    end.didHitGoal = outcome == LockSession::Outcome::completed;
+    end.wasDiscarded = ended.isDiscarded;
+    end.goalMinutes = ended.goalMinutes;
+    end.knockCount = ended.knocks;
+    m_analytics->track(SessionAnalyticsEvent::ended(ended.analyticsDetails(), end));
+
+    m_historySync->sync(ended);
+}
+
+void SessionService::startTicker()
+{
+    if (m_ticker)
+        return;
+    m_ticker = m_environment.timers->makeTimer();
+    QPointer<SessionService> self(this);
+    m_ticker->start(tickIntervalMs, [self] {
+        if (self)
+            self->tick();
+    });
+}
+
+void SessionService::stopTicker()
+{
+    if (!m_ticker)
+        return;
+    m_ticker->stop();
+    // The ticker may be the caller (a tick that finished the session): destroy it once the loop is back.
+    std::shared_ptr<RepeatingTimer> retired(std::move(m_ticker));
+    QMetaObject::invokeMethod(this, [retired] {}, Qt::QueuedConnection);
+}
+
+void SessionService::tick()
+{
+    if (!m_activeSession)
+        return;
+    const auto goalEnd = m_activeSession->goalEndTime();
+    if (!goalEnd || !m_activeSession->isGoalReached(now()))
+        return;
+    try {
+        finish(*m_activeSession, LockSession::Outcome::completed, *goalEnd, true);
+    } catch (...) {
+        // The session stays active; the next tick tries again.
+        qCWarning(lcMac) << "A session that reached its goal could not be stored:"
+                         << describeError(std::current_exception());
+    }
+}
+
+} // namespace tarnwick

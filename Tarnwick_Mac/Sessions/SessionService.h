@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QUuid>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/Sessions/BlockedTotals.h"
+#include "Tarnwick_Mac/Sessions/EmergencyExitCounting.h"
+#include "Tarnwick_Mac/Sessions/LockSession.h"
+#include "Tarnwick_Mac/Sessions/SessionCompletionNotifying.h"
+#include "Tarnwick_Mac/Sessions/SessionEnforcing.h"
+#include "Tarnwick_Mac/Sessions/SessionHistorySyncing.h"
+#include "Tarnwick_Mac/Sessions/SessionRepository.h"
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
+namespace tarnwick {
+
+class AnalyticsHub;
+
+// The owner of focus sessions: every start, tick, end and refusal goes through it. It keeps the one
+// running session and the recent ended ones, and reaches its store, blocking, history sync, emergency
+// exits and completion notification only through their seams. Main thread.
+class SessionService final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using SessionCallback = std::function<void(const LockSession&)>;
+    using KnockCallback = std::function<void(const LockSession&, const SessionKnock&)>;
+
+    static constexpr int recentSessionsLimit = 20;
+    static constexpr int tickIntervalMs = 1000;
+
+    struct Environment
+    {
+        std::shared_ptr<const Clock> clock; // default: the system clock
+        std::shared_ptr<TimerFactory> timers; // default: Qt timers on the main loop
+        std::function<UserCalendar()> calendar; // default: the user's current calendar
+    };
+
+    SessionService(std::shared_ptr<SessionRepository> repository, std::shared_ptr<AnalyticsHub> analytics,
+                   std::shared_ptr<SessionEnforcing> blocking, std::shared_ptr<SessionHistorySyncing> historySync,
+                   std::shared_ptr<EmergencyExitCounting> emergencyExits,
+                   std::shared_ptr<SessionCompletionNotifying> notifier, Environment environment = {},
+                   QObject* parent = nullptr);
+    ~SessionService() override;
+
+    const std::optional<LockSession>& activeSession() const { return m_activeSession; }
+    void setActiveSession(std::optional<LockSession> session);
+    // Ended, non-discarded sessions, newest first.
+    const QList<LockSession>& recentSessions() const { return m_recentSessions; }
+    void setRecentSessions(QList<LockSession> sessions);
+    // The failure of the last load; null after a successful one.
+    std::exception_ptr loadingError() const { return m_loadingError; }
+
+    SessionHistorySyncing& historySync() const { return *m_historySync; }
+
+    void setOnStarted(SessionCallback callback) { m_onStarted = std::move(callback); }
+    // After a session ended by the ticker, unlock, end early or an emergency exit.
+    void setOnEnded(SessionCallback callback) { m_onEnded = std::move(callback); }
+    // After every end, the completion of an overdue session at load included.
+    void setOnFinished(SessionCallback callback) { m_onFinished = std::move(callback); }
+    void setOnKnock(KnockCallback callback) { m_onKnock = std::move(callback); }
+
+    // Locks `group`, leaving `alwaysAllowed` open. Throws SessionError before anything changes, or the
+    // store's error.
+    void start(const AppGroup& group, const AppGroup& alwaysAllowed, std::optional<int> goalMinutes, bool strict,
+               std::optional<QUuid> scheduleId);
+    // Restores the running session, completes an overdue one and reads the recent ones. Never throws.
+    void load();
+    // Ends an open-ended session. Throws SessionError::cantEndYet or the store's error.
+    void unlock();
+    // Ends a timed, non-strict session before its goal. Throws SessionError::cantEndYet or the store's error.
+    void endEarly();
+    // Spends an emergency exit to end any running session.
+    QCoro::Task<> emergencyExit();
+    // Blocked-time rows of the period containing now; empty when the store fails.
+    QList<BlockedTotal> leaderboard(LeaderboardRange range) const;
+
+    // Counts a blocked attempt against the running session.
+    void handleKnock(const SessionKnock& knock);
+    // The backend holds the session's current record. Throws the store's error.
+    void markHistorySynced(const LockSession& session);
+
+Q_SIGNALS:
+    void activeSessionChanged();
+    void recentSessionsChanged();
+    void loadingErrorChanged();
+
+private:
+    void finish(const LockSession& session, LockSession::Outcome outcome, const QDateTime& endTime, bool callOnEnded);
+    void startTicker();
+    void stopTicker();
+    void tick();
+    void setLoadingError(std::exception_ptr error);
+    QDateTime now() const;
+
+    std::shared_ptr<SessionRepository> m_repository;
+    std::shared_ptr<AnalyticsHub> m_analytics;
+    std::shared_ptr<SessionEnforcing> m_blocking;
+    std::shared_ptr<SessionHistorySyncing> m_historySync;
+    std::shared_ptr<EmergencyExitCounting> m_emergencyExits;
+    std::shared_ptr<SessionCompletionNotifying> m_notifier;
+    Environment m_environment;
+
+    std::optional<LockSession> m_activeSession;
+    QList<LockSession> m_recentSessions;
+    std::exception_ptr m_loadingError;
+
+    SessionCallback m_onStarted;
+    SessionCallback m_onEnded;
+    SessionCallback m_onFinished;
+    KnockCallback m_onKnock;
+
+    std::unique_ptr<RepeatingTimer> m_ticker;
+};
+
+} // namespace tarnwick

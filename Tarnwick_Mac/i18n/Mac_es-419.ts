@@ -1,0 +1,35 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_419">
+<context>
+    <name>Mac</name>
+    <message>
+        <source>sessions.error.alreadyRunning</source>
+        <translation>Ya hay una sesión en curso.</translation>
+    </message>
+    <message>
+        <source>sessions.error.invalidGroup</source>
+        <translation>Elige un grupo de apps con algo que bloquear.</translation>
+    </message>
+    <message>
+        <source>sessions.error.invalidLength</source>
+        <translation>Elige una duración entre 15 minutos y 23 horas.</translation>
+    </message>
+    <message>
+        <source>sessions.error.cantEndYet</source>
+        <translation>Esta sesión todavía no se puede terminar.</translation>
+    </message>
+    <message>
+        <source>sessions.error.noEmergencyExitsLeft</source>
+        <translation>Ya usaste todas tus salidas de emergencia de este mes.</translation>
+    </message>
+    <message>
+        <source>sessions.complete</source>
+        <translation>Sesión completada</translation>
+    </message>
+    <message>
+        <source>notification.sessionComplete.body</source>
+        <translation>%1 está disponible de nuevo.</translation>
+    </message>
+</context>
+</TS>

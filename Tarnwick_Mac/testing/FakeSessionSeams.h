@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <exception>
+#include <optional>
+
+#include "Tarnwick_Mac/Sessions/EmergencyExitCounting.h"
+#include "Tarnwick_Mac/Sessions/SessionCompletionNotifying.h"
+#include "Tarnwick_Mac/Sessions/SessionEnforcing.h"
+#include "Tarnwick_Mac/Sessions/SessionHistorySyncing.h"
+#include "Tarnwick_Mac/Sessions/SessionRepository.h"
+
+namespace tarnwick::fakes {
+
+// A session store in memory that can be told to fail.
+class FakeSessionRepository final : public SessionRepository
+{
+public:
+    std::optional<LockSession> fetchActive() override;
+    QList<LockSession> fetchRecent(int limit) override;
+    QList<LockSession> endedSince(const QDateTime& date) override;
+    QList<LockSession> fetchUnsynced() override;
+    void save(const LockSession& session) override;
+
+    std::optional<LockSession> find(const QUuid& id) const;
+
+    QList<LockSession> sessions; // in the order first saved
+    QList<LockSession> saves; // every save, in order
+    bool failSave = false;
+    bool failFetchActive = false;
+    bool failFetchRecent = false;
+    bool failEndedSince = false;
+};
+
+// Records how the blocking was switched; `knock` reports a knock as a blocker would.
+class FakeSessionEnforcing final : public SessionEnforcing
+{
+public:
+    KnockHandler onKnock() const override { return m_onKnock; }
+    void setOnKnock(KnockHandler handler) override { m_onKnock = std::move(handler); }
+    void apply(const LockSession& session) override;
+    void clear() override;
+
+    void knock(const SessionKnock& knock);
+
+    QStringList calls; // "apply:<group name>", "clear"
+    std::optional<LockSession> applied; // the session whose blocking is on
+
+private:
+    KnockHandler m_onKnock;
+};
+
+// Records what was handed over for upload; `acknowledge` plays the backend confirming a record.
+class FakeSessionHistorySync final : public SessionHistorySyncing
+{
+public:
+    SyncedHandler onSynced() const override { return m_onSynced; }
+    void setOnSynced(SyncedHandler handler) override { m_onSynced = std::move(handler); }
+    void sync(const LockSession& session) override { synced.append(session); }
+    QCoro::Task<> syncPending() override;
+
+    void acknowledge(const LockSession& session) { m_onSynced(session); }
+
+    QList<LockSession> synced;
+    int syncPendingCount = 0;
+
+private:
+    SyncedHandler m_onSynced;
+};
+
+// Opens a held emergency exit when the test says so.
+class ExitGate final : public QObject
+{
+    Q_OBJECT
+public:
+    void open() { Q_EMIT opened(); }
+Q_SIGNALS:
+    void opened();
+};
+
+// Emergency exits with a set answer or failure; `hold` keeps `use` waiting until `gate` opens.
+class FakeEmergencyExits final : public EmergencyExitCounting
+{
+public:
+    QCoro::Task<int> remaining() override;
+    QCoro::Task<EmergencyExitUse> use() override;
+
+    EmergencyExitUse answer { 2, false };
+    std::exception_ptr failure;
+    bool hold = false;
+    ExitGate gate;
+    int useCount = 0;
+};
+
+// Records the completion notifications asked for.
+class FakeCompletionNotifier final : public SessionCompletionNotifying
+{
+public:
+    void scheduleCompletion(const LockSession& session) override { scheduled.append(session); }
+    void cancel(const LockSession& session) override { cancelled.append(session); }
+
+    QList<LockSession> scheduled;
+    QList<LockSession> cancelled;
+};
+
+} // namespace tarnwick::fakes

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QDateTime>
+#include <memory>
+
+#include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickAnalytics/InMemoryAnalyticsStore.h"
+#include "TarnwickAnalytics/testing/FixedAnalyticsSystemInfo.h"
+#include "TarnwickAnalytics/testing/RecordingAnalyticsSink.h"
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/PresetAppGroup.h"
+#include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "Tarnwick_Mac/testing/FakeSessionSeams.h"
+
+namespace tarnwick::test {
+
+inline QDateTime at(int hour, int minute, int second = 0, QDate date = QDate(2027, 1, 15))
+{
+    return QDateTime(date, QTime(hour, minute, second), Qt::UTC);
+}
+
+inline AppGroup blockGroup(QString name = QStringLiteral("Social"))
+{
+    AppGroup group;
+    group.id = QUuid::createUuid();
+    group.name = std::move(name);
+    group.blockType = AppGroupBlockingType::block;
+    group.apps = { { QStringLiteral("com.example.chat"), QStringLiteral("Chat") } };
+    group.websites = { QStringLiteral("news.example") };
+    group.blocksWebsites = true;
+    group.createdAt = at(9, 0);
+    group.updatedAt = at(9, 0);
+    return group;
+}
+
+inline AppGroup exceptionsGroup()
+{
+    AppGroup group = AppGroup::emptyPreset(at(9, 0));
+    group.apps = { { QStringLiteral("com.example.notes"), QStringLiteral("Notes") } };
+    group.websites = { QStringLiteral("docs.example") };
+    group.blocksWebsites = false;
+    return group;
+}
+
+// A session service over fakes, a manual clock and manual timers, with analytics recorded.
+struct SessionHarness
+{
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(at(10, 0));
+    std::shared_ptr<ManualTimerFactory> timers = std::make_shared<ManualTimerFactory>();
+    std::shared_ptr<fakes::FakeSessionRepository> repository = std::make_shared<fakes::FakeSessionRepository>();
+    std::shared_ptr<fakes::FakeSessionEnforcing> blocking = std::make_shared<fakes::FakeSessionEnforcing>();
+    std::shared_ptr<fakes::FakeSessionHistorySync> history = std::make_shared<fakes::FakeSessionHistorySync>();
+    std::shared_ptr<fakes::FakeEmergencyExits> exits = std::make_shared<fakes::FakeEmergencyExits>();
+    std::shared_ptr<fakes::FakeCompletionNotifier> notifier = std::make_shared<fakes::FakeCompletionNotifier>();
+    std::shared_ptr<fakes::RecordingAnalyticsSink> sink = std::make_shared<fakes::RecordingAnalyticsSink>();
+    std::shared_ptr<AnalyticsHub> hub;
+    std::unique_ptr<SessionService> service;
+
+    SessionHarness()
+    {
+        AnalyticsHubEnvironment environment;
+        environment.clock = clock;
+        environment.systemInfo = std::make_shared<fakes::FixedAnalyticsSystemInfo>();
+        hub = std::make_shared<AnalyticsHub>(std::vector<std::shared_ptr<AnalyticsSink>> { sink },
+                                             std::make_shared<InMemoryAnalyticsStore>(), AppPlatform::desktopMac,
+                                             environment);
+        hub->startAnalyticsHub();
+        SessionService::Environment serviceEnvironment;
+        serviceEnvironment.clock = clock;
+        serviceEnvironment.timers = timers;
+        serviceEnvironment.calendar = [] { return UserCalendar { QTimeZone::utc(), Qt::Monday }; };
+        service = std::make_unique<SessionService>(repository, hub, blocking, history, exits, notifier,
+                                                   serviceEnvironment);
+    }
+
+    // Starts a session by hand on a fresh block group.
+    LockSession start(std::optional<int> goal, bool strict = false, QString name = QStringLiteral("Social"))
+    {
+        service->start(blockGroup(std::move(name)), exceptionsGroup(), goal, strict, std::nullopt);
+        return *service->activeSession();
+    }
+
+    // Passes `seconds` and lets the ticker fire once.
+    void pass(double seconds)
+    {
+        clock->advance(seconds);
+        timers->fireAll();
+    }
+
+    bool tickerRunning() const
+    {
+        for (auto* timer : timers->timers()) {
+            if (timer->isActive())
+                return true;
+        }
+        return false;
+    }
+
+    QStringList eventNames() const
+    {
+        QStringList names;
+        for (const AnalyticsEnvelope& envelope : sink->envelopes())
+            names.append(envelope.name);
+        return names;
+    }
+
+    AnalyticsParameters lastEvent(const QString& name) const
+    {
+        const auto envelopes = sink->envelopes();
+        for (auto it = envelopes.rbegin(); it != envelopes.rend(); ++it) {
+            if (it->name == name)
+                return it->parameters;
+        }
+        ADD_FAILURE() << "no event " << name.toStdString();
+        return {};
+    }
+};
+
+} // namespace tarnwick::test
