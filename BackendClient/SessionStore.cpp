@@ -4,7 +4,9 @@ namespace tarnwick::backend {
 
 QCoro::Task<std::optional<QByteArray>> MemorySessionStore::load()
 {
-    co_return m_bytes;
+    // A copy: returning the member by name would let the task move it out of the store.
+    std::optional<QByteArray> bytes = m_bytes;
+    co_return bytes;
 }
 
 QCoro::Task<> MemorySessionStore::save(QByteArray bytes)

@@ -78,6 +78,8 @@ TEST(AuthClient, KeepsTheSessionInItsStoreAndRestoresIt)
         run(client.setSession(backend::testing::testSession(userId)));
         EXPECT_EQ(client.currentUser()->id, userId);
     }
+    // Reading the store must not use it up: two programs starting one after the other both find it.
+    EXPECT_TRUE(run(store->load()).has_value());
     AuthClient restored(store);
     int changes = 0;
     QObject::connect(&restored, &AuthClient::sessionChanged, [&changes] { ++changes; });
