@@ -1,0 +1,217 @@
+#include "Platform/testing/XvfbDesktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include "Platform/testing/EventWait.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace tarnwick::platform {
+
+namespace {
+constexpr int kDeadlineMs = 30000;
+}
+
+struct XProbe::Private
+{
+    Display* display = nullptr;
+
+    Window root() const { return DefaultRootWindow(display); }
+    Atom atom(const char* name) { return XInternAtom(display, name, False); }
+
+    QList<unsigned long> longs(Window window, const char* property)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        QList<unsigned long> values;
+        if (XGetWindowProperty(display, window, atom(property), 0, 1024, False, AnyPropertyType, &type, &format,
+                               &count, &after, &data)
+                == Success
+            && format == 32 && data) {
+            for (unsigned long i = 0; i < count; ++i)
+                values << reinterpret_cast<unsigned long*>(data)[i];
+        }
+        if (data)
+            XFree(data);
+        return values;
+    }
+};
+
+XProbe::XProbe(const QString& display)
+    : d(std::make_unique<Private>())
+{
+    d->display = XOpenDisplay(display.toLocal8Bit().constData());
+}
+
+XProbe::~XProbe()
+{
+    if (d->display)
+        XCloseDisplay(d->display);
+}
+
+bool XProbe::isOpen() const
+{
+    return d->display != nullptr;
+}
+
+bool XProbe::hasWindowManager()
+{
+    return !d->longs(d->root(), "_NET_SUPPORTING_WM_CHECK").isEmpty();
+}
+
+QList<quint64> XProbe::windowsOf(qint64 pid)
+{
+    QList<quint64> windows;
+    for (unsigned long window : d->longs(d->root(), "_NET_CLIENT_LIST")) {
+        if (d->longs(Window(window), "_NET_WM_PID").value(0) == quint64(pid))
+            windows << quint64(window);
+    }
+    return windows;
+}
+
+bool XProbe::isIconified(quint64 window)
+{
+    return d->longs(Window(window), "_NET_WM_STATE").contains(d->atom("_NET_WM_STATE_HIDDEN"))
+        && d->longs(Window(window), "WM_STATE").value(0) == 3;
+}
+
+void XProbe::activate(quint64 window)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window(window);
+    event.xclient.message_type = d->atom("_NET_ACTIVE_WINDOW");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d->display, d->root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(d->display);
+}
+
+XvfbDesktop::XvfbDesktop(QString home)
+    : m_home(std::move(home))
+{
+}
+
+XvfbDesktop::~XvfbDesktop()
+{
+    m_probe.reset();
+    for (auto it = m_clients.rbegin(); it != m_clients.rend(); ++it)
+        stop(**it);
+    stop(m_windowManager);
+    stop(m_server);
+}
+
+void XvfbDesktop::stop(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000))
+        process.kill();
+    process.waitForFinished(5000);
+}
+
+XvfbDesktop::Availability XvfbDesktop::start()
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) {
+        m_message = QStringLiteral("No X server can be started here: Xvfb is not installed.");
+        return Availability::unavailable;
+    }
+    // Xvfb picks a free display number itself and writes it to the given descriptor.
+    m_server.setProgram(xvfb);
+    m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                           QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                           QStringLiteral("800x600x24")});
+    m_server.setStandardErrorFile(QProcess::nullDevice());
+    m_server.start();
+    if (!waitUntil([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; }, kDeadlineMs)
+        || !m_server.canReadLine()) {
+        m_message = QStringLiteral("No X server can be started here: Xvfb did not come up.");
+        return Availability::unavailable;
+    }
+    m_displayName = u':' + QString::fromLatin1(m_server.readLine().trimmed());
+
+    m_environment = QProcessEnvironment::systemEnvironment();
+    m_environment.insert(QStringLiteral("DISPLAY"), m_displayName);
+    m_environment.insert(QStringLiteral("HOME"), m_home);
+    m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
+    m_environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/.cache"));
+    QDir().mkpath(m_home);
+
+    m_probe = std::make_unique<XProbe>(m_displayName);
+    if (!m_probe->isOpen()) {
+        m_message = QStringLiteral("The test cannot open the display %1.").arg(m_displayName);
+        return Availability::failed;
+    }
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty()) {
+        m_message = QStringLiteral("openbox is missing; scripts/install-deps installs it");
+        return Availability::failed;
+    }
+    m_windowManager.setProcessEnvironment(m_environment);
+    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager.setStandardErrorFile(QProcess::nullDevice());
+    m_windowManager.start(openbox, {QStringLiteral("--sm-disable")});
+    if (!m_windowManager.waitForStarted(kDeadlineMs)
+        || !waitUntil([&] { return m_probe->hasWindowManager(); }, kDeadlineMs)) {
+        m_message = QStringLiteral("openbox did not take the screen");
+        return Availability::failed;
+    }
+    return Availability::ready;
+}
+
+QProcess* XvfbDesktop::launch(const QString& program, const QStringList& arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(m_environment);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start(program, arguments);
+    if (!process->waitForStarted(kDeadlineMs)) {
+        m_message = QStringLiteral("%1 did not start").arg(program);
+        return nullptr;
+    }
+    m_clients.push_back(std::move(process));
+    return m_clients.back().get();
+}
+
+QProcess* XvfbDesktop::launchTerminal(const QString& windowClass)
+{
+    const QString xterm = QStandardPaths::findExecutable(QStringLiteral("xterm"));
+    if (xterm.isEmpty()) {
+        m_message = QStringLiteral("xterm is missing; scripts/install-deps installs it");
+        return nullptr;
+    }
+    return launch(xterm, {QStringLiteral("-class"), windowClass, QStringLiteral("-e"), QStringLiteral("cat")});
+}
+
+bool XvfbDesktop::writeTerminalEntry(const QString& folder, const QString& id, const QString& name,
+                                     const QString& windowClass)
+{
+    QDir().mkpath(folder);
+    QFile entry(folder + u'/' + id + QStringLiteral(".desktop"));
+    if (!entry.open(QIODevice::WriteOnly))
+        return false;
+    const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nStartupWMClass=%2\nExec=xterm\n")
+                             .arg(name, windowClass);
+    return entry.write(text.toUtf8()) > 0;
+}
+
+bool XvfbDesktop::killServer()
+{
+    m_probe.reset();
+    m_windowManager.kill();
+    m_windowManager.waitForFinished(kDeadlineMs);
+    m_server.kill();
+    return m_server.waitForFinished(kDeadlineMs);
+}
+
+} // namespace tarnwick::platform

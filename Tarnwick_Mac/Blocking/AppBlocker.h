@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "Platform/Workspace/Workspace.h"
+#include "TarnwickCore/AppGroupBlockingType.h"
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Sessions/SessionKnock.h"
+
+namespace tarnwick {
+
+// Keeps the applications a running session blocks out of the way: hides each blocked application
+// when it launches, comes forward or is unhidden, and on a sweep of everything running every
+// 3 seconds; in a strict session each blocked application is asked once to quit and hidden if it
+// stays. Knows nothing of sessions. Main thread only.
+class AppBlocker final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using KnockHandler = std::function<void(const SessionKnock&)>;
+
+    struct Rules
+    {
+        AppGroupBlockingType blockType = AppGroupBlockingType::block;
+        QSet<QString> listedBundleIDs;
+        QSet<QString> allowedBundleIDs;
+        // Blocked whatever the lists say (browsers that cannot be scripted).
+        QSet<QString> extraBlockedBundleIDs;
+        // Strict: ask blocked applications to quit instead of only hiding them.
+        bool quits = false;
+
+        bool operator==(const Rules&) const = default;
+    };
+
+    static constexpr int kSweepIntervalMs = 3000;
+    // Events of one application closer together than this report a single knock.
+    static constexpr qint64 kKnockThrottleMs = 1000;
+
+    AppBlocker(platform::Workspace& workspace, TimerFactory& timers, const Clock& clock, QObject* parent = nullptr);
+    ~AppBlocker() override;
+
+    // This program and the desktop's own parts (shell, panels, lock screens, authentication and
+    // keyring prompts, notification daemons, settings, system monitor, file manager), which are
+    // never hidden or quit.
+    static const QSet<QString>& neverBlockedBundleIDs();
+
+    void setOnKnock(KnockHandler handler) { m_onKnock = std::move(handler); }
+    const KnockHandler& onKnock() const { return m_onKnock; }
+
+    const std::optional<Rules>& rules() const { return m_rules; }
+    void setRules(std::optional<Rules> rules) { m_rules = std::move(rules); }
+    // Lets a new session ask every blocked application to quit once again.
+    void clearQuitAsked() { m_quitAsked.clear(); }
+
+    // Begins watching the workspace; does nothing while already watching.
+    void start();
+    // Enforces the rules on every running application once; reports no knock.
+    void sweep();
+    // Forgets the rules and stops watching.
+    void stop();
+
+    bool isWatching() const { return !m_observers.isEmpty(); }
+    bool isBlocked(const QString& bundleID) const;
+    void handleAppEvent(const platform::RunningApplication& application);
+    bool shouldKnock(const platform::RunningApplication& application);
+
+private:
+    static bool isCandidate(const platform::RunningApplication& application);
+    void enforce(const platform::RunningApplication& application);
+
+    QPointer<platform::Workspace> m_workspace;
+    TimerFactory& m_timers;
+    const Clock& m_clock;
+    KnockHandler m_onKnock;
+    std::optional<Rules> m_rules;
+    QList<QMetaObject::Connection> m_observers;
+    std::unique_ptr<RepeatingTimer> m_sweepTimer;
+    // Keyed by the workspace's handle: unlike a process id, it is never 0 for two applications at once.
+    QSet<quint64> m_quitAsked;
+    QHash<quint64, QDateTime> m_lastKnockAt;
+};
+
+} // namespace tarnwick

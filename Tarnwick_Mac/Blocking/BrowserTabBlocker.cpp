@@ -1,0 +1,160 @@
+#include "Tarnwick_Mac/Blocking/BrowserTabBlocker.h"
+
+#include <QUrl>
+#include <algorithm>
+
+#include "Platform/Browser/BrowserScriptWorker.h"
+#include "Platform/Browser/Browsers.h"
+#include "Tarnwick_Mac/MacLog.h"
+#include "Tarnwick_Mac/TimeLimits/HostMatching.h"
+
+namespace tarnwick {
+
+using platform::BrowserStatus;
+using platform::BrowserTab;
+
+const QList<BrowserTabBlocker::Browser>& BrowserTabBlocker::Browser::all()
+{
+    static const QList<Browser> browsers = [] {
+        QList<Browser> list;
+        for (const platform::BrowserInfo& info : platform::supportedBrowsers())
+            list << Browser {info.id};
+        return list;
+    }();
+    return browsers;
+}
+
+BrowserTabBlocker::BrowserTabBlocker(platform::Workspace& workspace,
+                                     std::shared_ptr<platform::BrowserScripting> scripting, TimerFactory& timers,
+                                     QObject* parent)
+    : QObject(parent)
+    , m_workspace(&workspace)
+    , m_timers(timers)
+    , m_scripts(std::make_unique<platform::BrowserScriptWorker>(std::move(scripting), QStringLiteral("tab-blocker")))
+{
+}
+
+BrowserTabBlocker::~BrowserTabBlocker() = default;
+
+void BrowserTabBlocker::start(AppGroupBlockingType blockType, const QStringList& listedSites,
+                              const QStringList& allowedSites)
+{
+    if (blockType == AppGroupBlockingType::block && listedSites.isEmpty()) {
+        stop();
+        return;
+    }
+    m_rules = Rules {blockType, listedSites, allowedSites};
+    m_deniedBrowsers.clear();
+    if (m_timer)
+        return;
+    m_timer = m_timers.makeTimer();
+    m_timer->start(kPollIntervalMs, [this] { poll(); });
+    poll();
+}
+
+void BrowserTabBlocker::stop()
+{
+    m_rules.reset();
+    if (m_timer)
+        m_timer->stop();
+    m_timer.reset();
+    ++m_generation;
+}
+
+void BrowserTabBlocker::poll()
+{
+    if (!m_rules || m_isPolling || !m_workspace)
+        return;
+    QSet<QString> running;
+    for (const platform::RunningApplication& application : m_workspace->runningApplications())
+        running.insert(application.identifier);
+    QStringList targets;
+    for (const Browser& browser : Browser::all()) {
+        if (running.contains(browser.bundleID) && !m_deniedBrowsers.contains(browser.bundleID))
+            targets << browser.bundleID;
+    }
+    if (targets.isEmpty())
+        return;
+    m_isPolling = true;
+    runPoll(std::move(targets), *m_rules, m_generation);
+}
+
+QCoro::Task<> BrowserTabBlocker::runPoll(QStringList targets, Rules rules, quint64 generation)
+{
+    QPointer<BrowserTabBlocker> self(this);
+    // After a stop, or once the blocker is gone, nothing more is closed or reported.
+    const auto stale = [&] { return !self || self->m_generation != generation; };
+    for (const QString& browser : std::as_const(targets)) {
+        const platform::TabListOutcome listed = co_await m_scripts->listTabs(browser);
+        if (stale())
+            break;
+        if (listed.status == BrowserStatus::refused) {
+            qCInfo(lcMac) << "Browser" << browser << "cannot be scripted:" << listed.detail;
+            m_deniedBrowsers.insert(browser);
+            if (m_onAutomationDenied)
+                m_onAutomationDenied(browser);
+            continue;
+        }
+        // A failure is tried again at the next poll; logging it would repeat every 2 seconds.
+        if (listed.status == BrowserStatus::failed)
+            continue;
+        QList<BrowserTab> blocked;
+        for (const BrowserTab& tab : listed.value) {
+            if (shouldClose(tab.url, rules.blockType, rules.listedSites, rules.allowedSites))
+                blocked << tab;
+        }
+        // From the back, so closing a tab never moves one still to be closed.
+        std::sort(blocked.begin(), blocked.end(), [](const BrowserTab& a, const BrowserTab& b) {
+            return a.window != b.window ? a.window > b.window : a.index > b.index;
+        });
+        QStringList hosts;
+        for (const BrowserTab& tab : std::as_const(blocked)) {
+            // The browser closes the tab only if it still shows this address.
+            co_await m_scripts->closeTab(browser, tab.window, tab.index, tab.url);
+            if (stale())
+                break;
+            QString host = QUrl(tab.url).host();
+            if (!host.isEmpty())
+                hosts << host.remove(QStringLiteral("www."));
+        }
+        if (stale())
+            break;
+        if (!hosts.isEmpty() && m_onKnock)
+            m_onKnock(SessionKnock {hosts.first(), std::nullopt});
+    }
+    if (self)
+        self->m_isPolling = false;
+}
+
+bool BrowserTabBlocker::shouldClose(const QString& url, AppGroupBlockingType blockType,
+                                    const QStringList& listedSites, const QStringList& allowedSites)
+{
+    const QUrl parsed(url);
+    if (!parsed.isValid())
+        return false;
+    const QString scheme = parsed.scheme().toLower();
+    if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))
+        return false;
+    const QString host = parsed.host().toLower();
+    if (host.isEmpty())
+        return false;
+    const auto matchesAny = [&host](const QStringList& sites) {
+        return std::any_of(sites.cbegin(), sites.cend(), [&host](const QString& site) { return hostMatches(host, site); });
+    };
+    if (matchesAny(allowedSites))
+        return false;
+    if (matchesAny(listedSites))
+        return blockType == AppGroupBlockingType::block;
+    return blockType == AppGroupBlockingType::allow;
+}
+
+bool BrowserTabBlocker::hostMatches(const QString& host, const QString& site)
+{
+    // A path stays in the site, so a site that names one matches no host.
+    const QString normalized = normalizedSite(site, SitePath::keep);
+    if (normalized.isEmpty())
+        return false;
+    return host == normalized || host.endsWith(u'.' + normalized);
+}
+
+} // namespace tarnwick

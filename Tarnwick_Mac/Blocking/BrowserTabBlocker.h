@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "Platform/Workspace/Workspace.h"
+#include "TarnwickCore/AppGroupBlockingType.h"
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Sessions/SessionKnock.h"
+
+namespace tarnwick::platform {
+class BrowserScripting;
+class BrowserScriptWorker;
+} // namespace tarnwick::platform
+
+namespace tarnwick {
+
+// Closes the browser tabs of websites a running session blocks: every 2 seconds it lists the tabs of
+// each running browser, closes the blocked ones and reports one knock per browser and poll that
+// closed any. A browser that cannot be scripted is reported once and left alone until the next start.
+// The browsers are reached through a serial worker thread; results come back to the main thread.
+class BrowserTabBlocker final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using KnockHandler = std::function<void(const SessionKnock&)>;
+    using DeniedHandler = std::function<void(const QString& bundleID)>;
+
+    struct Rules
+    {
+        AppGroupBlockingType blockType = AppGroupBlockingType::block;
+        QStringList listedSites;
+        QStringList allowedSites;
+
+        bool operator==(const Rules&) const = default;
+    };
+
+    // A browser whose tabs can be reached, named by its desktop-entry id.
+    struct Browser
+    {
+        QString bundleID;
+
+        bool operator==(const Browser&) const = default;
+        // Every supported browser, in the order polls visit them.
+        static const QList<Browser>& all();
+    };
+
+    static constexpr int kPollIntervalMs = 2000;
+
+    BrowserTabBlocker(platform::Workspace& workspace, std::shared_ptr<platform::BrowserScripting> scripting,
+                      TimerFactory& timers, QObject* parent = nullptr);
+    ~BrowserTabBlocker() override;
+
+    void setOnKnock(KnockHandler handler) { m_onKnock = std::move(handler); }
+    void setOnAutomationDenied(DeniedHandler handler) { m_onAutomationDenied = std::move(handler); }
+
+    // Begins polling with these rules, or re-aims a running poll at them. A block list without sites
+    // has nothing to close and stops instead.
+    void start(AppGroupBlockingType blockType, const QStringList& listedSites, const QStringList& allowedSites);
+    // Stops polling; what a poll still in flight brings back is dropped.
+    void stop();
+    // One poll, unless one is in flight already.
+    void poll();
+
+    const std::optional<Rules>& rules() const { return m_rules; }
+    bool isRunning() const { return m_timer != nullptr; }
+    bool isPolling() const { return m_isPolling; }
+    const QSet<QString>& deniedBrowsers() const { return m_deniedBrowsers; }
+
+    // Whether a page at this address is to be closed: only http and https pages; an always-allowed
+    // site wins, then the session's own sites decide by the block type.
+    static bool shouldClose(const QString& url, AppGroupBlockingType blockType, const QStringList& listedSites,
+                            const QStringList& allowedSites);
+    // Whether a (lower-case) host is the site's domain or one of its subdomains.
+    static bool hostMatches(const QString& host, const QString& site);
+
+private:
+    QCoro::Task<> runPoll(QStringList targets, Rules rules, quint64 generation);
+
+    QPointer<platform::Workspace> m_workspace;
+    TimerFactory& m_timers;
+    std::unique_ptr<platform::BrowserScriptWorker> m_scripts;
+    KnockHandler m_onKnock;
+    DeniedHandler m_onAutomationDenied;
+    std::optional<Rules> m_rules;
+    std::unique_ptr<RepeatingTimer> m_timer;
+    bool m_isPolling = false;
+    QSet<QString> m_deniedBrowsers;
+    // Moves on at every stop, so a poll can tell that its results are no longer wanted.
+    quint64 m_generation = 0;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,75 @@
+#include "Tarnwick_Mac/Blocking/SessionBlocking.h"
+
+#include "Tarnwick_Mac/Blocking/AppBlocker.h"
+#include "Tarnwick_Mac/Blocking/BrowserTabBlocker.h"
+#include "Tarnwick_Mac/Sessions/SessionKeeper.h"
+
+namespace tarnwick {
+
+namespace {
+QSet<QString> bundleIDs(const QList<GroupApp>& apps)
+{
+    QSet<QString> ids;
+    for (const GroupApp& app : apps)
+        ids.insert(app.bundleID);
+    return ids;
+}
+} // namespace
+
+SessionBlocking::SessionBlocking(std::unique_ptr<AppBlocker> appBlocker,
+                                 std::unique_ptr<BrowserTabBlocker> browserTabBlocker,
+                                 std::unique_ptr<SessionKeeper> keeper)
+    : m_appBlocker(std::move(appBlocker))
+    , m_browserTabBlocker(std::move(browserTabBlocker))
+    , m_keeper(std::move(keeper))
+{
+    // The blockers live no longer than this object, so their callbacks may hold it plainly.
+    const auto forward = [this](const SessionKnock& knock) {
+        if (m_onKnock)
+            m_onKnock(knock);
+    };
+    m_appBlocker->setOnKnock(forward);
+    m_browserTabBlocker->setOnKnock(forward);
+    m_browserTabBlocker->setOnAutomationDenied([this](const QString& bundleID) { blockDeniedBrowser(bundleID); });
+}
+
+SessionBlocking::~SessionBlocking()
+{
+    // Nothing may call back into this object while the members go.
+    m_appBlocker->setOnKnock({});
+    m_browserTabBlocker->setOnKnock({});
+    m_browserTabBlocker->setOnAutomationDenied({});
+}
+
+void SessionBlocking::apply(const LockSession& session)
+{
+    m_appBlocker->setRules(AppBlocker::Rules {session.blockType, bundleIDs(session.apps), bundleIDs(session.allowedApps),
+                                              {}, session.isStrict});
+    m_appBlocker->clearQuitAsked();
+    m_appBlocker->start();
+    m_appBlocker->sweep();
+    if (session.blocksWebsites)
+        m_browserTabBlocker->start(session.blockType, session.websites, session.allowedWebsites);
+    else
+        m_browserTabBlocker->stop();
+    m_keeper->arm();
+}
+
+void SessionBlocking::clear()
+{
+    m_appBlocker->stop();
+    m_browserTabBlocker->stop();
+    m_keeper->disarm();
+}
+
+void SessionBlocking::blockDeniedBrowser(const QString& bundleID)
+{
+    std::optional<AppBlocker::Rules> rules = m_appBlocker->rules();
+    if (!rules)
+        return;
+    rules->extraBlockedBundleIDs.insert(bundleID);
+    m_appBlocker->setRules(std::move(rules));
+    m_appBlocker->sweep();
+}
+
+} // namespace tarnwick

@@ -1,0 +1,183 @@
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "Platform/UserServices/SystemdUserServices.h"
+#include "Platform/testing/BrowserScriptingFake.h"
+#include "Platform/testing/EventWait.h"
+#include "Platform/testing/FakeProcessRunner.h"
+#include "Platform/testing/FakeWorkspace.h"
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Blocking/AppBlocker.h"
+#include "Tarnwick_Mac/Blocking/BrowserTabBlocker.h"
+#include "Tarnwick_Mac/Blocking/SessionBlocking.h"
+#include "Tarnwick_Mac/Sessions/SessionKeeper.h"
+#include "TestSupport/TestSupport.h"
+
+using namespace tarnwick;
+using platform::BrowserStatus;
+using platform::FakeBrowserScripting;
+using platform::FakeWorkspace;
+using platform::RunningApplication;
+
+namespace {
+
+const QString kChrome = QStringLiteral("google-chrome");
+
+class SessionBlockingTest : public test::TempDirTest
+{
+protected:
+    SessionBlockingTest()
+    {
+        SessionKeeperOptions options;
+        options.dataFolder = path(QStringLiteral("data"));
+        options.program = path(QStringLiteral("bin/tarnwick"));
+        options.sessionVariables = {};
+        options.runsInsideService = [] { return false; };
+        blocking = std::make_unique<SessionBlocking>(
+            std::make_unique<AppBlocker>(workspace, timers, clock),
+            std::make_unique<BrowserTabBlocker>(workspace, scripting, timers),
+            std::make_unique<SessionKeeper>(services, options, [](const std::exception_ptr&) {}));
+        blocking->setOnKnock([this](const SessionKnock& knock) { knocks << knock; });
+    }
+
+    quint64 running(const QString& id, qint32 pid, const QString& name = {})
+    {
+        RunningApplication application;
+        application.identifier = id;
+        application.localizedName = name;
+        application.processId = pid;
+        application.handle = quint64(pid);
+        application.isRegular = true;
+        workspace.applications << application;
+        return application.handle;
+    }
+
+    static LockSession session(bool strict, bool websites)
+    {
+        LockSession s;
+        s.id = QUuid::createUuid();
+        s.groupName = QStringLiteral("Focus");
+        s.blockType = AppGroupBlockingType::block;
+        s.apps = {GroupApp {QStringLiteral("chat"), QStringLiteral("Chat")}};
+        s.allowedApps = {GroupApp {QStringLiteral("music"), QStringLiteral("Music")}};
+        s.blocksWebsites = websites;
+        if (websites)
+            s.websites = {QStringLiteral("video.site")};
+        s.allowedWebsites = {QStringLiteral("docs.video.site")};
+        s.goalMinutes = 25;
+        s.isStrict = strict;
+        return s;
+    }
+
+    bool hidden(quint64 handle) { return workspace.find(handle) && workspace.find(handle)->isHidden; }
+    bool settled()
+    {
+        return platform::waitUntil([this] { return !blocking->browserTabBlocker().isPolling(); }, 10000);
+    }
+    bool markerExists() { return QFile::exists(blocking->keeper().markerPath()); }
+
+    FakeWorkspace workspace;
+    std::shared_ptr<FakeBrowserScripting> scripting = std::make_shared<FakeBrowserScripting>();
+    ManualTimerFactory timers;
+    ManualClock clock;
+    platform::FakeProcessRunner runner;
+    platform::SystemdUserServices services {runner, path(QStringLiteral("systemd")), QStringLiteral("/usr/bin/systemctl")};
+    std::unique_ptr<SessionBlocking> blocking;
+    QList<SessionKnock> knocks;
+};
+
+TEST_F(SessionBlockingTest, ApplyBuildsTheRulesSweepsAtOnceAndArmsTheKeeper)
+{
+    const quint64 chat = running(QStringLiteral("chat"), 10);
+    const quint64 music = running(QStringLiteral("music"), 11);
+
+    blocking->apply(session(false, false));
+    const auto& rules = blocking->appBlocker().rules();
+    ASSERT_TRUE(rules);
+    EXPECT_EQ(*rules, (AppBlocker::Rules {AppGroupBlockingType::block, {QStringLiteral("chat")},
+                                          {QStringLiteral("music")}, {}, false}));
+    EXPECT_TRUE(hidden(chat));
+    EXPECT_FALSE(hidden(music));
+    EXPECT_TRUE(knocks.isEmpty()) << "the first sweep is no knock";
+    EXPECT_TRUE(blocking->appBlocker().isWatching());
+    EXPECT_FALSE(blocking->browserTabBlocker().isRunning());
+    EXPECT_TRUE(markerExists());
+
+    blocking->apply(session(true, false));
+    EXPECT_TRUE(blocking->appBlocker().rules()->quits);
+}
+
+TEST_F(SessionBlockingTest, ApplyingAgainKeepsOneSetOfWatchersAndStopsTheTabBlockerForASessionWithoutWebsites)
+{
+    running(kChrome, 20);
+    blocking->apply(session(false, true));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(blocking->browserTabBlocker().isRunning());
+    blocking->blockDeniedBrowser(kChrome);
+
+    blocking->apply(session(false, false));
+    EXPECT_FALSE(blocking->browserTabBlocker().isRunning());
+    EXPECT_EQ(workspace.observerCount(), 3);
+    EXPECT_EQ(timers.timers().size(), 1u) << "the sweep timer alone";
+    EXPECT_TRUE(blocking->appBlocker().rules()->extraBlockedBundleIDs.isEmpty());
+}
+
+TEST_F(SessionBlockingTest, KnocksOfBothBlockersReachOneHandler)
+{
+    running(kChrome, 30);
+    scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://video.site/x")}});
+    blocking->apply(session(false, true));
+    ASSERT_TRUE(settled());
+    workspace.launch(RunningApplication {QStringLiteral("chat"), QStringLiteral("Chat"), 31, true});
+
+    const QList<SessionKnock> expected {{QStringLiteral("video.site"), std::nullopt},
+                                        {QStringLiteral("Chat"), QStringLiteral("chat")}};
+    EXPECT_EQ(knocks, expected);
+}
+
+TEST_F(SessionBlockingTest, ABrowserThatRefusesScriptingIsBlockedWhole)
+{
+    const quint64 chrome = running(kChrome, 40, QStringLiteral("Google Chrome"));
+    scripting->setStatus(kChrome, BrowserStatus::refused);
+    blocking->apply(session(true, true));
+    ASSERT_TRUE(settled());
+
+    EXPECT_EQ(blocking->appBlocker().rules()->extraBlockedBundleIDs, QSet<QString> {kChrome});
+    EXPECT_EQ(workspace.terminateRequests, QList<quint64> {chrome}) << "strict: asked to quit at once";
+
+    // A second report adds nothing; the sweep now only hides what stayed.
+    blocking->blockDeniedBrowser(kChrome);
+    EXPECT_EQ(blocking->appBlocker().rules()->extraBlockedBundleIDs.size(), 1);
+    EXPECT_EQ(workspace.terminateRequests.size(), 1);
+    EXPECT_EQ(workspace.hideRequests, QList<quint64> {chrome});
+
+    // A new session starts with an empty extra set; the browser is tried again.
+    blocking->apply(session(false, true));
+    EXPECT_TRUE(blocking->appBlocker().rules()->extraBlockedBundleIDs.isEmpty());
+}
+
+TEST_F(SessionBlockingTest, ClearSwitchesEverythingOff)
+{
+    running(kChrome, 50);
+    blocking->apply(session(false, true));
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(markerExists());
+
+    blocking->clear();
+    EXPECT_FALSE(blocking->appBlocker().rules());
+    EXPECT_EQ(workspace.observerCount(), 0);
+    EXPECT_FALSE(blocking->browserTabBlocker().isRunning());
+    EXPECT_TRUE(timers.timers().empty());
+    EXPECT_FALSE(markerExists());
+
+    // No rules: a denial changes nothing.
+    blocking->blockDeniedBrowser(kChrome);
+    EXPECT_FALSE(blocking->appBlocker().rules());
+
+    // A knock arriving afterwards still reaches the handler; the session service ignores it.
+    blocking->appBlocker().setRules(AppBlocker::Rules {AppGroupBlockingType::block, {QStringLiteral("chat")}, {}, {}, false});
+    blocking->appBlocker().handleAppEvent(RunningApplication {QStringLiteral("chat"), {}, 51, true});
+    EXPECT_EQ(knocks.size(), 1);
+}
+
+} // namespace

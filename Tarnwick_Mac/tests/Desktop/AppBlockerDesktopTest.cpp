@@ -1,0 +1,120 @@
+// The application blocker over the X11 workspace, on a real X server (Xvfb) with a real window manager
+// (openbox) and real clients (xterm). Skipped where no X server can be started.
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "Platform/Workspace/X11Workspace.h"
+#include "Platform/testing/EventWait.h"
+#include "Platform/testing/XvfbDesktop.h"
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/AppIdentity.h"
+#include "Tarnwick_Mac/Blocking/AppBlocker.h"
+#include "TestSupport/TestSupport.h"
+
+using namespace tarnwick;
+using namespace tarnwick::platform;
+
+namespace {
+
+const QString kBlocked = QStringLiteral("test.tarnwick.Blocked");
+const QString kAllowed = QStringLiteral("test.tarnwick.Allowed");
+
+class AppBlockerDesktopTest : public test::TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        desktop = std::make_unique<XvfbDesktop>(path(QStringLiteral("home")));
+        switch (desktop->start()) {
+        case XvfbDesktop::Availability::ready:
+            break;
+        case XvfbDesktop::Availability::unavailable:
+            GTEST_SKIP() << qPrintable(desktop->message());
+        case XvfbDesktop::Availability::failed:
+            FAIL() << qPrintable(desktop->message());
+        }
+        const QString folder = path(QStringLiteral("applications"));
+        ASSERT_TRUE(XvfbDesktop::writeTerminalEntry(folder, kBlocked, QStringLiteral("Blocked Terminal"),
+                                                    QStringLiteral("TarnwickBlocked")));
+        ASSERT_TRUE(XvfbDesktop::writeTerminalEntry(folder, kAllowed, QStringLiteral("Allowed Terminal"),
+                                                    QStringLiteral("TarnwickAllowed")));
+        workspace = X11Workspace::open({desktop->displayName(), {folder}, appIdentifier(), 2000});
+        blocker = std::make_unique<AppBlocker>(*workspace, timers, clock);
+        blocker->setOnKnock([this](const SessionKnock& knock) { knocks << knock; });
+    }
+
+    void TearDown() override
+    {
+        blocker.reset();
+        workspace.reset();
+        desktop.reset();
+    }
+
+    // Starts a terminal and waits until the workspace lists it under its desktop entry and has seen it
+    // come to the front, so no notification of its start arrives later.
+    qint64 launch(const QString& windowClass, const QString& identifier)
+    {
+        QProcess* client = desktop->launchTerminal(windowClass);
+        if (!client)
+            return 0;
+        const qint64 pid = client->processId();
+        const bool listed = waitUntil([&] {
+            const auto apps = workspace->runningApplications();
+            return std::any_of(apps.cbegin(), apps.cend(), [&](const RunningApplication& app) {
+                return app.processId == pid && app.identifier == identifier;
+            });
+        }) && waitUntil([&] {
+            const auto front = workspace->frontmostApplication();
+            return front && front->processId == pid;
+        });
+        return listed ? pid : 0;
+    }
+
+    quint64 windowOf(qint64 pid) { return desktop->probe().windowsOf(pid).value(0); }
+
+    std::unique_ptr<XvfbDesktop> desktop;
+    std::unique_ptr<X11Workspace> workspace;
+    ManualTimerFactory timers;
+    ManualClock clock;
+    std::unique_ptr<AppBlocker> blocker;
+    QList<SessionKnock> knocks;
+};
+
+TEST_F(AppBlockerDesktopTest, HidesABlockedWindowAndLeavesOneThatIsNotBlocked)
+{
+    const qint64 allowedPid = launch(QStringLiteral("TarnwickAllowed"), kAllowed);
+    const qint64 blockedPid = launch(QStringLiteral("TarnwickBlocked"), kBlocked);
+    ASSERT_TRUE(allowedPid && blockedPid) << qPrintable(desktop->message());
+    const quint64 allowedWindow = windowOf(allowedPid);
+    const quint64 blockedWindow = windowOf(blockedPid);
+    ASSERT_TRUE(allowedWindow && blockedWindow);
+
+    blocker->setRules(AppBlocker::Rules {AppGroupBlockingType::block, {kBlocked}, {}, {}, false});
+    blocker->start();
+    blocker->sweep();
+
+    XProbe& probe = desktop->probe();
+    ASSERT_TRUE(waitUntil([&] { return probe.isIconified(blockedWindow); })) << "the blocked window stayed";
+    // One sweep dealt with both; the window manager has answered for the blocked one by now.
+    EXPECT_FALSE(probe.isIconified(allowedWindow));
+    EXPECT_TRUE(knocks.isEmpty());
+
+    // The user brings it back from the task bar: hidden again, and the attempt is a knock.
+    probe.activate(blockedWindow);
+    ASSERT_TRUE(waitUntil([&] { return !knocks.isEmpty(); })) << "no knock";
+    EXPECT_EQ(knocks.first(), (SessionKnock {QStringLiteral("Blocked Terminal"), kBlocked}));
+    EXPECT_TRUE(waitUntil([&] { return probe.isIconified(blockedWindow); })) << "not hidden again";
+
+    // Activating the window that is not blocked changes nothing.
+    probe.activate(allowedWindow);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto front = workspace->frontmostApplication();
+        return front && front->processId == allowedPid;
+    }));
+    blocker->sweep();
+    test::processEvents();
+    EXPECT_FALSE(probe.isIconified(allowedWindow));
+    EXPECT_EQ(knocks.size(), 1);
+}
+
+} // namespace
