@@ -1,0 +1,118 @@
+#include "Platform/DesktopState/LinuxDesktopState.h"
+
+#include "Platform/DesktopState/DesktopStateProxies.h"
+#include "Platform/DesktopState/LogindSignals.h"
+#include "Platform/DesktopState/X11IdleTime.h"
+
+#include <QPointer>
+
+namespace tarnwick::platform {
+
+using detail::LogindManagerProxy;
+using detail::LogindSessionProxy;
+using detail::PropertiesProxy;
+using detail::ScreenSaverProxy;
+
+LinuxDesktopState::LinuxDesktopState(LinuxDesktopStateOptions options, QObject* parent)
+    : DesktopState(parent)
+    , m_options(std::move(options))
+    , m_idle(std::make_unique<X11IdleTime>(m_options.displayName))
+{
+    auto* manager = new LogindManagerProxy(m_options.systemBus, this);
+    connect(manager, &LogindManagerProxy::PrepareForSleep, this, [this](bool start) {
+        if (start)
+            Q_EMIT willSleep();
+        else
+            Q_EMIT didWake();
+    });
+
+    // Desktops differ in the path they send the freedesktop signal from.
+    const struct
+    {
+        QString service;
+        QString path;
+        const char* interface;
+    } screenSavers[] = {
+        {QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
+         "org.freedesktop.ScreenSaver"},
+        {QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/ScreenSaver"), "org.freedesktop.ScreenSaver"},
+        {QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/org/gnome/ScreenSaver"), "org.gnome.ScreenSaver"},
+    };
+    for (const auto& saver : screenSavers) {
+        auto* proxy = new ScreenSaverProxy(m_options.sessionBus, saver.service, saver.path, saver.interface, this);
+        connect(proxy, &ScreenSaverProxy::ActiveChanged, this, &LinuxDesktopState::setScreenSaverActive);
+    }
+}
+
+LinuxDesktopState::~LinuxDesktopState() = default;
+
+QCoro::Task<void> LinuxDesktopState::start()
+{
+    if (m_started)
+        co_return;
+    m_started = true;
+    QPointer<LinuxDesktopState> self(this);
+    const QString path = co_await findLogindSession(m_options.systemBus, m_options.sessionId, m_options.callTimeoutMs);
+    if (!self || path.isEmpty())
+        co_return;
+    watchSession(path);
+}
+
+void LinuxDesktopState::watchSession(const QString& path)
+{
+    m_sessionPath = path;
+    auto* session = new LogindSessionProxy(m_options.systemBus, path, this);
+    connect(session, &LogindSessionProxy::Lock, this, [this] { setLocked(true); });
+    connect(session, &LogindSessionProxy::Unlock, this, [this] { setLocked(false); });
+    auto* properties = new PropertiesProxy(m_options.systemBus, QLatin1String(kLogindService), path, this);
+    connect(properties, &PropertiesProxy::PropertiesChanged, this, &LinuxDesktopState::onSessionProperties);
+}
+
+void LinuxDesktopState::onSessionProperties(const QString& interface, const QVariantMap& changed)
+{
+    const SessionPropertyChange change = decodeSessionProperties(interface, changed);
+    if (change.active)
+        setSessionActive(*change.active);
+    if (change.locked)
+        setLocked(*change.locked);
+}
+
+void LinuxDesktopState::setScreenSaverActive(bool active)
+{
+    if (m_screenSaverActive == active)
+        return;
+    m_screenSaverActive = active;
+    if (active)
+        Q_EMIT screenSaverStarted();
+    else
+        Q_EMIT screenSaverStopped();
+}
+
+void LinuxDesktopState::setLocked(bool locked)
+{
+    if (m_locked == locked)
+        return;
+    m_locked = locked;
+    if (locked)
+        Q_EMIT screenLocked();
+    else
+        Q_EMIT screenUnlocked();
+}
+
+void LinuxDesktopState::setSessionActive(bool active)
+{
+    if (m_sessionActive == active)
+        return;
+    m_sessionActive = active;
+    if (active)
+        Q_EMIT sessionBecameActive();
+    else
+        Q_EMIT sessionResignedActive();
+}
+
+double LinuxDesktopState::idleSeconds() const
+{
+    return m_idle->seconds().value_or(0.0);
+}
+
+} // namespace tarnwick::platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include <QCoroTask>
+
+#include "Platform/DesktopState/DesktopState.h"
+
+namespace tarnwick::platform {
+
+class X11IdleTime;
+
+namespace detail {
+class LogindSessionProxy;
+class PropertiesProxy;
+} // namespace detail
+
+struct LinuxDesktopStateOptions
+{
+    QDBusConnection systemBus = QDBusConnection::systemBus();
+    QDBusConnection sessionBus = QDBusConnection::sessionBus();
+    // The logind session to watch; empty: found as findLogindSession says.
+    QString sessionId;
+    // The X display whose idle time is read; empty: $DISPLAY.
+    QString displayName;
+    int callTimeoutMs = 5000;
+};
+
+// The desktop's state from logind (sleep, lock, session switch) on the system bus, the screen saver
+// (org.freedesktop.ScreenSaver, org.gnome.ScreenSaver) on the session bus and the X server's idle
+// counter. A missing bus or service is no error: its signals never come. Repeated states (the lock
+// signal followed by the lock hint, two screen savers reporting one change) are sent once.
+class LinuxDesktopState final : public DesktopState
+{
+    Q_OBJECT
+
+public:
+    explicit LinuxDesktopState(LinuxDesktopStateOptions options = {}, QObject* parent = nullptr);
+    ~LinuxDesktopState() override;
+
+    // Sleep and screen-saver signals flow from construction; lock and session signals once start()
+    // has found the login session. Calling it again does nothing.
+    QCoro::Task<void> start();
+
+    // The logind session object watched; empty before start() or when there is none.
+    QString sessionPath() const { return m_sessionPath; }
+
+    double idleSeconds() const override;
+
+private:
+    void watchSession(const QString& path);
+    void onSessionProperties(const QString& interface, const QVariantMap& changed);
+    void setScreenSaverActive(bool active);
+    void setLocked(bool locked);
+    void setSessionActive(bool active);
+
+    LinuxDesktopStateOptions m_options;
+    std::unique_ptr<X11IdleTime> m_idle;
+    bool m_started = false;
+    QString m_sessionPath;
+    std::optional<bool> m_screenSaverActive;
+    std::optional<bool> m_locked;
+    std::optional<bool> m_sessionActive;
+};
+
+} // namespace tarnwick::platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+#include <QCoroTask>
+
+namespace tarnwick::platform {
+
+inline constexpr auto kLogindService = "org.freedesktop.login1";
+inline constexpr auto kLogindPath = "/org/freedesktop/login1";
+inline constexpr auto kLogindManagerInterface = "org.freedesktop.login1.Manager";
+inline constexpr auto kLogindSessionInterface = "org.freedesktop.login1.Session";
+inline constexpr auto kLogindUserInterface = "org.freedesktop.login1.User";
+
+// The session properties a PropertiesChanged signal carries that matter here; a property that is
+// missing, or whose value is not a Boolean, stays unset.
+struct SessionPropertyChange
+{
+    std::optional<bool> active;
+    std::optional<bool> locked; // logind's LockedHint
+
+    friend bool operator==(const SessionPropertyChange&, const SessionPropertyChange&) = default;
+};
+
+SessionPropertyChange decodeSessionProperties(const QString& interface, const QVariantMap& changed);
+
+// The value of a D-Bus variant as a Boolean; nothing for any other type.
+std::optional<bool> booleanValue(const QVariant& value);
+
+// The object path of the login session to watch, tried in this order: the session named by
+// `sessionId` (empty: $XDG_SESSION_ID), the session of this process, the user's display session
+// (for a program started by the user's service manager, which belongs to no session). Empty when
+// logind is missing or knows none of them.
+QCoro::Task<QString> findLogindSession(QDBusConnection systemBus, QString sessionId, int timeoutMs);
+
+} // namespace tarnwick::platform
