@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include "TarnwickAnalytics/AnalyticsLog.h"
+#include "TarnwickCore/AppIdentity.h"
 #include "TarnwickCore/DetailedError.h"
 
 namespace tarnwick {
@@ -23,7 +24,7 @@ std::optional<QString> defaultApplicationDataFolder(const QString& bundleIdentif
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty())
         return std::nullopt;
-    return QDir(base).filePath(bundleIdentifier.isEmpty() ? QStringLiteral("com.tarnwick.mac") : bundleIdentifier);
+    return QDir(base).filePath(bundleIdentifier.isEmpty() ? appIdentifier() : bundleIdentifier);
 }
 
 AnalyticsEventQueue::AnalyticsEventQueue(std::optional<QString> filePath, int capacity)

@@ -45,7 +45,7 @@ private:
 
 // <applicationDataFolder>/Analytics/pending-events.json
 QString analyticsQueuePath(const QString& applicationDataFolder);
-// The user's data folder, then the bundle identifier ("com.tarnwick.mac" when empty); nothing when
+// The user's data folder, then the bundle identifier (this program's own when empty); nothing when
 // the desktop gives no data folder.
 std::optional<QString> defaultApplicationDataFolder(const QString& bundleIdentifier = {});
 

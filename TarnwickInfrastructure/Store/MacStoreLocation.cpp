@@ -1,12 +1,12 @@
 #include "TarnwickInfrastructure/Store/MacStoreLocation.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <optional>
 
 #include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickCore/AppIdentity.h"
 #include "TarnwickInfrastructure/Store/CoreDataPersistenceContainerFactory.h"
 #include "TarnwickInfrastructure/Store/StoreFiles.h"
 
@@ -16,14 +16,7 @@ namespace {
 
 QString defaultBundleIdentifier()
 {
-    // QGuiApplication's desktop file name is the application's reverse-domain identifier; read as a
-    // property so this library needs no GUI module.
-    if (QCoreApplication::instance()) {
-        const QString name = QCoreApplication::instance()->property("desktopFileName").toString();
-        if (!name.isEmpty())
-            return name;
-    }
-    return MacStoreLocation::fallbackBundleIdentifier();
+    return appIdentifier();
 }
 
 // The later of the store file's and its write-ahead log's modification times.

@@ -19,10 +19,9 @@ public:
     using ErrorReporter = std::function<void(std::exception_ptr)>;
 
     // Both may be empty: the user's data folder (XDG data home) and the application's identifier
-    // (its desktop file name) are used then.
+    // are used then.
     explicit MacStoreLocation(QString applicationSupportFolder = {}, QString bundleIdentifier = {});
 
-    static QString fallbackBundleIdentifier() { return QStringLiteral("com.tarnwick.Tarnwick-Mac"); }
     static QString storeFileName() { return QStringLiteral("tarnwick_mac_data.sqlite"); }
     // Folders of older builds, in the order they are preferred when their stores are equally new.
     static QStringList legacyFolderNames();

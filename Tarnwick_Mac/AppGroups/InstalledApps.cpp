@@ -8,7 +8,7 @@
 
 #include "Platform/InstalledApps/ApplicationIcons.h"
 #include "Platform/InstalledApps/DesktopApplications.h"
-#include "Tarnwick_Mac/AppIdentity.h"
+#include "TarnwickCore/AppIdentity.h"
 
 namespace tarnwick::InstalledApps {
 

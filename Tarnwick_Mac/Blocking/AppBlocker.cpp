@@ -1,6 +1,6 @@
 #include "Tarnwick_Mac/Blocking/AppBlocker.h"
 
-#include "Tarnwick_Mac/AppIdentity.h"
+#include "TarnwickCore/AppIdentity.h"
 
 namespace tarnwick {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "Tarnwick_Mac/AppIdentity.h"
+#include "TarnwickCore/AppIdentity.h"
 #include "Tarnwick_Mac/Frontmost/FrontmostReading.h"
 
 namespace tarnwick {

@@ -9,7 +9,7 @@
 #include "Platform/Processes/FileLock.h"
 #include "Platform/UserServices/SystemdUnitText.h"
 #include "Platform/UserServices/SystemdUserServices.h"
-#include "Tarnwick_Mac/AppIdentity.h"
+#include "TarnwickCore/AppIdentity.h"
 
 namespace tarnwick {
 

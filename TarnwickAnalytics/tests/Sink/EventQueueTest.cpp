@@ -122,6 +122,6 @@ TEST(AnalyticsQueuePaths, DefaultFolderUsesTheBundleIdentifier)
 {
     const auto folder = defaultApplicationDataFolder();
     ASSERT_TRUE(folder);
-    EXPECT_TRUE(folder->endsWith(QStringLiteral("/com.tarnwick.mac")));
-    EXPECT_TRUE(analyticsQueuePath(*folder).endsWith(QStringLiteral("com.tarnwick.mac/Analytics/pending-events.json")));
+    EXPECT_TRUE(folder->endsWith(QStringLiteral("/app.tarnwick.desktop")));
+    EXPECT_TRUE(analyticsQueuePath(*folder).endsWith(QStringLiteral("app.tarnwick.desktop/Analytics/pending-events.json")));
 }

@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QGuiApplication>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -89,12 +88,8 @@ TEST_F(LegacyMoveTest, LocationsFollowTheApplicationIdentifier)
               path(QStringLiteral("Application Support/Tarnwick Mac/tarnwick_mac_data.sqlite")));
     EXPECT_EQ(MacStoreLocation::legacyFolderNames(), (QStringList{QStringLiteral("Tarnwick"), QStringLiteral("Tarnwick Mac")}));
 
-    const QString previous = QGuiApplication::desktopFileName();
-    QGuiApplication::setDesktopFileName(QString());
-    EXPECT_EQ(MacStoreLocation(path(QStringLiteral("s"))).bundleIdentifier(), QStringLiteral("com.tarnwick.Tarnwick-Mac"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Focus"));
-    EXPECT_EQ(MacStoreLocation(path(QStringLiteral("s"))).storeDirectory(), path(QStringLiteral("s/org.example.Focus")));
-    QGuiApplication::setDesktopFileName(previous);
+    EXPECT_EQ(MacStoreLocation(path(QStringLiteral("s"))).bundleIdentifier(), QStringLiteral("app.tarnwick.desktop"));
+    EXPECT_EQ(MacStoreLocation(path(QStringLiteral("s"))).storeDirectory(), path(QStringLiteral("s/app.tarnwick.desktop")));
 }
 
 TEST_F(LegacyMoveTest, ChoosesWhichStoreToMove)

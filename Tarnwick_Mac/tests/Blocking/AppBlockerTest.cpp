@@ -2,7 +2,7 @@
 
 #include "Platform/testing/FakeWorkspace.h"
 #include "TarnwickCore/Clock.h"
-#include "Tarnwick_Mac/AppIdentity.h"
+#include "TarnwickCore/AppIdentity.h"
 #include "Tarnwick_Mac/Blocking/AppBlocker.h"
 
 using namespace tarnwick;

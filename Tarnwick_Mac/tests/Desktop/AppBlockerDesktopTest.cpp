@@ -7,7 +7,7 @@
 #include "Platform/testing/EventWait.h"
 #include "Platform/testing/XvfbDesktop.h"
 #include "TarnwickCore/Clock.h"
-#include "Tarnwick_Mac/AppIdentity.h"
+#include "TarnwickCore/AppIdentity.h"
 #include "Tarnwick_Mac/Blocking/AppBlocker.h"
 #include "TestSupport/TestSupport.h"
 

@@ -5,7 +5,7 @@
 #include "Platform/testing/FakeDesktopState.h"
 #include "Platform/testing/FakeWorkspace.h"
 #include "TarnwickCore/Clock.h"
-#include "Tarnwick_Mac/AppIdentity.h"
+#include "TarnwickCore/AppIdentity.h"
 #include "Tarnwick_Mac/Frontmost/FrontmostWatcher.h"
 #include "TestSupport/TestSupport.h"
 

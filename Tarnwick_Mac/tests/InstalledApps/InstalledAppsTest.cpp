@@ -7,7 +7,7 @@
 
 #include "Platform/InstalledApps/ApplicationIcons.h"
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
-#include "Tarnwick_Mac/AppIdentity.h"
+#include "TarnwickCore/AppIdentity.h"
 #include "TestSupport/TestSupport.h"
 
 using namespace tarnwick;
