@@ -88,6 +88,15 @@ size_t qHash(const AnalyticsValue& value, size_t seed = 0);
 
 using AnalyticsParameters = QMap<QString, AnalyticsValue>;
 
+// An optional field as an optional parameter value.
+template <typename T>
+std::optional<AnalyticsValue> optionalAnalyticsValue(const std::optional<T>& value)
+{
+    if (!value)
+        return std::nullopt;
+    return AnalyticsValue(*value);
+}
+
 // Drops the entries without a value.
 AnalyticsParameters compactAnalyticsParameters(const QMap<QString, std::optional<AnalyticsValue>>& parameters);
 

@@ -1,23 +1,11 @@
 #include "TarnwickAnalytics/ConfigurationAnalyticsEvent.h"
 
 namespace tarnwick {
-namespace {
-
-template <typename T>
-std::optional<AnalyticsValue> opt(const std::optional<T>& value)
-{
-    if (!value)
-        return std::nullopt;
-    return AnalyticsValue(*value);
-}
-
-} // namespace
-
 AnalyticsParameters AppGroupAnalyticsDetails::countParameters() const
 {
     return compactAnalyticsParameters({
         { QStringLiteral("apps_count"), AnalyticsValue(appsCount) },
-        { QStringLiteral("categories_count"), opt(categoriesCount) },
+        { QStringLiteral("categories_count"), optionalAnalyticsValue(categoriesCount) },
         { QStringLiteral("websites_count"), AnalyticsValue(websitesCount) },
     });
 }
@@ -35,12 +23,12 @@ AnalyticsParameters ScheduleAnalyticsDetails::parameters() const
 {
     return compactAnalyticsParameters({
         { QStringLiteral("days_count"), AnalyticsValue(daysCount) },
-        { QStringLiteral("duration_minutes"), opt(durationMinutes) },
-        { QStringLiteral("goal_minutes"), opt(goalMinutes) },
-        { QStringLiteral("app_group_kind"), opt(appGroupKind) },
-        { QStringLiteral("ends_next_day"), opt(endsNextDay) },
-        { QStringLiteral("item_category"), opt(itemCategory) },
-        { QStringLiteral("activity_category"), opt(activityCategory) },
+        { QStringLiteral("duration_minutes"), optionalAnalyticsValue(durationMinutes) },
+        { QStringLiteral("goal_minutes"), optionalAnalyticsValue(goalMinutes) },
+        { QStringLiteral("app_group_kind"), optionalAnalyticsValue(appGroupKind) },
+        { QStringLiteral("ends_next_day"), optionalAnalyticsValue(endsNextDay) },
+        { QStringLiteral("item_category"), optionalAnalyticsValue(itemCategory) },
+        { QStringLiteral("activity_category"), optionalAnalyticsValue(activityCategory) },
     });
 }
 

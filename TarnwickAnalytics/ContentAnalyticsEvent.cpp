@@ -1,17 +1,6 @@
 #include "TarnwickAnalytics/ContentAnalyticsEvent.h"
 
 namespace tarnwick {
-namespace {
-
-std::optional<AnalyticsValue> opt(const std::optional<QString>& value)
-{
-    if (!value)
-        return std::nullopt;
-    return AnalyticsValue(*value);
-}
-
-} // namespace
-
 ContentAnalyticsEvent ContentAnalyticsEvent::opened(QString contentType, std::optional<QString> contentId,
                                                     std::optional<QString> category)
 {
@@ -40,8 +29,8 @@ AnalyticsParameters ContentAnalyticsEvent::parameters() const
         return { { QStringLiteral("category"), m_category.value_or(QString()) } };
     return compactAnalyticsParameters({
         { QStringLiteral("content_type"), AnalyticsValue(m_contentType) },
-        { QStringLiteral("content_id"), opt(m_contentId) },
-        { QStringLiteral("category"), opt(m_category) },
+        { QStringLiteral("content_id"), optionalAnalyticsValue(m_contentId) },
+        { QStringLiteral("category"), optionalAnalyticsValue(m_category) },
     });
 }
 

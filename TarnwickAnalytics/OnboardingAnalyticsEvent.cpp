@@ -1,18 +1,6 @@
 #include "TarnwickAnalytics/OnboardingAnalyticsEvent.h"
 
 namespace tarnwick {
-namespace {
-
-template <typename T>
-std::optional<AnalyticsValue> opt(const std::optional<T>& value)
-{
-    if (!value)
-        return std::nullopt;
-    return AnalyticsValue(*value);
-}
-
-} // namespace
-
 OnboardingAnalyticsEvent OnboardingAnalyticsEvent::started(QString entry, std::optional<QString> preselectedDevice)
 {
     OnboardingAnalyticsEvent event(Kind::started);
@@ -113,7 +101,7 @@ AnalyticsParameters OnboardingAnalyticsEvent::parameters() const
     case Kind::started:
         return compactAnalyticsParameters({
             { QStringLiteral("entry"), AnalyticsValue(m_a) },
-            { QStringLiteral("preselected_device"), opt(m_optionalText) },
+            { QStringLiteral("preselected_device"), optionalAnalyticsValue(m_optionalText) },
         });
     case Kind::stepCompleted:
         return { { QStringLiteral("flow"), m_a }, { QStringLiteral("step"), m_b }, { QStringLiteral("next_step"), m_c } };
@@ -122,14 +110,14 @@ AnalyticsParameters OnboardingAnalyticsEvent::parameters() const
     case Kind::completed:
         return compactAnalyticsParameters({
             { QStringLiteral("path"), AnalyticsValue(m_a) },
-            { QStringLiteral("duration_seconds"), opt(m_duration) },
-            { QStringLiteral("did_setup_app_group"), opt(m_optionalFlag) },
+            { QStringLiteral("duration_seconds"), optionalAnalyticsValue(m_duration) },
+            { QStringLiteral("did_setup_app_group"), optionalAnalyticsValue(m_optionalFlag) },
         });
     case Kind::dismissed:
         return compactAnalyticsParameters({
             { QStringLiteral("flow"), AnalyticsValue(m_a) },
             { QStringLiteral("last_step"), AnalyticsValue(m_b) },
-            { QStringLiteral("duration_seconds"), opt(m_duration) },
+            { QStringLiteral("duration_seconds"), optionalAnalyticsValue(m_duration) },
         });
     case Kind::accountCreated:
         return { { QStringLiteral("method"), m_a }, { QStringLiteral("had_used_event_mode"), m_flag } };

@@ -3,18 +3,6 @@
 #include <algorithm>
 
 namespace tarnwick {
-namespace {
-
-template <typename T>
-std::optional<AnalyticsValue> opt(const std::optional<T>& value)
-{
-    if (!value)
-        return std::nullopt;
-    return AnalyticsValue(*value);
-}
-
-} // namespace
-
 AnalyticsParameters EmergencyExitAnalyticsDetails::parameters() const
 {
     std::optional<AnalyticsValue> kinds;
@@ -31,12 +19,12 @@ AnalyticsParameters EmergencyExitAnalyticsDetails::parameters() const
     return compactAnalyticsParameters({
         { QStringLiteral("context"), AnalyticsValue(context) },
         { QStringLiteral("reason"), AnalyticsValue(reason) },
-        { QStringLiteral("answer"), opt(answer) },
-        { QStringLiteral("uses_remaining"), opt(usesRemaining) },
+        { QStringLiteral("answer"), optionalAnalyticsValue(answer) },
+        { QStringLiteral("uses_remaining"), optionalAnalyticsValue(usesRemaining) },
         { QStringLiteral("source"), AnalyticsValue(source) },
         { QStringLiteral("had_active_lock"), AnalyticsValue(activeSessionCount > 0) },
         { QStringLiteral("active_session_count"), AnalyticsValue(activeSessionCount) },
-        { QStringLiteral("minutes_since_session_start"), opt(minutesSinceSessionStart) },
+        { QStringLiteral("minutes_since_session_start"), optionalAnalyticsValue(minutesSinceSessionStart) },
         { QStringLiteral("app_group_kinds"), kinds },
     });
 }
@@ -93,15 +81,15 @@ AnalyticsParameters RecoveryAnalyticsEvent::parameters() const
     case Kind::emergencyExitOpened:
         return compactAnalyticsParameters({
             { QStringLiteral("source"), AnalyticsValue(m_source) },
-            { QStringLiteral("uses_remaining"), opt(m_count1) },
+            { QStringLiteral("uses_remaining"), optionalAnalyticsValue(m_count1) },
         });
     case Kind::emergencyModeUsed:
         return m_details.parameters();
     case Kind::screenTimeRevoked:
         return compactAnalyticsParameters({
             { QStringLiteral("had_active_session"), AnalyticsValue(m_flag) },
-            { QStringLiteral("hours_since_last_session_end"), opt(m_count1) },
-            { QStringLiteral("days_since_install"), opt(m_count2) },
+            { QStringLiteral("hours_since_last_session_end"), optionalAnalyticsValue(m_count1) },
+            { QStringLiteral("days_since_install"), optionalAnalyticsValue(m_count2) },
         });
     case Kind::screenTimeRestored:
         return {};

@@ -7,14 +7,6 @@
 namespace tarnwick {
 namespace {
 
-template <typename T>
-std::optional<AnalyticsValue> opt(const std::optional<T>& value)
-{
-    if (!value)
-        return std::nullopt;
-    return AnalyticsValue(*value);
-}
-
 std::optional<AnalyticsValue> optUuid(const std::optional<QUuid>& value)
 {
     if (!value)
@@ -75,15 +67,15 @@ AnalyticsParameters SessionAnalyticsDetails::parameters() const
         { QStringLiteral("session_id"), AnalyticsValue(uuidString(sessionId)) },
         { QStringLiteral("session_type"), AnalyticsValue(sessionType) },
         { QStringLiteral("lock_mode"), AnalyticsValue(lockMode) },
-        { QStringLiteral("goal_minutes"), opt(goalMinutes) },
+        { QStringLiteral("goal_minutes"), optionalAnalyticsValue(goalMinutes) },
         { QStringLiteral("context_type"), AnalyticsValue(contextType) },
         { QStringLiteral("item_category"), AnalyticsValue(itemCategory) },
-        { QStringLiteral("activity_category"), opt(activityCategory) },
+        { QStringLiteral("activity_category"), optionalAnalyticsValue(activityCategory) },
         { QStringLiteral("key_id"), optUuid(keyId) },
         { QStringLiteral("was_nfc_initiated"), AnalyticsValue(keyId.has_value()) },
-        { QStringLiteral("app_group_kind"), opt(appGroupKind) },
-        { QStringLiteral("block_type"), opt(blockType) },
-        { QStringLiteral("apps_count"), opt(appsCount) },
+        { QStringLiteral("app_group_kind"), optionalAnalyticsValue(appGroupKind) },
+        { QStringLiteral("block_type"), optionalAnalyticsValue(blockType) },
+        { QStringLiteral("apps_count"), optionalAnalyticsValue(appsCount) },
         { QStringLiteral("experience_id"), optUuid(experienceId) },
     });
 }
@@ -98,13 +90,13 @@ AnalyticsParameters SessionStartAnalyticsDetails::parameters() const
     }
     return compactAnalyticsParameters({
         { QStringLiteral("start_source"), AnalyticsValue(source ? toString(*source) : QStringLiteral("unknown")) },
-        { QStringLiteral("categories_count"), opt(categoriesCount) },
-        { QStringLiteral("websites_count"), opt(websitesCount) },
-        { QStringLiteral("blocks_websites"), opt(blocksWebsites) },
-        { QStringLiteral("key_use_count"), opt(keyUseCount) },
+        { QStringLiteral("categories_count"), optionalAnalyticsValue(categoriesCount) },
+        { QStringLiteral("websites_count"), optionalAnalyticsValue(websitesCount) },
+        { QStringLiteral("blocks_websites"), optionalAnalyticsValue(blocksWebsites) },
+        { QStringLiteral("key_use_count"), optionalAnalyticsValue(keyUseCount) },
         { QStringLiteral("is_first_session"), AnalyticsValue(isFirstSession) },
         { QStringLiteral("active_sessions_count"), AnalyticsValue(activeSessionsCount) },
-        { QStringLiteral("days_since_install"), opt(daysSinceInstall) },
+        { QStringLiteral("days_since_install"), optionalAnalyticsValue(daysSinceInstall) },
         { QStringLiteral("notification_type"), notificationType },
         { QStringLiteral("minutes_since_notification_open"), minutesSince },
     });
@@ -121,7 +113,7 @@ AnalyticsParameters SessionEndAnalyticsDetails::parameters() const
         { QStringLiteral("did_hit_goal"), AnalyticsValue(didHitGoal) },
         { QStringLiteral("was_discarded"), AnalyticsValue(wasDiscarded) },
         { QStringLiteral("goal_progress_ratio"), ratio },
-        { QStringLiteral("knock_count"), opt(knockCount) },
+        { QStringLiteral("knock_count"), optionalAnalyticsValue(knockCount) },
     });
 }
 

@@ -26,20 +26,6 @@ std::optional<QString> currentRegion()
     return QLocale::territoryToCode(locale.territory());
 }
 
-std::optional<AnalyticsValue> optionalInt(const std::optional<int>& value)
-{
-    if (!value)
-        return std::nullopt;
-    return AnalyticsValue(*value);
-}
-
-std::optional<AnalyticsValue> optionalText(const std::optional<QString>& value)
-{
-    if (!value)
-        return std::nullopt;
-    return AnalyticsValue(*value);
-}
-
 } // namespace
 
 void StandardAnalyticsEvent::setRegionSource(std::function<std::optional<QString>()> source)
@@ -125,25 +111,25 @@ AnalyticsParameters StandardAnalyticsEvent::parameters() const
     switch (m_kind) {
     case Kind::firstLaunch:
         return compactAnalyticsParameters({
-            { QStringLiteral("preferred_language"), optionalText(m_text1) },
-            { QStringLiteral("device_region"), optionalText(currentRegion()) },
+            { QStringLiteral("preferred_language"), optionalAnalyticsValue(m_text1) },
+            { QStringLiteral("device_region"), optionalAnalyticsValue(currentRegion()) },
         });
     case Kind::opened:
         return compactAnalyticsParameters({
             { QStringLiteral("cold_start"), AnalyticsValue(m_flag) },
-            { QStringLiteral("days_since_install"), optionalInt(m_days) },
+            { QStringLiteral("days_since_install"), optionalAnalyticsValue(m_days) },
         });
     case Kind::screenViewed:
         return compactAnalyticsParameters({
-            { QStringLiteral("screen"), optionalText(m_text1) },
+            { QStringLiteral("screen"), optionalAnalyticsValue(m_text1) },
             { QStringLiteral("screen_class"), AnalyticsValue(m_screenClass) },
             { QStringLiteral("source"), AnalyticsValue(m_source) },
-            { QStringLiteral("from_screen"), optionalText(m_fromScreen) },
+            { QStringLiteral("from_screen"), optionalAnalyticsValue(m_fromScreen) },
         });
     case Kind::featureFirstUsed:
         return compactAnalyticsParameters({
-            { QStringLiteral("feature"), optionalText(m_text1) },
-            { QStringLiteral("days_since_install"), optionalInt(m_days) },
+            { QStringLiteral("feature"), optionalAnalyticsValue(m_text1) },
+            { QStringLiteral("days_since_install"), optionalAnalyticsValue(m_days) },
         });
     case Kind::error:
         return m_report.parameters;
