@@ -34,6 +34,19 @@ void StoreContext::throwUnknownAttribute(const char* entity, const QString& name
                    + name);
 }
 
+QString StoreContext::condition(const QString& name, Test test)
+{
+    switch (test) {
+    case Test::equal:
+        return quoted(name) + QStringLiteral(" IS ?");
+    case Test::present:
+        return quoted(name) + QStringLiteral(" IS NOT NULL");
+    case Test::atLeast:
+        return quoted(name) + QStringLiteral(" >= ?");
+    }
+    return {};
+}
+
 QString StoreContext::insertSql(const char* entity, const QStringList& columns, bool upsert)
 {
     QStringList names;
@@ -63,7 +76,7 @@ QString StoreContext::deleteSql(const char* entity, bool byId)
 
 QString StoreContext::selectSql(const char* entity,
                                 const QStringList& columns,
-                                const QStringList& filters,
+                                const QStringList& conditions,
                                 const std::optional<QString>& sortBy,
                                 bool ascending,
                                 bool withLimit)
@@ -72,12 +85,8 @@ QString StoreContext::selectSql(const char* entity,
     for (const QString& column : columns)
         names << quoted(column);
     QString sql = QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(entity);
-    if (!filters.isEmpty()) {
-        QStringList conditions;
-        for (const QString& filter : filters)
-            conditions << quoted(filter) + QStringLiteral(" IS ?");
+    if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    }
     const QString direction = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     if (sortBy)
         sql += QStringLiteral(" ORDER BY ") + quoted(*sortBy) + direction + QStringLiteral(", \"pk\"") + direction;

@@ -19,6 +19,10 @@ struct FetchRequest
 {
     // Rows whose attribute equals the value (QUuid, QDateTime and bool are converted as stored).
     std::vector<std::pair<QString, QVariant>> equalTo;
+    // Rows whose attribute holds a value.
+    std::vector<QString> present;
+    // Rows whose attribute is at least the value (dates compare by time).
+    std::vector<std::pair<QString, QVariant>> atLeast;
     // Order by this attribute; without it rows come in the order they were first written.
     std::optional<QString> sortBy;
     bool ascending = true;
@@ -128,12 +132,16 @@ private:
         throwUnknownAttribute(Entity::entityName, name);
     }
 
+    enum class Test { equal, present, atLeast };
+
     [[noreturn]] static void throwUnknownAttribute(const char* entity, const QString& name);
+    // One WHERE condition on a checked attribute name.
+    static QString condition(const QString& name, Test test);
     static QString insertSql(const char* entity, const QStringList& columns, bool upsert);
     static QString deleteSql(const char* entity, bool byId);
     static QString selectSql(const char* entity,
                              const QStringList& columns,
-                             const QStringList& filters,
+                             const QStringList& conditions,
                              const std::optional<QString>& sortBy,
                              bool ascending,
                              bool withLimit);
@@ -152,7 +160,16 @@ std::vector<Entity> StoreContext::fetch(const FetchRequest& request)
     QVariantList values;
     for (const auto& [name, value] : request.equalTo) {
         const auto& attribute = attributeNamed<Entity>(name);
-        filters << name;
+        filters << condition(name, Test::equal);
+        values << storevalue::forColumn(attribute.type(), value);
+    }
+    for (const QString& name : request.present) {
+        attributeNamed<Entity>(name);
+        filters << condition(name, Test::present);
+    }
+    for (const auto& [name, value] : request.atLeast) {
+        const auto& attribute = attributeNamed<Entity>(name);
+        filters << condition(name, Test::atLeast);
         values << storevalue::forColumn(attribute.type(), value);
     }
     if (request.sortBy)

@@ -4,6 +4,14 @@
 <context>
     <name>Mac</name>
     <message>
+        <source>appGroups.error.invalid</source>
+        <translation>Ponle un nombre al grupo y elige algo que bloquear.</translation>
+    </message>
+    <message>
+        <source>appGroups.error.nameTaken</source>
+        <translation>Ya tienes un grupo con este nombre. Elige otro.</translation>
+    </message>
+    <message>
         <source>sessions.error.alreadyRunning</source>
         <translation>Ya hay una sesión en curso.</translation>
     </message>

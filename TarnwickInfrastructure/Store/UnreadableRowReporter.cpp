@@ -1,0 +1,35 @@
+#include "TarnwickInfrastructure/Store/UnreadableRowReporter.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QIODevice>
+
+#include "TarnwickAnalytics/AnalyticsHub.h"
+
+namespace tarnwick {
+
+UnreadableRowReporter::UnreadableRowReporter(std::shared_ptr<AnalyticsHub> analytics)
+    : m_analytics(std::move(analytics))
+{
+}
+
+UnreadableRowReporter::~UnreadableRowReporter() = default;
+
+QByteArray UnreadableRowReporter::keyOf(const char* entityName, const QVariantList& values)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << QByteArray(entityName) << values;
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+void UnreadableRowReporter::reportOnce(const QByteArray& key, const std::exception_ptr& error)
+{
+    if (m_reported.contains(key))
+        return;
+    m_reported.insert(key);
+    if (m_analytics)
+        m_analytics->trackAnalyticsError(error);
+}
+
+} // namespace tarnwick

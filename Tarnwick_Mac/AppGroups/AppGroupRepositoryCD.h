@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
+#include "TarnwickInfrastructure/Store/CoreDataRepository.h"
+#include "TarnwickInfrastructure/Store/DomainConvertible.h"
+#include "TarnwickInfrastructure/Store/UnreadableRowReporter.h"
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupRepository.h"
+
+namespace tarnwick {
+
+class AnalyticsHub;
+
+// An app-group row read back. Required: id, name, blockType ("allow" or "block", exactly) and
+// appsJSON; websites that cannot be read are an empty list and missing timestamps the time of reading.
+template <>
+struct DomainConversion<AppGroupEntityCD>
+{
+    using DomainModel = AppGroup;
+    static AppGroup toDomain(const AppGroupEntityCD& row);
+};
+
+// The app groups in the local store, one "AppGroup" row per group. A row that cannot be read is left
+// out of fetchAll (reported once to analytics) and left as it is in the store. Main thread only.
+class AppGroupRepositoryCD final : public CoreDataRepository, public AppGroupRepository
+{
+public:
+    AppGroupRepositoryCD(std::shared_ptr<PersistenceService> persistenceService,
+                         std::shared_ptr<AnalyticsHub> analytics);
+    ~AppGroupRepositoryCD() override;
+
+    QList<AppGroup> fetchAll() override;
+    void save(const AppGroup& group) override;
+    void remove(const QUuid& id) override;
+    bool contains(const QUuid& id) override;
+
+    std::optional<AppGroupEntityCD> findEntity(const QUuid& id);
+
+    static AppGroupEntityCD toEntity(const AppGroup& group);
+
+private:
+    UnreadableRowReporter m_unreadableRows;
+};
+
+} // namespace tarnwick

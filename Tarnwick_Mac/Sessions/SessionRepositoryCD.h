@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "TarnwickInfrastructure/Store/CoreDataRepository.h"
+#include "TarnwickInfrastructure/Store/DomainConvertible.h"
+#include "TarnwickInfrastructure/Store/SessionEntityCD.h"
+#include "TarnwickInfrastructure/Store/UnreadableRowReporter.h"
+#include "Tarnwick_Mac/Sessions/LockSession.h"
+#include "Tarnwick_Mac/Sessions/SessionRepository.h"
+
+namespace tarnwick {
+
+class AnalyticsHub;
+
+// A session row read back. Required: id, groupId, startTime, blockType ("allow" or "block", exactly)
+// and appsJSON; the website lists and allowed apps that cannot be read are empty, an unknown outcome
+// is none.
+template <>
+struct DomainConversion<SessionEntityCD>
+{
+    using DomainModel = LockSession;
+    static LockSession toDomain(const SessionEntityCD& row);
+};
+
+// Every session ever started, one "Session" row each, kept until the whole store is wiped. A row that
+// cannot be read is left out of every fetch (reported once to analytics) and left as it is in the
+// store. Main thread only.
+class SessionRepositoryCD final : public CoreDataRepository, public SessionRepository
+{
+public:
+    SessionRepositoryCD(std::shared_ptr<PersistenceService> persistenceService,
+                        std::shared_ptr<AnalyticsHub> analytics);
+    ~SessionRepositoryCD() override;
+
+    // The running session that started last.
+    std::optional<LockSession> fetchActive() override;
+    // A limit of 0 or below returns them all.
+    QList<LockSession> fetchRecent(int limit) override;
+    // By start time: a session that started before `date` is not returned, whenever it ended.
+    QList<LockSession> endedSince(const QDateTime& date) override;
+    // Running and discarded sessions included.
+    QList<LockSession> fetchUnsynced() override;
+    void save(const LockSession& session) override;
+
+    std::optional<SessionEntityCD> findEntity(const QUuid& id);
+
+    static SessionEntityCD toEntity(const LockSession& session);
+
+private:
+    QList<LockSession> fetchSessions(const FetchRequest& request);
+
+    UnreadableRowReporter m_unreadableRows;
+};
+
+} // namespace tarnwick
