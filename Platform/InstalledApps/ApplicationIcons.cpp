@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "Platform/InstalledApps/DesktopApplications.h"
+#include "Platform/DesktopEntries/DesktopEntryFiles.h"
 
 namespace tarnwick::platform {
 

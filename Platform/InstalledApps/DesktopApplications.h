@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "Platform/InstalledApps/DesktopEntry.h"
+#include "Platform/DesktopEntries/DesktopEntryFiles.h"
 
 namespace tarnwick::platform {
 
@@ -19,15 +19,6 @@ struct DesktopApplication
 
     friend bool operator==(const DesktopApplication&, const DesktopApplication&) = default;
 };
-
-// The folders that hold desktop entries, earliest first: $XDG_DATA_HOME/applications (default
-// ~/.local/share), then each of $XDG_DATA_DIRS (default /usr/local/share:/usr/share) with
-// /applications.
-QStringList applicationFolders();
-
-// The desktop-file id of a file below one of `folders` (its path below the folder with '/' turned into
-// '-'); a file outside them is known by its own name. Without the ".desktop" suffix.
-QString desktopFileId(const QString& filePath, const QStringList& folders);
 
 struct DesktopApplicationScan
 {
@@ -46,15 +37,8 @@ struct DesktopApplicationScan
 // in the locale's order; equal names keep folder order.
 QList<DesktopApplication> scanDesktopApplications(const DesktopApplicationScan& scan);
 
-// A desktop entry file read and parsed; nothing (logged at debug level) when it is unreadable, larger
-// than a megabyte or malformed.
-std::optional<DesktopEntry> readDesktopEntry(const QString& path);
-
 // One desktop entry file, by the rules above (its id from desktopFileId with the scan's folders);
 // nothing when it does not qualify.
 std::optional<DesktopApplication> readDesktopApplication(const QString& filePath, const DesktopApplicationScan& scan);
-
-// The entry file that decides an id, found as the scan would; empty when there is none.
-QString findDesktopEntryFile(const QString& id, const QStringList& folders);
 
 } // namespace tarnwick::platform

@@ -1,41 +1,16 @@
 #include "Platform/Workspace/DesktopEntryIndex.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 #include <QStandardPaths>
+
+#include "Platform/DesktopEntries/DesktopEntryFiles.h"
 
 namespace tarnwick::platform {
 
 namespace {
-
-// Undoes the escapes of a desktop-entry string value.
-QString unescapeValue(QStringView value)
-{
-    QString out;
-    out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (c != u'\\' || i + 1 == value.size()) {
-            out += c;
-            continue;
-        }
-        const QChar next = value[++i];
-        switch (next.unicode()) {
-        case 's': out += u' '; break;
-        case 'n': out += u'\n'; break;
-        case 't': out += u'\t'; break;
-        case 'r': out += u'\r'; break;
-        case '\\': out += u'\\'; break;
-        default:
-            out += u'\\';
-            out += next;
-        }
-    }
-    return out;
-}
 
 QDateTime folderStamp(const QString& folder)
 {
@@ -60,21 +35,6 @@ DesktopEntryIndex::DesktopEntryIndex(QStringList applicationFolders, QString loc
     , m_locale(locale.isEmpty() ? QLocale().name() : std::move(locale))
 {
     load();
-}
-
-QStringList DesktopEntryIndex::defaultApplicationFolders()
-{
-    QStringList folders;
-    QString home = qEnvironmentVariable("XDG_DATA_HOME");
-    if (home.isEmpty())
-        home = QDir::homePath() + QStringLiteral("/.local/share");
-    folders << home + QStringLiteral("/applications");
-    QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
-    if (dirs.isEmpty())
-        dirs = QStringLiteral("/usr/local/share:/usr/share");
-    for (const QString& dir : dirs.split(u':', Qt::SkipEmptyParts))
-        folders << dir + QStringLiteral("/applications");
-    return folders;
 }
 
 QString DesktopEntryIndex::execProgram(const QString& exec)
@@ -122,51 +82,26 @@ void DesktopEntryIndex::load()
     m_entries.clear();
     m_byId.clear();
     m_stamps.clear();
-    const QString language = m_locale.section(u'_', 0, 0);
+    QSet<QString> decided;
     for (const QString& folder : m_folders) {
         m_stamps << folderStamp(folder);
-        const QDir root(folder);
-        QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QString id = root.relativeFilePath(path);
-            id.chop(int(qstrlen(".desktop")));
-            id.replace(u'/', u'-');
-            if (m_byId.contains(id))
+        for (const DesktopEntryFile& file : desktopEntryFiles(folder)) {
+            if (decided.contains(file.id))
                 continue;
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
+            const auto values = readDesktopEntry(file.path, DesktopEntry::Reading::tolerant);
+            if (!values)
                 continue;
-            bool inMain = false;
-            QHash<QString, QString> values;
-            while (!file.atEnd()) {
-                const QString line = QString::fromUtf8(file.readLine()).trimmed();
-                if (line.startsWith(u'[')) {
-                    inMain = line == QStringLiteral("[Desktop Entry]");
-                    continue;
-                }
-                if (!inMain || line.isEmpty() || line.startsWith(u'#'))
-                    continue;
-                const qsizetype eq = line.indexOf(u'=');
-                if (eq <= 0)
-                    continue;
-                const QString key = line.left(eq).trimmed();
-                if (!values.contains(key))
-                    values.insert(key, unescapeValue(QStringView(line).mid(eq + 1).trimmed()));
-            }
             // A hidden entry stands for a deleted one and also hides later folders' entries.
-            m_byId.insert(id, -1);
-            if (values.value(QStringLiteral("Type")) != QStringLiteral("Application")
-                || values.value(QStringLiteral("Hidden")) == QStringLiteral("true"))
+            decided.insert(file.id);
+            if (values->string(QStringLiteral("Type")) != QLatin1String("Application")
+                || values->boolean(QStringLiteral("Hidden"), nullptr).value_or(false))
                 continue;
             Entry entry;
-            entry.id = id;
-            entry.name = values.value(QStringLiteral("Name[%1]").arg(m_locale),
-                                      values.value(QStringLiteral("Name[%1]").arg(language),
-                                                   values.value(QStringLiteral("Name"))));
-            entry.startupWmClass = values.value(QStringLiteral("StartupWMClass"));
-            entry.executable = canonicalProgram(execProgram(values.value(QStringLiteral("Exec"))));
-            m_byId.insert(id, m_entries.size());
+            entry.id = file.id;
+            entry.name = values->localeString(QStringLiteral("Name"), m_locale).value_or(QString());
+            entry.startupWmClass = values->string(QStringLiteral("StartupWMClass")).value_or(QString());
+            entry.executable = canonicalProgram(execProgram(values->string(QStringLiteral("Exec")).value_or(QString())));
+            m_byId.insert(file.id, m_entries.size());
             m_entries << entry;
         }
     }

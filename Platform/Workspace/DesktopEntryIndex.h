@@ -22,11 +22,9 @@ public:
         QString executable; // canonical path of Exec's program; empty when it cannot be found
     };
 
-    // Folders in precedence order: an id found in an earlier folder hides later ones.
+    // Folders in precedence order (see applicationFolders()): an id found in an earlier folder hides
+    // later ones. Entries are read tolerantly, so a slightly broken one still names its windows.
     explicit DesktopEntryIndex(QStringList applicationFolders, QString locale = {});
-
-    // $XDG_DATA_HOME/applications, then each $XDG_DATA_DIRS/applications.
-    static QStringList defaultApplicationFolders();
 
     // The id of the entry for a window's class and process, in this order: StartupWMClass equal to
     // the class (then the instance); an id equal to the class or instance ignoring case; the one entry
@@ -45,7 +43,7 @@ private:
     QStringList m_folders;
     QString m_locale;
     QList<Entry> m_entries;
-    QHash<QString, qsizetype> m_byId;
+    QHash<QString, qsizetype> m_byId; // index into m_entries
     QList<QDateTime> m_stamps;
 };
 

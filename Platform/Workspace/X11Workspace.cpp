@@ -10,6 +10,7 @@
 #include <QSysInfo>
 #include <QTimer>
 
+#include "Platform/DesktopEntries/DesktopEntryFiles.h"
 #include "Platform/PlatformError.h"
 #include "Platform/PlatformLog.h"
 #include "Platform/Workspace/DesktopEntryIndex.h"
@@ -274,7 +275,7 @@ std::unique_ptr<X11Workspace> X11Workspace::open(X11WorkspaceOptions options)
     XSetIOErrorExitHandler(display, markBroken, &d->broken);
     XInternAtoms(display, const_cast<char**>(kAtomNames), atomCount, False, d->atoms);
     d->index = std::make_unique<DesktopEntryIndex>(d->options.applicationFolders.isEmpty()
-                                                       ? DesktopEntryIndex::defaultApplicationFolders()
+                                                       ? applicationFolders()
                                                        : d->options.applicationFolders);
     return std::unique_ptr<X11Workspace>(new X11Workspace(std::move(d)));
 }

@@ -65,6 +65,23 @@ TEST_F(DesktopEntryIndexTest, EarlierFoldersHideLaterOnesAndHiddenEntriesHideThe
     EXPECT_FALSE(index.entry(QStringLiteral("link")));
 }
 
+TEST_F(DesktopEntryIndexTest, ASlightlyBrokenEntryStillNamesItsWindows)
+{
+    // Refused by the installed-applications list, but the window is still the user's copy.
+    write(QStringLiteral("user/editor.desktop"),
+          "[Desktop Entry]\nType=Application\nName=Mine\nName=Again\nstray text\nStartupWMClass=Ed\n");
+    write(QStringLiteral("system/editor.desktop"), "[Desktop Entry]\nType=Application\nName=System\n");
+    // Of two files with one id, the one nearer the folder decides it.
+    write(QStringLiteral("system/a/b.desktop"), "[Desktop Entry]\nType=Application\nName=Deep\n");
+    write(QStringLiteral("system/a-b.desktop"), "[Desktop Entry]\nType=Application\nName=Near\n");
+    const DesktopEntryIndex index({user(), system()});
+    const auto editor = index.match(QStringLiteral("ed"), QStringLiteral("Ed"), {});
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->id, QStringLiteral("editor"));
+    EXPECT_EQ(editor->name, QStringLiteral("Mine"));
+    EXPECT_EQ(index.entry(QStringLiteral("a-b"))->name, QStringLiteral("Near"));
+}
+
 TEST_F(DesktopEntryIndexTest, AnExecutableSharedByTwoEntriesNamesNone)
 {
     write(QStringLiteral("system/one.desktop"), "[Desktop Entry]\nType=Application\nName=1\nExec=sh -c one\n");

@@ -1,4 +1,4 @@
-#include "Platform/InstalledApps/DesktopEntry.h"
+#include "Platform/DesktopEntries/DesktopEntry.h"
 
 #include <QStringDecoder>
 #include <QStringList>
@@ -98,6 +98,17 @@ QStringList localeCandidates(const QString& localeName)
 
 std::optional<DesktopEntry> DesktopEntry::parse(const QByteArray& text, QString* problem)
 {
+    return read(text, Reading::strict, problem);
+}
+
+DesktopEntry DesktopEntry::parseTolerant(const QByteArray& text)
+{
+    return *read(text, Reading::tolerant, nullptr);
+}
+
+std::optional<DesktopEntry> DesktopEntry::read(const QByteArray& text, Reading reading, QString* problem)
+{
+    const bool strict = reading == Reading::strict;
     const auto fail = [problem](QString what, qsizetype line) -> std::optional<DesktopEntry> {
         if (problem)
             *problem = line > 0 ? QStringLiteral("line %1: %2").arg(QString::number(line), what) : what;
@@ -106,7 +117,7 @@ std::optional<DesktopEntry> DesktopEntry::parse(const QByteArray& text, QString*
 
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString decoded = decoder.decode(text);
-    if (decoder.hasError())
+    if (strict && decoder.hasError())
         return fail(QStringLiteral("not UTF-8"), 0);
 
     DesktopEntry entry;
@@ -116,11 +127,18 @@ std::optional<DesktopEntry> DesktopEntry::parse(const QByteArray& text, QString*
         ++number;
         if (line.endsWith(u'\r'))
             line.chop(1);
+        if (!strict)
+            line = line.trimmed();
         if (const QStringView bare = line.trimmed(); bare.isEmpty() || bare.startsWith(u'#'))
             continue;
         if (line.startsWith(u'[')) {
             const QStringView name = line.mid(1, line.size() - 2);
-            if (!line.endsWith(u']') || !isValidGroupName(name))
+            const bool wellFormed = line.endsWith(u']') && isValidGroupName(name);
+            if (!strict) {
+                group = wellFormed ? &entry.m_groups[name.toString()] : nullptr;
+                continue;
+            }
+            if (!wellFormed)
                 return fail(QStringLiteral("bad group header"), number);
             if (!group && name != kMainGroup)
                 return fail(QStringLiteral("the first group is not \"Desktop Entry\""), number);
@@ -130,18 +148,24 @@ std::optional<DesktopEntry> DesktopEntry::parse(const QByteArray& text, QString*
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
+        const QString key = equals < 0 ? QString() : line.left(equals).trimmed().toString();
+        QString what;
         if (equals < 0)
-            return fail(QStringLiteral("neither a group, a comment nor a key"), number);
-        const QString key = line.left(equals).trimmed().toString();
-        if (!isValidKey(key))
-            return fail(QStringLiteral("bad key"), number);
-        if (!group)
-            return fail(QStringLiteral("key before the first group"), number);
-        if (group->contains(key))
-            return fail(QStringLiteral("key repeated"), number);
+            what = QStringLiteral("neither a group, a comment nor a key");
+        else if (!isValidKey(key))
+            what = QStringLiteral("bad key");
+        else if (!group)
+            what = QStringLiteral("key before the first group");
+        else if (group->contains(key))
+            what = QStringLiteral("key repeated");
+        if (!what.isEmpty()) {
+            if (strict)
+                return fail(what, number);
+            continue;
+        }
         group->insert(key, line.mid(equals + 1).trimmed().toString());
     }
-    if (!group)
+    if (strict && !group)
         return fail(QStringLiteral("no \"Desktop Entry\" group"), 0);
     return entry;
 }

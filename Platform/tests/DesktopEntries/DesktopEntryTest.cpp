@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Platform/InstalledApps/DesktopEntry.h"
+#include "Platform/DesktopEntries/DesktopEntry.h"
 
 using namespace tarnwick::platform;
 
@@ -55,6 +55,32 @@ TEST(DesktopEntry, RefusesMalformedText)
         EXPECT_FALSE(DesktopEntry::parse(text, &problem).has_value()) << what;
         EXPECT_FALSE(problem.isEmpty()) << what;
     }
+}
+
+TEST(DesktopEntry, TolerantReadingPassesOverWhatStrictReadingRefuses)
+{
+    const QByteArray text = "  [Desktop Entry]  \n"
+                            "Name=First\n"
+                            "Name=Second\n"
+                            "a line without a key\n"
+                            "Na_me=bad key\n"
+                            "Comment=Caf\xE9\n"
+                            "[Broken header\n"
+                            "Exec=under the broken header\n"
+                            "[Desktop Entry]\n"
+                            "  Type = Application\n";
+    EXPECT_FALSE(DesktopEntry::parse(text).has_value());
+    const DesktopEntry entry = DesktopEntry::parseTolerant(text);
+    EXPECT_EQ(entry.string(QStringLiteral("Name")), QStringLiteral("First"));
+    EXPECT_EQ(entry.string(QStringLiteral("Type")), QStringLiteral("Application"));
+    EXPECT_EQ(entry.string(QStringLiteral("Comment")), QStringLiteral("Caf\uFFFD"));
+    EXPECT_EQ(entry.string(QStringLiteral("Exec")), std::nullopt);
+    EXPECT_EQ(entry.string(QStringLiteral("Na_me")), std::nullopt);
+
+    // Keys outside the "Desktop Entry" group never count as its values.
+    const DesktopEntry elsewhere = DesktopEntry::parseTolerant("Name=Before\n[Desktop Action x]\nType=Application\n");
+    EXPECT_EQ(elsewhere.string(QStringLiteral("Name")), std::nullopt);
+    EXPECT_EQ(elsewhere.string(QStringLiteral("Type")), std::nullopt);
 }
 
 TEST(DesktopEntry, PicksTheMostSpecificLocale)
