@@ -35,7 +35,8 @@ QCoro::Task<std::optional<AppMetadata>> PersistenceService::fetchAppMetadata()
     const auto container = m_container;
     if (!container)
         throw PersistenceError::noContainerLoaded(QStringLiteral("Cannot fetch app metadata"));
-    co_return co_await container->fetchAppMetadata();
+    auto metadata = co_await container->fetchAppMetadata();
+    co_return metadata;
 }
 
 QCoro::Task<void> PersistenceService::saveAppMetadata(Account account)

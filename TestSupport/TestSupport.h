@@ -21,7 +21,8 @@ QCoro::Task<std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>> captu
             co_await std::move(task);
             co_return true;
         } else {
-            co_return std::optional<T>(co_await std::move(task));
+            auto value = co_await std::move(task);
+            co_return std::optional<T>(std::move(value));
         }
     } catch (...) {
         *error = std::current_exception();

@@ -1,35 +1,77 @@
 #include "Platform/Browser/BrowserScriptWorker.h"
 
-#include <QCoroFuture>
-#include <QFuture>
-#include <QPromise>
+#include <QCoreApplication>
+#include <QMutex>
+#include <coroutine>
+#include <optional>
 
 namespace tarnwick::platform {
 namespace {
 
-// Settles the future exactly once: with the job's result, or with `failed` when the job is dropped
-// unrun because the worker stopped.
+// One call's answer, settled exactly once from the worker thread (or by the worker's teardown) and
+// awaited on the main thread. The awaiting coroutine is resumed through the application's event queue,
+// never on the worker thread and never from inside the settling call.
+template <typename T>
+struct Reply
+{
+    QMutex mutex;
+    std::optional<T> value;
+    std::coroutine_handle<> waiter;
+
+    void settle(T answer)
+    {
+        std::coroutine_handle<> resume;
+        {
+            QMutexLocker lock(&mutex);
+            if (value)
+                return;
+            value = std::move(answer);
+            resume = std::exchange(waiter, {});
+        }
+        if (resume)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [resume] { resume.resume(); }, Qt::QueuedConnection);
+    }
+};
+
+template <typename T>
+struct ReplyAwaiter
+{
+    std::shared_ptr<Reply<T>> reply;
+
+    bool await_ready() const
+    {
+        QMutexLocker lock(&reply->mutex);
+        return reply->value.has_value();
+    }
+    bool await_suspend(std::coroutine_handle<> handle)
+    {
+        QMutexLocker lock(&reply->mutex);
+        if (reply->value)
+            return false;
+        reply->waiter = handle;
+        return true;
+    }
+    T await_resume()
+    {
+        QMutexLocker lock(&reply->mutex);
+        return *reply->value;
+    }
+};
+
+// Settles the reply with `failed` when the job is dropped unrun because the worker stopped.
 template <typename T>
 class Settler
 {
 public:
-    Settler() { m_promise.start(); }
-    ~Settler()
+    explicit Settler(std::shared_ptr<Reply<T>> reply)
+        : m_reply(std::move(reply))
     {
-        if (!m_settled)
-            settle(T::failed(QStringLiteral("the browser worker stopped")));
     }
-    QFuture<T> future() { return m_promise.future(); }
-    void settle(T value)
-    {
-        m_settled = true;
-        m_promise.addResult(std::move(value));
-        m_promise.finish();
-    }
+    ~Settler() { m_reply->settle(T::failed(QStringLiteral("the browser worker stopped"))); }
+    void settle(T value) { m_reply->settle(std::move(value)); }
 
 private:
-    QPromise<T> m_promise;
-    bool m_settled = false;
+    std::shared_ptr<Reply<T>> m_reply;
 };
 
 } // namespace
@@ -53,10 +95,20 @@ BrowserScriptWorker::~BrowserScriptWorker()
 }
 
 template <typename T>
+QCoro::Task<T> awaitReply(std::shared_ptr<Reply<T>> reply)
+{
+    ReplyAwaiter<T> awaiter { std::move(reply) };
+    T answer = co_await awaiter;
+    co_return answer;
+}
+
+// Not a coroutine on purpose: the posted closure is built in an ordinary frame, where GCC 12 keeps
+// its captures intact (inside a coroutine it has been seen to lose them).
+template <typename T>
 QCoro::Task<T> BrowserScriptWorker::submit(std::function<T(BrowserScripting&)> job)
 {
-    auto settler = std::make_shared<Settler<T>>();
-    QFuture<T> future = settler->future();
+    auto reply = std::make_shared<Reply<T>>();
+    auto settler = std::make_shared<Settler<T>>(reply);
     QMetaObject::invokeMethod(
         m_context.get(),
         [settler, job = std::move(job), scripting = m_scripting, stopping = m_stopping] {
@@ -66,7 +118,7 @@ QCoro::Task<T> BrowserScriptWorker::submit(std::function<T(BrowserScripting&)> j
                 settler->settle(job(*scripting));
         },
         Qt::QueuedConnection);
-    co_return co_await future;
+    return awaitReply<T>(std::move(reply));
 }
 
 QCoro::Task<TabListOutcome> BrowserScriptWorker::listTabs(QString browserId)

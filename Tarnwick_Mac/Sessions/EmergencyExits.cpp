@@ -61,7 +61,8 @@ QCoro::Task<int> EmergencyExits::remaining()
     if (!usesBackend())
         co_return offlineRemaining();
     auto repository = m_repository; // keeps the repository alive across the wait
-    co_return co_await repository->remainingEmergencyExits();
+    const int count = co_await repository->remainingEmergencyExits();
+    co_return count;
 }
 
 QCoro::Task<EmergencyExitUse> EmergencyExits::use()
