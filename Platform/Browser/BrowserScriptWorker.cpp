@@ -38,18 +38,16 @@ struct ReplyAwaiter
 {
     std::shared_ptr<Reply<T>> reply;
 
-    bool await_ready() const
-    {
-        QMutexLocker lock(&reply->mutex);
-        return reply->value.has_value();
-    }
-    bool await_suspend(std::coroutine_handle<> handle)
+    // Always through the event queue, even when the answer is already there, so a caller never sees
+    // its answer arrive inside the call that asked for it.
+    bool await_ready() const { return false; }
+    void await_suspend(std::coroutine_handle<> handle)
     {
         QMutexLocker lock(&reply->mutex);
         if (reply->value)
-            return false;
-        reply->waiter = handle;
-        return true;
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        else
+            reply->waiter = handle;
     }
     T await_resume()
     {
