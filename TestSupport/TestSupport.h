@@ -46,6 +46,11 @@ T run(QCoro::Task<T>&& task)
 // Processes queued events until `done` answers true or the event budget runs out. Never sleeps.
 bool spinUntil(const std::function<bool()>& done, int maxRounds = 10000);
 
+// Runs the event loop until `done` holds or the deadline passes, for work that answers from another
+// thread or process in its own time: the condition is looked at again on every event and every few
+// milliseconds. The deadline only bounds a failing test; a passing one returns as soon as it can.
+bool waitUntil(const std::function<bool()>& done, int deadlineMs = 30000);
+
 // Drains the event queue once, including deferred deletions.
 void processEvents();
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include "Platform/testing/EventWait.h"
+#include "TestSupport/TestSupport.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -132,7 +132,7 @@ XvfbDesktop::Availability XvfbDesktop::start()
                            QStringLiteral("800x600x24")});
     m_server.setStandardErrorFile(QProcess::nullDevice());
     m_server.start();
-    if (!waitUntil([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; }, kDeadlineMs)
+    if (!test::waitUntil([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; }, kDeadlineMs)
         || !m_server.canReadLine()) {
         m_message = QStringLiteral("No X server can be started here: Xvfb did not come up.");
         return Availability::unavailable;
@@ -161,7 +161,7 @@ XvfbDesktop::Availability XvfbDesktop::start()
     m_windowManager.setStandardErrorFile(QProcess::nullDevice());
     m_windowManager.start(openbox, {QStringLiteral("--sm-disable")});
     if (!m_windowManager.waitForStarted(kDeadlineMs)
-        || !waitUntil([&] { return m_probe->hasWindowManager(); }, kDeadlineMs)) {
+        || !test::waitUntil([&] { return m_probe->hasWindowManager(); }, kDeadlineMs)) {
         m_message = QStringLiteral("openbox did not take the screen");
         return Availability::failed;
     }

@@ -59,13 +59,7 @@ public:
 
 bool waitUntil(const std::function<bool()>& done)
 {
-    QDeadlineTimer deadline(kBrowserDeadlineMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    }
-    return true;
+    return test::waitUntil(done, kBrowserDeadlineMs);
 }
 
 class ChromiumEndToEndTest : public test::TempDirTest

@@ -5,11 +5,12 @@
 
 #include "Platform/PlatformError.h"
 #include "Platform/Workspace/X11Workspace.h"
-#include "Platform/testing/EventWait.h"
+#include "TestSupport/TestSupport.h"
 #include "Platform/testing/XvfbDesktop.h"
 #include "TestSupport/TestSupport.h"
 
 using namespace tarnwick::platform;
+using tarnwick::test::waitUntil;
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "TestSupport/TestSupport.h"
+
 namespace tarnwick::test {
 
 // A D-Bus daemon of the test's own, listening on a socket in a temporary folder, with no service
@@ -77,23 +79,5 @@ private:
     QString m_address;
     QStringList m_connections;
 };
-
-// Runs the event loop until `done` holds or the deadline passes; the bus daemon answers in its own
-// time, so the condition is looked at on every event and every few milliseconds.
-inline bool waitUntil(const std::function<bool()>& done, int deadlineMs = 10000)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    check.start(5);
-    QTimer::singleShot(deadlineMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
-}
 
 } // namespace tarnwick::test

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/testing/BrowserScriptingFake.h"
-#include "Platform/testing/EventWait.h"
+#include "TestSupport/TestSupport.h"
 #include "Platform/testing/FakeWorkspace.h"
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Blocking/BrowserTabBlocker.h"
@@ -137,7 +137,7 @@ protected:
 
     bool settled()
     {
-        return platform::waitUntil([this] { return !blocker->isPolling(); }, 10000);
+        return test::waitUntil([this] { return !blocker->isPolling(); }, 10000);
     }
 
     QList<Call> callsOf(const QString& op) const
@@ -262,7 +262,7 @@ TEST_F(BrowserTabBlockerTest, TicksDuringASlowPollAreDropped)
     scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://example.com/")}});
     scripting->hold();
     startBlocking("example.com");
-    ASSERT_TRUE(platform::waitUntil([this] { return scripting->waitingCalls() == 1; }, 10000));
+    ASSERT_TRUE(test::waitUntil([this] { return scripting->waitingCalls() == 1; }, 10000));
     timers.fireAll();
     timers.fireAll();
     EXPECT_TRUE(blocker->isPolling());
@@ -278,7 +278,7 @@ TEST_F(BrowserTabBlockerTest, ALateResultAfterStopIsDropped)
     scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://example.com/")}});
     scripting->hold();
     startBlocking("example.com");
-    ASSERT_TRUE(platform::waitUntil([this] { return scripting->waitingCalls() == 1; }, 10000));
+    ASSERT_TRUE(test::waitUntil([this] { return scripting->waitingCalls() == 1; }, 10000));
     blocker->stop();
     EXPECT_FALSE(blocker->isRunning());
     scripting->release();
@@ -297,7 +297,7 @@ TEST_F(BrowserTabBlockerTest, ARefusalAfterStopIsDroppedToo)
     scripting->setStatus(kChrome, BrowserStatus::refused);
     scripting->hold();
     startBlocking("example.com");
-    ASSERT_TRUE(platform::waitUntil([this] { return scripting->waitingCalls() == 1; }, 10000));
+    ASSERT_TRUE(test::waitUntil([this] { return scripting->waitingCalls() == 1; }, 10000));
     blocker->stop();
     scripting->release();
     ASSERT_TRUE(settled());
@@ -310,7 +310,7 @@ TEST_F(BrowserTabBlockerTest, ReleasingTheBlockerDuringAPollIsSafe)
     scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://example.com/")}});
     scripting->hold();
     startBlocking("example.com");
-    ASSERT_TRUE(platform::waitUntil([this] { return scripting->waitingCalls() == 1; }, 10000));
+    ASSERT_TRUE(test::waitUntil([this] { return scripting->waitingCalls() == 1; }, 10000));
     blocker.reset(); // interrupts the scripting, so the held call returns
     for (int i = 0; i < 5; ++i)
         test::processEvents();

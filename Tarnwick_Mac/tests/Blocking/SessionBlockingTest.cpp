@@ -3,7 +3,7 @@
 
 #include "Platform/UserServices/SystemdUserServices.h"
 #include "Platform/testing/BrowserScriptingFake.h"
-#include "Platform/testing/EventWait.h"
+#include "TestSupport/TestSupport.h"
 #include "Platform/testing/FakeProcessRunner.h"
 #include "Platform/testing/FakeWorkspace.h"
 #include "TarnwickCore/Clock.h"
@@ -72,7 +72,7 @@ protected:
     bool hidden(quint64 handle) { return workspace.find(handle) && workspace.find(handle)->isHidden; }
     bool settled()
     {
-        return platform::waitUntil([this] { return !blocking->browserTabBlocker().isPolling(); }, 10000);
+        return test::waitUntil([this] { return !blocking->browserTabBlocker().isPolling(); }, 10000);
     }
     bool markerExists() { return QFile::exists(blocking->keeper().markerPath()); }
 

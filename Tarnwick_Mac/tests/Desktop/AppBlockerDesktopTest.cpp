@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Workspace/X11Workspace.h"
-#include "Platform/testing/EventWait.h"
+#include "TestSupport/TestSupport.h"
 #include "Platform/testing/XvfbDesktop.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/AppIdentity.h"
@@ -13,6 +13,7 @@
 
 using namespace tarnwick;
 using namespace tarnwick::platform;
+using tarnwick::test::waitUntil;
 
 namespace {
 

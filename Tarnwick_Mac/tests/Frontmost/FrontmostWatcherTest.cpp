@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/testing/BrowserScriptingFake.h"
-#include "Platform/testing/EventWait.h"
+#include "TestSupport/TestSupport.h"
 #include "Platform/testing/FakeDesktopState.h"
 #include "Platform/testing/FakeWorkspace.h"
 #include "TarnwickCore/Clock.h"
@@ -83,8 +83,8 @@ protected:
         scripting->setFrontTab(browser, BrowserTab {window, index, QString::fromLatin1(url)});
     }
 
-    bool readSettled() { return platform::waitUntil([this] { return !watcher->isReadingTab(); }, 10000); }
-    bool closesSettled() { return platform::waitUntil([this] { return watcher->closesInFlight() == 0; }, 10000); }
+    bool readSettled() { return test::waitUntil([this] { return !watcher->isReadingTab(); }, 10000); }
+    bool closesSettled() { return test::waitUntil([this] { return watcher->closesInFlight() == 0; }, 10000); }
 
     std::optional<QString> currentHost()
     {
@@ -221,7 +221,7 @@ TEST_F(FrontmostWatcherTest, ReadsTheTabAtMostEveryTwoSecondsAndKeepsItUnderFive
     EXPECT_EQ(currentHost(), host("video.site"));
     clock.advance(0.1); // 5.0 s
     EXPECT_EQ(currentHost(), std::nullopt);
-    ASSERT_TRUE(platform::waitUntil([this] { return callsOf(QStringLiteral("frontTab")).size() == 2; }));
+    ASSERT_TRUE(test::waitUntil([this] { return callsOf(QStringLiteral("frontTab")).size() == 2; }));
     EXPECT_EQ(scripting->waitingCalls(), 1) << "one reading at a time";
 
     scripting->release();
@@ -386,7 +386,7 @@ TEST_F(FrontmostWatcherTest, LateAnswersAfterTheWatcherIsGoneAreDropped)
     scripting->hold();
     watcher->current();
     watcher->closeFrontTab(kChrome, QStringLiteral("video.site"));
-    ASSERT_TRUE(platform::waitUntil([this] { return scripting->waitingCalls() == 1; }));
+    ASSERT_TRUE(test::waitUntil([this] { return scripting->waitingCalls() == 1; }));
     watcher.reset();
     scripting->release();
     for (int i = 0; i < 20; ++i)
