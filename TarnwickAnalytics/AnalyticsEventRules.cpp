@@ -1,32 +1,8 @@
 #include "TarnwickAnalytics/AnalyticsEventRules.h"
 
-#include <QTextBoundaryFinder>
+#include "TarnwickCore/Graphemes.h"
 
 namespace tarnwick::AnalyticsEventRules {
-
-int graphemeCount(const QString& text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
-}
-
-QString graphemePrefix(const QString& text, int count)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int seen = 0;
-    qsizetype position = 0;
-    while (seen < count) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next == -1)
-            return text;
-        position = next;
-        ++seen;
-    }
-    return text.left(position);
-}
 
 bool isValidEventName(const QString& name)
 {

@@ -19,9 +19,4 @@ AnalyticsValue sanitizedValue(const AnalyticsValue& value);
 // The first 25 keys in ascending order, each value sanitised.
 AnalyticsParameters sanitizedParameters(const AnalyticsParameters& parameters);
 
-// The number of user-perceived characters (grapheme clusters) of a text.
-int graphemeCount(const QString& text);
-// The first `count` user-perceived characters of a text.
-QString graphemePrefix(const QString& text, int count);
-
 } // namespace tarnwick::AnalyticsEventRules

@@ -1,22 +1,11 @@
 #include "TarnwickCore/AppGroupRules.h"
 
+#include "TarnwickCore/Graphemes.h"
 #include "TarnwickCore/PresetAppGroup.h"
 
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 
 namespace tarnwick::AppGroupRules {
-
-int graphemeCount(const QString& text)
-{
-    if (text.isEmpty())
-        return 0;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
-}
 
 bool isValidNameLength(const QString& name)
 {

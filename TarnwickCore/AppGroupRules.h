@@ -9,7 +9,6 @@ namespace tarnwick::AppGroupRules {
 // In user-perceived characters (an emoji or a letter with its accents counts as one).
 inline constexpr int maxNameLength = 30;
 
-int graphemeCount(const QString& text);
 // Not empty and at most maxNameLength characters, counted on the name as typed (untrimmed).
 bool isValidNameLength(const QString& name);
 // True when some name equals `name` once both are trimmed, ignoring letter case.

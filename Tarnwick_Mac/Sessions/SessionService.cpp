@@ -1,11 +1,11 @@
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 
 #include <QPointer>
-#include <QTextBoundaryFinder>
 
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickAnalytics/RecoveryAnalyticsEvent.h"
 #include "TarnwickAnalytics/SessionAnalyticsEvent.h"
+#include "TarnwickCore/AppGroupRules.h"
 #include "TarnwickCore/DetailedError.h"
 #include "TarnwickCore/Observable.h"
 #include "TarnwickCore/PresetAppGroup.h"
@@ -16,19 +16,9 @@
 namespace tarnwick {
 namespace {
 
-constexpr int maximumNameLength = 30; // user-perceived characters
 constexpr int minimumManualGoal = 15;
 constexpr int minimumScheduledGoal = 1;
 constexpr int maximumGoal = 1380;
-
-int graphemeCount(const QString& text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
-    return count;
-}
 
 SessionEndReason endReason(LockSession::Outcome outcome)
 {
@@ -106,8 +96,7 @@ void SessionService::start(const AppGroup& group, const AppGroup& alwaysAllowed,
 {
     if (m_activeSession)
         throw SessionError::alreadyRunning();
-    const int nameLength = graphemeCount(group.name);
-    if (nameLength == 0 || nameLength > maximumNameLength)
+    if (!AppGroupRules::isValidNameLength(group.name))
         throw SessionError::invalidGroup();
     if (!group.hasSomethingToBlock())
         throw SessionError::invalidGroup();

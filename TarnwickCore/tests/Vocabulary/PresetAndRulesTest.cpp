@@ -1,6 +1,7 @@
 #include "TarnwickCore/AppGroupBlockingType.h"
 #include "TarnwickCore/AppGroupRules.h"
 #include "TarnwickCore/CoreErrors.h"
+#include "TarnwickCore/Graphemes.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
 
@@ -155,7 +156,7 @@ TEST(AppGroupRules, NameLengthCountsUserPerceivedCharacters)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        EXPECT_EQ(AppGroupRules::graphemeCount(c.name), c.graphemes);
+        EXPECT_EQ(graphemeCount(c.name), c.graphemes);
         EXPECT_EQ(AppGroupRules::isValidNameLength(c.name), c.valid);
     }
 }
