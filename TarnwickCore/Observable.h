@@ -8,7 +8,7 @@ namespace tarnwick {
 // Stores `value` in `field` and emits the change signal only when the value really changes.
 // The signal may take no argument or the new value.
 template <typename Object, typename T, typename V, typename Signal>
-bool setProperty(Object* object, T& field, V&& value, Signal signal)
+bool setAndNotify(Object* object, T& field, V&& value, Signal signal)
 {
     if (field == value)
         return false;

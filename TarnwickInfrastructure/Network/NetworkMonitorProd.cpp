@@ -47,7 +47,7 @@ void NetworkMonitorProd::addChangeHandler(NetworkChangeHandler handler)
 
 void NetworkMonitorProd::apply(bool connected)
 {
-    if (!tarnwick::setProperty(this, m_isConnected, connected, &NetworkMonitorProd::isConnectedChanged))
+    if (!tarnwick::setAndNotify(this, m_isConnected, connected, &NetworkMonitorProd::isConnectedChanged))
         return;
     // A handler may add handlers: those hear only later changes.
     const std::vector<NetworkChangeHandler> handlers = m_changeHandlers;

@@ -63,7 +63,7 @@ void AppGroupService::setAllGroups(QList<AppGroup> groups)
 
 void AppGroupService::setLoadingError(std::exception_ptr error)
 {
-    tarnwick::setProperty(this, m_loadingError, std::move(error), &AppGroupService::loadingErrorChanged);
+    tarnwick::setAndNotify(this, m_loadingError, std::move(error), &AppGroupService::loadingErrorChanged);
 }
 
 void AppGroupService::load()

@@ -78,17 +78,17 @@ QDateTime SessionService::now() const
 
 void SessionService::setActiveSession(std::optional<LockSession> session)
 {
-    tarnwick::setProperty(this, m_activeSession, std::move(session), &SessionService::activeSessionChanged);
+    tarnwick::setAndNotify(this, m_activeSession, std::move(session), &SessionService::activeSessionChanged);
 }
 
 void SessionService::setRecentSessions(QList<LockSession> sessions)
 {
-    tarnwick::setProperty(this, m_recentSessions, std::move(sessions), &SessionService::recentSessionsChanged);
+    tarnwick::setAndNotify(this, m_recentSessions, std::move(sessions), &SessionService::recentSessionsChanged);
 }
 
 void SessionService::setLoadingError(std::exception_ptr error)
 {
-    tarnwick::setProperty(this, m_loadingError, std::move(error), &SessionService::loadingErrorChanged);
+    tarnwick::setAndNotify(this, m_loadingError, std::move(error), &SessionService::loadingErrorChanged);
 }
 
 void SessionService::start(const AppGroup& group, const AppGroup& alwaysAllowed, std::optional<int> goalMinutes,
