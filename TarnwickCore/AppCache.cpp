@@ -53,9 +53,11 @@ QJsonValue parseValue(const QByteArray& bytes)
 
 } // namespace cache_json_detail
 
-AppCache::AppCache(std::shared_ptr<CacheStorage> storage, std::shared_ptr<const Clock> clock)
-    : m_state(std::make_shared<State>())
+AppCache::AppCache(std::shared_ptr<CacheStorage> storage, std::shared_ptr<const Clock> clock, QObject* parent)
+    : QObject(parent)
+    , m_state(std::make_shared<State>())
 {
+    m_state->owner = this;
     m_state->storage = std::move(storage);
     m_state->clock = std::move(clock);
 }

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <any>
@@ -281,14 +282,16 @@ T decodeCacheValue(const QByteArray& bytes)
 // The application's cache of backend values: decoded values in memory in front of a CacheStorage
 // that keeps JSON records across launches. Main thread only. Fetches in the foreground are not
 // shared between callers; only background refreshes are de-duplicated, one per key name and scope.
-class AppCache
+class AppCache final : public QObject
 {
+    Q_OBJECT
+
 public:
     template <typename T>
     using Fetch = std::function<QCoro::Task<T>()>;
 
-    AppCache(std::shared_ptr<CacheStorage> storage, std::shared_ptr<const Clock> clock);
-    ~AppCache();
+    AppCache(std::shared_ptr<CacheStorage> storage, std::shared_ptr<const Clock> clock, QObject* parent = nullptr);
+    ~AppCache() override;
     AppCache(const AppCache&) = delete;
     AppCache& operator=(const AppCache&) = delete;
 
@@ -343,6 +346,10 @@ public:
     // Whether a background refresh of this name and scope is in flight.
     bool isRevalidating(const QString& name, CacheScope scope) const;
 
+Q_SIGNALS:
+    // A background refresh stored a new value, so whoever shows the stale one can read again.
+    void valueRefreshed(const QString& name, tarnwick::CacheScope scope);
+
 private:
     struct MemoryEntry
     {
@@ -354,6 +361,7 @@ private:
     {
         std::shared_ptr<CacheStorage> storage;
         std::shared_ptr<const Clock> clock;
+        AppCache* owner = nullptr; // lives exactly as long as this state
         std::map<CacheScope, QHash<QString, MemoryEntry>> memory;
         QSet<QString> revalidating;
     };
@@ -514,8 +522,12 @@ private:
             co_return;
         try {
             T fetched = co_await fetch();
-            if (auto state = weak.lock())
+            if (auto state = weak.lock()) {
                 store(*state, key, fetched);
+                state->revalidating.remove(keyText);
+                Q_EMIT state->owner->valueRefreshed(key.name, key.scope);
+                co_return;
+            }
         } catch (...) {
             writeCacheDiagnostic(describeError(std::current_exception()));
         }

@@ -1,5 +1,7 @@
 #include "TarnwickCore/Localization.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
 #include <QMutex>
 #include <QTranslator>
@@ -67,8 +69,22 @@ AppLanguage currentLanguage()
 void setCurrentLanguage(AppLanguage language)
 {
     auto& s = state();
-    QMutexLocker lock(&s.mutex);
-    s.language = language;
+    {
+        QMutexLocker lock(&s.mutex);
+        if (s.language == language)
+            return;
+        s.language = language;
+    }
+    // Announced after the lock is released: listeners read texts again right away.
+    Q_EMIT LanguageNotifier::instance().languageChanged(language);
+    if (auto* app = QCoreApplication::instance())
+        QCoreApplication::postEvent(app, new QEvent(QEvent::LanguageChange));
+}
+
+LanguageNotifier& LanguageNotifier::instance()
+{
+    static LanguageNotifier notifier;
+    return notifier;
 }
 
 QString localized(const char* table, const char* key, const char* english)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include "TarnwickCore/AppLanguage.h"
@@ -23,8 +24,24 @@ QString localized(const char* table, const char* key, const char* english);
 QString localizedIn(AppLanguage language, const char* table, const char* key, const char* english);
 
 // The language texts are resolved in. Defaults to the desktop's preference; the application sets it
-// from its stored choice at start.
+// from its stored choice at start. A real change is announced by `LanguageNotifier::languageChanged`
+// (on the thread that made it) and by Qt's language-change event, which reaches every widget.
 AppLanguage currentLanguage();
 void setCurrentLanguage(AppLanguage language);
+
+// Tells view models that hold resolved texts to resolve them again.
+class LanguageNotifier final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static LanguageNotifier& instance();
+
+Q_SIGNALS:
+    void languageChanged(tarnwick::AppLanguage language);
+
+private:
+    LanguageNotifier() = default;
+};
 
 } // namespace tarnwick

@@ -1,25 +1,25 @@
 #pragma once
 
-#include <functional>
+#include <QObject>
 
 namespace tarnwick {
 
-// Called on the main thread with the new value, only when the connection state really changed and
-// after isConnected() already reports it.
-using NetworkChangeHandler = std::function<void(bool connected)>;
-
-// Whether a usable network path exists. Used on the main thread; the implementation also announces
-// changes of isConnected() to its observers.
-class NetworkMonitor
+// Whether a usable network path exists. Main thread. `connectivityChanged` is emitted only when the
+// state really changes, after isConnected() already reports it; nothing is emitted before start().
+class NetworkMonitor : public QObject
 {
+    Q_OBJECT
+
 public:
-    virtual ~NetworkMonitor() = default;
+    using QObject::QObject;
+    ~NetworkMonitor() override = default;
 
     virtual bool isConnected() const = 0;
-    // Begins watching the network; called once at start-up. Before it, no handler is called.
+    // Begins watching the network; called once at start-up.
     virtual void start() = 0;
-    // Handlers run in registration order and are never removed: capture owners weakly.
-    virtual void addChangeHandler(NetworkChangeHandler handler) = 0;
+
+Q_SIGNALS:
+    void connectivityChanged(bool connected);
 };
 
 } // namespace tarnwick

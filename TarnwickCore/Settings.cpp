@@ -2,15 +2,19 @@
 
 namespace tarnwick {
 
-Settings::Settings()
-    : m_settings(std::make_unique<QSettings>())
+Settings::Settings(QObject* parent)
+    : QObject(parent)
+    , m_settings(std::make_unique<QSettings>())
 {
 }
 
-Settings::Settings(const QString& filePath)
-    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+Settings::Settings(const QString& filePath, QObject* parent)
+    : QObject(parent)
+    , m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
 {
 }
+
+Settings::~Settings() = default;
 
 QVariant Settings::value(const QString& key, const QVariant& fallback) const
 {
@@ -19,12 +23,18 @@ QVariant Settings::value(const QString& key, const QVariant& fallback) const
 
 void Settings::setValue(const QString& key, const QVariant& value)
 {
+    if (m_settings->contains(key) && m_settings->value(key) == value)
+        return;
     m_settings->setValue(key, value);
+    Q_EMIT valueChanged(key);
 }
 
 void Settings::remove(const QString& key)
 {
+    if (!m_settings->contains(key))
+        return;
     m_settings->remove(key);
+    Q_EMIT valueChanged(key);
 }
 
 bool Settings::contains(const QString& key) const

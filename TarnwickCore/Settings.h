@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -16,12 +17,15 @@ struct SettingKey
 };
 
 // The user's preferences. The application uses the desktop's standard location; tests point it at a
-// temporary file.
-class Settings
+// temporary file. Writes through this object announce the key they changed.
+class Settings final : public QObject
 {
+    Q_OBJECT
+
 public:
-    Settings();                                // the application's own preferences
-    explicit Settings(const QString& filePath); // an INI file, for tests and tools
+    explicit Settings(QObject* parent = nullptr);                      // the application's own preferences
+    explicit Settings(const QString& filePath, QObject* parent = nullptr); // an INI file, for tests and tools
+    ~Settings() override;
 
     QVariant value(const QString& key, const QVariant& fallback = {}) const;
     void setValue(const QString& key, const QVariant& value);
@@ -42,6 +46,10 @@ public:
     {
         setValue(QString::fromUtf8(key.name), QVariant::fromValue(v));
     }
+
+Q_SIGNALS:
+    // Emitted only when the stored value really changed (removal included).
+    void valueChanged(const QString& key);
 
 private:
     std::unique_ptr<QSettings> m_settings;

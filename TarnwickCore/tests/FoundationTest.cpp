@@ -1,9 +1,11 @@
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "TarnwickCore/AppLanguage.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/Json.h"
+#include "TarnwickCore/Localization.h"
 #include "TarnwickCore/Settings.h"
 #include "TarnwickCore/Uuid.h"
 #include "TestSupport/TestSupport.h"
@@ -99,4 +101,50 @@ TEST_F(SettingsTest, KeysWithDefaultsRoundTripThroughAFile)
     EXPECT_EQ(reopened.get(remaining), 1);
     reopened.remove(QStringLiteral("sessions.emergencyExits.offlineRemaining"));
     EXPECT_EQ(reopened.get(remaining), 3);
+}
+
+TEST_F(SettingsTest, AnnouncesOnlyRealChangesByKey)
+{
+    const SettingKey<int> remaining { "sessions.emergencyExits.offlineRemaining", 3 };
+    Settings settings(path(QStringLiteral("prefs.ini")));
+    QSignalSpy spy(&settings, &Settings::valueChanged);
+    settings.set(remaining, 3); // equal to the default, but not stored yet: a change
+    settings.set(remaining, 3);
+    settings.set(remaining, 2);
+    settings.remove(QStringLiteral("sessions.emergencyExits.offlineRemaining"));
+    settings.remove(QStringLiteral("sessions.emergencyExits.offlineRemaining"));
+    settings.setValue(QStringLiteral("language"), QStringLiteral("es-419"));
+    QStringList keys;
+    for (const auto& call : spy)
+        keys << call.at(0).toString();
+    EXPECT_EQ(keys, (QStringList { QStringLiteral("sessions.emergencyExits.offlineRemaining"),
+                                   QStringLiteral("sessions.emergencyExits.offlineRemaining"),
+                                   QStringLiteral("sessions.emergencyExits.offlineRemaining"),
+                                   QStringLiteral("language") }));
+}
+
+TEST(Localization, ALanguageChangeIsAnnouncedOnceAndReachesTheApplication)
+{
+    const AppLanguage before = currentLanguage();
+    setCurrentLanguage(AppLanguage::en);
+    QSignalSpy spy(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged);
+    struct EventCounter : QObject
+    {
+        int changes = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::LanguageChange)
+                ++changes;
+            return false;
+        }
+    } counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    setCurrentLanguage(AppLanguage::esLatin);
+    setCurrentLanguage(AppLanguage::esLatin);
+    test::processEvents();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).value<AppLanguage>(), AppLanguage::esLatin);
+    EXPECT_GE(counter.changes, 1);
+    QCoreApplication::instance()->removeEventFilter(&counter);
+    setCurrentLanguage(before);
 }

@@ -9,7 +9,7 @@
 namespace tarnwick {
 
 NetworkMonitorProd::NetworkMonitorProd(std::unique_ptr<NetworkPathSource> source, QObject* parent)
-    : QObject(parent)
+    : NetworkMonitor(parent)
     , m_source(source ? std::move(source) : std::make_unique<QtNetworkPathSource>())
     , m_isConnected(m_source->isSatisfied())
 {
@@ -40,23 +40,9 @@ void NetworkMonitorProd::start()
     });
 }
 
-void NetworkMonitorProd::addChangeHandler(NetworkChangeHandler handler)
-{
-    m_changeHandlers.push_back(std::move(handler));
-}
-
 void NetworkMonitorProd::apply(bool connected)
 {
-    if (!tarnwick::setAndNotify(this, m_isConnected, connected, &NetworkMonitorProd::isConnectedChanged))
-        return;
-    // A handler may add handlers: those hear only later changes.
-    const std::vector<NetworkChangeHandler> handlers = m_changeHandlers;
-    QPointer<NetworkMonitorProd> self(this);
-    for (const NetworkChangeHandler& handler : handlers) {
-        handler(connected);
-        if (!self)
-            return;
-    }
+    tarnwick::setAndNotify(this, m_isConnected, connected, &NetworkMonitorProd::connectivityChanged);
 }
 
 } // namespace tarnwick

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <memory>
-#include <vector>
 
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickInfrastructure/Network/NetworkPathSource.h"
@@ -10,11 +9,10 @@
 namespace tarnwick {
 
 // Whether a usable network path exists, as the platform reports it. Updates are handed to the main
-// thread one by one; observers and handlers hear only real changes. Main thread only.
-class NetworkMonitorProd final : public QObject, public NetworkMonitor
+// thread one by one; listeners hear only real changes. Main thread only.
+class NetworkMonitorProd final : public NetworkMonitor
 {
     Q_OBJECT
-    Q_PROPERTY(bool isConnected READ isConnected NOTIFY isConnectedChanged)
 
 public:
     // Without a source the desktop's network service is watched.
@@ -23,16 +21,10 @@ public:
 
     bool isConnected() const override { return m_isConnected; }
     void start() override;
-    void addChangeHandler(NetworkChangeHandler handler) override;
-
-Q_SIGNALS:
-    void isConnectedChanged(bool connected);
-
 private:
     void apply(bool connected);
 
     std::unique_ptr<NetworkPathSource> m_source;
-    std::vector<NetworkChangeHandler> m_changeHandlers;
     bool m_isConnected = false;
     bool m_started = false;
 };

@@ -137,8 +137,7 @@ void SessionService::start(const AppGroup& group, const AppGroup& alwaysAllowed,
     m_blocking->apply(session);
     startTicker();
     m_notifier->scheduleCompletion(session);
-    if (m_onStarted)
-        m_onStarted(session);
+    Q_EMIT started(session);
     if (!self)
         return;
 
@@ -273,8 +272,7 @@ void SessionService::handleKnock(const SessionKnock& knock)
     } catch (...) {
         qCWarning(lcMac) << "A knock could not be stored:" << describeError(std::current_exception());
     }
-    if (m_onKnock)
-        m_onKnock(updated, knock);
+    Q_EMIT knocked(updated, knock);
 }
 
 void SessionService::markHistorySynced(const LockSession& session)
@@ -322,10 +320,9 @@ void SessionService::finish(const LockSession& session, LockSession::Outcome out
     }
 
     QPointer<SessionService> self(this);
-    if (m_onFinished)
-        m_onFinished(ended);
-    if (self && callOnEnded && m_onEnded)
-        m_onEnded(ended);
+    Q_EMIT finished(ended);
+    if (self && callOnEnded)
+        Q_EMIT this->ended(ended);
     if (!self)
         return;
 

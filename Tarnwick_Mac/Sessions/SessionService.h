@@ -32,9 +32,6 @@ class SessionService final : public QObject
     Q_OBJECT
 
 public:
-    using SessionCallback = std::function<void(const LockSession&)>;
-    using KnockCallback = std::function<void(const LockSession&, const SessionKnock&)>;
-
     static constexpr int recentSessionsLimit = 20;
     static constexpr int tickIntervalMs = 1000;
 
@@ -53,21 +50,11 @@ public:
     ~SessionService() override;
 
     const std::optional<LockSession>& activeSession() const { return m_activeSession; }
-    void setActiveSession(std::optional<LockSession> session);
     // Ended, non-discarded sessions, newest first.
     const QList<LockSession>& recentSessions() const { return m_recentSessions; }
-    void setRecentSessions(QList<LockSession> sessions);
     // The failure of the last load; null after a successful one.
     std::exception_ptr loadingError() const { return m_loadingError; }
 
-    SessionHistorySyncing& historySync() const { return *m_historySync; }
-
-    void setOnStarted(SessionCallback callback) { m_onStarted = std::move(callback); }
-    // After a session ended by the ticker, unlock, end early or an emergency exit.
-    void setOnEnded(SessionCallback callback) { m_onEnded = std::move(callback); }
-    // After every end, the completion of an overdue session at load included.
-    void setOnFinished(SessionCallback callback) { m_onFinished = std::move(callback); }
-    void setOnKnock(KnockCallback callback) { m_onKnock = std::move(callback); }
 
     // Locks `group`, leaving `alwaysAllowed` open. Throws SessionError before anything changes, or the
     // store's error.
@@ -93,8 +80,18 @@ Q_SIGNALS:
     void activeSessionChanged();
     void recentSessionsChanged();
     void loadingErrorChanged();
+    // A session was started and its blocking applied.
+    void started(const tarnwick::LockSession& session);
+    // A session ended by the ticker, unlock, end early or an emergency exit.
+    void ended(const tarnwick::LockSession& session);
+    // Every end, the completion of an overdue session at load included; before `ended`.
+    void finished(const tarnwick::LockSession& session);
+    // A blocked attempt was counted against the running session (`session` holds the new count).
+    void knocked(const tarnwick::LockSession& session, const tarnwick::SessionKnock& knock);
 
 private:
+    void setActiveSession(std::optional<LockSession> session);
+    void setRecentSessions(QList<LockSession> sessions);
     void finish(const LockSession& session, LockSession::Outcome outcome, const QDateTime& endTime, bool callOnEnded);
     void startTicker();
     void stopTicker();
@@ -113,11 +110,6 @@ private:
     std::optional<LockSession> m_activeSession;
     QList<LockSession> m_recentSessions;
     std::exception_ptr m_loadingError;
-
-    SessionCallback m_onStarted;
-    SessionCallback m_onEnded;
-    SessionCallback m_onFinished;
-    KnockCallback m_onKnock;
 
     std::unique_ptr<RepeatingTimer> m_ticker;
 };

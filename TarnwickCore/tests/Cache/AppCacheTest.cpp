@@ -1,3 +1,4 @@
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 #include <coroutine>
@@ -215,7 +216,14 @@ TEST_F(AppCacheTest, StaleWhileRevalidateRefreshesOncePerKeyInBackground)
     EXPECT_EQ(gate.waiting(), 1u);
     EXPECT_EQ(fetches, 2);
 
+    // Whoever shows the stale value hears that a new one is there, and reads it then.
+    QStringList announced;
+    QObject::connect(cache.get(), &AppCache::valueRefreshed, [&](const QString& name, CacheScope scope) {
+        announced << toString(scope) + QLatin1Char('/') + name;
+        EXPECT_EQ(run(cache->value(pageKey, CachePolicy::cacheFirst(), fail<QString>())), u"new");
+    });
     gate.open();
+    EXPECT_EQ(announced, QStringList{toString(pageKey.scope) + QLatin1Char('/') + pageKey.name});
     EXPECT_FALSE(cache->isRevalidating(pageKey.name, pageKey.scope));
     EXPECT_EQ(run(cache->value(pageKey, CachePolicy::cacheFirst(), fail<QString>())), u"new");
 }
@@ -228,11 +236,13 @@ TEST_F(AppCacheTest, FailedBackgroundRefreshKeepsEntryAndReleasesKey)
     Gate gate;
     EXPECT_EQ(run(cache->storedValue(pageKey, policy, gatedFailure<QString>(gate))), u"kept");
     ASSERT_TRUE(tarnwick::test::spinUntil([&] { return gate.waiting() == 1; }));
+    QSignalSpy announced(cache.get(), &AppCache::valueRefreshed);
     testing::internal::CaptureStdout();
     gate.open();
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed, describeError(std::make_exception_ptr(NetworkError::offline())).toStdString() + "\n");
     EXPECT_FALSE(cache->isRevalidating(pageKey.name, pageKey.scope));
+    EXPECT_EQ(announced.count(), 0) << "a failed refresh announces nothing";
     EXPECT_EQ(run(cache->storedValue(pageKey, CachePolicy::cacheFirst(), fail<QString>())), u"kept");
 
     // The slot is free again: the next call starts a new refresh.

@@ -117,19 +117,16 @@ class StubMonitor final : public NetworkMonitor
 public:
     bool isConnected() const override { return m_connected; }
     void start() override { }
-    void addChangeHandler(NetworkChangeHandler handler) override { m_handlers.push_back(std::move(handler)); }
     void set(bool connected)
     {
         if (connected == m_connected)
             return;
         m_connected = connected;
-        for (const auto& handler : m_handlers)
-            handler(connected);
+        Q_EMIT connectivityChanged(connected);
     }
 
 private:
     bool m_connected = true;
-    std::vector<NetworkChangeHandler> m_handlers;
 };
 
 class StubHistory final : public SessionHistoryRepository
@@ -159,10 +156,13 @@ TEST(CoreInterfaces, AreUsableThroughTheBase)
 {
     StubMonitor monitor;
     NetworkMonitor& base = monitor;
-    std::vector<std::pair<bool, bool>> seen; // value passed, isConnected() inside the handler
-    base.addChangeHandler([&](bool connected) { seen.emplace_back(connected, base.isConnected()); });
+    // Two listeners both hear the change, each after isConnected() reports it.
+    std::vector<std::pair<bool, bool>> first, second; // value passed, isConnected() inside the slot
+    QObject::connect(&base, &NetworkMonitor::connectivityChanged, [&](bool c) { first.emplace_back(c, base.isConnected()); });
+    QObject::connect(&base, &NetworkMonitor::connectivityChanged, [&](bool c) { second.emplace_back(c, base.isConnected()); });
     monitor.set(false);
-    EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>> { { false, false } }));
+    EXPECT_EQ(first, (std::vector<std::pair<bool, bool>> { { false, false } }));
+    EXPECT_EQ(second, first);
 
     StubHistory history;
     const QUuid id = QUuid::createUuid();

@@ -19,13 +19,13 @@ protected:
         auto fake = std::make_unique<FakeNetworkPathSource>(satisfied);
         source = fake.get();
         monitor = std::make_unique<NetworkMonitorProd>(std::move(fake));
-        spy = std::make_unique<QSignalSpy>(monitor.get(), &NetworkMonitorProd::isConnectedChanged);
+        spy = std::make_unique<QSignalSpy>(monitor.get(), &NetworkMonitor::connectivityChanged);
     }
 
-    // Records each call of a handler with what isConnected() read at that moment.
+    // Records each emission a listener hears with what isConnected() read at that moment.
     void addRecordingHandler(const QString& name)
     {
-        monitor->addChangeHandler([this, name](bool connected) {
+        QObject::connect(monitor.get(), &NetworkMonitor::connectivityChanged, monitor.get(), [this, name](bool connected) {
             calls << QStringLiteral("%1:%2:%3").arg(name, connected ? QStringLiteral("on") : QStringLiteral("off"),
                                                    monitor->isConnected() ? QStringLiteral("on") : QStringLiteral("off"));
         });
@@ -57,7 +57,7 @@ TEST_F(NetworkMonitorTest, StartsWithTheReadingAtCreationAndHearsNothingBeforeSt
     EXPECT_TRUE(calls.isEmpty());
 }
 
-TEST_F(NetworkMonitorTest, ChangeCallsEveryHandlerOnceInOrderAfterTheFlagIsSet)
+TEST_F(NetworkMonitorTest, ChangeReachesEveryListenerOnceInOrderAfterTheFlagIsSet)
 {
     make(true);
     addRecordingHandler(QStringLiteral("a"));
@@ -86,7 +86,7 @@ TEST_F(NetworkMonitorTest, RepeatedValueCallsNothing)
     EXPECT_EQ(spy->count(), 1);
 }
 
-TEST_F(NetworkMonitorTest, HandlerAddedAfterAChangeHearsOnlyLaterOnes)
+TEST_F(NetworkMonitorTest, ListenerAddedAfterAChangeHearsOnlyLaterOnes)
 {
     make(true);
     addRecordingHandler(QStringLiteral("early"));

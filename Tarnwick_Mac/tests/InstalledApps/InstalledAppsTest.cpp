@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/InstalledApps/ApplicationIcons.h"
-#include "Tarnwick_Mac/AppGroups/InstalledApps.h"
+#include "Tarnwick_Mac/AppGroups/DesktopInstalledApps.h"
 #include "TarnwickCore/AppIdentity.h"
 #include "TestSupport/TestSupport.h"
 
@@ -14,7 +14,7 @@ using namespace tarnwick;
 
 namespace {
 
-// The folders are read once per process, so the whole suite shares one fixture of entries.
+// One fixture of entries for the suite; each test reads it through its own object.
 class InstalledAppsTest : public ::testing::Test
 {
 protected:
@@ -57,16 +57,17 @@ protected:
     static QUrl fileUrl(const QString& relative) { return QUrl::fromLocalFile(s_dir->filePath(relative)); }
 
     static QTemporaryDir* s_dir;
+    DesktopInstalledApps installed;
 };
 
 QTemporaryDir* InstalledAppsTest::s_dir = nullptr;
 
 TEST_F(InstalledAppsTest, ScansTheApplicationFoldersWithoutItself)
 {
-    EXPECT_EQ(InstalledApps::folders(), (QStringList {s_dir->filePath(QStringLiteral("home/applications")),
+    EXPECT_EQ(installed.folders(), (QStringList {s_dir->filePath(QStringLiteral("home/applications")),
                                                       s_dir->filePath(QStringLiteral("system/applications"))}));
 
-    const QList<GroupApp> apps = tarnwick::test::run(InstalledApps::scan());
+    const QList<GroupApp> apps = tarnwick::test::run(installed.scan());
     EXPECT_EQ(apps, (QList<GroupApp> {
                         {QStringLiteral("org.example.Notes"), QStringLiteral("Notes")},
                         {QStringLiteral("tools-term"), QStringLiteral("Terminal")},
@@ -76,7 +77,7 @@ TEST_F(InstalledAppsTest, ScansTheApplicationFoldersWithoutItself)
 
     const QLocale saved;
     QLocale::setDefault(QLocale(QStringLiteral("es_419")));
-    const QList<GroupApp> spanish = tarnwick::test::run(InstalledApps::scan());
+    const QList<GroupApp> spanish = tarnwick::test::run(installed.scan());
     QLocale::setDefault(saved);
     ASSERT_FALSE(spanish.isEmpty());
     EXPECT_EQ(spanish.constFirst(), (GroupApp {QStringLiteral("org.example.Notes"), QStringLiteral("Notas")}));
@@ -84,9 +85,9 @@ TEST_F(InstalledAppsTest, ScansTheApplicationFoldersWithoutItself)
 
 TEST_F(InstalledAppsTest, ScansRunningTogetherEachGetTheFullList)
 {
-    auto both = []() -> QCoro::Task<std::pair<QList<GroupApp>, QList<GroupApp>>> {
-        auto first = InstalledApps::scan();
-        auto second = InstalledApps::scan();
+    auto both = [this]() -> QCoro::Task<std::pair<QList<GroupApp>, QList<GroupApp>>> {
+        auto first = installed.scan();
+        auto second = installed.scan();
         auto a = co_await std::move(first);
         auto b = co_await std::move(second);
         co_return std::pair {a, b};
@@ -98,24 +99,24 @@ TEST_F(InstalledAppsTest, ScansRunningTogetherEachGetTheFullList)
 
 TEST_F(InstalledAppsTest, TurnsAPickedEntryIntoAGroupApp)
 {
-    EXPECT_EQ(InstalledApps::appFromBundle(fileUrl(QStringLiteral("picked/custom.desktop"))),
+    EXPECT_EQ(installed.appFromBundle(fileUrl(QStringLiteral("picked/custom.desktop"))),
               (GroupApp {QStringLiteral("custom"), QStringLiteral("Custom")}));
-    EXPECT_EQ(InstalledApps::appFromBundle(fileUrl(QStringLiteral("system/applications/tools/term.desktop"))),
+    EXPECT_EQ(installed.appFromBundle(fileUrl(QStringLiteral("system/applications/tools/term.desktop"))),
               (GroupApp {QStringLiteral("tools-term"), QStringLiteral("Terminal")}));
-    EXPECT_EQ(InstalledApps::appFromBundle(
+    EXPECT_EQ(installed.appFromBundle(
                   fileUrl(QStringLiteral("system/applications/") + appIdentifier() + QStringLiteral(".desktop"))),
               std::nullopt);
-    EXPECT_EQ(InstalledApps::appFromBundle(fileUrl(QStringLiteral("system/applications/helper.desktop"))), std::nullopt);
-    EXPECT_EQ(InstalledApps::appFromBundle(fileUrl(QStringLiteral("picked/missing.desktop"))), std::nullopt);
-    EXPECT_EQ(InstalledApps::appFromBundle(QUrl(QStringLiteral("https://example.org/custom.desktop"))), std::nullopt);
+    EXPECT_EQ(installed.appFromBundle(fileUrl(QStringLiteral("system/applications/helper.desktop"))), std::nullopt);
+    EXPECT_EQ(installed.appFromBundle(fileUrl(QStringLiteral("picked/missing.desktop"))), std::nullopt);
+    EXPECT_EQ(installed.appFromBundle(QUrl(QStringLiteral("https://example.org/custom.desktop"))), std::nullopt);
 }
 
 TEST_F(InstalledAppsTest, AnUnknownAppGetsTheGenericIconEveryTime)
 {
-    const QIcon first = InstalledApps::icon(QStringLiteral("org.example.NotInstalled"));
+    const QIcon first = installed.icon(QStringLiteral("org.example.NotInstalled"));
     EXPECT_FALSE(first.isNull());
     EXPECT_EQ(first.cacheKey(), platform::ApplicationIcons::genericIcon().cacheKey());
-    EXPECT_EQ(InstalledApps::icon(QStringLiteral("org.example.NotInstalled")).cacheKey(), first.cacheKey());
+    EXPECT_EQ(installed.icon(QStringLiteral("org.example.NotInstalled")).cacheKey(), first.cacheKey());
 }
 
 } // namespace

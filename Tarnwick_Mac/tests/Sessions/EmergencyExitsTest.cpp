@@ -39,7 +39,6 @@ class FakeNetworkMonitor final : public NetworkMonitor
 public:
     bool isConnected() const override { return connected; }
     void start() override {}
-    void addChangeHandler(NetworkChangeHandler) override {}
     bool connected = true;
 };
 

@@ -104,7 +104,7 @@ TEST(SessionServiceStart, BuildsStoresAndAnnouncesTheSession)
 {
     SessionHarness h;
     std::optional<LockSession> started;
-    h.service->setOnStarted([&](const LockSession& s) { started = s; });
+    QObject::connect(h.service.get(), &SessionService::started, [&](const LockSession& s) { started = s; });
     QSignalSpy activeChanged(h.service.get(), &SessionService::activeSessionChanged);
 
     const LockSession session = h.start(25, true);
@@ -168,7 +168,7 @@ TEST(SessionServiceTicker, EndsTheSessionAtItsGoalEnd)
 {
     SessionHarness h;
     int ended = 0;
-    h.service->setOnEnded([&](const LockSession&) { ++ended; });
+    QObject::connect(h.service.get(), &SessionService::ended, [&](const LockSession&) { ++ended; });
     const LockSession session = h.start(25);
 
     h.pass(24 * 60 + 59);
@@ -350,7 +350,7 @@ TEST(SessionServiceKnock, CountsStoresAndReportsKnocks)
     const LockSession session = h.start(25);
     std::optional<SessionKnock> reported;
     int reportedCount = -1;
-    h.service->setOnKnock([&](const LockSession& s, const SessionKnock& k) {
+    QObject::connect(h.service.get(), &SessionService::knocked, [&](const LockSession& s, const SessionKnock& k) {
         reported = k;
         reportedCount = s.knocks;
     });
@@ -375,8 +375,8 @@ TEST(SessionServiceLoad, CompletesAnOverdueSessionWithoutTheEndedCallback)
     next.clock->set(at(13, 0));
     int ended = 0;
     int finished = 0;
-    next.service->setOnEnded([&](const LockSession&) { ++ended; });
-    next.service->setOnFinished([&](const LockSession&) { ++finished; });
+    QObject::connect(next.service.get(), &SessionService::ended, [&](const LockSession&) { ++ended; });
+    QObject::connect(next.service.get(), &SessionService::finished, [&](const LockSession&) { ++finished; });
 
     next.service->load();
 
@@ -400,7 +400,7 @@ TEST(SessionServiceLoad, RestoresARunningSessionWithoutSchedulingAgain)
     next.repository->sessions = { session };
     next.clock->set(at(10, 10));
     int started = 0;
-    next.service->setOnStarted([&](const LockSession&) { ++started; });
+    QObject::connect(next.service.get(), &SessionService::started, [&](const LockSession&) { ++started; });
 
     next.service->load();
     EXPECT_EQ(next.service->activeSession(), session);
@@ -513,4 +513,25 @@ TEST(SessionServiceLeaderboard, TotalsTheSessionsOfThePeriod)
 
     h.repository->failEndedSince = true;
     EXPECT_TRUE(h.service->leaderboard(LeaderboardRange::year).isEmpty());
+}
+
+TEST(SessionServiceSignals, EverySubscriberHearsEachEvent)
+{
+    SessionHarness h;
+    // Two listeners, as the tray, the window and the panels will be.
+    QStringList first, second;
+    for (QStringList* log : { &first, &second }) {
+        QObject::connect(h.service.get(), &SessionService::started, [log](const LockSession&) { *log << QStringLiteral("started"); });
+        QObject::connect(h.service.get(), &SessionService::knocked,
+                         [log](const LockSession& s, const SessionKnock&) { *log << QStringLiteral("knock %1").arg(s.knocks); });
+        QObject::connect(h.service.get(), &SessionService::finished, [log](const LockSession&) { *log << QStringLiteral("finished"); });
+        QObject::connect(h.service.get(), &SessionService::ended, [log](const LockSession&) { *log << QStringLiteral("ended"); });
+    }
+    h.start(25);
+    h.blocking->knock({ QStringLiteral("Chat"), QStringLiteral("com.example.chat") });
+    h.pass(25 * 60);
+    const QStringList expected { QStringLiteral("started"), QStringLiteral("knock 1"), QStringLiteral("finished"),
+                                 QStringLiteral("ended") };
+    EXPECT_EQ(first, expected);
+    EXPECT_EQ(second, expected);
 }

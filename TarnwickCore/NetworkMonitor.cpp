@@ -1,0 +1,1 @@
+#include "TarnwickCore/NetworkMonitor.h"
