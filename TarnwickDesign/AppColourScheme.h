@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "TarnwickDesign/ColourScheme.h"
+
+namespace tarnwick {
+
+// The user's appearance choice; the "appTheme" preference stores the raw value.
+enum class AppColourScheme
+{
+    light,
+    dark,
+    system
+};
+
+const std::vector<AppColourScheme>& allAppColourSchemes();
+QString toString(AppColourScheme scheme);
+// Exact, case-sensitive match of "light", "dark" or "system".
+std::optional<AppColourScheme> appColourSchemeFromString(const QString& raw);
+QString displayName(AppColourScheme scheme);
+// The scheme to force; nothing for `system` (follow the desktop).
+std::optional<ColourScheme> forcedColourScheme(AppColourScheme scheme);
+
+} // namespace tarnwick

@@ -1,0 +1,235 @@
+#include "TarnwickDesign/ImageAssets.h"
+
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cstring>
+
+#include "TarnwickDesign/Colour.h"
+#include "TarnwickDesign/DesignLog.h"
+
+namespace tarnwick {
+namespace {
+
+enum class PhosphorWeight
+{
+    regular,
+    bold,
+    fill
+};
+
+struct Source
+{
+    QString path;
+    bool tinted = false;
+};
+
+Source phosphor(const char* icon, PhosphorWeight weight)
+{
+    const QString name = QString::fromLatin1(icon);
+    switch (weight) {
+    case PhosphorWeight::regular:
+        return {QStringLiteral(":/tarnwick/design/icons/regular/") + name + QStringLiteral(".svg"), true};
+    case PhosphorWeight::bold:
+        return {QStringLiteral(":/tarnwick/design/icons/bold/") + name + QStringLiteral("-bold.svg"), true};
+    case PhosphorWeight::fill:
+        return {QStringLiteral(":/tarnwick/design/icons/fill/") + name + QStringLiteral("-fill.svg"), true};
+    }
+    return {};
+}
+
+Source own(const char* file)
+{
+    return {QStringLiteral(":/tarnwick/design/images/") + QString::fromLatin1(file), false};
+}
+
+struct Entry
+{
+    const char* name;
+    Source source;
+};
+
+// Asset name to picture: symbols and pictograms from the icon family, brand marks and the mascot our own.
+const std::vector<Entry>& table()
+{
+    static const std::vector<Entry> entries {
+    {"Logo_Text", own("Logo_Text.svg")},
+    {"Logo_Lock_White", own("Logo_Lock_White.svg")},
+    {"Logo_Lock_Blue", own("Logo_Lock_Blue.svg")},
+    {"TarnwickLogo_BlueWhite", own("TarnwickLogo_BlueWhite.svg")},
+    {"Loading", own("Loading.svg")},
+    {"cinema", phosphor("film-slate", PhosphorWeight::regular)},
+    {"app_clock", phosphor("clock", PhosphorWeight::regular)},
+    {"app_findmy", phosphor("crosshair", PhosphorWeight::regular)},
+    {"app_health", phosphor("heart", PhosphorWeight::fill)},
+    {"app_home", phosphor("house", PhosphorWeight::regular)},
+    {"app_maps", phosphor("map-trifold", PhosphorWeight::regular)},
+    {"app_messages", phosphor("chat-circle", PhosphorWeight::regular)},
+    {"app_phone", phosphor("phone", PhosphorWeight::regular)},
+    {"app_wallet", phosphor("wallet", PhosphorWeight::regular)},
+    {"Alcohol", phosphor("wine", PhosphorWeight::regular)},
+    {"Cigarettes", phosphor("cigarette", PhosphorWeight::regular)},
+    {"Controller", phosphor("game-controller", PhosphorWeight::regular)},
+    {"Snacks", phosphor("cookie", PhosphorWeight::regular)},
+    {"Snus", phosphor("package", PhosphorWeight::regular)},
+    {"Vaping", phosphor("cloud", PhosphorWeight::regular)},
+    {"NavHome", phosphor("house", PhosphorWeight::fill)},
+    {"NavHabits", phosphor("target", PhosphorWeight::fill)},
+    {"NavSocial", phosphor("users-three", PhosphorWeight::fill)},
+    {"NavExplore", phosphor("compass", PhosphorWeight::fill)},
+    {"Allowed", phosphor("check-circle", PhosphorWeight::regular)},
+    {"AppLockAllowMode", phosphor("shield-check", PhosphorWeight::regular)},
+    {"AppLockBlockMode", phosphor("prohibit", PhosphorWeight::regular)},
+    {"Blocked", phosphor("x-circle", PhosphorWeight::bold)},
+    {"Check", phosphor("check", PhosphorWeight::regular)},
+    {"Clock", phosphor("clock", PhosphorWeight::regular)},
+    {"Creativity", phosphor("palette", PhosphorWeight::regular)},
+    {"Cross", phosphor("x", PhosphorWeight::regular)},
+    {"Dice", phosphor("dice-five", PhosphorWeight::regular)},
+    {"EventEnded", phosphor("calendar-x", PhosphorWeight::regular)},
+    {"Events", phosphor("calendar-dots", PhosphorWeight::regular)},
+    {"Exit", phosphor("sign-out", PhosphorWeight::regular)},
+    {"Explore", phosphor("compass", PhosphorWeight::regular)},
+    {"Goals", phosphor("flag", PhosphorWeight::regular)},
+    {"Heart", phosphor("heart", PhosphorWeight::regular)},
+    {"Infinite", phosphor("infinity", PhosphorWeight::regular)},
+    {"Journal", phosphor("notebook", PhosphorWeight::regular)},
+    {"Language", phosphor("translate", PhosphorWeight::regular)},
+    {"LocationPin", phosphor("map-pin", PhosphorWeight::regular)},
+    {"Lock_Open", phosphor("lock-open", PhosphorWeight::regular)},
+    {"Lockers", phosphor("users-three", PhosphorWeight::regular)},
+    {"Pobbi", own("Pobbi.svg")},
+    {"Meditation", phosphor("flower-lotus", PhosphorWeight::regular)},
+    {"NFCLogo", phosphor("contactless-payment", PhosphorWeight::bold)},
+    {"Phone", phosphor("device-mobile", PhosphorWeight::regular)},
+    {"Productivity", phosphor("chart-line-up", PhosphorWeight::regular)},
+    {"Profile", phosphor("user", PhosphorWeight::regular)},
+    {"QuestionMark", phosphor("question", PhosphorWeight::regular)},
+    {"Reading", phosphor("book-open", PhosphorWeight::regular)},
+    {"Schedule", phosphor("calendar-check", PhosphorWeight::regular)},
+    {"Sessions", phosphor("timer", PhosphorWeight::regular)},
+    {"Settings", phosphor("gear", PhosphorWeight::regular)},
+    {"Sleep", phosphor("moon", PhosphorWeight::regular)},
+    {"Social", phosphor("users", PhosphorWeight::regular)},
+    {"Tap", phosphor("hand-tap", PhosphorWeight::regular)},
+    {"ThemeLight", phosphor("sun", PhosphorWeight::regular)},
+    {"Tips", phosphor("lightbulb", PhosphorWeight::regular)},
+    {"Trash", phosphor("trash", PhosphorWeight::regular)},
+    {"Warning", phosphor("warning", PhosphorWeight::regular)},
+    {"appLock", phosphor("lock-simple", PhosphorWeight::regular)},
+    {"calendar", phosphor("calendar-blank", PhosphorWeight::regular)},
+    {"home", phosphor("house", PhosphorWeight::regular)},
+    {"keyCardsStack", phosphor("cards", PhosphorWeight::regular)},
+    {"keyScanLogo", phosphor("scan", PhosphorWeight::bold)},
+    {"lockClosed", phosphor("lock", PhosphorWeight::regular)},
+    {"tarnwick", own("tarnwick.svg")},
+    {"nfc", phosphor("contactless-payment", PhosphorWeight::regular)},
+    {"notifications", phosphor("bell", PhosphorWeight::regular)},
+    {"offline", phosphor("wifi-slash", PhosphorWeight::regular)},
+    {"pencil", phosphor("pencil-simple", PhosphorWeight::regular)},
+    {"scan", phosphor("scan", PhosphorWeight::regular)},
+    {"target", phosphor("target", PhosphorWeight::regular)},
+    {"targetHit", phosphor("target", PhosphorWeight::fill)},
+    {"themeswitch", phosphor("circle-half", PhosphorWeight::regular)},
+    {"ThemeDark", phosphor("moon-stars", PhosphorWeight::regular)},
+    {"Close", phosphor("x-circle", PhosphorWeight::regular)},
+    {"InfoCircle", phosphor("info", PhosphorWeight::regular)},
+    {"CalendarLine", phosphor("calendar", PhosphorWeight::regular)},
+    {"Sprout", phosphor("plant", PhosphorWeight::regular)},
+    {"Gift", phosphor("gift", PhosphorWeight::regular)},
+    {"KeyLine", phosphor("key", PhosphorWeight::regular)},
+    {"CheckMark", phosphor("check-fat", PhosphorWeight::regular)},
+    {"CrossMark", phosphor("x-square", PhosphorWeight::regular)},
+    };
+    return entries;
+}
+
+const Entry* find(const ImageResource& image)
+{
+    for (const Entry& entry : table()) {
+        if (std::strcmp(entry.name, image.assetName) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+QByteArray svgText(const QString& path)
+{
+    static QMutex mutex;
+    static QHash<QString, QByteArray> cache;
+    QMutexLocker lock(&mutex);
+    auto it = cache.constFind(path);
+    if (it != cache.constEnd())
+        return it.value();
+    QFile file(path);
+    QByteArray text;
+    if (file.open(QIODevice::ReadOnly))
+        text = file.readAll();
+    else
+        qCWarning(lcDesign) << "image missing from the resources:" << path;
+    cache.insert(path, text);
+    return text;
+}
+
+} // namespace
+
+bool ImageResource::operator==(const ImageResource& other) const
+{
+    return std::strcmp(assetName, other.assetName) == 0;
+}
+
+namespace ImageAssets {
+
+const std::vector<ImageResource>& all()
+{
+    static const std::vector<ImageResource> images = [] {
+        std::vector<ImageResource> list;
+        for (const Entry& entry : table())
+            list.push_back({entry.name});
+        return list;
+    }();
+    return images;
+}
+
+bool takesTint(const ImageResource& image)
+{
+    const Entry* entry = find(image);
+    return entry && entry->source.tinted;
+}
+
+QImage render(const ImageResource& image, const QSize& size, const QColor& tint, qreal devicePixelRatio)
+{
+    const Entry* entry = find(image);
+    if (!entry || size.isEmpty())
+        return {};
+    QByteArray svg = svgText(entry->source.path);
+    if (svg.isEmpty())
+        return {};
+    if (entry->source.tinted) {
+        // The icon family paints with currentColor; the theme's colour takes its place, opacity apart.
+        svg.replace("currentColor", hexString(tint).toLatin1());
+    }
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        return {};
+    QImage result(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    result.setDevicePixelRatio(devicePixelRatio);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (entry->source.tinted)
+        painter.setOpacity(tint.alphaF());
+    // Fit the picture to the frame, keeping its aspect ratio.
+    QSizeF picture = renderer.viewBoxF().size();
+    if (picture.isEmpty())
+        picture = QSizeF(size);
+    const QSizeF fitted = picture.scaled(QSizeF(size), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted);
+    renderer.render(&painter, target);
+    return result;
+}
+
+} // namespace ImageAssets
+} // namespace tarnwick

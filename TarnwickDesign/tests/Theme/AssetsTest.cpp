@@ -1,0 +1,79 @@
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include "TarnwickDesign/ArticleHTMLDocument.h"
+#include "TarnwickDesign/Colour.h"
+#include "TarnwickDesign/ImageAssets.h"
+
+using namespace tarnwick;
+
+TEST(ImageAssets, EveryAssetNameResolvesToAnImage)
+{
+    const auto& all = ImageAssets::all();
+    ASSERT_EQ(all.size(), 87u);
+    QSet<QString> names;
+    for (const ImageResource& image : all) {
+        SCOPED_TRACE(image.name().toStdString());
+        names.insert(image.name());
+        const QImage rendered = ImageAssets::render(image, QSize(24, 24), colourFromHex(0x3F49CC));
+        ASSERT_FALSE(rendered.isNull());
+        bool painted = false;
+        for (int y = 0; y < rendered.height() && !painted; ++y)
+            for (int x = 0; x < rendered.width() && !painted; ++x)
+                painted = qAlpha(rendered.pixel(x, y)) > 0;
+        EXPECT_TRUE(painted);
+    }
+    EXPECT_EQ(names.size(), 87); // no name twice
+    EXPECT_TRUE(ImageAssets::render(ImageResource {"NoSuchAsset"}, QSize(24, 24), Qt::black).isNull());
+}
+
+TEST(ImageAssets, IconsTakeTheColourAndBrandMarksKeepTheirs)
+{
+    EXPECT_EQ(ImageResources::Icons::settings.name(), QStringLiteral("Settings"));
+    EXPECT_EQ(ImageResources::Icons::nfcLogo.name(), QStringLiteral("NFCLogo"));
+    EXPECT_EQ(ImageResources::Brand::logoLockWhite.name(), QStringLiteral("Logo_Lock_White"));
+    EXPECT_EQ(ImageResources::Icons::Apps::appClock.name(), QStringLiteral("app_clock"));
+    EXPECT_TRUE(ImageAssets::takesTint(ImageResources::Icons::settings));
+    EXPECT_FALSE(ImageAssets::takesTint(ImageResources::Brand::logoText));
+    EXPECT_FALSE(ImageAssets::takesTint(ImageResources::Icons::pobbi));
+
+    const auto dominant = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) == 255)
+                    return QColor(image.pixel(x, y));
+        return QColor();
+    };
+    const QImage red = ImageAssets::render(ImageResources::Icons::Nav::navHome, QSize(32, 32), QColor(255, 0, 0));
+    EXPECT_EQ(dominant(red), QColor(255, 0, 0));
+    const QImage brand = ImageAssets::render(ImageResources::Brand::logoLockBlue, QSize(32, 32), QColor(255, 0, 0));
+    EXPECT_NE(dominant(brand), QColor(255, 0, 0));
+}
+
+TEST(ArticleHTMLDocument, MatchesTheGoldenPage)
+{
+    QFile golden(QStringLiteral(TARNWICK_DESIGN_TEST_DATA "/article-light.html"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QString body = QStringLiteral("<h1>Focus</h1><p>Less %1 noise.</p><div class=\"tip-card\">Tip</div>");
+    const QString page = ArticleHTMLDocument::html(body, Theme::light(), colourFromHex(0xECEDFF, 0.5));
+    EXPECT_EQ(page, QString::fromUtf8(golden.readAll()));
+}
+
+TEST(ArticleHTMLDocument, ThemesDifferOnlyInColoursAndBodyIsKept)
+{
+    const QString light = ArticleHTMLDocument::html(QString(), Theme::light(), Qt::white);
+    const QString dark = ArticleHTMLDocument::html(QString(), Theme::dark(), Qt::white);
+    EXPECT_TRUE(light.endsWith(QStringLiteral("<body></body>\n</html>")));
+    const QStringList l = light.split(u'\n'), d = dark.split(u'\n');
+    ASSERT_EQ(l.size(), d.size());
+    int differing = 0;
+    for (qsizetype i = 0; i < l.size(); ++i)
+        differing += l[i] != d[i];
+    EXPECT_EQ(differing, 4); // text, blockquote border, rule and link colours (the background is the caller's)
+    EXPECT_TRUE(dark.contains(QStringLiteral("--link-color: #c9cdff;")));
+    EXPECT_EQ(ArticleHTMLDocument::baseURL().resolved(QUrl(QStringLiteral("Montserrat.ttf"))).toString(),
+              QStringLiteral("qrc:/tarnwick/design/fonts/Montserrat.ttf"));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/tarnwick/design/fonts/Montserrat.ttf")));
+}
