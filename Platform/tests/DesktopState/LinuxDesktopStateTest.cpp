@@ -13,7 +13,7 @@
 #include "Platform/DesktopState/LinuxDesktopState.h"
 #include "Platform/DesktopState/LogindSignals.h"
 #include "Platform/tests/DesktopState/EventRecorder.h"
-#include "Platform/tests/DesktopState/PrivateBus.h"
+#include "TestSupport/PrivateBus.h"
 #include "TestSupport/TestSupport.h"
 
 using namespace tarnwick::platform;

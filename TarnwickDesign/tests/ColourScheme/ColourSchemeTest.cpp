@@ -13,12 +13,12 @@
 #include "TarnwickDesign/PortalColourScheme.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemeProvider.h"
-#include "TarnwickDesign/tests/ColourScheme/PrivateBus.h"
+#include "TestSupport/PrivateBus.h"
 #include "TestSupport/TestSupport.h"
 
 using namespace tarnwick;
 using tarnwick::test::waitUntil;
-using tarnwick::test::design::PrivateBus;
+using tarnwick::test::PrivateBus;
 
 namespace {
 
