@@ -228,8 +228,9 @@ TEST_F(SessionKeeperTest, TheJobWaitsForARunningInstanceInsteadOfStartingASecond
     const QString cmdline = QStringLiteral("/proc/%1/cmdline").arg(job.processId());
     ASSERT_TRUE(test::spinUntil(
         [&] {
-            const QByteArray args = read(cmdline);
-            return args.startsWith("/usr/bin/flock") && !args.contains("-n");
+            // Whole arguments: the temporary folder's random name may itself hold "-n".
+            const QList<QByteArray> args = read(cmdline).split('\0');
+            return args.first() == "/usr/bin/flock" && !args.contains("-n");
         },
         1000000));
     EXPECT_EQ(job.state(), QProcess::Running);
