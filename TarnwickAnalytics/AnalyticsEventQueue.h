@@ -18,13 +18,14 @@ class AnalyticsEventQueue
 {
 public:
     AnalyticsEventQueue(std::optional<QString> filePath, int capacity);
+    virtual ~AnalyticsEventQueue() = default;
 
-    int append(const AnalyticsEventRecord& record);
-    QList<AnalyticsEventRecord> peek(int limit);
-    int count();
-    void remove(const QSet<QUuid>& eventIds);
-    QList<AnalyticsEventRecord> drain(const std::function<bool(const AnalyticsEventRecord&)>& predicate);
-    void clear();
+    virtual int append(const AnalyticsEventRecord& record);
+    virtual QList<AnalyticsEventRecord> peek(int limit);
+    virtual int count();
+    virtual void remove(const QSet<QUuid>& eventIds);
+    virtual QList<AnalyticsEventRecord> drain(const std::function<bool(const AnalyticsEventRecord&)>& predicate);
+    virtual void clear();
 
     const std::optional<QString>& filePath() const { return m_filePath; }
 

@@ -150,13 +150,37 @@ void AnalyticsHub::startAnalyticsHub()
 
 void AnalyticsHub::setEnabled(bool enabled)
 {
-    std::lock_guard consent(m_consentMutex);
-    if (enabled == isEnabled())
-        return;
+    {
+        std::unique_lock lock(m_consentMutex);
+        if (m_consentChanger == std::this_thread::get_id()) {
+            // A listener or a sink answering the change in progress: applied once that change is done.
+            m_requestedConsent = enabled;
+            return;
+        }
+        m_consentIdle.wait(lock, [this] { return !m_consentChanger; });
+        if (enabled == isEnabled())
+            return;
+        m_consentChanger = std::this_thread::get_id();
+    }
+    for (;;) {
+        applyConsent(enabled);
+        std::lock_guard lock(m_consentMutex);
+        const std::optional<bool> next = std::exchange(m_requestedConsent, std::nullopt);
+        if (!next || *next == isEnabled()) {
+            m_consentChanger.reset();
+            m_consentIdle.notify_all();
+            return;
+        }
+        enabled = *next;
+    }
+}
+
+// Called with no lock held: the events, the sinks and the signal's listeners may call back in.
+void AnalyticsHub::applyConsent(bool enabled)
+{
     if (!enabled)
         track(StandardAnalyticsEvent::analyticsOptedOut());
     m_enabled.store(enabled, std::memory_order_release);
-    Q_EMIT isEnabledChanged(enabled);
     m_store->setValue(enabled ? std::nullopt : std::optional<QString>(QStringLiteral("true")), AnalyticsInstallKey::optedOut);
     for (const auto& sink : m_sinks)
         sink->setEnabled(enabled);
@@ -166,6 +190,8 @@ void AnalyticsHub::setEnabled(bool enabled)
         std::lock_guard lock(m_mutex);
         m_store->setValue(std::nullopt, AnalyticsInstallKey::installId);
     }
+    // Last, so a listener sees the change complete.
+    Q_EMIT isEnabledChanged(enabled);
 }
 
 void AnalyticsHub::trackAnalyticsError(const std::exception_ptr& error)

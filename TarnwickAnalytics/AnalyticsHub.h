@@ -4,10 +4,12 @@
 #include <QObject>
 #include <QUuid>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "TarnwickAnalytics/AnalyticsContext.h"
@@ -85,6 +87,7 @@ private:
     QString currentLanguageCode() const;
     void checkMainThread(const char* operation) const;
     QCoro::Task<> flushSinks();
+    void applyConsent(bool enabled);
 
     const std::vector<std::shared_ptr<AnalyticsSink>> m_sinks;
     const std::shared_ptr<AnalyticsInstallStore> m_store;
@@ -92,7 +95,11 @@ private:
     AnalyticsHubEnvironment m_environment;
 
     std::atomic<bool> m_enabled;
-    std::mutex m_consentMutex; // serialises whole consent changes
+    // Whole consent changes run one at a time, without holding a lock while they call out.
+    std::mutex m_consentMutex;
+    std::condition_variable m_consentIdle;
+    std::optional<std::thread::id> m_consentChanger; // the thread applying a change
+    std::optional<bool> m_requestedConsent;          // asked for from inside that change
 
     mutable std::mutex m_mutex;
     bool m_hasStarted = false;

@@ -1,7 +1,8 @@
 #include "TarnwickAnalytics/BatchedAnalyticsSink.h"
 
-#include <QPointer>
+#include <QCoreApplication>
 #include <QSet>
+#include <coroutine>
 
 #include "TarnwickAnalytics/AnalyticsLog.h"
 #include "TarnwickAnalytics/StandardAnalyticsEvent.h"
@@ -19,6 +20,56 @@ QSet<QUuid> idsOf(const QList<AnalyticsEventRecord>& records)
     return ids;
 }
 
+// Resumes a suspended coroutine on `context`'s thread. An ordinary function on purpose: closures built
+// inside a coroutine have lost their captures with this compiler.
+void resumeOn(QObject* context, std::coroutine_handle<> handle)
+{
+    QMetaObject::invokeMethod(context, [handle] { handle.resume(); }, Qt::QueuedConnection);
+}
+
+// Runs `work` to its end where it was started, keeps its error and resumes `waiter` on `back`'s thread.
+QCoro::Task<> runThenResume(std::function<QCoro::Task<>()> work, QObject* back, std::coroutine_handle<> waiter,
+                            std::exception_ptr* error)
+{
+    try {
+        co_await work();
+    } catch (...) {
+        *error = std::current_exception();
+    }
+    resumeOn(back, waiter);
+}
+
+// Awaiting it runs `work` on `target`'s thread; the awaiting coroutine goes on on `back`'s thread, with
+// the error of `work` rethrown there.
+class Hop
+{
+public:
+    Hop(QObject* target, QObject* back, std::function<QCoro::Task<>()> work)
+        : m_target(target)
+        , m_back(back)
+        , m_work(std::move(work))
+    {
+    }
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiter)
+    {
+        QMetaObject::invokeMethod(
+            m_target, [this, waiter] { runThenResume(std::move(m_work), m_back, waiter, &m_error); },
+            Qt::QueuedConnection);
+    }
+    void await_resume() const
+    {
+        if (m_error)
+            std::rethrow_exception(m_error);
+    }
+
+private:
+    QObject* m_target;
+    QObject* m_back;
+    std::function<QCoro::Task<>()> m_work;
+    std::exception_ptr m_error;
+};
+
 } // namespace
 
 std::shared_ptr<BatchedAnalyticsSink> BatchedAnalyticsSink::create(std::unique_ptr<AnalyticsEventQueue> queue,
@@ -28,31 +79,76 @@ std::shared_ptr<BatchedAnalyticsSink> BatchedAnalyticsSink::create(std::unique_p
                                                                    std::shared_ptr<TimerFactory> timers,
                                                                    BatchedAnalyticsSinkOptions options)
 {
-    return std::shared_ptr<BatchedAnalyticsSink>(new BatchedAnalyticsSink(std::move(queue), std::move(backend),
-                                                                          std::move(isInternal), std::move(deletions),
-                                                                          std::move(timers), options));
+    auto* sink = new BatchedAnalyticsSink(std::move(queue), std::move(backend), std::move(isInternal),
+                                          std::move(deletions), std::move(timers), options);
+    return std::shared_ptr<BatchedAnalyticsSink>(sink, [](BatchedAnalyticsSink* sink) {
+        if (QThread::currentThread() != &sink->m_thread) {
+            delete sink;
+            return;
+        }
+        // The last holder was a task on the worker, which cannot stop its own thread: the sink goes on
+        // the main thread, where it was built.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [sink] { delete sink; }, Qt::QueuedConnection);
+    });
 }
 
 BatchedAnalyticsSink::BatchedAnalyticsSink(std::unique_ptr<AnalyticsEventQueue> queue, std::shared_ptr<AnalyticsBackend> backend,
                                            std::function<bool()> isInternal,
                                            std::unique_ptr<PendingInstallDeletions> deletions,
                                            std::shared_ptr<TimerFactory> timers, BatchedAnalyticsSinkOptions options)
-    : m_queue(std::move(queue))
-    , m_backend(std::move(backend))
+    : m_backend(std::move(backend))
     , m_isInternal(isInternal ? std::move(isInternal) : [] { return false; })
-    , m_deletions(deletions ? std::move(deletions) : std::make_unique<PendingInstallDeletions>(std::nullopt))
     , m_timers(std::move(timers))
     , m_options(options)
-    , m_context(std::make_unique<QObject>())
+    , m_home(std::make_unique<QObject>())
+    , m_worker(std::make_unique<QObject>())
+    , m_queue(std::move(queue))
+    , m_deletions(deletions ? std::move(deletions) : std::make_unique<PendingInstallDeletions>(std::nullopt))
 {
+    m_thread.setObjectName(QStringLiteral("AnalyticsSink"));
+    m_worker->moveToThread(&m_thread);
+    m_thread.start();
 }
 
-BatchedAnalyticsSink::~BatchedAnalyticsSink() = default;
+BatchedAnalyticsSink::~BatchedAnalyticsSink()
+{
+    // Every task on the worker holds the sink, so none is running here; only its event loop is.
+    m_timer.reset();
+    m_thread.quit();
+    m_thread.wait();
+    m_worker.reset();
+}
 
 bool BatchedAnalyticsSink::isBusy() const
 {
     std::lock_guard lock(m_mutex);
-    return m_queueWorkScheduled || !m_jobs.empty() || m_gate.isFlushing();
+    return m_queueWorkScheduled || !m_jobs.empty() || m_workInFlight > 0;
+}
+
+void BatchedAnalyticsSink::spawnOnWorker(Job work)
+{
+    std::lock_guard lock(m_mutex);
+    spawnOnWorkerLocked(std::move(work));
+}
+
+void BatchedAnalyticsSink::spawnOnWorkerLocked(Job work)
+{
+    ++m_workInFlight;
+    QMetaObject::invokeMethod(
+        m_worker.get(),
+        [self = shared_from_this(), work = std::move(work)]() mutable {
+            BatchedAnalyticsSink& sink = *self;
+            sink.keepAliveWhile(std::move(self), std::move(work));
+        },
+        Qt::QueuedConnection);
+}
+
+// The frame holds `self` (every parameter is copied into it) until the task ends.
+QCoro::Task<> BatchedAnalyticsSink::keepAliveWhile(Self /*self*/, Job work)
+{
+    co_await work();
+    std::lock_guard lock(m_mutex);
+    --m_workInFlight;
 }
 
 void BatchedAnalyticsSink::enqueueLocked(Job job)
@@ -61,13 +157,11 @@ void BatchedAnalyticsSink::enqueueLocked(Job job)
     if (m_queueWorkScheduled)
         return;
     m_queueWorkScheduled = true;
-    QMetaObject::invokeMethod(
-        m_context.get(), [self = shared_from_this()] { self->runQueueWork(); }, Qt::QueuedConnection);
+    spawnOnWorkerLocked([this] { return runQueueWork(); });
 }
 
 QCoro::Task<> BatchedAnalyticsSink::runQueueWork()
 {
-    const auto self = shared_from_this();
     for (;;) {
         Job job;
         {
@@ -107,19 +201,20 @@ void BatchedAnalyticsSink::syncTimer()
 
 void BatchedAnalyticsSink::startFlush()
 {
-    // Runs on by itself; the coroutine keeps the sink alive until it ends.
-    flush();
+    spawnOnWorker([this] { return flushOnWorker(); });
 }
 
 void BatchedAnalyticsSink::track(const AnalyticsEnvelope& envelope)
 {
+    // Asked outside the lock: it is the caller's code.
+    const bool internal = m_isInternal();
     bool startTimer = false;
     {
         std::lock_guard lock(m_mutex);
         if (!m_enabled)
             return;
         m_lastInstallId = envelope.anonymousId;
-        AnalyticsEventRecord record = AnalyticsEventRecord::fromEnvelope(envelope, m_traits, m_isInternal());
+        AnalyticsEventRecord record = AnalyticsEventRecord::fromEnvelope(envelope, m_traits, internal);
         if (envelope.name == QString::fromUtf16(analyticsOptedOutEventName)) {
             m_pendingOptOuts.append(record.withoutTraits());
             return;
@@ -136,7 +231,7 @@ void BatchedAnalyticsSink::track(const AnalyticsEnvelope& envelope)
         }
     }
     if (startTimer)
-        QMetaObject::invokeMethod(m_context.get(), [self = shared_from_this()] { self->syncTimer(); }, Qt::AutoConnection);
+        QMetaObject::invokeMethod(m_home.get(), [self = shared_from_this()] { self->syncTimer(); }, Qt::AutoConnection);
 }
 
 void BatchedAnalyticsSink::setTrait(const QString& name, const std::optional<AnalyticsValue>& value)
@@ -177,7 +272,7 @@ void BatchedAnalyticsSink::setEnabled(bool enabled)
             co_await retryPendingDeletions();
             if (!optOuts.isEmpty()) {
                 try {
-                    co_await m_backend->uploadBatch(optOuts);
+                    co_await uploadOnHome(optOuts);
                 } catch (...) {
                     qCInfo(lcAnalytics) << "the opt-out event could not be sent";
                 }
@@ -185,7 +280,7 @@ void BatchedAnalyticsSink::setEnabled(bool enabled)
         });
     }
     if (stopTimer)
-        QMetaObject::invokeMethod(m_context.get(), [self = shared_from_this()] { self->syncTimer(); }, Qt::AutoConnection);
+        QMetaObject::invokeMethod(m_home.get(), [self = shared_from_this()] { self->syncTimer(); }, Qt::AutoConnection);
 }
 
 QCoro::Task<> BatchedAnalyticsSink::retryPendingDeletions()
@@ -196,7 +291,7 @@ QCoro::Task<> BatchedAnalyticsSink::retryPendingDeletions()
     for (const QString& installId : m_deletions->ids()) {
         bool accepted = false;
         try {
-            co_await m_backend->deleteInstallData(installId);
+            co_await deleteOnHome(installId);
             accepted = true;
         } catch (...) {
             qCInfo(lcAnalytics) << "an analytics deletion request failed; it will be retried";
@@ -209,7 +304,28 @@ QCoro::Task<> BatchedAnalyticsSink::retryPendingDeletions()
 
 QCoro::Task<> BatchedAnalyticsSink::flush()
 {
-    const auto self = shared_from_this();
+    return hop(shared_from_this(), m_worker.get(), m_home.get(), [this] { return flushOnWorker(); });
+}
+
+QCoro::Task<> BatchedAnalyticsSink::hop(Self, QObject* target, QObject* back, Job work)
+{
+    co_await Hop(target, back, std::move(work));
+}
+
+QCoro::Task<> BatchedAnalyticsSink::uploadOnHome(QList<AnalyticsEventRecord> records)
+{
+    return hop(nullptr, m_home.get(), m_worker.get(),
+               [backend = m_backend, records] { return backend->uploadBatch(records); });
+}
+
+QCoro::Task<> BatchedAnalyticsSink::deleteOnHome(QString installId)
+{
+    return hop(nullptr, m_home.get(), m_worker.get(),
+               [backend = m_backend, installId] { return backend->deleteInstallData(installId); });
+}
+
+QCoro::Task<> BatchedAnalyticsSink::flushOnWorker()
+{
     if (!m_gate.begin())
         co_return;
     co_await retryPendingDeletions();
@@ -224,7 +340,7 @@ QCoro::Task<> BatchedAnalyticsSink::flush()
             break;
         std::exception_ptr error;
         try {
-            co_await m_backend->uploadBatch(batch);
+            co_await uploadOnHome(batch);
         } catch (...) {
             error = std::current_exception();
         }

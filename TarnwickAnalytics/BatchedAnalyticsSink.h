@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QThread>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -28,9 +29,12 @@ struct BatchedAnalyticsSinkOptions
 // the backend to delete the install's data (kept on disk and retried until accepted) and then sends
 // the held-back opt-out event alone.
 //
-// The sink lives on the thread that creates it (the main thread); queue, gate, timer and file work
-// run there, in the order of the calls that caused them. track, setTrait and setEnabled may come from
-// any thread and only hold the mutex for in-memory work; flush is awaited on the sink's thread.
+// The sink is built on the main thread (its home: the timer and the backend's calls run there) and
+// owns a worker thread where the queue, the gate, the pending deletions and all their file work run,
+// in the order of the calls that caused them; the backend is called on the home thread and answers
+// back to the worker by queued call. track, setTrait and setEnabled may come from any thread and only
+// hold the mutex for in-memory work; flush is awaited on the home thread. Built on the main thread;
+// when a task on the worker lets go of the last reference, the sink is destroyed on the main thread.
 class BatchedAnalyticsSink final : public AnalyticsSink, public std::enable_shared_from_this<BatchedAnalyticsSink>
 {
 public:
@@ -53,26 +57,43 @@ public:
 
 private:
     using Job = std::function<QCoro::Task<>()>;
+    using Self = std::shared_ptr<BatchedAnalyticsSink>;
 
     BatchedAnalyticsSink(std::unique_ptr<AnalyticsEventQueue> queue, std::shared_ptr<AnalyticsBackend> backend,
                          std::function<bool()> isInternal, std::unique_ptr<PendingInstallDeletions> deletions,
                          std::shared_ptr<TimerFactory> timers, BatchedAnalyticsSinkOptions options);
 
     void enqueueLocked(Job job);
+    // Starts `work` on the worker, keeping the sink alive until it ends; from any thread.
+    void spawnOnWorker(Job work);
+    void spawnOnWorkerLocked(Job work);
+    QCoro::Task<> keepAliveWhile(Self self, Job work);
     QCoro::Task<> runQueueWork();
-    void syncTimer();
+    QCoro::Task<> flushOnWorker();
     QCoro::Task<> retryPendingDeletions();
+    // Runs `work` on `target`'s thread and goes on on `back`'s, rethrowing its error; `self` (when
+    // given) keeps the sink alive meanwhile.
+    static QCoro::Task<> hop(Self self, QObject* target, QObject* back, Job work);
+    // On the worker: the backend's calls, run on the home thread.
+    QCoro::Task<> uploadOnHome(QList<AnalyticsEventRecord> records);
+    QCoro::Task<> deleteOnHome(QString installId);
+    void syncTimer();
     void startFlush();
 
-    // Confined to the sink's thread.
-    const std::unique_ptr<AnalyticsEventQueue> m_queue;
     const std::shared_ptr<AnalyticsBackend> m_backend;
     const std::function<bool()> m_isInternal;
-    const std::unique_ptr<PendingInstallDeletions> m_deletions;
     const std::shared_ptr<TimerFactory> m_timers;
     const BatchedAnalyticsSinkOptions m_options;
-    std::unique_ptr<QObject> m_context; // the sink's thread, for posting work to it
+
+    // Home thread.
+    std::unique_ptr<QObject> m_home;
     std::unique_ptr<RepeatingTimer> m_timer;
+
+    // Worker thread.
+    QThread m_thread;
+    std::unique_ptr<QObject> m_worker; // lives on m_thread; work is queued to it
+    const std::unique_ptr<AnalyticsEventQueue> m_queue;
+    const std::unique_ptr<PendingInstallDeletions> m_deletions;
     FlushGate m_gate;
     bool m_retryingDeletions = false;
 
@@ -86,6 +107,7 @@ private:
     bool m_startRetryQueued = false;
     std::deque<Job> m_jobs;
     bool m_queueWorkScheduled = false;
+    int m_workInFlight = 0; // worker tasks started and not yet ended
 };
 
 } // namespace tarnwick

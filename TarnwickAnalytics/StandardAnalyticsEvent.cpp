@@ -15,11 +15,14 @@ std::function<std::optional<QString>()>& regionSource()
 
 std::optional<QString> currentRegion()
 {
+    std::function<std::optional<QString>()> source;
     {
         std::lock_guard lock(regionMutex);
-        if (regionSource())
-            return regionSource()();
+        source = regionSource();
     }
+    // Called outside the lock, so a source may itself reach this module.
+    if (source)
+        return source();
     const QLocale locale = QLocale::system();
     if (locale.territory() == QLocale::AnyTerritory)
         return std::nullopt;

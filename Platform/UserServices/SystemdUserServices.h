@@ -8,8 +8,8 @@
 
 namespace tarnwick::platform {
 
-// The user's systemd service manager, through "systemctl --user" run from argument lists. Main thread;
-// every call waits for systemctl.
+// The user's systemd service manager, through "systemctl --user" run from argument lists. Used from one
+// thread at a time (the keeper's worker); every call waits for systemctl.
 class SystemdUserServices
 {
 public:

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <coroutine>
 
 #include "Platform/Processes/FileLock.h"
 #include "Platform/UserServices/SystemdUnitText.h"
@@ -78,10 +79,56 @@ SessionKeeper::SessionKeeper(platform::SystemdUserServices& services, SessionKee
     : m_services(services)
     , m_options(std::move(options))
     , m_logError(std::move(logError))
+    , m_home(std::make_unique<QObject>())
+    , m_worker(std::make_unique<QObject>())
 {
+    m_thread.setObjectName(QStringLiteral("SessionKeeper"));
+    m_worker->moveToThread(&m_thread);
+    m_thread.start();
 }
 
-SessionKeeper::~SessionKeeper() = default;
+SessionKeeper::~SessionKeeper()
+{
+    // Queued behind the requests already made, so those still reach the service manager: a session
+    // armed just before the program quits must stay kept.
+    post([] { QThread::currentThread()->quit(); });
+    m_thread.wait();
+    m_worker.reset();
+    // Failures of the last requests still reach the logger.
+    QCoreApplication::sendPostedEvents(m_home.get(), QEvent::MetaCall);
+}
+
+void SessionKeeper::post(std::function<void()> job)
+{
+    QMetaObject::invokeMethod(m_worker.get(), std::move(job), Qt::QueuedConnection);
+}
+
+void SessionKeeper::report(SessionKeeperError::Step step, const QString& path, const QString& reason)
+{
+    if (!m_logError)
+        return;
+    auto error = std::make_exception_ptr(SessionKeeperError(step, path, reason));
+    QMetaObject::invokeMethod(m_home.get(), [log = m_logError, error] { log(error); }, Qt::AutoConnection);
+}
+
+QCoro::Task<> SessionKeeper::idle()
+{
+    // Not a lambda inside the coroutine: the closure is built in await_suspend, an ordinary frame.
+    struct Turn
+    {
+        SessionKeeper& keeper;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle)
+        {
+            QObject* home = keeper.m_home.get();
+            keeper.post([home, handle] {
+                QMetaObject::invokeMethod(home, [handle] { handle.resume(); }, Qt::QueuedConnection);
+            });
+        }
+        void await_resume() const noexcept {}
+    };
+    co_await Turn {*this};
+}
 
 SessionKeeperOptions SessionKeeper::defaultOptions()
 {
@@ -175,10 +222,11 @@ bool SessionKeeper::runsInsideService() const
 void SessionKeeper::arm()
 {
     auto fail = [this](SessionKeeperError::Step step, const QString& path, const QString& reason) {
-        if (m_logError)
-            m_logError(std::make_exception_ptr(SessionKeeperError(step, path, reason)));
+        report(step, path, reason);
     };
 
+    // The marker is written here, not on the worker: the relaunch depends on it alone, and the program
+    // may be killed any moment after a session starts.
     if (!QDir().mkpath(m_options.dataFolder))
         return fail(SessionKeeperError::Step::markerFolder, m_options.dataFolder, QStringLiteral("mkdir failed"));
     if (!QFile::exists(markerPath())) {
@@ -200,7 +248,11 @@ void SessionKeeper::arm()
     } catch (const platform::UnitTextError& error) {
         return fail(SessionKeeperError::Step::unitText, markerPath(), QString::fromStdString(error.what()));
     }
+    post([this, serviceText, pathText] { installUnits(serviceText, pathText); });
+}
 
+void SessionKeeper::installUnits(const QByteArray& serviceText, const QByteArray& pathText)
+{
     const bool known = m_services.isEnabled(pathUnit()) && m_services.isActive(pathUnit());
     importSessionEnvironment();
     const bool serviceSame = readFile(serviceFilePath()) == serviceText && QFile::exists(serviceFilePath());
@@ -209,14 +261,14 @@ void SessionKeeper::arm()
         return;
 
     if (!QDir().mkpath(m_services.unitFolder()))
-        return fail(SessionKeeperError::Step::unitFolder, m_services.unitFolder(), QStringLiteral("mkdir failed"));
+        return report(SessionKeeperError::Step::unitFolder, m_services.unitFolder(), QStringLiteral("mkdir failed"));
     const std::pair<QString, QByteArray> files[] = {{serviceFilePath(), serviceText}, {pathFilePath(), pathText}};
     for (const auto& [path, bytes] : files) {
         if (known && readFile(path) == bytes)
             continue;
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            return fail(SessionKeeperError::Step::unitFile, path, file.errorString());
+            return report(SessionKeeperError::Step::unitFile, path, file.errorString());
     }
     reload();
 }
@@ -252,8 +304,14 @@ void SessionKeeper::importSessionEnvironment()
 
 void SessionKeeper::disarm()
 {
-    // The marker goes first: without it the job is not started again even if what follows fails.
+    // The marker goes first, here: without it the job is not started again even if what follows fails
+    // or has not run yet.
     QFile::remove(markerPath());
+    post([this] { removeUnits(); });
+}
+
+void SessionKeeper::removeUnits()
+{
     if (!QFile::exists(serviceFilePath()) && !QFile::exists(pathFilePath()))
         return;
     m_services.stop(pathUnit());

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoroTask>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -52,7 +55,13 @@ struct SessionKeeperOptions
 // Keeps the program running while a session is active: a systemd user service starts it again, at most
 // every 2 seconds, after it exits or is killed, for as long as the marker file exists; a path unit
 // starts the service whenever the marker appears (also at login). When the program is no longer
-// installed the job removes the marker and both units. Main thread; systemctl runs synchronously.
+// installed the job removes the marker and both units.
+//
+// Used from the main thread. The marker is written and removed at once, in the call, because the
+// relaunch depends on it alone; everything that asks the service manager (systemctl, each call allowed
+// many seconds) runs afterwards on the keeper's own worker thread, one request after another in the
+// order asked, so the caller never waits on the manager. Destruction waits for the requests already
+// made.
 class SessionKeeper
 {
 public:
@@ -68,6 +77,9 @@ public:
     void arm();
     // Never throws; failures are dropped.
     void disarm();
+    // Resumes, on the caller's thread, once the requests made so far have run and their failures
+    // have reached the error logger.
+    QCoro::Task<> idle();
 
     static QString label();
     static QString serviceUnit();
@@ -83,14 +95,24 @@ public:
     QByteArray pathUnitText() const;
 
 private:
+    // On the worker thread.
+    void installUnits(const QByteArray& serviceText, const QByteArray& pathText);
+    void removeUnits();
     bool runsInsideService() const;
     void importSessionEnvironment();
     void reload();
 
-    platform::SystemdUserServices& m_services;
-    SessionKeeperOptions m_options;
-    ErrorLogger m_logError;
+    void post(std::function<void()> job);
+    // From any thread; the logger is called on the keeper's own thread.
+    void report(SessionKeeperError::Step step, const QString& path, const QString& reason);
+
+    platform::SystemdUserServices& m_services; // used on the worker thread only
+    const SessionKeeperOptions m_options;
+    const ErrorLogger m_logError;
     std::unique_ptr<platform::FileLock> m_instanceLock;
+    std::unique_ptr<QObject> m_home; // the keeper's thread, for reports and resumptions
+    QThread m_thread;
+    std::unique_ptr<QObject> m_worker; // lives on m_thread; requests are queued to it
 };
 
 } // namespace tarnwick

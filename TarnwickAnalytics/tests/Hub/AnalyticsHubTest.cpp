@@ -1,5 +1,6 @@
 #include <QSignalSpy>
 #include <QThread>
+#include <future>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -181,6 +182,39 @@ TEST_F(HubTest, ConsentFlagIsSafeToUseFromSeveralThreads)
     EXPECT_TRUE(hub->isEnabled());
     // Every withdrawal is reported exactly once, while still enabled.
     EXPECT_EQ(eventNames(*first).count(QStringLiteral("analytics_opted_out")), 25);
+}
+
+TEST_F(HubTest, AListenerThatChangesConsentAgainReturnsAndTheLastChangeWins)
+{
+    hub->startAnalyticsHub();
+    QList<bool> seen;
+    // A two-way bound switch that snaps back once.
+    QObject::connect(hub.get(), &AnalyticsHub::isEnabledChanged, hub.get(), [&](bool enabled) {
+        seen.append(enabled);
+        if (seen.size() == 1)
+            hub->setEnabled(!enabled);
+    }, Qt::DirectConnection);
+
+    // On a thread of its own, so a hang shows as a failure instead of stopping the run.
+    std::promise<void> done;
+    std::future<void> returned = done.get_future();
+    std::thread changer([&] {
+        hub->setEnabled(false);
+        done.set_value();
+    });
+    if (returned.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        changer.detach();
+        FAIL() << "setEnabled never returned";
+    }
+    changer.join();
+
+    EXPECT_EQ(seen, (QList<bool> {false, true}));
+    EXPECT_TRUE(hub->isEnabled());
+    EXPECT_FALSE(store->value(AnalyticsInstallKey::optedOut));
+    EXPECT_EQ(first->calls().filter(QStringLiteral("enabled:")),
+              (QStringList {QStringLiteral("enabled:true"), QStringLiteral("enabled:false"), QStringLiteral("enabled:true")}));
+    EXPECT_EQ(eventNames(*first).mid(eventNames(*first).size() - 2),
+              (QStringList {QStringLiteral("analytics_opted_out"), QStringLiteral("analytics_opted_in")}));
 }
 
 TEST_F(HubTest, AppSessionRenewsOnlyAfterMoreThan1800Seconds)

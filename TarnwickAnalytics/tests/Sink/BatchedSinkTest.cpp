@@ -1,5 +1,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QThread>
+#include <mutex>
 
 #include "SinkFixture.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
@@ -107,14 +109,14 @@ TEST_F(SinkTest, RecordsAddedDuringAnUploadAreKept)
     settle();
     backend->holdCalls = true;
     auto running = sink->flush();
-    ASSERT_EQ(backend->heldCount(), 1);
+    ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; }));
 
     // A second flush returns at once and uploads nothing.
     test::run(sink->flush());
     EXPECT_EQ(backend->uploads.size(), 1u);
 
     trackMany(2, QStringLiteral("late"));
-    ASSERT_TRUE(test::spinUntil([&] { return queued() == 5; }));
+    ASSERT_TRUE(test::waitUntil([&] { return queued() == 5; }));
     backend->holdCalls = false;
     backend->alwaysUpload = Outcome::offline; // so the flush stops after the held batch
     backend->uploadOutcomes = { Outcome::success };
@@ -165,6 +167,7 @@ TEST_F(SinkTest, OptOutWaitsForARunningFlush)
     settle();
     backend->holdCalls = true;
     auto running = sink->flush();
+    ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; }));
     sink->setEnabled(false);
     test::processEvents();
     EXPECT_EQ(backend->calls, QStringList { QStringLiteral("upload:2") });
@@ -242,4 +245,68 @@ TEST_F(SinkTest, HubOptOutReachesTheBackendInOrder)
     EXPECT_EQ(backend->calls, (QStringList { QStringLiteral("delete:") + installId, QStringLiteral("upload:1") }));
     EXPECT_EQ(backend->uploads.back().first().name, u"analytics_opted_out");
     EXPECT_EQ(queued(), 0);
+}
+
+namespace {
+
+// Notes the thread of every queue operation.
+class ThreadNotingQueue final : public AnalyticsEventQueue
+{
+public:
+    using AnalyticsEventQueue::AnalyticsEventQueue;
+
+    int append(const AnalyticsEventRecord& record) override
+    {
+        note();
+        return AnalyticsEventQueue::append(record);
+    }
+    QList<AnalyticsEventRecord> peek(int limit) override
+    {
+        note();
+        return AnalyticsEventQueue::peek(limit);
+    }
+    void remove(const QSet<QUuid>& eventIds) override
+    {
+        note();
+        AnalyticsEventQueue::remove(eventIds);
+    }
+    void clear() override
+    {
+        note();
+        AnalyticsEventQueue::clear();
+    }
+
+    QSet<QThread*> threads() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_threads;
+    }
+
+private:
+    void note()
+    {
+        std::lock_guard lock(m_mutex);
+        m_threads.insert(QThread::currentThread());
+    }
+
+    mutable std::mutex m_mutex;
+    QSet<QThread*> m_threads;
+};
+
+} // namespace
+
+TEST_F(SinkTest, QueueFileWorkRunsOffTheThreadThatTracks)
+{
+    auto queue = std::make_unique<ThreadNotingQueue>(queuePath(), 2000);
+    const ThreadNotingQueue& noted = *queue;
+    makeSink(std::move(queue));
+    trackMany(20); // reaches the threshold: append, peek, upload, remove
+    settle();
+    sink->setEnabled(false); // clear
+    settle();
+    ASSERT_EQ(backend->calls.first(), QStringLiteral("upload:20"));
+    EXPECT_EQ(queued(), 0);
+    const QSet<QThread*> threads = noted.threads();
+    ASSERT_EQ(threads.size(), 1);
+    EXPECT_NE(*threads.begin(), QThread::currentThread());
 }

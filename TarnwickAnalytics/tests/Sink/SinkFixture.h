@@ -44,16 +44,18 @@ protected:
     QString queuePath() const { return analyticsQueuePath(tempDir.path()); }
     QString deletionsPath() const { return pendingInstallDeletionsPath(tempDir.path()); }
 
-    void makeSink()
+    void makeSink(std::unique_ptr<AnalyticsEventQueue> queue = {})
     {
-        sink = BatchedAnalyticsSink::create(std::make_unique<AnalyticsEventQueue>(queuePath(), 2000), backend, {},
+        if (!queue)
+            queue = std::make_unique<AnalyticsEventQueue>(queuePath(), 2000);
+        sink = BatchedAnalyticsSink::create(std::move(queue), backend, {},
                                             std::make_unique<PendingInstallDeletions>(deletionsPath()), timers,
                                             BatchedAnalyticsSinkOptions { 50, 20, 30000 });
     }
 
     void settle()
     {
-        ASSERT_TRUE(test::spinUntil([this] { return !sink->isBusy(); }));
+        ASSERT_TRUE(test::waitUntil([this] { return !sink->isBusy(); }));
     }
 
     void trackMany(int count, const QString& prefix = QStringLiteral("e"))

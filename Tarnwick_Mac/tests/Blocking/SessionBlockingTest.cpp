@@ -40,6 +40,8 @@ protected:
         blocking->setOnKnock([this](const SessionKnock& knock) { knocks << knock; });
     }
 
+    void TearDown() override { runner.release(); }
+
     quint64 running(const QString& id, qint32 pid, const QString& name = {})
     {
         RunningApplication application;
@@ -105,6 +107,23 @@ TEST_F(SessionBlockingTest, ApplyBuildsTheRulesSweepsAtOnceAndArmsTheKeeper)
 
     blocking->apply(session(true, false));
     EXPECT_TRUE(blocking->appBlocker().rules()->quits);
+}
+
+TEST_F(SessionBlockingTest, StartingASessionNeverWaitsForTheServiceManager)
+{
+    const quint64 chat = running(QStringLiteral("chat"), 10);
+    runner.hold(); // systemctl never answers
+
+    blocking->apply(session(false, false));
+    EXPECT_TRUE(hidden(chat));
+    EXPECT_TRUE(markerExists());
+    blocking->clear();
+    EXPECT_FALSE(markerExists());
+    EXPECT_FALSE(runner.gaveUp()) << "starting or ending the session waited for the service manager";
+
+    runner.release();
+    test::run(blocking->keeper().idle());
+    EXPECT_GT(runner.callCount(), 0);
 }
 
 TEST_F(SessionBlockingTest, ApplyingAgainKeepsOneSetOfWatchersAndStopsTheTabBlockerForASessionWithoutWebsites)

@@ -42,6 +42,8 @@ protected:
                 return ProcessResult {managerKnowsUnits ? 0 : managerQueryStatus, {}};
             if (what == QStringLiteral("restart"))
                 managerKnowsUnits = true;
+            if (what == QStringLiteral("disable"))
+                managerKnowsUnits = false;
             if (what == QStringLiteral("show-environment"))
                 return ProcessResult {0, managerEnvironment};
             return ProcessResult {0, {}};
@@ -60,6 +62,21 @@ protected:
             });
         return *m_keeper;
     }
+
+    void TearDown() override { runner.release(); }
+
+    // Asks, then waits until the keeper's worker has asked the service manager.
+    void arm()
+    {
+        keeper().arm();
+        settle();
+    }
+    void disarm()
+    {
+        keeper().disarm();
+        settle();
+    }
+    void settle() { test::run(keeper().idle()); }
 
     QList<QStringList> takeCalls()
     {
@@ -105,7 +122,7 @@ protected:
 
 TEST_F(SessionKeeperTest, FirstArmCreatesTheMarkerWritesBothUnitsAndLoadsThem)
 {
-    keeper().arm();
+    arm();
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(read(keeper().markerPath()), QByteArray());
     EXPECT_EQ(keeper().markerPath(), path(QStringLiteral("data/app.tarnwick.desktop/session.active")));
@@ -125,12 +142,12 @@ TEST_F(SessionKeeperTest, FirstArmCreatesTheMarkerWritesBothUnitsAndLoadsThem)
 
 TEST_F(SessionKeeperTest, SecondArmOnlyQueries)
 {
-    keeper().arm();
+    arm();
     const timeval past[2] = {{1000, 0}, {1000, 0}};
     ASSERT_EQ(::utimes(QFile::encodeName(keeper().serviceFilePath()).constData(), past), 0);
     takeCalls();
 
-    keeper().arm();
+    arm();
     EXPECT_EQ(takeCalls(), kQueries);
     EXPECT_EQ(QFileInfo(keeper().serviceFilePath()).lastModified().toSecsSinceEpoch(), 1000);
     EXPECT_TRUE(errors.isEmpty());
@@ -138,12 +155,12 @@ TEST_F(SessionKeeperTest, SecondArmOnlyQueries)
 
 TEST_F(SessionKeeperTest, AChangedFileIsRewrittenAndReloaded)
 {
-    keeper().arm();
+    arm();
     const QByteArray expected = read(keeper().serviceFilePath());
     write(keeper().serviceFilePath(), "[Service]\nExecStart=/old/place/tarnwick\n");
     takeCalls();
 
-    keeper().arm();
+    arm();
     EXPECT_EQ(read(keeper().serviceFilePath()), expected);
     EXPECT_EQ(takeCalls(), kQueries + kReload);
 }
@@ -152,11 +169,11 @@ TEST_F(SessionKeeperTest, UnitsTheManagerDoesNotKnowAreWrittenAgainAndReloaded)
 {
     // Removed by hand (status 4: no such unit), or systemctl could not run at all (-1).
     for (int status : {4, -1}) {
-        keeper().arm();
+        arm();
         managerKnowsUnits = false;
         managerQueryStatus = status;
         takeCalls();
-        keeper().arm();
+        arm();
         EXPECT_EQ(takeCalls(), kQueries.mid(0, 1) + kReload) << status;
     }
 }
@@ -164,7 +181,7 @@ TEST_F(SessionKeeperTest, UnitsTheManagerDoesNotKnowAreWrittenAgainAndReloaded)
 TEST_F(SessionKeeperTest, AnExistingMarkerIsLeftAsItIs)
 {
     write(path(QStringLiteral("data/app.tarnwick.desktop/session.active")), "kept");
-    keeper().arm();
+    arm();
     EXPECT_EQ(read(keeper().markerPath()), QByteArray("kept"));
 }
 
@@ -173,7 +190,7 @@ TEST_F(SessionKeeperTest, QuotesSpacesAndSpecialCharactersInPathsAreEscapedForSy
     const QString odd = QStringLiteral("it's \"odd\" 50% $HOME; `x`");
     options.dataFolder = path(odd + QStringLiteral("/data"));
     options.program = path(odd + QStringLiteral("/bin/tar'nwick"));
-    keeper().arm();
+    arm();
     ASSERT_TRUE(errors.isEmpty());
 
     const QString service = QString::fromUtf8(read(keeper().serviceFilePath()));
@@ -186,7 +203,7 @@ TEST_F(SessionKeeperTest, QuotesSpacesAndSpecialCharactersInPathsAreEscapedForSy
     // The job's command reaches the program at that path without any shell reading it as code.
     write(options.program, "#!/bin/sh\necho started > \"$(dirname \"$0\")/ran\"\n");
     QFile::setPermissions(options.program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    keeper().disarm(); // frees nothing: the lock stays with this process
+    disarm(); // frees nothing: the lock stays with this process
     m_keeper.reset();  // releases the instance lock, as the program's exit would
     options.runsInsideService = {};
     const QStringList command = SessionKeeper(services, options, {}).jobCommand();
@@ -201,7 +218,7 @@ TEST_F(SessionKeeperTest, TheJobWaitsForARunningInstanceInsteadOfStartingASecond
 {
     write(options.program, "#!/bin/sh\necho started > \"$(dirname \"$0\")/ran\"\n");
     QFile::setPermissions(options.program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    keeper().arm(); // this process now holds the instance lock
+    arm(); // this process now holds the instance lock
 
     const QStringList command = keeper().jobCommand();
     QProcess job;
@@ -211,8 +228,9 @@ TEST_F(SessionKeeperTest, TheJobWaitsForARunningInstanceInsteadOfStartingASecond
     const QString cmdline = QStringLiteral("/proc/%1/cmdline").arg(job.processId());
     ASSERT_TRUE(test::spinUntil(
         [&] {
-            const QByteArray args = read(cmdline);
-            return args.startsWith("/usr/bin/flock") && !args.contains("-n");
+            // Whole arguments: the temporary folder's random name may itself hold "-n".
+            const QList<QByteArray> args = read(cmdline).split('\0');
+            return args.first() == "/usr/bin/flock" && !args.contains("-n");
         },
         1000000));
     EXPECT_EQ(job.state(), QProcess::Running);
@@ -224,7 +242,7 @@ TEST_F(SessionKeeperTest, TheJobWaitsForARunningInstanceInsteadOfStartingASecond
 
 TEST_F(SessionKeeperTest, DisarmRemovesTheMarkerBeforeAskingTheServiceManager)
 {
-    keeper().arm();
+    arm();
     takeCalls();
     bool markerGoneFirst = false;
     const auto answer = runner.answer;
@@ -233,7 +251,7 @@ TEST_F(SessionKeeperTest, DisarmRemovesTheMarkerBeforeAskingTheServiceManager)
             markerGoneFirst = !QFile::exists(keeper().markerPath());
         return answer(program, arguments);
     };
-    keeper().disarm();
+    disarm();
     EXPECT_TRUE(markerGoneFirst);
     EXPECT_FALSE(QFile::exists(keeper().serviceFilePath()));
     EXPECT_FALSE(QFile::exists(keeper().pathFilePath()));
@@ -246,7 +264,7 @@ TEST_F(SessionKeeperTest, DisarmRemovesTheMarkerBeforeAskingTheServiceManager)
 TEST_F(SessionKeeperTest, DisarmWithoutUnitsRunsNothingAndStillRemovesTheMarker)
 {
     write(path(QStringLiteral("data/app.tarnwick.desktop/session.active")), {});
-    keeper().disarm();
+    disarm();
     EXPECT_FALSE(QFile::exists(keeper().markerPath()));
     EXPECT_TRUE(runner.calls.isEmpty());
 }
@@ -254,10 +272,73 @@ TEST_F(SessionKeeperTest, DisarmWithoutUnitsRunsNothingAndStillRemovesTheMarker)
 TEST_F(SessionKeeperTest, InsideItsOwnServiceTheProgramNeverStopsThatService)
 {
     insideService = true;
-    keeper().arm();
-    keeper().disarm();
+    arm();
+    disarm();
     for (const QStringList& call : takeCalls())
         EXPECT_NE(call, (QStringList {QStringLiteral("stop"), kService}));
+}
+
+TEST_F(SessionKeeperTest, AServiceManagerThatNeverAnswersBlocksNeitherArmNorDisarm)
+{
+    runner.hold();
+    keeper().arm(); // returns although systemctl never does
+    EXPECT_TRUE(QFile::exists(keeper().markerPath())) << "the marker is there before arm returns";
+    ASSERT_TRUE(test::waitUntil([this] { return runner.callCount() == 1; }));
+    keeper().disarm();
+    EXPECT_FALSE(QFile::exists(keeper().markerPath())) << "the marker is gone before disarm returns";
+    EXPECT_EQ(runner.callCount(), 1);
+
+    EXPECT_FALSE(runner.gaveUp()) << "arm or disarm waited for the service manager";
+    runner.release();
+    settle();
+    EXPECT_FALSE(QFile::exists(keeper().serviceFilePath()));
+    EXPECT_FALSE(QFile::exists(keeper().pathFilePath()));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(SessionKeeperTest, RequestsReachTheServiceManagerInTheOrderAskedAndTheLastOneHolds)
+{
+    const QList<QStringList> kDisarmCalls {{QStringLiteral("stop"), kPath},
+                                           {QStringLiteral("disable"), kPath},
+                                           {QStringLiteral("stop"), kService},
+                                           {QStringLiteral("daemon-reload")}};
+    const QList<QStringList> kFirstArm = kQueries.mid(0, 1) + kReload;
+    struct Case
+    {
+        QString requests; // a: arm, d: disarm, asked while the manager has not answered yet
+        bool armed;
+        QList<QStringList> calls;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a"), true, kFirstArm},
+        {QStringLiteral("ad"), false, kFirstArm + kDisarmCalls},
+        {QStringLiteral("ada"), true, kFirstArm + kDisarmCalls + kFirstArm},
+        {QStringLiteral("da"), true, kFirstArm},
+        {QStringLiteral("aa"), true, kFirstArm + kQueries},
+    };
+    for (const Case& c : cases) {
+        m_keeper.reset();
+        QFile::remove(path(QStringLiteral("data/app.tarnwick.desktop/session.active")));
+        QDir(path(QStringLiteral("config"))).removeRecursively();
+        managerKnowsUnits = false;
+        takeCalls();
+
+        runner.hold();
+        for (QChar request : c.requests) {
+            if (request == u'a')
+                keeper().arm();
+            else
+                keeper().disarm();
+        }
+        runner.release();
+        settle();
+        const QString label = c.requests;
+        EXPECT_EQ(QFile::exists(keeper().markerPath()), c.armed) << qPrintable(label);
+        EXPECT_EQ(QFile::exists(keeper().serviceFilePath()), c.armed) << qPrintable(label);
+        EXPECT_EQ(QFile::exists(keeper().pathFilePath()), c.armed) << qPrintable(label);
+        EXPECT_EQ(takeCalls(), c.calls) << qPrintable(label);
+    }
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(SessionKeeperTest, AFailedFileStepIsLoggedAndStopsArming)
@@ -279,7 +360,9 @@ TEST_F(SessionKeeperTest, AFailedFileStepIsLoggedAndStopsArming)
         runner.calls.clear();
         options.dataFolder = c.dataFolder;
         platform::SystemdUserServices local(runner, c.unitFolder, QStringLiteral("/usr/bin/systemctl"));
-        SessionKeeper(local, options, [this](const std::exception_ptr& e) { errors << e; }).arm();
+        SessionKeeper localKeeper(local, options, [this](const std::exception_ptr& e) { errors << e; });
+        localKeeper.arm();
+        test::run(localKeeper.idle());
         ASSERT_EQ(errors.size(), 1);
         try {
             std::rethrow_exception(errors.first());
@@ -296,11 +379,11 @@ TEST_F(SessionKeeperTest, PassesTheDisplayToTheServiceManagerWhenItsDiffers)
     qputenv("TARNWICK_TEST_DISPLAY", ":7");
     options.sessionVariables = {QStringLiteral("TARNWICK_TEST_DISPLAY"), QStringLiteral("TARNWICK_TEST_UNSET")};
     managerEnvironment = "TARNWICK_TEST_DISPLAY=:3\n";
-    keeper().arm();
+    arm();
     EXPECT_TRUE(takeCalls().contains(
         QStringList {QStringLiteral("import-environment"), QStringLiteral("TARNWICK_TEST_DISPLAY")}));
     managerEnvironment = "TARNWICK_TEST_DISPLAY=:7\n";
-    keeper().arm();
+    arm();
     EXPECT_EQ(takeCalls(), kQueries + QList<QStringList> {{QStringLiteral("show-environment")}});
     qunsetenv("TARNWICK_TEST_DISPLAY");
 }
