@@ -1,5 +1,4 @@
 #include <QStringList>
-#include <QUrl>
 #include <benchmark/benchmark.h>
 
 #include "Tarnwick_Mac/Blocking/BrowserTabBlocker.h"
@@ -47,7 +46,7 @@ QStringList tabAddresses()
     return urls;
 }
 
-// One tab poll's decisions: every tab against the session's sites.
+// One tab poll's decisions with the sites normalised on every check, as callers holding raw lists get.
 void BM_ShouldClose(benchmark::State& state)
 {
     const auto blockType = state.range(0) == 0 ? AppGroupBlockingType::block : AppGroupBlockingType::allow;
@@ -66,13 +65,31 @@ void BM_ShouldClose(benchmark::State& state)
 }
 BENCHMARK(BM_ShouldClose)->ArgName("allow")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// One tab poll as the blocker runs it: the session's sites were normalised once when it started.
+void BM_PollWithSitesNormalisedOnce(benchmark::State& state)
+{
+    const auto blockType = state.range(0) == 0 ? AppGroupBlockingType::block : AppGroupBlockingType::allow;
+    const BrowserTabBlocker::Matching matching(BrowserTabBlocker::Rules {blockType, listedSites(), allowedSites()});
+    const QStringList urls = tabAddresses();
+    int closed = 0;
+    for (auto _ : state) {
+        closed = 0;
+        for (const QString& url : urls)
+            closed += BrowserTabBlocker::shouldClose(url, matching) ? 1 : 0;
+        benchmark::DoNotOptimize(closed);
+    }
+    state.counters["closed"] = closed;
+    state.SetItemsProcessed(int64_t(state.iterations()) * urls.size());
+}
+BENCHMARK(BM_PollWithSitesNormalisedOnce)->ArgName("allow")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // hostMatchesSite, which the frontmost watcher asks of the front tab, over 200 hosts and 50 sites.
 void BM_HostMatchesSite(benchmark::State& state)
 {
     const QStringList sites = listedSites();
     QStringList hosts;
     for (const QString& url : tabAddresses())
-        hosts << QUrl(url).host();
+        hosts << webPageHost(url, WwwPrefix::drop).value_or(QString());
     int matches = 0;
     for (auto _ : state) {
         matches = 0;

@@ -107,14 +107,15 @@ void DesktopEntryIndex::load()
     }
 }
 
-void DesktopEntryIndex::refreshIfChanged()
+bool DesktopEntryIndex::refreshIfChanged()
 {
     for (qsizetype i = 0; i < m_folders.size(); ++i) {
         if (folderStamp(m_folders[i]) != m_stamps.value(i)) {
             load();
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 std::optional<DesktopEntryIndex::Entry> DesktopEntryIndex::entry(const QString& id) const

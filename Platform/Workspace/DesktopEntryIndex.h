@@ -32,8 +32,8 @@ public:
     std::optional<Entry> match(const QString& wmInstance, const QString& wmClass,
                                const QString& executable) const;
     std::optional<Entry> entry(const QString& id) const;
-    // Reads the folders again when one of them changed since the last reading.
-    void refreshIfChanged();
+    // Reads the folders again when one of them changed since the last reading; true when it did.
+    bool refreshIfChanged();
 
     // The program of an Exec line (first argument, after an "env VAR=value" prefix), unescaped.
     static QString execProgram(const QString& exec);

@@ -17,13 +17,16 @@
 #include "Platform/Workspace/WindowTracker.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
 // Xlib last: its macros (None, Bool, Status ...) clash with Qt's names.
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 
 namespace tarnwick::platform {
 
@@ -118,110 +121,140 @@ struct X11Workspace::Private
     bool clientListDirty = false;
     bool activeDirty = false;
     QSet<Window> dirtyWindows;
+    xcb_connection_t* xcb = nullptr;
+    // Desktop-entry answers by window instance, class and executable; emptied when the entries change.
+    QHash<QString, WindowTracker::Details> resolved;
 
-    QList<unsigned long> readLongs(Window window, Atom property, bool* present = nullptr) const
+    // Property reads go out through the XCB connection under Xlib, so that every read of one round
+    // is sent before the first answer is awaited: one round trip for all of them, not one each.
+    // Xlib hands its own buffered requests to XCB first, so the order with them holds.
+    xcb_get_property_cookie_t ask(Window window, Atom property, uint32_t longs = 1 << 16) const
     {
-        Atom actualType = 0;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
+        return xcb_get_property(xcb, 0, xcb_window_t(window), xcb_atom_t(property), XCB_ATOM_ANY, 0, longs);
+    }
+
+    // A window gone between asking and answering gives an error, read here as no value.
+    static QList<unsigned long> longsOf(xcb_connection_t* xcb, xcb_get_property_cookie_t cookie)
+    {
         QList<unsigned long> values;
-        if (present)
-            *present = false;
-        const int status = XGetWindowProperty(display, window, property, 0, 1 << 16, False, AnyPropertyType,
-                                              &actualType, &format, &count, &after, &data);
-        if (status == Success && format == 32 && data) {
-            // Format-32 data arrives as an array of long, whatever its size.
-            const auto* longs = reinterpret_cast<const unsigned long*>(data);
-            values.reserve(qsizetype(count));
-            for (unsigned long i = 0; i < count; ++i)
-                values << longs[i];
-            if (present)
-                *present = true;
+        xcb_generic_error_t* error = nullptr;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(xcb, cookie, &error);
+        if (reply && reply->format == 32) {
+            const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            const int count = xcb_get_property_value_length(reply) / 4;
+            values.reserve(count);
+            for (int i = 0; i < count; ++i)
+                values << data[i];
         }
-        if (data)
-            XFree(data);
+        std::free(reply);
+        std::free(error);
         return values;
     }
 
-    QByteArray readText(Window window, Atom property) const
+    static QByteArray textOf(xcb_connection_t* xcb, xcb_get_property_cookie_t cookie)
     {
-        Atom actualType = 0;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
         QByteArray text;
-        if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &actualType,
-                               &format, &count, &after, &data)
-                == Success
-            && format == 8 && data)
-            text = QByteArray(reinterpret_cast<const char*>(data), qsizetype(count));
-        if (data)
-            XFree(data);
+        xcb_generic_error_t* error = nullptr;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(xcb, cookie, &error);
+        if (reply && reply->format == 8) {
+            text = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                              xcb_get_property_value_length(reply));
+        }
+        std::free(reply);
+        std::free(error);
         return text;
     }
 
-    WindowState readWindow(Window window) const
+    struct WindowRequest
+    {
+        Window window = 0;
+        xcb_get_property_cookie_t pid, machine, wmClass, type, netState, wmState;
+    };
+
+    WindowRequest askWindow(Window window) const
+    {
+        return {window,
+                ask(window, atoms[netWmPid], 1),
+                ask(window, XA_WM_CLIENT_MACHINE, 256),
+                ask(window, XA_WM_CLASS, 1024),
+                ask(window, atoms[netWmWindowType], 1),
+                ask(window, atoms[netWmState]),
+                ask(window, atoms[wmState], 1)};
+    }
+
+    WindowState answer(const WindowRequest& request) const
     {
         WindowState state;
-        state.window = window;
-        const QList<unsigned long> pid = readLongs(window, atoms[netWmPid]);
+        state.window = request.window;
+        const QList<unsigned long> pid = longsOf(xcb, request.pid);
         // A process id from another machine names some unrelated local process.
-        const QByteArray machine = readText(window, XA_WM_CLIENT_MACHINE);
+        const QByteArray machine = textOf(xcb, request.machine);
         const bool local = machine.isEmpty() || QString::fromLocal8Bit(machine) == hostName;
         if (!pid.isEmpty() && local && pid.first() > 0 && pid.first() < 0x7fffffffUL)
             state.processId = qint32(pid.first());
-        XClassHint hint {nullptr, nullptr};
-        if (XGetClassHint(display, window, &hint)) {
-            state.wmInstance = QString::fromLocal8Bit(hint.res_name);
-            state.wmClass = QString::fromLocal8Bit(hint.res_class);
-            XFree(hint.res_name);
-            XFree(hint.res_class);
+        // WM_CLASS holds the instance and the class, each ended by a NUL.
+        const QByteArray wmClass = textOf(xcb, request.wmClass);
+        if (!wmClass.isEmpty()) {
+            const qsizetype end = wmClass.indexOf('\0');
+            state.wmInstance = QString::fromLocal8Bit(end < 0 ? wmClass : wmClass.left(end));
+            if (end >= 0) {
+                const QByteArray rest = wmClass.mid(end + 1);
+                const qsizetype classEnd = rest.indexOf('\0');
+                state.wmClass = QString::fromLocal8Bit(classEnd < 0 ? rest : rest.left(classEnd));
+            }
         }
-        const QList<unsigned long> types = readLongs(window, atoms[netWmWindowType]);
+        const QList<unsigned long> types = longsOf(xcb, request.type);
         state.isNormal = types.isEmpty() || types.first() == atoms[netWmWindowTypeNormal];
-        const QList<unsigned long> netState = readLongs(window, atoms[netWmState]);
-        const QList<unsigned long> icccmState = readLongs(window, atoms[wmState]);
+        const QList<unsigned long> netState = longsOf(xcb, request.netState);
+        const QList<unsigned long> icccmState = longsOf(xcb, request.wmState);
         state.isHidden = netState.contains(atoms[netWmStateHidden])
             || (!icccmState.isEmpty() && icccmState.first() == kIconicState);
         return state;
     }
 
-    QList<Window> readClientList() const
+    static QList<Window> clientListOf(xcb_connection_t* xcb, xcb_get_property_cookie_t cookie)
     {
         QList<Window> list;
-        for (unsigned long id : readLongs(root, atoms[netClientList]))
+        for (unsigned long id : longsOf(xcb, cookie))
             list << Window(id);
         return list;
     }
 
-    std::optional<quint64> readActiveWindow() const
+    static std::optional<quint64> activeWindowOf(xcb_connection_t* xcb, xcb_get_property_cookie_t cookie)
     {
-        const QList<unsigned long> active = readLongs(root, atoms[netActiveWindow]);
+        const QList<unsigned long> active = longsOf(xcb, cookie);
         if (active.isEmpty() || active.first() == 0)
             return std::nullopt;
         return quint64(active.first());
     }
 
-    void watchNewWindows(const QList<Window>& list)
+    // Takes in a new client list, reading every new window's properties in one round trip. True when
+    // the windows or their order changed.
+    bool watchNewWindows(const QList<Window>& list)
     {
+        QList<WindowRequest> requests;
         for (Window window : list) {
             if (windows.contains(window))
                 continue;
             // Select first, so no change between reading and selecting is lost.
             XSelectInput(display, window, PropertyChangeMask);
-            windows.insert(window, readWindow(window));
+            requests << askWindow(window);
         }
+        for (const WindowRequest& request : std::as_const(requests))
+            windows.insert(request.window, answer(request));
         const QSet<Window> current(list.cbegin(), list.cend());
+        bool removed = false;
         for (auto it = windows.begin(); it != windows.end();) {
-            if (current.contains(it.key()))
+            if (current.contains(it.key())) {
                 ++it;
-            else
+            } else {
                 it = windows.erase(it);
+                removed = true;
+            }
         }
+        const bool changed = !requests.isEmpty() || removed || order != list;
         order = list;
+        return changed;
     }
 
     QList<WindowState> windowStates() const
@@ -240,16 +273,28 @@ struct X11Workspace::Private
         const QString executable = window.processId > 0
             ? QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(window.processId))
             : QString();
-        index->refreshIfChanged();
-        if (const auto entry = index->match(window.wmInstance, window.wmClass, executable))
-            return {entry->id, entry->name.isEmpty() ? window.wmClass : entry->name};
+        if (index->refreshIfChanged())
+            resolved.clear();
+        // The same program is named the same way until the desktop entries change.
+        const QString key = window.wmInstance + u'\n' + window.wmClass + u'\n' + executable;
+        if (const auto cached = resolved.constFind(key); cached != resolved.cend())
+            return *cached;
+        if (const auto entry = index->match(window.wmInstance, window.wmClass, executable)) {
+            const WindowTracker::Details details {entry->id, entry->name.isEmpty() ? window.wmClass : entry->name};
+            resolved.insert(key, details);
+            return details;
+        }
+        // Named from the process when the window has no class; that name is not the program's own.
         QString name = window.wmClass;
         if (name.isEmpty() && window.processId > 0) {
             QFile comm(QStringLiteral("/proc/%1/comm").arg(window.processId));
             if (comm.open(QIODevice::ReadOnly))
                 name = QString::fromLocal8Bit(comm.readAll()).trimmed();
+            return {fallbackIdentifier(window.wmClass, executable), name};
         }
-        return {fallbackIdentifier(window.wmClass, executable), name};
+        const WindowTracker::Details details {fallbackIdentifier(window.wmClass, executable), name};
+        resolved.insert(key, details);
+        return details;
     }
 };
 
@@ -269,6 +314,7 @@ std::unique_ptr<X11Workspace> X11Workspace::open(X11WorkspaceOptions options)
     auto d = std::make_unique<Private>();
     d->options = std::move(options);
     d->display = display;
+    d->xcb = XGetXCBConnection(display);
     d->screen = DefaultScreen(display);
     d->root = RootWindow(display, d->screen);
     d->hostName = QSysInfo::machineHostName();
@@ -287,8 +333,10 @@ X11Workspace::X11Workspace(std::unique_ptr<Private> priv)
     d->tracker = std::make_unique<WindowTracker>([p](const WindowState& window) { return p->resolve(window); },
                                                  processAlive);
     XSelectInput(d->display, d->root, PropertyChangeMask);
-    d->watchNewWindows(d->readClientList());
-    d->tracker->reset(d->windowStates(), d->readActiveWindow());
+    const xcb_get_property_cookie_t clientList = d->ask(d->root, d->atoms[netClientList]);
+    const xcb_get_property_cookie_t active = d->ask(d->root, d->atoms[netActiveWindow], 1);
+    d->watchNewWindows(Private::clientListOf(d->xcb, clientList));
+    d->tracker->reset(d->windowStates(), Private::activeWindowOf(d->xcb, active));
     d->notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(d->display), QSocketNotifier::Read);
     connect(d->notifier.get(), &QSocketNotifier::activated, this, &X11Workspace::readEvents);
     XFlush(d->display);
@@ -305,14 +353,7 @@ X11Workspace::~X11Workspace()
 
 void X11Workspace::readEvents()
 {
-    if (d->broken)
-        return;
-    WindowTracker::Changes changes;
-    auto append = [&changes](const WindowTracker::Changes& more) {
-        changes.launched << more.launched;
-        changes.activated << more.activated;
-        changes.unhidden << more.unhidden;
-    };
+    QPointer<X11Workspace> self(this);
     // Reading properties may pull further events into Xlib's queue, so go round until it stays empty.
     while (!d->broken && XPending(d->display) > 0) {
         while (!d->broken && XPending(d->display) > 0) {
@@ -332,42 +373,56 @@ void X11Workspace::readEvents()
         }
         if (d->broken)
             break;
-        bool windowsChanged = false;
-        if (std::exchange(d->clientListDirty, false)) {
-            d->watchNewWindows(d->readClientList());
-            windowsChanged = true;
-        }
+
+        // Everything this round needs is asked at once; only new windows take a second round trip.
+        const bool clientListDirty = std::exchange(d->clientListDirty, false);
+        const bool activeDirty = std::exchange(d->activeDirty, false);
+        const xcb_get_property_cookie_t clientList = clientListDirty ? d->ask(d->root, d->atoms[netClientList]) : xcb_get_property_cookie_t {};
+        const xcb_get_property_cookie_t active = activeDirty ? d->ask(d->root, d->atoms[netActiveWindow], 1) : xcb_get_property_cookie_t {};
+        QList<Private::WindowRequest> rereads;
         for (Window window : std::exchange(d->dirtyWindows, {})) {
-            auto it = d->windows.find(window);
-            if (it == d->windows.end())
-                continue;
-            const WindowState state = d->readWindow(window);
-            if (state != *it) {
+            if (d->windows.contains(window))
+                rereads << d->askWindow(window);
+        }
+
+        bool windowsChanged = false;
+        for (const Private::WindowRequest& request : std::as_const(rereads)) {
+            const WindowState state = d->answer(request);
+            auto it = d->windows.find(request.window);
+            if (it != d->windows.end() && state != *it) {
                 *it = state;
                 windowsChanged = true;
             }
         }
+        if (clientListDirty)
+            windowsChanged |= d->watchNewWindows(Private::clientListOf(d->xcb, clientList));
+
+        WindowTracker::Changes changes;
         if (windowsChanged)
-            append(d->tracker->update(d->windowStates()));
-        if (std::exchange(d->activeDirty, false))
-            append(d->tracker->setActiveWindow(d->readActiveWindow()));
+            changes = d->tracker->update(d->windowStates());
+        if (activeDirty)
+            changes.activated << d->tracker->setActiveWindow(Private::activeWindowOf(d->xcb, active)).activated;
+
+        // Told at once, before the queue is drained, so a blocked window is hidden on the first event
+        // that makes it known.
+        for (const RunningApplication& app : std::as_const(changes.launched)) {
+            if (self)
+                Q_EMIT applicationLaunched(app);
+        }
+        for (const RunningApplication& app : std::as_const(changes.unhidden)) {
+            if (self)
+                Q_EMIT applicationUnhidden(app);
+        }
+        for (const RunningApplication& app : std::as_const(changes.activated)) {
+            if (self)
+                Q_EMIT applicationActivated(app);
+        }
+        if (!self)
+            return;
     }
     if (d->broken) {
         qCWarning(lcPlatform) << "The X connection was lost; the workspace stops watching.";
         d->notifier->setEnabled(false);
-    }
-    QPointer<X11Workspace> self(this);
-    for (const RunningApplication& app : std::as_const(changes.launched)) {
-        if (self)
-            Q_EMIT applicationLaunched(app);
-    }
-    for (const RunningApplication& app : std::as_const(changes.unhidden)) {
-        if (self)
-            Q_EMIT applicationUnhidden(app);
-    }
-    for (const RunningApplication& app : std::as_const(changes.activated)) {
-        if (self)
-            Q_EMIT applicationActivated(app);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "Tarnwick_Mac/Blocking/BrowserTabBlocker.h"
 
-#include <QUrl>
 #include <algorithm>
 
 #include "Platform/Browser/BrowserScriptWorker.h"
@@ -44,6 +43,7 @@ void BrowserTabBlocker::start(AppGroupBlockingType blockType, const QStringList&
         return;
     }
     m_rules = Rules {blockType, listedSites, allowedSites};
+    m_matching.emplace(*m_rules);
     m_deniedBrowsers.clear();
     if (m_timer)
         return;
@@ -55,6 +55,7 @@ void BrowserTabBlocker::start(AppGroupBlockingType blockType, const QStringList&
 void BrowserTabBlocker::stop()
 {
     m_rules.reset();
+    m_matching.reset();
     if (m_timer)
         m_timer->stop();
     m_timer.reset();
@@ -63,7 +64,7 @@ void BrowserTabBlocker::stop()
 
 void BrowserTabBlocker::poll()
 {
-    if (!m_rules || m_isPolling || !m_workspace)
+    if (!m_matching || m_isPolling || !m_workspace)
         return;
     QSet<QString> running;
     for (const platform::RunningApplication& application : m_workspace->runningApplications())
@@ -76,10 +77,10 @@ void BrowserTabBlocker::poll()
     if (targets.isEmpty())
         return;
     m_isPolling = true;
-    runPoll(std::move(targets), *m_rules, m_generation);
+    runPoll(std::move(targets), *m_matching, m_generation);
 }
 
-QCoro::Task<> BrowserTabBlocker::runPoll(QStringList targets, Rules rules, quint64 generation)
+QCoro::Task<> BrowserTabBlocker::runPoll(QStringList targets, Matching matching, quint64 generation)
 {
     QPointer<BrowserTabBlocker> self(this);
     // After a stop, or once the blocker is gone, nothing more is closed or reported.
@@ -100,7 +101,7 @@ QCoro::Task<> BrowserTabBlocker::runPoll(QStringList targets, Rules rules, quint
             continue;
         QList<BrowserTab> blocked;
         for (const BrowserTab& tab : listed.value) {
-            if (shouldClose(tab.url, rules.blockType, rules.listedSites, rules.allowedSites))
+            if (shouldClose(tab.url, matching))
                 blocked << tab;
         }
         // From the back, so closing a tab never moves one still to be closed.
@@ -113,9 +114,8 @@ QCoro::Task<> BrowserTabBlocker::runPoll(QStringList targets, Rules rules, quint
             co_await m_scripts->closeTab(browser, tab.window, tab.index, tab.url);
             if (stale())
                 break;
-            QString host = QUrl(tab.url).host();
-            if (!host.isEmpty())
-                hosts << host.remove(QStringLiteral("www."));
+            if (const std::optional<QString> host = webPageHost(tab.url, WwwPrefix::drop))
+                hosts << *host;
         }
         if (stale())
             break;
@@ -126,35 +126,35 @@ QCoro::Task<> BrowserTabBlocker::runPoll(QStringList targets, Rules rules, quint
         self->m_isPolling = false;
 }
 
+BrowserTabBlocker::Matching::Matching(const Rules& rules)
+    : blockType(rules.blockType)
+    , listedSites(rules.listedSites, SitePath::keep)
+    , allowedSites(rules.allowedSites, SitePath::keep)
+{
+}
+
 bool BrowserTabBlocker::shouldClose(const QString& url, AppGroupBlockingType blockType,
                                     const QStringList& listedSites, const QStringList& allowedSites)
 {
-    const QUrl parsed(url);
-    if (!parsed.isValid())
+    return shouldClose(url, Matching(Rules {blockType, listedSites, allowedSites}));
+}
+
+bool BrowserTabBlocker::shouldClose(const QString& url, const Matching& matching)
+{
+    const std::optional<QString> host = webPageHost(url, WwwPrefix::keep);
+    if (!host)
         return false;
-    const QString scheme = parsed.scheme().toLower();
-    if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))
+    if (matching.allowedSites.matches(*host))
         return false;
-    const QString host = parsed.host().toLower();
-    if (host.isEmpty())
-        return false;
-    const auto matchesAny = [&host](const QStringList& sites) {
-        return std::any_of(sites.cbegin(), sites.cend(), [&host](const QString& site) { return hostMatches(host, site); });
-    };
-    if (matchesAny(allowedSites))
-        return false;
-    if (matchesAny(listedSites))
-        return blockType == AppGroupBlockingType::block;
-    return blockType == AppGroupBlockingType::allow;
+    if (matching.listedSites.matches(*host))
+        return matching.blockType == AppGroupBlockingType::block;
+    return matching.blockType == AppGroupBlockingType::allow;
 }
 
 bool BrowserTabBlocker::hostMatches(const QString& host, const QString& site)
 {
     // A path stays in the site, so a site that names one matches no host.
-    const QString normalized = normalizedSite(site, SitePath::keep);
-    if (normalized.isEmpty())
-        return false;
-    return host == normalized || host.endsWith(u'.' + normalized);
+    return hostMatchesNormalizedSite(canonicalHost(host), normalizedSite(site, SitePath::keep));
 }
 
 } // namespace tarnwick

@@ -15,6 +15,7 @@
 #include "TarnwickCore/AppGroupBlockingType.h"
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Sessions/SessionKnock.h"
+#include "Tarnwick_Mac/TimeLimits/SiteList.h"
 
 namespace tarnwick::platform {
 class BrowserScripting;
@@ -42,6 +43,16 @@ public:
         QStringList allowedSites;
 
         bool operator==(const Rules&) const = default;
+    };
+
+    // A session's sites as the tab checks use them: normalised once when the rules are set.
+    struct Matching
+    {
+        AppGroupBlockingType blockType = AppGroupBlockingType::block;
+        SiteList listedSites;
+        SiteList allowedSites;
+
+        explicit Matching(const Rules& rules);
     };
 
     // A browser whose tabs can be reached, named by its desktop-entry id.
@@ -80,11 +91,12 @@ public:
     // site wins, then the session's own sites decide by the block type.
     static bool shouldClose(const QString& url, AppGroupBlockingType blockType, const QStringList& listedSites,
                             const QStringList& allowedSites);
+    static bool shouldClose(const QString& url, const Matching& matching);
     // Whether a (lower-case) host is the site's domain or one of its subdomains.
     static bool hostMatches(const QString& host, const QString& site);
 
 private:
-    QCoro::Task<> runPoll(QStringList targets, Rules rules, quint64 generation);
+    QCoro::Task<> runPoll(QStringList targets, Matching matching, quint64 generation);
 
     QPointer<platform::Workspace> m_workspace;
     TimerFactory& m_timers;
@@ -92,6 +104,7 @@ private:
     KnockHandler m_onKnock;
     DeniedHandler m_onAutomationDenied;
     std::optional<Rules> m_rules;
+    std::optional<Matching> m_matching;
     std::unique_ptr<RepeatingTimer> m_timer;
     bool m_isPolling = false;
     QSet<QString> m_deniedBrowsers;

@@ -1,6 +1,5 @@
 #include "Tarnwick_Mac/Frontmost/FrontmostWatcher.h"
 
-#include <QUrl>
 
 #include "Platform/Browser/BrowserScriptWorker.h"
 #include "Platform/DesktopState/DesktopState.h"
@@ -177,18 +176,7 @@ std::optional<QString> FrontmostWatcher::hostOf(const std::optional<QString>& ad
 {
     if (!address)
         return std::nullopt;
-    const QUrl url(*address);
-    if (!url.isValid())
-        return std::nullopt;
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))
-        return std::nullopt;
-    QString host = url.host().toLower();
-    if (host.startsWith(QStringLiteral("www.")))
-        host.remove(0, 4);
-    if (host.isEmpty())
-        return std::nullopt;
-    return host;
+    return webPageHost(*address, WwwPrefix::drop);
 }
 
 } // namespace tarnwick

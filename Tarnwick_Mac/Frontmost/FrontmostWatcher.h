@@ -73,7 +73,8 @@ public:
     int closesInFlight() const { return m_closesInFlight; }
     const std::optional<FrontTabReading>& frontTab() const { return m_frontTab; }
 
-    // The host of a web page's address: http and https only, lower-case, one leading "www." dropped.
+    // The host of a web page's address: http and https only, in the comparable form of
+    // canonicalHost, one leading "www." dropped.
     static std::optional<QString> hostOf(const std::optional<QString>& address);
 
 private:

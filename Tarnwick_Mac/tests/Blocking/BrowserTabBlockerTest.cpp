@@ -173,6 +173,26 @@ TEST_F(BrowserTabBlockerTest, ABlockListWithoutSitesNeverPolls)
     EXPECT_TRUE(scripting->calls().isEmpty());
 }
 
+TEST_F(BrowserTabBlockerTest, ClosesTabsOfSitesInOtherScriptsAndKnocksWithTheirHost)
+{
+    run(kChrome);
+    scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://www.awww.example.com/")},
+                                 {1, 2, QStringLiteral("https://www.xn--bcher-kva.de/buch")},
+                                 {1, 3, QStringLiteral("https://example.org/")}});
+    blocker->start(AppGroupBlockingType::block, {QString::fromUtf8("bücher.de"), QStringLiteral("example.com")}, {});
+    ASSERT_TRUE(settled());
+
+    EXPECT_EQ(scripting->tabs(kChrome).size(), 1);
+    // The knock names the first host closed, from the back: only its leading "www." goes.
+    EXPECT_EQ(knocks, QList<SessionKnock> {(SessionKnock {QStringLiteral("xn--bcher-kva.de"), std::nullopt})});
+
+    knocks.clear();
+    scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://www.awww.example.com/")}});
+    timers.fireAll();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(knocks, QList<SessionKnock> {(SessionKnock {QStringLiteral("awww.example.com"), std::nullopt})});
+}
+
 TEST_F(BrowserTabBlockerTest, ClosesFromTheBackAndKnocksOncePerBrowser)
 {
     run(kChrome);

@@ -44,6 +44,11 @@ TEST(FrontmostHostOf, KeepsWebHostsLowerCasedWithoutALeadingWww)
         {QStringLiteral("https://www.www.example.com/"), host("www.example.com")},
         {QStringLiteral("https://mail.www.example.com/"), host("mail.www.example.com")},
         {QStringLiteral("https://wwwexample.com/"), host("wwwexample.com")},
+        {QStringLiteral("https://www.awww.example.com/"), host("awww.example.com")},
+        // Names in other scripts stay in the punycode form the browser reports.
+        {QStringLiteral("https://www.xn--bcher-kva.de/"), host("xn--bcher-kva.de")},
+        {QString::fromUtf8("https://BÜCHER.de./"), host("xn--bcher-kva.de")},
+        {QStringLiteral("https://example.com.:8443/"), host("example.com")},
         {QStringLiteral("file:///home/user/page.html"), std::nullopt},
         {QStringLiteral("chrome://newtab/"), std::nullopt},
         {QStringLiteral("about:blank"), std::nullopt},
