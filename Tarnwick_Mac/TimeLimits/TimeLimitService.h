@@ -61,6 +61,8 @@ public:
     QList<TimeLimit> sortedLimits() const;
     // Browsers whose front tab could not be read because the user refused it.
     const QSet<QString>& unreadableBrowsers() const { return m_unreadableBrowsers; }
+    // The monthly emergency-exit quota the time-limit screens show and spend.
+    EmergencyExitCounting& emergencyExits() const { return *m_emergencyExits; }
     // Where a stored document that could not be read was kept, when the last load found one.
     const std::optional<QString>& setAsideDocument() const { return m_setAsideDocument; }
 
