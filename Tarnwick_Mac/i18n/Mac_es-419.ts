@@ -39,5 +39,17 @@
         <source>notification.sessionComplete.body</source>
         <translation>%1 está disponible de nuevo.</translation>
     </message>
+    <message>
+        <source>timeLimits.error.invalid</source>
+        <translation>Elige un grupo de apps, cuánto tiempo y al menos un día.</translation>
+    </message>
+    <message>
+        <source>timeLimits.error.groupTaken</source>
+        <translation>Este grupo de apps ya tiene un límite de tiempo. Cambia ese.</translation>
+    </message>
+    <message>
+        <source>timeLimits.error.notFound</source>
+        <translation>Este límite de tiempo se eliminó.</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,74 @@
+#include "Tarnwick_Mac/TimeLimits/TimeLimitJson.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "TarnwickCore/CoreErrors.h"
+
+namespace tarnwick::timelimitjson {
+namespace {
+
+// 2001-01-01T00:00:00Z in milliseconds since the Unix epoch.
+constexpr qint64 referenceDateMs = 978307200000LL;
+
+} // namespace
+
+double secondsSinceReferenceDate(const QDateTime& time)
+{
+    return double(time.toMSecsSinceEpoch() - referenceDateMs) / 1000.0;
+}
+
+QDateTime dateFromReferenceSeconds(double seconds)
+{
+    return QDateTime::fromMSecsSinceEpoch(referenceDateMs + qint64(std::llround(seconds * 1000.0)), Qt::UTC);
+}
+
+JsonReader objectReader(const QJsonValue& value, const QString& model, const QString& property)
+{
+    if (!value.isObject())
+        throw AppDecodingError::invalidProperty(model, property, jsonText(value));
+    return JsonReader(value.toObject(), model);
+}
+
+QSet<qint64> integerSet(const JsonReader& reader, const QString& key)
+{
+    QSet<qint64> values;
+    for (const QJsonValue& item : reader.array(key)) {
+        const double number = item.toDouble();
+        if (!item.isDouble() || std::trunc(number) != number)
+            reader.failInvalid(key, jsonText(item));
+        values.insert(item.toInteger(qint64(number)));
+    }
+    return values;
+}
+
+QSet<QString> stringSet(const JsonReader& reader, const QString& key)
+{
+    QSet<QString> values;
+    for (const QJsonValue& item : reader.array(key)) {
+        if (!item.isString())
+            reader.failInvalid(key, jsonText(item));
+        values.insert(item.toString());
+    }
+    return values;
+}
+
+QJsonArray toArray(const QSet<qint64>& values)
+{
+    // Sorted, so equal states write equal bytes.
+    QList<qint64> sorted(values.begin(), values.end());
+    std::sort(sorted.begin(), sorted.end());
+    QJsonArray array;
+    for (const qint64 value : sorted)
+        array.append(value);
+    return array;
+}
+
+QJsonArray toArray(const QSet<QString>& values)
+{
+    QStringList sorted(values.begin(), values.end());
+    sorted.sort();
+    return QJsonArray::fromStringList(sorted);
+}
+
+} // namespace tarnwick::timelimitjson

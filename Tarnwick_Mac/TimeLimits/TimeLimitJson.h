@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+#include <QString>
+
+#include "TarnwickCore/Json.h"
+
+namespace tarnwick::timelimitjson {
+
+// Times travel as seconds since 1 January 2001 00:00:00 UTC, with a fraction when there is one.
+double secondsSinceReferenceDate(const QDateTime& time);
+QDateTime dateFromReferenceSeconds(double seconds);
+
+// A JSON value that must be an object, read strictly as the record `model`.
+JsonReader objectReader(const QJsonValue& value, const QString& model, const QString& property);
+
+QSet<qint64> integerSet(const JsonReader& reader, const QString& key);
+QSet<QString> stringSet(const JsonReader& reader, const QString& key);
+QJsonArray toArray(const QSet<qint64>& values);
+QJsonArray toArray(const QSet<QString>& values);
+
+} // namespace tarnwick::timelimitjson

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickCore/PresetAppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitRepositoryCD.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
+#include "Tarnwick_Mac/testing/FakeAppGroupRepository.h"
+#include "Tarnwick_Mac/testing/FakeFrontmostReading.h"
+#include "Tarnwick_Mac/testing/FakeSessionSeams.h"
+#include "RepositoryHarness.h"
+
+using namespace tarnwick;
+using namespace tarnwick::test;
+
+namespace {
+
+TimeLimit limitOn(const QUuid& groupId)
+{
+    TimeLimit limit;
+    limit.id = QUuid::createUuid();
+    limit.groupId = groupId;
+    limit.minutes = 60;
+    limit.weekdays = {1, 2, 3, 4, 5, 6, 7};
+    limit.createdAt = at(8, 0);
+    return limit;
+}
+
+class TimeLimitStoreTest : public StoreTest
+{
+protected:
+    std::unique_ptr<TimeLimitRepositoryCD> repository() { return std::make_unique<TimeLimitRepositoryCD>(persistence, *clock); }
+
+    qint64 rowCount() { return sql(QStringLiteral("SELECT COUNT(*) FROM \"TimeLimits\"")).toLongLong(); }
+};
+
+TEST_F(TimeLimitStoreTest, OneRowKeepsItsIdAndTheWholeDocument)
+{
+    auto store = repository();
+    EXPECT_EQ(store->fetchEntity(), std::nullopt);
+
+    const TimeLimit limit = limitOn(QUuid::createUuid());
+    TimeLimitsState state {{limit}, {}, {}};
+    store->save(state);
+    const auto first = store->fetchEntity();
+    ASSERT_TRUE(first && first->id);
+    EXPECT_EQ(first->updatedAt, clock->now());
+
+    clock->advance(60);
+    state.days.append(TimeLimitDay::fresh(limit.id, QStringLiteral("2027-03-10")));
+    store->save(state);
+    const auto second = store->fetchEntity();
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_EQ(second->id, first->id);
+    EXPECT_EQ(second->updatedAt, clock->now());
+    EXPECT_EQ(toDomain(*second), state);
+}
+
+TEST_F(TimeLimitStoreTest, ARowThatCannotBeReadFailsWholeAndARowWithoutIdGetsOne)
+{
+    putRow(TimeLimitsEntityCD {std::nullopt, std::nullopt, std::nullopt});
+    auto store = repository();
+    try {
+        toDomain(*store->fetchEntity());
+        ADD_FAILURE() << "a row without its document was read";
+    } catch (const PersistenceError& error) {
+        EXPECT_EQ(error.kind(), PersistenceError::Kind::missingEntityProperty);
+        EXPECT_TRUE(error.details().contains(QStringLiteral("stateJSON")));
+    }
+
+    store->save({});
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_TRUE(store->fetchEntity()->id.has_value());
+
+    context().deleteAll<TimeLimitsEntityCD>();
+    putRow(TimeLimitsEntityCD {QUuid::createUuid(), QByteArray("{\"limits\":[]}"), std::nullopt});
+    EXPECT_THROW(toDomain(*store->fetchEntity()), AppDecodingError);
+}
+
+TEST_F(TimeLimitStoreTest, AnUnreadableDocumentIsKeptBesideTheStoreAndSurvivesTheNextSave)
+{
+    const QByteArray damaged("{\"limits\":[{\"mode\":\"gentle\"}],\"pending\":[],\"days\":[]}");
+    putRow(TimeLimitsEntityCD {QUuid::createUuid(), damaged, std::nullopt});
+    auto store = repository();
+
+    FakeFrontmostReading reader;
+    auto exits = std::make_shared<fakes::FakeEmergencyExits>();
+    auto groupRepository = std::make_shared<fakes::FakeAppGroupRepository>();
+    AppGroupService groups(groupRepository, hub);
+    ManualTimerFactory timers;
+    SessionService sessions(std::make_shared<fakes::FakeSessionRepository>(), hub,
+                            std::make_shared<fakes::FakeSessionEnforcing>(),
+                            std::make_shared<fakes::FakeSessionHistorySync>(), exits,
+                            std::make_shared<fakes::FakeCompletionNotifier>());
+    TimeLimitService service(*store, groups, sessions, reader, exits, *hub, *clock, timers,
+                             [] { return UserCalendar {QTimeZone::utc(), Qt::Monday}; });
+    service.load();
+
+    ASSERT_TRUE(service.setAsideDocument());
+    const QString kept = *service.setAsideDocument();
+    EXPECT_EQ(QFileInfo(kept).absolutePath(), QFileInfo(context().filePath()).absolutePath());
+    EXPECT_TRUE(QFileInfo(kept).fileName().startsWith(QStringLiteral("TimeLimits-unreadable-")));
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
+    file.close();
+    EXPECT_EQ(QFile(kept).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+
+    service.save(limitOn(QUuid::createUuid()));
+    EXPECT_EQ(toDomain(*store->fetchEntity()).limits.size(), 1);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
+    // A second copy set aside the same second gets a name of its own.
+    EXPECT_NE(store->setAside("{}"), kept);
+}
+
+// Use counted, the store closed and opened again the same day: the day's use goes on from there.
+TEST_F(TimeLimitStoreTest, TheDaysUseContinuesAfterARestart)
+{
+    const QString chat = QStringLiteral("com.example.chat");
+    AppGroup social;
+    social.id = QUuid::createUuid();
+    social.name = QStringLiteral("Social");
+    social.apps = {{chat, QStringLiteral("Chat")}};
+    social.createdAt = at(7, 0);
+    social.updatedAt = at(7, 0);
+    const TimeLimit limit = limitOn(social.id);
+    const auto calendar = [] { return UserCalendar {QTimeZone::utc(), Qt::Monday}; };
+
+    const auto runFor = [&](int seconds, bool quit) {
+        auto store = repository();
+        FakeFrontmostReading reader;
+        reader.thing = FrontmostThing {chat, QStringLiteral("Chat"), std::nullopt};
+        auto exits = std::make_shared<fakes::FakeEmergencyExits>();
+        auto groupRepository = std::make_shared<fakes::FakeAppGroupRepository>();
+        groupRepository->groups = {social};
+        AppGroupService groups(groupRepository, hub);
+        groups.load();
+        ManualTimerFactory timers;
+        SessionService sessions(std::make_shared<fakes::FakeSessionRepository>(), hub,
+                                std::make_shared<fakes::FakeSessionEnforcing>(),
+                                std::make_shared<fakes::FakeSessionHistorySync>(), exits,
+                                std::make_shared<fakes::FakeCompletionNotifier>());
+        TimeLimitService service(*store, groups, sessions, reader, exits, *hub, *clock, timers, calendar);
+        service.load();
+        if (service.state().limits.isEmpty())
+            service.save(limit);
+        for (int i = 0; i < seconds; ++i) {
+            clock->advance(1);
+            timers.fireAll();
+        }
+        if (quit)
+            service.flush();
+        return service.usedSeconds(limit, clock->now());
+    };
+
+    EXPECT_EQ(runFor(20, true), 20.0);
+    close();
+    clock->advance(3600);
+    open();
+    // 20 s written at quit; 15 s of the next 17 are written by the ticker, 2 s are lost without a quit.
+    EXPECT_EQ(runFor(17, false), 37.0);
+    close();
+    open();
+    EXPECT_EQ(runFor(0, false), 35.0);
+}
+
+} // namespace

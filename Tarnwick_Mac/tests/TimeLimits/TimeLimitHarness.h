@@ -1,0 +1,141 @@
+#pragma once
+
+#include <memory>
+
+#include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickAnalytics/InMemoryAnalyticsStore.h"
+#include "TarnwickAnalytics/testing/FixedAnalyticsSystemInfo.h"
+#include "TarnwickAnalytics/testing/RecordingAnalyticsSink.h"
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/PresetAppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
+#include "Tarnwick_Mac/testing/FakeAppGroupRepository.h"
+#include "Tarnwick_Mac/testing/FakeFrontmostReading.h"
+#include "Tarnwick_Mac/testing/FakeSessionSeams.h"
+#include "Tarnwick_Mac/testing/FakeTimeLimitRepository.h"
+#include "TimeLimitTestSupport.h"
+
+namespace tarnwick::test {
+
+inline const QString kChat = QStringLiteral("com.example.chat");
+inline const QString kBrowser = QStringLiteral("google-chrome");
+inline const QString kNotes = QStringLiteral("com.example.notes");
+
+inline AppGroup socialGroup(QString name = QStringLiteral("Social"))
+{
+    AppGroup group;
+    group.id = QUuid::createUuid();
+    group.name = std::move(name);
+    group.blockType = AppGroupBlockingType::block;
+    group.apps = {{kChat, QStringLiteral("Chat")}};
+    group.websites = {QStringLiteral("video.example")};
+    group.blocksWebsites = true;
+    group.createdAt = friday(7, 0);
+    group.updatedAt = friday(7, 0);
+    return group;
+}
+
+// A time-limit service over fakes, a manual clock and manual timers, on a Friday in UTC.
+struct TimeLimitHarness
+{
+    ManualClock clock {friday(10, 0)};
+    ManualTimerFactory timers;
+    ManualTimerFactory sessionTimers;
+    fakes::FakeTimeLimitRepository repository;
+    FakeFrontmostReading reader;
+    std::shared_ptr<fakes::FakeEmergencyExits> exits = std::make_shared<fakes::FakeEmergencyExits>();
+    std::shared_ptr<fakes::RecordingAnalyticsSink> sink = std::make_shared<fakes::RecordingAnalyticsSink>();
+    std::shared_ptr<AnalyticsHub> hub;
+    std::shared_ptr<fakes::FakeAppGroupRepository> groupRepository = std::make_shared<fakes::FakeAppGroupRepository>();
+    std::unique_ptr<AppGroupService> groups;
+    std::unique_ptr<SessionService> sessions;
+    std::unique_ptr<TimeLimitService> service;
+    AppGroup social = socialGroup();
+
+    TimeLimitHarness()
+    {
+        AnalyticsHubEnvironment environment;
+        environment.clock = std::make_shared<ManualClock>(friday(10, 0));
+        environment.systemInfo = std::make_shared<fakes::FixedAnalyticsSystemInfo>();
+        hub = std::make_shared<AnalyticsHub>(std::vector<std::shared_ptr<AnalyticsSink>> {sink},
+                                             std::make_shared<InMemoryAnalyticsStore>(), AppPlatform::desktopMac,
+                                             environment);
+        hub->startAnalyticsHub();
+
+        AppGroup exceptions = AppGroup::emptyPreset(friday(7, 0));
+        exceptions.apps = {{kNotes, QStringLiteral("Notes")}};
+        exceptions.websites = {QStringLiteral("docs.example")};
+        groupRepository->groups = {social, exceptions};
+        groups = std::make_unique<AppGroupService>(groupRepository, hub);
+        groups->load();
+
+        SessionService::Environment sessionEnvironment;
+        sessionEnvironment.clock = std::make_shared<ManualClock>(friday(10, 0));
+        sessionEnvironment.timers = std::shared_ptr<TimerFactory>(&sessionTimers, [](TimerFactory*) {});
+        sessionEnvironment.calendar = [] { return utcCalendar(); };
+        sessions = std::make_unique<SessionService>(std::make_shared<fakes::FakeSessionRepository>(), hub,
+                                                    std::make_shared<fakes::FakeSessionEnforcing>(),
+                                                    std::make_shared<fakes::FakeSessionHistorySync>(), exits,
+                                                    std::make_shared<fakes::FakeCompletionNotifier>(),
+                                                    sessionEnvironment);
+        service = std::make_unique<TimeLimitService>(repository, *groups, *sessions, reader, exits, *hub, clock, timers,
+                                                     [] { return utcCalendar(); });
+    }
+
+    // Stores `state` as the document and loads it.
+    void install(const TimeLimitsState& state)
+    {
+        repository.row = TimeLimitsEntityCD {QUuid::createUuid(), state.toJson(), friday(9, 0)};
+        service->load();
+        repository.saves.clear();
+    }
+
+    // A limit on the social group made long enough ago that edits wait.
+    TimeLimit installLimit(qint64 minutes, TimeLimitMode mode = TimeLimitMode::soft, double usedToday = 0)
+    {
+        const TimeLimit limit = makeLimit(minutes, mode, social.id);
+        TimeLimitsState state {{limit}, {}, {}};
+        if (usedToday > 0)
+            state.days.append(usedDay(limit, usedToday));
+        install(state);
+        return limit;
+    }
+
+    void front(const QString& bundleID, std::optional<QString> host = std::nullopt)
+    {
+        reader.thing = FrontmostThing {bundleID, bundleID, std::move(host)};
+    }
+
+    // Passes `seconds` and lets the ticker fire once.
+    void pass(double seconds)
+    {
+        clock.advance(seconds);
+        timers.fireAll();
+    }
+
+    double storedSeconds(const TimeLimit& limit) const
+    {
+        const auto stored = repository.storedState();
+        if (!stored)
+            return 0;
+        for (const TimeLimitDay& record : stored->days) {
+            if (record.limitId == limit.id && record.day == timeLimitDayKeyNow())
+                return record.secondsUsed;
+        }
+        return 0;
+    }
+
+    QString timeLimitDayKeyNow() const { return clock.now().date().toString(Qt::ISODate); }
+
+    QStringList eventNames() const
+    {
+        QStringList names;
+        for (const AnalyticsEnvelope& envelope : sink->envelopes())
+            names.append(envelope.name);
+        return names;
+    }
+};
+
+} // namespace tarnwick::test
