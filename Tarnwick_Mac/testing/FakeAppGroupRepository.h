@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <algorithm>
+
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickCore/Uuid.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupRepository.h"
+
+namespace tarnwick::fakes {
+
+// App groups in memory.
+class FakeAppGroupRepository final : public AppGroupRepository
+{
+public:
+    QList<AppGroup> fetchAll() override { return groups; }
+    void save(const AppGroup& group) override
+    {
+        for (AppGroup& stored : groups) {
+            if (stored.id == group.id) {
+                stored = group;
+                return;
+            }
+        }
+        groups.append(group);
+    }
+    void remove(const QUuid& id) override
+    {
+        if (groups.removeIf([&](const AppGroup& group) { return group.id == id; }) == 0)
+            throw PersistenceError::recordNotFound(QStringLiteral("AppGroupEntityCD"), uuidString(id),
+                                                   QStringLiteral("id"));
+    }
+    bool contains(const QUuid& id) override
+    {
+        return std::any_of(groups.begin(), groups.end(), [&](const AppGroup& group) { return group.id == id; });
+    }
+
+    QList<AppGroup> groups;
+};
+
+} // namespace tarnwick::fakes
