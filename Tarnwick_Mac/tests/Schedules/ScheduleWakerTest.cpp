@@ -275,3 +275,14 @@ TEST_F(ScheduleWakerTest, GeneratedUnitsPassSystemdVerification)
     EXPECT_EQ(verify.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.trimmed().isEmpty()) << output.toStdString();
 }
+
+TEST(QtAsyncProcessRunnerTest, AnswersStatusAndOutputWithoutAShell)
+{
+    QtAsyncProcessRunner runner;
+    const ProcessResult ran =
+        run(runner.run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo \"$0\"; exit 3"),
+                                                    QStringLiteral("a b; $x")}));
+    EXPECT_EQ(ran.exitStatus, 3);
+    EXPECT_EQ(ran.standardOutput, QByteArray("a b; $x\n")) << "arguments reach the program as they are";
+    EXPECT_EQ(run(runner.run(QStringLiteral("/nonexistent/systemctl"), {})).exitStatus, -1);
+}
