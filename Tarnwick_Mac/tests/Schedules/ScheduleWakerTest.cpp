@@ -284,5 +284,11 @@ TEST(QtAsyncProcessRunnerTest, AnswersStatusAndOutputWithoutAShell)
                                                     QStringLiteral("a b; $x")}));
     EXPECT_EQ(ran.exitStatus, 3);
     EXPECT_EQ(ran.standardOutput, QByteArray("a b; $x\n")) << "arguments reach the program as they are";
+}
+
+TEST(QtAsyncProcessRunnerTest, AProgramThatCannotStartAnswersAtOnceNotAtTheTimeLimit)
+{
+    // With a day as the limit, waiting for the limit would hang the test.
+    QtAsyncProcessRunner runner(24 * 3600 * 1000);
     EXPECT_EQ(run(runner.run(QStringLiteral("/nonexistent/systemctl"), {})).exitStatus, -1);
 }
