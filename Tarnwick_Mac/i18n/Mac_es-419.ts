@@ -51,5 +51,25 @@
         <source>timeLimits.error.notFound</source>
         <translation>Este límite de tiempo se eliminó.</translation>
     </message>
+    <message>
+        <source>schedules.error.invalid</source>
+        <translation>Elige al menos un día y una duración entre 15 minutos y 23 horas.</translation>
+    </message>
+    <message>
+        <source>schedules.error.groupMissing</source>
+        <translation>Elige un grupo de apps para el horario.</translation>
+    </message>
+    <message>
+        <source>schedules.error.tooManyForGroup</source>
+        <translation>Un grupo de apps puede tener %1 horarios como máximo.</translation>
+    </message>
+    <message>
+        <source>schedules.error.tooManyActive</source>
+        <translation>Puedes tener %1 horarios activos a la vez. Desactiva uno primero.</translation>
+    </message>
+    <message>
+        <source>schedules.error.overlaps</source>
+        <translation>Se superpone con otro horario activo. Cambia sus días u horas.</translation>
+    </message>
 </context>
 </TS>

@@ -3,6 +3,8 @@
 #include <QList>
 #include <algorithm>
 
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickCore/Uuid.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupRepository.h"
 
 namespace tarnwick::fakes {
@@ -14,16 +16,23 @@ public:
     QList<AppGroup> fetchAll() override { return groups; }
     void save(const AppGroup& group) override
     {
-        groups.removeIf([&](const AppGroup& stored) { return stored.id == group.id; });
+        for (AppGroup& stored : groups) {
+            if (stored.id == group.id) {
+                stored = group;
+                return;
+            }
+        }
         groups.append(group);
     }
     void remove(const QUuid& id) override
     {
-        groups.removeIf([&](const AppGroup& stored) { return stored.id == id; });
+        if (groups.removeIf([&](const AppGroup& group) { return group.id == id; }) == 0)
+            throw PersistenceError::recordNotFound(QStringLiteral("AppGroupEntityCD"), uuidString(id),
+                                                   QStringLiteral("id"));
     }
     bool contains(const QUuid& id) override
     {
-        return std::any_of(groups.cbegin(), groups.cend(), [&](const AppGroup& group) { return group.id == id; });
+        return std::any_of(groups.begin(), groups.end(), [&](const AppGroup& group) { return group.id == id; });
     }
 
     QList<AppGroup> groups;

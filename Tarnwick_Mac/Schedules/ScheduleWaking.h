@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QList>
+
+#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
+
+namespace tarnwick {
+
+// What opens the program at the start of every switched-on schedule, so the schedule service can start
+// the occurrence's session. Main thread.
+class ScheduleWaking
+{
+public:
+    virtual ~ScheduleWaking() = default;
+    // Takes the whole list; acts on the switched-on schedules only. Never throws.
+    virtual void update(const QList<SessionSchedule>& schedules) = 0;
+};
+
+} // namespace tarnwick
