@@ -1,5 +1,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -202,4 +203,41 @@ TEST_F(AuthApiTest, TheBrowserSignInUsesPkceAndAFreshStateEachTime)
     EXPECT_NE(QUrlQuery(second).queryItemValue(QStringLiteral("code_challenge")),
               query.queryItemValue(QStringLiteral("code_challenge")));
     EXPECT_NE(second, first);
+}
+
+namespace {
+QStringList* authLog = nullptr;
+void captureAuthLog(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (authLog)
+        authLog->append(message);
+}
+} // namespace
+
+TEST_F(AuthApiTest, PasswordsTokensCodesAndAddressesStayOutOfTheLog)
+{
+    QStringList log;
+    authLog = &log;
+    QLoggingCategory::setFilterRules(QStringLiteral("tarnwick.*=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(captureAuthLog);
+
+    standIn.expect("POST", QStringLiteral("/auth/v1/token"))
+        .query({ { QStringLiteral("grant_type"), QStringLiteral("password") } })
+        .anyBody()
+        .respondAuthError(400, QStringLiteral("invalid_credentials"), QStringLiteral("Invalid login credentials"));
+    EXPECT_THROW(run(api.signInWithPassword(QStringLiteral("private@mail.example"), QStringLiteral("Pass#word-secret"))), AuthApiError);
+    signedInExpiringIn(-5, QStringLiteral("secret-access"));
+    standIn.expect("POST", QStringLiteral("/auth/v1/token")).query(refreshQuery).anyBody().respondAuthError(400, QStringLiteral("refresh_token_not_found"), QStringLiteral("Invalid Refresh Token"));
+    EXPECT_THROW(run(api.refreshSession()), AuthApiError);
+    api.beginBrowserSignIn(QStringLiteral("apple"), QUrl(QStringLiteral("tarnwick-mac://auth-callback")), QString());
+    EXPECT_THROW(run(api.exchangeCodeFromCallback(QStringLiteral("secret-code"), QStringLiteral("wrong-state"))), BrowserSignInError);
+
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    authLog = nullptr;
+    EXPECT_FALSE(log.isEmpty());
+    for (const QString& line : log) {
+        for (const char* secret : { "private@mail.example", "Pass#word-secret", "secret-access", "old-refresh", "secret-code" })
+            EXPECT_FALSE(line.contains(QLatin1String(secret))) << line.toStdString();
+    }
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "TarnwickAuth/Account.h"
+#include "TarnwickAuth/AppleIdentityToken.h"
+#include "TarnwickAuth/AuthError.h"
 #include "TarnwickAuth/EmailRules.h"
 #include "TarnwickAuth/LinkedAuthAccount.h"
 #include "TarnwickAuth/NotificationPreferences.h"
@@ -88,4 +90,17 @@ TEST(AccountRules, TheBuiltInAvatarsBeginWithTheDefault)
     EXPECT_EQ(paths.front(), ProfilePictureRules::defaultAvatarPath());
     EXPECT_EQ(paths[12], QStringLiteral("default/mood/lock-pink-grin.png"));
     EXPECT_EQ(paths.back(), QStringLiteral("default/mood/lock-yellow-smile.png"));
+}
+
+TEST(AppleIdentityToken, AMissingOrUnreadableCredentialIsInvalid)
+{
+    EXPECT_EQ(appleIdentityToken(QByteArray("header.payload.sig")), QStringLiteral("header.payload.sig"));
+    for (const std::optional<QByteArray>& bad : { std::optional<QByteArray>(), std::optional<QByteArray>(QByteArray("\xff\xfe")) }) {
+        try {
+            appleIdentityToken(bad);
+            ADD_FAILURE() << "accepted";
+        } catch (const AuthError& error) {
+            EXPECT_EQ(error.id(), QStringLiteral("invalid_oauth_credentials"));
+        }
+    }
 }

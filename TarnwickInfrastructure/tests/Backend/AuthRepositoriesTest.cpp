@@ -442,3 +442,13 @@ TEST_F(AuthRepositoryTest, ProfileReadsUpdatesAndDeletionRequests)
     standIn.expect("POST", QStringLiteral("/rest/v1/rpc/set_signup_platform")).json(QJsonObject { { QStringLiteral("p_platform"), QStringLiteral("desktop-mac") } }).respondRaw(204, {});
     run(users->setSignupPlatform(AppPlatform::desktopMac));
 }
+
+TEST_F(AuthRepositoryTest, ACallbackAfterTheSignInHasLapsedIsRefused)
+{
+    const QString state = startBrowserSignIn();
+    clock->advance(AuthApi::browserSignInLifetimeSeconds + 1);
+    EXPECT_EQ(idOf(failureOf(repository->handleCallbackURL(callback(QStringLiteral("code=late&state=") + state)))),
+              QStringLiteral("session_code_error"));
+    EXPECT_EQ(idOf(failureOf(std::move(*oauth))), QStringLiteral("BrowserSignInError"));
+    EXPECT_EQ(standIn.received().size(), 0u);
+}
