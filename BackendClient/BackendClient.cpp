@@ -1,6 +1,8 @@
 #include "BackendClient/BackendClient.h"
 
 #include <QCoroNetworkReply>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -122,7 +124,44 @@ BackendClient::BackendClient(QUrl url, QString key, BackendClientOptions options
 
 BackendClient::~BackendClient() = default;
 
+namespace {
+
+// The REST layer's and the authentication service's answers to an access token that has run out.
+bool isExpiredTokenAnswer(const HttpResponse& response)
+{
+    if (response.status != 401 && response.status != 403)
+        return false;
+    const QJsonObject object = QJsonDocument::fromJson(response.body).object();
+    const QString code = object.value(QStringLiteral("error_code")).isString()
+        ? object.value(QStringLiteral("error_code")).toString()
+        : object.value(QStringLiteral("code")).toString();
+    if (code == QLatin1String("PGRST301") || code == QLatin1String("PGRST303") || code == QLatin1String("bad_jwt"))
+        return true;
+    const QString message = object.value(QStringLiteral("message")).toString() + u' '
+        + object.value(QStringLiteral("msg")).toString();
+    return response.status == 401 && message.contains(QLatin1String("expired"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 QCoro::Task<HttpResponse> BackendClient::send(HttpRequest request)
+{
+    QPointer<BackendClient> self(this);
+    if (m_refresher)
+        co_await m_refresher->refreshBeforeRequest();
+    if (!self)
+        throw UrlLoadingError(UrlLoadingError::cancelled, QStringLiteral("The request was cancelled."));
+    const auto session = m_auth->currentSession();
+    HttpResponse response = co_await sendOnce(request);
+    if (self && session && self->m_refresher && isExpiredTokenAnswer(response)) {
+        const bool renewed = co_await self->m_refresher->refreshAfterRejection(session->accessToken);
+        if (renewed && self)
+            response = co_await self->sendOnce(std::move(request));
+    }
+    co_return response;
+}
+
+QCoro::Task<HttpResponse> BackendClient::sendOnce(HttpRequest request)
 {
     QUrl url = m_url;
     QString basePath = url.path(QUrl::FullyEncoded);

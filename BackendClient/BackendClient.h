@@ -28,6 +28,16 @@ struct BackendClientOptions
     QNetworkAccessManager* network = nullptr;
 };
 
+// Keeps the session usable for requests: renews it before a request when it has expired, and once
+// after a request was answered with an expired-token error (true: send the request again).
+class SessionRefresher
+{
+public:
+    virtual ~SessionRefresher() = default;
+    virtual QCoro::Task<void> refreshBeforeRequest() = 0;
+    virtual QCoro::Task<bool> refreshAfterRejection(QString rejectedAccessToken) = 0;
+};
+
 // The one client of the hosted backend: REST tables and views, remote procedures, edge functions,
 // file storage and the authentication session. Confined to the thread it was made on.
 class BackendClient : public QObject
@@ -39,6 +49,8 @@ public:
     ~BackendClient() override;
 
     const QUrl& url() const { return m_url; }
+    // The backend's public key.
+    const QString& key() const { return m_key; }
     std::chrono::milliseconds timeout() const { return m_timeout; }
 
     AuthClient& auth() { return *m_auth; }
@@ -57,7 +69,13 @@ public:
     // Sends one request with the key and the bearer token of the current session (the key when signed
     // out) and returns whatever HTTP status came back. A transport failure raises UrlLoadingError:
     // cannotConnectToHost, cannotFindHost, networkConnectionLost, timedOut, cancelled and so on.
+    // With a session refresher set, an expired session is renewed first and an expired-token answer
+    // is retried once after a renewal.
     QCoro::Task<HttpResponse> send(HttpRequest request);
+    // The same without any renewal, for the authentication service's own calls.
+    QCoro::Task<HttpResponse> sendOnce(HttpRequest request);
+    // Not owned; clear it before the refresher goes away.
+    void setSessionRefresher(SessionRefresher* refresher) { m_refresher = refresher; }
 
 private:
     QUrl m_url;
@@ -66,6 +84,7 @@ private:
     QNetworkAccessManager* m_network;
     std::unique_ptr<QNetworkAccessManager> m_ownNetwork;
     AuthClient* m_auth;
+    SessionRefresher* m_refresher = nullptr;
 };
 
 } // namespace tarnwick::backend

@@ -1,5 +1,10 @@
 #include "TarnwickAuth/Account.h"
 
+#include <QHashFunctions>
+
+#include "TarnwickCore/Json.h"
+#include "TarnwickCore/Uuid.h"
+
 namespace tarnwick {
 
 std::optional<Account> Account::fromStoreMetadata(const std::optional<QUuid>& id,
@@ -9,6 +14,28 @@ std::optional<Account> Account::fromStoreMetadata(const std::optional<QUuid>& id
     if (!id || !email)
         return std::nullopt;
     return Account{*id, QString(), *email, avatarPath};
+}
+
+Account Account::fromJson(const QJsonObject& object)
+{
+    const JsonReader reader(object, QStringLiteral("Account"));
+    return Account { reader.uuid(QStringLiteral("id")), reader.string(QStringLiteral("username")),
+                     reader.string(QStringLiteral("email")), reader.string(QStringLiteral("avatar"), QStringLiteral("avatarPath")) };
+}
+
+QJsonObject Account::toJson() const
+{
+    return QJsonObject {
+        { QStringLiteral("id"), uuidString(id) },
+        { QStringLiteral("username"), username },
+        { QStringLiteral("email"), email },
+        { QStringLiteral("avatar"), avatarPath },
+    };
+}
+
+size_t qHash(const Account& account, size_t seed) noexcept
+{
+    return qHashMulti(seed, account.id, account.username, account.email, account.avatarPath);
 }
 
 } // namespace tarnwick

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 #include <optional>
@@ -21,7 +22,14 @@ struct Account
                                                     const std::optional<QString>& email,
                                                     const QString& avatarPath);
 
+    // The profile row and the cached record: "id" (upper-case UUID text; either case is read),
+    // "username", "email" and "avatar". Reading needs all four as strings: AppDecodingError otherwise.
+    static Account fromJson(const QJsonObject& object);
+    QJsonObject toJson() const;
+
     bool operator==(const Account&) const = default;
 };
+
+size_t qHash(const Account& account, size_t seed = 0) noexcept;
 
 } // namespace tarnwick

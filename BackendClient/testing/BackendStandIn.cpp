@@ -122,6 +122,12 @@ Expectation& Expectation::rawBody(const QByteArray& body)
     return *this;
 }
 
+Expectation& Expectation::anyBody()
+{
+    m_anyBody = true;
+    return *this;
+}
+
 Expectation& Expectation::respond(int status, const QJsonValue& body, HeaderList headers)
 {
     headers.emplaceBack("Content-Type", "application/json");
@@ -144,6 +150,15 @@ Expectation& Expectation::respondError(int status, const QString& code, const QS
                                { QStringLiteral("message"), message },
                                { QStringLiteral("details"), details ? QJsonValue(*details) : QJsonValue() },
                                { QStringLiteral("hint"), hint ? QJsonValue(*hint) : QJsonValue() },
+                           });
+}
+
+Expectation& Expectation::respondAuthError(int status, const QString& errorCode, const QString& message)
+{
+    return respond(status, QJsonObject {
+                               { QStringLiteral("code"), status },
+                               { QStringLiteral("error_code"), errorCode },
+                               { QStringLiteral("msg"), message },
                            });
 }
 
@@ -176,7 +191,8 @@ QStringList Expectation::mismatches(const QByteArray& method, const QString& pat
         if (hasHeader(headers, name))
             problems << QStringLiteral("unexpected header ") + QString::fromLatin1(name);
     }
-    if (m_jsonBody) {
+    if (m_anyBody) {
+    } else if (m_jsonBody) {
         const auto parsed = parseAnyJson(body);
         if (!parsed || *parsed != *m_jsonBody)
             problems << QStringLiteral("body ") + QString::fromUtf8(body) + QStringLiteral(", expected ")
@@ -260,6 +276,23 @@ AuthSession testSession(const QUuid& userId, const QString& accessToken, bool ex
         { QStringLiteral("email"), QStringLiteral("someone@example.com") },
     });
     return session;
+}
+
+QJsonObject sessionReply(const QUuid& userId, const QString& accessToken, const QString& refreshToken,
+                         const QDateTime& expiresAt, const QJsonObject& user)
+{
+    QJsonObject userObject = user;
+    userObject.insert(QStringLiteral("id"), userId.toString(QUuid::WithoutBraces));
+    if (!userObject.contains(QStringLiteral("email")))
+        userObject.insert(QStringLiteral("email"), QStringLiteral("someone@example.com"));
+    return QJsonObject {
+        { QStringLiteral("access_token"), accessToken },
+        { QStringLiteral("refresh_token"), refreshToken },
+        { QStringLiteral("token_type"), QStringLiteral("bearer") },
+        { QStringLiteral("expires_in"), 3600 },
+        { QStringLiteral("expires_at"), expiresAt.toSecsSinceEpoch() },
+        { QStringLiteral("user"), userObject },
+    };
 }
 
 void signIn(BackendClient& client, const QUuid& userId, const QString& accessToken, bool expired)

@@ -29,12 +29,16 @@ public:
     // The body, compared as JSON. Without a call (or rawBody), the body must be empty.
     Expectation& json(const QJsonValue& body);
     Expectation& rawBody(const QByteArray& body);
+    // Any body at all; the test reads it from received() afterwards (for values it cannot know).
+    Expectation& anyBody();
 
     Expectation& respond(int status, const QJsonValue& body, HeaderList headers = {});
     Expectation& respondRaw(int status, const QByteArray& body, HeaderList headers = {});
     // The REST interface's error record.
     Expectation& respondError(int status, const QString& code, const QString& message,
                               std::optional<QString> details = std::nullopt, std::optional<QString> hint = std::nullopt);
+    // The authentication service's error record: {"code": status, "error_code": code, "msg": message}.
+    Expectation& respondAuthError(int status, const QString& errorCode, const QString& message);
     // Keep the reply back: the request stays open until the stand-in is destroyed.
     Expectation& hold();
 
@@ -52,6 +56,7 @@ private:
     QList<QByteArray> m_absentHeaders;
     std::optional<QJsonValue> m_jsonBody;
     std::optional<QByteArray> m_rawBody;
+    bool m_anyBody = false;
     int m_status = 200;
     QByteArray m_replyBody;
     HeaderList m_replyHeaders;
@@ -111,6 +116,10 @@ std::shared_ptr<BackendClient> makeUnreachableClient(std::chrono::milliseconds t
 // A signed-in session for tests; `expired` gives one whose access token has run out.
 AuthSession testSession(const QUuid& userId, const QString& accessToken = QStringLiteral("access-token-1"),
                         bool expired = false);
+// The authentication service's session reply for that user, expiring at `expiresAt`; `user` adds
+// fields to the user object (identities, user_metadata...).
+QJsonObject sessionReply(const QUuid& userId, const QString& accessToken, const QString& refreshToken,
+                         const QDateTime& expiresAt, const QJsonObject& user = {});
 // Signs the client in with testSession(...), stored in memory.
 void signIn(BackendClient& client, const QUuid& userId, const QString& accessToken = QStringLiteral("access-token-1"),
             bool expired = false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "TarnwickAnalytics/AccountAnalyticsEvent.h"
 #include "TarnwickAnalytics/ConfigurationAnalyticsEvent.h"
 #include "TarnwickAnalytics/ContentAnalyticsEvent.h"
 #include "TarnwickAnalytics/OnboardingAnalyticsEvent.h"
@@ -271,4 +272,31 @@ TEST(AnalyticsErrorReport, CarriesTheDetailedErrorsOwnFactsOrTheWrappers)
     EXPECT_EQ(other.domain, QStringLiteral("Unexpected"));
     EXPECT_EQ(other.parameters.value(QStringLiteral("error_type")), AnalyticsValue("UnexpectedError"));
     EXPECT_EQ(other.parameters.size(), 6);
+}
+
+TEST(AnalyticsEvents, AccountEventsCarryAtMostTheirOneParameter)
+{
+    EXPECT_EQ(AccountAnalyticsEvent::signedOut().name(), QStringLiteral("signed_out"));
+    EXPECT_TRUE(AccountAnalyticsEvent::signedOut().parameters().isEmpty());
+    EXPECT_EQ(AccountAnalyticsEvent::deletionRequested().name(), QStringLiteral("account_deletion_requested"));
+    EXPECT_EQ(AccountAnalyticsEvent::walletLinked().name(), QStringLiteral("wallet_linked"));
+    const auto linked = AccountAnalyticsEvent::appleAccountLinked(false);
+    EXPECT_EQ(linked.name(), QStringLiteral("apple_account_linked"));
+    EXPECT_EQ(linked.parameters(), (AnalyticsParameters { { QStringLiteral("is_linked"), AnalyticsValue::boolean(false) } }));
+    EXPECT_EQ(AccountAnalyticsEvent::walletLinkFailed(QStringLiteral("token-expired")).parameters(),
+              (AnalyticsParameters { { QStringLiteral("reason"), AnalyticsValue::string(QStringLiteral("token-expired")) } }));
+    EXPECT_EQ(AccountAnalyticsEvent::profileUpdated(QStringLiteral("avatar")).name(), QStringLiteral("profile_updated"));
+}
+
+TEST(AnalyticsErrorReport, DetailsLeaveWithoutAddressesOrTokens)
+{
+    const QString jwt = QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjMifQ.c2lnbmF0dXJl");
+    const QString scrubbed = scrubbedForAnalytics(QStringLiteral("user a.b+c@mail.example.org failed: Bearer ") + jwt
+                                                  + QStringLiteral(" refresh_token=v5SbIZ1kPt7y&x=1 ") + jwt);
+    EXPECT_FALSE(scrubbed.contains(QStringLiteral("example.org")));
+    EXPECT_FALSE(scrubbed.contains(QStringLiteral("eyJ")));
+    EXPECT_FALSE(scrubbed.contains(QStringLiteral("v5SbIZ1kPt7y")));
+    EXPECT_TRUE(scrubbed.contains(QStringLiteral("x=1")));
+    EXPECT_EQ(scrubbedForAnalytics(QStringLiteral("Account mismatch. Existing: FF1C64D3-31B1-47A9-9A5A-AE5012A54159")),
+              QStringLiteral("Account mismatch. Existing: FF1C64D3-31B1-47A9-9A5A-AE5012A54159"));
 }

@@ -1,0 +1,1 @@
+#include "Platform/Instance/InstanceChannel.h"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Platform/Instance/InstanceChannel.h"
+
+namespace tarnwick::platform::testing {
+
+// An instance channel in memory: `otherInstanceRunning` decides claim(); sent addresses are kept,
+// and deliver() plays an address arriving from a later start.
+class FakeInstanceChannel final : public InstanceChannel
+{
+    Q_OBJECT
+
+public:
+    bool otherInstanceRunning = false;
+    QList<QUrl> sent;
+
+    bool claim() override { return !otherInstanceRunning; }
+    bool sendToRunningInstance(const QList<QUrl>& urls) override
+    {
+        if (!otherInstanceRunning)
+            return false;
+        sent += urls;
+        return true;
+    }
+    void deliver(const QUrl& url) { Q_EMIT urlReceived(url); }
+};
+
+} // namespace tarnwick::platform::testing
