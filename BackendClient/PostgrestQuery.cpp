@@ -160,6 +160,12 @@ QueryBuilder& QueryBuilder::eq(const QString& column, bool value)
     return eq(column, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
+QueryBuilder& QueryBuilder::neq(const QString& column, const QString& value)
+{
+    m_filters.append({ column, QStringLiteral("neq.") + value });
+    return *this;
+}
+
 QueryBuilder& QueryBuilder::match(const QueryItems& columnValues)
 {
     for (const auto& [column, value] : columnValues)

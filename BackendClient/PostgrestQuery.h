@@ -63,6 +63,7 @@ public:
     QueryBuilder& eq(const QString& column, int value) { return eq(column, qint64(value)); }
     QueryBuilder& eq(const QString& column, bool value);
     QueryBuilder& match(const QueryItems& columnValues);
+    QueryBuilder& neq(const QString& column, const QString& value);
 
     QueryBuilder& order(const QString& column, const OrderOptions& options = {});
     QueryBuilder& limit(int count, const QString& referencedTable = {});

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QUrl>
+#include <optional>
 
 #include "BackendClient/HttpMessage.h"
 
@@ -19,6 +21,9 @@ public:
     // The bytes of `path` in `bucket`. A path with "." or ".." segments is refused before sending; a
     // failed reply raises StorageError (or HttpError when it carries no storage error record).
     QCoro::Task<QByteArray> download(const QString& bucket, const QString& path) const;
+    // The public address of `path` in `bucket`, without transformation; none for a path the download
+    // would refuse (empty, "." or ".." segments).
+    std::optional<QUrl> publicUrl(const QString& bucket, const QString& path) const;
 
 private:
     BackendClient* m_client;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QJsonObject>
+#include <vector>
+
+#include "TarnwickCore/Achievement.h"
+#include "TarnwickCore/AchievementGroup.h"
+
+namespace tarnwick {
+
+// The whole achievement catalogue, each list in the order received.
+struct AchievementCatalog
+{
+    std::vector<AchievementGroup> groups;
+    std::vector<Achievement> achievements;
+
+    QJsonObject toJson() const;
+    static AchievementCatalog fromJson(const QJsonObject& json);
+
+    bool operator==(const AchievementCatalog&) const = default;
+};
+
+} // namespace tarnwick

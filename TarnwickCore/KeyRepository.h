@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QCoroTask>
+#include <vector>
+
+#include "TarnwickCore/RegisteredKey.h"
+
+namespace tarnwick {
+
+// The signed-in user's registered keys, oldest registration first.
+class KeyRepository
+{
+public:
+    virtual ~KeyRepository() = default;
+
+    virtual QCoro::Task<std::vector<RegisteredKey>> fetchKeys() = 0;
+};
+
+} // namespace tarnwick

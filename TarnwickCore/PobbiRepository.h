@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include "TarnwickCore/PobbiSessionCookie.h"
+
+namespace tarnwick {
+
+// Mints a packs-site session for the signed-in account. Fails only with PobbiSessionError.
+class PobbiRepository
+{
+public:
+    virtual ~PobbiRepository() = default;
+
+    virtual QCoro::Task<PobbiSessionCookie> mintSession() = 0;
+};
+
+} // namespace tarnwick
