@@ -184,6 +184,7 @@ void AppGroupService::save(const AppGroup& group)
         *existing = saved;
     m_allGroups = std::move(list);
     Q_EMIT allGroupsChanged();
+    Q_EMIT groupSaved(saved, isNew);
 
     trackSaved(saved, isNew);
 }
@@ -214,6 +215,7 @@ void AppGroupService::remove(const AppGroup& group)
     list.removeIf([&](const AppGroup& g) { return g.id == group.id; });
     m_allGroups = std::move(list);
     Q_EMIT allGroupsChanged();
+    Q_EMIT groupRemoved(group.id);
     m_analytics->track(ConfigurationAnalyticsEvent::appGroupDeleted());
 }
 

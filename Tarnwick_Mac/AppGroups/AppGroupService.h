@@ -30,7 +30,6 @@ public:
     const QList<AppGroup>& allGroups() const { return m_allGroups; }
     // The failure of the last load; null after a successful one.
     std::exception_ptr loadingError() const { return m_loadingError; }
-    void setLoadingError(std::exception_ptr error);
 
     // Reads the groups and stores the missing built-in ones. Never throws; failures go to loadingError.
     void load();
@@ -57,8 +56,13 @@ public:
 Q_SIGNALS:
     void allGroupsChanged();
     void loadingErrorChanged();
+    // A group was stored (`isNew` when it was not in the list before); after allGroupsChanged.
+    void groupSaved(const tarnwick::AppGroup& group, bool isNew);
+    // The group with this id was deleted; after allGroupsChanged.
+    void groupRemoved(const QUuid& groupId);
 
 private:
+    void setLoadingError(std::exception_ptr error);
     void setAllGroups(QList<AppGroup> groups);
     void trackSaved(const AppGroup& group, bool isNew);
 

@@ -180,10 +180,10 @@ void AppBlocker::handleAppEvent(const RunningApplication& application)
     if (!m_workspace || !isCandidate(application) || !isBlocked(application.identifier))
         return;
     enforce(application);
-    if (shouldKnock(application) && m_onKnock) {
+    if (shouldKnock(application)) {
         const QString name = !application.localizedName.isEmpty() ? application.localizedName : application.identifier;
-        m_onKnock(SessionKnock {name, application.identifier.isEmpty() ? std::nullopt
-                                                                        : std::optional(application.identifier)});
+        Q_EMIT knocked(SessionKnock {name, application.identifier.isEmpty() ? std::nullopt
+                                                                             : std::optional(application.identifier)});
     }
 }
 

@@ -58,14 +58,14 @@ SessionService::SessionService(std::shared_ptr<SessionRepository> repository, st
     if (!m_environment.calendar)
         m_environment.calendar = [] { return UserCalendar::current(); };
 
-    QPointer<SessionService> self(this);
-    m_blocking->setOnKnock([self](const SessionKnock& knock) {
-        if (self)
-            self->handleKnock(knock);
-    });
-    m_historySync->setOnSynced([self](const LockSession& session) {
-        if (self)
-            self->markHistorySynced(session);
+    connect(m_blocking.get(), &SessionEnforcing::knocked, this, &SessionService::handleKnock);
+    connect(m_historySync.get(), &SessionHistorySyncing::synced, this, [this](const LockSession& session) {
+        // No exception may leave a slot; the record is uploaded again at the next sync.
+        try {
+            markHistorySynced(session);
+        } catch (...) {
+            qCWarning(lcMac) << "A synchronised session could not be marked:" << describeError(std::current_exception());
+        }
     });
 }
 

@@ -71,11 +71,6 @@ public:
     // Blocked-time rows of the period containing now; empty when the store fails.
     QList<BlockedTotal> leaderboard(LeaderboardRange range) const;
 
-    // Counts a blocked attempt against the running session.
-    void handleKnock(const SessionKnock& knock);
-    // The backend holds the session's current record. Throws the store's error.
-    void markHistorySynced(const LockSession& session);
-
 Q_SIGNALS:
     void activeSessionChanged();
     void recentSessionsChanged();
@@ -90,6 +85,10 @@ Q_SIGNALS:
     void knocked(const tarnwick::LockSession& session, const tarnwick::SessionKnock& knock);
 
 private:
+    // Counts a blocked attempt against the running session.
+    void handleKnock(const SessionKnock& knock);
+    // The backend holds the session's current record. Throws the store's error.
+    void markHistorySynced(const LockSession& session);
     void setActiveSession(std::optional<LockSession> session);
     void setRecentSessions(QList<LockSession> sessions);
     void finish(const LockSession& session, LockSession::Outcome outcome, const QDateTime& endTime, bool callOnEnded);

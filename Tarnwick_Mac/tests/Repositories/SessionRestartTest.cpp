@@ -148,8 +148,8 @@ TEST_F(SessionRestartTest, OverdueSessionIsCompletedAtItsGoalEndWhenTheProgramSt
 
     ASSERT_EQ(program->service->recentSessions().size(), 1);
     EXPECT_EQ(program->service->recentSessions().front().id, started.id);
-    ASSERT_EQ(program->history->synced.size(), 1);
-    EXPECT_EQ(program->history->synced.front().outcome, LockSession::Outcome::completed);
+    ASSERT_EQ(program->history->uploads.size(), 1);
+    EXPECT_EQ(program->history->uploads.front().outcome, LockSession::Outcome::completed);
     EXPECT_TRUE(eventNames().contains(QStringLiteral("session_ended")));
     EXPECT_EQ(program->repository->fetchUnsynced().size(), 1);
 }
