@@ -5,7 +5,6 @@
 #include <QString>
 #include <QUuid>
 #include <exception>
-#include <memory>
 
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
@@ -22,8 +21,8 @@ class AppGroupService final : public QObject
     Q_OBJECT
 
 public:
-    AppGroupService(std::shared_ptr<AppGroupRepository> repository, std::shared_ptr<AnalyticsHub> analytics,
-                    std::shared_ptr<const Clock> clock = {}, QObject* parent = nullptr);
+    AppGroupService(AppGroupRepository& repository, AnalyticsHub& analytics, const Clock& clock,
+                    QObject* parent = nullptr);
     ~AppGroupService() override;
 
     // Every stored group: Essentials, Distractions, then the others by creation time.
@@ -66,9 +65,9 @@ private:
     void setAllGroups(QList<AppGroup> groups);
     void trackSaved(const AppGroup& group, bool isNew);
 
-    std::shared_ptr<AppGroupRepository> m_repository;
-    std::shared_ptr<AnalyticsHub> m_analytics;
-    std::shared_ptr<const Clock> m_clock;
+    AppGroupRepository& m_repository;
+    AnalyticsHub& m_analytics;
+    const Clock& m_clock;
 
     QList<AppGroup> m_allGroups;
     std::exception_ptr m_loadingError;

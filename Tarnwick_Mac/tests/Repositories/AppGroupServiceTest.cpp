@@ -49,7 +49,7 @@ class AppGroupServiceTest : public StoreTest
 {
 protected:
     std::shared_ptr<AppGroupRepositoryCD> repository = std::make_shared<AppGroupRepositoryCD>(persistence, hub);
-    AppGroupService service { repository, hub, clock };
+    AppGroupService service { *repository, *hub, *clock };
 
     // Stores groups as if an earlier run had saved them.
     void stored(std::initializer_list<AppGroup> groups)
@@ -280,7 +280,8 @@ TEST_F(AppGroupServiceTest, FailedLoadKeepsTheListAndRecordsTheError)
     auto unloaded = std::make_shared<PersistenceService>(std::make_shared<CoreDataPersistenceContainerFactory>(
         QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"), path(QStringLiteral("other")), true,
         false));
-    AppGroupService failing(std::make_shared<AppGroupRepositoryCD>(unloaded, hub), hub, clock);
+    AppGroupRepositoryCD unloadedRepository(unloaded, hub);
+    AppGroupService failing(unloadedRepository, *hub, *clock);
 
     failing.load();
     ASSERT_TRUE(failing.loadingError());

@@ -85,9 +85,9 @@ public:
     }
 
     SessionHarness sessions;
-    std::shared_ptr<fakes::FakeAppGroupRepository> groupRepository = std::make_shared<fakes::FakeAppGroupRepository>();
+    fakes::FakeAppGroupRepository groupRepository;
     std::unique_ptr<AppGroupService> appGroups =
-        std::make_unique<AppGroupService>(groupRepository, sessions.hub, sessions.clock);
+        std::make_unique<AppGroupService>(groupRepository, *sessions.hub, *sessions.clock);
     QList<AppGroup> groups;
     fakes::FakeScheduleRepository repository;
     fakes::FakeScheduleWaking waker;
