@@ -120,7 +120,7 @@ void AppBlocker::start()
                 << connect(m_workspace, &Workspace::applicationActivated, this, handle)
                 << connect(m_workspace, &Workspace::applicationUnhidden, this, handle);
     m_sweepTimer = m_timers.makeTimer();
-    m_sweepTimer->start(kSweepIntervalMs, [this] { sweep(); });
+    m_sweepTimer->start(sweepIntervalMs, [this] { sweep(); });
 }
 
 void AppBlocker::sweep()
@@ -191,7 +191,7 @@ bool AppBlocker::shouldKnock(const RunningApplication& application)
 {
     const QDateTime now = m_clock.now();
     const auto previous = m_lastKnockAt.constFind(application.handle);
-    const bool knock = previous == m_lastKnockAt.cend() || previous->msecsTo(now) > kKnockThrottleMs;
+    const bool knock = previous == m_lastKnockAt.cend() || previous->msecsTo(now) > knockThrottleMs;
     m_lastKnockAt.insert(application.handle, now);
     return knock;
 }

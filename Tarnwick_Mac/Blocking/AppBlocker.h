@@ -39,9 +39,9 @@ public:
         bool operator==(const Rules&) const = default;
     };
 
-    static constexpr int kSweepIntervalMs = 3000;
+    static constexpr int sweepIntervalMs = 3000;
     // Events of one application closer together than this report a single knock.
-    static constexpr qint64 kKnockThrottleMs = 1000;
+    static constexpr qint64 knockThrottleMs = 1000;
 
     AppBlocker(platform::Workspace& workspace, TimerFactory& timers, const Clock& clock, QObject* parent = nullptr);
     ~AppBlocker() override;

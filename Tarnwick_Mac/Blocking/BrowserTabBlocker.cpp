@@ -48,7 +48,7 @@ void BrowserTabBlocker::start(AppGroupBlockingType blockType, const QStringList&
     if (m_timer)
         return;
     m_timer = m_timers.makeTimer();
-    m_timer->start(kPollIntervalMs, [this] { poll(); });
+    m_timer->start(pollIntervalMs, [this] { poll(); });
     poll();
 }
 

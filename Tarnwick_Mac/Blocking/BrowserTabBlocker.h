@@ -62,7 +62,7 @@ public:
         static const QList<Browser>& all();
     };
 
-    static constexpr int kPollIntervalMs = 2000;
+    static constexpr int pollIntervalMs = 2000;
 
     BrowserTabBlocker(platform::Workspace& workspace, std::shared_ptr<platform::BrowserScripting> scripting,
                       TimerFactory& timers, QObject* parent = nullptr);
