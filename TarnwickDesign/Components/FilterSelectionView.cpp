@@ -51,7 +51,8 @@ void FilterSelectionView::rebuild()
     layout->addStretch(1);
     setWidget(row);
     sync();
-    updateGeometry();
+    // One row of chips, never more: the height is the row's own.
+    setFixedHeight(row->sizeHint().height());
 }
 
 void FilterSelectionView::sync()

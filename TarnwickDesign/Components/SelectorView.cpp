@@ -11,7 +11,7 @@ SelectorView::SelectorView(std::vector<SelectorEntry> entries, std::optional<Sel
     : QWidget(parent)
     , m_entries(std::move(entries))
     , m_selected(std::move(selected))
-    , m_track(new SegmentedTrack({height, &ThemePadding::xs, &ThemePadding::lg, &ThemePadding::xsPlus,
+    , m_track(new SegmentedTrack({trackHeight, &ThemePadding::xs, &ThemePadding::lg, &ThemePadding::xsPlus,
                                   FontStyleToken::bodyStrong, std::nullopt},
                                  this))
 {

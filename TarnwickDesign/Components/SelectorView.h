@@ -28,7 +28,7 @@ public:
     void setSelectedEntry(const std::optional<SelectorEntry>& entry);
     SegmentedTrack* track() const { return m_track; }
 
-    static constexpr int height = 33;
+    static constexpr int trackHeight = 33;
 
 Q_SIGNALS:
     void selectedEntryChanged(const tarnwick::SelectorEntry& entry);
