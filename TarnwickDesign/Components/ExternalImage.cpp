@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "TarnwickCore/Localization.h"
+
 #include "TarnwickDesign/Components/LoadingSkeleton.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 
@@ -12,6 +14,7 @@ ExternalImage::ExternalImage(RemoteImageLoader& loader, const QString& urlString
     , m_placeholder(new LoadingSkeleton(&ThemeRadii::sm, std::nullopt, this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAccessibleName(localized("Design", "externalImage.accessibleName", "Image"));
     const QUrl parsed(urlString, QUrl::StrictMode);
     // Anything but a web address loads nothing and keeps the placeholder.
     if (!RemoteImageLoader::isLoadable(parsed))

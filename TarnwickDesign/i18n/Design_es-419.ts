@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>common.button.startSession</source>
-        <translation>Iniciar sesión de enfoque</translation>
+        <translation>Empezar sesión</translation>
     </message>
     <message>
         <source>common.button.tryAgain</source>
@@ -222,6 +222,10 @@
     <message>
         <source>loading.accessibleName</source>
         <translation>Cargando</translation>
+    </message>
+    <message>
+        <source>externalImage.accessibleName</source>
+        <translation>Imagen</translation>
     </message>
 </context>
 </TS>

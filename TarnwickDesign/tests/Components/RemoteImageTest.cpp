@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "TarnwickCore/AvatarURLProvider.h"
+#include "TarnwickDesign/Components/AvatarURLEnvironment.h"
 #include "TarnwickDesign/Components/ExternalImage.h"
 #include "TarnwickDesign/Components/LoadingSkeleton.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
@@ -119,4 +121,17 @@ TEST_F(RemoteImages, AddressesThatAreNotWebAddressesFetchNothing)
     test::processEvents();
     EXPECT_EQ(loader.downloadsStarted(), 0);
     EXPECT_EQ(hits, 0);
+}
+
+TEST(AvatarURLEnvironment, ReadsTheNearestAncestorsProvider)
+{
+    struct Provider final : AvatarURLProvider
+    {
+        std::optional<QUrl> avatarURL(const QString&, int) const override { return std::nullopt; }
+    } provider;
+    QWidget window;
+    auto* child = new QWidget(&window);
+    EXPECT_EQ(AvatarURLEnvironment::providerFor(child), nullptr);
+    AvatarURLEnvironment::set(&window, &provider);
+    EXPECT_EQ(AvatarURLEnvironment::providerFor(child), &provider);
 }

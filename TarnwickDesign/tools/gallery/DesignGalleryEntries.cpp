@@ -1,6 +1,8 @@
 #include <QAbstractButton>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
 
 #include "GalleryRegistry.h"
 #include "TarnwickCore/Localization.h"
@@ -19,6 +21,7 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/Typography.h"
 
 namespace tarnwick {
@@ -153,9 +156,27 @@ const SelectorEntry kWeek {1, ImageResources::Icons::calendar, {"Design", "galle
 const SelectorEntry kMonth {2, std::nullopt, {"Design", "gallery.month", "Month"}};
 const SelectorEntry kLongEntry {3, std::nullopt, {"Design", "gallery.long", "A rather long option title"}};
 
+// Sample content on a card, as screens place selectors (the track is drawn for a card's surface).
+class CardSurface final : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const Theme& theme = ThemeEnvironment::themeFor(this);
+        const QRectF card = QRectF(rect()).marginsRemoved(ThemePainting::shadowMargins(theme.shadows.dsCard));
+        ThemePainting::paintCard(painter, card, theme, {});
+    }
+};
+
 QWidget* selectors(const GalleryContext&)
 {
-    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
+    auto* card = new CardSurface;
+    auto* frame = new QVBoxLayout(card);
+    frame->setContentsMargins(24, 24, 24, 24);
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, card);
+    frame->addWidget(column);
     column->addWidget(new SelectorView({kToday, kWeek, kMonth}, kWeek, column));
     column->addWidget(SelectorView::twoEntries(kToday, kLongEntry, kToday, column));
     auto* disabled = new SelectorView({kToday, kWeek, kMonth}, kMonth, column);
@@ -164,7 +185,7 @@ QWidget* selectors(const GalleryContext&)
     column->addWidget(new SelectorView({kToday, kWeek}, std::nullopt, column));
     column->addWidget(new AppGroupModeSelectorView(AppGroupBlockingType::block, column));
     column->addWidget(new AppGroupModeSelectorView(AppGroupBlockingType::allow, column));
-    return column;
+    return card;
 }
 
 QWidget* textInputs(const GalleryContext&)
@@ -188,9 +209,10 @@ QWidget* textInputs(const GalleryContext&)
                                       column);
     invalid->setText(QStringLiteral("not-an-address"));
     column->addWidget(invalid);
-    auto* longTitle = new TextInputView({std::nullopt, LocalizedText {"Design", "gallery.longTitle",
-                                                                      "A long title above the box that wraps onto a "
-                                                                      "second line instead of being cut short"},
+    // A title long enough to wrap, from the module's own table so the Spanish picture shows Spanish.
+    auto* longTitle = new TextInputView({LocalizedText {"Design", "appGroupMode.block", "Block"},
+                                         LocalizedText {"Design", "appGroupMode.allow.description",
+                                                        "All apps and websites will be blocked. Choose what stays open"},
                                          true, std::nullopt, TextInputStyle::white},
                                         column);
     column->addWidget(longTitle);
@@ -263,7 +285,7 @@ QWidget* externalImages(const GalleryContext& context)
 void registerDesignGallery(GalleryRegistry& registry)
 {
     addWithSpanish(registry, QStringLiteral("button-variants"), {}, buttonVariants);
-    addWithSpanish(registry, QStringLiteral("button-sizes"), {640, 0}, buttonSizes);
+    addWithSpanish(registry, QStringLiteral("button-sizes"), {}, buttonSizes);
     addWithSpanish(registry, QStringLiteral("button-labels"), {}, buttonLabels);
     registry.add({QStringLiteral("loading"), {360, 0}, loading, std::nullopt});
     registry.add({QStringLiteral("layout"), {480, 0}, layoutPrimitives, std::nullopt});
