@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/SegmentedTrack.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/Typography.h"
@@ -32,7 +33,7 @@ AppGroupModeSelectorView::AppGroupModeSelectorView(AppGroupBlockingType selected
     , m_description(new QLabel(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_description->setObjectName(QStringLiteral("appGroupModeDescription"));
+    m_description->setObjectName(ComponentIds::appGroupModeDescription);
     m_description->setTextFormat(Qt::PlainText);
     m_description->setWordWrap(true);
     auto* column = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/FilterSelectionButton.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 
@@ -36,13 +37,13 @@ void FilterSelectionView::rebuild()
     m_chips.clear();
 
     auto* all = new FilterSelectionButton(localized("Design", "filter.all", "All"), false, row);
-    all->setObjectName(QStringLiteral("filter-all"));
+    all->setObjectName(ComponentIds::filterAllChip);
     connect(all, &QAbstractButton::clicked, this, [this] { choose(std::nullopt); });
     layout->addWidget(all, 0, Qt::AlignVCenter);
     m_chips.push_back(all);
     for (const Item& item : m_items) {
         auto* chip = new FilterSelectionButton(item.title, false, row);
-        chip->setObjectName(QStringLiteral("filter-") + item.filterKey);
+        chip->setObjectName(ComponentIds::filterChip(item.filterKey));
         const QString key = item.filterKey;
         connect(chip, &QAbstractButton::clicked, this, [this, key] { choose(key); });
         layout->addWidget(chip, 0, Qt::AlignVCenter);

@@ -98,6 +98,7 @@ void RemoteImageLoader::download(const QUrl& url)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     ++m_downloads;
     QNetworkReply* reply = m_network.get(request);
+    reply->setParent(this); // a loader that goes away takes its downloads with it
     const qint64 limit = m_options.maxImageBytes;
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64 total) {
         if (received > limit || total > limit)

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
+#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
@@ -131,7 +132,7 @@ void SegmentedTrack::setOptions(const std::vector<Option>& options)
     m_buttons.clear();
     for (int i = 0; i < int(options.size()); ++i) {
         auto* button = new SegmentButton(*this, options[size_t(i)], this);
-        button->setObjectName(QStringLiteral("segment-%1").arg(i));
+        button->setObjectName(ComponentIds::segment(i));
         connect(button, &QAbstractButton::clicked, this, [this, i] { Q_EMIT optionClicked(i); });
         m_row->addWidget(button, 1);
         m_buttons.push_back(button);

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
@@ -25,7 +26,7 @@ public:
         : QAbstractButton(parent)
         , m_input(input)
     {
-        setObjectName(QStringLiteral("secureToggle"));
+        setObjectName(ComponentIds::secureToggle);
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -104,7 +105,7 @@ TextInputView::TextInputView(const Options& options, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     if (m_options.title) {
         m_title = new QLabel(this);
-        m_title->setObjectName(QStringLiteral("textInputTitle"));
+        m_title->setObjectName(ComponentIds::textInputTitle);
         m_title->setTextFormat(Qt::PlainText);
         m_title->setWordWrap(true);
         column->addWidget(m_title);
@@ -116,7 +117,7 @@ TextInputView::TextInputView(const Options& options, QWidget* parent)
     if (m_options.isMultiLine) {
         // Multi-line always shows its text: a password here is an ordinary note.
         m_editor = new QPlainTextEdit(m_box);
-        m_editor->setObjectName(QStringLiteral("textInputEditor"));
+        m_editor->setObjectName(ComponentIds::textInputEditor);
         m_editor->setFrameShape(QFrame::NoFrame);
         m_editor->viewport()->setAutoFillBackground(false);
         m_editor->setMinimumHeight(minHeight);
@@ -126,7 +127,7 @@ TextInputView::TextInputView(const Options& options, QWidget* parent)
         row->addWidget(m_editor);
     } else {
         m_line = new QLineEdit(m_box);
-        m_line->setObjectName(QStringLiteral("textInputField"));
+        m_line->setObjectName(ComponentIds::textInputField);
         m_line->setFrame(false);
         m_line->setAttribute(Qt::WA_MacShowFocusRect, false);
         m_line->setAlignment(m_options.centreText ? Qt::AlignCenter : Qt::AlignLeading | Qt::AlignVCenter);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TarnwickDesign/Components/AppGroupModeSelectorView.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/FilterSelectionButton.h"
 #include "TarnwickDesign/Components/FilterSelectionView.h"
 #include "TarnwickDesign/Components/SegmentedTrack.h"
@@ -93,7 +94,7 @@ TEST(AppGroupModeSelectorView, BlockLeftAllowRightWithItsDescription)
     click(selector.track()->button(1));
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(selector.selectedMode(), AppGroupBlockingType::allow);
-    const auto* description = selector.findChild<QLabel*>(QStringLiteral("appGroupModeDescription"));
+    const auto* description = selector.findChild<QLabel*>(ComponentIds::appGroupModeDescription);
     ASSERT_NE(description, nullptr);
     EXPECT_EQ(description->text(), QStringLiteral("All apps and websites will be blocked. Choose what stays open"));
     EXPECT_TRUE(description->alignment() & Qt::AlignTrailing);
