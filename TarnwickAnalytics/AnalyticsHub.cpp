@@ -41,20 +41,16 @@ QString newLowerCaseUuid()
 
 } // namespace
 
-AnalyticsHub::AnalyticsHub(std::vector<std::shared_ptr<AnalyticsSink>> sinks, std::shared_ptr<AnalyticsInstallStore> store,
+AnalyticsHub::AnalyticsHub(std::vector<std::reference_wrapper<AnalyticsSink>> sinks, AnalyticsInstallStore& store,
                            AppPlatform platform, AnalyticsHubEnvironment environment, QObject* parent)
     : QObject(parent)
     , m_sinks(std::move(sinks))
-    , m_store(std::move(store))
+    , m_store(store)
     , m_platform(platform)
     , m_environment(std::move(environment))
-    , m_enabled(m_store->value(AnalyticsInstallKey::optedOut) != std::optional<QString>(QStringLiteral("true")))
+    , m_enabled(m_store.value(AnalyticsInstallKey::optedOut) != std::optional<QString>(QStringLiteral("true")))
     , m_appSessionId(QUuid::createUuid())
 {
-    if (!m_environment.clock)
-        m_environment.clock = std::make_shared<SystemClock>();
-    if (!m_environment.systemInfo)
-        m_environment.systemInfo = std::make_shared<HostAnalyticsSystemInfo>();
     if (!m_environment.languageSetting)
         m_environment.languageSetting = [] { return std::optional<QString>(); };
     if (!m_environment.currentLanguage)
@@ -89,16 +85,16 @@ std::optional<AnalyticsEnvelope> AnalyticsHub::makeEnvelopeLocked(const QString&
     AnalyticsEnvelope envelope;
     envelope.name = name;
     envelope.parameters = AnalyticsEventRules::sanitizedParameters(parameters);
-    std::optional<QString> installId = m_store->value(AnalyticsInstallKey::installId);
+    std::optional<QString> installId = m_store.value(AnalyticsInstallKey::installId);
     if (!installId || installId->isEmpty()) {
         installId = newLowerCaseUuid();
-        m_store->setValue(installId, AnalyticsInstallKey::installId);
+        m_store.setValue(installId, AnalyticsInstallKey::installId);
     }
     envelope.anonymousId = *installId;
     envelope.appSessionId = m_appSessionId;
     envelope.context = context;
     envelope.eventId = QUuid::createUuid();
-    envelope.timestamp = m_environment.clock->now();
+    envelope.timestamp = m_environment.clock.now();
     if (m_hasStarted)
         return envelope;
     m_pendingEnvelopes.push_back(std::move(envelope));
@@ -112,7 +108,7 @@ void AnalyticsHub::track(const AnalyticsEventRepresentable& event)
     const QString name = event.name();
     const AnalyticsParameters parameters = event.parameters();
     // Context and language are read outside the lock: they touch the file system and the settings.
-    const AnalyticsContext context = makeAnalyticsContext(m_platform, currentLanguageCode(), *m_environment.systemInfo);
+    const AnalyticsContext context = makeAnalyticsContext(m_platform, currentLanguageCode(), m_environment.systemInfo);
     std::optional<AnalyticsEnvelope> envelope;
     {
         std::lock_guard lock(m_mutex);
@@ -120,8 +116,8 @@ void AnalyticsHub::track(const AnalyticsEventRepresentable& event)
     }
     if (!envelope)
         return;
-    for (const auto& sink : m_sinks)
-        sink->track(*envelope);
+    for (AnalyticsSink& sink : m_sinks)
+        sink.track(*envelope);
 }
 
 void AnalyticsHub::startAnalyticsHub()
@@ -135,16 +131,16 @@ void AnalyticsHub::startAnalyticsHub()
         traits = m_traits;
     }
     const bool enabled = isEnabled();
-    for (const auto& sink : m_sinks) {
-        sink->setEnabled(enabled);
+    for (AnalyticsSink& sink : m_sinks) {
+        sink.setEnabled(enabled);
         for (auto it = traits.cbegin(); it != traits.cend(); ++it)
-            sink->setTrait(it.key(), it.value());
+            sink.setTrait(it.key(), it.value());
     }
     if (!enabled)
         return;
     for (const auto& envelope : held) {
-        for (const auto& sink : m_sinks)
-            sink->track(envelope);
+        for (AnalyticsSink& sink : m_sinks)
+            sink.track(envelope);
     }
 }
 
@@ -181,14 +177,14 @@ void AnalyticsHub::applyConsent(bool enabled)
     if (!enabled)
         track(StandardAnalyticsEvent::analyticsOptedOut());
     m_enabled.store(enabled, std::memory_order_release);
-    m_store->setValue(enabled ? std::nullopt : std::optional<QString>(QStringLiteral("true")), AnalyticsInstallKey::optedOut);
-    for (const auto& sink : m_sinks)
-        sink->setEnabled(enabled);
+    m_store.setValue(enabled ? std::nullopt : std::optional<QString>(QStringLiteral("true")), AnalyticsInstallKey::optedOut);
+    for (AnalyticsSink& sink : m_sinks)
+        sink.setEnabled(enabled);
     if (enabled) {
         track(StandardAnalyticsEvent::analyticsOptedIn());
     } else {
         std::lock_guard lock(m_mutex);
-        m_store->setValue(std::nullopt, AnalyticsInstallKey::installId);
+        m_store.setValue(std::nullopt, AnalyticsInstallKey::installId);
     }
     // Last, so a listener sees the change complete.
     Q_EMIT isEnabledChanged(enabled);
@@ -199,9 +195,9 @@ void AnalyticsHub::trackAnalyticsError(const std::exception_ptr& error)
     if (!isEnabled() || isCancellationError(error))
         return;
     const AnalyticsErrorReport report = AnalyticsErrorReport::fromError(error);
-    for (const auto& sink : m_sinks) {
+    for (AnalyticsSink& sink : m_sinks) {
         checkMainThread("trackAnalyticsError");
-        sink->trackError(report);
+        sink.trackError(report);
     }
     track(StandardAnalyticsEvent::error(report));
 }
@@ -225,7 +221,7 @@ void AnalyticsHub::trackFeatureUsed(const AnalyticsFeature& feature)
 {
     {
         std::lock_guard lock(m_mutex);
-        const QString stored = m_store->value(AnalyticsInstallKey::usedFeatures).value_or(QString());
+        const QString stored = m_store.value(AnalyticsInstallKey::usedFeatures).value_or(QString());
         QSet<QString> names;
         for (const QString& piece : stored.split(u',', Qt::SkipEmptyParts))
             names.insert(piece);
@@ -234,7 +230,7 @@ void AnalyticsHub::trackFeatureUsed(const AnalyticsFeature& feature)
         names.insert(feature.rawValue);
         QStringList sorted(names.cbegin(), names.cend());
         std::sort(sorted.begin(), sorted.end());
-        m_store->setValue(sorted.join(u','), AnalyticsInstallKey::usedFeatures);
+        m_store.setValue(sorted.join(u','), AnalyticsInstallKey::usedFeatures);
     }
     track(StandardAnalyticsEvent::featureFirstUsed(feature.rawValue, daysSinceInstall()));
 }
@@ -255,27 +251,27 @@ void AnalyticsHub::setTrait(const AnalyticsTrait& trait, const std::optional<Ana
         else
             m_traits.remove(trait.rawValue);
     }
-    for (const auto& sink : m_sinks)
-        sink->setTrait(trait.rawValue, value);
+    for (AnalyticsSink& sink : m_sinks)
+        sink.setTrait(trait.rawValue, value);
 }
 
 bool AnalyticsHub::registerFirstLaunch()
 {
     std::lock_guard lock(m_mutex);
-    if (m_store->value(AnalyticsInstallKey::firstLaunchDate))
+    if (m_store.value(AnalyticsInstallKey::firstLaunchDate))
         return false;
-    m_store->setValue(installDateString(m_environment.clock->now()), AnalyticsInstallKey::firstLaunchDate);
+    m_store.setValue(installDateString(m_environment.clock.now()), AnalyticsInstallKey::firstLaunchDate);
     return true;
 }
 
 std::optional<int> AnalyticsHub::daysSinceInstall() const
 {
-    const auto firstLaunch = parseInstallDate(m_store->value(AnalyticsInstallKey::firstLaunchDate));
+    const auto firstLaunch = parseInstallDate(m_store.value(AnalyticsInstallKey::firstLaunchDate));
     if (!firstLaunch)
         return std::nullopt;
     // Whole days in the local calendar: a day counts once its time of day has come round again.
     const QDateTime from = firstLaunch->toLocalTime();
-    const QDateTime to = m_environment.clock->now().toLocalTime();
+    const QDateTime to = m_environment.clock.now().toLocalTime();
     qint64 days = from.date().daysTo(to.date());
     if (days > 0 && from.addDays(days) > to)
         --days;
@@ -288,7 +284,7 @@ void AnalyticsHub::handleDidEnterBackground()
 {
     {
         std::lock_guard lock(m_mutex);
-        m_backgroundedAt = m_environment.clock->now();
+        m_backgroundedAt = m_environment.clock.now();
     }
     // The sinks' flushes run on this object's thread, one after another.
     QMetaObject::invokeMethod(this, [this] { flushSinks(); }, Qt::AutoConnection);
@@ -296,16 +292,19 @@ void AnalyticsHub::handleDidEnterBackground()
 
 QCoro::Task<> AnalyticsHub::flushSinks()
 {
-    const auto sinks = m_sinks;
-    for (const auto& sink : sinks)
-        co_await sink->flush();
+    QPointer<AnalyticsHub> self(this);
+    for (AnalyticsSink& sink : m_sinks) {
+        co_await sink.flush();
+        if (!self)
+            co_return;
+    }
 }
 
 void AnalyticsHub::handleWillEnterForeground()
 {
     std::lock_guard lock(m_mutex);
     if (m_backgroundedAt) {
-        const double away = double(m_backgroundedAt->msecsTo(m_environment.clock->now())) / 1000.0;
+        const double away = double(m_backgroundedAt->msecsTo(m_environment.clock.now())) / 1000.0;
         if (away > AnalyticsEventRules::appSessionTimeout)
             m_appSessionId = QUuid::createUuid();
     }
@@ -314,22 +313,22 @@ void AnalyticsHub::handleWillEnterForeground()
 
 void AnalyticsHub::recordNotificationOpen(const QString& type)
 {
-    m_store->setValue(type + u'|' + installDateString(m_environment.clock->now()), AnalyticsInstallKey::lastNotificationOpen);
+    m_store.setValue(type + u'|' + installDateString(m_environment.clock.now()), AnalyticsInstallKey::lastNotificationOpen);
 }
 
 std::optional<RecentNotificationOpen> AnalyticsHub::consumeRecentNotificationOpen()
 {
-    const QString stored = m_store->value(AnalyticsInstallKey::lastNotificationOpen).value_or(QString());
+    const QString stored = m_store.value(AnalyticsInstallKey::lastNotificationOpen).value_or(QString());
     const QStringList pieces = stored.split(u'|', Qt::SkipEmptyParts);
     if (pieces.size() != 2)
         return std::nullopt;
     const auto openedAt = parseInstallDate(pieces.at(1));
     if (!openedAt)
         return std::nullopt;
-    const double age = double(openedAt->msecsTo(m_environment.clock->now())) / 1000.0;
+    const double age = double(openedAt->msecsTo(m_environment.clock.now())) / 1000.0;
     if (age < 0 || age > AnalyticsEventRules::notificationAttributionWindow)
         return std::nullopt;
-    m_store->setValue(std::nullopt, AnalyticsInstallKey::lastNotificationOpen);
+    m_store.setValue(std::nullopt, AnalyticsInstallKey::lastNotificationOpen);
     return RecentNotificationOpen { pieces.at(0), int(age / 60.0) };
 }
 

@@ -24,11 +24,11 @@
 
 namespace tarnwick {
 
-// What the hub reads from its surroundings; every member has a working default.
+// What the hub reads from its surroundings; the two functions have working defaults.
 struct AnalyticsHubEnvironment
 {
-    std::shared_ptr<const Clock> clock;                       // default: the system clock
-    std::shared_ptr<const AnalyticsSystemInfo> systemInfo;    // default: this machine
+    const Clock& clock;
+    const AnalyticsSystemInfo& systemInfo;
     std::function<std::optional<QString>()> languageSetting;  // the stored "language" choice; default: none
     std::function<AppLanguage()> currentLanguage;             // default: the desktop's preference
 };
@@ -49,8 +49,8 @@ class AnalyticsHub final : public QObject, public AnalyticsTracking
     Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY isEnabledChanged)
 
 public:
-    AnalyticsHub(std::vector<std::shared_ptr<AnalyticsSink>> sinks, std::shared_ptr<AnalyticsInstallStore> store,
-                 AppPlatform platform, AnalyticsHubEnvironment environment = {}, QObject* parent = nullptr);
+    AnalyticsHub(std::vector<std::reference_wrapper<AnalyticsSink>> sinks, AnalyticsInstallStore& store,
+                 AppPlatform platform, AnalyticsHubEnvironment environment, QObject* parent = nullptr);
     ~AnalyticsHub() override;
 
     bool isEnabled() const { return m_enabled.load(std::memory_order_acquire); }
@@ -89,8 +89,8 @@ private:
     QCoro::Task<> flushSinks();
     void applyConsent(bool enabled);
 
-    const std::vector<std::shared_ptr<AnalyticsSink>> m_sinks;
-    const std::shared_ptr<AnalyticsInstallStore> m_store;
+    const std::vector<std::reference_wrapper<AnalyticsSink>> m_sinks;
+    AnalyticsInstallStore& m_store;
     const AppPlatform m_platform;
     AnalyticsHubEnvironment m_environment;
 

@@ -76,11 +76,11 @@ std::shared_ptr<BatchedAnalyticsSink> BatchedAnalyticsSink::create(std::unique_p
                                                                    std::shared_ptr<AnalyticsBackend> backend,
                                                                    std::function<bool()> isInternal,
                                                                    std::unique_ptr<PendingInstallDeletions> deletions,
-                                                                   std::shared_ptr<TimerFactory> timers,
+                                                                   TimerFactory& timers,
                                                                    BatchedAnalyticsSinkOptions options)
 {
     auto* sink = new BatchedAnalyticsSink(std::move(queue), std::move(backend), std::move(isInternal),
-                                          std::move(deletions), std::move(timers), options);
+                                          std::move(deletions), timers, options);
     return std::shared_ptr<BatchedAnalyticsSink>(sink, [](BatchedAnalyticsSink* sink) {
         if (QThread::currentThread() != &sink->m_thread) {
             delete sink;
@@ -95,12 +95,12 @@ std::shared_ptr<BatchedAnalyticsSink> BatchedAnalyticsSink::create(std::unique_p
 BatchedAnalyticsSink::BatchedAnalyticsSink(std::unique_ptr<AnalyticsEventQueue> queue, std::shared_ptr<AnalyticsBackend> backend,
                                            std::function<bool()> isInternal,
                                            std::unique_ptr<PendingInstallDeletions> deletions,
-                                           std::shared_ptr<TimerFactory> timers, BatchedAnalyticsSinkOptions options)
+                                           TimerFactory& timers, BatchedAnalyticsSinkOptions options)
     : m_backend(std::move(backend))
     , m_isInternal(isInternal ? std::move(isInternal) : [] { return false; })
-    , m_timers(std::move(timers))
     , m_options(options)
     , m_home(std::make_unique<QObject>())
+    , m_timer(timers.makeTimer())
     , m_worker(std::make_unique<QObject>())
     , m_queue(std::move(queue))
     , m_deletions(deletions ? std::move(deletions) : std::make_unique<PendingInstallDeletions>(std::nullopt))
@@ -185,12 +185,9 @@ void BatchedAnalyticsSink::syncTimer()
         wanted = m_timerWanted;
     }
     if (!wanted) {
-        if (m_timer)
-            m_timer->stop();
+        m_timer->stop();
         return;
     }
-    if (!m_timer)
-        m_timer = m_timers->makeTimer();
     if (m_timer->isActive())
         return;
     m_timer->start(m_options.flushIntervalMs, [weak = weak_from_this()] {

@@ -42,7 +42,7 @@ public:
                                                         std::shared_ptr<AnalyticsBackend> backend,
                                                         std::function<bool()> isInternal,
                                                         std::unique_ptr<PendingInstallDeletions> deletions,
-                                                        std::shared_ptr<TimerFactory> timers,
+                                                        TimerFactory& timers,
                                                         BatchedAnalyticsSinkOptions options = {});
     ~BatchedAnalyticsSink() override;
 
@@ -61,7 +61,7 @@ private:
 
     BatchedAnalyticsSink(std::unique_ptr<AnalyticsEventQueue> queue, std::shared_ptr<AnalyticsBackend> backend,
                          std::function<bool()> isInternal, std::unique_ptr<PendingInstallDeletions> deletions,
-                         std::shared_ptr<TimerFactory> timers, BatchedAnalyticsSinkOptions options);
+                         TimerFactory& timers, BatchedAnalyticsSinkOptions options);
 
     void enqueueLocked(Job job);
     // Starts `work` on the worker, keeping the sink alive until it ends; from any thread.
@@ -80,12 +80,13 @@ private:
     void syncTimer();
     void startFlush();
 
+    // Shared: an upload or deletion running on the home thread keeps the backend until it settles.
     const std::shared_ptr<AnalyticsBackend> m_backend;
     const std::function<bool()> m_isInternal;
-    const std::shared_ptr<TimerFactory> m_timers;
     const BatchedAnalyticsSinkOptions m_options;
 
-    // Home thread.
+    // Home thread. The timer is made up front: work on the worker keeps the sink alive, possibly
+    // past the timer factory.
     std::unique_ptr<QObject> m_home;
     std::unique_ptr<RepeatingTimer> m_timer;
 

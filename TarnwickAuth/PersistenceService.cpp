@@ -6,10 +6,10 @@
 
 namespace tarnwick {
 
-PersistenceService::PersistenceService(std::shared_ptr<PersistenceContainerFactory> containerFactory,
+PersistenceService::PersistenceService(PersistenceContainerFactory& containerFactory,
                                        QObject* parent)
     : QObject(parent)
-    , m_containerFactory(std::move(containerFactory))
+    , m_containerFactory(containerFactory)
 {
 }
 
@@ -27,7 +27,7 @@ void PersistenceService::loadContainerIfNeeded()
 {
     if (m_container)
         return;
-    setContainer(m_containerFactory->makeContainer());
+    setContainer(m_containerFactory.makeContainer());
 }
 
 QCoro::Task<std::optional<AppMetadata>> PersistenceService::fetchAppMetadata()

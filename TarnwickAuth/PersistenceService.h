@@ -19,7 +19,7 @@ class PersistenceService : public QObject
     Q_OBJECT
 
 public:
-    explicit PersistenceService(std::shared_ptr<PersistenceContainerFactory> containerFactory,
+    explicit PersistenceService(PersistenceContainerFactory& containerFactory,
                                 QObject* parent = nullptr);
     ~PersistenceService() override;
 
@@ -42,7 +42,8 @@ Q_SIGNALS:
 private:
     void setContainer(std::shared_ptr<PersistenceContainer> container);
 
-    std::shared_ptr<PersistenceContainerFactory> m_containerFactory;
+    PersistenceContainerFactory& m_containerFactory;
+    // Shared: a metadata read, write or destroy keeps the container it started on across its co_await.
     std::shared_ptr<PersistenceContainer> m_container;
 };
 

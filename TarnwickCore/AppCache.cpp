@@ -53,13 +53,11 @@ QJsonValue parseValue(const QByteArray& bytes)
 
 } // namespace cache_json_detail
 
-AppCache::AppCache(std::shared_ptr<CacheStorage> storage, std::shared_ptr<const Clock> clock, QObject* parent)
+AppCache::AppCache(CacheStorage& storage, const Clock& clock, QObject* parent)
     : QObject(parent)
-    , m_state(std::make_shared<State>())
+    , m_state(std::make_shared<State>(storage, clock))
 {
     m_state->owner = this;
-    m_state->storage = std::move(storage);
-    m_state->clock = std::move(clock);
 }
 
 AppCache::~AppCache() = default;
@@ -67,7 +65,7 @@ AppCache::~AppCache() = default;
 void AppCache::clearUserScope()
 {
     m_state->memory.erase(CacheScope::user);
-    m_state->storage->removeAll(CacheScope::user);
+    m_state->storage.removeAll(CacheScope::user);
 }
 
 bool AppCache::isRevalidating(const QString& name, CacheScope scope) const
@@ -80,12 +78,12 @@ void AppCache::invalidate(const QString& name, CacheScope scope)
     const auto scoped = m_state->memory.find(scope);
     if (scoped != m_state->memory.end())
         scoped->second.remove(name);
-    m_state->storage->remove(name, scope);
+    m_state->storage.remove(name, scope);
 }
 
 bool AppCache::isFresh(const State& state, double ttl, const QDateTime& storedAt)
 {
-    const double age = double(storedAt.msecsTo(state.clock->now())) / 1000.0;
+    const double age = double(storedAt.msecsTo(state.clock.now())) / 1000.0;
     return ttl > age;
 }
 

@@ -290,7 +290,7 @@ public:
     template <typename T>
     using Fetch = std::function<QCoro::Task<T>()>;
 
-    AppCache(std::shared_ptr<CacheStorage> storage, std::shared_ptr<const Clock> clock, QObject* parent = nullptr);
+    AppCache(CacheStorage& storage, const Clock& clock, QObject* parent = nullptr);
     ~AppCache() override;
     AppCache(const AppCache&) = delete;
     AppCache& operator=(const AppCache&) = delete;
@@ -359,8 +359,14 @@ private:
 
     struct State
     {
-        std::shared_ptr<CacheStorage> storage;
-        std::shared_ptr<const Clock> clock;
+        State(CacheStorage& storage, const Clock& clock)
+            : storage(storage)
+            , clock(clock)
+        {
+        }
+
+        CacheStorage& storage;
+        const Clock& clock;
         AppCache* owner = nullptr; // lives exactly as long as this state
         std::map<CacheScope, QHash<QString, MemoryEntry>> memory;
         QSet<QString> revalidating;
@@ -396,13 +402,13 @@ private:
     template <typename T>
     static void writeToMemory(State& state, const T& value, const CacheKey<T>& key)
     {
-        state.memory[key.scope].insert(key.name, MemoryEntry{std::any(value), state.clock->now()});
+        state.memory[key.scope].insert(key.name, MemoryEntry{std::any(value), state.clock.now()});
     }
 
     template <CacheCodable T>
     static std::optional<CacheHit<T>> readFromStorage(State& state, const CacheKey<T>& key)
     {
-        const std::optional<CacheRecord> record = state.storage->read(key.name, key.scope);
+        const std::optional<CacheRecord> record = state.storage.read(key.name, key.scope);
         if (!record)
             return std::nullopt;
         try {
@@ -423,7 +429,7 @@ private:
             writeCacheDiagnostic(describeError(std::current_exception()));
             return;
         }
-        state.storage->write(CacheRecord(std::move(payload), state.clock->now()), key.name, key.scope);
+        state.storage.write(CacheRecord(std::move(payload), state.clock.now()), key.name, key.scope);
     }
 
     template <CacheCodable T>
@@ -535,6 +541,7 @@ private:
             state->revalidating.remove(keyText);
     }
 
+    // Shared so that a background refresh can tell, through a weak reference, whether the cache is gone.
     std::shared_ptr<State> m_state;
 };
 

@@ -74,8 +74,8 @@ private:
 
 } // namespace
 
-BrowserScriptWorker::BrowserScriptWorker(std::shared_ptr<BrowserScripting> scripting, const QString& threadName)
-    : m_scripting(std::move(scripting))
+BrowserScriptWorker::BrowserScriptWorker(BrowserScripting& scripting, const QString& threadName)
+    : m_scripting(scripting)
     , m_context(std::make_unique<QObject>())
 {
     m_thread.setObjectName(threadName);
@@ -85,8 +85,8 @@ BrowserScriptWorker::BrowserScriptWorker(std::shared_ptr<BrowserScripting> scrip
 
 BrowserScriptWorker::~BrowserScriptWorker()
 {
-    *m_stopping = true;
-    m_scripting->interrupt();
+    m_stopping = true;
+    m_scripting.interrupt();
     m_thread.quit();
     m_thread.wait();
     m_context.reset(); // drops the calls never run, which settles them as failed
@@ -109,7 +109,7 @@ QCoro::Task<T> BrowserScriptWorker::submit(std::function<T(BrowserScripting&)> j
     auto settler = std::make_shared<Settler<T>>(reply);
     QMetaObject::invokeMethod(
         m_context.get(),
-        [settler, job = std::move(job), scripting = m_scripting, stopping = m_stopping] {
+        [settler, job = std::move(job), scripting = &m_scripting, stopping = &m_stopping] {
             if (*stopping)
                 settler->settle(T::failed(QStringLiteral("the browser worker stopped")));
             else

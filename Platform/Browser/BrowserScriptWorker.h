@@ -17,7 +17,7 @@ namespace tarnwick::platform {
 class BrowserScriptWorker final
 {
 public:
-    BrowserScriptWorker(std::shared_ptr<BrowserScripting> scripting, const QString& threadName);
+    BrowserScriptWorker(BrowserScripting& scripting, const QString& threadName);
     // Interrupts the scripting, so a call in progress returns at once; calls not yet run answer
     // `failed`.
     ~BrowserScriptWorker();
@@ -33,8 +33,9 @@ private:
     template <typename T>
     QCoro::Task<T> submit(std::function<T(BrowserScripting&)> job);
 
-    std::shared_ptr<BrowserScripting> m_scripting;
-    std::shared_ptr<std::atomic<bool>> m_stopping = std::make_shared<std::atomic<bool>>(false);
+    // Calls run only on m_thread, which ends before the worker does, so plain references suffice.
+    BrowserScripting& m_scripting;
+    std::atomic<bool> m_stopping = false;
     QThread m_thread;
     std::unique_ptr<QObject> m_context; // lives on m_thread; the calls are queued to it
 };

@@ -11,7 +11,6 @@
 #include <QStandardPaths>
 #include <algorithm>
 
-#include "Platform/Notifications/DBusNotificationPoster.h"
 #include "Platform/PlatformLog.h"
 #include "TarnwickCore/Json.h"
 
@@ -52,19 +51,14 @@ PendingNotification fromJson(const QJsonValue& value)
 
 } // namespace
 
-FreedesktopNotificationCenter::FreedesktopNotificationCenter(Options options, QObject* parent)
+FreedesktopNotificationCenter::FreedesktopNotificationCenter(NotificationPoster& poster, const Clock& clock,
+                                                             TimerFactory& timers, QString storePath, QObject* parent)
     : NotificationCenter(parent)
-    , m_options(std::move(options))
+    , m_poster(poster)
+    , m_clock(clock)
+    , m_storePath(storePath.isEmpty() ? defaultStorePath() : std::move(storePath))
+    , m_timer(timers.makeTimer())
 {
-    if (m_options.storePath.isEmpty())
-        m_options.storePath = defaultStorePath();
-    if (!m_options.clock)
-        m_options.clock = std::make_shared<SystemClock>();
-    if (!m_options.timers)
-        m_options.timers = std::make_shared<QtTimerFactory>();
-    if (!m_options.poster)
-        m_options.poster = std::make_shared<DBusNotificationPoster>(QCoreApplication::applicationName(), QString());
-    m_timer = m_options.timers->makeTimer();
     load();
     reschedule();
 }
@@ -79,7 +73,7 @@ QString FreedesktopNotificationCenter::defaultStorePath()
 
 void FreedesktopNotificationCenter::add(const NotificationRequest& request)
 {
-    PendingNotification pending { request, m_options.clock->now().addMSecs(request.delay.count()).toUTC() };
+    PendingNotification pending { request, m_clock.now().addMSecs(request.delay.count()).toUTC() };
     m_pending.removeIf([&](const PendingNotification& p) { return p.request.identifier == request.identifier; });
     m_pending.append(std::move(pending));
     save();
@@ -109,7 +103,7 @@ QCoro::Task<NotificationAuthorization> FreedesktopNotificationCenter::authorizat
 
 void FreedesktopNotificationCenter::load()
 {
-    QFile file(m_options.storePath);
+    QFile file(m_storePath);
     if (!file.exists())
         return;
     QString problem;
@@ -135,9 +129,9 @@ void FreedesktopNotificationCenter::load()
         problem = QString::fromUtf8(error.what());
     }
     // Keep the unreadable file beside the new one rather than overwrite it.
-    const QString aside = m_options.storePath + QStringLiteral(".corrupt-")
-        + m_options.clock->now().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const bool moved = QFile::rename(m_options.storePath, aside);
+    const QString aside = m_storePath + QStringLiteral(".corrupt-")
+        + m_clock.now().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const bool moved = QFile::rename(m_storePath, aside);
     qCWarning(lcPlatform).noquote() << "The pending notifications file is damaged (" << problem << ");"
                                     << (moved ? QStringLiteral("kept as ") + aside : QStringLiteral("left in place"));
 }
@@ -151,8 +145,8 @@ void FreedesktopNotificationCenter::save()
     root.insert(QStringLiteral("version"), fileVersion);
     root.insert(QStringLiteral("requests"), requests);
 
-    QDir().mkpath(QFileInfo(m_options.storePath).absolutePath());
-    QSaveFile file(m_options.storePath);
+    QDir().mkpath(QFileInfo(m_storePath).absolutePath());
+    QSaveFile file(m_storePath);
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0
         || !file.commit()) {
         qCWarning(lcPlatform) << "Cannot store the pending notifications:" << file.errorString();
@@ -165,7 +159,7 @@ void FreedesktopNotificationCenter::reschedule()
         m_timer->stop();
         return;
     }
-    const QDateTime now = m_options.clock->now();
+    const QDateTime now = m_clock.now();
     const auto next = std::min_element(m_pending.cbegin(), m_pending.cend(),
                                        [](const PendingNotification& a, const PendingNotification& b) {
                                            return a.fireTime < b.fireTime;
@@ -176,7 +170,7 @@ void FreedesktopNotificationCenter::reschedule()
 
 void FreedesktopNotificationCenter::deliverDue()
 {
-    const QDateTime now = m_options.clock->now();
+    const QDateTime now = m_clock.now();
     QList<PendingNotification> due;
     m_pending.removeIf([&](const PendingNotification& p) {
         if (p.fireTime > now)
@@ -187,7 +181,7 @@ void FreedesktopNotificationCenter::deliverDue()
     if (!due.isEmpty())
         save();
     for (const PendingNotification& pending : std::as_const(due))
-        m_options.poster->post(pending.request);
+        m_poster.post(pending.request);
     reschedule();
 }
 

@@ -18,15 +18,10 @@ class FreedesktopNotificationCenter final : public NotificationCenter
     Q_OBJECT
 
 public:
-    struct Options
-    {
-        QString storePath; // empty: defaultStorePath()
-        std::shared_ptr<const Clock> clock; // default: the system clock
-        std::shared_ptr<TimerFactory> timers; // default: Qt timers
-        std::shared_ptr<NotificationPoster> poster; // default: the session bus's notification service
-    };
-
-    explicit FreedesktopNotificationCenter(Options options = {}, QObject* parent = nullptr);
+    // The pending requests are kept at `storePath`, or at defaultStorePath() when it is empty;
+    // `poster` is the session bus's notification service outside tests.
+    FreedesktopNotificationCenter(NotificationPoster& poster, const Clock& clock, TimerFactory& timers,
+                                  QString storePath = {}, QObject* parent = nullptr);
     ~FreedesktopNotificationCenter() override;
 
     // "pending-notifications.json" in the application's data folder.
@@ -43,7 +38,9 @@ private:
     void reschedule();
     void deliverDue();
 
-    Options m_options;
+    NotificationPoster& m_poster;
+    const Clock& m_clock;
+    QString m_storePath;
     QList<PendingNotification> m_pending; // in the order they were added
     std::unique_ptr<RepeatingTimer> m_timer;
 };

@@ -41,6 +41,7 @@ private:
                                                             QString slug, AppLanguage language);
 
     // The same client as the base holds, kept shared for the cache's background refreshes.
+    // Shared: a background cache refresh keeps the client after this repository may be gone.
     std::shared_ptr<backend::BackendClient> m_client;
     QString m_contentBucketName;
     AppLanguage m_fallbackLocale;

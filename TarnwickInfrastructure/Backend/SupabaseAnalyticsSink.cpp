@@ -43,14 +43,14 @@ bool SupabaseAnalyticsBackend::isOfflineError(const std::exception_ptr& error) c
 
 std::shared_ptr<BatchedAnalyticsSink> SupabaseAnalyticsSink::makeBatchedSink(
     std::shared_ptr<backend::BackendClient> supabase, bool isInternal, std::unique_ptr<AnalyticsEventQueue> queue,
-    std::unique_ptr<PendingInstallDeletions> deletions, std::shared_ptr<TimerFactory> timers)
+    std::unique_ptr<PendingInstallDeletions> deletions, TimerFactory& timers)
 {
     BatchedAnalyticsSinkOptions options;
     options.batchSize = batchSize;
     options.flushThreshold = flushThreshold;
     options.flushIntervalMs = flushIntervalMs;
     return BatchedAnalyticsSink::create(std::move(queue), std::make_shared<SupabaseAnalyticsBackend>(std::move(supabase)),
-                                        [isInternal] { return isInternal; }, std::move(deletions), std::move(timers),
+                                        [isInternal] { return isInternal; }, std::move(deletions), timers,
                                         options);
 }
 

@@ -21,6 +21,7 @@ public:
     bool isOfflineError(const std::exception_ptr& error) const override;
 
 private:
+    // Shared: the batched sink may still be awaiting an upload when the composition root lets go.
     std::shared_ptr<backend::BackendClient> m_supabase;
 };
 
@@ -36,7 +37,7 @@ struct SupabaseAnalyticsSink
                                                                  bool isInternal,
                                                                  std::unique_ptr<AnalyticsEventQueue> queue,
                                                                  std::unique_ptr<PendingInstallDeletions> deletions,
-                                                                 std::shared_ptr<TimerFactory> timers);
+                                                                 TimerFactory& timers);
 };
 
 } // namespace tarnwick

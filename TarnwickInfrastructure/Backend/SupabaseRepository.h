@@ -28,6 +28,7 @@ protected:
     backend::BackendClient& supabase() const { return *m_supabase; }
 
 private:
+    // Shared: a request in flight keeps the client while its repository may be released on any thread.
     std::shared_ptr<backend::BackendClient> m_supabase;
 };
 

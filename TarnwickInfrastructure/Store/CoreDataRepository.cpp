@@ -6,8 +6,8 @@
 
 namespace tarnwick {
 
-CoreDataRepository::CoreDataRepository(std::shared_ptr<PersistenceService> persistenceService)
-    : m_persistenceService(std::move(persistenceService))
+CoreDataRepository::CoreDataRepository(PersistenceService& persistenceService)
+    : m_persistenceService(persistenceService)
 {
 }
 
@@ -15,7 +15,7 @@ CoreDataRepository::~CoreDataRepository() = default;
 
 StoreContext& CoreDataRepository::context() const
 {
-    const auto container = std::dynamic_pointer_cast<CoreDataPersistenceContainer>(m_persistenceService->container());
+    const auto container = std::dynamic_pointer_cast<CoreDataPersistenceContainer>(m_persistenceService.container());
     if (!container) {
         throw PersistenceError::noContainerLoaded(
             QStringLiteral("CoreData context requested before the persistence store was loaded (or a non-CoreData "

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "TarnwickInfrastructure/Store/StoreContext.h"
 
 namespace tarnwick {
@@ -14,7 +12,7 @@ class PersistenceService;
 class CoreDataRepository
 {
 public:
-    explicit CoreDataRepository(std::shared_ptr<PersistenceService> persistenceService);
+    explicit CoreDataRepository(PersistenceService& persistenceService);
     virtual ~CoreDataRepository();
 
     CoreDataRepository(const CoreDataRepository&) = delete;
@@ -28,10 +26,10 @@ protected:
     // PersistenceError::saveFailed wrapping the database's error (the changes are then dropped).
     virtual void save();
 
-    PersistenceService& persistenceService() const { return *m_persistenceService; }
+    PersistenceService& persistenceService() const { return m_persistenceService; }
 
 private:
-    std::shared_ptr<PersistenceService> m_persistenceService;
+    PersistenceService& m_persistenceService;
 };
 
 } // namespace tarnwick

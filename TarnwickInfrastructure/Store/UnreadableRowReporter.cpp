@@ -8,8 +8,8 @@
 
 namespace tarnwick {
 
-UnreadableRowReporter::UnreadableRowReporter(std::shared_ptr<AnalyticsHub> analytics)
-    : m_analytics(std::move(analytics))
+UnreadableRowReporter::UnreadableRowReporter(AnalyticsHub& analytics)
+    : m_analytics(analytics)
 {
 }
 
@@ -28,8 +28,7 @@ void UnreadableRowReporter::reportOnce(const QByteArray& key, const std::excepti
     if (m_reported.contains(key))
         return;
     m_reported.insert(key);
-    if (m_analytics)
-        m_analytics->trackAnalyticsError(error);
+    m_analytics.trackAnalyticsError(error);
 }
 
 } // namespace tarnwick

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QSet>
 #include <exception>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,8 +19,7 @@ class AnalyticsHub;
 class UnreadableRowReporter
 {
 public:
-    // Without analytics the rows are still left out, silently.
-    explicit UnreadableRowReporter(std::shared_ptr<AnalyticsHub> analytics);
+    explicit UnreadableRowReporter(AnalyticsHub& analytics);
     ~UnreadableRowReporter();
 
     UnreadableRowReporter(const UnreadableRowReporter&) = delete;
@@ -86,7 +84,7 @@ private:
     static QByteArray keyOf(const char* entityName, const QVariantList& values);
     void reportOnce(const QByteArray& key, const std::exception_ptr& error);
 
-    std::shared_ptr<AnalyticsHub> m_analytics;
+    AnalyticsHub& m_analytics;
     QSet<QByteArray> m_reported;
 };
 

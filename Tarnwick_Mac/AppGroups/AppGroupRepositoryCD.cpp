@@ -42,10 +42,10 @@ AppGroup DomainConversion<AppGroupEntityCD>::toDomain(const AppGroupEntityCD& ro
     return group;
 }
 
-AppGroupRepositoryCD::AppGroupRepositoryCD(std::shared_ptr<PersistenceService> persistenceService,
-                                           std::shared_ptr<AnalyticsHub> analytics)
-    : CoreDataRepository(std::move(persistenceService))
-    , m_unreadableRows(std::move(analytics))
+AppGroupRepositoryCD::AppGroupRepositoryCD(PersistenceService& persistenceService,
+                                           AnalyticsHub& analytics)
+    : CoreDataRepository(persistenceService)
+    , m_unreadableRows(analytics)
 {
 }
 

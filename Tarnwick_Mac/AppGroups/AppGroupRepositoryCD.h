@@ -28,8 +28,8 @@ struct DomainConversion<AppGroupEntityCD>
 class AppGroupRepositoryCD final : public CoreDataRepository, public AppGroupRepository
 {
 public:
-    AppGroupRepositoryCD(std::shared_ptr<PersistenceService> persistenceService,
-                         std::shared_ptr<AnalyticsHub> analytics);
+    AppGroupRepositoryCD(PersistenceService& persistenceService,
+                         AnalyticsHub& analytics);
     ~AppGroupRepositoryCD() override;
 
     QList<AppGroup> fetchAll() override;

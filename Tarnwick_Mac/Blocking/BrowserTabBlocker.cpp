@@ -24,12 +24,12 @@ const QList<BrowserTabBlocker::Browser>& BrowserTabBlocker::Browser::all()
 }
 
 BrowserTabBlocker::BrowserTabBlocker(platform::Workspace& workspace,
-                                     std::shared_ptr<platform::BrowserScripting> scripting, TimerFactory& timers,
+                                     platform::BrowserScripting& scripting, TimerFactory& timers,
                                      QObject* parent)
     : QObject(parent)
     , m_workspace(&workspace)
     , m_timers(timers)
-    , m_scripts(std::make_unique<platform::BrowserScriptWorker>(std::move(scripting), QStringLiteral("tab-blocker")))
+    , m_scripts(std::make_unique<platform::BrowserScriptWorker>(scripting, QStringLiteral("tab-blocker")))
 {
 }
 

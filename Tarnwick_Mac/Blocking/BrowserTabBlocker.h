@@ -64,7 +64,7 @@ public:
 
     static constexpr int pollIntervalMs = 2000;
 
-    BrowserTabBlocker(platform::Workspace& workspace, std::shared_ptr<platform::BrowserScripting> scripting,
+    BrowserTabBlocker(platform::Workspace& workspace, platform::BrowserScripting& scripting,
                       TimerFactory& timers, QObject* parent = nullptr);
     ~BrowserTabBlocker() override;
 

@@ -16,54 +16,52 @@ QSet<QString> bundleIDs(const QList<GroupApp>& apps)
 }
 } // namespace
 
-SessionBlocking::SessionBlocking(std::unique_ptr<AppBlocker> appBlocker,
-                                 std::unique_ptr<BrowserTabBlocker> browserTabBlocker,
-                                 std::unique_ptr<SessionKeeper> keeper)
-    : m_appBlocker(std::move(appBlocker))
-    , m_browserTabBlocker(std::move(browserTabBlocker))
-    , m_keeper(std::move(keeper))
+SessionBlocking::SessionBlocking(AppBlocker& appBlocker, BrowserTabBlocker& browserTabBlocker, SessionKeeper& keeper)
+    : m_appBlocker(appBlocker)
+    , m_browserTabBlocker(browserTabBlocker)
+    , m_keeper(keeper)
 {
-    connect(m_appBlocker.get(), &AppBlocker::knocked, this, &SessionEnforcing::knocked);
-    connect(m_browserTabBlocker.get(), &BrowserTabBlocker::knocked, this, &SessionEnforcing::knocked);
-    connect(m_browserTabBlocker.get(), &BrowserTabBlocker::automationDenied, this, &SessionBlocking::blockDeniedBrowser);
+    connect(&m_appBlocker, &AppBlocker::knocked, this, &SessionEnforcing::knocked);
+    connect(&m_browserTabBlocker, &BrowserTabBlocker::knocked, this, &SessionEnforcing::knocked);
+    connect(&m_browserTabBlocker, &BrowserTabBlocker::automationDenied, this, &SessionBlocking::blockDeniedBrowser);
 }
 
 SessionBlocking::~SessionBlocking()
 {
     // Nothing may call back into this object while the members go.
-    m_appBlocker->disconnect(this);
-    m_browserTabBlocker->disconnect(this);
+    m_appBlocker.disconnect(this);
+    m_browserTabBlocker.disconnect(this);
 }
 
 void SessionBlocking::apply(const LockSession& session)
 {
-    m_appBlocker->setRules(AppBlocker::Rules {session.blockType, bundleIDs(session.apps), bundleIDs(session.allowedApps),
+    m_appBlocker.setRules(AppBlocker::Rules {session.blockType, bundleIDs(session.apps), bundleIDs(session.allowedApps),
                                               {}, session.isStrict});
-    m_appBlocker->clearQuitAsked();
-    m_appBlocker->start();
-    m_appBlocker->sweep();
+    m_appBlocker.clearQuitAsked();
+    m_appBlocker.start();
+    m_appBlocker.sweep();
     if (session.blocksWebsites)
-        m_browserTabBlocker->start(session.blockType, session.websites, session.allowedWebsites);
+        m_browserTabBlocker.start(session.blockType, session.websites, session.allowedWebsites);
     else
-        m_browserTabBlocker->stop();
-    m_keeper->arm();
+        m_browserTabBlocker.stop();
+    m_keeper.arm();
 }
 
 void SessionBlocking::clear()
 {
-    m_appBlocker->stop();
-    m_browserTabBlocker->stop();
-    m_keeper->disarm();
+    m_appBlocker.stop();
+    m_browserTabBlocker.stop();
+    m_keeper.disarm();
 }
 
 void SessionBlocking::blockDeniedBrowser(const QString& bundleID)
 {
-    std::optional<AppBlocker::Rules> rules = m_appBlocker->rules();
+    std::optional<AppBlocker::Rules> rules = m_appBlocker.rules();
     if (!rules)
         return;
     rules->extraBlockedBundleIDs.insert(bundleID);
-    m_appBlocker->setRules(std::move(rules));
-    m_appBlocker->sweep();
+    m_appBlocker.setRules(std::move(rules));
+    m_appBlocker.sweep();
 }
 
 } // namespace tarnwick

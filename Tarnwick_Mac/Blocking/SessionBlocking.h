@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <memory>
 
 #include "Tarnwick_Mac/Sessions/SessionEnforcing.h"
 
@@ -20,8 +19,7 @@ class SessionBlocking final : public SessionEnforcing
     Q_OBJECT
 
 public:
-    SessionBlocking(std::unique_ptr<AppBlocker> appBlocker, std::unique_ptr<BrowserTabBlocker> browserTabBlocker,
-                    std::unique_ptr<SessionKeeper> keeper);
+    SessionBlocking(AppBlocker& appBlocker, BrowserTabBlocker& browserTabBlocker, SessionKeeper& keeper);
     ~SessionBlocking() override;
 
     void apply(const LockSession& session) override;
@@ -30,14 +28,10 @@ public:
     // Hides (or, in a strict session, quits) the browser whatever the lists say, until the next apply.
     void blockDeniedBrowser(const QString& bundleID);
 
-    AppBlocker& appBlocker() { return *m_appBlocker; }
-    BrowserTabBlocker& browserTabBlocker() { return *m_browserTabBlocker; }
-    SessionKeeper& keeper() { return *m_keeper; }
-
 private:
-    std::unique_ptr<AppBlocker> m_appBlocker;
-    std::unique_ptr<BrowserTabBlocker> m_browserTabBlocker;
-    std::unique_ptr<SessionKeeper> m_keeper;
+    AppBlocker& m_appBlocker;
+    BrowserTabBlocker& m_browserTabBlocker;
+    SessionKeeper& m_keeper;
 };
 
 } // namespace tarnwick

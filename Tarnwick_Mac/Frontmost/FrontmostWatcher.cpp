@@ -24,14 +24,14 @@ bool isKnownBrowser(const QString& bundleID)
 } // namespace
 
 FrontmostWatcher::FrontmostWatcher(platform::DesktopState& desktop, platform::Workspace& workspace,
-                                   std::shared_ptr<platform::BrowserScripting> scripting, const Clock& clock,
+                                   platform::BrowserScripting& scripting, const Clock& clock,
                                    QString ownIdentifier, QObject* parent)
     : QObject(parent)
     , m_desktop(&desktop)
     , m_workspace(&workspace)
     , m_clock(clock)
     , m_ownIdentifier(std::move(ownIdentifier))
-    , m_scripts(std::make_unique<platform::BrowserScriptWorker>(std::move(scripting), QStringLiteral("front-tab")))
+    , m_scripts(std::make_unique<platform::BrowserScriptWorker>(scripting, QStringLiteral("front-tab")))
 {
     const auto watch = [this, &desktop](auto awaySignal, auto backSignal, AwayReason reason) {
         connect(&desktop, awaySignal, this, [this, reason] { setAway(reason, true); });

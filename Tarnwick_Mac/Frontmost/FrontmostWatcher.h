@@ -54,7 +54,7 @@ public:
     static constexpr qint64 readLifetimeMs = 5000;
 
     FrontmostWatcher(platform::DesktopState& desktop, platform::Workspace& workspace,
-                     std::shared_ptr<platform::BrowserScripting> scripting, const Clock& clock,
+                     platform::BrowserScripting& scripting, const Clock& clock,
                      QString ownIdentifier = appIdentifier(), QObject* parent = nullptr);
     ~FrontmostWatcher() override;
 

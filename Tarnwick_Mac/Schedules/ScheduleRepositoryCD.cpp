@@ -49,11 +49,11 @@ SessionSchedule DomainConversion<ScheduleEntityCD>::toDomain(const ScheduleEntit
     return schedule;
 }
 
-ScheduleRepositoryCD::ScheduleRepositoryCD(std::shared_ptr<PersistenceService> persistenceService,
-                                           std::shared_ptr<AnalyticsHub> analytics, const Clock& clock)
-    : CoreDataRepository(std::move(persistenceService))
+ScheduleRepositoryCD::ScheduleRepositoryCD(PersistenceService& persistenceService,
+                                           AnalyticsHub& analytics, const Clock& clock)
+    : CoreDataRepository(persistenceService)
     , m_clock(clock)
-    , m_unreadableRows(std::move(analytics))
+    , m_unreadableRows(analytics)
 {
 }
 

@@ -29,8 +29,8 @@ struct DomainConversion<ScheduleEntityCD>
 class ScheduleRepositoryCD final : public CoreDataRepository, public ScheduleRepository
 {
 public:
-    ScheduleRepositoryCD(std::shared_ptr<PersistenceService> persistenceService,
-                         std::shared_ptr<AnalyticsHub> analytics, const Clock& clock);
+    ScheduleRepositoryCD(PersistenceService& persistenceService,
+                         AnalyticsHub& analytics, const Clock& clock);
     ~ScheduleRepositoryCD() override;
 
     QList<SessionSchedule> fetchAll() override;

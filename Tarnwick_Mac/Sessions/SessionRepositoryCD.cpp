@@ -72,10 +72,10 @@ LockSession DomainConversion<SessionEntityCD>::toDomain(const SessionEntityCD& r
     return session;
 }
 
-SessionRepositoryCD::SessionRepositoryCD(std::shared_ptr<PersistenceService> persistenceService,
-                                         std::shared_ptr<AnalyticsHub> analytics)
-    : CoreDataRepository(std::move(persistenceService))
-    , m_unreadableRows(std::move(analytics))
+SessionRepositoryCD::SessionRepositoryCD(PersistenceService& persistenceService,
+                                         AnalyticsHub& analytics)
+    : CoreDataRepository(persistenceService)
+    , m_unreadableRows(analytics)
 {
 }
 

@@ -30,8 +30,8 @@ struct DomainConversion<SessionEntityCD>
 class SessionRepositoryCD final : public CoreDataRepository, public SessionRepository
 {
 public:
-    SessionRepositoryCD(std::shared_ptr<PersistenceService> persistenceService,
-                        std::shared_ptr<AnalyticsHub> analytics);
+    SessionRepositoryCD(PersistenceService& persistenceService,
+                        AnalyticsHub& analytics);
     ~SessionRepositoryCD() override;
 
     // The running session that started last.

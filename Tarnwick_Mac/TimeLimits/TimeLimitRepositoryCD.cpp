@@ -29,9 +29,9 @@ TimeLimitsState DomainConversion<TimeLimitsEntityCD>::toDomain(const TimeLimitsE
     return TimeLimitsState::fromJson(*row.stateJSON);
 }
 
-TimeLimitRepositoryCD::TimeLimitRepositoryCD(std::shared_ptr<PersistenceService> persistenceService,
+TimeLimitRepositoryCD::TimeLimitRepositoryCD(PersistenceService& persistenceService,
                                              const Clock& clock, QString asideFolder)
-    : CoreDataRepository(std::move(persistenceService))
+    : CoreDataRepository(persistenceService)
     , m_clock(clock)
     , m_asideFolder(std::move(asideFolder))
 {

@@ -28,7 +28,7 @@ struct DomainConversion<TimeLimitsEntityCD>
 class TimeLimitRepositoryCD final : public CoreDataRepository, public TimeLimitRepository
 {
 public:
-    TimeLimitRepositoryCD(std::shared_ptr<PersistenceService> persistenceService, const Clock& clock,
+    TimeLimitRepositoryCD(PersistenceService& persistenceService, const Clock& clock,
                           QString asideFolder = {});
     ~TimeLimitRepositoryCD() override;
 

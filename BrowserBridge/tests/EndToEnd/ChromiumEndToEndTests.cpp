@@ -106,7 +106,7 @@ TEST_F(ChromiumEndToEndTest, TheProgramListsChromiumsTabsAndClosesABlockedOne)
     BrowserBridgeServer server({runtime + QStringLiteral("/tarnwick/browser-bridge"), host, 5000, 0}, clock, timers);
     ASSERT_TRUE(server.listen());
     auto scripting = std::make_shared<BridgeBrowserScripting>(&server);
-    BrowserScriptWorker worker(scripting, QStringLiteral("tabs"));
+    BrowserScriptWorker worker(*scripting, QStringLiteral("tabs"));
 
     PageServer pages;
     ASSERT_TRUE(pages.server.isListening());

@@ -286,7 +286,7 @@ TEST_F(BrowserBridgeServerTest, WorkerCallsTravelOverTheBridge)
     ScriptedHost* host = nullptr;
     auto server = connectedServer(host);
     auto scripting = std::make_shared<BridgeBrowserScripting>(server.get());
-    BrowserScriptWorker worker(scripting, QStringLiteral("tabs"));
+    BrowserScriptWorker worker(*scripting, QStringLiteral("tabs"));
 
     auto listing = worker.listTabs(QStringLiteral("chromium"));
     auto sent = host->receive();
@@ -320,7 +320,7 @@ TEST_F(BrowserBridgeServerTest, ClosingTheServerSettlesWaitingCalls)
     ScriptedHost* host = nullptr;
     auto server = connectedServer(host);
     auto scripting = std::make_shared<BridgeBrowserScripting>(server.get());
-    BrowserScriptWorker worker(scripting, QStringLiteral("tabs"));
+    BrowserScriptWorker worker(*scripting, QStringLiteral("tabs"));
     auto listing = worker.listTabs(QStringLiteral("chromium"));
     ASSERT_TRUE(host->receive());
     server.reset();

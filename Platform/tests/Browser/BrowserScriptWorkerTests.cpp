@@ -41,7 +41,7 @@ private:
 TEST(BrowserScriptWorker, RunsCallsOneAtATimeOffTheMainThread)
 {
     auto probe = std::make_shared<ThreadProbe>();
-    BrowserScriptWorker worker(probe, QStringLiteral("tabs"));
+    BrowserScriptWorker worker(*probe, QStringLiteral("tabs"));
     std::vector<QCoro::Task<TabListOutcome>> tasks;
     for (int i = 0; i < 20; ++i)
         tasks.push_back(worker.listTabs(QStringLiteral("chromium")));
@@ -58,7 +58,7 @@ TEST(BrowserScriptWorker, PassesAnswersRefusalsAndFailuresThrough)
                                                {1, 3, QStringLiteral("https://c/")}});
     fake->setStatus(QStringLiteral("opera"), BrowserStatus::refused);
     fake->setStatus(QStringLiteral("firefox"), BrowserStatus::failed);
-    BrowserScriptWorker worker(fake, QStringLiteral("tabs"));
+    BrowserScriptWorker worker(*fake, QStringLiteral("tabs"));
 
     EXPECT_EQ(test::run(worker.listTabs(QStringLiteral("chromium"))).value.size(), 3);
     EXPECT_FALSE(test::run(worker.closeTab(QStringLiteral("chromium"), 1, 2, QStringLiteral("https://moved/"))).value);
@@ -75,8 +75,8 @@ TEST(BrowserScriptWorker, TwoWorkersDoNotWaitForEachOther)
 {
     auto fake = std::make_shared<FakeBrowserScripting>();
     fake->setFrontTab(QStringLiteral("chromium"), BrowserTab{1, 1, QStringLiteral("https://a/")});
-    BrowserScriptWorker tabs(fake, QStringLiteral("tabs"));
-    BrowserScriptWorker front(fake, QStringLiteral("front"));
+    BrowserScriptWorker tabs(*fake, QStringLiteral("tabs"));
+    BrowserScriptWorker front(*fake, QStringLiteral("front"));
 
     fake->hold();
     auto held = tabs.listTabs(QStringLiteral("chromium"));
@@ -96,7 +96,7 @@ TEST(BrowserScriptWorker, StoppingSettlesTheCallInProgressAndThoseWaiting)
 {
     auto fake = std::make_shared<FakeBrowserScripting>();
     fake->hold();
-    auto worker = std::make_unique<BrowserScriptWorker>(fake, QStringLiteral("tabs"));
+    auto worker = std::make_unique<BrowserScriptWorker>(*fake, QStringLiteral("tabs"));
     auto running = worker->listTabs(QStringLiteral("chromium"));
     std::vector<QCoro::Task<FrontTabOutcome>> queued;
     for (int i = 0; i < 5; ++i)

@@ -18,12 +18,7 @@ class FreedesktopNotificationCenterTest : public TempDirTest
 protected:
     std::unique_ptr<FreedesktopNotificationCenter> open()
     {
-        FreedesktopNotificationCenter::Options options;
-        options.storePath = storePath();
-        options.clock = clock;
-        options.timers = timers;
-        options.poster = poster;
-        return std::make_unique<FreedesktopNotificationCenter>(options);
+        return std::make_unique<FreedesktopNotificationCenter>(*poster, *clock, *timers, storePath());
     }
 
     QString storePath() const { return path(QStringLiteral("data/pending-notifications.json")); }

@@ -37,13 +37,12 @@ protected:
     void makeHub()
     {
         hub.reset();
-        AnalyticsHubEnvironment environment;
-        environment.clock = clock;
-        environment.systemInfo = std::make_shared<fakes::FixedAnalyticsSystemInfo>();
-        environment.languageSetting = [this] { return language; };
-        environment.currentLanguage = [] { return AppLanguage::esLatin; };
-        hub = std::make_unique<AnalyticsHub>(std::vector<std::shared_ptr<AnalyticsSink>> { first, second }, store,
-                                             AppPlatform::desktopMac, environment);
+        AnalyticsHubEnvironment environment { .clock = *clock,
+                                              .systemInfo = systemInfo,
+                                              .languageSetting = [this] { return language; },
+                                              .currentLanguage = [] { return AppLanguage::esLatin; } };
+        hub = std::make_unique<AnalyticsHub>(std::vector<std::reference_wrapper<AnalyticsSink>> { *first, *second },
+                                             *store, AppPlatform::desktopMac, std::move(environment));
     }
 
     QStringList eventNames(const RecordingAnalyticsSink& sink) const
@@ -55,6 +54,7 @@ protected:
     }
 
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    fakes::FixedAnalyticsSystemInfo systemInfo;
     std::shared_ptr<InMemoryAnalyticsStore> store = std::make_shared<InMemoryAnalyticsStore>();
     std::shared_ptr<RecordingAnalyticsSink> first = std::make_shared<RecordingAnalyticsSink>();
     std::shared_ptr<RecordingAnalyticsSink> second = std::make_shared<RecordingAnalyticsSink>();

@@ -43,12 +43,13 @@ TEST_F(SinkTest, FlushDrainsInBatchesOfFiftyOldestFirstAndLeftoversOfAnEarlierRu
 TEST_F(SinkTest, TheTimerFlushesEvery30SecondsFromTheFirstQueuedRecord)
 {
     settle();
-    EXPECT_TRUE(timers->timers().empty());
+    ASSERT_EQ(timers.timers().size(), 1u);
+    EXPECT_FALSE(timers.timers().front()->isActive());
     trackMany(3);
     settle();
-    ASSERT_EQ(timers->timers().size(), 1u);
-    EXPECT_EQ(timers->timers().front()->interval(), 30000);
-    timers->fireAll();
+    ASSERT_EQ(timers.timers().size(), 1u);
+    EXPECT_EQ(timers.timers().front()->interval(), 30000);
+    timers.fireAll();
     settle();
     EXPECT_EQ(backend->calls, QStringList { QStringLiteral("upload:3") });
 }
@@ -134,7 +135,7 @@ TEST_F(SinkTest, EnvelopesWhileDisabledLeaveNoTrace)
     settle();
     trackMany(25);
     settle();
-    EXPECT_TRUE(timers->timers().empty());
+    EXPECT_FALSE(timers.timers().front()->isActive());
     EXPECT_EQ(queued(), 0);
     sink->setEnabled(true);
     sink->setEnabled(false);
@@ -158,7 +159,7 @@ TEST_F(SinkTest, OptOutClearsTheQueueDeletesTheInstallThenSendsTheOptOutAlone)
     EXPECT_TRUE(sent.traits.isEmpty());
     EXPECT_EQ(sent.installId, u"install-z");
     EXPECT_EQ(readFile(queuePath()), QByteArray("[]"));
-    EXPECT_FALSE(timers->timers().front()->isActive());
+    EXPECT_FALSE(timers.timers().front()->isActive());
 }
 
 TEST_F(SinkTest, OptOutWaitsForARunningFlush)
@@ -231,14 +232,13 @@ TEST_F(SinkTest, AFailedDeletionIsKeptOnDiskAndRetriedUntilAccepted)
 
 TEST_F(SinkTest, HubOptOutReachesTheBackendInOrder)
 {
-    auto store = std::make_shared<InMemoryAnalyticsStore>();
-    AnalyticsHubEnvironment environment;
-    environment.clock = std::make_shared<ManualClock>();
-    environment.systemInfo = std::make_shared<fakes::FixedAnalyticsSystemInfo>();
-    AnalyticsHub hub({ sink }, store, AppPlatform::desktopMac, environment);
+    InMemoryAnalyticsStore store;
+    ManualClock clock;
+    fakes::FixedAnalyticsSystemInfo systemInfo;
+    AnalyticsHub hub({ *sink }, store, AppPlatform::desktopMac, { .clock = clock, .systemInfo = systemInfo });
     hub.startAnalyticsHub();
     hub.track(SimpleAnalyticsEvent(QStringLiteral("before")));
-    const QString installId = *store->value(AnalyticsInstallKey::installId);
+    const QString installId = *store.value(AnalyticsInstallKey::installId);
     hub.setEnabled(false);
     hub.track(SimpleAnalyticsEvent(QStringLiteral("after")));
     settle();

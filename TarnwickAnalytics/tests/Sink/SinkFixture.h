@@ -71,7 +71,7 @@ protected:
     }
 
     std::shared_ptr<fakes::FakeAnalyticsBackend> backend = std::make_shared<fakes::FakeAnalyticsBackend>();
-    std::shared_ptr<ManualTimerFactory> timers = std::make_shared<ManualTimerFactory>();
+    ManualTimerFactory timers;
     std::shared_ptr<BatchedAnalyticsSink> sink;
 };
 

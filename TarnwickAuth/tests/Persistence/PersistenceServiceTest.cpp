@@ -79,7 +79,7 @@ const Account owner{QUuid::createUuid(), QStringLiteral("ana"), QStringLiteral("
 class PersistenceServiceTest : public ::testing::Test
 {
 protected:
-    std::shared_ptr<FakeFactory> factory = std::make_shared<FakeFactory>();
+    FakeFactory factory;
     PersistenceService service{factory};
     QSignalSpy changes{&service, &PersistenceService::containerChanged};
 
@@ -116,14 +116,14 @@ TEST_F(PersistenceServiceTest, LoadsOnceAndAnnouncesTheContainer)
     EXPECT_EQ(service.container(), nullptr);
     service.loadContainerIfNeeded();
     service.loadContainerIfNeeded();
-    EXPECT_EQ(factory->calls, 1);
-    EXPECT_EQ(service.container(), factory->made.front());
+    EXPECT_EQ(factory.calls, 1);
+    EXPECT_EQ(service.container(), factory.made.front());
     EXPECT_EQ(changes.count(), 1);
 }
 
 TEST_F(PersistenceServiceTest, FactoryFailureStoresNothing)
 {
-    factory->failNext = true;
+    factory.failNext = true;
     EXPECT_THROW(service.loadContainerIfNeeded(), ContainerError);
     EXPECT_EQ(service.container(), nullptr);
     EXPECT_EQ(changes.count(), 0);
@@ -134,7 +134,7 @@ TEST_F(PersistenceServiceTest, WithoutContainerEveryStoreOperationFailsWithItsCo
     expectNoContainer([&] { test::run(service.fetchAppMetadata()); }, QStringLiteral("Cannot fetch app metadata"));
     expectNoContainer([&] { test::run(service.saveAppMetadata(owner)); }, QStringLiteral("Cannot create app metadata"));
     expectNoContainer([&] { test::run(service.destroyStore(owner)); }, QStringLiteral("Cannot destroy persistence store"));
-    EXPECT_EQ(factory->calls, 0);
+    EXPECT_EQ(factory.calls, 0);
 }
 
 TEST_F(PersistenceServiceTest, ReadsAndWritesTheOwnerThroughTheContainer)
@@ -148,14 +148,14 @@ TEST_F(PersistenceServiceTest, ReadsAndWritesTheOwnerThroughTheContainer)
 TEST_F(PersistenceServiceTest, DestroyStoreStartsAFreshStoreOwnedByTheNewAccount)
 {
     service.loadContainerIfNeeded();
-    const auto old = factory->made.front();
+    const auto old = factory.made.front();
     changes.clear();
 
     test::run(service.destroyStore(owner));
 
     EXPECT_TRUE(old->destroyed);
-    ASSERT_EQ(factory->made.size(), 2u);
-    EXPECT_EQ(service.container(), factory->made.back());
+    ASSERT_EQ(factory.made.size(), 2u);
+    EXPECT_EQ(service.container(), factory.made.back());
     EXPECT_EQ(current()->metadata, AppMetadata{owner});
     EXPECT_EQ(changes.count(), 2); // dropped, then the new one
 }
@@ -163,21 +163,21 @@ TEST_F(PersistenceServiceTest, DestroyStoreStartsAFreshStoreOwnedByTheNewAccount
 TEST_F(PersistenceServiceTest, DestroyStoreStopsAtTheFirstFailingStep)
 {
     service.loadContainerIfNeeded();
-    const auto old = factory->made.front();
+    const auto old = factory.made.front();
 
     old->failDestroy = true;
     EXPECT_THROW(test::run(service.destroyStore(owner)), ContainerError);
     EXPECT_EQ(service.container(), old) << "a failed destroy keeps the old container";
 
     old->failDestroy = false;
-    factory->failNext = true;
+    factory.failNext = true;
     EXPECT_THROW(test::run(service.destroyStore(owner)), ContainerError);
     EXPECT_EQ(service.container(), nullptr) << "a failed reload leaves no container";
 
-    factory->failNext = false;
-    factory->failSaveInNext = true;
+    factory.failNext = false;
+    factory.failSaveInNext = true;
     service.loadContainerIfNeeded();
-    factory->failSaveInNext = true;
+    factory.failSaveInNext = true;
     EXPECT_THROW(test::run(service.destroyStore(owner)), ContainerError);
     ASSERT_NE(service.container(), nullptr) << "a failed owner write keeps the fresh store";
     EXPECT_EQ(current()->metadata, std::nullopt);

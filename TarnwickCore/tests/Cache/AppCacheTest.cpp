@@ -99,7 +99,7 @@ class AppCacheTest : public ::testing::Test
 protected:
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
     std::shared_ptr<RecordingStorage> storage = std::make_shared<RecordingStorage>();
-    std::unique_ptr<AppCache> cache = std::make_unique<AppCache>(storage, clock);
+    std::unique_ptr<AppCache> cache = std::make_unique<AppCache>(*storage, *clock);
     int fetches = 0;
 
     template <typename T>
@@ -150,7 +150,7 @@ TEST_F(AppCacheTest, CacheFirstLifetimeBoundary)
         int fetches;
     };
     for (const Case& c : {Case{59.9, "first", 1}, Case{60.0, "second", 2}, Case{-5.0, "first", 1}}) {
-        cache = std::make_unique<AppCache>(storage, clock);
+        cache = std::make_unique<AppCache>(*storage, *clock);
         fetches = 0;
         const auto policy = CachePolicy::cacheFirst(60);
         EXPECT_EQ(run(cache->value(pageKey, policy, answer(QStringLiteral("first")))), u"first");
@@ -257,11 +257,11 @@ TEST_F(AppCacheTest, StoredValueSurvivesRelaunchWithRecordTime)
     run(cache->storedValue(pageKey, policy, answer(QStringLiteral("saved"))));
 
     clock->advance(59.9);
-    cache = std::make_unique<AppCache>(storage, clock);
+    cache = std::make_unique<AppCache>(*storage, *clock);
     EXPECT_EQ(run(cache->storedValue(pageKey, policy, answer(QStringLiteral("refetched")))), u"saved");
 
     clock->advance(0.1);
-    cache = std::make_unique<AppCache>(storage, clock);
+    cache = std::make_unique<AppCache>(*storage, *clock);
     EXPECT_EQ(run(cache->storedValue(pageKey, policy, answer(QStringLiteral("refetched")))), u"refetched");
     EXPECT_EQ(fetches, 2);
 }

@@ -84,7 +84,7 @@ protected:
         : client(standIn.makeClient())
         , api(*client, *clock, timers)
         , repository(makeSupabaseRepository<AuthRepositorySupabase>(client, api, browser))
-        , cache(std::make_shared<CacheStorageMemory>(), clock)
+        , cache(cacheStorage, *clock)
         , users(makeSupabaseRepository<UserRepositorySupabase>(client, cache, *clock))
     {
     }
@@ -130,6 +130,7 @@ protected:
     AuthApi api;
     platform::testing::FakeUrlOpener browser;
     std::shared_ptr<AuthRepositorySupabase> repository;
+    CacheStorageMemory cacheStorage;
     AppCache cache;
     std::shared_ptr<UserRepositorySupabase> users;
     RecordingListener listener;

@@ -171,8 +171,9 @@ class ExploreRepositoryTest : public ::testing::Test
 protected:
     BackendStandIn standIn;
     std::shared_ptr<BackendClient> client = standIn.makeClient();
-    std::shared_ptr<CacheStorageMemory> storage = std::make_shared<CacheStorageMemory>();
-    AppCache cache { storage, std::make_shared<ManualClock>() };
+    CacheStorageMemory storage;
+    ManualClock cacheClock;
+    AppCache cache { storage, cacheClock };
     ExploreRepositorySupabase repository { client, QStringLiteral("app-content"), AppLanguage::en, cache };
 
     static QString pagePath(const char* slug, const char* language)

@@ -54,14 +54,14 @@ QStringList names(const std::vector<SessionEntityCD>& rows)
 class RepositoryTest : public TempDirTest
 {
 protected:
-    std::shared_ptr<FactoryAdapter> factory = std::make_shared<FactoryAdapter>(path(QStringLiteral("store")));
-    std::shared_ptr<PersistenceService> service = std::make_shared<PersistenceService>(factory);
+    FactoryAdapter factory{path(QStringLiteral("store"))};
+    PersistenceService service{factory};
     SessionRows repository{service};
 
     // The store refuses any session named "refused", as a full disk or a broken file would refuse a write.
     void installRefusal()
     {
-        rawExec(factory->factory.storeURL(),
+        rawExec(factory.factory.storeURL(),
                 QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"Session\" WHEN NEW.\"groupName\" = 'refused' "
                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     }
@@ -86,27 +86,27 @@ TEST_F(RepositoryTest, BeforeTheStoreIsLoadedEveryOperationFails)
 
 TEST_F(RepositoryTest, SaveWithoutChangesSucceeds)
 {
-    service->loadContainerIfNeeded();
+    service.loadContainerIfNeeded();
     EXPECT_NO_THROW(repository.saveChanges());
 }
 
 TEST_F(RepositoryTest, FollowsTheContainerAfterTheStoreIsDestroyedAndLoadedAgain)
 {
-    service->loadContainerIfNeeded();
+    service.loadContainerIfNeeded();
     repository.put(session(QStringLiteral("before")));
     const Account owner{QUuid::createUuid(), QString(), QStringLiteral("o@example.com"), QString()};
 
-    test::run(service->destroyStore(owner));
+    test::run(service.destroyStore(owner));
 
     EXPECT_TRUE(repository.all().empty());
     repository.put(session(QStringLiteral("after")));
     EXPECT_EQ(names(repository.all()), QStringList{QStringLiteral("after")});
-    EXPECT_EQ(test::run(service->fetchAppMetadata())->account->id, owner.id);
+    EXPECT_EQ(test::run(service.fetchAppMetadata())->account->id, owner.id);
 }
 
 TEST_F(RepositoryTest, FailedSaveIsWrappedAndItsChangesNeverReachTheStoreLater)
 {
-    service->loadContainerIfNeeded();
+    service.loadContainerIfNeeded();
     installRefusal();
     repository.put(session(QStringLiteral("kept")));
 
@@ -126,15 +126,15 @@ TEST_F(RepositoryTest, FailedSaveIsWrappedAndItsChangesNeverReachTheStoreLater)
 
 TEST_F(RepositoryTest, FailedOwnerSaveKeepsThePreviousOwner)
 {
-    service->loadContainerIfNeeded();
+    service.loadContainerIfNeeded();
     const Account first{QUuid::createUuid(), QString(), QStringLiteral("first@example.com"), QString()};
     const Account second{QUuid::createUuid(), QString(), QStringLiteral("second@example.com"), QString()};
-    test::run(service->saveAppMetadata(first));
-    rawExec(factory->factory.storeURL(),
+    test::run(service.saveAppMetadata(first));
+    rawExec(factory.factory.storeURL(),
             QStringLiteral("CREATE TRIGGER refuseOwner BEFORE INSERT ON \"AppMetadata\" "
                            "BEGIN SELECT RAISE(ABORT, 'no'); END"));
 
-    EXPECT_THROW(test::run(service->saveAppMetadata(second)), SqlError);
-    EXPECT_EQ(test::run(service->fetchAppMetadata())->account->id, first.id)
+    EXPECT_THROW(test::run(service.saveAppMetadata(second)), SqlError);
+    EXPECT_EQ(test::run(service.fetchAppMetadata())->account->id, first.id)
         << "the delete of the old owner is rolled back with the refused insert";
 }

@@ -121,7 +121,7 @@ class BrowserTabBlockerTest : public ::testing::Test
 protected:
     BrowserTabBlockerTest()
     {
-        blocker = std::make_unique<BrowserTabBlocker>(workspace, scripting, timers);
+        blocker = std::make_unique<BrowserTabBlocker>(workspace, *scripting, timers);
         QObject::connect(blocker.get(), &BrowserTabBlocker::knocked, [this](const SessionKnock& knock) { knocks << knock; });
         QObject::connect(blocker.get(), &BrowserTabBlocker::automationDenied, [this](const QString& id) { denied << id; });
     }

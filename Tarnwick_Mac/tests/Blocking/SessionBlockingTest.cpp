@@ -28,15 +28,6 @@ class SessionBlockingTest : public test::TempDirTest
 protected:
     SessionBlockingTest()
     {
-        SessionKeeperOptions options;
-        options.dataFolder = path(QStringLiteral("data"));
-        options.program = path(QStringLiteral("bin/tarnwick"));
-        options.sessionVariables = {};
-        options.runsInsideService = [] { return false; };
-        blocking = std::make_unique<SessionBlocking>(
-            std::make_unique<AppBlocker>(workspace, timers, clock),
-            std::make_unique<BrowserTabBlocker>(workspace, scripting, timers),
-            std::make_unique<SessionKeeper>(services, options, [](const std::exception_ptr&) {}));
         QObject::connect(blocking.get(), &SessionEnforcing::knocked, [this](const SessionKnock& knock) { knocks << knock; });
     }
 
@@ -74,9 +65,19 @@ protected:
     bool hidden(quint64 handle) { return workspace.find(handle) && workspace.find(handle)->isHidden; }
     bool settled()
     {
-        return test::waitUntil([this] { return !blocking->browserTabBlocker().isPolling(); }, 10000);
+        return test::waitUntil([this] { return !tabBlocker.isPolling(); }, 10000);
     }
-    bool markerExists() { return QFile::exists(blocking->keeper().markerPath()); }
+    bool markerExists() { return QFile::exists(keeper.markerPath()); }
+
+    SessionKeeperOptions keeperOptions()
+    {
+        SessionKeeperOptions options;
+        options.dataFolder = path(QStringLiteral("data"));
+        options.program = path(QStringLiteral("bin/tarnwick"));
+        options.sessionVariables = {};
+        options.runsInsideService = [] { return false; };
+        return options;
+    }
 
     FakeWorkspace workspace;
     std::shared_ptr<FakeBrowserScripting> scripting = std::make_shared<FakeBrowserScripting>();
@@ -84,7 +85,10 @@ protected:
     ManualClock clock;
     platform::FakeProcessRunner runner;
     platform::SystemdUserServices services {runner, path(QStringLiteral("systemd")), QStringLiteral("/usr/bin/systemctl")};
-    std::unique_ptr<SessionBlocking> blocking;
+    AppBlocker appBlocker {workspace, timers, clock};
+    BrowserTabBlocker tabBlocker {workspace, *scripting, timers};
+    SessionKeeper keeper {services, keeperOptions(), [](const std::exception_ptr&) {}};
+    std::unique_ptr<SessionBlocking> blocking = std::make_unique<SessionBlocking>(appBlocker, tabBlocker, keeper);
     QList<SessionKnock> knocks;
 };
 
@@ -94,19 +98,19 @@ TEST_F(SessionBlockingTest, ApplyBuildsTheRulesSweepsAtOnceAndArmsTheKeeper)
     const quint64 music = running(QStringLiteral("music"), 11);
 
     blocking->apply(session(false, false));
-    const auto& rules = blocking->appBlocker().rules();
+    const auto& rules = appBlocker.rules();
     ASSERT_TRUE(rules);
     EXPECT_EQ(*rules, (AppBlocker::Rules {AppGroupBlockingType::block, {QStringLiteral("chat")},
                                           {QStringLiteral("music")}, {}, false}));
     EXPECT_TRUE(hidden(chat));
     EXPECT_FALSE(hidden(music));
     EXPECT_TRUE(knocks.isEmpty()) << "the first sweep is no knock";
-    EXPECT_TRUE(blocking->appBlocker().isWatching());
-    EXPECT_FALSE(blocking->browserTabBlocker().isRunning());
+    EXPECT_TRUE(appBlocker.isWatching());
+    EXPECT_FALSE(tabBlocker.isRunning());
     EXPECT_TRUE(markerExists());
 
     blocking->apply(session(true, false));
-    EXPECT_TRUE(blocking->appBlocker().rules()->quits);
+    EXPECT_TRUE(appBlocker.rules()->quits);
 }
 
 TEST_F(SessionBlockingTest, StartingASessionNeverWaitsForTheServiceManager)
@@ -122,7 +126,7 @@ TEST_F(SessionBlockingTest, StartingASessionNeverWaitsForTheServiceManager)
     EXPECT_FALSE(runner.gaveUp()) << "starting or ending the session waited for the service manager";
 
     runner.release();
-    test::run(blocking->keeper().idle());
+    test::run(keeper.idle());
     EXPECT_GT(runner.callCount(), 0);
 }
 
@@ -131,14 +135,14 @@ TEST_F(SessionBlockingTest, ApplyingAgainKeepsOneSetOfWatchersAndStopsTheTabBloc
     running(kChrome, 20);
     blocking->apply(session(false, true));
     ASSERT_TRUE(settled());
-    EXPECT_TRUE(blocking->browserTabBlocker().isRunning());
+    EXPECT_TRUE(tabBlocker.isRunning());
     blocking->blockDeniedBrowser(kChrome);
 
     blocking->apply(session(false, false));
-    EXPECT_FALSE(blocking->browserTabBlocker().isRunning());
+    EXPECT_FALSE(tabBlocker.isRunning());
     EXPECT_EQ(workspace.observerCount(), 3);
     EXPECT_EQ(timers.timers().size(), 1u) << "the sweep timer alone";
-    EXPECT_TRUE(blocking->appBlocker().rules()->extraBlockedBundleIDs.isEmpty());
+    EXPECT_TRUE(appBlocker.rules()->extraBlockedBundleIDs.isEmpty());
 }
 
 TEST_F(SessionBlockingTest, KnocksOfBothBlockersReachOneHandler)
@@ -159,10 +163,10 @@ TEST_F(SessionBlockingTest, EverySubscriberOfTheBlockersHearsTheirEvents)
     // Listeners besides the session blocking itself, as a panel or the tray will be.
     QList<SessionKnock> appKnocks, tabKnocks, otherKnocks;
     QStringList denied;
-    QObject::connect(&blocking->appBlocker(), &AppBlocker::knocked, [&](const SessionKnock& k) { appKnocks << k; });
-    QObject::connect(&blocking->browserTabBlocker(), &BrowserTabBlocker::knocked,
+    QObject::connect(&appBlocker, &AppBlocker::knocked, [&](const SessionKnock& k) { appKnocks << k; });
+    QObject::connect(&tabBlocker, &BrowserTabBlocker::knocked,
                      [&](const SessionKnock& k) { tabKnocks << k; });
-    QObject::connect(&blocking->browserTabBlocker(), &BrowserTabBlocker::automationDenied,
+    QObject::connect(&tabBlocker, &BrowserTabBlocker::automationDenied,
                      [&](const QString& id) { denied << id; });
     QObject::connect(blocking.get(), &SessionEnforcing::knocked, [&](const SessionKnock& k) { otherKnocks << k; });
 
@@ -181,7 +185,7 @@ TEST_F(SessionBlockingTest, EverySubscriberOfTheBlockersHearsTheirEvents)
     EXPECT_EQ(otherKnocks, (QList<SessionKnock> {tab, app}));
     EXPECT_EQ(knocks, otherKnocks);
     EXPECT_EQ(denied, QStringList {QStringLiteral("brave-browser")});
-    EXPECT_TRUE(blocking->appBlocker().rules()->extraBlockedBundleIDs.contains(QStringLiteral("brave-browser")))
+    EXPECT_TRUE(appBlocker.rules()->extraBlockedBundleIDs.contains(QStringLiteral("brave-browser")))
         << "the session blocking still hears the refusal";
 }
 
@@ -192,18 +196,18 @@ TEST_F(SessionBlockingTest, ABrowserThatRefusesScriptingIsBlockedWhole)
     blocking->apply(session(true, true));
     ASSERT_TRUE(settled());
 
-    EXPECT_EQ(blocking->appBlocker().rules()->extraBlockedBundleIDs, QSet<QString> {kChrome});
+    EXPECT_EQ(appBlocker.rules()->extraBlockedBundleIDs, QSet<QString> {kChrome});
     EXPECT_EQ(workspace.terminateRequests, QList<quint64> {chrome}) << "strict: asked to quit at once";
 
     // A second report adds nothing; the sweep now only hides what stayed.
     blocking->blockDeniedBrowser(kChrome);
-    EXPECT_EQ(blocking->appBlocker().rules()->extraBlockedBundleIDs.size(), 1);
+    EXPECT_EQ(appBlocker.rules()->extraBlockedBundleIDs.size(), 1);
     EXPECT_EQ(workspace.terminateRequests.size(), 1);
     EXPECT_EQ(workspace.hideRequests, QList<quint64> {chrome});
 
     // A new session starts with an empty extra set; the browser is tried again.
     blocking->apply(session(false, true));
-    EXPECT_TRUE(blocking->appBlocker().rules()->extraBlockedBundleIDs.isEmpty());
+    EXPECT_TRUE(appBlocker.rules()->extraBlockedBundleIDs.isEmpty());
 }
 
 TEST_F(SessionBlockingTest, ClearSwitchesEverythingOff)
@@ -214,19 +218,19 @@ TEST_F(SessionBlockingTest, ClearSwitchesEverythingOff)
     ASSERT_TRUE(markerExists());
 
     blocking->clear();
-    EXPECT_FALSE(blocking->appBlocker().rules());
+    EXPECT_FALSE(appBlocker.rules());
     EXPECT_EQ(workspace.observerCount(), 0);
-    EXPECT_FALSE(blocking->browserTabBlocker().isRunning());
+    EXPECT_FALSE(tabBlocker.isRunning());
     EXPECT_TRUE(timers.timers().empty());
     EXPECT_FALSE(markerExists());
 
     // No rules: a denial changes nothing.
     blocking->blockDeniedBrowser(kChrome);
-    EXPECT_FALSE(blocking->appBlocker().rules());
+    EXPECT_FALSE(appBlocker.rules());
 
     // A knock arriving afterwards still reaches the handler; the session service ignores it.
-    blocking->appBlocker().setRules(AppBlocker::Rules {AppGroupBlockingType::block, {QStringLiteral("chat")}, {}, {}, false});
-    blocking->appBlocker().handleAppEvent(RunningApplication {QStringLiteral("chat"), {}, 51, true});
+    appBlocker.setRules(AppBlocker::Rules {AppGroupBlockingType::block, {QStringLiteral("chat")}, {}, {}, false});
+    appBlocker.handleAppEvent(RunningApplication {QStringLiteral("chat"), {}, 51, true});
     EXPECT_EQ(knocks.size(), 1);
 }
 

@@ -68,7 +68,7 @@ class FrontmostWatcherTest : public ::testing::Test
 protected:
     FrontmostWatcherTest()
     {
-        watcher = std::make_unique<FrontmostWatcher>(desktop, workspace, scripting, clock);
+        watcher = std::make_unique<FrontmostWatcher>(desktop, workspace, *scripting, clock);
     }
 
     RunningApplication bringForward(const QString& id, const QString& name = {}, bool regular = true)

@@ -37,7 +37,7 @@ QStringList names(const QList<AppGroup>& groups)
 class AppGroupRepositoryCDTest : public StoreTest
 {
 protected:
-    AppGroupRepositoryCD repository { persistence, hub };
+    AppGroupRepositoryCD repository { *persistence, *hub };
 };
 
 } // namespace

@@ -48,7 +48,7 @@ AppGroupError::Kind refusal(const std::function<void()>& call)
 class AppGroupServiceTest : public StoreTest
 {
 protected:
-    std::shared_ptr<AppGroupRepositoryCD> repository = std::make_shared<AppGroupRepositoryCD>(persistence, hub);
+    std::unique_ptr<AppGroupRepositoryCD> repository = std::make_unique<AppGroupRepositoryCD>(*persistence, *hub);
     AppGroupService service { *repository, *hub, *clock };
 
     // Stores groups as if an earlier run had saved them.
@@ -277,10 +277,10 @@ TEST_F(AppGroupServiceTest, FailedLoadKeepsTheListAndRecordsTheError)
 {
     service.load();
     const QList<AppGroup> before = service.allGroups();
-    auto unloaded = std::make_shared<PersistenceService>(std::make_shared<CoreDataPersistenceContainerFactory>(
-        QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"), path(QStringLiteral("other")), true,
-        false));
-    AppGroupRepositoryCD unloadedRepository(unloaded, hub);
+    CoreDataPersistenceContainerFactory otherStore(QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"),
+                                                   path(QStringLiteral("other")), true, false);
+    PersistenceService unloaded(otherStore);
+    AppGroupRepositoryCD unloadedRepository(unloaded, *hub);
     AppGroupService failing(unloadedRepository, *hub, *clock);
 
     failing.load();
@@ -288,7 +288,7 @@ TEST_F(AppGroupServiceTest, FailedLoadKeepsTheListAndRecordsTheError)
     EXPECT_TRUE(failing.allGroups().isEmpty());
 
     // The same service recovers with the next good load.
-    unloaded->loadContainerIfNeeded();
+    unloaded.loadContainerIfNeeded();
     failing.load();
     EXPECT_FALSE(failing.loadingError());
     EXPECT_EQ(failing.allGroups().size(), 2);

@@ -5,10 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "TarnwickAnalytics/AnalyticsHub.h"
-#include "TarnwickAnalytics/InMemoryAnalyticsStore.h"
-#include "TarnwickAnalytics/testing/FixedAnalyticsSystemInfo.h"
-#include "TarnwickAnalytics/testing/RecordingAnalyticsSink.h"
+#include "TarnwickAnalytics/testing/RecordingAnalytics.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickInfrastructure/Store/CoreDataPersistenceContainer.h"
@@ -28,35 +25,35 @@ class StoreTest : public TempDirTest
 {
 protected:
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(at(10, 0));
-    std::shared_ptr<fakes::RecordingAnalyticsSink> sink;
-    std::shared_ptr<AnalyticsHub> hub;
-    std::shared_ptr<PersistenceService> persistence;
+    std::unique_ptr<fakes::RecordingAnalytics> analytics;
+    fakes::RecordingAnalyticsSink* sink = nullptr;
+    AnalyticsHub* hub = nullptr;
+    std::unique_ptr<CoreDataPersistenceContainerFactory> factory;
+    std::unique_ptr<PersistenceService> persistence;
 
     StoreTest() { open(); }
 
     void open()
     {
-        sink = std::make_shared<fakes::RecordingAnalyticsSink>();
-        AnalyticsHubEnvironment environment;
-        environment.clock = clock;
-        environment.systemInfo = std::make_shared<fakes::FixedAnalyticsSystemInfo>();
-        hub = std::make_shared<AnalyticsHub>(std::vector<std::shared_ptr<AnalyticsSink>> { sink },
-                                             std::make_shared<InMemoryAnalyticsStore>(), AppPlatform::desktopMac,
-                                             environment);
-        hub->startAnalyticsHub();
-        auto factory = std::make_shared<CoreDataPersistenceContainerFactory>(
+        analytics = std::make_unique<fakes::RecordingAnalytics>(*clock);
+        sink = &analytics->sink;
+        hub = &analytics->hub;
+        factory = std::make_unique<CoreDataPersistenceContainerFactory>(
             QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"), path(QStringLiteral("store")), true,
             false);
-        persistence = std::make_shared<PersistenceService>(factory);
+        persistence = std::make_unique<PersistenceService>(*factory);
         persistence->loadContainerIfNeeded();
     }
 
     // Whoever else holds the store must have let it go first.
     void close()
     {
-        EXPECT_EQ(persistence.use_count(), 1) << "something still holds the store";
+        EXPECT_EQ(persistence->container().use_count(), 2) << "something still holds the store";
         persistence.reset();
-        hub.reset();
+        factory.reset();
+        hub = nullptr;
+        sink = nullptr;
+        analytics.reset();
     }
 
     StoreContext& context()
@@ -75,21 +72,9 @@ protected:
     QVariant sql(const QString& statement) { return context().connection().scalar(statement); }
 
     // The error ids reported to analytics, in order.
-    QStringList reportedErrors() const
-    {
-        QStringList ids;
-        for (const auto& report : sink->errorReports())
-            ids.append(report.parameters.value(QStringLiteral("error_id")).text());
-        return ids;
-    }
+    QStringList reportedErrors() const { return analytics->reportedErrors(); }
 
-    QStringList eventNames() const
-    {
-        QStringList names;
-        for (const AnalyticsEnvelope& envelope : sink->envelopes())
-            names.append(envelope.name);
-        return names;
-    }
+    QStringList eventNames() const { return analytics->eventNames(); }
 };
 
 } // namespace tarnwick::test

@@ -45,7 +45,7 @@ QList<QUuid> ids(const QList<LockSession>& sessions)
 class SessionRepositoryCDTest : public StoreTest
 {
 protected:
-    SessionRepositoryCD repository { persistence, hub };
+    SessionRepositoryCD repository { *persistence, *hub };
 
     void saveAll(std::initializer_list<LockSession> sessions)
     {
@@ -292,10 +292,10 @@ TEST_F(SessionRepositoryCDTest, RecentIsNewestFirstAndALimitOfZeroMeansAll)
 
 TEST_F(SessionRepositoryCDTest, WithoutALoadedStoreEveryOperationFails)
 {
-    auto unloaded = std::make_shared<PersistenceService>(std::make_shared<CoreDataPersistenceContainerFactory>(
-        QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"), path(QStringLiteral("other")), true,
-        false));
-    SessionRepositoryCD orphan(unloaded, hub);
+    CoreDataPersistenceContainerFactory otherStore(QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"),
+                                                   path(QStringLiteral("other")), true, false);
+    PersistenceService unloaded(otherStore);
+    SessionRepositoryCD orphan(unloaded, *hub);
     const std::vector<std::function<void()>> calls { [&] { orphan.fetchActive(); }, [&] { orphan.fetchRecent(1); },
                                                      [&] { orphan.endedSince(at(0, 0)); },
                                                      [&] { orphan.fetchUnsynced(); },

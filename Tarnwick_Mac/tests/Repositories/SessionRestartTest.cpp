@@ -33,16 +33,16 @@ AppGroup alwaysAllowed()
 // One run of the program: the real session service over the real store, with the other seams faked.
 struct ProgramRun
 {
-    std::shared_ptr<SessionRepositoryCD> repository;
+    std::unique_ptr<SessionRepositoryCD> repository;
     std::unique_ptr<fakes::FakeSessionEnforcing> blocking = std::make_unique<fakes::FakeSessionEnforcing>();
     std::unique_ptr<fakes::FakeSessionHistorySync> history = std::make_unique<fakes::FakeSessionHistorySync>();
     std::unique_ptr<fakes::FakeCompletionNotifier> notifier = std::make_unique<fakes::FakeCompletionNotifier>();
     std::unique_ptr<ManualTimerFactory> timers = std::make_unique<ManualTimerFactory>();
     std::unique_ptr<SessionService> service;
 
-    ProgramRun(std::shared_ptr<PersistenceService> persistence, const std::shared_ptr<AnalyticsHub>& hub,
+    ProgramRun(PersistenceService& persistence, AnalyticsHub* hub,
         const ManualClock& clock)
-        : repository(std::make_shared<SessionRepositoryCD>(std::move(persistence), hub))
+        : repository(std::make_unique<SessionRepositoryCD>(persistence, *hub))
     {
         service = std::make_unique<SessionService>(*repository, *hub, *blocking, *history,
                                                    std::make_shared<fakes::FakeEmergencyExits>(), *notifier, clock,
@@ -63,7 +63,7 @@ struct ProgramRun
 class SessionRestartTest : public StoreTest
 {
 protected:
-    std::unique_ptr<ProgramRun> program = std::make_unique<ProgramRun>(persistence, hub, *clock);
+    std::unique_ptr<ProgramRun> program = std::make_unique<ProgramRun>(*persistence, hub, *clock);
 
     // Stops the program after `seconds` and starts it again on the same store.
     void restartAfter(double seconds)
@@ -73,7 +73,7 @@ protected:
         close();
         clock->advance(seconds);
         open();
-        program = std::make_unique<ProgramRun>(persistence, hub, *clock);
+        program = std::make_unique<ProgramRun>(*persistence, hub, *clock);
     }
 
     LockSession startSession(std::optional<int> goal)

@@ -44,7 +44,7 @@ TimeLimit limitOn(const QUuid& groupId)
 class TimeLimitStoreTest : public StoreTest
 {
 protected:
-    std::unique_ptr<TimeLimitRepositoryCD> repository() { return std::make_unique<TimeLimitRepositoryCD>(persistence, *clock); }
+    std::unique_ptr<TimeLimitRepositoryCD> repository() { return std::make_unique<TimeLimitRepositoryCD>(*persistence, *clock); }
 
     qint64 rowCount() { return sql(QStringLiteral("SELECT COUNT(*) FROM \"TimeLimits\"")).toLongLong(); }
 };

@@ -34,7 +34,7 @@ SessionSchedule schedule(QSet<qint64> weekdays, qint64 start, qint64 duration, Q
 class ScheduleRepositoryCDTest : public StoreTest
 {
 protected:
-    ScheduleRepositoryCD repository {persistence, hub, *clock};
+    ScheduleRepositoryCD repository {*persistence, *hub, *clock};
 };
 
 } // namespace
@@ -140,8 +140,8 @@ namespace {
 // One run of the program: app groups, sessions and schedules on the real store; the rest faked.
 struct ProgramRun
 {
-    std::shared_ptr<AppGroupRepositoryCD> groupRepository;
-    std::shared_ptr<SessionRepositoryCD> sessionRepository;
+    std::unique_ptr<AppGroupRepositoryCD> groupRepository;
+    std::unique_ptr<SessionRepositoryCD> sessionRepository;
     fakes::FakeSessionEnforcing blocking;
     fakes::FakeSessionHistorySync history;
     fakes::FakeCompletionNotifier notifier;
@@ -154,16 +154,16 @@ struct ProgramRun
     ManualTimerFactory timers;
     std::unique_ptr<ScheduleService> schedules;
 
-    ProgramRun(const std::shared_ptr<PersistenceService>& persistence, const std::shared_ptr<AnalyticsHub>& hub,
+    ProgramRun(PersistenceService& persistence, AnalyticsHub* hub,
                const std::shared_ptr<ManualClock>& clock, Settings& settings, QList<std::exception_ptr>& errors)
-        : groupRepository(std::make_shared<AppGroupRepositoryCD>(persistence, hub))
-        , sessionRepository(std::make_shared<SessionRepositoryCD>(persistence, hub))
+        : groupRepository(std::make_unique<AppGroupRepositoryCD>(persistence, *hub))
+        , sessionRepository(std::make_unique<SessionRepositoryCD>(persistence, *hub))
         , appGroups(std::make_unique<AppGroupService>(*groupRepository, *hub, *clock))
         , sessions(std::make_unique<SessionService>(*sessionRepository, *hub, blocking, history,
                                                     std::make_shared<fakes::FakeEmergencyExits>(), notifier, *clock,
                                                     sessionTimers,
                                                     [] { return UserCalendar {QTimeZone::utc(), Qt::Monday}; }))
-        , scheduleRepository(persistence, hub, *clock)
+        , scheduleRepository(persistence, *hub, *clock)
     {
         schedules = std::make_unique<ScheduleService>(
             ScheduleService::Collaborators {scheduleRepository, *sessions, *appGroups, waker, *hub, settings, desktop,
@@ -180,7 +180,7 @@ struct ProgramRun
 class ScheduleRestartTest : public StoreTest
 {
 protected:
-    void start() { program = std::make_unique<ProgramRun>(persistence, hub, clock, settings, errors); }
+    void start() { program = std::make_unique<ProgramRun>(*persistence, hub, clock, settings, errors); }
 
     void restartAt(const QDateTime& time)
     {

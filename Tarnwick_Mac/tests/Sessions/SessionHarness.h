@@ -3,10 +3,7 @@
 #include <QDateTime>
 #include <memory>
 
-#include "TarnwickAnalytics/AnalyticsHub.h"
-#include "TarnwickAnalytics/InMemoryAnalyticsStore.h"
-#include "TarnwickAnalytics/testing/FixedAnalyticsSystemInfo.h"
-#include "TarnwickAnalytics/testing/RecordingAnalyticsSink.h"
+#include "TarnwickAnalytics/testing/RecordingAnalytics.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
@@ -52,19 +49,13 @@ struct SessionHarness
     std::unique_ptr<fakes::FakeSessionHistorySync> history = std::make_unique<fakes::FakeSessionHistorySync>();
     std::shared_ptr<fakes::FakeEmergencyExits> exits = std::make_shared<fakes::FakeEmergencyExits>();
     std::unique_ptr<fakes::FakeCompletionNotifier> notifier = std::make_unique<fakes::FakeCompletionNotifier>();
-    std::shared_ptr<fakes::RecordingAnalyticsSink> sink = std::make_shared<fakes::RecordingAnalyticsSink>();
-    std::shared_ptr<AnalyticsHub> hub;
+    fakes::RecordingAnalytics analytics { *clock };
+    fakes::RecordingAnalyticsSink* sink = &analytics.sink;
+    AnalyticsHub* hub = &analytics.hub;
     std::unique_ptr<SessionService> service;
 
     SessionHarness()
     {
-        AnalyticsHubEnvironment environment;
-        environment.clock = clock;
-        environment.systemInfo = std::make_shared<fakes::FixedAnalyticsSystemInfo>();
-        hub = std::make_shared<AnalyticsHub>(std::vector<std::shared_ptr<AnalyticsSink>> { sink },
-                                             std::make_shared<InMemoryAnalyticsStore>(), AppPlatform::desktopMac,
-                                             environment);
-        hub->startAnalyticsHub();
         service = std::make_unique<SessionService>(*repository, *hub, *blocking, *history, exits, *notifier, *clock,
                                                    *timers,
                                                    [] { return UserCalendar { QTimeZone::utc(), Qt::Monday }; });
@@ -93,24 +84,9 @@ struct SessionHarness
         return false;
     }
 
-    QStringList eventNames() const
-    {
-        QStringList names;
-        for (const AnalyticsEnvelope& envelope : sink->envelopes())
-            names.append(envelope.name);
-        return names;
-    }
+    QStringList eventNames() const { return analytics.eventNames(); }
 
-    AnalyticsParameters lastEvent(const QString& name) const
-    {
-        const auto envelopes = sink->envelopes();
-        for (auto it = envelopes.rbegin(); it != envelopes.rend(); ++it) {
-            if (it->name == name)
-                return it->parameters;
-        }
-        ADD_FAILURE() << "no event " << name.toStdString();
-        return {};
-    }
+    AnalyticsParameters lastEvent(const QString& name) const { return analytics.lastEvent(name); }
 };
 
 } // namespace tarnwick::test

@@ -2,10 +2,7 @@
 
 #include <memory>
 
-#include "TarnwickAnalytics/AnalyticsHub.h"
-#include "TarnwickAnalytics/InMemoryAnalyticsStore.h"
-#include "TarnwickAnalytics/testing/FixedAnalyticsSystemInfo.h"
-#include "TarnwickAnalytics/testing/RecordingAnalyticsSink.h"
+#include "TarnwickAnalytics/testing/RecordingAnalytics.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
@@ -51,8 +48,10 @@ struct TimeLimitHarness
     fakes::FakeTimeLimitRepository repository;
     FakeFrontmostReading reader;
     std::shared_ptr<fakes::FakeEmergencyExits> exits = std::make_shared<fakes::FakeEmergencyExits>();
-    std::shared_ptr<fakes::RecordingAnalyticsSink> sink = std::make_shared<fakes::RecordingAnalyticsSink>();
-    std::shared_ptr<AnalyticsHub> hub;
+    ManualClock analyticsClock {friday(10, 0)};
+    fakes::RecordingAnalytics analytics {analyticsClock};
+    fakes::RecordingAnalyticsSink* sink = &analytics.sink;
+    AnalyticsHub* hub = &analytics.hub;
     fakes::FakeAppGroupRepository groupRepository;
     std::unique_ptr<AppGroupService> groups;
     std::unique_ptr<SessionService> sessions;
@@ -61,14 +60,6 @@ struct TimeLimitHarness
 
     TimeLimitHarness()
     {
-        AnalyticsHubEnvironment environment;
-        environment.clock = std::make_shared<ManualClock>(friday(10, 0));
-        environment.systemInfo = std::make_shared<fakes::FixedAnalyticsSystemInfo>();
-        hub = std::make_shared<AnalyticsHub>(std::vector<std::shared_ptr<AnalyticsSink>> {sink},
-                                             std::make_shared<InMemoryAnalyticsStore>(), AppPlatform::desktopMac,
-                                             environment);
-        hub->startAnalyticsHub();
-
         AppGroup exceptions = AppGroup::emptyPreset(friday(7, 0));
         exceptions.apps = {{kNotes, QStringLiteral("Notes")}};
         exceptions.websites = {QStringLiteral("docs.example")};

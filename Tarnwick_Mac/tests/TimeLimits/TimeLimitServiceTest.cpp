@@ -334,7 +334,8 @@ TEST(TimeLimitPresence, NothingCountsWhileTheUserIsAway)
     FakeDesktopState desktop;
     platform::FakeWorkspace workspace;
     ManualClock watcherClock(friday(10, 0));
-    FrontmostWatcher watcher(desktop, workspace, std::make_shared<platform::FakeBrowserScripting>(), watcherClock);
+    platform::FakeBrowserScripting scripting;
+    FrontmostWatcher watcher(desktop, workspace, scripting, watcherClock);
     TimeLimitHarness h;
     TimeLimitService service(h.repository, *h.groups, *h.sessions, watcher, h.exits, *h.hub, h.clock, h.timers,
                              [] { return utcCalendar(); });

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QStringList>
+
+#include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickAnalytics/InMemoryAnalyticsStore.h"
+#include "TarnwickAnalytics/testing/FixedAnalyticsSystemInfo.h"
+#include "TarnwickAnalytics/testing/RecordingAnalyticsSink.h"
+
+namespace tarnwick::fakes {
+
+// A started analytics hub whose events and error reports are recorded: one recording sink, an
+// in-memory install store and a fixed machine, on the given clock.
+class RecordingAnalytics
+{
+public:
+    explicit RecordingAnalytics(const Clock& clock, AppPlatform platform = AppPlatform::desktopMac);
+
+    RecordingAnalytics(const RecordingAnalytics&) = delete;
+    RecordingAnalytics& operator=(const RecordingAnalytics&) = delete;
+
+    // The names of the events tracked, in order.
+    QStringList eventNames() const;
+    // The parameters of the last event named `name`; a test failure when there is none.
+    AnalyticsParameters lastEvent(const QString& name) const;
+    // The error ids reported, in order.
+    QStringList reportedErrors() const;
+
+    RecordingAnalyticsSink sink;
+    InMemoryAnalyticsStore store;
+    FixedAnalyticsSystemInfo systemInfo;
+    AnalyticsHub hub;
+};
+
+} // namespace tarnwick::fakes
