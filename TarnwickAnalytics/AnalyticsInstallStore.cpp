@@ -50,15 +50,15 @@ const std::vector<AnalyticsInstallKey>& allAnalyticsInstallKeys()
     return all;
 }
 
-UserDefaultsAnalyticsStore::UserDefaultsAnalyticsStore(std::shared_ptr<Settings> settings)
-    : m_settings(std::move(settings))
+UserDefaultsAnalyticsStore::UserDefaultsAnalyticsStore(Settings& settings)
+    : m_settings(settings)
 {
 }
 
 std::optional<QString> UserDefaultsAnalyticsStore::value(AnalyticsInstallKey key) const
 {
     std::lock_guard lock(m_mutex);
-    const QVariant raw = m_settings->value(toString(key));
+    const QVariant raw = m_settings.value(toString(key));
     if (!raw.isValid() || raw.isNull())
         return std::nullopt;
     if (key == AnalyticsInstallKey::optedOut && raw.typeId() == QMetaType::Bool)
@@ -72,9 +72,9 @@ void UserDefaultsAnalyticsStore::setValue(const std::optional<QString>& value, A
 {
     std::lock_guard lock(m_mutex);
     if (value)
-        m_settings->set(settingKey(key), *value);
+        m_settings.set(settingKey(key), *value);
     else
-        m_settings->remove(toString(key));
+        m_settings.remove(toString(key));
 }
 
 std::optional<QString> InMemoryAnalyticsStore::value(AnalyticsInstallKey key) const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <mutex>
 
 #include "TarnwickAnalytics/AnalyticsInstallStore.h"
@@ -12,12 +11,12 @@ namespace tarnwick {
 class UserDefaultsAnalyticsStore final : public AnalyticsInstallStore
 {
 public:
-    explicit UserDefaultsAnalyticsStore(std::shared_ptr<Settings> settings);
+    explicit UserDefaultsAnalyticsStore(Settings& settings);
     std::optional<QString> value(AnalyticsInstallKey key) const override;
     void setValue(const std::optional<QString>& value, AnalyticsInstallKey key) override;
 
 private:
-    std::shared_ptr<Settings> m_settings;
+    Settings& m_settings;
     mutable std::mutex m_mutex; // one settings object is not safe to share between threads
 };
 

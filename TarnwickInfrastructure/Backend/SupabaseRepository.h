@@ -28,7 +28,8 @@ protected:
     backend::BackendClient& supabase() const { return *m_supabase; }
 
 private:
-    // Shared: a request in flight keeps the client while its repository may be released on any thread.
+    // Shared: a request awaited in one of this repository's coroutines needs the client until it
+    // settles, and a repository may be released (on any thread) before that.
     std::shared_ptr<backend::BackendClient> m_supabase;
 };
 

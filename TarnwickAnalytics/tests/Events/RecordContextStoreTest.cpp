@@ -127,7 +127,7 @@ class InstallStoreTest : public test::TempDirTest
 TEST_F(InstallStoreTest, ReadsBooleanOptOutsAndRemovesAbsentValues)
 {
     auto settings = std::make_shared<Settings>(path(QStringLiteral("prefs.ini")));
-    UserDefaultsAnalyticsStore store(settings);
+    UserDefaultsAnalyticsStore store(*settings);
     store.setValue(std::nullopt, AnalyticsInstallKey::usedFeatures);
     EXPECT_FALSE(store.value(AnalyticsInstallKey::usedFeatures));
 
