@@ -5,6 +5,7 @@
 
 #include "BackendClient/BackendClient.h"
 #include "TarnwickCore/CoreErrors.h"
+#include "TarnwickCore/Json.h"
 #include "TarnwickCore/Uuid.h"
 
 namespace tarnwick::backend {
@@ -73,13 +74,12 @@ QJsonValue PostgrestResponse::json() const
 {
     if (body.trimmed().isEmpty())
         return QJsonValue::Null;
-    // Wrapped in an array so a bare number, text or Boolean parses too.
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson("[" + body + "]", &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() != 1)
+    QString reason;
+    std::optional<QJsonValue> value = parseJsonValue(body, &reason);
+    if (!value)
         throw AppDecodingError::invalidProperty(QStringLiteral("PostgrestResponse"), QStringLiteral("body"),
-                                                QStringLiteral("not JSON: ") + error.errorString());
-    return document.array().first();
+                                                QStringLiteral("not JSON: ") + reason);
+    return *value;
 }
 
 QString cleanSelectList(const QString& columns)

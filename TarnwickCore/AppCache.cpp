@@ -43,12 +43,11 @@ QByteArray compactText(const QJsonValue& value)
 
 QJsonValue parseValue(const QByteArray& bytes)
 {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson('[' + bytes + ']', &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() != 1)
+    std::optional<QJsonValue> value = parseJsonValue(bytes);
+    if (!value)
         throw AppDecodingError::invalidProperty(QStringLiteral("CacheRecord"), QStringLiteral("payload"),
                                                 QString::fromUtf8(bytes.left(200)));
-    return document.array().first();
+    return *value;
 }
 
 } // namespace cache_json_detail

@@ -138,6 +138,19 @@ TARNWICK_OPTIONAL(QJsonObject, optionalObject, objectValue)
 TARNWICK_OPTIONAL(QJsonArray, optionalArray, array)
 #undef TARNWICK_OPTIONAL
 
+std::optional<QJsonValue> parseJsonValue(const QByteArray& bytes, QString* reason)
+{
+    // The parser reads only objects and arrays, so the value goes in as a one-element array.
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson('[' + bytes + ']', &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() != 1) {
+        if (reason)
+            *reason = error.errorString();
+        return std::nullopt;
+    }
+    return document.array().first();
+}
+
 QString jsonText(const QJsonValue& value)
 {
     switch (value.type()) {

@@ -55,6 +55,9 @@ private:
 
 // The compact JSON text of a value, as error details write it.
 QString jsonText(const QJsonValue& value);
+// Parses exactly one JSON value of any kind, a bare number, text, Boolean or null included. Anything
+// else gives nullopt, with the parser's reason in `reason` when asked for.
+std::optional<QJsonValue> parseJsonValue(const QByteArray& bytes, QString* reason = nullptr);
 // Parses a JSON object from bytes; anything else raises invalidProperty on `model`.
 QJsonObject parseJsonObject(const QByteArray& bytes, const QString& model);
 // ISO 8601 with or without fractional seconds and with any offset; invalid text gives an invalid time.

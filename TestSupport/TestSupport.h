@@ -43,6 +43,18 @@ T run(QCoro::Task<T>&& task)
         return std::move(*result);
 }
 
+// The error a coroutine ends with, or null when it succeeds; run to its end as `run` does.
+template <typename T>
+std::exception_ptr failureOf(QCoro::Task<T>&& task)
+{
+    try {
+        run(std::move(task));
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
 // Processes queued events until `done` answers true or the event budget runs out. Never sleeps.
 bool spinUntil(const std::function<bool()>& done, int maxRounds = 10000);
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "TarnwickCore/Json.h"
 #include "TestSupport/TestSupport.h"
 
 namespace tarnwick::backend::testing {
@@ -66,15 +67,6 @@ QString queryText(const QueryItems& items)
     for (const auto& [key, value] : items)
         parts << key + u'=' + value;
     return parts.join(QStringLiteral(" & "));
-}
-
-std::optional<QJsonValue> parseAnyJson(const QByteArray& body)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson("[" + body + "]", &error);
-    if (error.error != QJsonParseError::NoError || document.array().size() != 1)
-        return std::nullopt;
-    return document.array().first();
 }
 
 QByteArray jsonBytes(const QJsonValue& value)
@@ -193,7 +185,7 @@ QStringList Expectation::mismatches(const QByteArray& method, const QString& pat
     }
     if (m_anyBody) {
     } else if (m_jsonBody) {
-        const auto parsed = parseAnyJson(body);
+        const auto parsed = parseJsonValue(body);
         if (!parsed || *parsed != *m_jsonBody)
             problems << QStringLiteral("body ") + QString::fromUtf8(body) + QStringLiteral(", expected ")
                     + QString::fromUtf8(jsonBytes(*m_jsonBody));

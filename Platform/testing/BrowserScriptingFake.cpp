@@ -51,6 +51,17 @@ QList<FakeBrowserScripting::Call> FakeBrowserScripting::calls() const
     return m_calls;
 }
 
+QList<FakeBrowserScripting::Call> FakeBrowserScripting::calls(const QString& op) const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<Call> matching;
+    for (const Call& call : m_calls) {
+        if (call.op == op)
+            matching << call;
+    }
+    return matching;
+}
+
 void FakeBrowserScripting::interrupt()
 {
     QMutexLocker lock(&m_mutex);

@@ -36,6 +36,8 @@ public:
     int waitingCalls() const;
 
     QList<Call> calls() const;
+    // The calls of one operation ("listTabs", "closeTab", "frontTab"), in order.
+    QList<Call> calls(const QString& op) const;
 
     TabListOutcome listTabs(const QString& browserId) override;
     CloseTabOutcome closeTab(const QString& browserId, int window, int index, const QString& url) override;

@@ -6,7 +6,7 @@
 #include "Platform/PlatformError.h"
 #include "Platform/Workspace/X11Workspace.h"
 #include "TestSupport/TestSupport.h"
-#include "Platform/testing/XvfbDesktop.h"
+#include "Platform/testing/XvfbDesktopTest.h"
 #include "TestSupport/TestSupport.h"
 
 using namespace tarnwick::platform;
@@ -14,20 +14,14 @@ using tarnwick::test::waitUntil;
 
 namespace {
 
-class DesktopWorkspaceTest : public tarnwick::test::TempDirTest
+class DesktopWorkspaceTest : public XvfbDesktopTest
 {
 protected:
     void SetUp() override
     {
-        desktop = std::make_unique<XvfbDesktop>(path(QStringLiteral("home")));
-        switch (desktop->start()) {
-        case XvfbDesktop::Availability::ready:
-            break;
-        case XvfbDesktop::Availability::unavailable:
-            GTEST_SKIP() << qPrintable(desktop->message());
-        case XvfbDesktop::Availability::failed:
-            FAIL() << qPrintable(desktop->message());
-        }
+        XvfbDesktopTest::SetUp();
+        if (!desktopReady())
+            return;
         ASSERT_TRUE(XvfbDesktop::writeTerminalEntry(path(QStringLiteral("applications")),
                                                     QStringLiteral("test.tarnwick.Probe"),
                                                     QStringLiteral("Probe Terminal"), QStringLiteral("TarnwickProbe")));
@@ -37,7 +31,7 @@ protected:
     {
         // The workspace lets go of the display before the server goes.
         workspace.reset();
-        desktop.reset();
+        XvfbDesktopTest::TearDown();
     }
 
     void openWorkspace()
@@ -58,7 +52,6 @@ protected:
                            [pid](const RunningApplication& app) { return app.processId == pid; });
     }
 
-    std::unique_ptr<XvfbDesktop> desktop;
     std::unique_ptr<X11Workspace> workspace;
     QList<RunningApplication> launched;
     QList<RunningApplication> activated;

@@ -8,6 +8,7 @@
 #include "TarnwickAnalytics/AnalyticsNames.h"
 #include "TarnwickAnalytics/AnalyticsScreenViewSource.h"
 #include "TarnwickAnalytics/AnalyticsValue.h"
+#include "TarnwickCore/Json.h"
 
 using namespace tarnwick;
 
@@ -15,9 +16,9 @@ namespace {
 
 std::optional<AnalyticsValue> readJson(const QByteArray& text)
 {
-    const QJsonDocument document = QJsonDocument::fromJson("[" + text + "]");
-    EXPECT_TRUE(document.isArray()) << text.constData();
-    return AnalyticsValue::fromJson(document.array().at(0));
+    const std::optional<QJsonValue> value = parseJsonValue(text);
+    EXPECT_TRUE(value) << text.constData();
+    return AnalyticsValue::fromJson(value.value_or(QJsonValue()));
 }
 
 struct JsonCase
@@ -80,7 +81,7 @@ TEST(AnalyticsValueJson, ReadsNumbersByValueAndRejectsContainersAndNull)
 TEST(AnalyticsValueJson, NonFiniteDoublesStayReadableJson)
 {
     const QByteArray text = AnalyticsValue(std::nan("")).jsonText();
-    EXPECT_TRUE(QJsonDocument::fromJson("[" + text + "]").isArray());
+    EXPECT_TRUE(parseJsonValue(text));
 }
 
 TEST(AnalyticsValue, KindsStayApartInEqualityAndHashing)

@@ -21,6 +21,7 @@ using namespace tarnwick::backend;
 using tarnwick::backend::testing::BackendStandIn;
 using tarnwick::backend::testing::Expectation;
 using tarnwick::backend::testing::sessionReply;
+using tarnwick::test::failureOf;
 using tarnwick::test::run;
 using tarnwick::test::waitUntil;
 
@@ -29,17 +30,6 @@ namespace {
 const QUuid userId = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));
 const QString userText = QStringLiteral("FF1C64D3-31B1-47A9-9A5A-AE5012A54159");
 const QByteArray anonBearer = QByteArray("Bearer ") + BackendStandIn::key;
-
-template <typename T>
-std::exception_ptr failureOf(QCoro::Task<T>&& task)
-{
-    try {
-        run(std::move(task));
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
 
 QString idOf(const std::exception_ptr& error)
 {

@@ -9,32 +9,19 @@
 #include "TarnwickInfrastructure/Backend/AvatarURLProviderSupabase.h"
 #include "TarnwickInfrastructure/Backend/EmergencyModeRepositorySupabase.h"
 #include "TarnwickInfrastructure/Backend/SupabaseRepository.h"
+#include "BackendTestSupport.h"
 #include "TestSupport/TestSupport.h"
 
 using namespace tarnwick;
 using namespace tarnwick::backend;
 using tarnwick::backend::testing::BackendStandIn;
+using tarnwick::test::detailedId;
+using tarnwick::test::failureOf;
 using tarnwick::test::run;
 
 namespace {
 
 const QUuid userId = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));
-
-template <typename T>
-std::exception_ptr failureOf(QCoro::Task<T>&& task)
-{
-    try {
-        run(std::move(task));
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
-
-QString detailedId(const std::exception_ptr& error)
-{
-    return error ? asAppDetailedError(error)->id() : QStringLiteral("no error");
-}
 
 class BaseRepository : public SupabaseRepository
 {

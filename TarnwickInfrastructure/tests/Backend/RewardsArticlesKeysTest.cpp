@@ -11,33 +11,20 @@
 #include "TarnwickInfrastructure/Backend/KeyRepositorySupabase.h"
 #include "TarnwickInfrastructure/Backend/RewardRepositorySupabase.h"
 #include "TarnwickInfrastructure/Backend/UserRewardDtoSupabase.h"
+#include "BackendTestSupport.h"
 #include "TestSupport/TestSupport.h"
 
 using namespace tarnwick;
 using namespace tarnwick::backend;
 using tarnwick::backend::testing::BackendStandIn;
+using tarnwick::test::detailedId;
+using tarnwick::test::failureOf;
 using tarnwick::test::run;
 
 namespace {
 
 const QUuid userId = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));
 const QString userFilter = QStringLiteral("eq.FF1C64D3-31B1-47A9-9A5A-AE5012A54159");
-
-template <typename T>
-std::exception_ptr failureOf(QCoro::Task<T>&& task)
-{
-    try {
-        run(std::move(task));
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
-
-QString detailedId(const std::exception_ptr& error)
-{
-    return error ? asAppDetailedError(error)->id() : QStringLiteral("no error");
-}
 
 QJsonObject rewardRow(const QString& source, const QString& sourceId, QJsonObject snapshot, QJsonValue deliveries = {})
 {

@@ -140,16 +140,6 @@ protected:
         return test::waitUntil([this] { return !blocker->isPolling(); }, 10000);
     }
 
-    QList<Call> callsOf(const QString& op) const
-    {
-        QList<Call> list;
-        for (const Call& call : scripting->calls()) {
-            if (call.op == op)
-                list << call;
-        }
-        return list;
-    }
-
     void startBlocking(const char* site)
     {
         blocker->start(AppGroupBlockingType::block, sites({site}), {});
@@ -206,7 +196,7 @@ TEST_F(BrowserTabBlockerTest, ClosesFromTheBackAndKnocksOncePerBrowser)
     startBlocking("video.site");
     ASSERT_TRUE(settled());
 
-    const QList<Call> closes = callsOf(QStringLiteral("closeTab"));
+    const QList<Call> closes = scripting->calls(QStringLiteral("closeTab"));
     const QList<Call> expected {{QStringLiteral("closeTab"), kChrome, 2, 1, QStringLiteral("https://clips.video.site/")},
                                 {QStringLiteral("closeTab"), kChrome, 1, 5, quoted},
                                 {QStringLiteral("closeTab"), kChrome, 1, 2, QStringLiteral("https://www.video.site/one")}};
@@ -218,7 +208,7 @@ TEST_F(BrowserTabBlockerTest, ClosesFromTheBackAndKnocksOncePerBrowser)
     // The next poll finds nothing to close and reports nothing.
     timers.fireAll();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(callsOf(QStringLiteral("listTabs")).size(), 2);
+    EXPECT_EQ(scripting->calls(QStringLiteral("listTabs")).size(), 2);
     EXPECT_EQ(knocks.size(), 1);
 }
 
@@ -229,7 +219,7 @@ TEST_F(BrowserTabBlockerTest, PollsOnlyRunningBrowsersInTableOrder)
     run(kChrome);
     startBlocking("example.com");
     ASSERT_TRUE(settled());
-    EXPECT_EQ(callsOf(QStringLiteral("listTabs")),
+    EXPECT_EQ(scripting->calls(QStringLiteral("listTabs")),
               (QList<Call> {{QStringLiteral("listTabs"), kChrome, 0, 0, {}}, {QStringLiteral("listTabs"), kFirefox, 0, 0, {}}}));
     ASSERT_EQ(timers.timers().size(), 1u);
     EXPECT_EQ(timers.timers().front()->interval(), 2000);
@@ -252,7 +242,7 @@ TEST_F(BrowserTabBlockerTest, ARefusingBrowserIsReportedOnceAndSkippedUntilTheNe
     EXPECT_EQ(denied, QStringList {kChrome});
     EXPECT_EQ(knocks.size(), 2);
     int chromeLists = 0;
-    for (const Call& call : callsOf(QStringLiteral("listTabs")))
+    for (const Call& call : scripting->calls(QStringLiteral("listTabs")))
         chromeLists += call.browserId == kChrome;
     EXPECT_EQ(chromeLists, 1);
 
@@ -271,7 +261,7 @@ TEST_F(BrowserTabBlockerTest, AFailingBrowserIsTriedAgainAtTheNextPoll)
     ASSERT_TRUE(settled());
     timers.fireAll();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(callsOf(QStringLiteral("listTabs")).size(), 2);
+    EXPECT_EQ(scripting->calls(QStringLiteral("listTabs")).size(), 2);
     EXPECT_TRUE(denied.isEmpty());
     EXPECT_TRUE(knocks.isEmpty());
 }
@@ -288,7 +278,7 @@ TEST_F(BrowserTabBlockerTest, TicksDuringASlowPollAreDropped)
     EXPECT_TRUE(blocker->isPolling());
     scripting->release();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(callsOf(QStringLiteral("listTabs")).size(), 1);
+    EXPECT_EQ(scripting->calls(QStringLiteral("listTabs")).size(), 1);
     EXPECT_EQ(knocks.size(), 1);
 }
 
@@ -303,7 +293,7 @@ TEST_F(BrowserTabBlockerTest, ALateResultAfterStopIsDropped)
     EXPECT_FALSE(blocker->isRunning());
     scripting->release();
     ASSERT_TRUE(settled());
-    EXPECT_TRUE(callsOf(QStringLiteral("closeTab")).isEmpty());
+    EXPECT_TRUE(scripting->calls(QStringLiteral("closeTab")).isEmpty());
     EXPECT_TRUE(knocks.isEmpty());
 
     // Polling by hand while stopped does nothing.
@@ -348,7 +338,7 @@ TEST_F(BrowserTabBlockerTest, StartingAgainReAimsWithoutASecondTimer)
     blocker->start(AppGroupBlockingType::allow, sites({"example.com"}), {});
     EXPECT_EQ(timers.timers().size(), 1u);
     ASSERT_TRUE(settled());
-    EXPECT_EQ(callsOf(QStringLiteral("listTabs")).size(), 1) << "re-aiming waits for the next tick";
+    EXPECT_EQ(scripting->calls(QStringLiteral("listTabs")).size(), 1) << "re-aiming waits for the next tick";
     timers.fireAll();
     ASSERT_TRUE(settled());
     EXPECT_EQ(knocks, QList<SessionKnock> {(SessionKnock {QStringLiteral("other.org"), std::nullopt})});

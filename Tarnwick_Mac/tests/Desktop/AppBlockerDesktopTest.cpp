@@ -5,7 +5,7 @@
 
 #include "Platform/Workspace/X11Workspace.h"
 #include "TestSupport/TestSupport.h"
-#include "Platform/testing/XvfbDesktop.h"
+#include "Platform/testing/XvfbDesktopTest.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/AppIdentity.h"
 #include "Tarnwick_Mac/Blocking/AppBlocker.h"
@@ -20,20 +20,14 @@ namespace {
 const QString kBlocked = QStringLiteral("test.tarnwick.Blocked");
 const QString kAllowed = QStringLiteral("test.tarnwick.Allowed");
 
-class AppBlockerDesktopTest : public test::TempDirTest
+class AppBlockerDesktopTest : public XvfbDesktopTest
 {
 protected:
     void SetUp() override
     {
-        desktop = std::make_unique<XvfbDesktop>(path(QStringLiteral("home")));
-        switch (desktop->start()) {
-        case XvfbDesktop::Availability::ready:
-            break;
-        case XvfbDesktop::Availability::unavailable:
-            GTEST_SKIP() << qPrintable(desktop->message());
-        case XvfbDesktop::Availability::failed:
-            FAIL() << qPrintable(desktop->message());
-        }
+        XvfbDesktopTest::SetUp();
+        if (!desktopReady())
+            return;
         const QString folder = path(QStringLiteral("applications"));
         ASSERT_TRUE(XvfbDesktop::writeTerminalEntry(folder, kBlocked, QStringLiteral("Blocked Terminal"),
                                                     QStringLiteral("TarnwickBlocked")));
@@ -48,7 +42,7 @@ protected:
     {
         blocker.reset();
         workspace.reset();
-        desktop.reset();
+        XvfbDesktopTest::TearDown();
     }
 
     // Starts a terminal and waits until the workspace lists it under its desktop entry and has seen it
@@ -73,7 +67,6 @@ protected:
 
     quint64 windowOf(qint64 pid) { return desktop->probe().windowsOf(pid).value(0); }
 
-    std::unique_ptr<XvfbDesktop> desktop;
     std::unique_ptr<X11Workspace> workspace;
     ManualTimerFactory timers;
     ManualClock clock;

@@ -97,16 +97,6 @@ protected:
         return thing ? thing->host : std::nullopt;
     }
 
-    QList<Call> callsOf(const QString& op) const
-    {
-        QList<Call> list;
-        for (const Call& call : scripting->calls()) {
-            if (call.op == op)
-                list << call;
-        }
-        return list;
-    }
-
     FakeDesktopState desktop;
     FakeWorkspace workspace;
     std::shared_ptr<FakeBrowserScripting> scripting = std::make_shared<FakeBrowserScripting>();
@@ -226,7 +216,7 @@ TEST_F(FrontmostWatcherTest, ReadsTheTabAtMostEveryTwoSecondsAndKeepsItUnderFive
     EXPECT_EQ(currentHost(), host("video.site"));
     clock.advance(0.1); // 5.0 s
     EXPECT_EQ(currentHost(), std::nullopt);
-    ASSERT_TRUE(test::waitUntil([this] { return callsOf(QStringLiteral("frontTab")).size() == 2; }));
+    ASSERT_TRUE(test::waitUntil([this] { return scripting->calls(QStringLiteral("frontTab")).size() == 2; }));
     EXPECT_EQ(scripting->waitingCalls(), 1) << "one reading at a time";
 
     scripting->release();
@@ -295,7 +285,7 @@ TEST_F(FrontmostWatcherTest, ARefusingBrowserStaysUnreadable)
         EXPECT_EQ(currentHost(), std::nullopt);
         EXPECT_FALSE(watcher->isReadingTab());
     }
-    EXPECT_EQ(callsOf(QStringLiteral("frontTab")).size(), 1);
+    EXPECT_EQ(scripting->calls(QStringLiteral("frontTab")).size(), 1);
 }
 
 TEST_F(FrontmostWatcherTest, AClockSetBackDoesNotStopTheReadings)
@@ -327,7 +317,7 @@ TEST_F(FrontmostWatcherTest, ClosesTheFrontTabWhileItShowsTheSite)
     watcher->closeFrontTab(kChrome, QStringLiteral("https://Video.site/some/path"));
     EXPECT_EQ(currentHost(), std::nullopt) << "the closing tab is no longer reported";
     ASSERT_TRUE(closesSettled());
-    EXPECT_EQ(callsOf(QStringLiteral("closeTab")), (QList<Call> {{QStringLiteral("closeTab"), kChrome, 1, 2, url}}));
+    EXPECT_EQ(scripting->calls(QStringLiteral("closeTab")), (QList<Call> {{QStringLiteral("closeTab"), kChrome, 1, 2, url}}));
     EXPECT_EQ(scripting->tabs(kChrome).size(), 1);
 }
 
@@ -340,14 +330,14 @@ TEST_F(FrontmostWatcherTest, TheFrontTabIsNotClosedAfterItsSiteChanged)
     frontTabShows(kChrome, "https://other.org/");
     watcher->closeFrontTab(kChrome, QStringLiteral("video.site"));
     ASSERT_TRUE(closesSettled());
-    EXPECT_TRUE(callsOf(QStringLiteral("closeTab")).isEmpty());
+    EXPECT_TRUE(scripting->calls(QStringLiteral("closeTab")).isEmpty());
 
     // The tab moved on between reading it and closing it: the browser is told which address to close.
     frontTabShows(kChrome, "https://video.site/");
     watcher->closeFrontTab(kChrome, QStringLiteral("video.site"));
     ASSERT_TRUE(closesSettled());
-    ASSERT_EQ(callsOf(QStringLiteral("closeTab")).size(), 1);
-    EXPECT_EQ(callsOf(QStringLiteral("closeTab")).first().url, QStringLiteral("https://video.site/"));
+    ASSERT_EQ(scripting->calls(QStringLiteral("closeTab")).size(), 1);
+    EXPECT_EQ(scripting->calls(QStringLiteral("closeTab")).first().url, QStringLiteral("https://video.site/"));
     EXPECT_EQ(scripting->tabs(kChrome).size(), 1) << "the tab now showing another site stays";
 
     // Not a known browser: nothing is asked.
@@ -396,7 +386,7 @@ TEST_F(FrontmostWatcherTest, LateAnswersAfterTheWatcherIsGoneAreDropped)
     scripting->release();
     for (int i = 0; i < 20; ++i)
         test::processEvents();
-    EXPECT_TRUE(callsOf(QStringLiteral("closeTab")).isEmpty());
+    EXPECT_TRUE(scripting->calls(QStringLiteral("closeTab")).isEmpty());
 }
 
 TEST_F(FrontmostWatcherTest, HidesEveryVisibleCopyOfTheApplication)

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "Platform/testing/XvfbDesktop.h"
+#include "TestSupport/TestSupport.h"
+
+namespace tarnwick::platform {
+
+// A test with a private desktop of its own, started before each test and skipped where no X server
+// can run. A fixture that adds to SetUp calls this one first and returns when it skipped or failed;
+// one that adds to TearDown lets go of the display before calling this one.
+class XvfbDesktopTest : public test::TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        desktop = std::make_unique<XvfbDesktop>(path(QStringLiteral("home")));
+        switch (desktop->start()) {
+        case XvfbDesktop::Availability::ready:
+            break;
+        case XvfbDesktop::Availability::unavailable:
+            GTEST_SKIP() << qPrintable(desktop->message());
+        case XvfbDesktop::Availability::failed:
+            FAIL() << qPrintable(desktop->message());
+        }
+    }
+
+    void TearDown() override { desktop.reset(); }
+
+    // Whether the derived SetUp should go on.
+    bool desktopReady() const { return !IsSkipped() && !HasFatalFailure(); }
+
+    std::unique_ptr<XvfbDesktop> desktop;
+};
+
+} // namespace tarnwick::platform
