@@ -68,7 +68,7 @@ QString ScheduleWakerError::description() const
     return QStringLiteral("%1 %2: %3").arg(what, m_path, m_reason);
 }
 
-ScheduleWaker::ScheduleWaker(AsyncProcessRunner& runner, ScheduleWakerOptions options, ErrorLogger logError,
+ScheduleWaker::ScheduleWaker(platform::AsyncProcessRunner& runner, ScheduleWakerOptions options, ErrorLogger logError,
                              QObject* parent)
     : QObject(parent)
     , m_runner(runner)
@@ -211,7 +211,7 @@ QCoro::Task<> ScheduleWaker::drain()
 QCoro::Task<platform::ProcessResult> ScheduleWaker::systemctl(QStringList arguments)
 {
     const QString program = m_options.systemctl;
-    AsyncProcessRunner& runner = m_runner;
+    platform::AsyncProcessRunner& runner = m_runner;
     platform::ProcessResult result = co_await runner.run(program, userArguments(arguments));
     co_return result;
 }

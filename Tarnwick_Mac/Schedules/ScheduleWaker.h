@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "TarnwickCore/DetailedError.h"
-#include "Tarnwick_Mac/Schedules/AsyncProcessRunner.h"
+#include "Platform/Processes/AsyncProcessRunner.h"
 #include "Tarnwick_Mac/Schedules/ScheduleWaking.h"
 
 namespace tarnwick {
@@ -72,7 +72,7 @@ public:
         auto operator<=>(const CalendarEntry&) const = default;
     };
 
-    ScheduleWaker(AsyncProcessRunner& runner, ScheduleWakerOptions options, ErrorLogger logError,
+    ScheduleWaker(platform::AsyncProcessRunner& runner, ScheduleWakerOptions options, ErrorLogger logError,
                   QObject* parent = nullptr);
     ~ScheduleWaker() override;
 
@@ -118,7 +118,7 @@ private:
     QStringList importCommand(const QByteArray& managerEnvironment) const;
     void fail(ScheduleWakerError::Step step, const QString& path, const QString& reason);
 
-    AsyncProcessRunner& m_runner;
+    platform::AsyncProcessRunner& m_runner;
     ScheduleWakerOptions m_options;
     ErrorLogger m_logError;
     // The update asked last that has not started; an empty list removes the units.

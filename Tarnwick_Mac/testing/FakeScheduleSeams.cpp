@@ -1,8 +1,5 @@
 #include "Tarnwick_Mac/testing/FakeScheduleSeams.h"
 
-#include <QCoroSignal>
-#include <QPointer>
-
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/Uuid.h"
 
@@ -39,33 +36,6 @@ void FakeScheduleRepository::remove(const QUuid& id)
     const qsizetype removed = schedules.removeIf([&](const SessionSchedule& s) { return s.id == id; });
     if (removed == 0)
         throw PersistenceError::recordNotFound(QStringLiteral("ScheduleEntityCD"), uuidString(id), QStringLiteral("id"));
-}
-
-QCoro::Task<platform::ProcessResult> FakeAsyncProcessRunner::run(QString program, QStringList arguments)
-{
-    calls.append({program, arguments});
-    if (hold) {
-        QPointer<FakeAsyncProcessRunner> self(this);
-        ++m_waiting;
-        co_await qCoro(this, &FakeAsyncProcessRunner::released);
-        if (!self)
-            co_return platform::ProcessResult {};
-        --m_waiting;
-    }
-    platform::ProcessResult result = answer ? answer(program, arguments) : platform::ProcessResult {0, {}};
-    co_return result;
-}
-
-QList<QStringList> FakeAsyncProcessRunner::userCalls() const
-{
-    QList<QStringList> lists;
-    for (const Call& call : calls) {
-        QStringList arguments = call.arguments;
-        if (arguments.value(0) == QStringLiteral("--user"))
-            arguments.removeFirst();
-        lists.append(arguments);
-    }
-    return lists;
 }
 
 } // namespace tarnwick::fakes

@@ -1,6 +1,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include "Platform/Processes/AsyncProcessRunner.h"
 #include "Platform/Processes/FileLock.h"
 #include "Platform/Processes/ProcessRunner.h"
 #include "TestSupport/TestSupport.h"
@@ -16,6 +17,23 @@ TEST(QtProcessRunner, ReturnsTheExitStatusAndOutputOrMinusOne)
     EXPECT_EQ(done.exitStatus, 3);
     EXPECT_EQ(done.standardOutput, QByteArray("a 'b' $c\n")) << "arguments pass unchanged";
     EXPECT_EQ(runner.run(QStringLiteral("/nonexistent/program"), {}).exitStatus, -1);
+}
+
+TEST(QtAsyncProcessRunnerTest, AnswersStatusAndOutputWithoutAShell)
+{
+    QtAsyncProcessRunner runner;
+    const ProcessResult ran =
+        tarnwick::test::run(runner.run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo \"$0\"; exit 3"),
+                                                    QStringLiteral("a b; $x")}));
+    EXPECT_EQ(ran.exitStatus, 3);
+    EXPECT_EQ(ran.standardOutput, QByteArray("a b; $x\n")) << "arguments reach the program as they are";
+}
+
+TEST(QtAsyncProcessRunnerTest, AProgramThatCannotStartAnswersAtOnceNotAtTheTimeLimit)
+{
+    // With a day as the limit, waiting for the limit would hang the test.
+    QtAsyncProcessRunner runner(24 * 3600 * 1000);
+    EXPECT_EQ(tarnwick::test::run(runner.run(QStringLiteral("/nonexistent/systemctl"), {})).exitStatus, -1);
 }
 
 class FileLockTest : public tarnwick::test::TempDirTest

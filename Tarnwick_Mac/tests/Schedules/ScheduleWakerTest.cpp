@@ -7,6 +7,7 @@
 
 #include "ScheduleTestSupport.h"
 #include "Tarnwick_Mac/Schedules/ScheduleWaker.h"
+#include "Platform/testing/FakeAsyncProcessRunner.h"
 #include "Tarnwick_Mac/testing/FakeScheduleSeams.h"
 #include "TestSupport/TestSupport.h"
 
@@ -79,7 +80,7 @@ protected:
                                        {QStringLiteral("disable"), kTimer},
                                        {QStringLiteral("daemon-reload")}};
 
-    fakes::FakeAsyncProcessRunner runner;
+    platform::FakeAsyncProcessRunner runner;
     ScheduleWakerOptions options;
     bool managerKnowsTimer = false;
     QList<std::exception_ptr> errors;
@@ -274,21 +275,4 @@ TEST_F(ScheduleWakerTest, GeneratedUnitsPassSystemdVerification)
         GTEST_SKIP() << "systemd-analyze cannot run here: " << output.toStdString();
     EXPECT_EQ(verify.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.trimmed().isEmpty()) << output.toStdString();
-}
-
-TEST(QtAsyncProcessRunnerTest, AnswersStatusAndOutputWithoutAShell)
-{
-    QtAsyncProcessRunner runner;
-    const ProcessResult ran =
-        run(runner.run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo \"$0\"; exit 3"),
-                                                    QStringLiteral("a b; $x")}));
-    EXPECT_EQ(ran.exitStatus, 3);
-    EXPECT_EQ(ran.standardOutput, QByteArray("a b; $x\n")) << "arguments reach the program as they are";
-}
-
-TEST(QtAsyncProcessRunnerTest, AProgramThatCannotStartAnswersAtOnceNotAtTheTimeLimit)
-{
-    // With a day as the limit, waiting for the limit would hang the test.
-    QtAsyncProcessRunner runner(24 * 3600 * 1000);
-    EXPECT_EQ(run(runner.run(QStringLiteral("/nonexistent/systemctl"), {})).exitStatus, -1);
 }

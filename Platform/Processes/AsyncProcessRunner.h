@@ -6,16 +6,16 @@
 
 #include "Platform/Processes/ProcessRunner.h"
 
-namespace tarnwick {
+namespace tarnwick::platform {
 
 // Runs a program from an argument list (never through a shell) without blocking the caller's thread;
-// the answer arrives on the event loop.
+// the answer arrives on that thread's event loop.
 class AsyncProcessRunner
 {
 public:
     virtual ~AsyncProcessRunner() = default;
     // Exit status -1 when the program could not be started, crashed or ran past the time limit.
-    virtual QCoro::Task<platform::ProcessResult> run(QString program, QStringList arguments) = 0;
+    virtual QCoro::Task<ProcessResult> run(QString program, QStringList arguments) = 0;
 };
 
 class QtAsyncProcessRunner final : public AsyncProcessRunner
@@ -26,10 +26,10 @@ public:
         : m_timeoutMs(timeoutMs)
     {
     }
-    QCoro::Task<platform::ProcessResult> run(QString program, QStringList arguments) override;
+    QCoro::Task<ProcessResult> run(QString program, QStringList arguments) override;
 
 private:
     int m_timeoutMs;
 };
 
-} // namespace tarnwick
+} // namespace tarnwick::platform

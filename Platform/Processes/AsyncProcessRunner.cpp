@@ -1,13 +1,13 @@
-#include "Tarnwick_Mac/Schedules/AsyncProcessRunner.h"
+#include "Platform/Processes/AsyncProcessRunner.h"
 
 #include <QCoroProcess>
 #include <QCoroSignal>
 #include <QProcess>
 #include <QTimer>
 
-#include "Tarnwick_Mac/MacLog.h"
+#include "Platform/PlatformLog.h"
 
-namespace tarnwick {
+namespace tarnwick::platform {
 
 namespace {
 
@@ -56,7 +56,7 @@ private:
 
 } // namespace
 
-QCoro::Task<platform::ProcessResult> QtAsyncProcessRunner::run(QString program, QStringList arguments)
+QCoro::Task<ProcessResult> QtAsyncProcessRunner::run(QString program, QStringList arguments)
 {
     // Read before the first suspension: the runner need not outlive the process it started.
     const int timeoutMs = m_timeoutMs;
@@ -68,19 +68,19 @@ QCoro::Task<platform::ProcessResult> QtAsyncProcessRunner::run(QString program, 
     if (!settled.isSettled())
         co_await qCoro(&settled, &ProcessSettled::settled);
     if (settled.timedOut()) {
-        qCWarning(lcMac) << "Gave up waiting for" << program << arguments.value(0);
+        qCWarning(lcPlatform) << "Gave up waiting for" << program << arguments.value(0);
         process.kill();
         auto awaitable = qCoro(process);
         co_await awaitable.waitForFinished(std::chrono::milliseconds(1000));
-        co_return platform::ProcessResult {};
+        co_return ProcessResult {};
     }
     if (process.state() != QProcess::NotRunning || process.exitStatus() != QProcess::NormalExit
         || process.error() == QProcess::FailedToStart)
-        co_return platform::ProcessResult {};
-    platform::ProcessResult result {process.exitCode(), process.readAllStandardOutput()};
+        co_return ProcessResult {};
+    ProcessResult result {process.exitCode(), process.readAllStandardOutput()};
     co_return result;
 }
 
-} // namespace tarnwick
+} // namespace tarnwick::platform
 
 #include "AsyncProcessRunner.moc"
