@@ -1,10 +1,19 @@
 #include "Tarnwick_Mac/Sessions/EmergencyExits.h"
 
 #include "TarnwickCore/SessionRules.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
 #include "Tarnwick_Mac/Sessions/SessionSettings.h"
 
 namespace tarnwick {
+
+EmergencyExits::EmergencyExits(std::shared_ptr<EmergencyModeRepository> repository, const AuthService& authService,
+                               std::shared_ptr<NetworkMonitor> networkMonitor, std::shared_ptr<Settings> settings,
+                               Environment environment)
+    : EmergencyExits(std::move(repository), [&authService] { return authService.isSignedIn(); }, std::move(networkMonitor),
+                     std::move(settings), std::move(environment))
+{
+}
 
 EmergencyExits::EmergencyExits(std::shared_ptr<EmergencyModeRepository> repository, std::function<bool()> isSignedIn,
                                std::shared_ptr<NetworkMonitor> networkMonitor, std::shared_ptr<Settings> settings,
