@@ -6,6 +6,33 @@
 
 namespace tarnwick {
 
+class SerialTaskQueue::Waiter final : public QObject
+{
+    Q_OBJECT
+public:
+    void wake() { Q_EMIT woken(); }
+Q_SIGNALS:
+    void woken();
+};
+
+SerialTaskQueue::~SerialTaskQueue()
+{
+    releaseWaiters(true);
+}
+
+void SerialTaskQueue::releaseWaiters(bool all)
+{
+    std::vector<std::shared_ptr<Waiter>> ready;
+    std::erase_if(m_waiters, [&](const auto& entry) {
+        if (!all && entry.first > m_lastFinished)
+            return false;
+        ready.push_back(entry.second);
+        return true;
+    });
+    for (const auto& waiter : ready)
+        waiter->wake();
+}
+
 quint64 SerialTaskQueue::enqueue(Job job)
 {
     const quint64 ticket = m_nextTicket++;
@@ -19,9 +46,11 @@ quint64 SerialTaskQueue::enqueue(Job job)
 
 QCoro::Task<> SerialTaskQueue::waitUntilDone(quint64 ticket)
 {
-    QPointer<SerialTaskQueue> self(this);
-    while (self && ticket > self->m_lastFinished)
-        co_await qCoro(self.data(), &SerialTaskQueue::jobFinished);
+    if (ticket <= m_lastFinished)
+        co_return;
+    const auto waiter = std::make_shared<Waiter>();
+    m_waiters.emplace_back(ticket, waiter);
+    co_await qCoro(waiter.get(), &Waiter::woken);
 }
 
 QCoro::Task<> SerialTaskQueue::drain()
@@ -38,6 +67,7 @@ QCoro::Task<> SerialTaskQueue::drain()
         if (!self)
             co_return;
         m_lastFinished = ticket;
+        releaseWaiters(false);
         Q_EMIT jobFinished(ticket);
     }
     if (self)
@@ -45,3 +75,5 @@ QCoro::Task<> SerialTaskQueue::drain()
 }
 
 } // namespace tarnwick
+
+#include "SerialTaskQueue.moc"

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace tarnwick {
 
@@ -18,6 +20,8 @@ public:
     using Job = std::function<QCoro::Task<>()>;
 
     using QObject::QObject;
+    // Waiters still waiting are let go.
+    ~SerialTaskQueue() override;
 
     // Queues the job; the returned ticket identifies it for waitUntilDone.
     quint64 enqueue(Job job);
@@ -29,12 +33,18 @@ Q_SIGNALS:
     void jobFinished(quint64 ticket);
 
 private:
+    class Waiter;
+
     QCoro::Task<> drain();
+    void releaseWaiters(bool all);
 
     std::deque<std::pair<quint64, Job>> m_jobs;
     bool m_running = false;
     quint64 m_nextTicket = 1;
     quint64 m_lastFinished = 0;
+    // Each waiter is woken once by its own object: a signal awaited again and again could deliver a
+    // queued wake-up to a coroutine that has already gone.
+    std::vector<std::pair<quint64, std::shared_ptr<Waiter>>> m_waiters;
 };
 
 } // namespace tarnwick
