@@ -157,3 +157,15 @@ TEST_F(FileCacheStorageTest, FailedWriteIsReportedAndAbsorbed)
     EXPECT_EQ(printed.find("private-name"), std::string::npos);
     EXPECT_EQ(storage.read(QStringLiteral("private-name"), CacheScope::user), std::nullopt);
 }
+
+TEST_F(FileCacheStorageTest, CacheFoldersAndFilesAreReadableByTheUserOnly)
+{
+    storage.write(CacheRecord(QByteArray("{\"email\":\"a@example.com\"}"), t0), QStringLiteral("signed-in-account"),
+                  CacheScope::user);
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto userBits = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    for (const QString& folder : QStringList { base, base + QStringLiteral("/user") })
+        EXPECT_EQ(QFile::permissions(folder) & ~userBits, ownerOnly) << folder.toStdString();
+    EXPECT_EQ(QFile::permissions(base + QStringLiteral("/user/signed-in-account.cache")) & ~userBits,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
