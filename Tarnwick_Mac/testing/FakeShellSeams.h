@@ -152,14 +152,11 @@ public:
         : m_log(log)
     {
     }
-    SyncedHandler onSynced() const override { return m_onSynced; }
-    void setOnSynced(SyncedHandler handler) override { m_onSynced = std::move(handler); }
     void sync(const LockSession&) override {}
     QCoro::Task<> syncPending() override;
 
 private:
     ShellCallLog& m_log;
-    SyncedHandler m_onSynced;
 };
 
 // A local store whose opening, wiping and owner record are written to the log.
