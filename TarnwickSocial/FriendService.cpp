@@ -117,7 +117,7 @@ QCoro::Task<> FriendService::removeFriend(QUuid friendId)
 QCoro::Task<QString> FriendService::fetchMyInviteCode()
 {
     if (m_myInviteCode)
-        co_return *m_myInviteCode;
+        co_return QString(*m_myInviteCode); // a copy: the cached code stays
     QPointer<FriendService> self(this);
     const quint64 epoch = m_epoch;
     const QString code = co_await m_repository.fetchMyInviteCode();
