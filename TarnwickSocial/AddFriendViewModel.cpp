@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "TarnwickCore/DetailedError.h"
 #include "TarnwickSocial/SocialErrorText.h"
 
 namespace tarnwick {
@@ -76,7 +77,8 @@ QCoro::Task<> AddFriendViewModel::loadPreview()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    // A closed popup, or an answer for the previous account, changes nothing.
+    if (!self || isCancellationError(failure))
         co_return;
     if (!preview) {
         setCurrentPage(pageForError(failure));
@@ -122,7 +124,7 @@ QCoro::Task<> AddFriendViewModel::send(FriendInvitePreview preview)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    if (!self || isCancellationError(failure))
         co_return;
     if (result) {
         setCurrentPage(AddFriendPage::withPreview(

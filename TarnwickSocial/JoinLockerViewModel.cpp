@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "TarnwickCore/DetailedError.h"
 #include "TarnwickCore/Social/LockerRules.h"
 #include "TarnwickSocial/SocialAnalyticsEvent.h"
 #include "TarnwickSocial/SocialErrorText.h"
@@ -129,7 +130,8 @@ QCoro::Task<> JoinLockerViewModel::loadPreview()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    // A closed popup, or an answer for the previous account, changes nothing.
+    if (!self || isCancellationError(failure))
         co_return;
     if (preview) {
         setLockerPreview(preview);
@@ -168,6 +170,8 @@ QCoro::Task<> JoinLockerViewModel::send()
     } catch (...) {
         failure = std::current_exception();
     }
+    if (isCancellationError(failure))
+        co_return;
     if (!failure) {
         analytics.track(SocialAnalyticsEvent::lockerJoinRequested(memberCount));
         if (self)

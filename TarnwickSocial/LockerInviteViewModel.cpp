@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "TarnwickCore/DetailedError.h"
 #include "TarnwickCore/TarnwickLinks.h"
 
 namespace tarnwick {
@@ -33,7 +34,8 @@ QCoro::Task<> LockerInviteViewModel::fetchCode()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
+    // A closed card, or an answer for the previous account, changes nothing.
+    if (!self || isCancellationError(failure))
         co_return;
     if (failure)
         setError(failure);
@@ -55,9 +57,9 @@ QCoro::Task<> LockerInviteViewModel::resetCode()
     }
     if (!self)
         co_return;
-    if (failure)
+    if (failure && !isCancellationError(failure))
         setError(failure);
-    else
+    else if (!failure)
         setCode(code);
     setResetting(false);
 }

@@ -1,10 +1,10 @@
 #include "TarnwickSocial/testing/FakeSocialRepositories.h"
-// Every co_return of a member below returns a copy: QCoro moves named values out.
 
 #include <QCoroSignal>
 
 #include "TarnwickCore/Social/LockerError.h"
 
+// Every co_return of a member below returns a copy: QCoro moves named values out.
 namespace tarnwick::testing {
 
 QCoro::Task<> CallGate::pass()

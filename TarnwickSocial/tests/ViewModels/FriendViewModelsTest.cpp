@@ -103,6 +103,8 @@ TEST(AddFriendViewModel, LookupPagesTable)
         { std::nullopt, friendError(FriendError::Kind::limitReached), true, Kind::limitReached },
         { std::nullopt, friendError(FriendError::Kind::requestAlreadySent), true, Kind::error },
         { std::nullopt, std::make_exception_ptr(std::runtime_error("offline")), true, Kind::error },
+        // An answer dropped after the account changed leaves the page alone.
+        { std::nullopt, std::make_exception_ptr(CancellationError()), true, Kind::loading },
     };
     for (const Case& c : cases) {
         int lookups = 0;
@@ -119,8 +121,10 @@ TEST(AddFriendViewModel, LookupPagesTable)
             [](QString) -> QCoro::Task<FriendRequestResult> { co_return FriendRequestResult::sent; });
         run(model.loadPreview());
         EXPECT_EQ(model.state().currentPage.kind, c.page) << int(c.page);
-        run(model.loadPreview()); // only a loading page looks the code up
-        EXPECT_EQ(lookups, 1);
+        if (c.page != Kind::loading) {
+            run(model.loadPreview()); // only a loading page looks the code up
+            EXPECT_EQ(lookups, 1);
+        }
     }
 }
 
