@@ -1,10 +1,20 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    // Without a runtime folder Qt makes one in the system temporary folder and leaves it there; a
+    // private one goes with the run. Children (death tests, helper processes) inherit it.
+    std::unique_ptr<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime = std::make_unique<QTemporaryDir>();
+        if (runtime->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("TarnwickTests"));
     QCoreApplication::setApplicationName(QStringLiteral("TarnwickTests"));
