@@ -165,7 +165,8 @@ TEST_F(EmergencyModeRepositoryTest, BackendAndDecodingFailuresPassThroughUnchang
 
 TEST_F(EmergencyModeRepositoryTest, SilenceTimesOutAndARefusedConnectionIsOffline)
 {
-    auto impatient = standIn.makeClient(std::chrono::milliseconds(50));
+    // Long enough for the request to reach the stand-in in a slow run (sanitizers, a loaded machine).
+    auto impatient = standIn.makeClient(std::chrono::seconds(1));
     backend::testing::signIn(*impatient, userId);
     standIn.expect("POST", QStringLiteral("/rest/v1/rpc/remaining_emergency_exits")).json(expectedParams).hold();
     EmergencyModeRepositorySupabase waiting(impatient, AppPlatform::desktopMac);
