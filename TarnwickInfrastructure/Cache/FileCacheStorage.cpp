@@ -113,7 +113,7 @@ std::optional<CacheRecord> CacheStorageFile::read(const QString& name, CacheScop
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
-    if (!modified.isValid())
+    if (!isUsableCacheTime(modified))
         return std::nullopt;
     return CacheRecord(std::move(payload), modified.toUTC());
 }
