@@ -146,11 +146,23 @@ const std::vector<Entry>& table()
     return entries;
 }
 
+// Symbols the components draw that the asset catalogue does not list (system symbol names).
+const std::vector<Entry>& symbols()
+{
+    static const std::vector<Entry> entries {
+    {"eye", phosphor("eye", PhosphorWeight::regular)},
+    {"eye.slash", phosphor("eye-slash", PhosphorWeight::regular)},
+    };
+    return entries;
+}
+
 const Entry* find(const ImageResource& image)
 {
-    for (const Entry& entry : table()) {
-        if (std::strcmp(entry.name, image.assetName) == 0)
-            return &entry;
+    for (const auto* list : {&table(), &symbols()}) {
+        for (const Entry& entry : *list) {
+            if (std::strcmp(entry.name, image.assetName) == 0)
+                return &entry;
+        }
     }
     return nullptr;
 }

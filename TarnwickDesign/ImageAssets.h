@@ -119,6 +119,11 @@ inline constexpr ImageResource keyLine {"KeyLine"};
 inline constexpr ImageResource checkMark {"CheckMark"};
 inline constexpr ImageResource crossMark {"CrossMark"};
 } // namespace Icons
+// System symbols the components draw (not part of the asset catalogue).
+namespace Symbols {
+inline constexpr ImageResource eye {"eye"};
+inline constexpr ImageResource eyeSlash {"eye.slash"};
+} // namespace Symbols
 } // namespace ImageResources
 
 namespace ImageAssets {

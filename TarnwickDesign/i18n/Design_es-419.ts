@@ -15,5 +15,217 @@
         <source>colourScheme.system</source>
         <translation>Sistema</translation>
     </message>
+    <message>
+        <source>common.button.addFriend</source>
+        <translation>Agregar amigo</translation>
+    </message>
+    <message>
+        <source>common.button.allowAccess</source>
+        <translation>Permitir acceso</translation>
+    </message>
+    <message>
+        <source>common.button.back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>common.button.cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>common.button.change</source>
+        <translation>Cambiar</translation>
+    </message>
+    <message>
+        <source>common.button.close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>common.button.confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>common.button.continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>common.button.copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>common.button.delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>common.button.done</source>
+        <translation>Listo</translation>
+    </message>
+    <message>
+        <source>common.button.emergencyExit</source>
+        <translation>Salida de emergencia</translation>
+    </message>
+    <message>
+        <source>common.button.enable</source>
+        <translation>Activar</translation>
+    </message>
+    <message>
+        <source>common.button.endEarly</source>
+        <translation>Terminar antes</translation>
+    </message>
+    <message>
+        <source>common.button.endSession</source>
+        <translation>Terminar sesión</translation>
+    </message>
+    <message>
+        <source>common.button.find</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>common.button.finish</source>
+        <translation>Finalizar</translation>
+    </message>
+    <message>
+        <source>common.button.getStarted</source>
+        <translation>Comenzar</translation>
+    </message>
+    <message>
+        <source>common.button.gotIt</source>
+        <translation>Entendido</translation>
+    </message>
+    <message>
+        <source>common.button.joinLocker</source>
+        <translation>Unirse al casillero</translation>
+    </message>
+    <message>
+        <source>common.button.keepGoing</source>
+        <translation>Seguir adelante</translation>
+    </message>
+    <message>
+        <source>common.button.later</source>
+        <translation>Más tarde</translation>
+    </message>
+    <message>
+        <source>common.button.newAppGroup</source>
+        <translation>Nuevo grupo de apps</translation>
+    </message>
+    <message>
+        <source>common.button.newSchedule</source>
+        <translation>Nuevo horario</translation>
+    </message>
+    <message>
+        <source>common.button.next</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>common.button.notNow</source>
+        <translation>Ahora no</translation>
+    </message>
+    <message>
+        <source>common.button.openSystemSettings</source>
+        <translation>Abrir configuración del sistema</translation>
+    </message>
+    <message>
+        <source>common.button.register</source>
+        <translation>Registrar</translation>
+    </message>
+    <message>
+        <source>common.button.remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>common.button.retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message>
+        <source>common.button.save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>common.button.scan</source>
+        <translation>Escanear</translation>
+    </message>
+    <message>
+        <source>common.button.seeAll</source>
+        <translation>Ver todo</translation>
+    </message>
+    <message>
+        <source>common.button.sendLink</source>
+        <translation>Enviar enlace</translation>
+    </message>
+    <message>
+        <source>common.button.setUpLater</source>
+        <translation>Configurar más tarde</translation>
+    </message>
+    <message>
+        <source>common.button.setUpNow</source>
+        <translation>Configurar ahora</translation>
+    </message>
+    <message>
+        <source>common.button.signIn</source>
+        <translation>Iniciar sesión</translation>
+    </message>
+    <message>
+        <source>common.button.signOut</source>
+        <translation>Cerrar sesión</translation>
+    </message>
+    <message>
+        <source>common.button.skip</source>
+        <translation>Omitir</translation>
+    </message>
+    <message>
+        <source>common.button.startSession</source>
+        <translation>Empezar sesión</translation>
+    </message>
+    <message>
+        <source>common.button.tryAgain</source>
+        <translation>Intentar de nuevo</translation>
+    </message>
+    <message>
+        <source>common.button.tryAnotherCode</source>
+        <translation>Probar otro código</translation>
+    </message>
+    <message>
+        <source>common.button.unlock</source>
+        <translation>Desbloquear</translation>
+    </message>
+    <message>
+        <source>appGroupMode.block</source>
+        <translation>Bloquear</translation>
+    </message>
+    <message>
+        <source>appGroupMode.allow</source>
+        <translation>Permitir</translation>
+    </message>
+    <message>
+        <source>appGroupMode.block.description</source>
+        <translation>Elige las apps y los sitios web que quieres bloquear</translation>
+    </message>
+    <message>
+        <source>appGroupMode.allow.description</source>
+        <translation>Se bloquearán todas las apps y sitios web. Elige qué queda abierto</translation>
+    </message>
+    <message>
+        <source>filter.all</source>
+        <translation>Todo</translation>
+    </message>
+    <message>
+        <source>sessionTimer.finished</source>
+        <translation>Terminado</translation>
+    </message>
+    <message>
+        <source>textInput.showText</source>
+        <translation>Mostrar texto</translation>
+    </message>
+    <message>
+        <source>textInput.hideText</source>
+        <translation>Ocultar texto</translation>
+    </message>
+    <message>
+        <source>loading.accessibleName</source>
+        <translation>Cargando</translation>
+    </message>
+    <message>
+        <source>externalImage.accessibleName</source>
+        <translation>Imagen</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,199 @@
+#include "TarnwickDesign/Components/ButtonView.h"
+
+#include <QEnterEvent>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+#include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr double kHoverSeconds = 0.15;
+// Room for the focus ring around the padded label, kept even where no shadow falls.
+constexpr double kRingRoom = 3;
+
+} // namespace
+
+ButtonView::ButtonView(const LocalizedText& text, const Options& options, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_label(text)
+    , m_options(options)
+{
+    init();
+    retranslate();
+}
+
+ButtonView::ButtonView(const QString& text, const Options& options, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_options(options)
+{
+    init();
+    setText(text);
+    setAccessibleName(text);
+}
+
+void ButtonView::init()
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(m_options.expandWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_hoverAnimation = new QVariantAnimation(this);
+    m_hoverAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_hoverAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_hover = value.toDouble();
+        update();
+    });
+}
+
+void ButtonView::retranslate()
+{
+    if (!m_label)
+        return;
+    const QString text = m_label->resolve();
+    setText(text);
+    setAccessibleName(text);
+    updateGeometry();
+}
+
+TarnwickButtonStyle ButtonView::style() const
+{
+    return {m_options.variant, m_options.role, m_options.size, m_options.forceShadow};
+}
+
+TarnwickButtonStyle::Resolved ButtonView::resolvedStyle() const
+{
+    return style().resolve(ThemeEnvironment::themeFor(this), ThemeEnvironment::schemeFor(this), isEnabled());
+}
+
+QMarginsF ButtonView::outerMargins() const
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    QMarginsF margins(kRingRoom, kRingRoom, kRingRoom, kRingRoom);
+    for (ShadowToken token : {&ThemeShadows::dsButtonPrimary, &ThemeShadows::buttonBase, &ThemeShadows::buttonLayer}) {
+        const QMarginsF m = ThemePainting::shadowMargins(theme.shadow(token));
+        margins = QMarginsF(std::max(margins.left(), m.left()), std::max(margins.top(), m.top()),
+                            std::max(margins.right(), m.right()), std::max(margins.bottom(), m.bottom()));
+    }
+    return margins;
+}
+
+QSizeF ButtonView::titleSize() const
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    const FontStyleToken token = ButtonSize::textStyle(m_options.size);
+    const QFontMetricsF metrics(theme.typography.font(token));
+    const double width = std::ceil(metrics.horizontalAdvance(text()));
+    const double height = std::ceil(metrics.height()) + theme.typography.style(token).lineSpacing();
+    return {std::max(width, m_options.minWidth.value_or(0)), height};
+}
+
+QSize ButtonView::sizeHint() const
+{
+    const QMarginsF padding = resolvedStyle().padding;
+    const QMarginsF outer = outerMargins();
+    const QSizeF title = titleSize();
+    return QSizeF(title.width() + padding.left() + padding.right() + outer.left() + outer.right(),
+                  title.height() + padding.top() + padding.bottom() + outer.top() + outer.bottom())
+        .toSize();
+}
+
+QRectF ButtonView::paddedLabelRect() const
+{
+    const QMarginsF outer = outerMargins();
+    const QRectF available = QRectF(rect()).marginsRemoved(outer);
+    if (m_options.expandWidth)
+        return available;
+    // A fixed button drawn in a wider space keeps its own width, centred.
+    const QSize hint = sizeHint();
+    const double width = std::min(available.width(), hint.width() - outer.left() - outer.right());
+    return QRectF(available.center().x() - width / 2, available.top(), width, available.height());
+}
+
+bool ButtonView::hitButton(const QPoint& pos) const
+{
+    const QRectF plate = plateRect();
+    return ThemePainting::roundedRect(plate, ButtonSize::cornerRadius).contains(QPointF(pos));
+}
+
+void ButtonView::paintEvent(QPaintEvent*)
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    const auto resolved = resolvedStyle();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF padded = paddedLabelRect();
+    const bool keyboardFocus = hasFocus() && isEnabled();
+    TarnwickButtonStyle::paintPlate(painter, padded, resolved, theme,
+                                    {isEnabled() ? m_hover : 0, isDown(), keyboardFocus});
+
+    QFont font = theme.typography.font(resolved.textStyle);
+    font.setUnderline(resolved.underlined);
+    painter.setFont(font);
+    painter.setPen(theme.colour(resolved.foreground));
+    const QRectF titleArea = padded.marginsRemoved(resolved.padding);
+    const QFontMetricsF metrics(font);
+    painter.drawText(titleArea, Qt::AlignCenter | Qt::TextSingleLine,
+                     metrics.elidedText(text(), Qt::ElideRight, titleArea.width() + 1));
+}
+
+void ButtonView::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void ButtonView::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::LanguageChange:
+        retranslate();
+        break;
+    case QEvent::PaletteChange:
+    case QEvent::EnabledChange:
+        updateGeometry();
+        update();
+        break;
+    default:
+        break;
+    }
+    QAbstractButton::changeEvent(event);
+}
+
+void ButtonView::enterEvent(QEnterEvent* event)
+{
+    animateHover(1);
+    QAbstractButton::enterEvent(event);
+}
+
+void ButtonView::leaveEvent(QEvent* event)
+{
+    animateHover(0);
+    QAbstractButton::leaveEvent(event);
+}
+
+void ButtonView::animateHover(double target)
+{
+    m_hoverAnimation->stop();
+    const int duration = motionDurationMs(kHoverSeconds);
+    if (duration == 0) {
+        m_hover = target;
+        update();
+        return;
+    }
+    m_hoverAnimation->setStartValue(m_hover);
+    m_hoverAnimation->setEndValue(target);
+    m_hoverAnimation->setDuration(duration);
+    m_hoverAnimation->start();
+}
+
+} // namespace tarnwick

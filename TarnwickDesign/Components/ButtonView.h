@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <optional>
+
+#include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/TarnwickButtonStyle.h"
+
+class QVariantAnimation;
+
+namespace tarnwick {
+
+// The design system's text button. `clicked` is its action; Space, Return and Enter press it when it
+// has focus. A disabled button (or one inside a disabled container) takes its variant's disabled look.
+class ButtonView final : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        ThemeButtonVariant variant = ThemeButtonVariant::primary;
+        ThemeButtonSize size = ThemeButtonSize::m;
+        ThemeButtonRole role = ThemeButtonRole::regular;
+        bool expandWidth = false;          // take the whole width offered, title centred
+        std::optional<double> minWidth;    // least width of the title area
+        bool forceShadow = false;
+    };
+
+    ButtonView(const LocalizedText& text, const Options& options, QWidget* parent = nullptr);
+    // A title built by the caller (already localised), for texts with values in them.
+    ButtonView(const QString& text, const Options& options, QWidget* parent = nullptr);
+
+    const Options& options() const { return m_options; }
+    TarnwickButtonStyle style() const;
+    TarnwickButtonStyle::Resolved resolvedStyle() const;
+    // The padded label and the plate in widget coordinates (the widget keeps room around them for the
+    // shadows and the focus ring).
+    QRectF paddedLabelRect() const;
+    QRectF plateRect() const { return TarnwickButtonStyle::plateRect(paddedLabelRect()); }
+    // The hover level the plate shows now (0 to 1).
+    double hoverLevel() const { return m_hover; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+
+private:
+    void init();
+    void retranslate();
+    void animateHover(double target);
+    QMarginsF outerMargins() const;
+    QSizeF titleSize() const;
+
+    std::optional<LocalizedText> m_label;
+    Options m_options;
+    double m_hover = 0;
+    QVariantAnimation* m_hoverAnimation = nullptr;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,69 @@
+#include "TarnwickDesign/Components/ExternalImage.h"
+
+#include <QPainter>
+
+#include "TarnwickCore/Localization.h"
+
+#include "TarnwickDesign/Components/LoadingSkeleton.h"
+#include "TarnwickDesign/Components/RemoteImageLoader.h"
+
+namespace tarnwick {
+
+ExternalImage::ExternalImage(RemoteImageLoader& loader, const QString& urlString, QWidget* parent)
+    : QWidget(parent)
+    , m_placeholder(new LoadingSkeleton(&ThemeRadii::sm, std::nullopt, this))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAccessibleName(localized("Design", "externalImage.accessibleName", "Image"));
+    const QUrl parsed(urlString, QUrl::StrictMode);
+    // Anything but a web address loads nothing and keeps the placeholder.
+    if (!RemoteImageLoader::isLoadable(parsed))
+        return;
+    m_url = parsed;
+    if (const auto image = loader.cached(m_url)) {
+        showImage(*image);
+        return;
+    }
+    connect(&loader, &RemoteImageLoader::imageLoaded, this, [this](const QUrl& url, const QImage& image) {
+        if (url == m_url && m_image.isNull())
+            showImage(image);
+    });
+    connect(&loader, &RemoteImageLoader::imageFailed, this, [this](const QUrl& url) {
+        if (url == m_url && m_image.isNull())
+            m_failed = true;
+    });
+    loader.load(m_url);
+}
+
+void ExternalImage::showImage(const QImage& image)
+{
+    m_image = image;
+    m_failed = false;
+    m_placeholder->hide();
+    update();
+}
+
+QRectF ExternalImage::imageRect() const
+{
+    if (m_image.isNull())
+        return {};
+    const QSizeF filled = QSizeF(m_image.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+    return QRectF(QRectF(rect()).center() - QPointF(filled.width() / 2, filled.height() / 2), filled);
+}
+
+void ExternalImage::resizeEvent(QResizeEvent* event)
+{
+    m_placeholder->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+void ExternalImage::paintEvent(QPaintEvent*)
+{
+    if (m_image.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(imageRect(), m_image);
+}
+
+} // namespace tarnwick

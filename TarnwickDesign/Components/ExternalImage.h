@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QUrl>
+#include <QWidget>
+
+namespace tarnwick {
+
+class LoadingSkeleton;
+class RemoteImageLoader;
+
+// An image from a web address, scaled to fill the widget with its aspect ratio kept (what overflows is
+// cut at the widget's edges). A pulsing skeleton stands in while it loads and stays when the address is
+// not a web address or the download fails.
+class ExternalImage final : public QWidget
+{
+    Q_OBJECT
+public:
+    ExternalImage(RemoteImageLoader& loader, const QString& urlString, QWidget* parent = nullptr);
+
+    const QUrl& url() const { return m_url; }
+    bool hasImage() const { return !m_image.isNull(); }
+    bool hasFailed() const { return m_failed; }
+    LoadingSkeleton* placeholder() const { return m_placeholder; }
+    // Where the image is drawn: the fill rectangle, which may reach past the widget.
+    QRectF imageRect() const;
+
+    QSize sizeHint() const override { return {160, 90}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showImage(const QImage& image);
+
+    QUrl m_url;
+    QImage m_image;
+    bool m_failed = false;
+    LoadingSkeleton* m_placeholder;
+};
+
+} // namespace tarnwick

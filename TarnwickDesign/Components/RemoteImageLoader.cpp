@@ -1,0 +1,145 @@
+#include "TarnwickDesign/Components/RemoteImageLoader.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "TarnwickDesign/DesignLog.h"
+
+namespace tarnwick {
+namespace {
+
+qint64 costOf(const QImage& image)
+{
+    return std::max<qint64>(1, image.sizeInBytes() / 1024); // in KiB, so large caches fit an int
+}
+
+} // namespace
+
+RemoteImageLoader::RemoteImageLoader(QNetworkAccessManager& network, Options options, QObject* parent)
+    : QObject(parent)
+    , m_network(network)
+    , m_options(std::move(options))
+{
+    m_memory.setMaxCost(std::max<qint64>(1, m_options.memoryCacheBytes / 1024));
+    m_workers.setMaxThreadCount(2);
+}
+
+RemoteImageLoader::~RemoteImageLoader()
+{
+    m_workers.waitForDone();
+}
+
+QString RemoteImageLoader::defaultCacheFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("RemoteImages"));
+}
+
+QString RemoteImageLoader::cacheFileName(const QUrl& url)
+{
+    const QByteArray key = url.toString(QUrl::FullyEncoded).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex());
+}
+
+bool RemoteImageLoader::isLoadable(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+std::optional<QImage> RemoteImageLoader::cached(const QUrl& url) const
+{
+    if (const QImage* image = m_memory.object(url))
+        return *image;
+    return std::nullopt;
+}
+
+void RemoteImageLoader::load(const QUrl& url)
+{
+    if (!isLoadable(url)) {
+        QMetaObject::invokeMethod(this, [this, url] { Q_EMIT imageFailed(url); }, Qt::QueuedConnection);
+        return;
+    }
+    if (const auto image = cached(url)) {
+        QMetaObject::invokeMethod(this, [this, url, image = *image] { Q_EMIT imageLoaded(url, image); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    if (m_pending.contains(url))
+        return;
+    m_pending.insert(url);
+
+    // The disk first, off the main thread; a miss (or a damaged file) goes to the network.
+    const QString path = QDir(m_options.cacheFolder).filePath(cacheFileName(url));
+    m_workers.start([this, url, path] {
+        QImage image;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            image = QImage::fromData(file.readAll());
+        QMetaObject::invokeMethod(this, [this, url, image] {
+            if (!image.isNull())
+                settle(url, image);
+            else
+                download(url);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void RemoteImageLoader::download(const QUrl& url)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(m_options.timeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    ++m_downloads;
+    QNetworkReply* reply = m_network.get(request);
+    reply->setParent(this); // a loader that goes away takes its downloads with it
+    const qint64 limit = m_options.maxImageBytes;
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64 total) {
+        if (received > limit || total > limit)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url] { onReplyFinished(reply, url); });
+}
+
+void RemoteImageLoader::onReplyFinished(QNetworkReply* reply, const QUrl& url)
+{
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
+        qCDebug(lcDesign) << "remote image failed:" << reply->error() << status;
+        settle(url, {});
+        return;
+    }
+    const QByteArray data = reply->readAll();
+    const QString folder = m_options.cacheFolder;
+    const QString path = QDir(folder).filePath(cacheFileName(url));
+    m_workers.start([this, url, data, folder, path] {
+        const QImage image = QImage::fromData(data);
+        if (!image.isNull() && QDir().mkpath(folder)) {
+            QSaveFile file(path);
+            if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
+                file.commit();
+        }
+        QMetaObject::invokeMethod(this, [this, url, image] { settle(url, image); }, Qt::QueuedConnection);
+    });
+}
+
+void RemoteImageLoader::settle(const QUrl& url, const QImage& image)
+{
+    if (!m_pending.remove(url))
+        return;
+    if (image.isNull()) {
+        Q_EMIT imageFailed(url);
+        return;
+    }
+    m_memory.insert(url, new QImage(image), costOf(image));
+    Q_EMIT imageLoaded(url, image);
+}
+
+} // namespace tarnwick

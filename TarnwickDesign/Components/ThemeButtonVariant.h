@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "TarnwickDesign/ColourScheme.h"
+#include "TarnwickDesign/Components/ThemeButtonAppearance.h"
+
+namespace tarnwick {
+
+// What kind of button a screen asks for; the contrast and adaptive kinds look different in dark.
+enum class ThemeButtonVariant
+{
+    primary,
+    primaryGradient,
+    primaryGradientDark,
+    primaryWhite,
+    highlight,
+    secondary,
+    secondaryTransparent,
+    tertiary,
+    tertiaryWhite,
+    primaryContrast,
+    primarySolidContrast,
+    primaryGradientContrast,
+    primaryGradientAdaptive,
+    secondaryAdaptive,
+    secondaryContrast
+};
+
+const std::vector<ThemeButtonVariant>& allThemeButtonVariants();
+const char* toString(ThemeButtonVariant variant);
+// The look of `variant` in `scheme`.
+ThemeButtonAppearance appearanceOf(ThemeButtonVariant variant, ColourScheme scheme);
+
+} // namespace tarnwick
