@@ -69,9 +69,9 @@ public:
     QDateTime now() const { return sessions.clock->now(); }
 
     SessionHarness sessions;
-    std::shared_ptr<fakes::FakeAppGroupRepository> groupRepository = std::make_shared<fakes::FakeAppGroupRepository>();
+    fakes::FakeAppGroupRepository groupRepository;
     std::unique_ptr<AppGroupService> appGroups =
-        std::make_unique<AppGroupService>(groupRepository, sessions.hub, sessions.clock);
+        std::make_unique<AppGroupService>(groupRepository, *sessions.hub, *sessions.clock);
     fakes::FakeScheduleRepository scheduleRepository;
     fakes::FakeScheduleWaking waker;
     Settings settings {path(QStringLiteral("settings.ini"))};
@@ -348,7 +348,8 @@ TEST_F(CalendarTest, NewScheduleFromADrawnRange)
 
 TEST_F(CalendarTest, NewScheduleWithoutGroupsOpensTheGroupEditor)
 {
-    AppGroupService unloaded(std::make_shared<fakes::FakeAppGroupRepository>(), sessions.hub, sessions.clock);
+    fakes::FakeAppGroupRepository emptyStore;
+    AppGroupService unloaded(emptyStore, *sessions.hub, *sessions.clock);
     ASSERT_TRUE(unloaded.groups().isEmpty());
     CalendarViewModel vm({schedules, *sessions.service, *sessions.repository, unloaded, events(), navigator, settings,
                           *sessions.clock},
