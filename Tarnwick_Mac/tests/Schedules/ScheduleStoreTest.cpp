@@ -156,7 +156,7 @@ struct ProgramRun
 
     ProgramRun(const std::shared_ptr<PersistenceService>& persistence, const std::shared_ptr<AnalyticsHub>& hub,
                const std::shared_ptr<ManualClock>& clock, Settings& settings, QList<std::exception_ptr>& errors)
-        : groupRepository(std::make_shared<AppGroupRepositoryCD>(persistence, hub))
+        : groupRepository(std::make_shared<AppGroupRepositoryCD>(persistence, hub, *clock))
         , sessionRepository(std::make_shared<SessionRepositoryCD>(persistence, hub))
         , appGroups(std::make_unique<AppGroupService>(*groupRepository, *hub, *clock))
         , sessions(std::make_unique<SessionService>(*sessionRepository, *hub, blocking, history,
