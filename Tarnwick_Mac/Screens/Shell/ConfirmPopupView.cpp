@@ -101,6 +101,7 @@ ConfirmPopupView::ConfirmPopupView(Content content, QWidget* detail, QWidget* pa
     if (m_content.offersConfirm) {
         m_buttonRow = new QWidget(column);
         m_buttonRow->setObjectName(ShellIds::popupButtons);
+        m_buttonRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto* rowLayout = new QVBoxLayout(m_buttonRow);
         rowLayout->setContentsMargins(0, 0, 0, 0);
         auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, m_buttonRow);

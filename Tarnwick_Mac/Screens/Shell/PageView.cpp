@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 
@@ -24,9 +23,9 @@ PageView::PageView(std::optional<HeaderView::Content> header, QWidget* content, 
     m_contentArea = new QWidget(this);
     m_contentArea->setObjectName(ShellIds::pageContent);
     auto* areaLayout = new QVBoxLayout(m_contentArea);
-    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xl, m_contentArea);
-    column->addWidget(content);
-    areaLayout->addWidget(column);
+    // The content takes the full width (so text that wraps is measured at the width it gets) and sits
+    // at the top.
+    areaLayout->addWidget(content);
     areaLayout->addStretch();
     layout->addWidget(m_contentArea, 1);
     // The header's shadow falls over the content: the content area is see-through and the page

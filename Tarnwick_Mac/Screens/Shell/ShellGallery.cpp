@@ -177,29 +177,23 @@ private:
     QSize m_size;
 };
 
-QWidget* twoColumns(int width)
+QWidget* twoColumns(const GalleryContext&)
 {
     auto* holder = new QWidget;
     auto* layout = new TwoColumnLayout({480, 16, 12}, holder);
     layout->addWidget(new Block({200, 80}, QStringLiteral("first")));
     layout->addWidget(new Block({200, 40}, QStringLiteral("middle")));
     layout->addWidget(new Block({200, 120}, QStringLiteral("third")));
-    holder->setFixedWidth(width);
     return holder;
 }
 
-QWidget* adaptiveLayouts(const GalleryContext&)
+QWidget* wrapLayout(const GalleryContext&)
 {
-    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xl);
-    column->addWidget(twoColumns(480));
-    column->addWidget(twoColumns(479));
     auto* wrap = new QWidget;
     auto* layout = new WrapLayout(8, wrap);
     for (int i = 0; i < 9; ++i)
         layout->addWidget(new Block({60 + 23 * (i % 4), 28 + 8 * (i % 3)}, QStringLiteral("chip")));
-    wrap->setFixedWidth(480);
-    column->addWidget(wrap);
-    return column;
+    return wrap;
 }
 
 QWidget* banners(const GalleryContext&)
@@ -321,7 +315,10 @@ void registerShellGallery(GalleryRegistry& registry)
     addWithSpanish(registry, QStringLiteral("shell-page"), {640, 240}, pageWithHeader);
     registry.add({QStringLiteral("shell-page-variants"), {420, 0}, pageLongHeader, std::nullopt});
     registry.add({QStringLiteral("shell-blue-page"), {480, 260}, bluePage, std::nullopt});
-    registry.add({QStringLiteral("shell-adaptive-layouts"), {480, 0}, adaptiveLayouts, std::nullopt});
+    // The breakpoint is 480: two columns at 480, one column a point narrower.
+    registry.add({QStringLiteral("shell-two-column-layout"), {480, 0}, twoColumns, std::nullopt});
+    registry.add({QStringLiteral("shell-two-column-layout-narrow"), {479, 0}, twoColumns, std::nullopt});
+    registry.add({QStringLiteral("shell-wrap-layout"), {480, 0}, wrapLayout, std::nullopt});
     addWithSpanish(registry, QStringLiteral("shell-banner"), {640, 0}, banners);
     registry.add({QStringLiteral("shell-brand-hero"), {420, 0}, brandHero, std::nullopt});
     addWithSpanish(registry, QStringLiteral("shell-settings-card"), {460, 0}, settingsCards);

@@ -20,9 +20,9 @@ ThemedLabel::ThemedLabel(Text text, FontStyleToken style, std::optional<ColourTo
     setTextInteractionFlags(Qt::NoTextInteraction);
     if (m_lines == Lines::wrap) {
         setWordWrap(true);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     } else {
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
     applyTheme();
     refreshText();
@@ -76,7 +76,11 @@ void ThemedLabel::applyTheme()
     Typography::apply(this, theme, m_style);
     if (m_colour) {
         QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, theme.colour(*m_colour));
+        // Labels inside buttons paint with the button-text role.
+        const QColor colour = theme.colour(*m_colour);
+        palette.setColor(QPalette::WindowText, colour);
+        palette.setColor(QPalette::ButtonText, colour);
+        palette.setColor(QPalette::Text, colour);
         setPalette(palette);
     }
     m_applying = false;
