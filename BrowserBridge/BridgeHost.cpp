@@ -17,7 +17,7 @@ Q_LOGGING_CATEGORY(lcHost, "tarnwick.bridgehost")
 namespace bridge = platform::bridge;
 
 // Requests in flight are few (two serial workers); more means a confused peer.
-constexpr int kMaxPending = 64;
+constexpr int maxPending = 64;
 
 bool writeAll(int fd, const QByteArray& bytes)
 {
@@ -110,7 +110,7 @@ void BridgeHost::connectToProgram()
     if (m_program)
         return;
     m_programTrusted = false;
-    m_fromProgram = bridge::FrameReader(bridge::kMaxRequestBytes);
+    m_fromProgram = bridge::FrameReader(bridge::maxRequestBytes);
     m_program = new QLocalSocket(this);
     connect(m_program, &QLocalSocket::connected, this, &BridgeHost::programConnected);
     connect(m_program, &QLocalSocket::disconnected, this, &BridgeHost::programDisconnected);
@@ -184,7 +184,7 @@ void BridgeHost::handleProgramMessage(const QByteArray& body)
         return;
     }
     const auto& valid = std::get<bridge::Request>(request);
-    if (m_pending.contains(valid.id) || m_pending.size() >= kMaxPending) {
+    if (m_pending.contains(valid.id) || m_pending.size() >= maxPending) {
         writeProgram(QJsonObject{{QStringLiteral("id"), valid.id}, {QStringLiteral("error"), QStringLiteral("request refused")}});
         return;
     }

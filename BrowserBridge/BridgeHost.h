@@ -54,8 +54,8 @@ private:
     int m_browserIn;
     int m_browserOut;
     QSocketNotifier* m_browserNotifier = nullptr;
-    platform::bridge::FrameReader m_fromBrowser{platform::bridge::kMaxReplyBytes};
-    platform::bridge::FrameReader m_fromProgram{platform::bridge::kMaxRequestBytes};
+    platform::bridge::FrameReader m_fromBrowser{platform::bridge::maxReplyBytes};
+    platform::bridge::FrameReader m_fromProgram{platform::bridge::maxRequestBytes};
     QLocalSocket* m_program = nullptr;
     bool m_programTrusted = false;
     QTimer m_reconnectTimer;

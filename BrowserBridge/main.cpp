@@ -18,8 +18,8 @@ int main(int argc, char** argv)
     namespace bridge = platform::bridge;
 
     const QStringList args = QCoreApplication::arguments().mid(1);
-    const QString chromiumOrigin = QStringLiteral("chrome-extension://%1/").arg(QLatin1String(bridge::kChromiumExtensionId));
-    if (!args.contains(chromiumOrigin) && !args.contains(QLatin1String(bridge::kFirefoxExtensionId))) {
+    const QString chromiumOrigin = QStringLiteral("chrome-extension://%1/").arg(QLatin1String(bridge::chromiumExtensionId));
+    if (!args.contains(chromiumOrigin) && !args.contains(QLatin1String(bridge::firefoxExtensionId))) {
         std::fputs("tarnwick-browser-bridge: started for an extension other than Tarnwick's; exiting\n", stderr);
         return 2;
     }
@@ -31,8 +31,8 @@ int main(int argc, char** argv)
     options.socketPath = bridge::socketPath();
     // The running program is the one installed beside this host.
     options.trustedProgram = QCoreApplication::applicationDirPath() + QLatin1Char('/')
-        + QLatin1String(bridge::kProgramExecutableName);
-    options.hello = {bridge::kProtocolVersion, browser ? browser->id : QString(), browserExecutable};
+        + QLatin1String(bridge::programExecutableName);
+    options.hello = {bridge::protocolVersion, browser ? browser->id : QString(), browserExecutable};
 
     bridgehost::BridgeHost host(options, STDIN_FILENO, STDOUT_FILENO);
     QObject::connect(&host, &bridgehost::BridgeHost::finished, &app, &QCoreApplication::exit, Qt::QueuedConnection);

@@ -12,7 +12,7 @@ namespace {
 
 const QString kNamespace = QStringLiteral("org.freedesktop.appearance");
 const QString kKey = QStringLiteral("color-scheme");
-constexpr int kTimeoutMs = 5000;
+constexpr int timeoutMs = 5000;
 
 } // namespace
 
@@ -50,7 +50,7 @@ void PortalColourScheme::ask(const QString& method)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(serviceName(), objectPath(), interfaceName(), method);
     call << kNamespace << kKey;
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kTimeoutMs), this);
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, timeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, method](QDBusPendingCallWatcher* w) { onAnswer(w, method); });
 }

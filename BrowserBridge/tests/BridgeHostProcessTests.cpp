@@ -39,7 +39,7 @@ class BridgeHostProcessTest : public test::TempDirTest
 protected:
     // The host trusts the program `tarnwick` beside it: here a link to `program`.
     void startHost(const QString& program = QCoreApplication::applicationFilePath(),
-                   QStringList arguments = {QStringLiteral("chrome-extension://%1/").arg(QLatin1String(bridge::kChromiumExtensionId))})
+                   QStringList arguments = {QStringLiteral("chrome-extension://%1/").arg(QLatin1String(bridge::chromiumExtensionId))})
     {
         ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("bin"))));
         host = path(QStringLiteral("bin/tarnwick-browser-bridge"));
@@ -141,7 +141,7 @@ protected:
     QString host;
     QLocalServer server;
     QProcess process;
-    bridge::FrameReader programReader{bridge::kMaxReplyBytes};
+    bridge::FrameReader programReader{bridge::maxReplyBytes};
     QByteArray browserBytes;
 };
 
@@ -151,7 +151,7 @@ TEST_F(BridgeHostProcessTest, RelaysRequestsToTheBrowserAndRepliesBackInNativeFr
     bridge::Hello hello;
     QLocalSocket* program = acceptHost(&hello);
     ASSERT_NE(program, nullptr);
-    EXPECT_EQ(hello.protocol, bridge::kProtocolVersion);
+    EXPECT_EQ(hello.protocol, bridge::protocolVersion);
     EXPECT_EQ(hello.browser, QString()); // started by this test, not by a browser
     EXPECT_EQ(QFileInfo(hello.executable).canonicalFilePath(),
               QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
@@ -222,7 +222,7 @@ TEST_F(BridgeHostProcessTest, AnOversizedBrowserMessageEndsTheHost)
 {
     startHost();
     ASSERT_NE(acceptHost(), nullptr);
-    writeBrowser(lengthPrefix(quint32(bridge::kMaxReplyBytes + 1)) + QByteArray(1024, 'x'));
+    writeBrowser(lengthPrefix(quint32(bridge::maxReplyBytes + 1)) + QByteArray(1024, 'x'));
     EXPECT_EQ(exitCode(), 1);
 }
 
@@ -231,7 +231,7 @@ TEST_F(BridgeHostProcessTest, AnOversizedProgramMessageDropsTheProgram)
     startHost();
     QLocalSocket* program = acceptHost();
     ASSERT_NE(program, nullptr);
-    program->write(lengthPrefix(quint32(bridge::kMaxRequestBytes + 1)) + QByteArray(1024, 'x'));
+    program->write(lengthPrefix(quint32(bridge::maxRequestBytes + 1)) + QByteArray(1024, 'x'));
     program->flush();
     EXPECT_TRUE(program->state() == QLocalSocket::UnconnectedState || program->waitForDisconnected(kWaitMs));
     EXPECT_EQ(process.state(), QProcess::Running);
@@ -258,7 +258,7 @@ TEST_F(BridgeHostProcessTest, FirefoxArgumentsAreAccepted)
 {
     startHost(QCoreApplication::applicationFilePath(),
               {QStringLiteral("/home/u/.mozilla/native-messaging-hosts/app.tarnwick.browser_bridge.json"),
-               QLatin1String(bridge::kFirefoxExtensionId)});
+               QLatin1String(bridge::firefoxExtensionId)});
     EXPECT_NE(acceptHost(), nullptr);
 }
 

@@ -35,17 +35,17 @@ TEST(ExtensionManifest, PinsTheIdsTheHostManifestsAllow)
     EXPECT_EQ(manifest.value(QLatin1String("manifest_version")).toInt(), 3);
     const QByteArray key = QByteArray::fromBase64(manifest.value(QLatin1String("key")).toString().toLatin1());
     ASSERT_FALSE(key.isEmpty());
-    EXPECT_EQ(chromiumIdOf(key), QLatin1String(bridge::kChromiumExtensionId));
+    EXPECT_EQ(chromiumIdOf(key), QLatin1String(bridge::chromiumExtensionId));
     EXPECT_EQ(manifest.value(QLatin1String("browser_specific_settings")).toObject().value(QLatin1String("gecko"))
                   .toObject().value(QLatin1String("id")).toString(),
-              QLatin1String(bridge::kFirefoxExtensionId));
+              QLatin1String(bridge::firefoxExtensionId));
     EXPECT_EQ(manifest.value(QLatin1String("permissions")).toArray(),
               (QJsonArray{QStringLiteral("tabs"), QStringLiteral("nativeMessaging"), QStringLiteral("alarms")}));
 }
 
 TEST(ExtensionManifest, TheBackgroundAsksForTheHostByItsName)
 {
-    const QByteArray quotedName = QByteArray("'") + QByteArray(bridge::kHostName) + QByteArray("'");
+    const QByteArray quotedName = QByteArray("'") + QByteArray(bridge::hostName) + QByteArray("'");
     EXPECT_TRUE(readExtensionFile("background.js").contains(quotedName));
 }
 

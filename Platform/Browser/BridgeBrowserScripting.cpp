@@ -116,7 +116,7 @@ TabListOutcome BridgeBrowserScripting::listTabs(const QString& browserId)
 
 CloseTabOutcome BridgeBrowserScripting::closeTab(const QString& browserId, int window, int index, const QString& url)
 {
-    if (window < 1 || index < 1 || url.size() > bridge::kMaxUrlLength)
+    if (window < 1 || index < 1 || url.size() > bridge::maxUrlLength)
         return CloseTabOutcome::failed(QStringLiteral("no such tab position or address"));
     const auto outcome = call(browserId, {0, bridge::Operation::closeTab, window, index, url});
     if (!outcome.isAnswered())

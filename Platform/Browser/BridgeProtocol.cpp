@@ -11,7 +11,7 @@
 namespace tarnwick::platform::bridge {
 namespace {
 
-constexpr double kMaxSafeInteger = 9007199254740991.0; // the largest integer JSON readers keep exactly
+constexpr double maxSafeInteger = 9007199254740991.0; // the largest integer JSON readers keep exactly
 
 std::optional<qint64> integerIn(const QJsonValue& value, double min, double max)
 {
@@ -58,7 +58,7 @@ std::variant<BrowserTab, QString> parseTab(const QJsonValue& value)
     const QJsonValue url = object.value(QLatin1String("url"));
     if (!window || !index)
         return QStringLiteral("a tab position is not a positive integer");
-    if (!url.isString() || url.toString().size() > kMaxUrlLength)
+    if (!url.isString() || url.toString().size() > maxUrlLength)
         return QStringLiteral("a tab address is not a string of bounded length");
     return BrowserTab{*window, *index, url.toString()};
 }
@@ -141,7 +141,7 @@ QJsonObject toJson(const Request& request)
 
 std::optional<qint64> messageId(const QJsonObject& object)
 {
-    return integerIn(object.value(QLatin1String("id")), 1, kMaxSafeInteger);
+    return integerIn(object.value(QLatin1String("id")), 1, maxSafeInteger);
 }
 
 std::variant<Request, QString> parseRequest(const QJsonObject& object)
@@ -166,7 +166,7 @@ std::variant<Request, QString> parseRequest(const QJsonObject& object)
     const QJsonValue url = object.value(QLatin1String("url"));
     if (!window || !index)
         return QStringLiteral("the closeTab position is not a positive integer");
-    if (!url.isString() || url.toString().size() > kMaxUrlLength)
+    if (!url.isString() || url.toString().size() > maxUrlLength)
         return QStringLiteral("the closeTab address is not a string of bounded length");
     request.window = *window;
     request.index = *index;

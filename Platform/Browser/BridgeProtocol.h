@@ -14,22 +14,22 @@
 namespace tarnwick::platform::bridge {
 
 // The native-messaging host's name, as the extension asks for it and the host manifests name it.
-inline constexpr auto kHostName = "app.tarnwick.browser_bridge";
+inline constexpr auto hostName = "app.tarnwick.browser_bridge";
 // The extension's id in Chromium-family browsers: derived from the public key in its manifest.
-inline constexpr auto kChromiumExtensionId = "homnmknhaihfljcelplacbgccjbjogmb";
+inline constexpr auto chromiumExtensionId = "homnmknhaihfljcelplacbgccjbjogmb";
 // The extension's id in Firefox, set in its manifest.
-inline constexpr auto kFirefoxExtensionId = "browser-bridge@tarnwick.app";
+inline constexpr auto firefoxExtensionId = "browser-bridge@tarnwick.app";
 // File name of the host executable, installed beside the program.
-inline constexpr auto kHostExecutableName = "tarnwick-browser-bridge";
+inline constexpr auto hostExecutableName = "tarnwick-browser-bridge";
 // File name of the program executable the host trusts, looked for beside the host executable.
-inline constexpr auto kProgramExecutableName = "tarnwick";
-inline constexpr int kProtocolVersion = 1;
+inline constexpr auto programExecutableName = "tarnwick";
+inline constexpr int protocolVersion = 1;
 
 // Frames from the browser side (tab lists) may be large; requests are small. Browsers themselves
 // refuse host-to-browser messages over 1 MiB.
-inline constexpr qsizetype kMaxReplyBytes = 8 * 1024 * 1024;
-inline constexpr qsizetype kMaxRequestBytes = 64 * 1024;
-inline constexpr qsizetype kMaxUrlLength = 32 * 1024;
+inline constexpr qsizetype maxReplyBytes = 8 * 1024 * 1024;
+inline constexpr qsizetype maxRequestBytes = 64 * 1024;
+inline constexpr qsizetype maxUrlLength = 32 * 1024;
 
 // The local socket of the running program: "$XDG_RUNTIME_DIR/tarnwick/browser-bridge".
 QString socketPath();
@@ -98,7 +98,7 @@ std::variant<Reply, QString> parseReply(const QJsonObject& object, Operation op)
 // The host's first message to the program: which browser started it.
 struct Hello
 {
-    int protocol = kProtocolVersion;
+    int protocol = protocolVersion;
     QString browser;    // desktop-entry id, empty when the browser is not a known one
     QString executable; // the browser process's executable
 

@@ -15,7 +15,7 @@
 namespace tarnwick::platform {
 namespace {
 
-constexpr int kSweepIntervalMs = 250;
+constexpr int sweepIntervalMs = 250;
 
 // The socket's folder must belong to this user and be closed to everyone else.
 bool preparePrivateFolder(const QString& folder, QString* error)
@@ -170,7 +170,7 @@ void BrowserBridgeServer::handleMessage(Connection& connection, const QByteArray
     if (connection.browser.isEmpty()) {
         auto hello = bridge::parseHello(object);
         const auto* greeting = std::get_if<bridge::Hello>(&hello);
-        if (!greeting || greeting->protocol != bridge::kProtocolVersion || !findBrowser(greeting->browser)) {
+        if (!greeting || greeting->protocol != bridge::protocolVersion || !findBrowser(greeting->browser)) {
             qCWarning(lcPlatform) << "browser bridge dropped a host with an unusable hello";
             drop(connection.socket, QStringLiteral("unusable hello"));
             return;
@@ -245,7 +245,7 @@ void BrowserBridgeServer::send(const QString& browserId, bridge::Request request
     }
     request.id = ++m_nextId;
     const QByteArray frame = bridge::encodeFrame(bridge::toJson(request));
-    if (frame.size() - 4 > bridge::kMaxRequestBytes) {
+    if (frame.size() - 4 > bridge::maxRequestBytes) {
         done(BrowserOutcome<bridge::Reply>::failed(QStringLiteral("the request is too large")));
         return;
     }
@@ -253,7 +253,7 @@ void BrowserBridgeServer::send(const QString& browserId, bridge::Request request
                       Pending{socket, request.op, m_clock.now().addMSecs(m_options.timeoutMs), std::move(done)});
     socket->write(frame);
     if (!m_sweepTimer->isActive())
-        m_sweepTimer->start(kSweepIntervalMs, [this] { sweep(); });
+        m_sweepTimer->start(sweepIntervalMs, [this] { sweep(); });
 }
 
 void BrowserBridgeServer::settle(qint64 id, BrowserOutcome<bridge::Reply> outcome)

@@ -64,7 +64,7 @@ private:
     {
         explicit Connection(QLocalSocket* s)
             : socket(s)
-            , reader(bridge::kMaxReplyBytes)
+            , reader(bridge::maxReplyBytes)
         {
         }
         QLocalSocket* socket;

@@ -18,18 +18,18 @@ namespace tarnwick::platform {
 QByteArray HostManifestInstaller::manifest(BrowserInfo::Family family) const
 {
     QJsonObject object{
-        {QStringLiteral("name"), QLatin1String(bridge::kHostName)},
+        {QStringLiteral("name"), QLatin1String(bridge::hostName)},
         {QStringLiteral("description"), QStringLiteral("Tarnwick browser bridge")},
         {QStringLiteral("path"), hostExecutable},
         {QStringLiteral("type"), QStringLiteral("stdio")},
     };
     if (family == BrowserInfo::Family::firefox) {
         object.insert(QStringLiteral("allowed_extensions"),
-                      QJsonArray{QLatin1String(bridge::kFirefoxExtensionId)});
+                      QJsonArray{QLatin1String(bridge::firefoxExtensionId)});
     } else {
         object.insert(QStringLiteral("allowed_origins"),
                       QJsonArray{QStringLiteral("chrome-extension://%1/")
-                                     .arg(QLatin1String(bridge::kChromiumExtensionId))});
+                                     .arg(QLatin1String(bridge::chromiumExtensionId))});
     }
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
@@ -44,7 +44,7 @@ QString HostManifestInstaller::manifestPath(const BrowserInfo& browser) const
 {
     const QString base = browser.manifestBase == BrowserInfo::ManifestBase::home ? home : configHome;
     return base + QLatin1Char('/') + browser.manifestFolder + QLatin1Char('/')
-        + QLatin1String(bridge::kHostName) + QStringLiteral(".json");
+        + QLatin1String(bridge::hostName) + QStringLiteral(".json");
 }
 
 HostManifestInstaller::Report HostManifestInstaller::install() const
@@ -80,7 +80,7 @@ HostManifestInstaller HostManifestInstaller::forCurrentUser()
     QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (configHome.isEmpty() || !QDir::isAbsolutePath(configHome))
         configHome = QDir::homePath() + QStringLiteral("/.config");
-    return {QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(bridge::kHostExecutableName),
+    return {QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(bridge::hostExecutableName),
             configHome, QDir::homePath()};
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 const QString kSuffix = QStringLiteral(".desktop");
 // Desktop entries are a few kilobytes; a file far larger is not one.
-constexpr qint64 kMaxEntryBytes = 1024 * 1024;
+constexpr qint64 maxEntryBytes = 1024 * 1024;
 
 QString idFromRelativePath(QString relative)
 {
@@ -79,7 +79,7 @@ std::optional<DesktopEntry> readDesktopEntry(const QString& path, DesktopEntry::
         qCDebug(lcPlatform) << "desktop entry skipped, unreadable:" << path;
         return std::nullopt;
     }
-    if (file.size() > kMaxEntryBytes) {
+    if (file.size() > maxEntryBytes) {
         qCDebug(lcPlatform) << "desktop entry skipped, too large:" << path;
         return std::nullopt;
     }

@@ -64,7 +64,7 @@ void LinuxDesktopState::watchSession(const QString& path)
     auto* session = new LogindSessionProxy(m_options.systemBus, path, this);
     connect(session, &LogindSessionProxy::Lock, this, [this] { setLocked(true); });
     connect(session, &LogindSessionProxy::Unlock, this, [this] { setLocked(false); });
-    auto* properties = new PropertiesProxy(m_options.systemBus, QLatin1String(kLogindService), path, this);
+    auto* properties = new PropertiesProxy(m_options.systemBus, QLatin1String(logindService), path, this);
     connect(properties, &PropertiesProxy::PropertiesChanged, this, &LinuxDesktopState::onSessionProperties);
 }
 

@@ -17,8 +17,8 @@ namespace {
 
 QDBusMessage managerCall(const QString& method)
 {
-    return QDBusMessage::createMethodCall(QLatin1String(kLogindService), QLatin1String(kLogindPath),
-                                          QLatin1String(kLogindManagerInterface), method);
+    return QDBusMessage::createMethodCall(QLatin1String(logindService), QLatin1String(logindPath),
+                                          QLatin1String(logindManagerInterface), method);
 }
 
 QString objectPathOf(const QDBusMessage& reply)
@@ -72,7 +72,7 @@ std::optional<bool> booleanValue(const QVariant& value)
 SessionPropertyChange decodeSessionProperties(const QString& interface, const QVariantMap& changed)
 {
     SessionPropertyChange change;
-    if (interface != QLatin1String(kLogindSessionInterface))
+    if (interface != QLatin1String(logindSessionInterface))
         return change;
     if (const auto it = changed.constFind(QStringLiteral("Active")); it != changed.constEnd())
         change.active = booleanValue(*it);
@@ -112,9 +112,9 @@ QCoro::Task<QString> findLogindSession(QDBusConnection systemBus, QString sessio
         co_return QString();
     }
     QDBusMessage displayCall = QDBusMessage::createMethodCall(
-        QLatin1String(kLogindService), userPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QLatin1String(logindService), userPath, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("Get"));
-    displayCall << QLatin1String(kLogindUserInterface) << QStringLiteral("Display");
+    displayCall << QLatin1String(logindUserInterface) << QStringLiteral("Display");
     const QString path = structurePathOf(propertyValueOf(co_await systemBus.asyncCall(displayCall, timeoutMs)));
     if (path.isEmpty())
         qCInfo(lcPlatform) << "the user has no display session; lock and session signals are off";

@@ -9,11 +9,11 @@
 
 namespace tarnwick::platform {
 
-inline constexpr auto kLogindService = "org.freedesktop.login1";
-inline constexpr auto kLogindPath = "/org/freedesktop/login1";
-inline constexpr auto kLogindManagerInterface = "org.freedesktop.login1.Manager";
-inline constexpr auto kLogindSessionInterface = "org.freedesktop.login1.Session";
-inline constexpr auto kLogindUserInterface = "org.freedesktop.login1.User";
+inline constexpr auto logindService = "org.freedesktop.login1";
+inline constexpr auto logindPath = "/org/freedesktop/login1";
+inline constexpr auto logindManagerInterface = "org.freedesktop.login1.Manager";
+inline constexpr auto logindSessionInterface = "org.freedesktop.login1.Session";
+inline constexpr auto logindUserInterface = "org.freedesktop.login1.User";
 
 // The session properties a PropertiesChanged signal carries that matter here; a property that is
 // missing, or whose value is not a Boolean, stays unset.

@@ -32,7 +32,7 @@ namespace tarnwick::platform {
 
 namespace {
 
-constexpr long kIconicState = 3;
+constexpr long iconicState = 3;
 
 // Windows vanish between listing and reading; Xlib's default handler would end the process.
 int ignoreXError(Display*, XErrorEvent*)
@@ -208,7 +208,7 @@ struct X11Workspace::Private
         const QList<unsigned long> netState = longsOf(xcb, request.netState);
         const QList<unsigned long> icccmState = longsOf(xcb, request.wmState);
         state.isHidden = netState.contains(atoms[netWmStateHidden])
-            || (!icccmState.isEmpty() && icccmState.first() == kIconicState);
+            || (!icccmState.isEmpty() && icccmState.first() == iconicState);
         return state;
     }
 

@@ -12,7 +12,7 @@
 namespace tarnwick::platform {
 
 namespace {
-constexpr int kDeadlineMs = 30000;
+constexpr int deadlineMs = 30000;
 }
 
 struct XProbe::Private
@@ -132,7 +132,7 @@ XvfbDesktop::Availability XvfbDesktop::start()
                            QStringLiteral("800x600x24")});
     m_server.setStandardErrorFile(QProcess::nullDevice());
     m_server.start();
-    if (!test::waitUntil([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; }, kDeadlineMs)
+    if (!test::waitUntil([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; }, deadlineMs)
         || !m_server.canReadLine()) {
         m_message = QStringLiteral("No X server can be started here: Xvfb did not come up.");
         return Availability::unavailable;
@@ -160,8 +160,8 @@ XvfbDesktop::Availability XvfbDesktop::start()
     m_windowManager.setStandardOutputFile(QProcess::nullDevice());
     m_windowManager.setStandardErrorFile(QProcess::nullDevice());
     m_windowManager.start(openbox, {QStringLiteral("--sm-disable")});
-    if (!m_windowManager.waitForStarted(kDeadlineMs)
-        || !test::waitUntil([&] { return m_probe->hasWindowManager(); }, kDeadlineMs)) {
+    if (!m_windowManager.waitForStarted(deadlineMs)
+        || !test::waitUntil([&] { return m_probe->hasWindowManager(); }, deadlineMs)) {
         m_message = QStringLiteral("openbox did not take the screen");
         return Availability::failed;
     }
@@ -175,7 +175,7 @@ QProcess* XvfbDesktop::launch(const QString& program, const QStringList& argumen
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     process->start(program, arguments);
-    if (!process->waitForStarted(kDeadlineMs)) {
+    if (!process->waitForStarted(deadlineMs)) {
         m_message = QStringLiteral("%1 did not start").arg(program);
         return nullptr;
     }
@@ -209,9 +209,9 @@ bool XvfbDesktop::killServer()
 {
     m_probe.reset();
     m_windowManager.kill();
-    m_windowManager.waitForFinished(kDeadlineMs);
+    m_windowManager.waitForFinished(deadlineMs);
     m_server.kill();
-    return m_server.waitForFinished(kDeadlineMs);
+    return m_server.waitForFinished(deadlineMs);
 }
 
 } // namespace tarnwick::platform

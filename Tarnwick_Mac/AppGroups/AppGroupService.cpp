@@ -41,13 +41,12 @@ bool comesBefore(const AppGroup& a, const AppGroup& b)
 
 } // namespace
 
-AppGroupService::AppGroupService(std::shared_ptr<AppGroupRepository> repository,
-                                 std::shared_ptr<AnalyticsHub> analytics, std::shared_ptr<const Clock> clock,
+AppGroupService::AppGroupService(AppGroupRepository& repository, AnalyticsHub& analytics, const Clock& clock,
                                  QObject* parent)
     : QObject(parent)
-    , m_repository(std::move(repository))
-    , m_analytics(std::move(analytics))
-    , m_clock(clock ? std::move(clock) : std::make_shared<SystemClock>())
+    , m_repository(repository)
+    , m_analytics(analytics)
+    , m_clock(clock)
 {
 }
 
@@ -70,21 +69,21 @@ void AppGroupService::load()
 {
     QList<AppGroup> fetched;
     try {
-        fetched = m_repository->fetchAll();
+        fetched = m_repository.fetchAll();
         for (const PresetAppGroup& preset : PresetAppGroup::predefined()) {
             const bool listed = std::any_of(fetched.cbegin(), fetched.cend(),
                                             [&](const AppGroup& group) { return group.id == preset.id; });
             // A stored preset that cannot be read is left alone, not replaced by an empty one.
-            if (listed || m_repository->contains(preset.id))
+            if (listed || m_repository.contains(preset.id))
                 continue;
             AppGroup group;
             group.id = preset.id;
             group.name = preset.name;
             group.blockType = preset.blockType;
             group.blocksWebsites = true;
-            group.createdAt = m_clock->now();
+            group.createdAt = m_clock.now();
             group.updatedAt = group.createdAt;
-            m_repository->save(group);
+            m_repository.save(group);
             fetched.append(group);
         }
     } catch (...) {
@@ -142,7 +141,7 @@ AppGroup AppGroupService::exceptionsGroup() const
         if (isExceptions(group.id))
             return group;
     }
-    return AppGroup::emptyPreset(m_clock->now());
+    return AppGroup::emptyPreset(m_clock.now());
 }
 
 bool AppGroupService::isNameTaken(const QString& name, const QUuid& excludingGroupId) const
@@ -172,8 +171,8 @@ void AppGroupService::save(const AppGroup& group)
         throw AppGroupError::nameTaken();
 
     AppGroup saved = group;
-    saved.updatedAt = m_clock->now();
-    m_repository->save(saved);
+    saved.updatedAt = m_clock.now();
+    m_repository.save(saved);
 
     QList<AppGroup> list = m_allGroups;
     const auto existing = std::find_if(list.begin(), list.end(), [&](const AppGroup& g) { return g.id == saved.id; });
@@ -184,6 +183,7 @@ void AppGroupService::save(const AppGroup& group)
         *existing = saved;
     m_allGroups = std::move(list);
     Q_EMIT allGroupsChanged();
+    Q_EMIT groupSaved(saved, isNew);
 
     trackSaved(saved, isNew);
 }
@@ -198,23 +198,24 @@ void AppGroupService::trackSaved(const AppGroup& group, bool isNew)
     details.blocksWebsites = group.blocksWebsites;
 
     if (isExceptions(group.id)) {
-        m_analytics->track(ConfigurationAnalyticsEvent::alwaysAllowedSaved(details));
-        m_analytics->trackFeatureUsed(AnalyticsFeature::alwaysAllowedApps());
+        m_analytics.track(ConfigurationAnalyticsEvent::alwaysAllowedSaved(details));
+        m_analytics.trackFeatureUsed(AnalyticsFeature::alwaysAllowedApps());
         return;
     }
-    m_analytics->track(ConfigurationAnalyticsEvent::appGroupSaved(details, isNew));
+    m_analytics.track(ConfigurationAnalyticsEvent::appGroupSaved(details, isNew));
     if (isNew)
-        m_analytics->trackFeatureUsed(AnalyticsFeature::customAppGroup());
+        m_analytics.trackFeatureUsed(AnalyticsFeature::customAppGroup());
 }
 
 void AppGroupService::remove(const AppGroup& group)
 {
-    m_repository->remove(group.id);
+    m_repository.remove(group.id);
     QList<AppGroup> list = m_allGroups;
     list.removeIf([&](const AppGroup& g) { return g.id == group.id; });
     m_allGroups = std::move(list);
     Q_EMIT allGroupsChanged();
-    m_analytics->track(ConfigurationAnalyticsEvent::appGroupDeleted());
+    Q_EMIT groupRemoved(group.id);
+    m_analytics.track(ConfigurationAnalyticsEvent::appGroupDeleted());
 }
 
 } // namespace tarnwick

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QUuid>
 #include <exception>
-#include <memory>
 
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
@@ -22,15 +21,14 @@ class AppGroupService final : public QObject
     Q_OBJECT
 
 public:
-    AppGroupService(std::shared_ptr<AppGroupRepository> repository, std::shared_ptr<AnalyticsHub> analytics,
-                    std::shared_ptr<const Clock> clock = {}, QObject* parent = nullptr);
+    AppGroupService(AppGroupRepository& repository, AnalyticsHub& analytics, const Clock& clock,
+                    QObject* parent = nullptr);
     ~AppGroupService() override;
 
     // Every stored group: Essentials, Distractions, then the others by creation time.
     const QList<AppGroup>& allGroups() const { return m_allGroups; }
     // The failure of the last load; null after a successful one.
     std::exception_ptr loadingError() const { return m_loadingError; }
-    void setLoadingError(std::exception_ptr error);
 
     // Reads the groups and stores the missing built-in ones. Never throws; failures go to loadingError.
     void load();
@@ -57,14 +55,19 @@ public:
 Q_SIGNALS:
     void allGroupsChanged();
     void loadingErrorChanged();
+    // A group was stored (`isNew` when it was not in the list before); after allGroupsChanged.
+    void groupSaved(const tarnwick::AppGroup& group, bool isNew);
+    // The group with this id was deleted; after allGroupsChanged.
+    void groupRemoved(const QUuid& groupId);
 
 private:
+    void setLoadingError(std::exception_ptr error);
     void setAllGroups(QList<AppGroup> groups);
     void trackSaved(const AppGroup& group, bool isNew);
 
-    std::shared_ptr<AppGroupRepository> m_repository;
-    std::shared_ptr<AnalyticsHub> m_analytics;
-    std::shared_ptr<const Clock> m_clock;
+    AppGroupRepository& m_repository;
+    AnalyticsHub& m_analytics;
+    const Clock& m_clock;
 
     QList<AppGroup> m_allGroups;
     std::exception_ptr m_loadingError;

@@ -120,7 +120,7 @@ void AppBlocker::start()
                 << connect(m_workspace, &Workspace::applicationActivated, this, handle)
                 << connect(m_workspace, &Workspace::applicationUnhidden, this, handle);
     m_sweepTimer = m_timers.makeTimer();
-    m_sweepTimer->start(kSweepIntervalMs, [this] { sweep(); });
+    m_sweepTimer->start(sweepIntervalMs, [this] { sweep(); });
 }
 
 void AppBlocker::sweep()
@@ -180,10 +180,10 @@ void AppBlocker::handleAppEvent(const RunningApplication& application)
     if (!m_workspace || !isCandidate(application) || !isBlocked(application.identifier))
         return;
     enforce(application);
-    if (shouldKnock(application) && m_onKnock) {
+    if (shouldKnock(application)) {
         const QString name = !application.localizedName.isEmpty() ? application.localizedName : application.identifier;
-        m_onKnock(SessionKnock {name, application.identifier.isEmpty() ? std::nullopt
-                                                                        : std::optional(application.identifier)});
+        Q_EMIT knocked(SessionKnock {name, application.identifier.isEmpty() ? std::nullopt
+                                                                             : std::optional(application.identifier)});
     }
 }
 
@@ -191,7 +191,7 @@ bool AppBlocker::shouldKnock(const RunningApplication& application)
 {
     const QDateTime now = m_clock.now();
     const auto previous = m_lastKnockAt.constFind(application.handle);
-    const bool knock = previous == m_lastKnockAt.cend() || previous->msecsTo(now) > kKnockThrottleMs;
+    const bool knock = previous == m_lastKnockAt.cend() || previous->msecsTo(now) > knockThrottleMs;
     m_lastKnockAt.insert(application.handle, now);
     return knock;
 }

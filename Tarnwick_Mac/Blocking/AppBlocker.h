@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,8 +26,6 @@ class AppBlocker final : public QObject
     Q_OBJECT
 
 public:
-    using KnockHandler = std::function<void(const SessionKnock&)>;
-
     struct Rules
     {
         AppGroupBlockingType blockType = AppGroupBlockingType::block;
@@ -42,9 +39,9 @@ public:
         bool operator==(const Rules&) const = default;
     };
 
-    static constexpr int kSweepIntervalMs = 3000;
+    static constexpr int sweepIntervalMs = 3000;
     // Events of one application closer together than this report a single knock.
-    static constexpr qint64 kKnockThrottleMs = 1000;
+    static constexpr qint64 knockThrottleMs = 1000;
 
     AppBlocker(platform::Workspace& workspace, TimerFactory& timers, const Clock& clock, QObject* parent = nullptr);
     ~AppBlocker() override;
@@ -53,9 +50,6 @@ public:
     // keyring prompts, notification daemons, settings, system monitor, file manager), which are
     // never hidden or quit.
     static const QSet<QString>& neverBlockedBundleIDs();
-
-    void setOnKnock(KnockHandler handler) { m_onKnock = std::move(handler); }
-    const KnockHandler& onKnock() const { return m_onKnock; }
 
     const std::optional<Rules>& rules() const { return m_rules; }
     void setRules(std::optional<Rules> rules) { m_rules = std::move(rules); }
@@ -74,6 +68,10 @@ public:
     void handleAppEvent(const platform::RunningApplication& application);
     bool shouldKnock(const platform::RunningApplication& application);
 
+Q_SIGNALS:
+    // A blocked application tried to come forward (throttled per application).
+    void knocked(const tarnwick::SessionKnock& knock);
+
 private:
     static bool isCandidate(const platform::RunningApplication& application);
     void enforce(const platform::RunningApplication& application);
@@ -81,7 +79,6 @@ private:
     QPointer<platform::Workspace> m_workspace;
     TimerFactory& m_timers;
     const Clock& m_clock;
-    KnockHandler m_onKnock;
     std::optional<Rules> m_rules;
     QList<QMetaObject::Connection> m_observers;
     std::unique_ptr<RepeatingTimer> m_sweepTimer;

@@ -48,7 +48,7 @@ void BrowserTabBlocker::start(AppGroupBlockingType blockType, const QStringList&
     if (m_timer)
         return;
     m_timer = m_timers.makeTimer();
-    m_timer->start(kPollIntervalMs, [this] { poll(); });
+    m_timer->start(pollIntervalMs, [this] { poll(); });
     poll();
 }
 
@@ -92,8 +92,7 @@ QCoro::Task<> BrowserTabBlocker::runPoll(QStringList targets, Matching matching,
         if (listed.status == BrowserStatus::refused) {
             qCInfo(lcMac) << "Browser" << browser << "cannot be scripted:" << listed.detail;
             m_deniedBrowsers.insert(browser);
-            if (m_onAutomationDenied)
-                m_onAutomationDenied(browser);
+            Q_EMIT automationDenied(browser);
             continue;
         }
         // A failure is tried again at the next poll; logging it would repeat every 2 seconds.
@@ -119,8 +118,8 @@ QCoro::Task<> BrowserTabBlocker::runPoll(QStringList targets, Matching matching,
         }
         if (stale())
             break;
-        if (!hosts.isEmpty() && m_onKnock)
-            m_onKnock(SessionKnock {hosts.first(), std::nullopt});
+        if (!hosts.isEmpty())
+            Q_EMIT knocked(SessionKnock {hosts.first(), std::nullopt});
     }
     if (self)
         self->m_isPolling = false;

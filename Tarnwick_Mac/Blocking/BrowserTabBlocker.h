@@ -33,9 +33,6 @@ class BrowserTabBlocker final : public QObject
     Q_OBJECT
 
 public:
-    using KnockHandler = std::function<void(const SessionKnock&)>;
-    using DeniedHandler = std::function<void(const QString& bundleID)>;
-
     struct Rules
     {
         AppGroupBlockingType blockType = AppGroupBlockingType::block;
@@ -65,14 +62,11 @@ public:
         static const QList<Browser>& all();
     };
 
-    static constexpr int kPollIntervalMs = 2000;
+    static constexpr int pollIntervalMs = 2000;
 
     BrowserTabBlocker(platform::Workspace& workspace, std::shared_ptr<platform::BrowserScripting> scripting,
                       TimerFactory& timers, QObject* parent = nullptr);
     ~BrowserTabBlocker() override;
-
-    void setOnKnock(KnockHandler handler) { m_onKnock = std::move(handler); }
-    void setOnAutomationDenied(DeniedHandler handler) { m_onAutomationDenied = std::move(handler); }
 
     // Begins polling with these rules, or re-aims a running poll at them. A block list without sites
     // has nothing to close and stops instead.
@@ -95,14 +89,18 @@ public:
     // Whether a (lower-case) host is the site's domain or one of its subdomains.
     static bool hostMatches(const QString& host, const QString& site);
 
+Q_SIGNALS:
+    // One poll closed blocked tabs in a browser (`knock` names the first host closed).
+    void knocked(const tarnwick::SessionKnock& knock);
+    // The browser refused to be scripted; it is skipped until the next start.
+    void automationDenied(const QString& bundleID);
+
 private:
     QCoro::Task<> runPoll(QStringList targets, Matching matching, quint64 generation);
 
     QPointer<platform::Workspace> m_workspace;
     TimerFactory& m_timers;
     std::unique_ptr<platform::BrowserScriptWorker> m_scripts;
-    KnockHandler m_onKnock;
-    DeniedHandler m_onAutomationDenied;
     std::optional<Rules> m_rules;
     std::optional<Matching> m_matching;
     std::unique_ptr<RepeatingTimer> m_timer;

@@ -23,22 +23,16 @@ SessionBlocking::SessionBlocking(std::unique_ptr<AppBlocker> appBlocker,
     , m_browserTabBlocker(std::move(browserTabBlocker))
     , m_keeper(std::move(keeper))
 {
-    // The blockers live no longer than this object, so their callbacks may hold it plainly.
-    const auto forward = [this](const SessionKnock& knock) {
-        if (m_onKnock)
-            m_onKnock(knock);
-    };
-    m_appBlocker->setOnKnock(forward);
-    m_browserTabBlocker->setOnKnock(forward);
-    m_browserTabBlocker->setOnAutomationDenied([this](const QString& bundleID) { blockDeniedBrowser(bundleID); });
+    connect(m_appBlocker.get(), &AppBlocker::knocked, this, &SessionEnforcing::knocked);
+    connect(m_browserTabBlocker.get(), &BrowserTabBlocker::knocked, this, &SessionEnforcing::knocked);
+    connect(m_browserTabBlocker.get(), &BrowserTabBlocker::automationDenied, this, &SessionBlocking::blockDeniedBrowser);
 }
 
 SessionBlocking::~SessionBlocking()
 {
     // Nothing may call back into this object while the members go.
-    m_appBlocker->setOnKnock({});
-    m_browserTabBlocker->setOnKnock({});
-    m_browserTabBlocker->setOnAutomationDenied({});
+    m_appBlocker->disconnect(this);
+    m_browserTabBlocker->disconnect(this);
 }
 
 void SessionBlocking::apply(const LockSession& session)

@@ -17,13 +17,13 @@ class SessionKeeper;
 // Main thread only.
 class SessionBlocking final : public SessionEnforcing
 {
+    Q_OBJECT
+
 public:
     SessionBlocking(std::unique_ptr<AppBlocker> appBlocker, std::unique_ptr<BrowserTabBlocker> browserTabBlocker,
                     std::unique_ptr<SessionKeeper> keeper);
     ~SessionBlocking() override;
 
-    KnockHandler onKnock() const override { return m_onKnock; }
-    void setOnKnock(KnockHandler handler) override { m_onKnock = std::move(handler); }
     void apply(const LockSession& session) override;
     void clear() override;
 
@@ -38,7 +38,6 @@ private:
     std::unique_ptr<AppBlocker> m_appBlocker;
     std::unique_ptr<BrowserTabBlocker> m_browserTabBlocker;
     std::unique_ptr<SessionKeeper> m_keeper;
-    KnockHandler m_onKnock;
 };
 
 } // namespace tarnwick

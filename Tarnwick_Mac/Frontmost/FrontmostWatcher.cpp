@@ -60,7 +60,7 @@ std::optional<FrontmostThing> FrontmostWatcher::current()
     // A desktop that is gone can no longer tell the idle time: count the user as present, as a
     // desktop without an idle counter does.
     const double idle = m_desktop ? m_desktop->idleSeconds() : 0.0;
-    if (idle >= kIdleLimitSeconds)
+    if (idle >= idleLimitSeconds)
         return std::nullopt;
     const std::optional<platform::RunningApplication> front = m_workspace->frontmostApplication();
     if (!front || !front->isRegular || front->identifier.isEmpty())
@@ -79,13 +79,13 @@ std::optional<QString> FrontmostWatcher::frontTabHost(const QString& bundleID)
     const QDateTime now = m_clock.now();
     // A clock set back counts as time enough, or readings would stop until it caught up again.
     if (!m_isReadingTab) {
-        const qint64 sinceRead = m_lastTabRead ? m_lastTabRead->msecsTo(now) : kReadIntervalMs;
-        if (sinceRead >= kReadIntervalMs || sinceRead < 0)
+        const qint64 sinceRead = m_lastTabRead ? m_lastTabRead->msecsTo(now) : readIntervalMs;
+        if (sinceRead >= readIntervalMs || sinceRead < 0)
             startTabRead(bundleID);
     }
     if (m_frontTab && m_frontTab->bundleID == bundleID) {
         const qint64 age = m_frontTab->at.msecsTo(now);
-        if (age >= 0 && age < kReadLifetimeMs)
+        if (age >= 0 && age < readLifetimeMs)
             return m_frontTab->host;
     }
     return std::nullopt;

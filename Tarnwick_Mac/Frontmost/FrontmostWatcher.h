@@ -49,9 +49,9 @@ public:
         QDateTime at; // when the reading finished
     };
 
-    static constexpr double kIdleLimitSeconds = 120.0;
-    static constexpr qint64 kReadIntervalMs = 2000;
-    static constexpr qint64 kReadLifetimeMs = 5000;
+    static constexpr double idleLimitSeconds = 120.0;
+    static constexpr qint64 readIntervalMs = 2000;
+    static constexpr qint64 readLifetimeMs = 5000;
 
     FrontmostWatcher(platform::DesktopState& desktop, platform::Workspace& workspace,
                      std::shared_ptr<platform::BrowserScripting> scripting, const Clock& clock,

@@ -187,11 +187,13 @@ void ScheduleService::store(const SessionSchedule& candidate)
 
     auto existing = std::find_if(m_schedules.begin(), m_schedules.end(),
                                  [&](const SessionSchedule& schedule) { return schedule.id == candidate.id; });
-    if (existing != m_schedules.end())
-        *existing = candidate;
-    else
+    const bool isNew = existing == m_schedules.end();
+    if (isNew)
         m_schedules.append(candidate);
+    else
+        *existing = candidate;
     Q_EMIT schedulesChanged();
+    Q_EMIT scheduleSaved(candidate, isNew);
 
     updateWaker();
     checkDue(now());
@@ -224,8 +226,10 @@ void ScheduleService::remove(const QUuid& id)
     m_repository.remove(id);
     const qsizetype removed =
         m_schedules.removeIf([&](const SessionSchedule& schedule) { return schedule.id == id; });
-    if (removed > 0)
+    if (removed > 0) {
         Q_EMIT schedulesChanged();
+        Q_EMIT scheduleRemoved(id);
+    }
     m_analytics.track(ConfigurationAnalyticsEvent::habitScheduleDeleted());
     updateWaker();
     if (m_skipped.remove(id)) {
@@ -343,6 +347,7 @@ void ScheduleService::checkDue(const QDateTime& now)
         if (listed != m_schedules.end()) {
             *listed = stamped;
             Q_EMIT schedulesChanged();
+            Q_EMIT scheduleSaved(stamped, false);
         }
         return;
     }

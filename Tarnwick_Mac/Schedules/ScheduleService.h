@@ -100,6 +100,11 @@ public:
 
 Q_SIGNALS:
     void schedulesChanged();
+    // A schedule was stored: saved, switched on or off, or stamped with a started occurrence; after
+    // schedulesChanged.
+    void scheduleSaved(const tarnwick::SessionSchedule& schedule, bool isNew);
+    // The schedule with this id was deleted; after schedulesChanged.
+    void scheduleRemoved(const QUuid& scheduleId);
     // On every assignment, as each failed load is news.
     void loadingErrorChanged();
     void skippedChanged();

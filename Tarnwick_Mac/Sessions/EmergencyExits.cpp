@@ -7,23 +7,20 @@
 namespace tarnwick {
 
 EmergencyExits::EmergencyExits(std::shared_ptr<EmergencyModeRepository> repository, std::function<bool()> isSignedIn,
-                               std::shared_ptr<NetworkMonitor> networkMonitor, std::shared_ptr<Settings> settings,
-                               Environment environment)
+                               NetworkMonitor& networkMonitor, Settings& settings, const Clock& clock,
+                               std::function<UserCalendar()> calendar)
     : m_repository(std::move(repository))
     , m_isSignedIn(std::move(isSignedIn))
-    , m_networkMonitor(std::move(networkMonitor))
-    , m_settings(std::move(settings))
-    , m_environment(std::move(environment))
+    , m_networkMonitor(networkMonitor)
+    , m_settings(settings)
+    , m_clock(clock)
+    , m_calendar(calendar ? std::move(calendar) : [] { return UserCalendar::current(); })
 {
-    if (!m_environment.clock)
-        m_environment.clock = std::make_shared<SystemClock>();
-    if (!m_environment.calendar)
-        m_environment.calendar = [] { return UserCalendar::current(); };
 }
 
 bool EmergencyExits::usesBackend() const
 {
-    return m_isSignedIn && m_isSignedIn() && m_networkMonitor && m_networkMonitor->isConnected();
+    return m_isSignedIn && m_isSignedIn() && m_networkMonitor.isConnected();
 }
 
 QString EmergencyExits::monthKey(const QDate& date)
@@ -33,17 +30,17 @@ QString EmergencyExits::monthKey(const QDate& date)
 
 QString EmergencyExits::currentMonthKey() const
 {
-    return monthKey(m_environment.calendar().dateOf(m_environment.clock->now()));
+    return monthKey(m_calendar().dateOf(m_clock.now()));
 }
 
 int EmergencyExits::offlineRemaining() const
 {
     const QString monthName = QString::fromUtf8(SessionSettings::offlineExitMonth.name);
-    if (!m_settings->contains(monthName))
+    if (!m_settings.contains(monthName))
         return SessionRules::emergencyExitsPerMonth;
-    if (m_settings->value(monthName).toString() != currentMonthKey())
+    if (m_settings.value(monthName).toString() != currentMonthKey())
         return SessionRules::emergencyExitsPerMonth; // a new month renews the quota
-    return m_settings->value(QString::fromUtf8(SessionSettings::offlineExitsRemaining.name), 0).toInt();
+    return m_settings.value(QString::fromUtf8(SessionSettings::offlineExitsRemaining.name), 0).toInt();
 }
 
 std::optional<int> EmergencyExits::useOffline()
@@ -51,8 +48,8 @@ std::optional<int> EmergencyExits::useOffline()
     const int left = offlineRemaining();
     if (left < 1)
         return std::nullopt;
-    m_settings->set(SessionSettings::offlineExitMonth, currentMonthKey());
-    m_settings->set(SessionSettings::offlineExitsRemaining, left - 1);
+    m_settings.set(SessionSettings::offlineExitMonth, currentMonthKey());
+    m_settings.set(SessionSettings::offlineExitsRemaining, left - 1);
     return left - 1;
 }
 

@@ -21,16 +21,11 @@ namespace tarnwick {
 class EmergencyExits final : public EmergencyExitCounting
 {
 public:
-    struct Environment
-    {
-        std::shared_ptr<const Clock> clock; // default: the system clock
-        std::function<UserCalendar()> calendar; // default: the user's current calendar
-    };
-
-    // `isSignedIn` reads the account state (the auth service's isSignedIn).
+    // `isSignedIn` reads the account state (the auth service's isSignedIn); `calendar` defaults to the
+    // user's current calendar.
     EmergencyExits(std::shared_ptr<EmergencyModeRepository> repository, std::function<bool()> isSignedIn,
-                   std::shared_ptr<NetworkMonitor> networkMonitor, std::shared_ptr<Settings> settings,
-                   Environment environment = {});
+                   NetworkMonitor& networkMonitor, Settings& settings, const Clock& clock,
+                   std::function<UserCalendar()> calendar = {});
 
     QCoro::Task<int> remaining() override;
     QCoro::Task<EmergencyExitUse> use() override;
@@ -47,11 +42,13 @@ private:
     bool usesBackend() const;
     QString currentMonthKey() const;
 
+    // Shared: remaining() and use() keep it alive across their wait.
     std::shared_ptr<EmergencyModeRepository> m_repository;
     std::function<bool()> m_isSignedIn;
-    std::shared_ptr<NetworkMonitor> m_networkMonitor;
-    std::shared_ptr<Settings> m_settings;
-    Environment m_environment;
+    NetworkMonitor& m_networkMonitor;
+    Settings& m_settings;
+    const Clock& m_clock;
+    std::function<UserCalendar()> m_calendar;
 };
 
 } // namespace tarnwick

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include <QObject>
 
 #include "Tarnwick_Mac/Sessions/LockSession.h"
 #include "Tarnwick_Mac/Sessions/SessionKnock.h"
@@ -8,17 +8,20 @@
 namespace tarnwick {
 
 // Switches the blocking of a session on and off, and reports the knocks of its blockers.
-class SessionEnforcing
+class SessionEnforcing : public QObject
 {
+    Q_OBJECT
+
 public:
-    using KnockHandler = std::function<void(const SessionKnock&)>;
+    using QObject::QObject;
+    ~SessionEnforcing() override = default;
 
-    virtual ~SessionEnforcing() = default;
-
-    virtual KnockHandler onKnock() const = 0;
-    virtual void setOnKnock(KnockHandler handler) = 0;
     virtual void apply(const LockSession& session) = 0;
     virtual void clear() = 0;
+
+Q_SIGNALS:
+    // A blocker turned away an attempt to use something the session blocks.
+    void knocked(const tarnwick::SessionKnock& knock);
 };
 
 } // namespace tarnwick

@@ -8,12 +8,12 @@
 
 namespace tarnwick {
 
-SessionNotifier::SessionNotifier(std::shared_ptr<platform::NotificationCenter> center, std::shared_ptr<Settings> settings,
-                                 std::shared_ptr<const Clock> clock, QObject* parent)
+SessionNotifier::SessionNotifier(std::shared_ptr<platform::NotificationCenter> center, Settings& settings,
+                                 const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_center(std::move(center))
-    , m_settings(std::move(settings))
-    , m_clock(clock ? std::move(clock) : std::make_shared<SystemClock>())
+    , m_settings(settings)
+    , m_clock(clock)
 {
 }
 
@@ -24,7 +24,7 @@ QString SessionNotifier::identifier(const QUuid& sessionId)
 
 bool SessionNotifier::isEnabled() const
 {
-    const QVariant value = m_settings->value(QString::fromUtf8(SessionSettings::sessionCompleteNotification.name));
+    const QVariant value = m_settings.value(QString::fromUtf8(SessionSettings::sessionCompleteNotification.name));
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool();
@@ -52,7 +52,7 @@ void SessionNotifier::scheduleCompletion(const LockSession& session)
     const auto goalEnd = session.goalEndTime();
     if (!goalEnd)
         return;
-    const qint64 wait = m_clock->now().msecsTo(*goalEnd);
+    const qint64 wait = m_clock.now().msecsTo(*goalEnd);
     if (wait <= 0)
         return;
     platform::NotificationRequest request;

@@ -20,8 +20,8 @@ class SessionNotifier final : public QObject, public SessionCompletionNotifying
     Q_OBJECT
 
 public:
-    SessionNotifier(std::shared_ptr<platform::NotificationCenter> center, std::shared_ptr<Settings> settings,
-                    std::shared_ptr<const Clock> clock = {}, QObject* parent = nullptr);
+    SessionNotifier(std::shared_ptr<platform::NotificationCenter> center, Settings& settings, const Clock& clock,
+                    QObject* parent = nullptr);
 
     // "session-complete-" and the session's id in upper case.
     static QString identifier(const QUuid& sessionId);
@@ -38,9 +38,10 @@ public:
     QCoro::Task<bool> needsAuthorization();
 
 private:
+    // Shared: cancelAllPending() and needsAuthorization() keep it alive across their wait.
     std::shared_ptr<platform::NotificationCenter> m_center;
-    std::shared_ptr<Settings> m_settings;
-    std::shared_ptr<const Clock> m_clock;
+    Settings& m_settings;
+    const Clock& m_clock;
 };
 
 } // namespace tarnwick

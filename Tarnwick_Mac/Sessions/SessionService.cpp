@@ -36,36 +36,30 @@ SessionEndReason endReason(LockSession::Outcome outcome)
 
 } // namespace
 
-SessionService::SessionService(std::shared_ptr<SessionRepository> repository, std::shared_ptr<AnalyticsHub> analytics,
-                               std::shared_ptr<SessionEnforcing> blocking,
-                               std::shared_ptr<SessionHistorySyncing> historySync,
+SessionService::SessionService(SessionRepository& repository, AnalyticsHub& analytics, SessionEnforcing& blocking,
+                               SessionHistorySyncing& historySync,
                                std::shared_ptr<EmergencyExitCounting> emergencyExits,
-                               std::shared_ptr<SessionCompletionNotifying> notifier, Environment environment,
-                               QObject* parent)
+                               SessionCompletionNotifying& notifier, const Clock& clock, TimerFactory& timers,
+                               std::function<UserCalendar()> calendar, QObject* parent)
     : QObject(parent)
-    , m_repository(std::move(repository))
-    , m_analytics(std::move(analytics))
-    , m_blocking(std::move(blocking))
-    , m_historySync(std::move(historySync))
+    , m_repository(repository)
+    , m_analytics(analytics)
+    , m_blocking(blocking)
+    , m_historySync(historySync)
     , m_emergencyExits(std::move(emergencyExits))
-    , m_notifier(std::move(notifier))
-    , m_environment(std::move(environment))
+    , m_notifier(notifier)
+    , m_clock(clock)
+    , m_timers(timers)
+    , m_calendar(calendar ? std::move(calendar) : [] { return UserCalendar::current(); })
 {
-    if (!m_environment.clock)
-        m_environment.clock = std::make_shared<SystemClock>();
-    if (!m_environment.timers)
-        m_environment.timers = std::make_shared<QtTimerFactory>();
-    if (!m_environment.calendar)
-        m_environment.calendar = [] { return UserCalendar::current(); };
-
-    QPointer<SessionService> self(this);
-    m_blocking->setOnKnock([self](const SessionKnock& knock) {
-        if (self)
-            self->handleKnock(knock);
-    });
-    m_historySync->setOnSynced([self](const LockSession& session) {
-        if (self)
-            self->markHistorySynced(session);
+    connect(&m_blocking, &SessionEnforcing::knocked, this, &SessionService::handleKnock);
+    connect(&m_historySync, &SessionHistorySyncing::synced, this, [this](const LockSession& session) {
+        // No exception may leave a slot; the record is uploaded again at the next sync.
+        try {
+            markHistorySynced(session);
+        } catch (...) {
+            qCWarning(lcMac) << "A synchronised session could not be marked:" << describeError(std::current_exception());
+        }
     });
 }
 
@@ -73,7 +67,7 @@ SessionService::~SessionService() = default;
 
 QDateTime SessionService::now() const
 {
-    return m_environment.clock->now();
+    return m_clock.now();
 }
 
 void SessionService::setActiveSession(std::optional<LockSession> session)
@@ -110,7 +104,7 @@ void SessionService::start(const AppGroup& group, const AppGroup& alwaysAllowed,
 
     bool isFirstSession = false;
     try {
-        isFirstSession = m_repository->fetchRecent(1).isEmpty();
+        isFirstSession = m_repository.fetchRecent(1).isEmpty();
     } catch (...) {
         isFirstSession = false;
     }
@@ -130,13 +124,13 @@ void SessionService::start(const AppGroup& group, const AppGroup& alwaysAllowed,
     session.isStrict = goalMinutes && strict;
     session.scheduleId = scheduleId;
 
-    m_repository->save(session);
+    m_repository.save(session);
 
     QPointer<SessionService> self(this);
     setActiveSession(session);
-    m_blocking->apply(session);
+    m_blocking.apply(session);
     startTicker();
-    m_notifier->scheduleCompletion(session);
+    m_notifier.scheduleCompletion(session);
     Q_EMIT started(session);
     if (!self)
         return;
@@ -148,24 +142,24 @@ void SessionService::start(const AppGroup& group, const AppGroup& alwaysAllowed,
     start.blocksWebsites = group.blocksWebsites;
     start.isFirstSession = isFirstSession;
     start.activeSessionsCount = 1;
-    start.daysSinceInstall = m_analytics->daysSinceInstall();
-    if (const auto opened = m_analytics->consumeRecentNotificationOpen())
+    start.daysSinceInstall = m_analytics.daysSinceInstall();
+    if (const auto opened = m_analytics.consumeRecentNotificationOpen())
         start.recentNotification = SessionStartAnalyticsDetails::RecentNotification { opened->type, opened->minutesAgo };
-    m_analytics->track(SessionAnalyticsEvent::started(session.analyticsDetails(), start));
+    m_analytics.track(SessionAnalyticsEvent::started(session.analyticsDetails(), start));
 
     const QString feature = !goalMinutes ? QStringLiteral("open_ended_session")
         : session.isStrict               ? QStringLiteral("strict_session")
                                          : QStringLiteral("timed_session");
-    m_analytics->trackFeatureUsed(AnalyticsFeature(feature));
+    m_analytics.trackFeatureUsed(AnalyticsFeature(feature));
 
-    m_historySync->sync(session);
+    m_historySync.sync(session);
 }
 
 void SessionService::load()
 {
     std::optional<LockSession> running;
     try {
-        running = m_repository->fetchActive();
+        running = m_repository.fetchActive();
     } catch (...) {
         setLoadingError(std::current_exception());
         return;
@@ -178,7 +172,7 @@ void SessionService::load()
             stopTicker();
             setActiveSession(std::nullopt);
         }
-        m_blocking->clear();
+        m_blocking.clear();
     } else if (const auto goalEnd = running->goalEndTime(); goalEnd && running->isGoalReached(now())) {
         try {
             finish(*running, LockSession::Outcome::completed, *goalEnd, false);
@@ -188,12 +182,12 @@ void SessionService::load()
         }
     } else {
         setActiveSession(*running);
-        m_blocking->apply(*running);
+        m_blocking.apply(*running);
         startTicker();
     }
 
     try {
-        QList<LockSession> recent = m_repository->fetchRecent(recentSessionsLimit);
+        QList<LockSession> recent = m_repository.fetchRecent(recentSessionsLimit);
         setRecentSessions(std::move(recent));
         setLoadingError(nullptr);
     } catch (...) {
@@ -246,15 +240,15 @@ QCoro::Task<> SessionService::emergencyExit()
     details.activeSessionCount = 1;
     details.minutesSinceSessionStart = session.elapsedMinutes(endTime);
     details.appGroupKinds = QStringList { AppGroup::analyticsKind(session.groupId) };
-    m_analytics->track(RecoveryAnalyticsEvent::emergencyModeUsed(details));
+    m_analytics.track(RecoveryAnalyticsEvent::emergencyModeUsed(details));
 }
 
 QList<BlockedTotal> SessionService::leaderboard(LeaderboardRange range) const
 {
     const QDateTime current = now();
-    const QDateTime since = leaderboardStartDate(range, current, m_environment.calendar());
+    const QDateTime since = leaderboardStartDate(range, current, m_calendar());
     try {
-        return BlockedLeaderboard::totals(m_repository->endedSince(since), current);
+        return BlockedLeaderboard::totals(m_repository.endedSince(since), current);
     } catch (...) {
         return {};
     }
@@ -268,7 +262,7 @@ void SessionService::handleKnock(const SessionKnock& knock)
     updated.knocks += 1;
     setActiveSession(updated);
     try {
-        m_repository->save(updated);
+        m_repository.save(updated);
     } catch (...) {
         qCWarning(lcMac) << "A knock could not be stored:" << describeError(std::current_exception());
     }
@@ -281,7 +275,7 @@ void SessionService::markHistorySynced(const LockSession& session)
         LockSession updated = *m_activeSession;
         updated.historySynced = true;
         setActiveSession(updated);
-        m_repository->save(updated);
+        m_repository.save(updated);
         return;
     }
     // The acknowledgement of a running record that arrives after the session ended must not replace
@@ -290,7 +284,7 @@ void SessionService::markHistorySynced(const LockSession& session)
         return;
     LockSession synced = session;
     synced.historySynced = true;
-    m_repository->save(synced);
+    m_repository.save(synced);
 }
 
 void SessionService::finish(const LockSession& session, LockSession::Outcome outcome, const QDateTime& endTime,
@@ -303,13 +297,13 @@ void SessionService::finish(const LockSession& session, LockSession::Outcome out
     ended.isDiscarded = elapsed < SessionRules::minimumSessionMinutes;
     ended.historySynced = false;
 
-    m_repository->save(ended);
+    m_repository.save(ended);
 
     if (outcome != LockSession::Outcome::completed)
-        m_notifier->cancel(ended);
+        m_notifier.cancel(ended);
     setActiveSession(std::nullopt);
     stopTicker();
-    m_blocking->clear();
+    m_blocking.clear();
     if (!ended.isDiscarded) {
         QList<LockSession> recent = m_recentSessions;
         recent.removeIf([&](const LockSession& s) { return s.id == ended.id; });
@@ -333,16 +327,16 @@ void SessionService::finish(const LockSession& session, LockSession::Outcome out
     end.wasDiscarded = ended.isDiscarded;
     end.goalMinutes = ended.goalMinutes;
     end.knockCount = ended.knocks;
-    m_analytics->track(SessionAnalyticsEvent::ended(ended.analyticsDetails(), end));
+    m_analytics.track(SessionAnalyticsEvent::ended(ended.analyticsDetails(), end));
 
-    m_historySync->sync(ended);
+    m_historySync.sync(ended);
 }
 
 void SessionService::startTicker()
 {
     if (m_ticker)
         return;
-    m_ticker = m_environment.timers->makeTimer();
+    m_ticker = m_timers.makeTimer();
     QPointer<SessionService> self(this);
     m_ticker->start(tickIntervalMs, [self] {
         if (self)

@@ -35,18 +35,12 @@ public:
     static constexpr int recentSessionsLimit = 20;
     static constexpr int tickIntervalMs = 1000;
 
-    struct Environment
-    {
-        std::shared_ptr<const Clock> clock; // default: the system clock
-        std::shared_ptr<TimerFactory> timers; // default: Qt timers on the main loop
-        std::function<UserCalendar()> calendar; // default: the user's current calendar
-    };
-
-    SessionService(std::shared_ptr<SessionRepository> repository, std::shared_ptr<AnalyticsHub> analytics,
-                   std::shared_ptr<SessionEnforcing> blocking, std::shared_ptr<SessionHistorySyncing> historySync,
-                   std::shared_ptr<EmergencyExitCounting> emergencyExits,
-                   std::shared_ptr<SessionCompletionNotifying> notifier, Environment environment = {},
-                   QObject* parent = nullptr);
+    // `emergencyExits` is shared because spending an exit awaits it, and it must outlive that wait.
+    // `calendar` defaults to the user's current calendar.
+    SessionService(SessionRepository& repository, AnalyticsHub& analytics, SessionEnforcing& blocking,
+                   SessionHistorySyncing& historySync, std::shared_ptr<EmergencyExitCounting> emergencyExits,
+                   SessionCompletionNotifying& notifier, const Clock& clock, TimerFactory& timers,
+                   std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
     ~SessionService() override;
 
     const std::optional<LockSession>& activeSession() const { return m_activeSession; }
@@ -71,11 +65,6 @@ public:
     // Blocked-time rows of the period containing now; empty when the store fails.
     QList<BlockedTotal> leaderboard(LeaderboardRange range) const;
 
-    // Counts a blocked attempt against the running session.
-    void handleKnock(const SessionKnock& knock);
-    // The backend holds the session's current record. Throws the store's error.
-    void markHistorySynced(const LockSession& session);
-
 Q_SIGNALS:
     void activeSessionChanged();
     void recentSessionsChanged();
@@ -90,6 +79,10 @@ Q_SIGNALS:
     void knocked(const tarnwick::LockSession& session, const tarnwick::SessionKnock& knock);
 
 private:
+    // Counts a blocked attempt against the running session.
+    void handleKnock(const SessionKnock& knock);
+    // The backend holds the session's current record. Throws the store's error.
+    void markHistorySynced(const LockSession& session);
     void setActiveSession(std::optional<LockSession> session);
     void setRecentSessions(QList<LockSession> sessions);
     void finish(const LockSession& session, LockSession::Outcome outcome, const QDateTime& endTime, bool callOnEnded);
@@ -99,13 +92,16 @@ private:
     void setLoadingError(std::exception_ptr error);
     QDateTime now() const;
 
-    std::shared_ptr<SessionRepository> m_repository;
-    std::shared_ptr<AnalyticsHub> m_analytics;
-    std::shared_ptr<SessionEnforcing> m_blocking;
-    std::shared_ptr<SessionHistorySyncing> m_historySync;
+    SessionRepository& m_repository;
+    AnalyticsHub& m_analytics;
+    SessionEnforcing& m_blocking;
+    SessionHistorySyncing& m_historySync;
+    // Shared: emergencyExit() keeps it alive across its wait.
     std::shared_ptr<EmergencyExitCounting> m_emergencyExits;
-    std::shared_ptr<SessionCompletionNotifying> m_notifier;
-    Environment m_environment;
+    SessionCompletionNotifying& m_notifier;
+    const Clock& m_clock;
+    TimerFactory& m_timers;
+    std::function<UserCalendar()> m_calendar;
 
     std::optional<LockSession> m_activeSession;
     QList<LockSession> m_recentSessions;

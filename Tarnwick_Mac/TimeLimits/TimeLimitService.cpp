@@ -50,8 +50,25 @@ void TimeLimitService::setState(TimeLimitsState state)
 {
     if (m_state == state)
         return;
+    const QList<TimeLimit> before = m_state.limits;
     m_state = std::move(state);
     Q_EMIT stateChanged();
+
+    const auto find = [](const QList<TimeLimit>& limits, const QUuid& id) -> const TimeLimit* {
+        const auto found = std::find_if(limits.cbegin(), limits.cend(), [&](const TimeLimit& l) { return l.id == id; });
+        return found == limits.cend() ? nullptr : &*found;
+    };
+    // Copies: a listener may change the state again while these are announced.
+    const QList<TimeLimit> after = m_state.limits;
+    for (const TimeLimit& limit : after) {
+        const TimeLimit* previous = find(before, limit.id);
+        if (!previous || !(*previous == limit))
+            Q_EMIT limitSaved(limit);
+    }
+    for (const TimeLimit& limit : before) {
+        if (!find(after, limit.id))
+            Q_EMIT limitRemoved(limit.id);
+    }
 }
 
 void TimeLimitService::report(const std::exception_ptr& error)

@@ -61,8 +61,6 @@ public:
     QList<TimeLimit> sortedLimits() const;
     // Browsers whose front tab could not be read because the user refused it.
     const QSet<QString>& unreadableBrowsers() const { return m_unreadableBrowsers; }
-    // The monthly emergency-exit quota the time-limit screens show and spend.
-    EmergencyExitCounting& emergencyExits() const { return *m_emergencyExits; }
     // Where a stored document that could not be read was kept, when the last load found one.
     const std::optional<QString>& setAsideDocument() const { return m_setAsideDocument; }
 
@@ -100,20 +98,16 @@ public:
     void flushPendingSeconds(const QDateTime& now);
     // The same at the present moment; connected to the application's aboutToQuit.
     void flush();
-    // Runs the change on a copy; publishes and stores the copy only when it differs.
-    void mutateState(const Mutation& body);
-    bool mutateStateReturningFlag(const FlagMutation& body);
-
-    // Starts the ticker while a limit exists; stops it (after writing the counted seconds) when none does.
-    void updateTicker();
     bool isTickerRunning() const { return m_ticker != nullptr; }
-    // One tick of the usage counter; only the ticker calls it outside tests.
-    void tick(const QDateTime& now);
     // Whether the running session already blocks what is in front.
     bool isBlockedBySession(const FrontmostThing& thing) const;
 
 Q_SIGNALS:
     void stateChanged();
+    // A limit in force today was added or changed; after stateChanged.
+    void limitSaved(const tarnwick::TimeLimit& limit);
+    // The limit with this id is no longer in force; after stateChanged.
+    void limitRemoved(const QUuid& limitId);
     void unreadableBrowsersChanged();
     void setAsideDocumentChanged();
     // Seconds were counted: usedSeconds and isSpent may answer differently.
@@ -124,6 +118,13 @@ Q_SIGNALS:
     void timeUp(const tarnwick::TimeLimit& limit, const tarnwick::FrontmostThing& thing);
 
 private:
+    // Runs the change on a copy; publishes and stores the copy only when it differs.
+    void mutateState(const Mutation& body);
+    bool mutateStateReturningFlag(const FlagMutation& body);
+    // Starts the ticker while a limit exists; stops it (after writing the counted seconds) when none does.
+    void updateTicker();
+    // One tick of the usage counter.
+    void tick(const QDateTime& now);
     void setState(TimeLimitsState state);
     void store();
     void report(const std::exception_ptr& error);

@@ -106,12 +106,6 @@ void FakeSessionEnforcing::clear()
     applied.reset();
 }
 
-void FakeSessionEnforcing::knock(const SessionKnock& knock)
-{
-    if (m_onKnock)
-        m_onKnock(knock);
-}
-
 QCoro::Task<> FakeSessionHistorySync::syncPending()
 {
     ++syncPendingCount;

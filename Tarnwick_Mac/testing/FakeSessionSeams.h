@@ -38,36 +38,26 @@ public:
 class FakeSessionEnforcing final : public SessionEnforcing
 {
 public:
-    KnockHandler onKnock() const override { return m_onKnock; }
-    void setOnKnock(KnockHandler handler) override { m_onKnock = std::move(handler); }
     void apply(const LockSession& session) override;
     void clear() override;
 
-    void knock(const SessionKnock& knock);
+    void knock(const SessionKnock& knock) { Q_EMIT knocked(knock); }
 
     QStringList calls; // "apply:<group name>", "clear"
     std::optional<LockSession> applied; // the session whose blocking is on
-
-private:
-    KnockHandler m_onKnock;
 };
 
 // Records what was handed over for upload; `acknowledge` plays the backend confirming a record.
 class FakeSessionHistorySync final : public SessionHistorySyncing
 {
 public:
-    SyncedHandler onSynced() const override { return m_onSynced; }
-    void setOnSynced(SyncedHandler handler) override { m_onSynced = std::move(handler); }
-    void sync(const LockSession& session) override { synced.append(session); }
+    void sync(const LockSession& session) override { uploads.append(session); }
     QCoro::Task<> syncPending() override;
 
-    void acknowledge(const LockSession& session) { m_onSynced(session); }
+    void acknowledge(const LockSession& session) { Q_EMIT synced(session); }
 
-    QList<LockSession> synced;
+    QList<LockSession> uploads; // every session handed over for upload
     int syncPendingCount = 0;
-
-private:
-    SyncedHandler m_onSynced;
 };
 
 // Opens a held emergency exit when the test says so.

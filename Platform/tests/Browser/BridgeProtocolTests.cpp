@@ -99,7 +99,7 @@ TEST(BridgeRequests, MalformedRequestsAreRejected)
         EXPECT_TRUE(std::holds_alternative<QString>(bridge::parseRequest(json(text)))) << text;
 
     QJsonObject longUrl = json(R"({"id":1,"op":"closeTab","window":1,"index":1})");
-    longUrl.insert(QStringLiteral("url"), QString(bridge::kMaxUrlLength + 1, QLatin1Char('a')));
+    longUrl.insert(QStringLiteral("url"), QString(bridge::maxUrlLength + 1, QLatin1Char('a')));
     EXPECT_TRUE(std::holds_alternative<QString>(bridge::parseRequest(longUrl)));
 }
 

@@ -34,7 +34,7 @@ public:
     void send(const QJsonObject& message) { sendRaw(bridge::encodeFrame(message)); }
     void hello(const QString& browser)
     {
-        send(bridge::toJson(bridge::Hello{bridge::kProtocolVersion, browser, QStringLiteral("/usr/lib/chromium/chromium")}));
+        send(bridge::toJson(bridge::Hello{bridge::protocolVersion, browser, QStringLiteral("/usr/lib/chromium/chromium")}));
     }
     // The next request the program sends.
     std::optional<bridge::Request> receive()
@@ -67,7 +67,7 @@ private:
         }
         return !pending.isEmpty();
     }
-    bridge::FrameReader reader{bridge::kMaxRequestBytes};
+    bridge::FrameReader reader{bridge::maxRequestBytes};
     QList<bridge::Request> pending;
 };
 
@@ -247,7 +247,7 @@ TEST_F(BrowserBridgeServerTest, AnOversizedMessageDropsTheConnectionAndFailsItsR
                  [&](Outcome o) { result = std::move(o); });
     ASSERT_TRUE(host->receive());
 
-    const quint32 tooLong = quint32(bridge::kMaxReplyBytes + 1);
+    const quint32 tooLong = quint32(bridge::maxReplyBytes + 1);
     QByteArray prefix(4, Qt::Uninitialized);
     std::memcpy(prefix.data(), &tooLong, 4);
     host->sendRaw(prefix + QByteArray(64, 'x'));

@@ -43,7 +43,7 @@ TEST_F(HostManifestInstallerTest, WritesManifestsOnlyForBrowsersThisUserHasRun)
     EXPECT_FALSE(QDir(path(QStringLiteral("config/google-chrome"))).exists());
 
     const QJsonObject chromiumManifest = read(chromium);
-    EXPECT_EQ(chromiumManifest.value(QLatin1String("name")).toString(), QLatin1String(bridge::kHostName));
+    EXPECT_EQ(chromiumManifest.value(QLatin1String("name")).toString(), QLatin1String(bridge::hostName));
     EXPECT_EQ(chromiumManifest.value(QLatin1String("path")).toString(), installer.hostExecutable);
     EXPECT_EQ(chromiumManifest.value(QLatin1String("type")).toString(), QStringLiteral("stdio"));
     EXPECT_EQ(chromiumManifest.value(QLatin1String("allowed_origins")).toArray(),

@@ -35,7 +35,7 @@ class AppBlockerTest : public ::testing::Test
 protected:
     AppBlockerTest()
     {
-        blocker.setOnKnock([this](const SessionKnock& knock) { knocks << knock; });
+        QObject::connect(&blocker, &AppBlocker::knocked, [this](const SessionKnock& knock) { knocks << knock; });
     }
 
     // Adds an application that was running before the session, without a launch notification.

@@ -122,8 +122,8 @@ protected:
     BrowserTabBlockerTest()
     {
         blocker = std::make_unique<BrowserTabBlocker>(workspace, scripting, timers);
-        blocker->setOnKnock([this](const SessionKnock& knock) { knocks << knock; });
-        blocker->setOnAutomationDenied([this](const QString& id) { denied << id; });
+        QObject::connect(blocker.get(), &BrowserTabBlocker::knocked, [this](const SessionKnock& knock) { knocks << knock; });
+        QObject::connect(blocker.get(), &BrowserTabBlocker::automationDenied, [this](const QString& id) { denied << id; });
     }
 
     void run(const QString& id)

@@ -37,7 +37,7 @@ protected:
             std::make_unique<AppBlocker>(workspace, timers, clock),
             std::make_unique<BrowserTabBlocker>(workspace, scripting, timers),
             std::make_unique<SessionKeeper>(services, options, [](const std::exception_ptr&) {}));
-        blocking->setOnKnock([this](const SessionKnock& knock) { knocks << knock; });
+        QObject::connect(blocking.get(), &SessionEnforcing::knocked, [this](const SessionKnock& knock) { knocks << knock; });
     }
 
     void TearDown() override { runner.release(); }
@@ -152,6 +152,37 @@ TEST_F(SessionBlockingTest, KnocksOfBothBlockersReachOneHandler)
     const QList<SessionKnock> expected {{QStringLiteral("video.site"), std::nullopt},
                                         {QStringLiteral("Chat"), QStringLiteral("chat")}};
     EXPECT_EQ(knocks, expected);
+}
+
+TEST_F(SessionBlockingTest, EverySubscriberOfTheBlockersHearsTheirEvents)
+{
+    // Listeners besides the session blocking itself, as a panel or the tray will be.
+    QList<SessionKnock> appKnocks, tabKnocks, otherKnocks;
+    QStringList denied;
+    QObject::connect(&blocking->appBlocker(), &AppBlocker::knocked, [&](const SessionKnock& k) { appKnocks << k; });
+    QObject::connect(&blocking->browserTabBlocker(), &BrowserTabBlocker::knocked,
+                     [&](const SessionKnock& k) { tabKnocks << k; });
+    QObject::connect(&blocking->browserTabBlocker(), &BrowserTabBlocker::automationDenied,
+                     [&](const QString& id) { denied << id; });
+    QObject::connect(blocking.get(), &SessionEnforcing::knocked, [&](const SessionKnock& k) { otherKnocks << k; });
+
+    running(kChrome, 30);
+    running(QStringLiteral("brave-browser"), 32);
+    scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://video.site/x")}});
+    scripting->setStatus(QStringLiteral("brave-browser"), BrowserStatus::refused);
+    blocking->apply(session(false, true));
+    ASSERT_TRUE(settled());
+    workspace.launch(RunningApplication {QStringLiteral("chat"), QStringLiteral("Chat"), 31, true});
+
+    const SessionKnock tab {QStringLiteral("video.site"), std::nullopt};
+    const SessionKnock app {QStringLiteral("Chat"), QStringLiteral("chat")};
+    EXPECT_EQ(tabKnocks, QList<SessionKnock> {tab});
+    EXPECT_EQ(appKnocks, QList<SessionKnock> {app});
+    EXPECT_EQ(otherKnocks, (QList<SessionKnock> {tab, app}));
+    EXPECT_EQ(knocks, otherKnocks);
+    EXPECT_EQ(denied, QStringList {QStringLiteral("brave-browser")});
+    EXPECT_TRUE(blocking->appBlocker().rules()->extraBlockedBundleIDs.contains(QStringLiteral("brave-browser")))
+        << "the session blocking still hears the refusal";
 }
 
 TEST_F(SessionBlockingTest, ABrowserThatRefusesScriptingIsBlockedWhole)

@@ -41,7 +41,7 @@ protected:
                                                     QStringLiteral("TarnwickAllowed")));
         workspace = X11Workspace::open({desktop->displayName(), {folder}, appIdentifier(), 2000});
         blocker = std::make_unique<AppBlocker>(*workspace, timers, clock);
-        blocker->setOnKnock([this](const SessionKnock& knock) { knocks << knock; });
+        QObject::connect(blocker.get(), &AppBlocker::knocked, [this](const SessionKnock& knock) { knocks << knock; });
     }
 
     void TearDown() override

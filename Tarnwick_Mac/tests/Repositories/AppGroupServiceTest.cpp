@@ -49,7 +49,7 @@ class AppGroupServiceTest : public StoreTest
 {
 protected:
     std::shared_ptr<AppGroupRepositoryCD> repository = std::make_shared<AppGroupRepositoryCD>(persistence, hub);
-    AppGroupService service { repository, hub, clock };
+    AppGroupService service { *repository, *hub, *clock };
 
     // Stores groups as if an earlier run had saved them.
     void stored(std::initializer_list<AppGroup> groups)
@@ -181,6 +181,9 @@ TEST_F(AppGroupServiceTest, SaveKeepsThePlaceOfAnExistingGroupAndAppendsANewOne)
     stored({ userGroup(QStringLiteral("B"), at(8, 0)), userGroup(QStringLiteral("C"), at(9, 0)) });
     service.load();
     QSignalSpy changed(&service, &AppGroupService::allGroupsChanged);
+    QList<std::pair<QString, bool>> saved;
+    QObject::connect(&service, &AppGroupService::groupSaved,
+                     [&](const AppGroup& g, bool isNew) { saved.append({g.name, isNew}); });
 
     AppGroup b = listed(QStringLiteral("B"));
     b.name = QStringLiteral("B2");
@@ -190,6 +193,7 @@ TEST_F(AppGroupServiceTest, SaveKeepsThePlaceOfAnExistingGroupAndAppendsANewOne)
     service.save(a);
 
     EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(saved, (QList<std::pair<QString, bool>> {{QStringLiteral("B2"), false}, {QStringLiteral("A"), true}}));
     EXPECT_EQ(names(service.customGroups()), (QStringList { QStringLiteral("B2"), QStringLiteral("C"), QStringLiteral("A") }));
     EXPECT_EQ(listed(QStringLiteral("B2")).updatedAt, at(12, 0));
     EXPECT_EQ(repository->findEntity(b.id)->updatedAt, at(12, 0));
@@ -228,8 +232,11 @@ TEST_F(AppGroupServiceTest, DeleteRemovesTheGroupOrFailsWithNothingChanged)
     const AppGroup gone = userGroup(QStringLiteral("Gone"), at(8, 0));
     stored({ gone });
     service.load();
+    QSignalSpy removed(&service, &AppGroupService::groupRemoved);
 
     service.remove(gone);
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.first().first().toUuid(), gone.id);
     EXPECT_EQ(service.customGroups().size(), 0);
     EXPECT_FALSE(repository->contains(gone.id));
     EXPECT_EQ(eventNames().last(), QStringLiteral("app_group_deleted"));
@@ -242,6 +249,7 @@ TEST_F(AppGroupServiceTest, DeleteRemovesTheGroupOrFailsWithNothingChanged)
         EXPECT_EQ(error.kind(), PersistenceError::Kind::recordNotFound);
     }
     EXPECT_EQ(service.allGroups(), before);
+    EXPECT_EQ(removed.count(), 1) << "a failed delete announces nothing";
 }
 
 TEST_F(AppGroupServiceTest, DamagedGroupsAreLeftOutAndNeverOverwritten)
@@ -272,7 +280,8 @@ TEST_F(AppGroupServiceTest, FailedLoadKeepsTheListAndRecordsTheError)
     auto unloaded = std::make_shared<PersistenceService>(std::make_shared<CoreDataPersistenceContainerFactory>(
         QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"), path(QStringLiteral("other")), true,
         false));
-    AppGroupService failing(std::make_shared<AppGroupRepositoryCD>(unloaded, hub), hub, clock);
+    AppGroupRepositoryCD unloadedRepository(unloaded, hub);
+    AppGroupService failing(unloadedRepository, *hub, *clock);
 
     failing.load();
     ASSERT_TRUE(failing.loadingError());

@@ -34,23 +34,19 @@ AppGroup alwaysAllowed()
 struct ProgramRun
 {
     std::shared_ptr<SessionRepositoryCD> repository;
-    std::shared_ptr<fakes::FakeSessionEnforcing> blocking = std::make_shared<fakes::FakeSessionEnforcing>();
-    std::shared_ptr<fakes::FakeSessionHistorySync> history = std::make_shared<fakes::FakeSessionHistorySync>();
-    std::shared_ptr<fakes::FakeCompletionNotifier> notifier = std::make_shared<fakes::FakeCompletionNotifier>();
-    std::shared_ptr<ManualTimerFactory> timers = std::make_shared<ManualTimerFactory>();
+    std::unique_ptr<fakes::FakeSessionEnforcing> blocking = std::make_unique<fakes::FakeSessionEnforcing>();
+    std::unique_ptr<fakes::FakeSessionHistorySync> history = std::make_unique<fakes::FakeSessionHistorySync>();
+    std::unique_ptr<fakes::FakeCompletionNotifier> notifier = std::make_unique<fakes::FakeCompletionNotifier>();
+    std::unique_ptr<ManualTimerFactory> timers = std::make_unique<ManualTimerFactory>();
     std::unique_ptr<SessionService> service;
 
-    ProgramRun(std::shared_ptr<PersistenceService> persistence, std::shared_ptr<AnalyticsHub> hub,
-        std::shared_ptr<ManualClock> clock)
+    ProgramRun(std::shared_ptr<PersistenceService> persistence, const std::shared_ptr<AnalyticsHub>& hub,
+        const ManualClock& clock)
         : repository(std::make_shared<SessionRepositoryCD>(std::move(persistence), hub))
     {
-        SessionService::Environment environment;
-        environment.clock = std::move(clock);
-        environment.timers = timers;
-        environment.calendar = [] { return UserCalendar { QTimeZone::utc(), Qt::Monday }; };
-        service = std::make_unique<SessionService>(repository, std::move(hub), blocking, history,
-                                                   std::make_shared<fakes::FakeEmergencyExits>(), notifier,
-                                                   environment);
+        service = std::make_unique<SessionService>(*repository, *hub, *blocking, *history,
+                                                   std::make_shared<fakes::FakeEmergencyExits>(), *notifier, clock,
+                                                   *timers, [] { return UserCalendar { QTimeZone::utc(), Qt::Monday }; });
         service->load();
     }
 
@@ -67,7 +63,7 @@ struct ProgramRun
 class SessionRestartTest : public StoreTest
 {
 protected:
-    std::unique_ptr<ProgramRun> program = std::make_unique<ProgramRun>(persistence, hub, clock);
+    std::unique_ptr<ProgramRun> program = std::make_unique<ProgramRun>(persistence, hub, *clock);
 
     // Stops the program after `seconds` and starts it again on the same store.
     void restartAfter(double seconds)
@@ -77,7 +73,7 @@ protected:
         close();
         clock->advance(seconds);
         open();
-        program = std::make_unique<ProgramRun>(persistence, hub, clock);
+        program = std::make_unique<ProgramRun>(persistence, hub, *clock);
     }
 
     LockSession startSession(std::optional<int> goal)
@@ -148,8 +144,8 @@ TEST_F(SessionRestartTest, OverdueSessionIsCompletedAtItsGoalEndWhenTheProgramSt
 
     ASSERT_EQ(program->service->recentSessions().size(), 1);
     EXPECT_EQ(program->service->recentSessions().front().id, started.id);
-    ASSERT_EQ(program->history->synced.size(), 1);
-    EXPECT_EQ(program->history->synced.front().outcome, LockSession::Outcome::completed);
+    ASSERT_EQ(program->history->uploads.size(), 1);
+    EXPECT_EQ(program->history->uploads.front().outcome, LockSession::Outcome::completed);
     EXPECT_TRUE(eventNames().contains(QStringLiteral("session_ended")));
     EXPECT_EQ(program->repository->fetchUnsynced().size(), 1);
 }

@@ -20,6 +20,16 @@ using namespace tarnwick::test;
 
 namespace {
 
+// The session service's seams, faked, for a time-limit service that needs one running beside it.
+struct SessionSeams
+{
+    fakes::FakeSessionRepository repository;
+    fakes::FakeSessionEnforcing blocking;
+    fakes::FakeSessionHistorySync history;
+    fakes::FakeCompletionNotifier notifier;
+    ManualTimerFactory timers;
+};
+
 TimeLimit limitOn(const QUuid& groupId)
 {
     TimeLimit limit;
@@ -90,13 +100,12 @@ TEST_F(TimeLimitStoreTest, AnUnreadableDocumentIsKeptBesideTheStoreAndSurvivesTh
 
     FakeFrontmostReading reader;
     auto exits = std::make_shared<fakes::FakeEmergencyExits>();
-    auto groupRepository = std::make_shared<fakes::FakeAppGroupRepository>();
-    AppGroupService groups(groupRepository, hub);
+    fakes::FakeAppGroupRepository groupRepository;
+    AppGroupService groups(groupRepository, *hub, *clock);
     ManualTimerFactory timers;
-    SessionService sessions(std::make_shared<fakes::FakeSessionRepository>(), hub,
-                            std::make_shared<fakes::FakeSessionEnforcing>(),
-                            std::make_shared<fakes::FakeSessionHistorySync>(), exits,
-                            std::make_shared<fakes::FakeCompletionNotifier>());
+    SessionSeams seams;
+    SessionService sessions(seams.repository, *hub, seams.blocking, seams.history, exits, seams.notifier, *clock,
+                            seams.timers);
     TimeLimitService service(*store, groups, sessions, reader, exits, *hub, *clock, timers,
                              [] { return UserCalendar {QTimeZone::utc(), Qt::Monday}; });
     service.load();
@@ -137,15 +146,14 @@ TEST_F(TimeLimitStoreTest, TheDaysUseContinuesAfterARestart)
         FakeFrontmostReading reader;
         reader.thing = FrontmostThing {chat, QStringLiteral("Chat"), std::nullopt};
         auto exits = std::make_shared<fakes::FakeEmergencyExits>();
-        auto groupRepository = std::make_shared<fakes::FakeAppGroupRepository>();
-        groupRepository->groups = {social};
-        AppGroupService groups(groupRepository, hub);
+        fakes::FakeAppGroupRepository groupRepository;
+        groupRepository.groups = {social};
+        AppGroupService groups(groupRepository, *hub, *clock);
         groups.load();
         ManualTimerFactory timers;
-        SessionService sessions(std::make_shared<fakes::FakeSessionRepository>(), hub,
-                                std::make_shared<fakes::FakeSessionEnforcing>(),
-                                std::make_shared<fakes::FakeSessionHistorySync>(), exits,
-                                std::make_shared<fakes::FakeCompletionNotifier>());
+        SessionSeams seams;
+        SessionService sessions(seams.repository, *hub, seams.blocking, seams.history, exits, seams.notifier, *clock,
+                                seams.timers);
         TimeLimitService service(*store, groups, sessions, reader, exits, *hub, *clock, timers, calendar);
         service.load();
         if (service.state().limits.isEmpty())

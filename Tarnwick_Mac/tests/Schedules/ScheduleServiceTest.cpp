@@ -85,9 +85,9 @@ public:
     }
 
     SessionHarness sessions;
-    std::shared_ptr<fakes::FakeAppGroupRepository> groupRepository = std::make_shared<fakes::FakeAppGroupRepository>();
+    fakes::FakeAppGroupRepository groupRepository;
     std::unique_ptr<AppGroupService> appGroups =
-        std::make_unique<AppGroupService>(groupRepository, sessions.hub, sessions.clock);
+        std::make_unique<AppGroupService>(groupRepository, *sessions.hub, *sessions.clock);
     QList<AppGroup> groups;
     fakes::FakeScheduleRepository repository;
     fakes::FakeScheduleWaking waker;
@@ -185,6 +185,11 @@ TEST_F(ScheduleServiceTest, ChangesAreStoredListedAndReported)
 {
     ScheduleService& schedules = loaded();
     QSignalSpy changed(&schedules, &ScheduleService::schedulesChanged);
+    QList<std::pair<SessionSchedule, bool>> saved;
+    QList<QUuid> removed;
+    QObject::connect(&schedules, &ScheduleService::scheduleSaved,
+                     [&](const SessionSchedule& s, bool isNew) { saved.append({s, isNew}); });
+    QObject::connect(&schedules, &ScheduleService::scheduleRemoved, [&](const QUuid& id) { removed << id; });
     const SessionSchedule first = makeSchedule({monday}, 540, 60, groups[0].id);
     schedules.save(first);
     SessionSchedule moved = first;
@@ -196,6 +201,9 @@ TEST_F(ScheduleServiceTest, ChangesAreStoredListedAndReported)
     schedules.setActive(false, first.id);
     schedules.setActive(true, QUuid::createUuid()); // unknown: nothing at all
     EXPECT_FALSE(schedules.schedules().front().isActive);
+    SessionSchedule switchedOff = moved;
+    switchedOff.isActive = false;
+    EXPECT_EQ(saved, (QList<std::pair<SessionSchedule, bool>> {{first, true}, {moved, false}, {switchedOff, false}}));
     EXPECT_EQ(sessions.eventNames().filter(QStringLiteral("habit_schedule")),
               (QStringList {QStringLiteral("habit_schedule_created"), QStringLiteral("habit_schedule_updated"),
                             QStringLiteral("habit_schedule_toggled")}));
@@ -205,12 +213,14 @@ TEST_F(ScheduleServiceTest, ChangesAreStoredListedAndReported)
     repository.saveFailure = std::make_exception_ptr(PersistenceError::saveFailed(nullptr));
     EXPECT_THROW(schedules.save(makeSchedule({friday}, 540, 60, groups[1].id)), PersistenceError);
     EXPECT_EQ(schedules.schedules().size(), 1);
+    EXPECT_EQ(saved.size(), 3) << "a failed save announces nothing";
     repository.saveFailure = nullptr;
 
     const qsizetype events = sessions.sink->envelopes().size();
     EXPECT_THROW(schedules.remove(QUuid::createUuid()), PersistenceError);
     EXPECT_EQ(sessions.sink->envelopes().size(), events);
     schedules.remove(first.id);
+    EXPECT_EQ(removed, QList<QUuid> {first.id});
     EXPECT_TRUE(schedules.schedules().isEmpty());
     EXPECT_TRUE(waker.updates.last().isEmpty());
     EXPECT_EQ(sessions.eventNames().last(), QStringLiteral("habit_schedule_deleted"));

@@ -140,8 +140,14 @@ namespace {
 // One run of the program: app groups, sessions and schedules on the real store; the rest faked.
 struct ProgramRun
 {
-    std::shared_ptr<AppGroupService> appGroups;
-    std::shared_ptr<SessionService> sessions;
+    std::shared_ptr<AppGroupRepositoryCD> groupRepository;
+    std::shared_ptr<SessionRepositoryCD> sessionRepository;
+    fakes::FakeSessionEnforcing blocking;
+    fakes::FakeSessionHistorySync history;
+    fakes::FakeCompletionNotifier notifier;
+    ManualTimerFactory sessionTimers;
+    std::unique_ptr<AppGroupService> appGroups;
+    std::unique_ptr<SessionService> sessions;
     ScheduleRepositoryCD scheduleRepository;
     fakes::FakeScheduleWaking waker;
     platform::FakeDesktopState desktop;
@@ -150,19 +156,15 @@ struct ProgramRun
 
     ProgramRun(const std::shared_ptr<PersistenceService>& persistence, const std::shared_ptr<AnalyticsHub>& hub,
                const std::shared_ptr<ManualClock>& clock, Settings& settings, QList<std::exception_ptr>& errors)
-        : appGroups(std::make_shared<AppGroupService>(std::make_shared<AppGroupRepositoryCD>(persistence, hub), hub,
-                                                      clock))
+        : groupRepository(std::make_shared<AppGroupRepositoryCD>(persistence, hub))
+        , sessionRepository(std::make_shared<SessionRepositoryCD>(persistence, hub))
+        , appGroups(std::make_unique<AppGroupService>(*groupRepository, *hub, *clock))
+        , sessions(std::make_unique<SessionService>(*sessionRepository, *hub, blocking, history,
+                                                    std::make_shared<fakes::FakeEmergencyExits>(), notifier, *clock,
+                                                    sessionTimers,
+                                                    [] { return UserCalendar {QTimeZone::utc(), Qt::Monday}; }))
         , scheduleRepository(persistence, hub, *clock)
     {
-        SessionService::Environment environment;
-        environment.clock = clock;
-        environment.timers = std::make_shared<ManualTimerFactory>();
-        environment.calendar = [] { return UserCalendar {QTimeZone::utc(), Qt::Monday}; };
-        sessions = std::make_shared<SessionService>(
-            std::make_shared<SessionRepositoryCD>(persistence, hub), hub,
-            std::make_shared<fakes::FakeSessionEnforcing>(), std::make_shared<fakes::FakeSessionHistorySync>(),
-            std::make_shared<fakes::FakeEmergencyExits>(), std::make_shared<fakes::FakeCompletionNotifier>(),
-            environment);
         schedules = std::make_unique<ScheduleService>(
             ScheduleService::Collaborators {scheduleRepository, *sessions, *appGroups, waker, *hub, settings, desktop,
                                             *clock, timers},

@@ -48,11 +48,9 @@ protected:
     void SetUp() override
     {
         settings = std::make_shared<Settings>(path(QStringLiteral("settings.ini")));
-        EmergencyExits::Environment environment;
-        environment.clock = clock;
-        environment.calendar = [] { return UserCalendar { QTimeZone::utc(), Qt::Monday }; };
         exits = std::make_unique<EmergencyExits>(
-            backend, [this] { return signedIn; }, network, settings, environment);
+            backend, [this] { return signedIn; }, network, *settings, *clock,
+            [] { return UserCalendar { QTimeZone::utc(), Qt::Monday }; });
     }
 
     QString storedMonth() const { return settings->get(SessionSettings::offlineExitMonth); }
@@ -60,7 +58,7 @@ protected:
 
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(QDateTime(QDate(2027, 1, 5), QTime(9, 0), Qt::UTC));
     std::shared_ptr<FakeEmergencyModeRepository> backend = std::make_shared<FakeEmergencyModeRepository>();
-    std::shared_ptr<FakeNetworkMonitor> network = std::make_shared<FakeNetworkMonitor>();
+    FakeNetworkMonitor network;
     std::shared_ptr<Settings> settings;
     bool signedIn = false;
     std::unique_ptr<EmergencyExits> exits;
@@ -123,10 +121,10 @@ TEST_F(EmergencyExitsTest, AZeroPaddedMonthIsAnotherMonth)
 TEST_F(EmergencyExitsTest, TheLocalPathUnlessSignedInAndOnline)
 {
     signedIn = true;
-    network->connected = false;
+    network.connected = false;
     EXPECT_EQ(run(exits->use()), (EmergencyExitUse { 2, false }));
     signedIn = false;
-    network->connected = true;
+    network.connected = true;
     EXPECT_EQ(run(exits->remaining()), 2);
     EXPECT_EQ(backend->calls, 0);
 }

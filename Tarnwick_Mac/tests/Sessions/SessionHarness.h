@@ -46,12 +46,12 @@ inline AppGroup exceptionsGroup()
 struct SessionHarness
 {
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(at(10, 0));
-    std::shared_ptr<ManualTimerFactory> timers = std::make_shared<ManualTimerFactory>();
-    std::shared_ptr<fakes::FakeSessionRepository> repository = std::make_shared<fakes::FakeSessionRepository>();
-    std::shared_ptr<fakes::FakeSessionEnforcing> blocking = std::make_shared<fakes::FakeSessionEnforcing>();
-    std::shared_ptr<fakes::FakeSessionHistorySync> history = std::make_shared<fakes::FakeSessionHistorySync>();
+    std::unique_ptr<ManualTimerFactory> timers = std::make_unique<ManualTimerFactory>();
+    std::unique_ptr<fakes::FakeSessionRepository> repository = std::make_unique<fakes::FakeSessionRepository>();
+    std::unique_ptr<fakes::FakeSessionEnforcing> blocking = std::make_unique<fakes::FakeSessionEnforcing>();
+    std::unique_ptr<fakes::FakeSessionHistorySync> history = std::make_unique<fakes::FakeSessionHistorySync>();
     std::shared_ptr<fakes::FakeEmergencyExits> exits = std::make_shared<fakes::FakeEmergencyExits>();
-    std::shared_ptr<fakes::FakeCompletionNotifier> notifier = std::make_shared<fakes::FakeCompletionNotifier>();
+    std::unique_ptr<fakes::FakeCompletionNotifier> notifier = std::make_unique<fakes::FakeCompletionNotifier>();
     std::shared_ptr<fakes::RecordingAnalyticsSink> sink = std::make_shared<fakes::RecordingAnalyticsSink>();
     std::shared_ptr<AnalyticsHub> hub;
     std::unique_ptr<SessionService> service;
@@ -65,12 +65,9 @@ struct SessionHarness
                                              std::make_shared<InMemoryAnalyticsStore>(), AppPlatform::desktopMac,
                                              environment);
         hub->startAnalyticsHub();
-        SessionService::Environment serviceEnvironment;
-        serviceEnvironment.clock = clock;
-        serviceEnvironment.timers = timers;
-        serviceEnvironment.calendar = [] { return UserCalendar { QTimeZone::utc(), Qt::Monday }; };
-        service = std::make_unique<SessionService>(repository, hub, blocking, history, exits, notifier,
-                                                   serviceEnvironment);
+        service = std::make_unique<SessionService>(*repository, *hub, *blocking, *history, exits, *notifier, *clock,
+                                                   *timers,
+                                                   [] { return UserCalendar { QTimeZone::utc(), Qt::Monday }; });
     }
 
     // Starts a session by hand on a fresh block group.

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         settings = std::make_shared<Settings>(path(QStringLiteral("settings.ini")));
-        notifier = std::make_unique<SessionNotifier>(center, settings, clock);
+        notifier = std::make_unique<SessionNotifier>(center, *settings, *clock);
     }
 
     LockSession session(std::optional<int> goal) const
@@ -90,8 +90,8 @@ TEST_F(SessionNotifierTest, TheSwitchReadsMissingOrUnreadableValuesAsOn)
             settings->setValue(key, *c.stored);
         settings->sync();
         // A fresh reader of the file sees what a later run of the program would.
-        auto reread = std::make_shared<Settings>(path(QStringLiteral("settings.ini")));
-        EXPECT_EQ(SessionNotifier(center, reread, clock).isEnabled(), c.expected);
+        Settings reread(path(QStringLiteral("settings.ini")));
+        EXPECT_EQ(SessionNotifier(center, reread, *clock).isEnabled(), c.expected);
     }
 }
 

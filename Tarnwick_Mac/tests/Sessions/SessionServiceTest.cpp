@@ -124,8 +124,8 @@ TEST(SessionServiceStart, BuildsStoresAndAnnouncesTheSession)
     ASSERT_EQ(h.notifier->scheduled.size(), 1);
     EXPECT_EQ(started, session);
     EXPECT_EQ(activeChanged.count(), 1);
-    ASSERT_EQ(h.history->synced.size(), 1);
-    EXPECT_EQ(h.history->synced.front(), session);
+    ASSERT_EQ(h.history->uploads.size(), 1);
+    EXPECT_EQ(h.history->uploads.front(), session);
 
     const auto start = h.lastEvent(QStringLiteral("session_started"));
     EXPECT_EQ(start.value(QStringLiteral("is_first_session")), AnalyticsValue(true));
@@ -161,7 +161,7 @@ TEST(SessionServiceStart, AStoreFailureChangesNothing)
     EXPECT_TRUE(h.blocking->calls.isEmpty());
     EXPECT_FALSE(h.tickerRunning());
     EXPECT_TRUE(h.notifier->scheduled.isEmpty());
-    EXPECT_TRUE(h.history->synced.isEmpty());
+    EXPECT_TRUE(h.history->uploads.isEmpty());
 }
 
 TEST(SessionServiceTicker, EndsTheSessionAtItsGoalEnd)
@@ -188,7 +188,7 @@ TEST(SessionServiceTicker, EndsTheSessionAtItsGoalEnd)
     EXPECT_TRUE(h.notifier->cancelled.isEmpty()); // a reached goal lets its notification fire
     ASSERT_EQ(h.service->recentSessions().size(), 1);
     EXPECT_EQ(h.service->recentSessions().front(), *stored);
-    EXPECT_EQ(h.history->synced.last(), *stored);
+    EXPECT_EQ(h.history->uploads.last(), *stored);
     const auto end = h.lastEvent(QStringLiteral("session_ended"));
     EXPECT_EQ(end.value(QStringLiteral("end_reason")), AnalyticsValue(QStringLiteral("goal_reached")));
     EXPECT_EQ(end.value(QStringLiteral("did_hit_goal")), AnalyticsValue(true));
@@ -225,7 +225,7 @@ TEST(SessionServiceFinish, AShortSessionIsDiscardedButStillSynced)
     EXPECT_TRUE(stored->isDiscarded);
     EXPECT_EQ(stored->outcome, Outcome::unlocked);
     EXPECT_TRUE(h.service->recentSessions().isEmpty());
-    EXPECT_EQ(h.history->synced.last(), *stored);
+    EXPECT_EQ(h.history->uploads.last(), *stored);
     const auto end = h.lastEvent(QStringLiteral("session_ended"));
     EXPECT_EQ(end.value(QStringLiteral("was_discarded")), AnalyticsValue(true));
     EXPECT_EQ(end.value(QStringLiteral("duration_minutes")), AnalyticsValue(4));
@@ -322,7 +322,7 @@ TEST(SessionServiceEmergency, ASessionThatEndsDuringTheWaitIsNotFinishedTwice)
     EXPECT_EQ(h.repository->find(session.id)->outcome, Outcome::completed);
     EXPECT_EQ(h.service->recentSessions().size(), 1);
     EXPECT_EQ(h.eventNames().count(QStringLiteral("session_ended")), 1);
-    EXPECT_EQ(h.history->synced.size(), 2); // the start and the one end
+    EXPECT_EQ(h.history->uploads.size(), 2); // the start and the one end
 }
 
 TEST(SessionServiceEmergency, KnocksCountedDuringTheWaitAreKept)
@@ -435,7 +435,7 @@ TEST(SessionServiceLoad, AfterASwitchOfAccountThePreviousSessionIsDropped)
 {
     SessionHarness h;
     const LockSession previous = h.start(25);
-    const int syncedBefore = int(h.history->synced.size());
+    const int syncedBefore = int(h.history->uploads.size());
     // The new account's store holds no running session.
     h.repository->sessions.clear();
     h.repository->saves.clear();
@@ -450,7 +450,7 @@ TEST(SessionServiceLoad, AfterASwitchOfAccountThePreviousSessionIsDropped)
     h.blocking->knock({ QStringLiteral("Chat"), QStringLiteral("com.example.chat") });
     EXPECT_THROW(run(h.service->emergencyExit()), SessionError);
     EXPECT_TRUE(h.repository->saves.isEmpty());
-    EXPECT_EQ(h.history->synced.size(), syncedBefore);
+    EXPECT_EQ(h.history->uploads.size(), syncedBefore);
     EXPECT_FALSE(h.repository->find(previous.id));
 }
 
@@ -479,7 +479,7 @@ TEST(SessionServiceHistory, MarksSyncedRecordsWithoutReplacingEndedSessions)
 
     h.clock->advance(10 * 60);
     h.service->unlock();
-    const LockSession ended = h.history->synced.last();
+    const LockSession ended = h.history->uploads.last();
     EXPECT_FALSE(ended.historySynced); // the ended record must be uploaded again
 
     // A late acknowledgement of the running record stores nothing.
@@ -492,8 +492,12 @@ TEST(SessionServiceHistory, MarksSyncedRecordsWithoutReplacingEndedSessions)
     EXPECT_TRUE(h.repository->find(running.id)->historySynced);
     EXPECT_EQ(h.repository->find(running.id)->outcome, Outcome::unlocked);
 
+    // A store failure stays inside the service; the record is simply not marked.
+    LockSession again = ended;
+    again.id = QUuid::createUuid();
     h.repository->failSave = true;
-    EXPECT_THROW(h.history->acknowledge(ended), PersistenceError);
+    EXPECT_NO_THROW(h.history->acknowledge(again));
+    EXPECT_FALSE(h.repository->find(again.id));
 }
 
 TEST(SessionServiceLeaderboard, TotalsTheSessionsOfThePeriod)
@@ -534,4 +538,23 @@ TEST(SessionServiceSignals, EverySubscriberHearsEachEvent)
                                  QStringLiteral("ended") };
     EXPECT_EQ(first, expected);
     EXPECT_EQ(second, expected);
+}
+
+TEST(SessionServiceSignals, OtherSubscribersOfItsSeamsDoNotReplaceTheService)
+{
+    SessionHarness h;
+    QList<SessionKnock> knocks;
+    QList<LockSession> synced;
+    QObject::connect(h.blocking.get(), &SessionEnforcing::knocked, [&](const SessionKnock& k) { knocks << k; });
+    QObject::connect(h.history.get(), &SessionHistorySyncing::synced, [&](const LockSession& s) { synced << s; });
+
+    const LockSession running = h.start(25);
+    const SessionKnock knock {QStringLiteral("Chat"), QStringLiteral("com.example.chat")};
+    h.blocking->knock(knock);
+    h.history->acknowledge(running);
+
+    EXPECT_EQ(knocks, QList<SessionKnock> {knock});
+    EXPECT_EQ(synced, QList<LockSession> {running});
+    EXPECT_EQ(h.service->activeSession()->knocks, 1);
+    EXPECT_TRUE(h.service->activeSession()->historySynced);
 }

@@ -42,13 +42,18 @@ struct TimeLimitHarness
 {
     ManualClock clock {friday(10, 0)};
     ManualTimerFactory timers;
+    ManualClock sessionClock {friday(10, 0)};
     ManualTimerFactory sessionTimers;
+    fakes::FakeSessionRepository sessionRepository;
+    fakes::FakeSessionEnforcing sessionBlocking;
+    fakes::FakeSessionHistorySync sessionHistory;
+    fakes::FakeCompletionNotifier sessionNotifier;
     fakes::FakeTimeLimitRepository repository;
     FakeFrontmostReading reader;
     std::shared_ptr<fakes::FakeEmergencyExits> exits = std::make_shared<fakes::FakeEmergencyExits>();
     std::shared_ptr<fakes::RecordingAnalyticsSink> sink = std::make_shared<fakes::RecordingAnalyticsSink>();
     std::shared_ptr<AnalyticsHub> hub;
-    std::shared_ptr<fakes::FakeAppGroupRepository> groupRepository = std::make_shared<fakes::FakeAppGroupRepository>();
+    fakes::FakeAppGroupRepository groupRepository;
     std::unique_ptr<AppGroupService> groups;
     std::unique_ptr<SessionService> sessions;
     std::unique_ptr<TimeLimitService> service;
@@ -67,19 +72,13 @@ struct TimeLimitHarness
         AppGroup exceptions = AppGroup::emptyPreset(friday(7, 0));
         exceptions.apps = {{kNotes, QStringLiteral("Notes")}};
         exceptions.websites = {QStringLiteral("docs.example")};
-        groupRepository->groups = {social, exceptions};
-        groups = std::make_unique<AppGroupService>(groupRepository, hub);
+        groupRepository.groups = {social, exceptions};
+        groups = std::make_unique<AppGroupService>(groupRepository, *hub, clock);
         groups->load();
 
-        SessionService::Environment sessionEnvironment;
-        sessionEnvironment.clock = std::make_shared<ManualClock>(friday(10, 0));
-        sessionEnvironment.timers = std::shared_ptr<TimerFactory>(&sessionTimers, [](TimerFactory*) {});
-        sessionEnvironment.calendar = [] { return utcCalendar(); };
-        sessions = std::make_unique<SessionService>(std::make_shared<fakes::FakeSessionRepository>(), hub,
-                                                    std::make_shared<fakes::FakeSessionEnforcing>(),
-                                                    std::make_shared<fakes::FakeSessionHistorySync>(), exits,
-                                                    std::make_shared<fakes::FakeCompletionNotifier>(),
-                                                    sessionEnvironment);
+        sessions = std::make_unique<SessionService>(sessionRepository, *hub, sessionBlocking, sessionHistory, exits,
+                                                    sessionNotifier, sessionClock, sessionTimers,
+                                                    [] { return utcCalendar(); });
         service = std::make_unique<TimeLimitService>(repository, *groups, *sessions, reader, exits, *hub, clock, timers,
                                                      [] { return utcCalendar(); });
     }

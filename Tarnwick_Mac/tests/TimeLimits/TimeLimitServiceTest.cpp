@@ -70,12 +70,32 @@ TEST_F(TimeLimitServiceTest, MutationsThatChangeNothingNeitherNotifyNorStore)
 {
     installLimit(60);
     QSignalSpy changed(service.get(), &TimeLimitService::stateChanged);
-    service->mutateState([](TimeLimitsState&) {});
-    EXPECT_FALSE(service->mutateStateReturningFlag([](TimeLimitsState&) { return false; }));
+    // Operations that find nothing to change run through the same publishing step.
+    EXPECT_FALSE(service->deleteLimit(QUuid::createUuid()));
+    EXPECT_FALSE(service->addFiveMinutes(QUuid::createUuid()));
     service->cancelPendingChange(QUuid::createUuid());
     service->flushPendingSeconds(clock.now()); // nothing pending
     EXPECT_EQ(changed.count(), 0);
     EXPECT_TRUE(repository.saves.isEmpty());
+}
+
+TEST_F(TimeLimitServiceTest, SavedAndRemovedLimitsAreAnnounced)
+{
+    service->load();
+    QList<TimeLimit> saved;
+    QList<QUuid> removed;
+    QObject::connect(service.get(), &TimeLimitService::limitSaved, [&](const TimeLimit& l) { saved << l; });
+    QObject::connect(service.get(), &TimeLimitService::limitRemoved, [&](const QUuid& id) { removed << id; });
+
+    const TimeLimit limit = makeLimit(60, TimeLimitMode::soft, social.id, clock.now());
+    service->save(limit);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first(), service->state().limits.first());
+    EXPECT_EQ(saved.first().id, limit.id);
+
+    EXPECT_FALSE(service->deleteLimit(limit.id)) << "made a moment ago, so it goes at once";
+    EXPECT_EQ(removed, QList<QUuid> {limit.id});
+    EXPECT_EQ(saved.size(), 1) << "other limits and counted seconds announce no saved limit";
 }
 
 TEST_F(TimeLimitServiceTest, SortedLimitsAreStableByCreationTime)
