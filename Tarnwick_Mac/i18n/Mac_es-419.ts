@@ -72,6 +72,72 @@
         <translation>Se superpone con otro horario activo. Cambia sus días u horas.</translation>
     </message>
     <message>
+        <source>popup.error.title</source>
+        <translation>Algo salió mal</translation>
+    </message>
+    <message>
+        <source>loading.message</source>
+        <translation>Cargando...</translation>
+    </message>
+    <message>
+        <source>settings.account.signIn.title</source>
+        <translation>Iniciar sesión</translation>
+    </message>
+    <message>
+        <source>page.settings.title</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>lockers.detail.members.admin</source>
+        <translation>Admin</translation>
+    </message>
+    <message>
+        <source>gallery.shell.deleteGroup.title</source>
+        <translation>¿Eliminar este grupo de apps?</translation>
+    </message>
+    <message>
+        <source>gallery.shell.deleteGroup.subtitle</source>
+        <translation>Los horarios y límites de tiempo que lo usan dejarán de funcionar. Esto no se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>gallery.shell.long.title</source>
+        <translation>Un título lo bastante largo como para ocupar una segunda y hasta una tercera línea de la ventana</translation>
+    </message>
+    <message>
+        <source>gallery.shell.sessions.title</source>
+        <translation>Sesiones</translation>
+    </message>
+    <message>
+        <source>gallery.shell.sessions.subtitle</source>
+        <translation>Aleja las distracciones y mantén el rumbo</translation>
+    </message>
+    <message>
+        <source>gallery.shell.banner.title</source>
+        <translation>¿Listo para una sesión de concentración?</translation>
+    </message>
+    <message>
+        <source>gallery.shell.banner.subtitle</source>
+        <translation>Elige un grupo de apps y una duración, y lo demás no te estorbará.</translation>
+    </message>
+    <message>
+        <source>gallery.shell.card.title</source>
+        <translation>Ayuda y comentarios</translation>
+    </message>
+    <message>
+        <source>gallery.shell.row.title</source>
+        <translation>Abrir al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>gallery.shell.row.subtitle</source>
+        <translation>Inicia la app al entrar, para que los horarios se cumplan a tiempo.</translation>
+    </message>
+    <message>
+        <source>gallery.shell.row.plain</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>gallery.shell.loading.exits</source>
+        <translation>Consultando tus salidas de emergencia...</translation>
         <source>berries.stage.seed</source>
         <translation>Semilla</translation>
     </message>
