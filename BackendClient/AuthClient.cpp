@@ -8,9 +8,10 @@
 
 namespace tarnwick::backend {
 
-AuthClient::AuthClient(std::shared_ptr<SessionStore> store, QObject* parent)
+AuthClient::AuthClient(std::shared_ptr<SessionStore> store, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_store(store ? std::move(store) : std::make_shared<MemorySessionStore>())
+    , m_clock(clock)
 {
 }
 
@@ -40,7 +41,7 @@ QCoro::Task<> AuthClient::restoreSession()
         const QJsonDocument document = QJsonDocument::fromJson(*bytes);
         if (!document.isObject())
             throw std::runtime_error("not a JSON object");
-        self->m_session = AuthSession::fromJson(document.object(), QDateTime::currentDateTimeUtc());
+        self->m_session = AuthSession::fromJson(document.object(), self->m_clock.now());
         Q_EMIT self->sessionChanged();
     } catch (...) {
         qCWarning(lcBackend) << "The stored session is unreadable and was dropped.";

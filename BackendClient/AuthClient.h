@@ -7,6 +7,7 @@
 
 #include "BackendClient/AuthSession.h"
 #include "BackendClient/SessionStore.h"
+#include "TarnwickCore/Clock.h"
 
 namespace tarnwick::backend {
 
@@ -17,7 +18,8 @@ class AuthClient : public QObject
     Q_OBJECT
 
 public:
-    explicit AuthClient(std::shared_ptr<SessionStore> store, QObject* parent = nullptr);
+    // `clock` dates a stored session that gives only its lifetime; it must outlive the client.
+    AuthClient(std::shared_ptr<SessionStore> store, const Clock& clock, QObject* parent = nullptr);
 
     std::optional<AuthSession> currentSession() const { return m_session; }
     // The user of the stored session: no request, no refresh, expiry not looked at.
@@ -36,6 +38,7 @@ private:
     QCoro::Task<> persist(std::optional<AuthSession> session);
 
     std::shared_ptr<SessionStore> m_store;
+    const Clock& m_clock;
     std::optional<AuthSession> m_session;
     quint64 m_generation = 0; // bumped by each change, so a late restore does not undo it
 };

@@ -13,6 +13,7 @@
 #include "BackendClient/HttpMessage.h"
 #include "BackendClient/PostgrestQuery.h"
 #include "BackendClient/StorageClient.h"
+#include "TarnwickCore/Clock.h"
 
 class QNetworkAccessManager;
 
@@ -26,6 +27,8 @@ struct BackendClientOptions
     std::shared_ptr<SessionStore> sessionStore;
     // The network access to use; the client makes its own when absent. Not owned.
     QNetworkAccessManager* network = nullptr;
+    // Where the session's expiry is reckoned from; the system clock when absent. Not owned.
+    const Clock* clock = nullptr;
 };
 
 // Keeps the session usable for requests: renews it before a request when it has expired, and once
@@ -83,6 +86,7 @@ private:
     std::chrono::milliseconds m_timeout;
     QNetworkAccessManager* m_network;
     std::unique_ptr<QNetworkAccessManager> m_ownNetwork;
+    SystemClock m_systemClock;
     AuthClient* m_auth;
     SessionRefresher* m_refresher = nullptr;
 };

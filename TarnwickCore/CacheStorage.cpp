@@ -30,6 +30,13 @@ const std::vector<CacheScope>& allCacheScopes()
     return scopes;
 }
 
+bool isUsableCacheTime(const QDateTime& time)
+{
+    static const QDateTime first = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    static const QDateTime last(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);
+    return time.isValid() && time >= first && time <= last;
+}
+
 void writeCacheDiagnostic(const QString& text)
 {
     const QByteArray line = text.toUtf8() + '\n';

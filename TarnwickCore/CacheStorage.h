@@ -58,6 +58,10 @@ private:
     QDateTime m_storedAt;
 };
 
+// Whether a stored time can belong to a record: valid and between 1970 and the end of 9999. A time
+// outside (a damaged row, a file dated by hand) reads as no record, not as a date ages away.
+bool isUsableCacheTime(const QDateTime& time);
+
 // A store of records addressed by name and scope. Main thread only; every operation is synchronous
 // and none fails toward its caller: an implementation absorbs its own errors (at most one line via
 // writeCacheDiagnostic), and a read that cannot produce a whole record gives none.

@@ -55,10 +55,10 @@ qint64 JsonReader::integer(const QString& key, const QString& property) const
     const QJsonValue v = require(key, property);
     if (!v.isDouble())
         failInvalid(propertyName(key, property), jsonText(v));
-    const double d = v.toDouble();
-    if (std::trunc(d) != d)
+    const std::optional<qint64> value = jsonInteger(v);
+    if (!value)
         failInvalid(propertyName(key, property), jsonText(v));
-    return v.toInteger(qint64(d));
+    return *value;
 }
 
 double JsonReader::number(const QString& key, const QString& property) const
@@ -151,6 +151,24 @@ std::optional<QJsonValue> parseJsonValue(const QByteArray& bytes, QString* reaso
     return document.array().first();
 }
 
+std::optional<qint64> jsonInteger(const QJsonValue& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double d = value.toDouble();
+    // Converting a double outside qint64's range is undefined, so the range is checked first.
+    // 2^63 itself is out of range; qint64's largest values are kept by Qt as integers, not doubles.
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (std::isfinite(d) && std::trunc(d) == d && d >= -limit && d < limit)
+        return qint64(d);
+    // A number written as an integer that a double cannot hold exactly (such as 2^63 - 1) is kept
+    // by Qt as an integer: two different defaults tell it from one that is not an integer at all.
+    const qint64 first = value.toInteger(0);
+    if (first == value.toInteger(1))
+        return first;
+    return std::nullopt;
+}
+
 QString jsonText(const QJsonValue& value)
 {
     switch (value.type()) {
@@ -160,10 +178,9 @@ QString jsonText(const QJsonValue& value)
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
-        const double d = value.toDouble();
-        if (std::trunc(d) == d && std::abs(d) < 9.2e18)
-            return QString::number(value.toInteger(qint64(d)));
-        return QString::number(d, 'g', 17);
+        if (const std::optional<qint64> integer = jsonInteger(value))
+            return QString::number(*integer);
+        return QString::number(value.toDouble(), 'g', 17);
     }
     case QJsonValue::String:
         return value.toString();

@@ -53,6 +53,9 @@ private:
     QString m_model;
 };
 
+// A JSON number that is a whole number within qint64's range, or nothing (fractions, numbers out of
+// range, anything not a number).
+std::optional<qint64> jsonInteger(const QJsonValue& value);
 // The compact JSON text of a value, as error details write it.
 QString jsonText(const QJsonValue& value);
 // Parses exactly one JSON value of any kind, a bare number, text, Boolean or null included. Anything

@@ -123,6 +123,8 @@ inline constexpr ImageResource crossMark {"CrossMark"};
 namespace Symbols {
 inline constexpr ImageResource eye {"eye"};
 inline constexpr ImageResource eyeSlash {"eye.slash"};
+inline constexpr ImageResource personCropCircleFill {"person.crop.circle.fill"};
+inline constexpr ImageResource gearshapeFill {"gearshape.fill"};
 } // namespace Symbols
 } // namespace ImageResources
 

@@ -64,6 +64,8 @@ public:
     }
 
     bool isRunning() const { return !m_address.isEmpty(); }
+    // For processes the test starts on this bus (DBUS_SESSION_BUS_ADDRESS).
+    QString address() const { return m_address; }
 
     // A new connection to the bus under a name of its own.
     QDBusConnection connect(const QString& name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QFile>
 #include <QTemporaryDir>
 #include <exception>
 #include <functional>
@@ -65,6 +66,33 @@ bool waitUntil(const std::function<bool()>& done, int deadlineMs = 30000);
 
 // Drains the event queue once, including deferred deletions.
 void processEvents();
+
+// Points the system temporary folder (TMPDIR) at `folder` while it lives, for child processes that
+// cannot clean up after themselves (a death test's child, which re-runs the test and dies; a
+// browser): what they leave goes with the test's own folder.
+class TemporaryFolderRedirect
+{
+public:
+    explicit TemporaryFolderRedirect(const QString& folder)
+        : m_previous(qgetenv("TMPDIR"))
+        , m_hadPrevious(qEnvironmentVariableIsSet("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(folder));
+    }
+    ~TemporaryFolderRedirect()
+    {
+        if (m_hadPrevious)
+            qputenv("TMPDIR", m_previous);
+        else
+            qunsetenv("TMPDIR");
+    }
+    TemporaryFolderRedirect(const TemporaryFolderRedirect&) = delete;
+    TemporaryFolderRedirect& operator=(const TemporaryFolderRedirect&) = delete;
+
+private:
+    QByteArray m_previous;
+    bool m_hadPrevious;
+};
 
 // A test fixture with a private temporary folder.
 class TempDirTest : public ::testing::Test

@@ -1,3 +1,17 @@
+# Address and undefined-behaviour sanitizers for a second, checking build (scripts/test runs one over
+# the modules that decode outside input). Qt and the other system libraries stay uninstrumented.
+# float-cast-overflow is named on its own: GCC's "undefined" group leaves it out, and a double out of
+# an integer's range is exactly what decoders meet.
+option(TARNWICK_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+if(TARNWICK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow
+                      -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+endif()
+
+# Only these modules' tests are built when set (a semicolon list); every module's otherwise.
+set(TARNWICK_TEST_ONLY "" CACHE STRING "Semicolon list: build the tests of these modules only")
+
 # The one compile policy every target of the project follows.
 function(tarnwick_apply_policy target)
   target_compile_features(${target} PUBLIC cxx_std_20)
@@ -95,6 +109,9 @@ function(tarnwick_module_tests name)
     set(widgets_flag WIDGETS)
   endif()
   if(NOT TARNWICK_BUILD_TESTS)
+    return()
+  endif()
+  if(TARNWICK_TEST_ONLY AND NOT name IN_LIST TARNWICK_TEST_ONLY)
     return()
   endif()
   set(dir ${CMAKE_CURRENT_SOURCE_DIR}/tests)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BackendClient/AuthClient.h"
+#include "BackendClient/BackendClient.h"
 #include "BackendClient/KeychainSessionStore.h"
 #include "BackendClient/testing/BackendStandIn.h"
 #include "TestSupport/TestSupport.h"
@@ -13,6 +14,7 @@ using tarnwick::test::run;
 namespace {
 
 const QUuid userId = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));
+const ManualClock testClock;
 
 class FailingStore final : public SessionStore
 {
@@ -73,14 +75,14 @@ TEST(AuthClient, KeepsTheSessionInItsStoreAndRestoresIt)
 {
     auto store = std::make_shared<MemorySessionStore>();
     {
-        AuthClient client(store);
+        AuthClient client(store, testClock);
         EXPECT_EQ(client.currentUser(), std::nullopt);
         run(client.setSession(backend::testing::testSession(userId)));
         EXPECT_EQ(client.currentUser()->id, userId);
     }
     // Reading the store must not use it up: two programs starting one after the other both find it.
     EXPECT_TRUE(run(store->load()).has_value());
-    AuthClient restored(store);
+    AuthClient restored(store, testClock);
     int changes = 0;
     QObject::connect(&restored, &AuthClient::sessionChanged, [&changes] { ++changes; });
     run(restored.restoreSession());
@@ -95,16 +97,35 @@ TEST(AuthClient, KeepsTheSessionInItsStoreAndRestoresIt)
 
 TEST(AuthClient, ExpiredSessionStillNamesItsUser)
 {
-    AuthClient client(std::make_shared<MemorySessionStore>());
+    AuthClient client(std::make_shared<MemorySessionStore>(), testClock);
     run(client.setSession(backend::testing::testSession(userId, QStringLiteral("old"), true)));
     EXPECT_EQ(client.currentUser()->id, userId);
+}
+
+TEST(AuthClient, StoredSessionWithOnlyALifetimeExpiresByTheInjectedClock)
+{
+    auto store = std::make_shared<MemorySessionStore>();
+    QJsonObject stored = backend::testing::testSession(userId).toJson();
+    stored.remove(QStringLiteral("expires_at"));
+    stored.insert(QStringLiteral("expires_in"), 3600);
+    run(store->save(QJsonDocument(stored).toJson()));
+    ManualClock clock(QDateTime(QDate(2031, 6, 1), QTime(8, 0), Qt::UTC));
+
+    BackendClientOptions options;
+    options.sessionStore = store;
+    options.clock = &clock;
+    BackendClient client(QUrl(QStringLiteral("http://127.0.0.1:9")), QStringLiteral("key"), options);
+    run(client.auth().restoreSession());
+
+    ASSERT_TRUE(client.auth().currentSession());
+    EXPECT_EQ(client.auth().currentSession()->expiresAt, clock.now().addSecs(3600));
 }
 
 TEST(AuthClient, UnreadableStoredSessionIsDropped)
 {
     auto store = std::make_shared<MemorySessionStore>();
     run(store->save("{\"access_token\": 1}"));
-    AuthClient client(store);
+    AuthClient client(store, testClock);
     run(client.restoreSession());
     EXPECT_EQ(client.currentSession(), std::nullopt);
     EXPECT_EQ(run(store->load()), std::nullopt);
@@ -116,7 +137,7 @@ TEST(AuthClient, WithoutASecretStoreTheSessionLivesInMemoryAndTokensStayOutOfThe
     capturedLog = &log;
     const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
     {
-        AuthClient client(std::make_shared<FailingStore>());
+        AuthClient client(std::make_shared<FailingStore>(), testClock);
         run(client.restoreSession());
         run(client.setSession(backend::testing::testSession(userId, QStringLiteral("very-secret-token"))));
         EXPECT_EQ(client.currentSession()->accessToken, u"very-secret-token");

@@ -260,7 +260,8 @@ TEST(BackendTransport, ConnectionRefusedIsOffline)
 
 TEST_F(BackendClientTest, AReplyThatNeverComesTimesOut)
 {
-    auto impatient = standIn.makeClient(std::chrono::milliseconds(50));
+    // Long enough for the request to reach the stand-in in a slow run (sanitizers, a loaded machine).
+    auto impatient = standIn.makeClient(std::chrono::seconds(1));
     standIn.expect("POST", QStringLiteral("/rest/v1/rpc/use_emergency_exit")).json(QJsonObject()).hold();
     try {
         run(impatient->rpc(QStringLiteral("use_emergency_exit")).execute());

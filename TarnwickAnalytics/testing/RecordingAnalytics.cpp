@@ -4,10 +4,20 @@
 
 namespace tarnwick::fakes {
 
-RecordingAnalytics::RecordingAnalytics(const Clock& clock, AppPlatform platform)
-    : hub({ sink }, store, platform, AnalyticsHubEnvironment { .clock = clock, .systemInfo = systemInfo })
+RecordingAnalytics::RecordingAnalytics(const Clock& clock)
+    : RecordingAnalytics(clock, Options {})
 {
-    hub.startAnalyticsHub();
+}
+
+RecordingAnalytics::RecordingAnalytics(const Clock& clock, Options options)
+    : hub({ sink }, store, AppPlatform::desktopMac,
+          AnalyticsHubEnvironment { .clock = clock,
+                                    .systemInfo = systemInfo,
+                                    .languageSetting = {},
+                                    .currentLanguage = std::move(options.currentLanguage) })
+{
+    if (options.started)
+        hub.startAnalyticsHub();
 }
 
 QStringList RecordingAnalytics::eventNames() const

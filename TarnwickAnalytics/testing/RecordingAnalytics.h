@@ -9,12 +9,20 @@
 
 namespace tarnwick::fakes {
 
-// A started analytics hub whose events and error reports are recorded: one recording sink, an
-// in-memory install store and a fixed machine, on the given clock.
+// An analytics hub whose events and error reports are recorded: one recording sink, an in-memory
+// install store and a fixed machine, on the given clock. Started unless asked otherwise.
 class RecordingAnalytics
 {
 public:
-    explicit RecordingAnalytics(const Clock& clock, AppPlatform platform = AppPlatform::desktopMac);
+    struct Options
+    {
+        bool started = true;
+        // The desktop's language; default: the desktop's preference.
+        std::function<AppLanguage()> currentLanguage;
+    };
+
+    explicit RecordingAnalytics(const Clock& clock);
+    RecordingAnalytics(const Clock& clock, Options options);
 
     RecordingAnalytics(const RecordingAnalytics&) = delete;
     RecordingAnalytics& operator=(const RecordingAnalytics&) = delete;

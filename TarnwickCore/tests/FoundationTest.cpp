@@ -1,6 +1,9 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <limits>
+
 #include "TarnwickCore/AppLanguage.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/CoreErrors.h"
@@ -64,6 +67,47 @@ TEST(JsonReader, StrictReadingRaisesDecodingErrors)
     EXPECT_EQ(idOf([&] { (void)r.integer(QStringLiteral("half")); }), u"invalid_property_LockerDtoSupabase_half");
     EXPECT_EQ(idOf([&] { (void)r.uuid(QStringLiteral("id")); }), u"uuid_parse_failed_LockerDtoSupabase_id");
     EXPECT_EQ(idOf([&] { (void)r.dateTime(QStringLiteral("name")); }), u"string_parse_failed_LockerDtoSupabase_name");
+}
+
+TEST(JsonReader, IntegersOutOfRangeOrNotWholeAreInvalidNeverConverted)
+{
+    struct Case
+    {
+        const char* json; // the value as the reply writes it
+        std::optional<qint64> expected;
+    };
+    const Case cases[] = {
+        { "1e300", std::nullopt },
+        { "-1e300", std::nullopt },
+        { "9223372036854775808", std::nullopt }, // 2^63
+        { "-9.3e18", std::nullopt },
+        { "1.8446744073709552e19", std::nullopt },
+        { "2.5", std::nullopt },
+        { "-0.5", std::nullopt },
+        { "\"NaN\"", std::nullopt },
+        { "\"Infinity\"", std::nullopt },
+        { "\"12\"", std::nullopt },
+        { "true", std::nullopt },
+        { "9223372036854775807", std::numeric_limits<qint64>::max() },
+        { "-9223372036854775808", std::numeric_limits<qint64>::min() },
+        { "1e15", qint64(1000000000000000) },
+        { "-7", qint64(-7) },
+        { "0", qint64(0) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const QJsonObject object
+            = QJsonDocument::fromJson(QByteArray(R"({"remaining":)") + c.json + '}').object();
+        ASSERT_TRUE(object.contains(QStringLiteral("remaining")));
+        const JsonReader reader(object, QStringLiteral("EmergencyExitResult"));
+        EXPECT_EQ(jsonInteger(object.value(QStringLiteral("remaining"))), c.expected);
+        if (c.expected) {
+            EXPECT_EQ(reader.integer(QStringLiteral("remaining")), *c.expected);
+        } else {
+            EXPECT_THROW((void)reader.integer(QStringLiteral("remaining")), AppDecodingError);
+            EXPECT_THROW((void)reader.optionalInteger(QStringLiteral("remaining")), AppDecodingError);
+        }
+    }
 }
 
 TEST(Clock, ManualTimersFireOnlyWhileActive)

@@ -35,12 +35,12 @@ QCoro::Task<int> EmergencyModeRepositorySupabase::remainingEmergencyExits()
     const QJsonObject parameters = params();
     const auto response = co_await supabase().rpc(QStringLiteral("remaining_emergency_exits"), parameters).execute();
     const QJsonValue value = response.json();
-    const double number = value.toDouble();
-    if (!value.isDouble() || number != double(qint64(number)) || number < std::numeric_limits<int>::min()
-        || number > std::numeric_limits<int>::max())
+    // The range is checked before any conversion: a double too large for an integer has no value.
+    const std::optional<qint64> number = jsonInteger(value);
+    if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
         throw AppDecodingError::invalidProperty(QStringLiteral("Int"), QStringLiteral("remaining_emergency_exits"),
                                                 jsonText(value));
-    co_return int(number);
+    co_return int(*number);
 }
 
 } // namespace tarnwick

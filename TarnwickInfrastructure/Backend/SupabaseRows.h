@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <functional>
 #include <vector>
 
 #include "TarnwickCore/CoreErrors.h"
@@ -22,6 +23,27 @@ std::vector<T> decodeRows(const QJsonValue& reply, const QString& model)
         if (!row.isObject())
             throw AppDecodingError::invalidProperty(model, QStringLiteral("row"), jsonText(row));
         rows.push_back(T::fromJson(row.toObject()));
+    }
+    return rows;
+}
+
+// Decodes a reply that must be a JSON array, one row at a time: a row that does not decode (or that
+// `T::fromJson` refuses) is left out and its problem handed to `report`; the other rows are kept.
+template <typename T>
+std::vector<T> decodeRowsLeniently(const QJsonValue& reply, const QString& model,
+                                   const std::function<void(const AppDecodingError&)>& report)
+{
+    if (!reply.isArray())
+        throw AppDecodingError::invalidProperty(model, QStringLiteral("rows"), jsonText(reply));
+    std::vector<T> rows;
+    for (const QJsonValue& row : reply.toArray()) {
+        try {
+            if (!row.isObject())
+                throw AppDecodingError::invalidProperty(model, QStringLiteral("row"), jsonText(row));
+            rows.push_back(T::fromJson(row.toObject()));
+        } catch (const AppDecodingError& error) {
+            report(error);
+        }
     }
     return rows;
 }

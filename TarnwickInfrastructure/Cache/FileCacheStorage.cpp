@@ -113,7 +113,7 @@ std::optional<CacheRecord> CacheStorageFile::read(const QString& name, CacheScop
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
-    if (!modified.isValid())
+    if (!isUsableCacheTime(modified))
         return std::nullopt;
     return CacheRecord(std::move(payload), modified.toUTC());
 }
@@ -125,9 +125,13 @@ void CacheStorageFile::write(const CacheRecord& record, const QString& name, Cac
         writeCacheDiagnostic(QStringLiteral("Could not create the cache folder %1.").arg(directory));
         return;
     }
+    // Cached records hold personal data (the signed-in account's address): this user only.
+    const auto ownerOnlyFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QFile::setPermissions(m_directory, ownerOnlyFolder);
+    QFile::setPermissions(directory, ownerOnlyFolder);
     const QString path = filePath(name, scope);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(record.payload()) != record.payload().size()
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(record.payload()) != record.payload().size()
         || !file.commit()) {
         // The path carries the entry's name, which may hold personal data: name the folder only.
         writeCacheDiagnostic(

@@ -58,11 +58,11 @@ std::optional<CacheRecord> CacheStorageCD::read(const QString& name, CacheScope 
             QStringLiteral("SELECT \"payload\", \"storedAt\" FROM \"CacheEntry\" WHERE \"name\" = ? AND \"scope\" = ? "
                            "ORDER BY \"pk\" LIMIT 1"),
             {name, toString(scope)});
-        if (!query.next())
+        if (!StoreConnection::nextRow(query))
             return std::nullopt;
         const std::optional<QByteArray> payload = storevalue::toBinary(query.value(0));
         const std::optional<QDateTime> storedAt = storevalue::toDate(query.value(1));
-        if (!payload || !storedAt)
+        if (!payload || !storedAt || !isUsableCacheTime(*storedAt))
             return std::nullopt;
         return CacheRecord(*payload, *storedAt);
     } catch (const SqlError& error) {

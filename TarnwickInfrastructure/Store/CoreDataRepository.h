@@ -1,5 +1,9 @@
 #pragma once
 
+#include <utility>
+
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickInfrastructure/Store/StoreErrors.h"
 #include "TarnwickInfrastructure/Store/StoreContext.h"
 
 namespace tarnwick {
@@ -22,6 +26,19 @@ protected:
     // The working context of the loaded store; throws PersistenceError::noContainerLoaded before a
     // store is loaded.
     virtual StoreContext& context() const;
+    // Runs `read` on the working context. A failure of the database (a damaged page met part-way
+    // through the rows, a closed store) comes out as PersistenceError::unknown wrapping it, never as
+    // fewer rows.
+    template <typename Read>
+    auto read(Read&& read) const -> decltype(read(std::declval<StoreContext&>()))
+    {
+        StoreContext& storeContext = context();
+        try {
+            return read(storeContext);
+        } catch (const SqlError&) {
+            throw PersistenceError::unknown(std::current_exception());
+        }
+    }
     // Writes the context's changes, if any; throws the context's failure, or
     // PersistenceError::saveFailed wrapping the database's error (the changes are then dropped).
     virtual void save();

@@ -71,9 +71,32 @@ QSqlQuery StoreConnection::exec(const QString& sql, const QVariantList& values)
 QVariant StoreConnection::scalar(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query = exec(sql, values);
-    if (!query.next())
+    if (!nextRow(query))
         return {};
     return query.value(0);
+}
+
+std::vector<QVariantList> StoreConnection::rows(const QString& sql, const QVariantList& values, int columnCount)
+{
+    std::vector<QVariantList> rows;
+    QSqlQuery query = exec(sql, values);
+    while (nextRow(query)) {
+        QVariantList row;
+        row.reserve(columnCount);
+        for (int i = 0; i < columnCount; ++i)
+            row << query.value(i);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool StoreConnection::nextRow(QSqlQuery& query)
+{
+    if (query.next())
+        return true;
+    if (query.lastError().isValid())
+        throw SqlError(query.lastError());
+    return false;
 }
 
 } // namespace tarnwick

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <vector>
 
 namespace tarnwick {
 
@@ -32,6 +33,13 @@ public:
     QSqlQuery exec(const QString& sql, const QVariantList& values = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& values = {});
+    // Every row of the statement, the first `columnCount` values of each. Throws SqlError when any
+    // step fails, so a damaged page part-way through never passes for the end of the rows.
+    std::vector<QVariantList> rows(const QString& sql, const QVariantList& values, int columnCount);
+
+    // Moves `query` to its next row. False at the end; throws SqlError when the step failed (SQLite
+    // reports a damaged page only as a failed step, which QSqlQuery::next() alone hides).
+    static bool nextRow(QSqlQuery& query);
 
     // Closes the connection and removes it from Qt's registry; further use throws.
     void close();

@@ -1,7 +1,5 @@
 #include "TarnwickInfrastructure/Store/StoreContext.h"
 
-#include <QSqlQuery>
-
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 
 namespace tarnwick {
@@ -106,16 +104,7 @@ void StoreContext::stage(QString sql, QVariantList values)
 
 std::vector<QVariantList> StoreContext::select(const QString& sql, const QVariantList& values, int columnCount)
 {
-    std::vector<QVariantList> rows;
-    QSqlQuery query = connection().exec(sql, values);
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(columnCount);
-        for (int i = 0; i < columnCount; ++i)
-            row << query.value(i);
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    return connection().rows(sql, values, columnCount);
 }
 
 void StoreContext::save()

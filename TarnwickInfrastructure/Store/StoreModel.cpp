@@ -184,9 +184,9 @@ void StoreModel::validateTables(StoreConnection& connection) const
 {
     for (const Table& table : m_tables) {
         QSet<QString> present;
-        QSqlQuery query = connection.exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table.name});
-        while (query.next())
-            present.insert(query.value(0).toString());
+        for (const QVariantList& row :
+             connection.rows(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table.name}, 1))
+            present.insert(row.at(0).toString());
         if (present.isEmpty())
             throw StoreFormatError(QStringLiteral("The store has no table ") + table.name);
         for (const QString& column : table.columns) {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickCore/Clock.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/Uuid.h"
 #include "Tarnwick_Mac/AppGroups/StoredLists.h"
@@ -35,17 +36,17 @@ AppGroup DomainConversion<AppGroupEntityCD>::toDomain(const AppGroupEntityCD& ro
     group.websites = StoredLists::decodeStringArray(row.websitesJSON);
     group.apps = StoredLists::decodeApps(*row.appsJSON);
     group.blocksWebsites = row.blocksWebsites;
-    // Repaired on reading only; written back with the group's next save.
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    group.createdAt = row.createdAt.value_or(now);
-    group.updatedAt = row.updatedAt.value_or(now);
+    // Left invalid here; the repository fills in its clock's time.
+    group.createdAt = row.createdAt.value_or(QDateTime());
+    group.updatedAt = row.updatedAt.value_or(QDateTime());
     return group;
 }
 
-AppGroupRepositoryCD::AppGroupRepositoryCD(PersistenceService& persistenceService,
-                                           AnalyticsHub& analytics)
+AppGroupRepositoryCD::AppGroupRepositoryCD(PersistenceService& persistenceService, AnalyticsHub& analytics,
+                                           const Clock& clock)
     : CoreDataRepository(persistenceService)
     , m_unreadableRows(analytics)
+    , m_clock(clock)
 {
 }
 
@@ -53,7 +54,7 @@ AppGroupRepositoryCD::~AppGroupRepositoryCD() = default;
 
 std::optional<AppGroupEntityCD> AppGroupRepositoryCD::findEntity(const QUuid& id)
 {
-    return context().fetchById<AppGroupEntityCD>(id);
+    return read([&](StoreContext& store) { return store.fetchById<AppGroupEntityCD>(id); });
 }
 
 bool AppGroupRepositoryCD::contains(const QUuid& id)
@@ -63,7 +64,16 @@ bool AppGroupRepositoryCD::contains(const QUuid& id)
 
 QList<AppGroup> AppGroupRepositoryCD::fetchAll()
 {
-    const auto groups = m_unreadableRows.fetch<AppGroupEntityCD>(context(), FetchRequest {});
+    auto groups =
+        read([&](StoreContext& store) { return m_unreadableRows.fetch<AppGroupEntityCD>(store, FetchRequest {}); });
+    // Repaired on reading only; written back with the group's next save.
+    const QDateTime now = m_clock.now();
+    for (AppGroup& group : groups) {
+        if (!group.createdAt.isValid())
+            group.createdAt = now;
+        if (!group.updatedAt.isValid())
+            group.updatedAt = now;
+    }
     return QList<AppGroup>(groups.begin(), groups.end());
 }
 

@@ -13,9 +13,11 @@
 namespace tarnwick {
 
 class AnalyticsHub;
+class Clock;
 
 // An app-group row read back. Required: id, name, blockType ("allow" or "block", exactly) and
-// appsJSON; websites that cannot be read are an empty list and missing timestamps the time of reading.
+// appsJSON; websites that cannot be read are an empty list and missing timestamps an invalid time (the
+// repository reads them as its clock's time).
 template <>
 struct DomainConversion<AppGroupEntityCD>
 {
@@ -24,12 +26,12 @@ struct DomainConversion<AppGroupEntityCD>
 };
 
 // The app groups in the local store, one "AppGroup" row per group. A row that cannot be read is left
-// out of fetchAll (reported once to analytics) and left as it is in the store. Main thread only.
+// out of fetchAll (reported once to analytics) and left as it is in the store. A store that fails a
+// read gives PersistenceError, never a shorter list. Main thread only.
 class AppGroupRepositoryCD final : public CoreDataRepository, public AppGroupRepository
 {
 public:
-    AppGroupRepositoryCD(PersistenceService& persistenceService,
-                         AnalyticsHub& analytics);
+    AppGroupRepositoryCD(PersistenceService& persistenceService, AnalyticsHub& analytics, const Clock& clock);
     ~AppGroupRepositoryCD() override;
 
     QList<AppGroup> fetchAll() override;
@@ -43,6 +45,7 @@ public:
 
 private:
     UnreadableRowReporter m_unreadableRows;
+    const Clock& m_clock;
 };
 
 } // namespace tarnwick

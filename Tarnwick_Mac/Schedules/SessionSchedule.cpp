@@ -20,6 +20,11 @@ QDateTime occurrenceStart(const QDate& day, qint64 startMinute, const UserCalend
 
 } // namespace
 
+QDateTime SessionSchedule::occurrenceStartOn(const QDate& day, qint64 startMinute, const UserCalendar& calendar)
+{
+    return occurrenceStart(day, startMinute, calendar);
+}
+
 qint64 SessionSchedule::weekdayOf(const QDate& date)
 {
     // Qt counts Monday = 1 ... Sunday = 7.

@@ -62,6 +62,10 @@ struct SessionSchedule
     // What a save reports to analytics.
     ScheduleAnalyticsDetails analyticsPayload() const;
 
+    // The start of the occurrence on `day` (whether or not the schedule runs that weekday): the day's
+    // first moment plus the start minute. Invalid when the day has no first moment.
+    static QDateTime occurrenceStartOn(const QDate& day, qint64 startMinute, const UserCalendar& calendar);
+
     // The weekday numbering used here (1 = Sunday) for a date.
     static qint64 weekdayOf(const QDate& date);
 

@@ -1,10 +1,19 @@
 #include "Tarnwick_Mac/Sessions/EmergencyExits.h"
 
 #include "TarnwickCore/SessionRules.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
 #include "Tarnwick_Mac/Sessions/SessionSettings.h"
 
 namespace tarnwick {
+
+EmergencyExits::EmergencyExits(std::shared_ptr<EmergencyModeRepository> repository, const AuthService& authService,
+                               NetworkMonitor& networkMonitor, Settings& settings, const Clock& clock,
+                               std::function<UserCalendar()> calendar)
+    : EmergencyExits(std::move(repository), [&authService] { return authService.isSignedIn(); }, networkMonitor,
+                     settings, clock, std::move(calendar))
+{
+}
 
 EmergencyExits::EmergencyExits(std::shared_ptr<EmergencyModeRepository> repository, std::function<bool()> isSignedIn,
                                NetworkMonitor& networkMonitor, Settings& settings, const Clock& clock,

@@ -15,6 +15,8 @@
 
 namespace tarnwick {
 
+class AuthService;
+
 // Counts emergency exits: the backend keeps the count while the user is signed in and online;
 // otherwise a local quota of 3 per calendar month applies. A backend failure is passed on, never
 // replaced by the local quota. Main thread.
@@ -24,6 +26,10 @@ public:
     // `isSignedIn` reads the account state (the auth service's isSignedIn); `calendar` defaults to the
     // user's current calendar.
     EmergencyExits(std::shared_ptr<EmergencyModeRepository> repository, std::function<bool()> isSignedIn,
+                   NetworkMonitor& networkMonitor, Settings& settings, const Clock& clock,
+                   std::function<UserCalendar()> calendar = {});
+    // Bound to the auth service's signed-in state, which must outlive this object.
+    EmergencyExits(std::shared_ptr<EmergencyModeRepository> repository, const AuthService& authService,
                    NetworkMonitor& networkMonitor, Settings& settings, const Clock& clock,
                    std::function<UserCalendar()> calendar = {});
 

@@ -83,7 +83,8 @@ SessionRepositoryCD::~SessionRepositoryCD() = default;
 
 QList<LockSession> SessionRepositoryCD::fetchSessions(const FetchRequest& request)
 {
-    const auto sessions = m_unreadableRows.fetch<SessionEntityCD>(context(), request);
+    const auto sessions =
+        read([&](StoreContext& store) { return m_unreadableRows.fetch<SessionEntityCD>(store, request); });
     return QList<LockSession>(sessions.begin(), sessions.end());
 }
 
@@ -128,7 +129,7 @@ QList<LockSession> SessionRepositoryCD::fetchUnsynced()
 
 std::optional<SessionEntityCD> SessionRepositoryCD::findEntity(const QUuid& id)
 {
-    return context().fetchById<SessionEntityCD>(id);
+    return read([&](StoreContext& store) { return store.fetchById<SessionEntityCD>(id); });
 }
 
 SessionEntityCD SessionRepositoryCD::toEntity(const LockSession& session)

@@ -115,6 +115,9 @@ std::vector<Finding> forbiddenIncludes(const QString& root)
             continue;
         const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
         const bool isEntry = relative == app + QStringLiteral("/main.cpp");
+        // Tests of screens use what the screens use.
+        const bool screenTest = layer == app && testCode && relative.contains(u"/tests/Screens");
+        const QString rules = screenTest ? screens : layer;
         for (const QString& line : lines) {
             if (const auto match = quoted.match(line); match.hasMatch()) {
                 const QString included = match.captured(1);
@@ -125,11 +128,10 @@ std::vector<Finding> forbiddenIncludes(const QString& root)
                     continue; // screen tests and the program's entry live beside the app's code
                 if (testCode && target == testSupport)
                     continue;
-                if (!edges.value(layer).contains(target))
+                if (!edges.value(rules).contains(target))
                     findings.push_back({ relative, included });
             } else if (const auto match = angled.match(line); match.hasMatch()) {
                 const QString header = match.captured(1);
-                const bool screenTest = layer == app && testCode && relative.contains(u"/tests/Screens");
                 if (isWidgetsHeader(header) && !widgetLayers.contains(layer) && !screenTest && !isEntry)
                     findings.push_back({ relative, header });
             }
@@ -170,6 +172,8 @@ TEST(Layering, TheCheckSeesAForbiddenEdgeAndAWidgetsHeader)
     write(QStringLiteral("Tarnwick_Mac/Sessions/Bad.cpp"), "#include <QWidget>\n#include \"TarnwickCore/Fine.h\"\n");
     write(QStringLiteral("Tarnwick_Mac/Screens/Ok.cpp"), "#include <QWidget>\n#include \"TarnwickDesign/Theme.h\"\n");
     write(QStringLiteral("TarnwickDesign/Bad.cpp"), "#include \"Tarnwick_Mac/Sessions/SessionService.h\"\n");
+    write(QStringLiteral("Tarnwick_Mac/tests/ScreensShell/OkTest.cpp"), "#include <QWidget>\n#include \"TarnwickDesign/Theme.h\"\n");
+    write(QStringLiteral("Tarnwick_Mac/tests/Sessions/BadTest.cpp"), "#include \"TarnwickDesign/Theme.h\"\n");
     const auto findings = forbiddenIncludes(root.path());
     QStringList seen;
     for (const Finding& f : findings)
@@ -177,5 +181,6 @@ TEST(Layering, TheCheckSeesAForbiddenEdgeAndAWidgetsHeader)
     seen.sort();
     EXPECT_EQ(seen, (QStringList { QStringLiteral("TarnwickCore/Bad.h -> TarnwickInfrastructure/Store/Store.h"),
                                    QStringLiteral("TarnwickDesign/Bad.cpp -> Tarnwick_Mac/Sessions/SessionService.h"),
-                                   QStringLiteral("Tarnwick_Mac/Sessions/Bad.cpp -> QWidget") }));
+                                   QStringLiteral("Tarnwick_Mac/Sessions/Bad.cpp -> QWidget"),
+                                   QStringLiteral("Tarnwick_Mac/tests/Sessions/BadTest.cpp -> TarnwickDesign/Theme.h") }));
 }

@@ -115,6 +115,10 @@ TEST_F(ChromiumEndToEndTest, TheProgramListsChromiumsTabsAndClosesABlockedOne)
     environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    // The browser's own scratch folders go into the test's folder, which is removed with it.
+    const QString scratch = path(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(scratch));
+    environment.insert(QStringLiteral("TMPDIR"), scratch);
     browser.setProcessEnvironment(environment);
     browser.setStandardOutputFile(QProcess::nullDevice());
     browser.setStandardErrorFile(QProcess::nullDevice());

@@ -89,6 +89,9 @@ TEST_F(SupabaseConfigFile, MissingOrBrokenFileHoldsNeitherValue)
 TEST_F(SupabaseConfigFile, AnUnusableConfigurationStopsTheProgramWithTheMessage)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Each dying child runs this test again from the start, temporary folder included, and never
+    // removes it: its folder is made inside this one.
+    const tarnwick::test::TemporaryFolderRedirect redirect(tempDir.path());
     QFile keyless(path(QStringLiteral("keyless.json")));
     ASSERT_TRUE(keyless.open(QIODevice::WriteOnly));
     keyless.write(R"({"SupabaseURL": "https://abc.example.co", "SupabaseKey": ""})");

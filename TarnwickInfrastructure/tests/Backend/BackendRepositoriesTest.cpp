@@ -103,6 +103,24 @@ TEST_F(EmergencyModeRepositoryTest, RemainingReadsABareInteger)
     EXPECT_EQ(detailedId(failureOf(repository->remainingEmergencyExits())), u"invalid_property_Int_remaining_emergency_exits");
 }
 
+TEST_F(EmergencyModeRepositoryTest, NumbersOutOfRangeAreDecodingErrors)
+{
+    backend::testing::signIn(*client, userId);
+    const QByteArray bodies[] = { "1e300", "-1e300", "9223372036854775808", "2147483648", "-2147483649",
+                                  "\"NaN\"", "1e-300" };
+    for (const QByteArray& body : bodies) {
+        SCOPED_TRACE(body.toStdString());
+        standIn.expect("POST", QStringLiteral("/rest/v1/rpc/remaining_emergency_exits")).json(expectedParams).respondRaw(200, body);
+        EXPECT_EQ(detailedId(failureOf(repository->remainingEmergencyExits())),
+                  u"invalid_property_Int_remaining_emergency_exits");
+        standIn.expect("POST", QStringLiteral("/rest/v1/rpc/use_emergency_exit"))
+            .json(expectedParams)
+            .respondRaw(200, R"({"success":true,"remaining":)" + body + '}');
+        EXPECT_EQ(detailedId(failureOf(repository->useEmergencyExit())),
+                  u"invalid_property_EmergencyExitResult_remaining");
+    }
+}
+
 TEST_F(EmergencyModeRepositoryTest, SignedOutCallsSendNothing)
 {
     EXPECT_EQ(detailedId(failureOf(repository->useEmergencyExit())), u"unauthenticated");
@@ -134,7 +152,8 @@ TEST_F(EmergencyModeRepositoryTest, BackendAndDecodingFailuresPassThroughUnchang
 
 TEST_F(EmergencyModeRepositoryTest, SilenceTimesOutAndARefusedConnectionIsOffline)
 {
-    auto impatient = standIn.makeClient(std::chrono::milliseconds(50));
+    // Long enough for the request to reach the stand-in in a slow run (sanitizers, a loaded machine).
+    auto impatient = standIn.makeClient(std::chrono::seconds(1));
     backend::testing::signIn(*impatient, userId);
     standIn.expect("POST", QStringLiteral("/rest/v1/rpc/remaining_emergency_exits")).json(expectedParams).hold();
     EmergencyModeRepositorySupabase waiting(impatient, AppPlatform::desktopMac);

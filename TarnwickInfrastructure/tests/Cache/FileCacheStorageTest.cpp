@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "TarnwickInfrastructure/Cache/FileCacheStorage.h"
 #include "TestSupport/TestSupport.h"
@@ -115,6 +118,27 @@ TEST_F(FileCacheStorageTest, HandEditedFileIsReadWithItsNewDate)
     EXPECT_EQ(storage.read(QStringLiteral("page"), CacheScope::shared), CacheRecord("edited by hand", edited));
 }
 
+TEST(FileCacheStorageTimes, FileDatedOutOfRangeReadsAsNoRecord)
+{
+    // Only a file system that keeps 64-bit times (tmpfs) can hold such a date; ext4 clamps it.
+    QTemporaryDir dir(QStringLiteral("/dev/shm/tarnwick-cache-XXXXXX"));
+    if (!dir.isValid())
+        GTEST_SKIP() << "no tmpfs at /dev/shm";
+    CacheStorageFile storage(dir.path());
+    storage.write(CacheRecord("old", t0), QStringLiteral("page"), CacheScope::shared);
+    const QByteArray file = QFile::encodeName(dir.path() + QStringLiteral("/shared/page.cache"));
+    for (const time_t seconds : { time_t(1) << 60, -(time_t(1) << 60) }) {
+        SCOPED_TRACE(qint64(seconds));
+        const timespec times[2] = { { seconds, 0 }, { seconds, 0 } };
+        ASSERT_EQ(utimensat(AT_FDCWD, file.constData(), times, 0), 0);
+        struct stat status {};
+        ASSERT_EQ(stat(file.constData(), &status), 0);
+        if (status.st_mtim.tv_sec != seconds)
+            GTEST_SKIP() << "this file system clamps file times";
+        EXPECT_EQ(storage.read(QStringLiteral("page"), CacheScope::shared), std::nullopt);
+    }
+}
+
 TEST_F(FileCacheStorageTest, ScopesLiveInTheirOwnFolders)
 {
     storage.write(CacheRecord("s", t0), QStringLiteral("n"), CacheScope::shared);
@@ -156,4 +180,16 @@ TEST_F(FileCacheStorageTest, FailedWriteIsReportedAndAbsorbed)
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
     EXPECT_EQ(printed.find("private-name"), std::string::npos);
     EXPECT_EQ(storage.read(QStringLiteral("private-name"), CacheScope::user), std::nullopt);
+}
+
+TEST_F(FileCacheStorageTest, CacheFoldersAndFilesAreReadableByTheUserOnly)
+{
+    storage.write(CacheRecord(QByteArray("{\"email\":\"a@example.com\"}"), t0), QStringLiteral("signed-in-account"),
+                  CacheScope::user);
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto userBits = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    for (const QString& folder : QStringList { base, base + QStringLiteral("/user") })
+        EXPECT_EQ(QFile::permissions(folder) & ~userBits, ownerOnly) << folder.toStdString();
+    EXPECT_EQ(QFile::permissions(base + QStringLiteral("/user/signed-in-account.cache")) & ~userBits,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

@@ -75,6 +75,22 @@ TEST_F(CacheStorageCDTest, RowOfTheWrongKindReadsAsNoRecord)
     EXPECT_EQ(storage.read(QStringLiteral("a"), CacheScope::shared), std::nullopt);
 }
 
+TEST_F(CacheStorageCDTest, StoredTimeOutOfRangeReadsAsNoRecord)
+{
+    CacheStorageCD storage(storePath, false);
+    storage.write(CacheRecord("1", stored), QStringLiteral("a"), CacheScope::shared);
+    const char* times[] = { "9223372036854775807", "-9223372036854775808", "-62135596800001", "253402300800000",
+                            "-1" };
+    for (const char* time : times) {
+        SCOPED_TRACE(time);
+        rawExec(storePath, QStringLiteral("UPDATE \"CacheEntry\" SET \"storedAt\" = ") + QString::fromLatin1(time));
+        EXPECT_EQ(storage.read(QStringLiteral("a"), CacheScope::shared), std::nullopt);
+    }
+    rawExec(storePath, QStringLiteral("UPDATE \"CacheEntry\" SET \"storedAt\" = 253402300799999"));
+    EXPECT_EQ(storage.read(QStringLiteral("a"), CacheScope::shared),
+              CacheRecord("1", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC)));
+}
+
 TEST_F(CacheStorageCDTest, InMemoryStorageStartsEmptyAndWritesNoFile)
 {
     {

@@ -37,7 +37,7 @@ QStringList names(const QList<AppGroup>& groups)
 class AppGroupRepositoryCDTest : public StoreTest
 {
 protected:
-    AppGroupRepositoryCD repository { *persistence, *hub };
+    AppGroupRepositoryCD repository { *persistence, *hub, *clock };
 };
 
 } // namespace
@@ -138,16 +138,19 @@ TEST_F(AppGroupRepositoryCDTest, ConversionFollowsTheRulesOfEachAttribute)
     }
 }
 
-TEST_F(AppGroupRepositoryCDTest, MissingTimestampsReadAsTheTimeOfReading)
+TEST_F(AppGroupRepositoryCDTest, MissingTimestampsReadAsTheClocksTimeOfReading)
 {
     AppGroupEntityCD row = AppGroupRepositoryCD::toEntity(group(QStringLiteral("Social")));
     row.createdAt.reset();
     row.updatedAt.reset();
-    const QDateTime before = QDateTime::currentDateTimeUtc();
-    const AppGroup read = toDomain(row);
-    const QDateTime after = QDateTime::currentDateTimeUtc();
-    EXPECT_TRUE(read.createdAt >= before && read.createdAt <= after);
-    EXPECT_TRUE(read.updatedAt >= before && read.updatedAt <= after);
+    putRow(row);
+    clock->set(at(17, 30, QDate(2031, 5, 2)));
+
+    const QList<AppGroup> read = repository.fetchAll();
+
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read[0].createdAt, clock->now());
+    EXPECT_EQ(read[0].updatedAt, clock->now());
 }
 
 TEST_F(AppGroupRepositoryCDTest, DamagedRowIsSkippedReportedOnceAndLeftInTheStore)

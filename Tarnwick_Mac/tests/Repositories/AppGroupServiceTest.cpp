@@ -8,6 +8,7 @@
 #include "Tarnwick_Mac/AppGroups/AppGroupError.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupRepositoryCD.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "TarnwickInfrastructure/testing/DamagedStorePage.h"
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -48,7 +49,8 @@ AppGroupError::Kind refusal(const std::function<void()>& call)
 class AppGroupServiceTest : public StoreTest
 {
 protected:
-    std::unique_ptr<AppGroupRepositoryCD> repository = std::make_unique<AppGroupRepositoryCD>(*persistence, *hub);
+    std::unique_ptr<AppGroupRepositoryCD> repository =
+        std::make_unique<AppGroupRepositoryCD>(*persistence, *hub, *clock);
     AppGroupService service { *repository, *hub, *clock };
 
     // Stores groups as if an earlier run had saved them.
@@ -280,7 +282,7 @@ TEST_F(AppGroupServiceTest, FailedLoadKeepsTheListAndRecordsTheError)
     CoreDataPersistenceContainerFactory otherStore(QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"),
                                                    path(QStringLiteral("other")), true, false);
     PersistenceService unloaded(otherStore);
-    AppGroupRepositoryCD unloadedRepository(unloaded, *hub);
+    AppGroupRepositoryCD unloadedRepository(unloaded, *hub, *clock);
     AppGroupService failing(unloadedRepository, *hub, *clock);
 
     failing.load();
@@ -293,4 +295,44 @@ TEST_F(AppGroupServiceTest, FailedLoadKeepsTheListAndRecordsTheError)
     EXPECT_FALSE(failing.loadingError());
     EXPECT_EQ(failing.allGroups().size(), 2);
     EXPECT_EQ(service.allGroups(), before);
+}
+
+TEST_F(AppGroupServiceTest, DamagedStoreFailsTheLoadAndGetsNoPresetsWritten)
+{
+    const QString directory = path(QStringLiteral("damaged"));
+    CoreDataPersistenceContainerFactory damagedStore(QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"),
+                                                     directory, true, false);
+    {
+        PersistenceService writer(damagedStore);
+        writer.loadContainerIfNeeded();
+        StoreContext& store
+            = std::dynamic_pointer_cast<CoreDataPersistenceContainer>(writer.container())->viewContext();
+        // Enough rows for the table to span many pages; no presets among them.
+        for (int i = 0; i < 300; ++i)
+            store.insert(AppGroupRepositoryCD::toEntity(userGroup(QString::number(i) + QString(200, u'x'), at(9, 0))));
+        store.save();
+    }
+    ASSERT_TRUE(damageTablePage(damagedStore.storeURL(), QStringLiteral("AppGroup")));
+
+    PersistenceService damaged(damagedStore);
+    damaged.loadContainerIfNeeded();
+    StoreConnection& connection
+        = std::dynamic_pointer_cast<CoreDataPersistenceContainer>(damaged.container())->viewContext().connection();
+    const QVariant changesBefore = connection.scalar(QStringLiteral("SELECT total_changes()"));
+    AppGroupRepositoryCD damagedRepository(damaged, *hub, *clock);
+    AppGroupService failing(damagedRepository, *hub, *clock);
+
+    failing.load();
+
+    ASSERT_TRUE(failing.loadingError());
+    try {
+        std::rethrow_exception(failing.loadingError());
+    } catch (const PersistenceError& error) {
+        EXPECT_EQ(error.kind(), PersistenceError::Kind::unknown);
+    } catch (...) {
+        ADD_FAILURE() << "the store's error is a PersistenceError";
+    }
+    EXPECT_TRUE(failing.allGroups().isEmpty()) << "no part of a damaged list is shown as the whole";
+    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT total_changes()")), changesBefore)
+        << "nothing is written into a store that failed a read";
 }

@@ -156,7 +156,7 @@ struct ProgramRun
 
     ProgramRun(PersistenceService& persistence, AnalyticsHub* hub,
                const std::shared_ptr<ManualClock>& clock, Settings& settings, QList<std::exception_ptr>& errors)
-        : groupRepository(std::make_unique<AppGroupRepositoryCD>(persistence, *hub))
+        : groupRepository(std::make_unique<AppGroupRepositoryCD>(persistence, *hub, *clock))
         , sessionRepository(std::make_unique<SessionRepositoryCD>(persistence, *hub))
         , appGroups(std::make_unique<AppGroupService>(*groupRepository, *hub, *clock))
         , sessions(std::make_unique<SessionService>(*sessionRepository, *hub, blocking, history,

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+
+#include "Platform/Calendar/CalendarAccess.h"
+#include "Platform/Calendar/CalendarEvent.h"
+#include "Platform/Calendar/EventCalendar.h"
+
+namespace tarnwick::platform {
+
+// Reads the user's own calendars; never writes to them. Main thread. Every read answers from the
+// current access: without `granted`, calendars and events are empty.
+class CalendarReader : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~CalendarReader() override = default;
+
+    virtual CalendarAccess currentAccess() const = 0;
+    // Resolves the access (there is no prompt here) and answers it as it then stands.
+    virtual QCoro::Task<CalendarAccess> requestAccess() = 0;
+    // The event calendars, by account then name.
+    virtual QList<EventCalendar> calendars() const = 0;
+    // Every occurrence overlapping [start, end) in all calendars, repeating events expanded, cancelled
+    // ones left out and declined ones kept. Empty when end is not after start.
+    virtual QCoro::Task<QList<CalendarEvent>> events(QDateTime start, QDateTime end) = 0;
+    // From now on, `changed` follows every change of the calendars or their events.
+    virtual void startObserving() = 0;
+
+Q_SIGNALS:
+    void changed();
+};
+
+} // namespace tarnwick::platform

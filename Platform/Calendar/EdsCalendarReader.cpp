@@ -1,0 +1,103 @@
+#include "Platform/Calendar/EdsCalendarReader.h"
+
+#include <QPointer>
+#include <QCoroSignal>
+
+#include "Platform/Calendar/EdsCalendarWorker.h"
+#include "Platform/PlatformLog.h"
+
+namespace tarnwick::platform {
+
+EdsCalendarReader::EdsCalendarReader(QObject* parent)
+    : CalendarReader(parent)
+    , m_worker(new EdsCalendarWorker)
+{
+    qRegisterMetaType<QList<EventCalendar>>();
+    qRegisterMetaType<QList<CalendarEvent>>();
+    m_thread.setObjectName(QStringLiteral("calendar-store"));
+    m_worker->moveToThread(&m_thread);
+    connect(m_worker, &EdsCalendarWorker::opened, this, [this](const QList<EventCalendar>& calendars) {
+        m_access = CalendarAccess::granted;
+        m_calendars = calendars;
+        if (m_observing)
+            QMetaObject::invokeMethod(m_worker, &EdsCalendarWorker::observe, Qt::QueuedConnection);
+        Q_EMIT accessSettled();
+        Q_EMIT changed();
+    });
+    connect(m_worker, &EdsCalendarWorker::unavailable, this, [this](const QString& reason) {
+        qCWarning(lcPlatform).noquote() << "The calendar store cannot be reached; calendars stay hidden:" << reason;
+        m_access = CalendarAccess::denied;
+        m_calendars.clear();
+        Q_EMIT accessSettled();
+        Q_EMIT changed();
+    });
+    connect(m_worker, &EdsCalendarWorker::calendarsRead, this, [this](const QList<EventCalendar>& calendars) {
+        m_calendars = calendars;
+    });
+    connect(m_worker, &EdsCalendarWorker::changed, this, &CalendarReader::changed);
+    connect(m_worker, &EdsCalendarWorker::fetched, this, &EdsCalendarReader::fetched);
+    m_thread.start();
+    QMetaObject::invokeMethod(m_worker, &EdsCalendarWorker::start, Qt::QueuedConnection);
+}
+
+EdsCalendarReader::~EdsCalendarReader()
+{
+    QMetaObject::invokeMethod(m_worker, &EdsCalendarWorker::stop, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+    delete m_worker;
+}
+
+QCoro::Task<CalendarAccess> EdsCalendarReader::requestAccess()
+{
+    if (m_access == CalendarAccess::notAsked) {
+        QPointer<EdsCalendarReader> self(this);
+        co_await qCoro(this, &EdsCalendarReader::accessSettled, std::chrono::milliseconds(answerTimeoutMs));
+        if (!self)
+            co_return CalendarAccess::notAsked;
+    }
+    const CalendarAccess access = m_access;
+    co_return access;
+}
+
+QList<EventCalendar> EdsCalendarReader::calendars() const
+{
+    if (m_access != CalendarAccess::granted)
+        return {};
+    return m_calendars;
+}
+
+QCoro::Task<QList<CalendarEvent>> EdsCalendarReader::events(QDateTime start, QDateTime end)
+{
+    QList<CalendarEvent> found;
+    if (m_access != CalendarAccess::granted || end <= start)
+        co_return found;
+    const quint64 request = ++m_lastRequest;
+    QPointer<EdsCalendarReader> self(this);
+    EdsCalendarWorker* worker = m_worker;
+    QMetaObject::invokeMethod(
+        m_worker, [worker, request, start, end] { worker->fetch(request, start, end); }, Qt::QueuedConnection);
+    while (true) {
+        const auto answer =
+            co_await qCoro(this, &EdsCalendarReader::fetched, std::chrono::milliseconds(answerTimeoutMs));
+        if (!self)
+            co_return found;
+        if (!answer) {
+            qCWarning(lcPlatform) << "The calendar store did not answer in time; showing no events";
+            co_return found;
+        }
+        if (std::get<0>(*answer) == request) {
+            found = std::get<1>(*answer);
+            co_return found;
+        }
+    }
+}
+
+void EdsCalendarReader::startObserving()
+{
+    m_observing = true;
+    if (m_access == CalendarAccess::granted)
+        QMetaObject::invokeMethod(m_worker, &EdsCalendarWorker::observe, Qt::QueuedConnection);
+}
+
+} // namespace tarnwick::platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QThread>
+
+#include "Platform/Calendar/CalendarReader.h"
+
+namespace tarnwick::platform {
+
+class EdsCalendarWorker;
+
+// The user's calendars from the desktop's calendar store (Evolution Data Server): local, online-account
+// and network calendars alike. There is no prompt: access is `notAsked` until the store answered,
+// `granted` when it could be reached, `denied` (with the reason in the log) when it could not.
+class EdsCalendarReader final : public CalendarReader
+{
+    Q_OBJECT
+
+public:
+    // Seconds to wait for one answer of the store before giving up on it.
+    static constexpr int answerTimeoutMs = 60000;
+
+    explicit EdsCalendarReader(QObject* parent = nullptr);
+    ~EdsCalendarReader() override;
+
+    CalendarAccess currentAccess() const override { return m_access; }
+    QCoro::Task<CalendarAccess> requestAccess() override;
+    QList<EventCalendar> calendars() const override;
+    QCoro::Task<QList<CalendarEvent>> events(QDateTime start, QDateTime end) override;
+    void startObserving() override;
+
+Q_SIGNALS:
+    void accessSettled();
+    void fetched(quint64 request, const QList<tarnwick::platform::CalendarEvent>& events);
+
+private:
+    QThread m_thread;
+    EdsCalendarWorker* m_worker = nullptr;
+    CalendarAccess m_access = CalendarAccess::notAsked;
+    QList<EventCalendar> m_calendars;
+    quint64 m_lastRequest = 0;
+    bool m_observing = false;
+};
+
+} // namespace tarnwick::platform

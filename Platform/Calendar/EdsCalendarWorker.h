@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "Platform/Calendar/CalendarEvent.h"
+#include "Platform/Calendar/EventCalendar.h"
+
+namespace tarnwick::platform {
+
+// Talks to the desktop's calendar store (Evolution Data Server) on a thread of its own, so its
+// blocking calls never hold up the main thread; GLib delivers the store's signals on that thread's
+// event loop. Every answer leaves as a signal.
+class EdsCalendarWorker final : public QObject
+{
+    Q_OBJECT
+
+public:
+    EdsCalendarWorker();
+    ~EdsCalendarWorker() override;
+
+public Q_SLOTS:
+    void start();
+    void fetch(quint64 request, const QDateTime& start, const QDateTime& end);
+    void observe();
+    // Lets go of the store; on the worker's thread, before it ends.
+    void stop();
+
+Q_SIGNALS:
+    void opened(const QList<tarnwick::platform::EventCalendar>& calendars);
+    void unavailable(const QString& reason);
+    void calendarsRead(const QList<tarnwick::platform::EventCalendar>& calendars);
+    void fetched(quint64 request, const QList<tarnwick::platform::CalendarEvent>& events);
+    void changed();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace tarnwick::platform

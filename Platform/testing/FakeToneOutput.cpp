@@ -1,0 +1,1 @@
+#include "Platform/testing/FakeToneOutput.h"

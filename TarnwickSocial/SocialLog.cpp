@@ -1,0 +1,7 @@
+#include "TarnwickSocial/SocialLog.h"
+
+namespace tarnwick {
+
+Q_LOGGING_CATEGORY(socialLog, "tarnwick.social")
+
+} // namespace tarnwick

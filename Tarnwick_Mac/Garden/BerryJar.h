@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include "Tarnwick_Mac/Garden/Berry.h"
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
+namespace tarnwick {
+
+// One month's jar of picked berries.
+struct BerryJar
+{
+    QString month; // "2025-03"
+    QList<Berry> berries; // picking order
+    bool isCurrent = false;
+
+    bool operator==(const BerryJar&) const = default;
+
+    // "%04d-%02d" of the date's Gregorian year and month in the calendar's time zone.
+    static QString monthKey(const QDateTime& date, const UserCalendar& calendar);
+    // The month of a picked berry: of its pickedAt, else of its ripenedAt.
+    static QString monthKeyOf(const Berry& berry, const UserCalendar& calendar);
+    // The current locale's standalone name of the key's month; January for a key that names none.
+    static QString label(const QString& monthKey);
+};
+
+} // namespace tarnwick

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "TarnwickInfrastructure/Store/CoreDataRepository.h"
+#include "Tarnwick_Mac/Garden/BerryRepository.h"
+
+namespace tarnwick {
+
+class Clock;
+
+// The berry bush in the local store: a single "BerryBush" row. A document set aside is written as a
+// file beside the store file ("BerryBush-unreadable-<time>.json"), or into `asideFolder` for a store
+// that has no file. Main thread only.
+class BerryRepositoryCD final : public CoreDataRepository, public BerryRepository
+{
+public:
+    BerryRepositoryCD(PersistenceService& persistenceService, const Clock& clock,
+                      QString asideFolder = {});
+    ~BerryRepositoryCD() override;
+
+    std::optional<BerryBushEntityCD> fetchBushEntity() override;
+    void save(const BerryBushState& state) override;
+    QString setAside(const QByteArray& document) override;
+
+private:
+    const Clock& m_clock;
+    QString m_asideFolder;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "Tarnwick_Mac/Garden/Berry.h"
+
+namespace tarnwick {
+
+// One of the eight stages the bush grows through as berries are picked.
+struct BerryStage
+{
+    int index = 0;
+    QString name; // localised when the table is built
+    int from = 0;  // picked berries from which the bush is at this stage
+    int holds = 1; // ripe berries it holds at once
+
+    bool operator==(const BerryStage&) const = default;
+
+    // The eight stages, names localised afresh on every call.
+    static QList<BerryStage> all();
+    // The last stage whose `from` is at most `picks`; the first for a negative number.
+    static BerryStage forPicks(int picks);
+    // How far `picks` have gone from the stage toward the next one, 0 to 1; 1 at the last stage.
+    static double progress(int picks, const BerryStage& stage);
+};
+
+// The result of picking one berry.
+struct BerryPick
+{
+    Berry berry; // with pickedAt set
+    bool firstOfKind = false;
+    int stageBefore = 0;
+    int stageAfter = 0;
+
+    bool operator==(const BerryPick&) const = default;
+};
+
+// The totals of a list of berries: how many, their weight, how many are rare.
+struct BerryTotals
+{
+    int berries = 0;
+    int grams = 0;
+    int rare = 0;
+
+    bool operator==(const BerryTotals&) const = default;
+};
+
+BerryTotals berryTotals(const QList<Berry>& berries);
+// "999 g", "1.23 kg", "12.3 kg" in the current locale.
+QString berryWeightText(int grams);
+
+} // namespace tarnwick

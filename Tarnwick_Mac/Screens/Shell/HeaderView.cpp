@@ -1,0 +1,60 @@
+#include "Tarnwick_Mac/Screens/Shell/HeaderView.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+
+namespace tarnwick {
+
+HeaderView::HeaderView(const Content& content, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(ShellIds::pageHeader);
+    setFixedHeight(barHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, this);
+    layout->addWidget(row, 0, Qt::AlignVCenter);
+    row->addWidget(new ThemeIconView(content.icon, &ThemeIconSizes::xl, std::nullopt, row));
+    auto* texts = new ColumnView(Qt::AlignLeft, SpacingToken::constant(ThemeSpacing::none), row);
+    m_title = new ThemedLabel(content.title, FontStyleToken::titleScreen, std::nullopt, ThemedLabel::Lines::single, texts);
+    m_title->setObjectName(ShellIds::pageHeaderTitle);
+    m_subtitle = new ThemedLabel(content.subtitle, FontStyleToken::bodyDefault, std::nullopt, ThemedLabel::Lines::single,
+                                 texts);
+    m_subtitle->setObjectName(ShellIds::pageHeaderSubtitle);
+    texts->addWidget(m_title);
+    texts->addWidget(m_subtitle);
+    row->addWidget(texts, 1);
+    applyTheme();
+}
+
+void HeaderView::paintEvent(QPaintEvent*)
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    QPainter painter(this);
+    painter.fillRect(rect(), theme.colour(TARNWICK_COLOUR(ds.surface.raised)));
+    const double hairline = theme.strokeOf(&ThemeStrokes::xs);
+    painter.fillRect(QRectF(0, barHeight - hairline, width(), hairline), theme.colour(TARNWICK_COLOUR(ds.border.input)));
+}
+
+void HeaderView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        applyTheme();
+    QWidget::changeEvent(event);
+}
+
+void HeaderView::applyTheme()
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    const int side = qRound(theme.padding.xxxl);
+    layout()->setContentsMargins(side, 0, side, 0);
+}
+
+} // namespace tarnwick

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/ImageAssets.h"
+
+namespace tarnwick {
+
+class ThemedLabel;
+
+// A titled card: a header bar with an optional small icon and a one-line title on the card-header
+// gradient, and the caller's content under it, on the card surface with rounded corners, a hairline
+// border and the card shadow.
+class SettingsCardView final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr double cornerRadius = 20;
+    static constexpr int headerMinimumHeight = 40;
+
+    SettingsCardView(const LocalizedText& title, std::optional<ImageResource> icon, QWidget* content,
+                     QWidget* parent = nullptr);
+
+    QWidget* header() const { return m_header; }
+    ThemedLabel* title() const { return m_title; }
+    QRectF cardRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applyTheme();
+
+    QWidget* m_header;
+    QWidget* m_body;
+    ThemedLabel* m_title;
+    QWidget* m_border;
+};
+
+} // namespace tarnwick

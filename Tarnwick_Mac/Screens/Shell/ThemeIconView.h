@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickDesign/ThemeColours.h"
+#include "TarnwickDesign/ThemeIconSizes.h"
+
+namespace tarnwick {
+
+// An image of the design module fitted into a square of an icon-size token (or a literal size), keeping
+// its aspect ratio. Icons that take a tint are drawn in `tint` (the text colour when none is given);
+// brand marks and the mascot keep their own colours. Optionally clipped to a circle.
+class ThemeIconView final : public QWidget
+{
+    Q_OBJECT
+public:
+    ThemeIconView(ImageResource image, IconSizeToken size, std::optional<ColourToken> tint = std::nullopt,
+                  QWidget* parent = nullptr);
+
+    void setCircleClip(bool clip);
+    const ImageResource& image() const { return m_image; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    ImageResource m_image;
+    IconSizeToken m_size;
+    std::optional<ColourToken> m_tint;
+    bool m_circle = false;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QLabel>
+#include <optional>
+#include <variant>
+
+#include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/FontStyleToken.h"
+#include "TarnwickDesign/ThemeColours.h"
+
+namespace tarnwick {
+
+// A label in one of the theme's text styles and colours, always plain text. Its text is a localised
+// text (resolved again on a language change) or a verbatim one (outside text, never looked up). It
+// wraps onto as many lines as it needs, or stays on one line and is cut with an ellipsis.
+class ThemedLabel final : public QLabel
+{
+    Q_OBJECT
+public:
+    using Text = std::variant<LocalizedText, QString>;
+    enum class Lines
+    {
+        wrap,
+        single
+    };
+
+    ThemedLabel(Text text, FontStyleToken style, std::optional<ColourToken> colour, Lines lines,
+                QWidget* parent = nullptr);
+
+    void setSource(Text text);
+    // The whole text, before any cutting.
+    const QString& fullText() const { return m_full; }
+    bool isElided() const { return text() != m_full; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applyTheme();
+    void refreshText();
+    void applyElision();
+
+    Text m_source;
+    FontStyleToken m_style;
+    std::optional<ColourToken> m_colour;
+    Lines m_lines;
+    QString m_full;
+    bool m_applying = false;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+
+namespace tarnwick {
+
+// Where an app-group editor runs: inside the app-groups page, or in a popup.
+enum class AppGroupEditorPlacement
+{
+    page,
+    sheet
+};
+
+// One opening of the app-group editor on the app-groups page. Every opening draws a new id, so two
+// openings for the same group are two different targets.
+struct AppGroupEditorTarget
+{
+    QUuid id;
+    // The group being edited; absent when the editor creates a new one.
+    std::optional<AppGroup> group;
+
+    // A target with a freshly drawn id.
+    static AppGroupEditorTarget open(std::optional<AppGroup> group);
+
+    // "create_app_group" or "edit_app_group".
+    QString analyticsName() const;
+
+    bool operator==(const AppGroupEditorTarget&) const = default;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+
+#include "TarnwickAuth/Account.h"
+
+namespace tarnwick {
+
+class Loadable;
+class PersistenceService;
+
+// Starts the local data afresh for a newly signed-in account: wipes the store, records the account as
+// the owner of a fresh one and reloads the domain services from it. Friends and lockers are not
+// loaded here. Main thread.
+class MigrateAccountUseCase final : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Collaborators
+    {
+        PersistenceService& persistenceService;
+        Loadable& appGroupService;
+        Loadable& sessionService;
+        Loadable& scheduleService;
+        Loadable& berryService;
+        Loadable& timeLimitService;
+    };
+
+    explicit MigrateAccountUseCase(Collaborators collaborators, QObject* parent = nullptr);
+
+    // Throws the store's failure unchanged; the services then keep what they held.
+    QCoro::Task<> execute(Account newAccount);
+
+private:
+    Collaborators m_services;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,73 @@
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <gtest/gtest.h>
+
+#include "Tarnwick_Mac/Screens/Shell/BrandHeroPillView.h"
+#include "Tarnwick_Mac/Screens/Shell/LoadingView.h"
+#include "Tarnwick_Mac/Screens/Shell/PageView.h"
+#include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
+#include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr LocalizedText kLong {"Test", "long", "A title far too long to fit on one line of a narrow card header"};
+
+TEST(LoadingView, ShowsItsOwnMessageInsteadOfTheStandardOne)
+{
+    setCurrentLanguage(AppLanguage::en);
+    EXPECT_EQ(LoadingView().message()->text(), QStringLiteral("Loading..."));
+    const LoadingView custom(LocalizedText {"Test", "exits", "Checking exits"});
+    const auto labels = custom.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front()->text(), QStringLiteral("Checking exits"));
+    setCurrentLanguage(AppLanguage::esLatin);
+    EXPECT_EQ(LoadingView().message()->text(), QStringLiteral("Cargando..."));
+    setCurrentLanguage(AppLanguage::en);
+}
+
+TEST(PageHeader, StaysOneLineAndSixtyFourPointsHigh)
+{
+    PageView page(HeaderView::Content {kLong, kLong, ImageResources::Icons::sessions}, new QWidget);
+    page.resize(260, 300);
+    page.show();
+    QApplication::processEvents();
+    EXPECT_EQ(page.header()->height(), HeaderView::barHeight);
+    EXPECT_TRUE(page.header()->title()->isElided());
+    EXPECT_TRUE(page.header()->subtitle()->isElided());
+    // The content starts just under the header, inset by the page padding.
+    const int padding = qRound(ThemeEnvironment::themeFor(&page).padding.page);
+    EXPECT_EQ(page.contentArea()->y(), HeaderView::barHeight);
+    EXPECT_EQ(page.contentArea()->layout()->contentsMargins(), QMargins(padding, padding, padding, padding));
+}
+
+TEST(SettingsCard, KeepsItsTitleOnOneLineAndItsHeaderAtLeastFortyHigh)
+{
+    SettingsCardView card(kLong, std::nullopt, new SettingsRowView(QStringLiteral("Row"), std::nullopt, false));
+    card.resize(240, 200);
+    card.show();
+    QApplication::processEvents();
+    EXPECT_GE(card.header()->height(), SettingsCardView::headerMinimumHeight);
+    EXPECT_TRUE(card.title()->isElided());
+    EXPECT_EQ(card.title()->fullText(), QString::fromLatin1(kLong.english));
+}
+
+TEST(BrandHeroPill, IsLightInTheDarkAppearanceAndCutsALongText)
+{
+    QWidget window;
+    ThemeEnvironment::forceColourScheme(&window, ColourScheme::dark);
+    auto* pill = new BrandHeroPillView(kLong, &window);
+    pill->setFixedWidth(120);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(ThemeEnvironment::schemeFor(pill), ColourScheme::light);
+    auto* label = pill->findChild<ThemedLabel*>(ShellIds::pillText);
+    EXPECT_TRUE(label->isElided());
+}
+
+} // namespace
+} // namespace tarnwick
