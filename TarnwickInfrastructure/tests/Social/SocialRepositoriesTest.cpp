@@ -15,6 +15,7 @@
 
 using namespace tarnwick;
 using tarnwick::backend::testing::BackendStandIn;
+using tarnwick::test::failureOf;
 using tarnwick::test::run;
 
 namespace {
@@ -39,17 +40,6 @@ const QString lockerSelect = QStringLiteral(
     "session_history!session_history_user_id_fkey(start_time,end_time,goal_minutes,item_category_id,activity_category_id,"
     "session_type,key_app_count,key_block_type))),invites:locker_invites(user:profiles(id,username,avatar)),"
     "self_id:locker_members!inner(user_id)");
-
-template <typename T>
-std::exception_ptr failureOf(QCoro::Task<T>&& task)
-{
-    try {
-        run(std::move(task));
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
 
 QString idOf(const std::exception_ptr& error)
 {

@@ -8,6 +8,7 @@
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
+using tarnwick::test::failureOf;
 using tarnwick::test::run;
 
 namespace {
@@ -32,17 +33,6 @@ struct FriendServiceTest : ::testing::Test
         return list;
     }
 };
-
-template <typename T>
-std::exception_ptr failureOf(QCoro::Task<T>&& task)
-{
-    try {
-        run(std::move(task));
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
 
 } // namespace
 

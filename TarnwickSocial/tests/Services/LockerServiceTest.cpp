@@ -9,20 +9,10 @@
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
+using tarnwick::test::failureOf;
 using tarnwick::test::run;
 
 namespace {
-
-template <typename T>
-std::exception_ptr failureOf(QCoro::Task<T>&& task)
-{
-    try {
-        run(std::move(task));
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
 
 QString idOf(const std::exception_ptr& error)
 {

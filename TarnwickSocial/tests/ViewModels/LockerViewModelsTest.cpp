@@ -13,20 +13,10 @@
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
+using tarnwick::test::failureOf;
 using tarnwick::test::run;
 
 namespace {
-
-template <typename T>
-std::exception_ptr failureOf(QCoro::Task<T>&& task)
-{
-    try {
-        run(std::move(task));
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
 
 std::exception_ptr lockerError(LockerError::Kind kind)
 {

@@ -5,19 +5,10 @@
 
 using namespace tarnwick;
 using namespace tarnwick::accounttest;
+using tarnwick::test::failureOf;
 using tarnwick::test::run;
 
 namespace {
-
-std::exception_ptr failureOf(QCoro::Task<>&& task)
-{
-    try {
-        run(std::move(task));
-    } catch (...) {
-        return std::current_exception();
-    }
-    return nullptr;
-}
 
 QString idOf(const std::exception_ptr& error)
 {
