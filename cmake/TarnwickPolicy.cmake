@@ -12,8 +12,13 @@ endif()
 # Only these modules' tests are built when set (a semicolon list); every module's otherwise.
 set(TARNWICK_TEST_ONLY "" CACHE STRING "Semicolon list: build the tests of these modules only")
 
+option(TARNWICK_PRECOMPILED_HEADERS "Precompile the Qt and standard headers every target uses" ON)
+
 # The one compile policy every target of the project follows.
 function(tarnwick_apply_policy target)
+  if(TARNWICK_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TarnwickPrecompiled.h)
+  endif()
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
@@ -47,6 +52,10 @@ function(tarnwick_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   tarnwick_apply_policy(${name})
+  if(TARNWICK_PRECOMPILED_HEADERS)
+    set_property(TARGET ${name} PROPERTY PRECOMPILE_HEADERS
+                 ${PROJECT_SOURCE_DIR}/cmake/TarnwickPrecompiledTests.h)
+  endif()
   if(ARG_WIDGETS)
     set(entry TestMainWidgets)
   else()

@@ -28,4 +28,6 @@
 #include <QUuid>
 #include <QVariant>
 
+#if __has_include(<QCoroTask>)
 #include <QCoroTask>
+#endif
