@@ -1,0 +1,30 @@
+#pragma once
+
+namespace tarnwick {
+
+class AnalyticsHub;
+class AuthService;
+class MigrateAccountUseCase;
+class ViewManager;
+
+// Builds the view models of one area of the application with the services they need. Stateless beyond
+// its collaborators; every call returns a new view model owned by the caller.
+class AuthViewModelFactory final
+{
+public:
+    AuthViewModelFactory(AuthService& authService, MigrateAccountUseCase& migrateAccountUseCase,
+        AnalyticsHub& analytics, ViewManager& viewManager);
+
+    AuthService& authService() const { return m_authService; }
+    MigrateAccountUseCase& migrateAccountUseCase() const { return m_migrateAccountUseCase; }
+    AnalyticsHub& analytics() const { return m_analytics; }
+    ViewManager& viewManager() const { return m_viewManager; }
+
+private:
+    AuthService& m_authService;
+    MigrateAccountUseCase& m_migrateAccountUseCase;
+    AnalyticsHub& m_analytics;
+    ViewManager& m_viewManager;
+};
+
+} // namespace tarnwick

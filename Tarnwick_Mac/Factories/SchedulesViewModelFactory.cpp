@@ -1,0 +1,21 @@
+#include "Tarnwick_Mac/Factories/SchedulesViewModelFactory.h"
+
+#include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/Calendar/CalendarEventService.h"
+#include "Tarnwick_Mac/Schedules/ScheduleService.h"
+#include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+
+namespace tarnwick {
+
+SchedulesViewModelFactory::SchedulesViewModelFactory(ScheduleService& scheduleService,
+    SessionService& sessionService, AppGroupService& appGroupService,
+    CalendarEventService& calendarEventService, ViewManager& viewManager)
+    : m_scheduleService(scheduleService)
+    , m_sessionService(sessionService)
+    , m_appGroupService(appGroupService)
+    , m_calendarEventService(calendarEventService)
+    , m_viewManager(viewManager)
+{ }
+
+} // namespace tarnwick
