@@ -12,13 +12,8 @@ endif()
 # Only these modules' tests are built when set (a semicolon list); every module's otherwise.
 set(TARNWICK_TEST_ONLY "" CACHE STRING "Semicolon list: build the tests of these modules only")
 
-option(TARNWICK_PRECOMPILED_HEADERS "Precompile the Qt and standard headers every target uses" ON)
-
 # The one compile policy every target of the project follows.
 function(tarnwick_apply_policy target)
-  if(TARNWICK_PRECOMPILED_HEADERS)
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TarnwickPrecompiled.h)
-  endif()
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
@@ -52,20 +47,33 @@ function(tarnwick_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   tarnwick_apply_policy(${name})
-  if(TARNWICK_PRECOMPILED_HEADERS)
-    set_property(TARGET ${name} PROPERTY PRECOMPILE_HEADERS
-                 ${PROJECT_SOURCE_DIR}/cmake/TarnwickPrecompiledTests.h)
-  endif()
   if(ARG_WIDGETS)
     set(entry TestMainWidgets)
   else()
     set(entry TestMain)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} TestSupport ${entry} GTest::gtest GTest::gmock)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARNWICK_TESTING=1"
-    TIMEOUT 300)
+  # About one shard per six test files, so CTest spreads a large program over the cores; each shard
+  # runs its share of the test cases (GoogleTest's own sharding).
+  set(cpp ${ARG_SOURCES})
+  list(FILTER cpp INCLUDE REGEX "\\.cpp$")
+  list(LENGTH cpp count)
+  math(EXPR shards "(${count} + 5) / 6")
+  if(shards GREATER 8)
+    set(shards 8)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    if(shards EQUAL 1)
+      set(test_name ${name})
+    else()
+      set(test_name ${name}.${index})
+    endif()
+    add_test(NAME ${test_name} COMMAND ${name})
+    set_tests_properties(${test_name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARNWICK_TESTING=1;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
+      TIMEOUT 300)
+  endforeach()
 endfunction()
 
 # Compiles a module's string tables into its binary under ":/i18n".
@@ -107,10 +115,10 @@ function(tarnwick_module name)
   endif()
 endfunction()
 
-# One test executable per sub-folder of tests/ (NameFolderTests), and one for the .cpp files directly
-# in tests/ (NameTests). Each links the module, its Testing library when there is one, and LINKS.
-# Sub-folders named Screens... test widgets: they also link SCREEN_LINKS and Qt Widgets. WIDGETS makes
-# every test of the module a widgets test (the design module).
+# Two test executables per module: NameTests for every test below tests/ and, for the sub-folders named
+# Screens..., NameScreensTests, which tests widgets and also links SCREEN_LINKS and Qt Widgets. Few
+# executables keep the build quick (each one costs a link and its own compiler setup); CTest runs a large
+# one in several shards at once. WIDGETS makes every test of the module a widgets test (the design module).
 function(tarnwick_module_tests name)
   cmake_parse_arguments(ARG "WIDGETS" "" "LINKS;SCREEN_LINKS" ${ARGN})
   set(widgets_flag)
@@ -128,24 +136,17 @@ function(tarnwick_module_tests name)
   if(TARGET ${name}Testing)
     list(APPEND links ${name}Testing)
   endif()
-  file(GLOB top CONFIGURE_DEPENDS ${dir}/*.cpp)
-  if(top)
-    tarnwick_add_test(${name}Tests ${widgets_flag} SOURCES ${top} LINKS ${links})
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  set(screens ${all})
+  list(FILTER screens INCLUDE REGEX "^${dir}/Screens[^/]*/")
+  set(plain ${all})
+  list(FILTER plain EXCLUDE REGEX "^${dir}/Screens[^/]*/")
+  if(plain)
+    tarnwick_add_test(${name}Tests ${widgets_flag} SOURCES ${plain} LINKS ${links})
   endif()
-  file(GLOB children LIST_DIRECTORIES true ${dir}/*)
-  foreach(child IN LISTS children)
-    if(IS_DIRECTORY ${child})
-      get_filename_component(sub ${child} NAME)
-      file(GLOB_RECURSE subsources CONFIGURE_DEPENDS ${child}/*.cpp ${child}/*.h)
-      if(subsources)
-        if(sub MATCHES "^Screens")
-          tarnwick_add_test(${name}${sub}Tests WIDGETS SOURCES ${subsources} LINKS ${links} ${ARG_SCREEN_LINKS})
-        else()
-          tarnwick_add_test(${name}${sub}Tests ${widgets_flag} SOURCES ${subsources} LINKS ${links})
-        endif()
-      endif()
-    endif()
-  endforeach()
+  if(screens)
+    tarnwick_add_test(${name}ScreensTests WIDGETS SOURCES ${screens} LINKS ${links} ${ARG_SCREEN_LINKS})
+  endif()
 endfunction()
 
 # The screens of a module (its Screens/ folder): a library of widgets over the module and the design
