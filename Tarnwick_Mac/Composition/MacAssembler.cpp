@@ -83,6 +83,7 @@
 #include "Tarnwick_Mac/Shell/AccountState.h"
 #include "Tarnwick_Mac/Shell/AnalyticsLifecycleObserver.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
+#include "Tarnwick_Mac/Shell/AppPreferences.h"
 #include "Tarnwick_Mac/Shell/AppUpdater.h"
 #include "Tarnwick_Mac/Shell/FeatureFlags.h"
 #include "Tarnwick_Mac/Shell/Loadable.h"
@@ -137,6 +138,11 @@ void registerFoundation(DependencyContainer& c, const MacAssemblyOptions& option
         return file.isEmpty() ? std::make_unique<Settings>() : std::make_unique<Settings>(file);
     });
     c.registerType<FeatureFlags>([](DependencyContainer&) { return std::make_unique<FeatureFlags>(); });
+    // "appTheme" (default "system") and "language" (default: the desktop's language), which both
+    // windows follow.
+    c.registerType<AppPreferences>([](DependencyContainer& c) {
+        return std::make_unique<AppPreferences>(c.resolve<Settings>(), currentAppLanguage());
+    });
 
     c.registerType<BackendHandle>([options](DependencyContainer&) {
         backend::BackendClientOptions clientOptions;

@@ -24,7 +24,7 @@ const char* const kKeeperScript = R"(program=$1 lock=$2 marker=$3 pathunit=$4 se
 if [ -x "$program" ]; then
     /usr/bin/flock -n -E 75 "$lock" true
     if [ $? -eq 75 ]; then exec /usr/bin/flock "$lock" true; fi
-    exec "$program"
+    exec "$program" --background
 fi
 /bin/sleep 3
 if [ -x "$program" ]; then exit 0; fi

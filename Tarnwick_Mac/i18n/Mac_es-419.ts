@@ -629,5 +629,21 @@
         <source>sidebar.group.social</source>
         <translation>Social</translation>
     </message>
+    <message>
+        <source>app.menu.settings</source>
+        <translation>Configuración…</translation>
+    </message>
+    <message>
+        <source>app.menu.checkForUpdates</source>
+        <translation>Buscar actualizaciones…</translation>
+    </message>
+    <message>
+        <source>app.menu.openWindow</source>
+        <translation>Abrir Tarnwick</translation>
+    </message>
+    <message>
+        <source>app.menu.quit</source>
+        <translation>Salir de Tarnwick</translation>
+    </message>
 </context>
 </TS>
