@@ -107,11 +107,11 @@ int main(int argc, char* argv[])
     tarnwick::TarnwickApp::Options options;
     options.assembly = tarnwick::MacAssemblyOptions::standard(std::get<tarnwick::SupabaseConfig>(read));
     options.background = parser.isSet(background);
-    tarnwick::TarnwickApp tarnwick(std::move(options));
-    QObject::connect(&channel, &tarnwick::platform::InstanceChannel::urlReceived, &tarnwick,
+    tarnwick::TarnwickApp application(std::move(options));
+    QObject::connect(&channel, &tarnwick::platform::InstanceChannel::urlReceived, &application,
                      &tarnwick::TarnwickApp::handleUrl);
     for (const QUrl& url : urls)
-        tarnwick.handleUrl(url);
+        application.handleUrl(url);
 
     quitOnSignals(app);
     return app.exec();

@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Composition/MacAssembler.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "BackendClient/AuthApi.h"
 #include "BackendClient/BackendClient.h"
@@ -22,6 +23,7 @@
 #include "TarnwickAnalytics/UserDefaultsAnalyticsStore.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/AppCache.h"
+#include "TarnwickCore/AppLanguage.h"
 #include "TarnwickCore/AppIdentity.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Settings.h"

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QCoroSignal>
 
+#include "BackendClient/AuthClient.h"
 #include "BackendClient/BackendClient.h"
 #include "Platform/Browser/BridgeProtocol.h"
 #include "Platform/Browser/BrowserBridgeServer.h"
