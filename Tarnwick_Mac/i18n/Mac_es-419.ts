@@ -629,5 +629,9 @@
         <source>sidebar.group.social</source>
         <translation>Social</translation>
     </message>
+    <message>
+        <source>sessions.locked</source>
+        <translation>%1 está bloqueado</translation>
+    </message>
 </context>
 </TS>

@@ -45,7 +45,7 @@ SidebarRowView::SidebarRowView(AppPage item, QWidget* parent)
     m_iconTile = new QWidget(this);
     m_iconTile->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* tileLayout = new QHBoxLayout(m_iconTile);
-    m_icon = new ThemeIconView(shellImageResource(icon(item)), &ThemeIconSizes::sm, std::nullopt, m_iconTile);
+    m_icon = new ThemeIconView(shellImageResource(tarnwick::icon(item)), &ThemeIconSizes::sm, std::nullopt, m_iconTile);
     tileLayout->addWidget(m_icon, 0, Qt::AlignCenter);
     layout->addWidget(m_iconTile, 0, Qt::AlignVCenter);
 
