@@ -130,7 +130,7 @@ void ContentView::showEvent(QShowEvent* event)
 
 bool ContentView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_detail && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+    if (watched == m_detail && event->type() == QEvent::Resize)
         placePill();
     return QWidget::eventFilter(watched, event);
 }

@@ -113,6 +113,7 @@ SidebarView::SidebarView(ViewManager& viewManager, AccountViewModel& accountView
             continue;
         auto* section = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, list);
         section->setObjectName(QStringLiteral("sidebarGroup-") + toString(group));
+        section->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         if (const auto heading = title(group)) {
             auto* label = new ThemedLabel(*heading, FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.onBrand),
                                           ThemedLabel::Lines::single, section);
