@@ -1,8 +1,11 @@
 // The shell's building blocks in the gallery, with sample data.
-#include <QPainter>
-#include <QVBoxLayout>
-
 #include "GalleryRegistry.h"
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Shell/AccountButtonView.h"
 #include "Tarnwick_Mac/Screens/Shell/BluePageView.h"
 #include "Tarnwick_Mac/Screens/Shell/BrandHeroCardView.h"
@@ -25,12 +28,9 @@
 #include "Tarnwick_Mac/Shell/ActiveSessionSource.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/Shell/WindowGateState.h"
-#include "TarnwickCore/CoreErrors.h"
-#include "TarnwickDesign/Components/ButtonLabels.h"
-#include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
@@ -323,8 +323,7 @@ public:
     SampleSession(std::optional<LockSession> session, QObject* parent)
         : ActiveSessionSource(parent)
         , m_session(std::move(session))
-    {
-    }
+    { }
     std::optional<LockSession> activeSession() const override { return m_session; }
 
 private:
@@ -338,12 +337,11 @@ public:
     SampleViewNavigation(ViewManager& views, QObject* parent)
         : AccountTileNavigation(parent)
         , m_views(views)
-    {
-    }
+    { }
     bool isSettingsPageShown() const override { return m_views.currentPage() == AppPage::settings; }
-    void showSettingsPage() override {}
-    void openAccountSettings() override {}
-    void presentSignIn() override {}
+    void showSettingsPage() override { }
+    void openAccountSettings() override { }
+    void presentSignIn() override { }
 
 private:
     ViewManager& m_views;
@@ -361,9 +359,9 @@ struct WindowSample
 QWidget* placeholderPage(AppPage, QWidget* parent)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, parent);
-    column->addWidget(new PageBannerView(
-        ImageResources::Icons::pobbi, kBannerTitle, kBannerSubtitle,
-        {new ButtonView(ButtonLabels::startSession, {ThemeButtonVariant::primaryGradient, ThemeButtonSize::m})}));
+    column->addWidget(new PageBannerView(ImageResources::Icons::pobbi, kBannerTitle, kBannerSubtitle,
+        { new ButtonView(
+            ButtonLabels::startSession, { ThemeButtonVariant::primaryGradient, ThemeButtonSize::m }) }));
     return column;
 }
 
@@ -391,9 +389,10 @@ QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
     auto* sessions = new SampleSession(sample.session, holder);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ContentView({*views, *account, context.images, *gate, *sessions, context.clock, context.timers,
-                                       {}, placeholderPage, [](AppPage) { return true; }, confirmPopupFor, {}},
-                                      holder));
+    layout->addWidget(
+        new ContentView({ *views, *account, context.images, *gate, *sessions, context.clock, context.timers,
+                            {}, placeholderPage, [](AppPage) { return true; }, confirmPopupFor, {} },
+            holder));
     if (sample.popup)
         views->present(*sample.popup);
     return holder;
@@ -430,12 +429,14 @@ QWidget* sidebarLongName(const GalleryContext& context)
     auto* holder = new QWidget;
     auto* views = new ViewManager(nullptr, context.timers, holder);
     views->showPage(AppPage::timeLimits);
-    auto* source = new SampleAccount(AccountSnapshot::signedIn(kLongName, QStringLiteral("avatar.png")), holder);
+    auto* source
+        = new SampleAccount(AccountSnapshot::signedIn(kLongName, QStringLiteral("avatar.png")), holder);
     auto* navigation = new SampleViewNavigation(*views, holder);
     auto* account = new AccountViewModel(*source, *navigation, holder);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new SidebarView(*views, *account, context.images, [](AppPage) { return true; }, holder));
+    layout->addWidget(new SidebarView(
+        *views, *account, context.images, [](AppPage) { return true; }, holder));
     return holder;
 }
 
@@ -459,11 +460,12 @@ void registerShellGallery(GalleryRegistry& registry)
     registry.add({QStringLiteral("shell-brand-hero"), {420, 0}, brandHero, std::nullopt});
     addWithSpanish(registry, QStringLiteral("shell-settings-card"), {460, 0}, settingsCards);
     addWithSpanish(registry, QStringLiteral("shell-account-tile"), {240, 0}, accountTiles);
-    addWithSpanish(registry, QStringLiteral("shell-main-window"), {960, 600}, mainWindowHome);
-    registry.add({QStringLiteral("shell-main-window-session"), {960, 600}, mainWindowSession, std::nullopt});
-    addWithSpanish(registry, QStringLiteral("shell-main-window-popup"), {960, 600}, mainWindowPopup);
+    addWithSpanish(registry, QStringLiteral("shell-main-window"), { 960, 600 }, mainWindowHome);
+    registry.add(
+        { QStringLiteral("shell-main-window-session"), { 960, 600 }, mainWindowSession, std::nullopt });
+    addWithSpanish(registry, QStringLiteral("shell-main-window-popup"), { 960, 600 }, mainWindowPopup);
     // The shortest window: only the list scrolls, the header and the tile stay.
-    registry.add({QStringLiteral("shell-sidebar"), {240, 480}, sidebarLongName, std::nullopt});
+    registry.add({ QStringLiteral("shell-sidebar"), { 240, 480 }, sidebarLongName, std::nullopt });
 }
 
 } // namespace tarnwick

@@ -1,12 +1,6 @@
-#include <QKeyEvent>
-#include <QLabel>
-#include <QNetworkAccessManager>
-#include <QStackedWidget>
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
-#include <map>
-
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "Tarnwick_Mac/Screens/Shell/ContentView.h"
 #include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
 #include "Tarnwick_Mac/Screens/Shell/HeaderView.h"
@@ -22,9 +16,15 @@
 #include "Tarnwick_Mac/testing/FakeAccountSource.h"
 #include "Tarnwick_Mac/testing/FakeAccountTileNavigation.h"
 #include "Tarnwick_Mac/testing/FakeWindowSeams.h"
-#include "TarnwickCore/Clock.h"
-#include "TarnwickCore/CoreErrors.h"
-#include "TarnwickDesign/Components/RemoteImageLoader.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
 
 namespace tarnwick {
 namespace {
@@ -48,13 +48,13 @@ struct ShellWindow : ::testing::Test
 {
     QNetworkAccessManager network;
     QTemporaryDir cache;
-    RemoteImageLoader images {network, {cache.path()}};
+    RemoteImageLoader images { network, { cache.path() } };
     ManualClock clock;
     ManualTimerFactory timers;
-    ViewManager views {nullptr, timers};
-    FakeAccountSource account {AccountSnapshot::signedOut()};
+    ViewManager views { nullptr, timers };
+    FakeAccountSource account { AccountSnapshot::signedOut() };
     FakeAccountTileNavigation navigation;
-    AccountViewModel accountModel {account, navigation};
+    AccountViewModel accountModel { account, navigation };
     FakeWindowGateState gate;
     FakeActiveSession sessions;
     std::map<AppPage, int> pageBuilds;
@@ -66,32 +66,26 @@ struct ShellWindow : ::testing::Test
 
     ContentView::Collaborators collaborators()
     {
-        return {views,
-                accountModel,
-                images,
-                gate,
-                sessions,
-                clock,
-                timers,
-                [this] { return countStart(starts); },
-                [this](AppPage page, QWidget* parent) -> QWidget* {
-                    if (!isBuilt(page))
-                        return nullptr;
-                    ++pageBuilds[page];
-                    auto* label = new QLabel(toString(page), parent);
-                    label->setObjectName(QStringLiteral("content-") + toString(page));
-                    return label;
-                },
-                [](AppPage page) { return isBuilt(page); },
-                [this](const AppPopup& popup, QWidget* parent) -> QWidget* {
-                    if (unbuiltPopups.contains(popup.id()))
-                        return nullptr;
-                    popupBuilds << popup.id();
-                    auto* label = new QLabel(popup.id(), parent);
-                    label->setObjectName(popup.id());
-                    return label;
-                },
-                onboarding};
+        return { views, accountModel, images, gate, sessions, clock, timers,
+            [this] { return countStart(starts); },
+            [this](AppPage page, QWidget* parent) -> QWidget* {
+                if (!isBuilt(page))
+                    return nullptr;
+                ++pageBuilds[page];
+                auto* label = new QLabel(toString(page), parent);
+                label->setObjectName(QStringLiteral("content-") + toString(page));
+                return label;
+            },
+            [](AppPage page) { return isBuilt(page); },
+            [this](const AppPopup& popup, QWidget* parent) -> QWidget* {
+                if (unbuiltPopups.contains(popup.id()))
+                    return nullptr;
+                popupBuilds << popup.id();
+                auto* label = new QLabel(popup.id(), parent);
+                label->setObjectName(popup.id());
+                return label;
+            },
+            onboarding };
     }
 
     static bool isBuilt(AppPage page) { return page != AppPage::calendar && page != AppPage::lockers; }
@@ -188,8 +182,8 @@ TEST_F(ShellWindow, WithoutAnOnboardingViewTheWindowGoesStraightToWork)
 TEST_F(ShellWindow, TheSidebarListsOnlyBuiltPagesInGroupOrder)
 {
     open();
-    const std::vector<AppPage> expected {AppPage::home,       AppPage::sessions,  AppPage::schedules,
-                                         AppPage::timeLimits, AppPage::appGroups, AppPage::friends};
+    const std::vector<AppPage> expected { AppPage::home, AppPage::sessions, AppPage::schedules,
+        AppPage::timeLimits, AppPage::appGroups, AppPage::friends };
     EXPECT_EQ(content()->sidebar()->listedPages(), expected);
     EXPECT_EQ(content()->sidebar()->row(AppPage::calendar), nullptr);
     EXPECT_EQ(content()->sidebar()->row(AppPage::garden), nullptr);
@@ -230,7 +224,7 @@ TEST_F(ShellWindow, ClickingTheCurrentPageClosesItsOpenDetail)
     gate.setResolved(true);
     open();
     views.showPage(AppPage::appGroups);
-    views.showAppGroupEditor(AppGroupEditorTarget {QUuid::createUuid(), std::nullopt});
+    views.showAppGroupEditor(AppGroupEditorTarget { QUuid::createUuid(), std::nullopt });
     click(content()->sidebar()->row(AppPage::appGroups));
     EXPECT_EQ(views.currentPage(), AppPage::appGroups);
     EXPECT_FALSE(views.currentAppGroupEditor().has_value());
@@ -285,7 +279,8 @@ TEST_F(ShellWindow, QueuedPopupsShowOneAfterAnotherInOrder)
     host()->closePopup();
     EXPECT_EQ(shownPopup(), QString());
     EXPECT_FALSE(host()->isVisible());
-    EXPECT_EQ(popupBuilds, (QStringList {sessionEnded(1).id(), sessionEnded(2).id(), sessionEnded(3).id()}));
+    EXPECT_EQ(
+        popupBuilds, (QStringList { sessionEnded(1).id(), sessionEnded(2).id(), sessionEnded(3).id() }));
 }
 
 TEST_F(ShellWindow, APopupWithoutAViewIsSkippedSoTheQueueGoesOn)
