@@ -9,7 +9,7 @@ AuthWindowGateState::AuthWindowGateState(AuthService& auth, QObject* parent)
     , m_auth(auth)
 {
     connect(&m_auth, &AuthService::hasResolvedInitialAuthStateChanged, this,
-            &WindowGateState::hasResolvedInitialAuthStateChanged);
+        &WindowGateState::hasResolvedInitialAuthStateChanged);
 }
 
 bool AuthWindowGateState::hasResolvedInitialAuthState() const

@@ -8,7 +8,8 @@ SessionServiceActiveSession::SessionServiceActiveSession(SessionService& session
     : ActiveSessionSource(parent)
     , m_sessions(sessions)
 {
-    connect(&m_sessions, &SessionService::activeSessionChanged, this, &ActiveSessionSource::activeSessionChanged);
+    connect(
+        &m_sessions, &SessionService::activeSessionChanged, this, &ActiveSessionSource::activeSessionChanged);
 }
 
 std::optional<LockSession> SessionServiceActiveSession::activeSession() const

@@ -49,9 +49,9 @@ namespace tarnwick {
 
 const std::vector<AppPage>& pages(SidebarGroup group)
 {
-    static const std::vector<AppPage> main {AppPage::home, AppPage::sessions, AppPage::calendar};
-    static const std::vector<AppPage> habits {AppPage::schedules, AppPage::timeLimits, AppPage::appGroups};
-    static const std::vector<AppPage> social {AppPage::friends, AppPage::lockers};
+    static const std::vector<AppPage> main { AppPage::home, AppPage::sessions, AppPage::calendar };
+    static const std::vector<AppPage> habits { AppPage::schedules, AppPage::timeLimits, AppPage::appGroups };
+    static const std::vector<AppPage> social { AppPage::friends, AppPage::lockers };
     switch (group) {
     case SidebarGroup::main:
         return main;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/Localization.h"
+#include "Tarnwick_Mac/Shell/AppPage.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
-
-#include "TarnwickCore/Localization.h"
-#include "Tarnwick_Mac/Shell/AppPage.h"
 
 namespace tarnwick {
 

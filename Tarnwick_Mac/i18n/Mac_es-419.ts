@@ -644,6 +644,8 @@
     <message>
         <source>app.menu.quit</source>
         <translation>Salir de Tarnwick</translation>
+        <source>sessions.locked</source>
+        <translation>%1 está bloqueado</translation>
     </message>
 </context>
 </TS>

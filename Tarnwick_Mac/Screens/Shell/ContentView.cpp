@@ -1,10 +1,7 @@
 #include "Tarnwick_Mac/Screens/Shell/ContentView.h"
 
-#include <QEvent>
-#include <QSplitter>
-#include <QStackedWidget>
-#include <QVBoxLayout>
-
+#include "TarnwickCore/Clock.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Shell/EntryLoadingView.h"
 #include "Tarnwick_Mac/Screens/Shell/HeaderView.h"
 #include "Tarnwick_Mac/Screens/Shell/PageView.h"
@@ -18,8 +15,11 @@
 #include "Tarnwick_Mac/Shell/PageHeaderData.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/Shell/WindowGateState.h"
-#include "TarnwickCore/Clock.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QEvent>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
@@ -31,7 +31,7 @@ constexpr int kSidebarMaxWidth = 280;
 HeaderView::Content headerFor(AppPage page, SettingsSection section)
 {
     const PageHeaderData data = PageHeaderData::forPage(page, section);
-    return {data.title, data.subtitle, shellImageResource(data.icon)};
+    return { data.title, data.subtitle, shellImageResource(data.icon) };
 }
 
 } // namespace
@@ -58,9 +58,12 @@ ContentView::ContentView(Collaborators collaborators, QWidget* parent)
     connect(&m_c.gate, &WindowGateState::hasResolvedInitialAuthStateChanged, this, &ContentView::updateGate);
     connect(&m_c.gate, &WindowGateState::isOnboardingFinishedChanged, this, &ContentView::updateGate);
     connect(&m_c.viewManager, &ViewManager::currentPageChanged, this, &ContentView::showCurrentPage);
-    connect(&m_c.viewManager, &ViewManager::currentSettingsSectionChanged, this, &ContentView::updateSettingsHeader);
-    connect(&m_c.sessions, &ActiveSessionSource::activeSessionChanged, this,
-            [this] { m_pill->setSession(m_c.sessions.activeSession()); placePill(); });
+    connect(&m_c.viewManager, &ViewManager::currentSettingsSectionChanged, this,
+        &ContentView::updateSettingsHeader);
+    connect(&m_c.sessions, &ActiveSessionSource::activeSessionChanged, this, [this] {
+        m_pill->setSession(m_c.sessions.activeSession());
+        placePill();
+    });
 
     m_loadingTimer = m_c.timers.makeTimer();
     m_loadingTimer->start(loadingTimeoutMs, [this] {
@@ -94,7 +97,7 @@ QWidget* ContentView::buildWorkingWindow()
     split->addWidget(m_detail);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
-    split->setSizes({kSidebarIdealWidth, 10 * kSidebarIdealWidth});
+    split->setSizes({ kSidebarIdealWidth, 10 * kSidebarIdealWidth });
 
     // The session pill floats at the trailing end of the page header, where a toolbar's primary
     // action sits.
@@ -130,7 +133,7 @@ void ContentView::showEvent(QShowEvent* event)
 
 bool ContentView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_detail && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+    if (watched == m_detail && event->type() == QEvent::Resize)
         placePill();
     return QWidget::eventFilter(watched, event);
 }
@@ -176,8 +179,8 @@ void ContentView::showCurrentPage()
         QWidget* content = m_c.pages ? m_c.pages(page, nullptr) : nullptr;
         if (!content) {
             // A page without a view of its own shows its title as plain text under its header.
-            content = new ThemedLabel(title(page), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.primary),
-                                      ThemedLabel::Lines::wrap);
+            content = new ThemedLabel(title(page), FontStyleToken::bodyDefault,
+                TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap);
             content->setObjectName(QStringLiteral("pagePlaceholder"));
         }
         frame = new PageView(headerFor(page, m_c.viewManager.currentSettingsSection()), content, m_pages);
@@ -197,7 +200,8 @@ void ContentView::updateSettingsHeader()
     PageView* frame = pageView(AppPage::settings);
     if (!frame || !frame->header())
         return;
-    const PageHeaderData data = PageHeaderData::forPage(AppPage::settings, m_c.viewManager.currentSettingsSection());
+    const PageHeaderData data
+        = PageHeaderData::forPage(AppPage::settings, m_c.viewManager.currentSettingsSection());
     frame->header()->subtitle()->setSource(data.subtitle);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Tarnwick_Mac/Screens/Shell/ShellViewProviders.h"
+
 #include <QCoroTask>
 #include <QWidget>
 #include <map>
 #include <memory>
 #include <optional>
-
-#include "Tarnwick_Mac/Screens/Shell/ShellViewProviders.h"
 
 class QSplitter;
 class QStackedWidget;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QMainWindow>
-
 #include "Tarnwick_Mac/Screens/Shell/ContentView.h"
+
+#include <QMainWindow>
 
 namespace tarnwick {
 
@@ -12,8 +12,8 @@ class MainWindow final : public QMainWindow
     Q_OBJECT
 
 public:
-    static constexpr QSize minimumWindowSize {720, 480};
-    static constexpr QSize defaultWindowSize {1100, 720};
+    static constexpr QSize minimumWindowSize { 720, 480 };
+    static constexpr QSize defaultWindowSize { 1100, 720 };
 
     explicit MainWindow(ContentView::Collaborators collaborators, QWidget* parent = nullptr);
 

@@ -1,15 +1,15 @@
 #include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
 
-#include <QEvent>
-#include <QGridLayout>
-#include <QKeyEvent>
-#include <QPainter>
-
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/MacLog.h"
 #include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPainter>
 
 namespace tarnwick {
 namespace {
@@ -89,12 +89,13 @@ void PopupHost::render()
         return;
     }
 
-    const bool isError =
-        current->kind() == AppPopup::Kind::errorSheet || current->kind() == AppPopup::Kind::errorFullScreen;
+    const bool isError
+        = current->kind() == AppPopup::Kind::errorSheet || current->kind() == AppPopup::Kind::errorFullScreen;
     QWidget* view = nullptr;
     if (isError) {
-        auto* error = new ErrorPopupView(current->error(), current->isFullScreen() ? ErrorPopupView::Placement::fullScreen
-                                                                                    : ErrorPopupView::Placement::sheet);
+        auto* error = new ErrorPopupView(current->error(),
+            current->isFullScreen() ? ErrorPopupView::Placement::fullScreen
+                                    : ErrorPopupView::Placement::sheet);
         connect(error, &ErrorPopupView::continued, this, &PopupHost::closePopup);
         view = error;
     } else if (m_popups) {

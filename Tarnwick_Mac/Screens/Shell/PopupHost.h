@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Tarnwick_Mac/Screens/Shell/ShellViewProviders.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <optional>
-
-#include "Tarnwick_Mac/Screens/Shell/ShellViewProviders.h"
 
 namespace tarnwick {
 

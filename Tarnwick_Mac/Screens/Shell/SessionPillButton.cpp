@@ -1,24 +1,24 @@
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButton.h"
 
+#include "TarnwickCore/PresetAppGroup.h"
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/SessionTimerTextView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/Typography.h"
+#include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QtMath>
 
-#include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "TarnwickCore/PresetAppGroup.h"
-#include "TarnwickDesign/Components/ButtonLabels.h"
-#include "TarnwickDesign/Components/SessionTimerTextView.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/Typography.h"
-
 namespace tarnwick {
 namespace {
 
-constexpr LocalizedText kLocked {"Mac", "sessions.locked", "%1 is locked"};
+constexpr LocalizedText kLocked { "Mac", "sessions.locked", "%1 is locked" };
 
 SessionTimerCountDirection directionFor(const LockSession& session)
 {
@@ -42,10 +42,10 @@ SessionPillButton::SessionPillButton(const Clock& clock, TimerFactory& timers, Q
     m_content->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* row = new QHBoxLayout(m_content);
     row->setContentsMargins(0, 0, 0, 0);
-    m_lock = new ThemeIconView(ImageResources::Icons::lockClosed, &ThemeIconSizes::xs, TARNWICK_COLOUR(ds.text.onBrand),
-                               m_content);
+    m_lock = new ThemeIconView(
+        ImageResources::Icons::lockClosed, &ThemeIconSizes::xs, TARNWICK_COLOUR(ds.text.onBrand), m_content);
     m_start = new ThemedLabel(ButtonLabels::startSession, FontStyleToken::labelControlM,
-                              TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single, m_content);
+        TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single, m_content);
     m_start->setObjectName(QStringLiteral("sessionPillText"));
     m_timer = SessionTimerTextView::openEnded(clock, timers, clock.now(), m_content);
     m_timer->setObjectName(QStringLiteral("sessionPillTimer"));
@@ -86,8 +86,8 @@ QSize SessionPillButton::sizeHint() const
     const Theme& theme = ThemeEnvironment::themeFor(this);
     const int sides = qRound(theme.paddingOf(&ThemePadding::lg));
     const int reach = qCeil(SessionPillButtonStyle::shadowReach());
-    return {m_content->sizeHint().width() + 2 * sides + 2 * reach,
-            qRound(SessionPillButtonStyle::height) + 2 * reach};
+    return { m_content->sizeHint().width() + 2 * sides + 2 * reach,
+        qRound(SessionPillButtonStyle::height) + 2 * reach };
 }
 
 void SessionPillButton::paintEvent(QPaintEvent*)
@@ -133,7 +133,8 @@ void SessionPillButton::applyTheme()
 void SessionPillButton::refreshTooltip()
 {
     const QString text = m_session
-        ? QString(kLocked.resolve()).arg(PresetAppGroup::displayName(m_session->groupId, m_session->groupName))
+        ? QString(kLocked.resolve())
+              .arg(PresetAppGroup::displayName(m_session->groupId, m_session->groupName))
         : ButtonLabels::startSession.resolve();
     setToolTip(text);
     setAccessibleName(m_session ? m_timer->text() : text);

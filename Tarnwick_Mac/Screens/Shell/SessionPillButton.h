@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Sessions/LockSession.h"
+
 #include <QAbstractButton>
 #include <optional>
-
-#include "Tarnwick_Mac/Sessions/LockSession.h"
 
 namespace tarnwick {
 

@@ -1,10 +1,10 @@
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
 
-#include <QLinearGradient>
-#include <QPainter>
-
 #include "TarnwickDesign/Theme.h"
 #include "TarnwickDesign/ThemePainting.h"
+
+#include <QLinearGradient>
+#include <QPainter>
 
 namespace tarnwick {
 namespace {
@@ -63,7 +63,8 @@ void SessionPillButtonStyle::paint(QPainter& painter, const QRectF& capsule, con
     const double inset = kHighlightWidth / 2;
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QBrush(highlight), kHighlightWidth));
-    painter.drawPath(ThemePainting::roundedRect(capsule.adjusted(inset, inset, -inset, -inset), radius - inset));
+    painter.drawPath(
+        ThemePainting::roundedRect(capsule.adjusted(inset, inset, -inset, -inset), radius - inset));
     painter.restore();
 }
 

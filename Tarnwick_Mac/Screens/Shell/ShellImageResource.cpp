@@ -16,7 +16,7 @@ ImageResource shellImageResource(const ShellImage& image)
     static std::set<QByteArray> names;
     const auto [it, inserted] = names.insert(image.name.toUtf8());
     Q_UNUSED(inserted);
-    return ImageResource {it->constData()};
+    return ImageResource { it->constData() };
 }
 
 } // namespace tarnwick

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Tarnwick_Mac/Shell/ShellImage.h"
 #include "TarnwickDesign/ImageAssets.h"
+#include "Tarnwick_Mac/Shell/ShellImage.h"
 
 namespace tarnwick {
 

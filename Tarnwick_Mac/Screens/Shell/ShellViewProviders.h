@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QWidget>
-#include <functional>
-
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
+
+#include <QWidget>
+#include <functional>
 
 namespace tarnwick {
 

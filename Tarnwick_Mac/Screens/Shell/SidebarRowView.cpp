@@ -1,15 +1,15 @@
 #include "Tarnwick_Mac/Screens/Shell/SidebarRowView.h"
 
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellImageResource.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
 #include <QEnterEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
-
-#include "Tarnwick_Mac/Screens/Shell/ShellImageResource.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
 
 namespace tarnwick {
 namespace {
@@ -45,12 +45,13 @@ SidebarRowView::SidebarRowView(AppPage item, QWidget* parent)
     m_iconTile = new QWidget(this);
     m_iconTile->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* tileLayout = new QHBoxLayout(m_iconTile);
-    m_icon = new ThemeIconView(shellImageResource(icon(item)), &ThemeIconSizes::sm, std::nullopt, m_iconTile);
+    m_icon = new ThemeIconView(
+        shellImageResource(tarnwick::icon(item)), &ThemeIconSizes::sm, std::nullopt, m_iconTile);
     tileLayout->addWidget(m_icon, 0, Qt::AlignCenter);
     layout->addWidget(m_iconTile, 0, Qt::AlignVCenter);
 
     m_title = new ThemedLabel(title(item), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.onBrand),
-                              ThemedLabel::Lines::single, this);
+        ThemedLabel::Lines::single, this);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_title->setGraphicsEffect(new QGraphicsOpacityEffect(m_title));
     layout->addWidget(m_title, 1, Qt::AlignVCenter);
@@ -99,7 +100,8 @@ void SidebarRowView::paintEvent(QPaintEvent*)
         const double inset = ThemePainting::borderInset(width, ThemeBorderPlacement::inside);
         painter.setPen(QPen(withOpacity(onBrand, kSelectedOutline), width));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(ThemePainting::roundedRect(row.adjusted(inset, inset, -inset, -inset), radius - inset));
+        painter.drawPath(
+            ThemePainting::roundedRect(row.adjusted(inset, inset, -inset, -inset), radius - inset));
     }
 
     // The icon tile: canvas colour on a soft black shadow, a little stronger when selected.
@@ -110,9 +112,10 @@ void SidebarRowView::paintEvent(QPaintEvent*)
     for (int i = int(kTileShadowRadius); i >= 1; --i) {
         const QRectF spread = tile.adjusted(-i, -i + kTileShadowOffset, i, i + kTileShadowOffset);
         painter.fillPath(ThemePainting::roundedRect(spread, tileRadius + i),
-                         QColor::fromRgbF(0, 0, 0, float(shadowOpacity / (kTileShadowRadius * 1.5))));
+            QColor::fromRgbF(0, 0, 0, float(shadowOpacity / (kTileShadowRadius * 1.5))));
     }
-    painter.fillPath(ThemePainting::roundedRect(tile, tileRadius), theme.colour(TARNWICK_COLOUR(ds.bg.canvas)));
+    painter.fillPath(
+        ThemePainting::roundedRect(tile, tileRadius), theme.colour(TARNWICK_COLOUR(ds.bg.canvas)));
 }
 
 void SidebarRowView::enterEvent(QEnterEvent* event)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QAbstractButton>
-
 #include "Tarnwick_Mac/Shell/AppPage.h"
+
+#include <QAbstractButton>
 
 namespace tarnwick {
 

@@ -1,13 +1,7 @@
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
 
-#include <QEvent>
-#include <QGraphicsOpacityEffect>
-#include <QtMath>
-#include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QVBoxLayout>
-
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Shell/AccountButtonView.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarBackgroundView.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarRowView.h"
@@ -15,8 +9,14 @@
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Shell/SidebarGroup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtMath>
 
 namespace tarnwick {
 namespace {
@@ -52,8 +52,9 @@ public:
     explicit WordMark(QWidget* parent)
         : QWidget(parent)
     {
-        const QImage probe = ImageAssets::render(ImageResources::Brand::logoText, {400, 100}, Qt::white);
-        const double aspect = probe.isNull() || probe.height() == 0 ? 4.0 : double(probe.width()) / probe.height();
+        const QImage probe = ImageAssets::render(ImageResources::Brand::logoText, { 400, 100 }, Qt::white);
+        const double aspect
+            = probe.isNull() || probe.height() == 0 ? 4.0 : double(probe.width()) / probe.height();
         setFixedSize(qCeil(kWordMarkHeight * aspect), qCeil(kWordMarkHeight));
     }
 
@@ -61,16 +62,16 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        const QImage image = ImageAssets::render(ImageResources::Brand::logoText, size(), Qt::white,
-                                                 devicePixelRatioF());
+        const QImage image
+            = ImageAssets::render(ImageResources::Brand::logoText, size(), Qt::white, devicePixelRatioF());
         painter.drawImage(rect(), image);
     }
 };
 
 } // namespace
 
-SidebarView::SidebarView(ViewManager& viewManager, AccountViewModel& accountViewModel, RemoteImageLoader& images,
-                         PagePredicate isPageBuilt, QWidget* parent)
+SidebarView::SidebarView(ViewManager& viewManager, AccountViewModel& accountViewModel,
+    RemoteImageLoader& images, PagePredicate isPageBuilt, QWidget* parent)
     : QWidget(parent)
     , m_viewManager(viewManager)
 {
@@ -86,7 +87,8 @@ SidebarView::SidebarView(ViewManager& viewManager, AccountViewModel& accountView
     m_header->setFixedHeight(kHeaderHeight);
     auto* headerLayout = new QHBoxLayout(m_header);
     auto* brand = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, m_header);
-    brand->addWidget(new ThemeIconView(ImageResources::Brand::logoLockWhite, &ThemeIconSizes::md, std::nullopt, brand));
+    brand->addWidget(
+        new ThemeIconView(ImageResources::Brand::logoLockWhite, &ThemeIconSizes::md, std::nullopt, brand));
     brand->addWidget(new WordMark(brand));
     headerLayout->addWidget(brand, 0, Qt::AlignLeft | Qt::AlignVCenter);
     m_hairline = new Hairline(m_header);
@@ -113,9 +115,10 @@ SidebarView::SidebarView(ViewManager& viewManager, AccountViewModel& accountView
             continue;
         auto* section = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, list);
         section->setObjectName(QStringLiteral("sidebarGroup-") + toString(group));
+        section->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         if (const auto heading = title(group)) {
-            auto* label = new ThemedLabel(*heading, FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.onBrand),
-                                          ThemedLabel::Lines::single, section);
+            auto* label = new ThemedLabel(*heading, FontStyleToken::bodyStrong,
+                TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single, section);
             label->setObjectName(QStringLiteral("sidebarHeading-") + toString(group));
             auto* fade = new QGraphicsOpacityEffect(label);
             fade->setOpacity(kHeadingOpacity);

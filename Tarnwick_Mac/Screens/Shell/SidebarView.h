@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Tarnwick_Mac/Screens/Shell/ShellViewProviders.h"
+
 #include <QWidget>
 #include <functional>
 #include <map>
-
-#include "Tarnwick_Mac/Screens/Shell/ShellViewProviders.h"
 
 class QScrollArea;
 
@@ -26,8 +26,7 @@ class SidebarView final : public QWidget
 
 public:
     SidebarView(ViewManager& viewManager, AccountViewModel& accountViewModel, RemoteImageLoader& images,
-                PagePredicate isPageBuilt, QWidget* parent = nullptr);
-
+        PagePredicate isPageBuilt, QWidget* parent = nullptr);
 
     // The row of a page, or nullptr when the page has none.
     SidebarRowView* row(AppPage page) const;
