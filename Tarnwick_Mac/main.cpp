@@ -1,3 +1,9 @@
+#include "Platform/Instance/LocalSocketInstanceChannel.h"
+#include "TarnwickCore/AppIdentity.h"
+#include "TarnwickInfrastructure/Backend/SupabaseConfig.h"
+#include "Tarnwick_Mac/Composition/MacLaunch.h"
+#include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QSocketNotifier>
@@ -7,17 +13,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "Platform/Instance/LocalSocketInstanceChannel.h"
-#include "TarnwickCore/AppIdentity.h"
-#include "TarnwickInfrastructure/Backend/SupabaseConfig.h"
-#include "Tarnwick_Mac/Composition/MacLaunch.h"
-#include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
-
 namespace {
 
 // SIGTERM (a logout, the service manager, `kill`) and SIGINT end the program through the event loop,
 // so every service is torn down in order and the local store is closed cleanly.
-int quitSignalPipe[2] = {-1, -1};
+int quitSignalPipe[2] = { -1, -1 };
 
 void onQuitSignal(int)
 {
@@ -35,7 +35,9 @@ void quitOnSignals(QCoreApplication& app)
         [[maybe_unused]] const ssize_t read = ::read(quitSignalPipe[0], &byte, 1);
         app.quit();
     });
-    struct sigaction action {};
+    struct sigaction action
+    {
+    };
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -65,11 +67,11 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral("Tarnwick, a focus application."));
     parser.addHelpOption();
     const QCommandLineOption background(QStringLiteral("background"),
-                                        QStringLiteral("Start without a window (used by the keeper and the waker)."));
+        QStringLiteral("Start without a window (used by the keeper and the waker)."));
     const QCommandLineOption config(QStringLiteral("config"),
-                                    QStringLiteral("The configuration file (default: %1 beside the program).")
-                                        .arg(tarnwick::SupabaseConfig::configurationFileName()),
-                                    QStringLiteral("file"));
+        QStringLiteral("The configuration file (default: %1 beside the program).")
+            .arg(tarnwick::SupabaseConfig::configurationFileName()),
+        QStringLiteral("file"));
     parser.addOption(background);
     parser.addOption(config);
     parser.addPositionalArgument(QStringLiteral("url"), QStringLiteral("A tarnwick-mac: address to open."));
@@ -90,14 +92,14 @@ int main(int argc, char* argv[])
         // raises its window, with the addresses given here.
         if (parser.isSet(background))
             return 0;
-        if (channel.sendToRunningInstance(urls.isEmpty() ? QList<QUrl> {activationUrl()} : urls))
+        if (channel.sendToRunningInstance(urls.isEmpty() ? QList<QUrl> { activationUrl() } : urls))
             return 0;
         std::fprintf(stderr, "tarnwick: another instance is running but does not answer\n");
         return 1;
     }
 
-    const QString configPath =
-        parser.isSet(config) ? parser.value(config) : tarnwick::SupabaseConfig::defaultConfigurationPath();
+    const QString configPath
+        = parser.isSet(config) ? parser.value(config) : tarnwick::SupabaseConfig::defaultConfigurationPath();
     const auto read = tarnwick::SupabaseConfig::readFile(configPath);
     if (const auto* message = std::get_if<QString>(&read)) {
         std::fprintf(stderr, "tarnwick: %s\n", qPrintable(*message));
@@ -109,7 +111,7 @@ int main(int argc, char* argv[])
     options.background = parser.isSet(background);
     tarnwick::TarnwickApp application(std::move(options));
     QObject::connect(&channel, &tarnwick::platform::InstanceChannel::urlReceived, &application,
-                     &tarnwick::TarnwickApp::handleUrl);
+        &tarnwick::TarnwickApp::handleUrl);
     for (const QUrl& url : urls)
         application.handleUrl(url);
 

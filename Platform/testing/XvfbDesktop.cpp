@@ -83,15 +83,15 @@ bool XProbe::isIconified(quint64 window)
 
 QString XProbe::title(quint64 window)
 {
-    for (const char* property : {"_NET_WM_NAME", "WM_NAME"}) {
+    for (const char* property : { "_NET_WM_NAME", "WM_NAME" }) {
         Atom type = 0;
         int format = 0;
         unsigned long count = 0;
         unsigned long after = 0;
         unsigned char* data = nullptr;
         QString text;
-        if (XGetWindowProperty(d->display, Window(window), d->atom(property), 0, 1024, False, AnyPropertyType, &type,
-                               &format, &count, &after, &data)
+        if (XGetWindowProperty(d->display, Window(window), d->atom(property), 0, 1024, False, AnyPropertyType,
+                &type, &format, &count, &after, &data)
                 == Success
             && format == 8 && data)
             text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
@@ -112,7 +112,8 @@ void XProbe::iconify(quint64 window)
 bool XProbe::isViewable(quint64 window)
 {
     XWindowAttributes attributes {};
-    return XGetWindowAttributes(d->display, Window(window), &attributes) != 0 && attributes.map_state == IsViewable;
+    return XGetWindowAttributes(d->display, Window(window), &attributes) != 0
+        && attributes.map_state == IsViewable;
 }
 
 void XProbe::activate(quint64 window)

@@ -5,7 +5,6 @@ namespace tarnwick {
 AppPopupViewModel::AppPopupViewModel(Factories factories, QObject* parent)
     : QObject(parent)
     , m_factories(factories)
-{
-}
+{ }
 
 } // namespace tarnwick

@@ -33,12 +33,27 @@ public:
     explicit AppPopupViewModel(Factories factories, QObject* parent = nullptr);
 
     AuthViewModelFactory& authViewModelFactory() const { return m_factories.authViewModelFactory; }
-    SettingsViewModelFactory& settingsViewModelFactory() const { return m_factories.settingsViewModelFactory; }
+    SettingsViewModelFactory& settingsViewModelFactory() const
+    {
+        return m_factories.settingsViewModelFactory;
+    }
     SocialViewModelFactory& socialViewModelFactory() const { return m_factories.socialViewModelFactory; }
-    AppGroupsViewModelFactory& appGroupsViewModelFactory() const { return m_factories.appGroupsViewModelFactory; }
-    SessionsViewModelFactory& sessionsViewModelFactory() const { return m_factories.sessionsViewModelFactory; }
-    SchedulesViewModelFactory& schedulesViewModelFactory() const { return m_factories.schedulesViewModelFactory; }
-    TimeLimitsViewModelFactory& timeLimitsViewModelFactory() const { return m_factories.timeLimitsViewModelFactory; }
+    AppGroupsViewModelFactory& appGroupsViewModelFactory() const
+    {
+        return m_factories.appGroupsViewModelFactory;
+    }
+    SessionsViewModelFactory& sessionsViewModelFactory() const
+    {
+        return m_factories.sessionsViewModelFactory;
+    }
+    SchedulesViewModelFactory& schedulesViewModelFactory() const
+    {
+        return m_factories.schedulesViewModelFactory;
+    }
+    TimeLimitsViewModelFactory& timeLimitsViewModelFactory() const
+    {
+        return m_factories.timeLimitsViewModelFactory;
+    }
 
 private:
     Factories m_factories;

@@ -4,12 +4,11 @@
 
 namespace tarnwick {
 
-AppShellViewModelFactory::AppShellViewModelFactory(
-    AuthViewModelFactory& authViewModelFactory, SettingsViewModelFactory& settingsViewModelFactory,
-    SocialViewModelFactory& socialViewModelFactory, AppGroupsViewModelFactory& appGroupsViewModelFactory,
-    SessionsViewModelFactory& sessionsViewModelFactory, SchedulesViewModelFactory& schedulesViewModelFactory,
-    ExploreViewModelFactory& exploreViewModelFactory, BerriesViewModelFactory& berriesViewModelFactory,
-    TimeLimitsViewModelFactory& timeLimitsViewModelFactory)
+AppShellViewModelFactory::AppShellViewModelFactory(AuthViewModelFactory& authViewModelFactory,
+    SettingsViewModelFactory& settingsViewModelFactory, SocialViewModelFactory& socialViewModelFactory,
+    AppGroupsViewModelFactory& appGroupsViewModelFactory, SessionsViewModelFactory& sessionsViewModelFactory,
+    SchedulesViewModelFactory& schedulesViewModelFactory, ExploreViewModelFactory& exploreViewModelFactory,
+    BerriesViewModelFactory& berriesViewModelFactory, TimeLimitsViewModelFactory& timeLimitsViewModelFactory)
     : m_auth(authViewModelFactory)
     , m_settings(settingsViewModelFactory)
     , m_social(socialViewModelFactory)
@@ -19,13 +18,12 @@ AppShellViewModelFactory::AppShellViewModelFactory(
     , m_explore(exploreViewModelFactory)
     , m_berries(berriesViewModelFactory)
     , m_timeLimits(timeLimitsViewModelFactory)
-{
-}
+{ }
 
 std::unique_ptr<AppPopupViewModel> AppShellViewModelFactory::makeAppPopupViewModel() const
 {
     return std::make_unique<AppPopupViewModel>(AppPopupViewModel::Factories {
-        m_auth, m_settings, m_social, m_appGroups, m_sessions, m_schedules, m_timeLimits});
+        m_auth, m_settings, m_social, m_appGroups, m_sessions, m_schedules, m_timeLimits });
 }
 
 } // namespace tarnwick

@@ -21,14 +21,12 @@ class AppShellViewModelFactory final
 {
 public:
     AppShellViewModelFactory(AuthViewModelFactory& authViewModelFactory,
-                             SettingsViewModelFactory& settingsViewModelFactory,
-                             SocialViewModelFactory& socialViewModelFactory,
-                             AppGroupsViewModelFactory& appGroupsViewModelFactory,
-                             SessionsViewModelFactory& sessionsViewModelFactory,
-                             SchedulesViewModelFactory& schedulesViewModelFactory,
-                             ExploreViewModelFactory& exploreViewModelFactory,
-                             BerriesViewModelFactory& berriesViewModelFactory,
-                             TimeLimitsViewModelFactory& timeLimitsViewModelFactory);
+        SettingsViewModelFactory& settingsViewModelFactory, SocialViewModelFactory& socialViewModelFactory,
+        AppGroupsViewModelFactory& appGroupsViewModelFactory,
+        SessionsViewModelFactory& sessionsViewModelFactory,
+        SchedulesViewModelFactory& schedulesViewModelFactory,
+        ExploreViewModelFactory& exploreViewModelFactory, BerriesViewModelFactory& berriesViewModelFactory,
+        TimeLimitsViewModelFactory& timeLimitsViewModelFactory);
 
     AuthViewModelFactory& authViewModelFactory() const { return m_auth; }
     SettingsViewModelFactory& settingsViewModelFactory() const { return m_settings; }

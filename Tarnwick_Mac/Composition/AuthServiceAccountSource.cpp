@@ -10,7 +10,8 @@ AuthServiceAccountSource::AuthServiceAccountSource(const AuthService& authServic
 {
     connect(&authService, &AuthService::accountChanged, this, &AccountSource::accountChanged);
     connect(&authService, &AuthService::linkedAuthAccountsChanged, this, &AccountSource::accountChanged);
-    connect(&authService, &AuthService::hasResolvedInitialAuthStateChanged, this, &AccountSource::accountChanged);
+    connect(
+        &authService, &AuthService::hasResolvedInitialAuthStateChanged, this, &AccountSource::accountChanged);
 }
 
 AccountSnapshot AuthServiceAccountSource::account() const

@@ -8,7 +8,7 @@
 namespace tarnwick {
 
 ContentViewModel::ContentViewModel(AuthService& authService, StartUpHandler& startUpHandler,
-                                   AppShellViewModelFactory& appShellViewModelFactory, QObject* parent)
+    AppShellViewModelFactory& appShellViewModelFactory, QObject* parent)
     : QObject(parent)
     , m_appShellViewModelFactory(appShellViewModelFactory)
     , m_appPopupViewModel(appShellViewModelFactory.makeAppPopupViewModel())

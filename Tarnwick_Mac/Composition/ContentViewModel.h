@@ -20,7 +20,7 @@ class ContentViewModel final : public QObject
 
 public:
     ContentViewModel(AuthService& authService, StartUpHandler& startUpHandler,
-                     AppShellViewModelFactory& appShellViewModelFactory, QObject* parent = nullptr);
+        AppShellViewModelFactory& appShellViewModelFactory, QObject* parent = nullptr);
     ~ContentViewModel() override;
 
     AppShellViewModelFactory& appShellViewModelFactory() const { return m_appShellViewModelFactory; }

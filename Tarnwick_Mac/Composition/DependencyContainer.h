@@ -25,19 +25,18 @@ public:
 
     // Registers (or, before it is built, replaces) how `T` is made. Replacing a type already built is
     // a programming error and stops the program.
-    template <typename T>
-    void registerType(std::function<std::unique_ptr<T>(DependencyContainer&)> factory)
+    template <typename T> void registerType(std::function<std::unique_ptr<T>(DependencyContainer&)> factory)
     {
         addRegistration(typeid(T), [factory = std::move(factory)](DependencyContainer& c) -> Holder {
             std::unique_ptr<T> instance = factory(c);
             T* pointer = instance.get();
-            return {pointer, std::shared_ptr<void>(instance.release(), [](void* p) { delete static_cast<T*>(p); })};
+            return { pointer,
+                std::shared_ptr<void>(instance.release(), [](void* p) { delete static_cast<T*>(p); }) };
         });
     }
 
     // Hands an instance built elsewhere to the container, which owns it from now on.
-    template <typename T>
-    void registerInstance(std::unique_ptr<T> instance)
+    template <typename T> void registerInstance(std::unique_ptr<T> instance)
     {
         auto shared = std::make_shared<std::unique_ptr<T>>(std::move(instance));
         registerType<T>([shared](DependencyContainer&) { return std::move(*shared); });
@@ -46,33 +45,20 @@ public:
     // The one instance of `T`, built now if this is the first request. A type without a registration,
     // a factory that returns nothing or a cycle between factories stops the program: each is a
     // mistake in the assembly, never a condition the program can recover from.
-    template <typename T>
-    T& resolve()
-    {
-        return *static_cast<T*>(resolveRaw(typeid(T)));
-    }
+    template <typename T> T& resolve() { return *static_cast<T*>(resolveRaw(typeid(T))); }
 
     // As resolve(), but nothing for a type that has no registration.
-    template <typename T>
-    T* tryResolve()
+    template <typename T> T* tryResolve()
     {
         if (!isRegistered<T>())
             return nullptr;
         return &resolve<T>();
     }
 
-    template <typename T>
-    bool isRegistered() const
-    {
-        return m_registrations.count(typeid(T)) != 0;
-    }
+    template <typename T> bool isRegistered() const { return m_registrations.count(typeid(T)) != 0; }
 
     // Whether `T` has been built already (without building it).
-    template <typename T>
-    bool isBuilt() const
-    {
-        return m_instances.count(typeid(T)) != 0;
-    }
+    template <typename T> bool isBuilt() const { return m_instances.count(typeid(T)) != 0; }
 
     // The names of the built types, in the order they were built.
     QStringList buildOrder() const;

@@ -1,8 +1,5 @@
 #include "Tarnwick_Mac/Composition/LinuxPlatformAssembly.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "Platform/AppActivity/GuiApplicationActivity.h"
 #include "Platform/Browser/BridgeBrowserScripting.h"
 #include "Platform/Browser/BridgeProtocol.h"
@@ -23,6 +20,9 @@
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/MacLog.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace tarnwick {
 
 void registerLinuxPlatform(DependencyContainer& c, const QString& programPath)
@@ -42,8 +42,8 @@ void registerLinuxPlatform(DependencyContainer& c, const QString& programPath)
     c.registerType<BrowserBridgeServer>([programPath](DependencyContainer& c) {
         BrowserBridgeServer::Options options;
         options.socketPath = bridge::socketPath();
-        options.trustedHostExecutable =
-            QFileInfo(programPath).absoluteDir().filePath(QString::fromLatin1(bridge::hostExecutableName));
+        options.trustedHostExecutable
+            = QFileInfo(programPath).absoluteDir().filePath(QString::fromLatin1(bridge::hostExecutableName));
         return std::make_unique<BrowserBridgeServer>(options, c.resolve<Clock>(), c.resolve<TimerFactory>());
     });
     // One bridge, shared by the tab blocker's worker and the frontmost watcher's worker.
@@ -51,16 +51,19 @@ void registerLinuxPlatform(DependencyContainer& c, const QString& programPath)
         return std::make_unique<BridgeBrowserScripting>(&c.resolve<BrowserBridgeServer>());
     });
     c.registerType<DesktopState>([](DependencyContainer&) { return std::make_unique<LinuxDesktopState>(); });
-    c.registerType<CalendarReader>([](DependencyContainer&) { return std::make_unique<EdsCalendarReader>(); });
+    c.registerType<CalendarReader>(
+        [](DependencyContainer&) { return std::make_unique<EdsCalendarReader>(); });
     c.registerType<NotificationPoster>([](DependencyContainer&) {
         return std::make_unique<DBusNotificationPoster>(QStringLiteral("Tarnwick"), appIdentifier());
     });
     c.registerType<std::shared_ptr<NotificationCenter>>([](DependencyContainer& c) {
-        return std::make_unique<std::shared_ptr<NotificationCenter>>(std::make_shared<FreedesktopNotificationCenter>(
-            c.resolve<NotificationPoster>(), c.resolve<Clock>(), c.resolve<TimerFactory>()));
+        return std::make_unique<std::shared_ptr<NotificationCenter>>(
+            std::make_shared<FreedesktopNotificationCenter>(
+                c.resolve<NotificationPoster>(), c.resolve<Clock>(), c.resolve<TimerFactory>()));
     });
     c.registerType<ProcessRunner>([](DependencyContainer&) { return std::make_unique<QtProcessRunner>(); });
-    c.registerType<AsyncProcessRunner>([](DependencyContainer&) { return std::make_unique<QtAsyncProcessRunner>(); });
+    c.registerType<AsyncProcessRunner>(
+        [](DependencyContainer&) { return std::make_unique<QtAsyncProcessRunner>(); });
     c.registerType<SystemdUserServices>([](DependencyContainer& c) {
         return std::make_unique<SystemdUserServices>(c.resolve<ProcessRunner>());
     });

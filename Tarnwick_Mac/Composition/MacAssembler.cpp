@@ -1,8 +1,5 @@
 #include "Tarnwick_Mac/Composition/MacAssembler.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "BackendClient/AuthApi.h"
 #include "BackendClient/BackendClient.h"
 #include "BackendClient/KeychainSessionStore.h"
@@ -23,8 +20,8 @@
 #include "TarnwickAnalytics/UserDefaultsAnalyticsStore.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/AppCache.h"
-#include "TarnwickCore/AppLanguage.h"
 #include "TarnwickCore/AppIdentity.h"
+#include "TarnwickCore/AppLanguage.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Settings.h"
 #include "TarnwickInfrastructure/Backend/AuthRepositorySupabase.h"
@@ -97,6 +94,9 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitRepositoryCD.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace tarnwick {
 
 namespace {
@@ -126,10 +126,10 @@ QCoro::Task<ValidateUserResult> validateStoreOwner(ValidateUserUseCase* useCase,
     co_return result;
 }
 
-template <typename Adapter, typename Service>
-void registerAdapter(DependencyContainer& c)
+template <typename Adapter, typename Service> void registerAdapter(DependencyContainer& c)
 {
-    c.registerType<Adapter>([](DependencyContainer& c) { return std::make_unique<Adapter>(c.resolve<Service>()); });
+    c.registerType<Adapter>(
+        [](DependencyContainer& c) { return std::make_unique<Adapter>(c.resolve<Service>()); });
 }
 
 void registerFoundation(DependencyContainer& c, const MacAssemblyOptions& options)
@@ -148,20 +148,23 @@ void registerFoundation(DependencyContainer& c, const MacAssemblyOptions& option
 
     c.registerType<BackendHandle>([options](DependencyContainer&) {
         backend::BackendClientOptions clientOptions;
-        clientOptions.sessionStore = options.sessionStore ? options.sessionStore
-                                                          : std::make_shared<backend::KeychainSessionStore>();
-        return std::make_unique<BackendHandle>(
-            std::make_shared<backend::BackendClient>(options.backend.url, options.backend.key, clientOptions));
+        clientOptions.sessionStore
+            = options.sessionStore ? options.sessionStore : std::make_shared<backend::KeychainSessionStore>();
+        return std::make_unique<BackendHandle>(std::make_shared<backend::BackendClient>(
+            options.backend.url, options.backend.key, clientOptions));
     });
     c.registerType<backend::AuthApi>([](DependencyContainer& c) {
-        return std::make_unique<backend::AuthApi>(*c.resolve<BackendHandle>(), c.resolve<Clock>(),
-                                                  c.resolve<TimerFactory>());
+        return std::make_unique<backend::AuthApi>(
+            *c.resolve<BackendHandle>(), c.resolve<Clock>(), c.resolve<TimerFactory>());
     });
-    c.registerType<NetworkMonitor>([](DependencyContainer&) { return std::make_unique<NetworkMonitorProd>(); });
-    c.registerType<AvatarURLProvider>(
-        [config = options.backend](DependencyContainer&) { return std::make_unique<AvatarURLProviderSupabase>(config); });
-    c.registerType<CacheStorage>(
-        [folder = options.cacheFolder](DependencyContainer&) { return std::make_unique<CacheStorageFile>(folder); });
+    c.registerType<NetworkMonitor>(
+        [](DependencyContainer&) { return std::make_unique<NetworkMonitorProd>(); });
+    c.registerType<AvatarURLProvider>([config = options.backend](DependencyContainer&) {
+        return std::make_unique<AvatarURLProviderSupabase>(config);
+    });
+    c.registerType<CacheStorage>([folder = options.cacheFolder](DependencyContainer&) {
+        return std::make_unique<CacheStorageFile>(folder);
+    });
     c.registerType<AppCache>([](DependencyContainer& c) {
         return std::make_unique<AppCache>(c.resolve<CacheStorage>(), c.resolve<Clock>());
     });
@@ -176,8 +179,8 @@ void registerAnalytics(DependencyContainer& c, const MacAssemblyOptions& options
             auto queue = std::make_unique<AnalyticsEventQueue>(analyticsQueuePath(dataFolder), 2000);
             auto deletions = std::make_unique<PendingInstallDeletions>(
                 QDir(dataFolder).filePath(QStringLiteral("Analytics/pending-install-deletions.json")));
-            parts->sinks.push_back(SupabaseAnalyticsSink::makeBatchedSink(
-                c.resolve<BackendHandle>(), false, std::move(queue), std::move(deletions), c.resolve<TimerFactory>()));
+            parts->sinks.push_back(SupabaseAnalyticsSink::makeBatchedSink(c.resolve<BackendHandle>(), false,
+                std::move(queue), std::move(deletions), c.resolve<TimerFactory>()));
         }
         parts->store = std::make_unique<UserDefaultsAnalyticsStore>(c.resolve<Settings>());
         return parts;
@@ -188,61 +191,63 @@ void registerAnalytics(DependencyContainer& c, const MacAssemblyOptions& options
         std::vector<std::reference_wrapper<AnalyticsSink>> sinks;
         for (const auto& sink : parts.sinks)
             sinks.emplace_back(*sink);
-        AnalyticsHubEnvironment environment {
-            c.resolve<Clock>(), *parts.systemInfo,
+        AnalyticsHubEnvironment environment { c.resolve<Clock>(), *parts.systemInfo,
             [&settings]() -> std::optional<QString> {
                 const std::optional<AppLanguage> language = storedLanguage(settings);
                 return language ? std::optional<QString>(toString(*language)) : std::nullopt;
             },
-            [] { return currentAppLanguage(); }};
-        return std::make_unique<AnalyticsHub>(std::move(sinks), *parts.store, AppPlatform::desktopMac, environment);
+            [] { return currentAppLanguage(); } };
+        return std::make_unique<AnalyticsHub>(
+            std::move(sinks), *parts.store, AppPlatform::desktopMac, environment);
     });
 }
 
 void registerRepositories(DependencyContainer& c, const MacAssemblyOptions& options)
 {
     c.registerType<AuthRepository>([](DependencyContainer& c) {
-        return std::make_unique<AuthRepositorySupabase>(c.resolve<BackendHandle>(), c.resolve<backend::AuthApi>(),
-                                                        c.resolve<platform::UrlOpener>());
+        return std::make_unique<AuthRepositorySupabase>(
+            c.resolve<BackendHandle>(), c.resolve<backend::AuthApi>(), c.resolve<platform::UrlOpener>());
     });
     c.registerType<FriendRepository>([](DependencyContainer& c) {
         AnalyticsHub& analytics = c.resolve<AnalyticsHub>();
-        return std::make_unique<FriendRepositorySupabase>(
-            c.resolve<BackendHandle>(), [&analytics](std::exception_ptr e) { analytics.trackAnalyticsError(e); });
+        return std::make_unique<FriendRepositorySupabase>(c.resolve<BackendHandle>(),
+            [&analytics](std::exception_ptr e) { analytics.trackAnalyticsError(e); });
     });
     c.registerType<NotificationPreferencesRepository>([](DependencyContainer& c) {
-        return std::make_unique<NotificationPreferencesRepositorySupabase>(c.resolve<BackendHandle>(),
-                                                                          NotificationActivityColumns::mac);
+        return std::make_unique<NotificationPreferencesRepositorySupabase>(
+            c.resolve<BackendHandle>(), NotificationActivityColumns::mac);
     });
     c.registerType<LockerRepository>([](DependencyContainer& c) {
         AnalyticsHub& analytics = c.resolve<AnalyticsHub>();
-        return std::make_unique<LockerRepositorySupabase>(
-            c.resolve<BackendHandle>(), [&analytics](std::exception_ptr e) { analytics.trackAnalyticsError(e); });
+        return std::make_unique<LockerRepositorySupabase>(c.resolve<BackendHandle>(),
+            [&analytics](std::exception_ptr e) { analytics.trackAnalyticsError(e); });
     });
-    c.registerType<PobbiRepository>(
-        [](DependencyContainer& c) { return std::make_unique<PobbiRepositorySupabase>(c.resolve<BackendHandle>()); });
-    c.registerType<KeyRepository>(
-        [](DependencyContainer& c) { return std::make_unique<KeyRepositorySupabase>(c.resolve<BackendHandle>()); });
+    c.registerType<PobbiRepository>([](DependencyContainer& c) {
+        return std::make_unique<PobbiRepositorySupabase>(c.resolve<BackendHandle>());
+    });
+    c.registerType<KeyRepository>([](DependencyContainer& c) {
+        return std::make_unique<KeyRepositorySupabase>(c.resolve<BackendHandle>());
+    });
     c.registerType<ExploreRepository>([](DependencyContainer& c) {
-        return std::make_unique<ExploreRepositorySupabase>(c.resolve<BackendHandle>(), QStringLiteral("app-content"),
-                                                           AppLanguage::en, c.resolve<AppCache>());
+        return std::make_unique<ExploreRepositorySupabase>(c.resolve<BackendHandle>(),
+            QStringLiteral("app-content"), AppLanguage::en, c.resolve<AppCache>());
     });
     c.registerType<PersistenceContainerFactory>([dataFolder = options.dataFolder](DependencyContainer& c) {
         AnalyticsHub& analytics = c.resolve<AnalyticsHub>();
         const QFileInfo folder(dataFolder);
         const MacStoreLocation location(folder.path(), folder.fileName());
-        auto factory = std::make_unique<CoreDataPersistenceContainerFactory>(
-            QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"), location.storeDirectory(), true, false);
+        auto factory = std::make_unique<CoreDataPersistenceContainerFactory>(QStringLiteral("Tarnwick_Mac"),
+            QStringLiteral("tarnwick_mac_data"), location.storeDirectory(), true, false);
         location.migrateLegacyStore(*factory, analytics);
         return factory;
     });
     c.registerType<AppGroupRepository>([](DependencyContainer& c) {
-        return std::make_unique<AppGroupRepositoryCD>(c.resolve<PersistenceService>(), c.resolve<AnalyticsHub>(),
-                                                      c.resolve<Clock>());
+        return std::make_unique<AppGroupRepositoryCD>(
+            c.resolve<PersistenceService>(), c.resolve<AnalyticsHub>(), c.resolve<Clock>());
     });
     c.registerType<ScheduleRepository>([](DependencyContainer& c) {
-        return std::make_unique<ScheduleRepositoryCD>(c.resolve<PersistenceService>(), c.resolve<AnalyticsHub>(),
-                                                      c.resolve<Clock>());
+        return std::make_unique<ScheduleRepositoryCD>(
+            c.resolve<PersistenceService>(), c.resolve<AnalyticsHub>(), c.resolve<Clock>());
     });
     c.registerType<BerryRepository>([](DependencyContainer& c) {
         return std::make_unique<BerryRepositoryCD>(c.resolve<PersistenceService>(), c.resolve<Clock>());
@@ -251,18 +256,20 @@ void registerRepositories(DependencyContainer& c, const MacAssemblyOptions& opti
         return std::make_unique<TimeLimitRepositoryCD>(c.resolve<PersistenceService>(), c.resolve<Clock>());
     });
     c.registerType<SessionRepository>([](DependencyContainer& c) {
-        return std::make_unique<SessionRepositoryCD>(c.resolve<PersistenceService>(), c.resolve<AnalyticsHub>());
+        return std::make_unique<SessionRepositoryCD>(
+            c.resolve<PersistenceService>(), c.resolve<AnalyticsHub>());
     });
     c.registerType<SessionHistoryRepository>([](DependencyContainer& c) {
         return std::make_unique<SessionHistoryRepositorySupabase>(c.resolve<BackendHandle>());
     });
     c.registerType<std::shared_ptr<EmergencyModeRepository>>([](DependencyContainer& c) {
         return std::make_unique<std::shared_ptr<EmergencyModeRepository>>(
-            std::make_shared<EmergencyModeRepositorySupabase>(c.resolve<BackendHandle>(), AppPlatform::desktopMac));
+            std::make_shared<EmergencyModeRepositorySupabase>(
+                c.resolve<BackendHandle>(), AppPlatform::desktopMac));
     });
     c.registerType<UserRepository>([](DependencyContainer& c) {
-        return std::make_unique<UserRepositorySupabase>(c.resolve<BackendHandle>(), c.resolve<AppCache>(),
-                                                        c.resolve<Clock>());
+        return std::make_unique<UserRepositorySupabase>(
+            c.resolve<BackendHandle>(), c.resolve<AppCache>(), c.resolve<Clock>());
     });
 }
 
@@ -282,22 +289,23 @@ void registerAccount(DependencyContainer& c)
         options.isTemporaryError = isTransientBackendError;
         options.initialAuthStateTimeoutMs = 5000;
         options.initialAuthStatePollIntervalMs = 100;
-        auto service = std::make_unique<AuthService>(users, auth, network, cache, analytics, c.resolve<Clock>(),
-                                                     c.resolve<TimerFactory>(), options);
-        QObject::connect(service.get(), &AuthService::errorLogged, &analytics, &AnalyticsHub::trackAnalyticsError);
+        auto service = std::make_unique<AuthService>(
+            users, auth, network, cache, analytics, c.resolve<Clock>(), c.resolve<TimerFactory>(), options);
+        QObject::connect(
+            service.get(), &AuthService::errorLogged, &analytics, &AnalyticsHub::trackAnalyticsError);
         return service;
     });
     c.registerType<FriendService>([](DependencyContainer& c) {
-        return std::make_unique<FriendService>(c.resolve<FriendRepository>(), c.resolve<AnalyticsHub>(),
-                                               c.resolve<Clock>());
+        return std::make_unique<FriendService>(
+            c.resolve<FriendRepository>(), c.resolve<AnalyticsHub>(), c.resolve<Clock>());
     });
     c.registerType<NotificationPreferencesService>([](DependencyContainer& c) {
-        return std::make_unique<NotificationPreferencesService>(c.resolve<NotificationPreferencesRepository>(),
-                                                                c.resolve<AnalyticsHub>());
+        return std::make_unique<NotificationPreferencesService>(
+            c.resolve<NotificationPreferencesRepository>(), c.resolve<AnalyticsHub>());
     });
     c.registerType<LockerService>([](DependencyContainer& c) {
-        return std::make_unique<LockerService>(c.resolve<LockerRepository>(), c.resolve<AnalyticsHub>(),
-                                               c.resolve<Clock>());
+        return std::make_unique<LockerService>(
+            c.resolve<LockerRepository>(), c.resolve<AnalyticsHub>(), c.resolve<Clock>());
     });
     c.registerType<PersistenceService>([](DependencyContainer& c) {
         return std::make_unique<PersistenceService>(c.resolve<PersistenceContainerFactory>());
@@ -310,13 +318,15 @@ void registerAccount(DependencyContainer& c)
         ViewManager& viewManager = c.resolve<ViewManager>();
         ValidateUserUseCase& validate = c.resolve<ValidateUserUseCase>();
         AnalyticsHub& analytics = c.resolve<AnalyticsHub>();
-        auto ownership = std::make_unique<StoreOwnership>(
-            auth, [useCase = &validate](Account account) { return validateStoreOwner(useCase, std::move(account)); });
+        auto ownership = std::make_unique<StoreOwnership>(auth, [useCase = &validate](Account account) {
+            return validateStoreOwner(useCase, std::move(account));
+        });
         QObject::connect(ownership.get(), &StoreOwnership::mismatchFound, &viewManager,
-                         [&viewManager](const Account& existing, const Account& newAccount) {
-                             viewManager.present(AppPopup::accountMismatch(existing, newAccount), true);
-                         });
-        QObject::connect(ownership.get(), &StoreOwnership::errorLogged, &analytics, &AnalyticsHub::trackAnalyticsError);
+            [&viewManager](const Account& existing, const Account& newAccount) {
+                viewManager.present(AppPopup::accountMismatch(existing, newAccount), true);
+            });
+        QObject::connect(
+            ownership.get(), &StoreOwnership::errorLogged, &analytics, &AnalyticsHub::trackAnalyticsError);
         // The first observer: the store's owner is known before the start-up handler decides anything.
         auth.addObserver(*ownership);
         return ownership;
@@ -329,7 +339,8 @@ void registerAccount(DependencyContainer& c)
     });
     registerAdapter<InitiallyLoadedServiceAdapter<FriendService>, FriendService>(c);
     registerAdapter<InitiallyLoadedServiceAdapter<LockerService>, LockerService>(c);
-    registerAdapter<AccountScopedServiceAdapter<NotificationPreferencesService>, NotificationPreferencesService>(c);
+    registerAdapter<AccountScopedServiceAdapter<NotificationPreferencesService>,
+        NotificationPreferencesService>(c);
     registerAdapter<LoadableService<AppGroupService>, AppGroupService>(c);
     registerAdapter<LoadableService<SessionService>, SessionService>(c);
     registerAdapter<LoadableService<ScheduleService>, ScheduleService>(c);
@@ -340,15 +351,15 @@ void registerAccount(DependencyContainer& c)
         return std::make_unique<MigrateAccountUseCase>(MigrateAccountUseCase::Collaborators {
             c.resolve<PersistenceService>(), c.resolve<LoadableService<AppGroupService>>(),
             c.resolve<LoadableService<SessionService>>(), c.resolve<LoadableService<ScheduleService>>(),
-            c.resolve<LoadableService<BerryService>>(), c.resolve<LoadableService<TimeLimitService>>()});
+            c.resolve<LoadableService<BerryService>>(), c.resolve<LoadableService<TimeLimitService>>() });
     });
 }
 
 void registerSessions(DependencyContainer& c, const MacAssemblyOptions& options)
 {
     c.registerType<AppGroupService>([](DependencyContainer& c) {
-        return std::make_unique<AppGroupService>(c.resolve<AppGroupRepository>(), c.resolve<AnalyticsHub>(),
-                                                 c.resolve<Clock>());
+        return std::make_unique<AppGroupService>(
+            c.resolve<AppGroupRepository>(), c.resolve<AnalyticsHub>(), c.resolve<Clock>());
     });
     c.registerType<ScheduleWaker>([program = options.programPath](DependencyContainer& c) {
         platform::SystemdUserServices& services = c.resolve<platform::SystemdUserServices>();
@@ -357,7 +368,7 @@ void registerSessions(DependencyContainer& c, const MacAssemblyOptions& options)
         wakerOptions.unitFolder = services.unitFolder();
         wakerOptions.systemctl = services.systemctlPath();
         return std::make_unique<ScheduleWaker>(c.resolve<platform::AsyncProcessRunner>(), wakerOptions,
-                                               MacAssembler::logError(c.resolve<AnalyticsHub>()));
+            MacAssembler::logError(c.resolve<AnalyticsHub>()));
     });
     c.registerType<ScheduleService>([](DependencyContainer& c) {
         ScheduleRepository& repository = c.resolve<ScheduleRepository>();
@@ -366,45 +377,45 @@ void registerSessions(DependencyContainer& c, const MacAssemblyOptions& options)
         ScheduleWaker& waker = c.resolve<ScheduleWaker>();
         AnalyticsHub& analytics = c.resolve<AnalyticsHub>();
         return std::make_unique<ScheduleService>(
-            ScheduleService::Collaborators {repository, sessions, appGroups, waker, analytics, c.resolve<Settings>(),
-                                            c.resolve<platform::DesktopState>(), c.resolve<Clock>(),
-                                            c.resolve<TimerFactory>()},
+            ScheduleService::Collaborators { repository, sessions, appGroups, waker, analytics,
+                c.resolve<Settings>(), c.resolve<platform::DesktopState>(), c.resolve<Clock>(),
+                c.resolve<TimerFactory>() },
             MacAssembler::logError(analytics));
     });
     c.registerType<BerryService>([](DependencyContainer& c) {
         auto service = std::make_unique<BerryService>(c.resolve<BerryRepository>(), c.resolve<AnalyticsHub>(),
-                                                      c.resolve<Settings>(), c.resolve<Clock>());
+            c.resolve<Settings>(), c.resolve<Clock>());
         service->listenTo(c.resolve<SessionService>());
         return service;
     });
     c.registerType<SessionNotifier>([](DependencyContainer& c) {
         return std::make_unique<SessionNotifier>(c.resolve<std::shared_ptr<platform::NotificationCenter>>(),
-                                                 c.resolve<Settings>(), c.resolve<Clock>());
+            c.resolve<Settings>(), c.resolve<Clock>());
     });
     c.registerType<CalendarEventService>([](DependencyContainer& c) {
-        return std::make_unique<CalendarEventService>(c.resolve<platform::CalendarReader>(), c.resolve<AnalyticsHub>(),
-                                                      c.resolve<Settings>());
+        return std::make_unique<CalendarEventService>(
+            c.resolve<platform::CalendarReader>(), c.resolve<AnalyticsHub>(), c.resolve<Settings>());
     });
 
     // The blocking behind a session: one application blocker, one tab blocker and the keeper.
     c.registerType<AppBlocker>([](DependencyContainer& c) {
-        return std::make_unique<AppBlocker>(c.resolve<platform::Workspace>(), c.resolve<TimerFactory>(),
-                                            c.resolve<Clock>());
+        return std::make_unique<AppBlocker>(
+            c.resolve<platform::Workspace>(), c.resolve<TimerFactory>(), c.resolve<Clock>());
     });
     c.registerType<BrowserTabBlocker>([](DependencyContainer& c) {
         return std::make_unique<BrowserTabBlocker>(c.resolve<platform::Workspace>(),
-                                                   c.resolve<platform::BrowserScripting>(), c.resolve<TimerFactory>());
+            c.resolve<platform::BrowserScripting>(), c.resolve<TimerFactory>());
     });
     c.registerType<SessionKeeper>([options](DependencyContainer& c) {
         SessionKeeperOptions keeperOptions = SessionKeeper::defaultOptions();
         keeperOptions.dataFolder = options.dataFolder;
         keeperOptions.program = options.programPath;
         return std::make_unique<SessionKeeper>(c.resolve<platform::SystemdUserServices>(), keeperOptions,
-                                               MacAssembler::logError(c.resolve<AnalyticsHub>()));
+            MacAssembler::logError(c.resolve<AnalyticsHub>()));
     });
     c.registerType<SessionBlocking>([](DependencyContainer& c) {
-        return std::make_unique<SessionBlocking>(c.resolve<AppBlocker>(), c.resolve<BrowserTabBlocker>(),
-                                                 c.resolve<SessionKeeper>());
+        return std::make_unique<SessionBlocking>(
+            c.resolve<AppBlocker>(), c.resolve<BrowserTabBlocker>(), c.resolve<SessionKeeper>());
     });
     c.registerType<SessionHistorySync>([](DependencyContainer& c) {
         SessionRepository& repository = c.resolve<SessionRepository>();
@@ -413,13 +424,13 @@ void registerSessions(DependencyContainer& c, const MacAssemblyOptions& options)
         StoreOwnership& ownership = c.resolve<StoreOwnership>();
         AnalyticsHub& analytics = c.resolve<AnalyticsHub>();
         NetworkMonitor& network = c.resolve<NetworkMonitor>();
-        auto sync = std::make_unique<SessionHistorySync>(repository, history, flags, [&ownership] {
-            return ownership.isOwnedBySignedInAccount();
-        });
-        QObject::connect(sync.get(), &SessionHistorySync::errorLogged, &analytics, &AnalyticsHub::trackAnalyticsError);
+        auto sync = std::make_unique<SessionHistorySync>(
+            repository, history, flags, [&ownership] { return ownership.isOwnedBySignedInAccount(); });
+        QObject::connect(
+            sync.get(), &SessionHistorySync::errorLogged, &analytics, &AnalyticsHub::trackAnalyticsError);
         // When the connection comes back, the sessions still waiting are uploaded.
-        QObject::connect(&network, &NetworkMonitor::connectivityChanged, sync.get(),
-                         &SessionHistorySync::syncIfTriggered);
+        QObject::connect(
+            &network, &NetworkMonitor::connectivityChanged, sync.get(), &SessionHistorySync::syncIfTriggered);
         return sync;
     });
     c.registerType<std::shared_ptr<EmergencyExits>>([](DependencyContainer& c) {
@@ -436,11 +447,11 @@ void registerSessions(DependencyContainer& c, const MacAssemblyOptions& options)
         auto exits = c.resolve<std::shared_ptr<EmergencyExits>>();
         SessionNotifier& notifier = c.resolve<SessionNotifier>();
         return std::make_unique<SessionService>(repository, analytics, blocking, sync, exits, notifier,
-                                                c.resolve<Clock>(), c.resolve<TimerFactory>());
+            c.resolve<Clock>(), c.resolve<TimerFactory>());
     });
     c.registerType<FrontmostWatcher>([](DependencyContainer& c) {
-        return std::make_unique<FrontmostWatcher>(c.resolve<platform::DesktopState>(), c.resolve<platform::Workspace>(),
-                                                  c.resolve<platform::BrowserScripting>(), c.resolve<Clock>());
+        return std::make_unique<FrontmostWatcher>(c.resolve<platform::DesktopState>(),
+            c.resolve<platform::Workspace>(), c.resolve<platform::BrowserScripting>(), c.resolve<Clock>());
     });
     c.registerType<TimeLimitService>([](DependencyContainer& c) {
         TimeLimitRepository& repository = c.resolve<TimeLimitRepository>();
@@ -449,41 +460,33 @@ void registerSessions(DependencyContainer& c, const MacAssemblyOptions& options)
         FrontmostWatcher& reader = c.resolve<FrontmostWatcher>();
         auto exits = c.resolve<std::shared_ptr<EmergencyExits>>();
         return std::make_unique<TimeLimitService>(repository, appGroups, sessions, reader, exits,
-                                                  c.resolve<AnalyticsHub>(), c.resolve<Clock>(),
-                                                  c.resolve<TimerFactory>());
+            c.resolve<AnalyticsHub>(), c.resolve<Clock>(), c.resolve<TimerFactory>());
     });
 }
 
 void registerShell(DependencyContainer& c)
 {
     c.registerType<StartUpHandler>([](DependencyContainer& c) {
-        StartUpHandler::Collaborators collaborators {
-            c.resolve<AccountStateAdapter<AuthService>>(),
-            c.resolve<NetworkMonitor>(),
-            c.resolve<InitiallyLoadedServiceAdapter<FriendService>>(),
+        StartUpHandler::Collaborators collaborators { c.resolve<AccountStateAdapter<AuthService>>(),
+            c.resolve<NetworkMonitor>(), c.resolve<InitiallyLoadedServiceAdapter<FriendService>>(),
             c.resolve<AccountScopedServiceAdapter<NotificationPreferencesService>>(),
             c.resolve<InitiallyLoadedServiceAdapter<LockerService>>(),
-            c.resolve<LoadableService<AppGroupService>>(),
-            c.resolve<LoadableService<SessionService>>(),
-            c.resolve<LoadableService<ScheduleService>>(),
-            c.resolve<LoadableService<BerryService>>(),
-            c.resolve<LoadableService<TimeLimitService>>(),
-            c.resolve<SessionHistorySync>(),
-            c.resolve<PersistenceService>(),
-            c.resolve<StoreOwnershipAdapter<StoreOwnership>>(),
-            c.resolve<ViewManager>(),
-            c.resolve<platform::ApplicationActivity>(),
-            c.resolve<Settings>()};
-        auto handler =
-            std::make_unique<StartUpHandler>(collaborators, MacAssembler::logError(c.resolve<AnalyticsHub>()));
+            c.resolve<LoadableService<AppGroupService>>(), c.resolve<LoadableService<SessionService>>(),
+            c.resolve<LoadableService<ScheduleService>>(), c.resolve<LoadableService<BerryService>>(),
+            c.resolve<LoadableService<TimeLimitService>>(), c.resolve<SessionHistorySync>(),
+            c.resolve<PersistenceService>(), c.resolve<StoreOwnershipAdapter<StoreOwnership>>(),
+            c.resolve<ViewManager>(), c.resolve<platform::ApplicationActivity>(), c.resolve<Settings>() };
+        auto handler = std::make_unique<StartUpHandler>(
+            collaborators, MacAssembler::logError(c.resolve<AnalyticsHub>()));
         c.resolve<AuthService>().addObserver(*handler);
         return handler;
     });
     c.registerType<AnalyticsLifecycleObserver>([](DependencyContainer& c) {
         AuthService& auth = c.resolve<AuthService>();
-        auto observer = std::make_unique<AnalyticsLifecycleObserver>(AnalyticsLifecycleObserver::Collaborators {
-            c.resolve<AnalyticsHub>(), c.resolve<AccountStateAdapter<AuthService>>(),
-            c.resolve<platform::ApplicationActivity>(), c.resolve<Clock>()});
+        auto observer
+            = std::make_unique<AnalyticsLifecycleObserver>(AnalyticsLifecycleObserver::Collaborators {
+                c.resolve<AnalyticsHub>(), c.resolve<AccountStateAdapter<AuthService>>(),
+                c.resolve<platform::ApplicationActivity>(), c.resolve<Clock>() });
         auth.addObserver(*observer);
         return observer;
     });
@@ -493,51 +496,51 @@ void registerShell(DependencyContainer& c)
     });
 
     c.registerType<AuthViewModelFactory>([](DependencyContainer& c) {
-        return std::make_unique<AuthViewModelFactory>(c.resolve<AuthService>(), c.resolve<MigrateAccountUseCase>(),
-                                                      c.resolve<AnalyticsHub>(), c.resolve<ViewManager>());
+        return std::make_unique<AuthViewModelFactory>(c.resolve<AuthService>(),
+            c.resolve<MigrateAccountUseCase>(), c.resolve<AnalyticsHub>(), c.resolve<ViewManager>());
     });
     c.registerType<SettingsViewModelFactory>([](DependencyContainer& c) {
-        return std::make_unique<SettingsViewModelFactory>(
-            c.resolve<AuthService>(), c.resolve<NotificationPreferencesService>(), c.resolve<SessionNotifier>(),
+        return std::make_unique<SettingsViewModelFactory>(c.resolve<AuthService>(),
+            c.resolve<NotificationPreferencesService>(), c.resolve<SessionNotifier>(),
             c.resolve<KeyRepository>(), c.resolve<AnalyticsHub>(), c.resolve<ViewManager>());
     });
     c.registerType<SocialViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<SocialViewModelFactory>(c.resolve<AuthService>(), c.resolve<FriendService>(),
-                                                        c.resolve<LockerService>(), c.resolve<NetworkMonitor>(),
-                                                        c.resolve<AnalyticsHub>(), c.resolve<ViewManager>());
+            c.resolve<LockerService>(), c.resolve<NetworkMonitor>(), c.resolve<AnalyticsHub>(),
+            c.resolve<ViewManager>());
     });
     c.registerType<AppGroupsViewModelFactory>([](DependencyContainer& c) {
         AnalyticsHub& analytics = c.resolve<AnalyticsHub>();
-        return std::make_unique<AppGroupsViewModelFactory>(c.resolve<AppGroupService>(), c.resolve<ScheduleService>(),
-                                                           c.resolve<TimeLimitService>(), c.resolve<ViewManager>(),
-                                                           MacAssembler::logError(analytics));
+        return std::make_unique<AppGroupsViewModelFactory>(c.resolve<AppGroupService>(),
+            c.resolve<ScheduleService>(), c.resolve<TimeLimitService>(), c.resolve<ViewManager>(),
+            MacAssembler::logError(analytics));
     });
     c.registerType<SessionsViewModelFactory>([](DependencyContainer& c) {
-        return std::make_unique<SessionsViewModelFactory>(c.resolve<SessionService>(), c.resolve<SessionNotifier>(),
-                                                          c.resolve<AppGroupService>(), c.resolve<AnalyticsHub>(),
-                                                          c.resolve<ViewManager>());
+        return std::make_unique<SessionsViewModelFactory>(c.resolve<SessionService>(),
+            c.resolve<SessionNotifier>(), c.resolve<AppGroupService>(), c.resolve<AnalyticsHub>(),
+            c.resolve<ViewManager>());
     });
     c.registerType<SchedulesViewModelFactory>([](DependencyContainer& c) {
-        return std::make_unique<SchedulesViewModelFactory>(c.resolve<ScheduleService>(), c.resolve<SessionService>(),
-                                                           c.resolve<AppGroupService>(),
-                                                           c.resolve<CalendarEventService>(), c.resolve<ViewManager>());
+        return std::make_unique<SchedulesViewModelFactory>(c.resolve<ScheduleService>(),
+            c.resolve<SessionService>(), c.resolve<AppGroupService>(), c.resolve<CalendarEventService>(),
+            c.resolve<ViewManager>());
     });
     c.registerType<ExploreViewModelFactory>([](DependencyContainer& c) {
-        return std::make_unique<ExploreViewModelFactory>(c.resolve<ExploreRepository>(), c.resolve<PobbiRepository>(),
-                                                         c.resolve<AuthService>(), c.resolve<NetworkMonitor>(),
-                                                         c.resolve<AnalyticsHub>(), c.resolve<ViewManager>());
+        return std::make_unique<ExploreViewModelFactory>(c.resolve<ExploreRepository>(),
+            c.resolve<PobbiRepository>(), c.resolve<AuthService>(), c.resolve<NetworkMonitor>(),
+            c.resolve<AnalyticsHub>(), c.resolve<ViewManager>());
     });
     c.registerType<BerriesViewModelFactory>([](DependencyContainer& c) {
-        return std::make_unique<BerriesViewModelFactory>(c.resolve<BerryService>(), c.resolve<SessionService>(),
-                                                         c.resolve<ViewManager>());
+        return std::make_unique<BerriesViewModelFactory>(
+            c.resolve<BerryService>(), c.resolve<SessionService>(), c.resolve<ViewManager>());
     });
     c.registerType<TimeLimitsViewModelFactory>([](DependencyContainer& c) {
-        return std::make_unique<TimeLimitsViewModelFactory>(c.resolve<TimeLimitService>(), c.resolve<AppGroupService>(),
-                                                            c.resolve<AnalyticsHub>(), c.resolve<ViewManager>());
+        return std::make_unique<TimeLimitsViewModelFactory>(c.resolve<TimeLimitService>(),
+            c.resolve<AppGroupService>(), c.resolve<AnalyticsHub>(), c.resolve<ViewManager>());
     });
     c.registerType<AppShellViewModelFactory>([](DependencyContainer& c) {
-        return std::make_unique<AppShellViewModelFactory>(
-            c.resolve<AuthViewModelFactory>(), c.resolve<SettingsViewModelFactory>(), c.resolve<SocialViewModelFactory>(),
+        return std::make_unique<AppShellViewModelFactory>(c.resolve<AuthViewModelFactory>(),
+            c.resolve<SettingsViewModelFactory>(), c.resolve<SocialViewModelFactory>(),
             c.resolve<AppGroupsViewModelFactory>(), c.resolve<SessionsViewModelFactory>(),
             c.resolve<SchedulesViewModelFactory>(), c.resolve<ExploreViewModelFactory>(),
             c.resolve<BerriesViewModelFactory>(), c.resolve<TimeLimitsViewModelFactory>());
@@ -545,7 +548,8 @@ void registerShell(DependencyContainer& c)
     c.registerType<ContentViewModel>([](DependencyContainer& c) {
         AuthService& auth = c.resolve<AuthService>();
         StartUpHandler& startUpHandler = c.resolve<StartUpHandler>();
-        return std::make_unique<ContentViewModel>(auth, startUpHandler, c.resolve<AppShellViewModelFactory>());
+        return std::make_unique<ContentViewModel>(
+            auth, startUpHandler, c.resolve<AppShellViewModelFactory>());
     });
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Composition/MacAssemblyOptions.h"
+
 #include <exception>
 #include <functional>
-
-#include "Tarnwick_Mac/Composition/MacAssemblyOptions.h"
 
 namespace tarnwick {
 

@@ -1,11 +1,11 @@
 #include "Tarnwick_Mac/Composition/MacAssemblyOptions.h"
 
+#include "TarnwickCore/AppIdentity.h"
+#include "TarnwickInfrastructure/Cache/FileCacheStorage.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
-
-#include "TarnwickCore/AppIdentity.h"
-#include "TarnwickInfrastructure/Cache/FileCacheStorage.h"
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickInfrastructure/Backend/SupabaseConfig.h"
+
 #include <QString>
 #include <memory>
-
-#include "TarnwickInfrastructure/Backend/SupabaseConfig.h"
 
 namespace tarnwick {
 

@@ -1,10 +1,5 @@
 #include "Tarnwick_Mac/Composition/MacLaunch.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QPointer>
-#include <QCoroSignal>
-
 #include "BackendClient/AuthClient.h"
 #include "BackendClient/BackendClient.h"
 #include "Platform/Browser/BridgeProtocol.h"
@@ -21,6 +16,11 @@
 #include "Tarnwick_Mac/Shell/AppUpdater.h"
 #include "Tarnwick_Mac/Shell/StartUpHandler.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+
+#include <QCoroSignal>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
 
 namespace tarnwick {
 
@@ -72,8 +72,9 @@ MacLaunch::~MacLaunch() = default;
 void MacLaunch::startBrowserBridge(const QString& programPath)
 {
     platform::HostManifestInstaller installer = platform::HostManifestInstaller::forCurrentUser();
-    installer.hostExecutable =
-        QFileInfo(programPath).absoluteDir().filePath(QString::fromLatin1(platform::bridge::hostExecutableName));
+    installer.hostExecutable = QFileInfo(programPath)
+                                   .absoluteDir()
+                                   .filePath(QString::fromLatin1(platform::bridge::hostExecutableName));
     const platform::HostManifestInstaller::Report report = installer.install();
     for (const QString& failure : report.failed)
         qCWarning(lcMac).noquote() << "A browser host manifest could not be written:" << failure;
@@ -102,8 +103,8 @@ QCoro::Task<> MacLaunch::runStart()
 {
     QPointer<MacLaunch> self(this);
     // Shared: the client must stay alive across the read of the secret store.
-    const std::shared_ptr<backend::BackendClient> client =
-        m_container.resolve<std::shared_ptr<backend::BackendClient>>();
+    const std::shared_ptr<backend::BackendClient> client
+        = m_container.resolve<std::shared_ptr<backend::BackendClient>>();
     co_await client->auth().restoreSession();
     if (!self)
         co_return;

@@ -61,7 +61,12 @@ Q_SIGNALS:
     void started();
 
 private:
-    enum class State { idle, starting, started };
+    enum class State
+    {
+        idle,
+        starting,
+        started
+    };
 
     QCoro::Task<> runStart();
 

@@ -9,7 +9,7 @@ ViewManagerAccountTileNavigation::ViewManagerAccountTileNavigation(ViewManager& 
     , m_viewManager(viewManager)
 {
     connect(&viewManager, &ViewManager::currentPageChanged, this,
-            &AccountTileNavigation::settingsPageShownChanged);
+        &AccountTileNavigation::settingsPageShownChanged);
 }
 
 bool ViewManagerAccountTileNavigation::isSettingsPageShown() const

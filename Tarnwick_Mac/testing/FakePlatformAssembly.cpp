@@ -1,7 +1,6 @@
 #include "Tarnwick_Mac/testing/FakePlatformAssembly.h"
 
-#include <QDir>
-
+#include "Platform/UserServices/SystemdUserServices.h"
 #include "Platform/testing/BrowserScriptingFake.h"
 #include "Platform/testing/FakeApplicationActivity.h"
 #include "Platform/testing/FakeAsyncProcessRunner.h"
@@ -11,9 +10,10 @@
 #include "Platform/testing/FakeProcessRunner.h"
 #include "Platform/testing/FakeUrlOpener.h"
 #include "Platform/testing/FakeWorkspace.h"
-#include "Platform/UserServices/SystemdUserServices.h"
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
+
+#include <QDir>
 
 namespace tarnwick {
 
@@ -23,22 +23,26 @@ void registerFakePlatform(DependencyContainer& c, const QString& folder)
     c.registerType<Clock>([](DependencyContainer&) { return std::make_unique<ManualClock>(); });
     c.registerType<TimerFactory>([](DependencyContainer&) { return std::make_unique<ManualTimerFactory>(); });
     c.registerType<Workspace>([](DependencyContainer&) { return std::make_unique<FakeWorkspace>(); });
-    c.registerType<BrowserScripting>([](DependencyContainer&) { return std::make_unique<FakeBrowserScripting>(); });
+    c.registerType<BrowserScripting>(
+        [](DependencyContainer&) { return std::make_unique<FakeBrowserScripting>(); });
     c.registerType<DesktopState>([](DependencyContainer&) { return std::make_unique<FakeDesktopState>(); });
     c.registerType<CalendarReader>(
         [](DependencyContainer&) { return std::make_unique<testing::FakeCalendarReader>(); });
     c.registerType<std::shared_ptr<NotificationCenter>>([](DependencyContainer&) {
-        return std::make_unique<std::shared_ptr<NotificationCenter>>(std::make_shared<testing::FakeNotificationCenter>());
+        return std::make_unique<std::shared_ptr<NotificationCenter>>(
+            std::make_shared<testing::FakeNotificationCenter>());
     });
     c.registerType<ProcessRunner>([](DependencyContainer&) { return std::make_unique<FakeProcessRunner>(); });
-    c.registerType<AsyncProcessRunner>([](DependencyContainer&) { return std::make_unique<FakeAsyncProcessRunner>(); });
+    c.registerType<AsyncProcessRunner>(
+        [](DependencyContainer&) { return std::make_unique<FakeAsyncProcessRunner>(); });
     c.registerType<SystemdUserServices>([folder](DependencyContainer& c) {
         return std::make_unique<SystemdUserServices>(c.resolve<ProcessRunner>(),
-                                                     QDir(folder).filePath(QStringLiteral("systemd/user")),
-                                                     QStringLiteral("/bin/false"));
+            QDir(folder).filePath(QStringLiteral("systemd/user")), QStringLiteral("/bin/false"));
     });
-    c.registerType<UrlOpener>([](DependencyContainer&) { return std::make_unique<testing::FakeUrlOpener>(); });
-    c.registerType<ApplicationActivity>([](DependencyContainer&) { return std::make_unique<FakeApplicationActivity>(); });
+    c.registerType<UrlOpener>(
+        [](DependencyContainer&) { return std::make_unique<testing::FakeUrlOpener>(); });
+    c.registerType<ApplicationActivity>(
+        [](DependencyContainer&) { return std::make_unique<FakeApplicationActivity>(); });
 }
 
 } // namespace tarnwick

@@ -1,13 +1,13 @@
 #include "Tarnwick_Mac/Screens/App/AppCommands.h"
 
-#include <QAction>
-
 #include "TarnwickCore/AppLanguage.h"
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/Screens/App/AppIds.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppUpdater.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+
+#include <QAction>
 
 namespace tarnwick {
 
@@ -27,14 +27,17 @@ AppCommands::AppCommands(ViewManager& viewManager, AppUpdater& updater, QObject*
 {
     // The desktop's language: menus keep their titles when the program's own language changes.
     const AppLanguage language = currentAppLanguage();
-    m_settings = makeAction(this, AppIds::settingsAction, localizedIn(language, "Mac", "app.menu.settings", "Settings…"));
+    m_settings = makeAction(
+        this, AppIds::settingsAction, localizedIn(language, "Mac", "app.menu.settings", "Settings…"));
     m_settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     m_settings->setMenuRole(QAction::PreferencesRole);
     m_checkForUpdates = makeAction(this, AppIds::checkForUpdatesAction,
-                                   localizedIn(language, "Mac", "app.menu.checkForUpdates", "Check for Updates…"));
+        localizedIn(language, "Mac", "app.menu.checkForUpdates", "Check for Updates…"));
     m_checkForUpdates->setMenuRole(QAction::ApplicationSpecificRole);
-    m_openWindow = makeAction(this, AppIds::openWindowAction, localizedIn(language, "Mac", "app.menu.openWindow", "Open Tarnwick"));
-    m_quit = makeAction(this, AppIds::quitAction, localizedIn(language, "Mac", "app.menu.quit", "Quit Tarnwick"));
+    m_openWindow = makeAction(
+        this, AppIds::openWindowAction, localizedIn(language, "Mac", "app.menu.openWindow", "Open Tarnwick"));
+    m_quit = makeAction(
+        this, AppIds::quitAction, localizedIn(language, "Mac", "app.menu.quit", "Quit Tarnwick"));
     m_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_quit->setMenuRole(QAction::QuitRole);
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Screens/Shell/ShellViewProviders.h"
+
 #include <QWidget>
 #include <functional>
-
-#include "Tarnwick_Mac/Screens/Shell/ShellViewProviders.h"
 
 namespace tarnwick {
 

@@ -1,17 +1,17 @@
 #include "Tarnwick_Mac/Screens/App/MenuBarWindow.h"
 
+#include "TarnwickDesign/Theme.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Screens/App/AppCommands.h"
+#include "Tarnwick_Mac/Screens/App/AppIds.h"
+
 #include <QAction>
-#include <algorithm>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-
-#include "TarnwickDesign/Theme.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "Tarnwick_Mac/Screens/App/AppCommands.h"
-#include "Tarnwick_Mac/Screens/App/AppIds.h"
+#include <algorithm>
 
 namespace tarnwick {
 
@@ -23,7 +23,8 @@ QPushButton* commandButton(QAction* action, QWidget* parent)
     button->setObjectName(action->objectName() + QStringLiteral(".button"));
     button->setFlat(true);
     button->setEnabled(action->isEnabled());
-    QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+    QObject::connect(
+        action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
     QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
     return button;
 }
@@ -40,7 +41,8 @@ MenuBarWindow::MenuBarWindow(AppCommands& commands, QWidget* parent)
     const int margin = qRound(theme.spacing.sm);
     layout->setContentsMargins(margin, margin, margin, margin);
     layout->setSpacing(qRound(theme.spacing.xxs));
-    for (QAction* action : {commands.openWindow(), commands.settings(), commands.checkForUpdates(), commands.quit()}) {
+    for (QAction* action :
+        { commands.openWindow(), commands.settings(), commands.checkForUpdates(), commands.quit() }) {
         QPushButton* button = commandButton(action, this);
         connect(button, &QPushButton::clicked, this, &QWidget::close);
         layout->addWidget(button);

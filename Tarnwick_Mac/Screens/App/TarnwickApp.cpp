@@ -1,12 +1,5 @@
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 
-#include <QApplication>
-#include <QIcon>
-#include <QMenu>
-#include <QMenuBar>
-#include <QNetworkAccessManager>
-#include <QSystemTrayIcon>
-
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/Settings.h"
@@ -31,6 +24,13 @@
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
 #include "Tarnwick_Mac/Shell/AuthWindowGateState.h"
 #include "Tarnwick_Mac/Shell/SessionServiceActiveSession.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QNetworkAccessManager>
+#include <QSystemTrayIcon>
 
 namespace tarnwick {
 
@@ -81,7 +81,8 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     m_activeSession = std::make_unique<SessionServiceActiveSession>(m_container->resolve<SessionService>());
     m_commands = std::make_unique<AppCommands>(m_launch->viewManager(), m_launch->appUpdater());
     connect(m_commands.get(), &AppCommands::windowRequested, this, &TarnwickApp::showMainWindow);
-    connect(m_commands.get(), &AppCommands::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    connect(
+        m_commands.get(), &AppCommands::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 
     if (!options.registerPlatform)
         m_launch->startBrowserBridge(options.assembly.programPath);
@@ -111,9 +112,9 @@ void TarnwickApp::bindPreferences()
     setCurrentLanguage(preferences.language());
     // Both windows follow a change at once, whoever writes the preference.
     connect(&preferences, &AppPreferences::appearanceChanged, this,
-            [this](AppearanceChoice choice) { m_themeProvider->setForcedColourScheme(forcedScheme(choice)); });
+        [this](AppearanceChoice choice) { m_themeProvider->setForcedColourScheme(forcedScheme(choice)); });
     connect(&preferences, &AppPreferences::languageChanged, this,
-            [](AppLanguage language) { setCurrentLanguage(language); });
+        [](AppLanguage language) { setCurrentLanguage(language); });
 }
 
 void TarnwickApp::buildTray()
@@ -135,10 +136,11 @@ void TarnwickApp::buildTray()
     menu->addAction(m_commands->quit());
     connect(m_tray.get(), &QObject::destroyed, menu, &QObject::deleteLater);
     m_tray->setContextMenu(menu);
-    connect(m_tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            toggleMenuBarWindow();
-    });
+    connect(
+        m_tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger)
+                toggleMenuBarWindow();
+        });
     m_tray->show();
 }
 
@@ -155,19 +157,11 @@ void TarnwickApp::showMainWindow()
 {
     if (!m_mainWindow) {
         ContentViewModel& content = m_launch->contentViewModel();
-        ContentView::Collaborators collaborators {
-            m_launch->viewManager(),
-            content.accountViewModel(),
-            *m_images,
-            *m_gate,
-            *m_activeSession,
-            m_container->resolve<Clock>(),
-            m_container->resolve<TimerFactory>(),
-            [launch = m_launch.get()] { return launch->start(); },
-            AppViewProviders::pages(content),
-            AppViewProviders::isPageBuilt(),
-            AppViewProviders::popups(content),
-            AppViewProviders::onboarding(content)};
+        ContentView::Collaborators collaborators { m_launch->viewManager(), content.accountViewModel(),
+            *m_images, *m_gate, *m_activeSession, m_container->resolve<Clock>(),
+            m_container->resolve<TimerFactory>(), [launch = m_launch.get()] { return launch->start(); },
+            AppViewProviders::pages(content), AppViewProviders::isPageBuilt(),
+            AppViewProviders::popups(content), AppViewProviders::onboarding(content) };
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
         m_mainWindow->setWindowIcon(appIcon());
         // The menus of the main window carry the commands (and, without a tray, are the only place).

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Tarnwick_Mac/Composition/MacAssemblyOptions.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
 #include <memory>
-
-#include "Tarnwick_Mac/Composition/MacAssemblyOptions.h"
 
 class QNetworkAccessManager;
 class QSystemTrayIcon;

@@ -1,14 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <QFile>
-#include <vector>
-
 #include "BackendClient/SessionStore.h"
 #include "TarnwickCore/AppLanguage.h"
 #include "TarnwickCore/Settings.h"
 #include "TarnwickSocial/FriendService.h"
 #include "TarnwickSocial/LockerService.h"
-#include "TestSupport/TestSupport.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Account/StoreOwnership.h"
 #include "Tarnwick_Mac/Composition/AppPopupViewModel.h"
@@ -30,6 +24,11 @@
 #include "Tarnwick_Mac/Shell/StartUpHandler.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakePlatformAssembly.h"
+#include "TestSupport/TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace tarnwick {
 namespace {
@@ -42,7 +41,7 @@ protected:
     MacAssemblyOptions options() const
     {
         MacAssemblyOptions options;
-        options.backend = {QUrl(QStringLiteral("http://127.0.0.1:9")), QStringLiteral("public-test-key")};
+        options.backend = { QUrl(QStringLiteral("http://127.0.0.1:9")), QStringLiteral("public-test-key") };
         options.dataFolder = path(QStringLiteral("data/app.tarnwick.desktop"));
         options.cacheFolder = path(QStringLiteral("cache/AppCache"));
         options.settingsFile = path(QStringLiteral("settings.ini"));
@@ -97,10 +96,9 @@ TEST_F(CompositionTest, AccountObserversAreToldInTheOrderStoreStartUpAnalyticsTh
     assemble();
     MacLaunch launch(container);
 
-    const std::vector<AuthStateObserver*> expected {
-        &container.resolve<StoreOwnership>(), &container.resolve<StartUpHandler>(),
-        &container.resolve<AnalyticsLifecycleObserver>(), &container.resolve<FriendService>(),
-        &container.resolve<LockerService>()};
+    const std::vector<AuthStateObserver*> expected { &container.resolve<StoreOwnership>(),
+        &container.resolve<StartUpHandler>(), &container.resolve<AnalyticsLifecycleObserver>(),
+        &container.resolve<FriendService>(), &container.resolve<LockerService>() };
     const QList<AuthStateObserver*>& observers = container.resolve<AuthService>().observers();
     EXPECT_EQ(std::vector<AuthStateObserver*>(observers.begin(), observers.end()), expected);
 }
@@ -133,10 +131,10 @@ TEST_F(CompositionTest, BuildingTheLaunchObjectsTouchesNoStoredData)
 struct PreferenceCase
 {
     const char* name;
-    QVariant appTheme;  // invalid: absent
-    QVariant language;  // invalid: absent
+    QVariant appTheme; // invalid: absent
+    QVariant language; // invalid: absent
     AppearanceChoice appearance;
-    std::optional<AppLanguage> language_;  // absent: the desktop's language
+    std::optional<AppLanguage> language_; // absent: the desktop's language
 };
 
 class PreferenceDefaults : public CompositionTest, public ::testing::WithParamInterface<PreferenceCase>
@@ -160,15 +158,14 @@ TEST_P(PreferenceDefaults, StoredValuesOrTheirDefaults)
     EXPECT_EQ(preferences.language(), c.language_.value_or(currentAppLanguage()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Composition, PreferenceDefaults,
-    ::testing::Values(PreferenceCase {"absent", {}, {}, AppearanceChoice::system, std::nullopt},
-                      PreferenceCase {"dark", QStringLiteral("dark"), QStringLiteral("es-419"), AppearanceChoice::dark,
-                                      AppLanguage::esLatin},
-                      PreferenceCase {"light", QStringLiteral("light"), QStringLiteral("en"), AppearanceChoice::light,
-                                      AppLanguage::en},
-                      PreferenceCase {"unknown", QStringLiteral("blue"), QStringLiteral("fr"), AppearanceChoice::system,
-                                      std::nullopt}),
+INSTANTIATE_TEST_SUITE_P(Composition, PreferenceDefaults,
+    ::testing::Values(PreferenceCase { "absent", {}, {}, AppearanceChoice::system, std::nullopt },
+        PreferenceCase { "dark", QStringLiteral("dark"), QStringLiteral("es-419"), AppearanceChoice::dark,
+            AppLanguage::esLatin },
+        PreferenceCase { "light", QStringLiteral("light"), QStringLiteral("en"), AppearanceChoice::light,
+            AppLanguage::en },
+        PreferenceCase { "unknown", QStringLiteral("blue"), QStringLiteral("fr"), AppearanceChoice::system,
+            std::nullopt }),
     [](const ::testing::TestParamInfo<PreferenceCase>& info) { return std::string(info.param.name); });
 
 // The container on its own.
@@ -197,16 +194,16 @@ TEST(DependencyContainerTest, BuildsOnFirstRequestAndDestroysInReverseOrderOfBui
         c.registerType<Third>([&](DependencyContainer& c) {
             ++builds;
             c.resolve<Second>();
-            return std::make_unique<Third>(Third {{destroyed, "third"}});
+            return std::make_unique<Third>(Third { { destroyed, "third" } });
         });
         c.registerType<Second>([&](DependencyContainer& c) {
             ++builds;
             c.resolve<First>();
-            return std::make_unique<Second>(Second {{destroyed, "second"}});
+            return std::make_unique<Second>(Second { { destroyed, "second" } });
         });
         c.registerType<First>([&](DependencyContainer&) {
             ++builds;
-            return std::make_unique<First>(First {{destroyed, "first"}});
+            return std::make_unique<First>(First { { destroyed, "first" } });
         });
         EXPECT_FALSE(c.isBuilt<First>());
 
@@ -218,7 +215,7 @@ TEST(DependencyContainerTest, BuildsOnFirstRequestAndDestroysInReverseOrderOfBui
     }
     // Temporaries of the factories are destroyed as they go; the owned instances last, newest first.
     const std::vector<std::string> owned(destroyed.end() - 3, destroyed.end());
-    EXPECT_EQ(owned, (std::vector<std::string> {"third", "second", "first"}));
+    EXPECT_EQ(owned, (std::vector<std::string> { "third", "second", "first" }));
 }
 
 TEST(DependencyContainerTest, ALaterRegistrationReplacesOneNotYetBuilt)

@@ -1,4 +1,5 @@
-#include <gtest/gtest.h>
+#include "Platform/testing/XvfbDesktop.h"
+#include "Platform/testing/XvfbDesktopTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,9 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
-
-#include "Platform/testing/XvfbDesktop.h"
-#include "Platform/testing/XvfbDesktopTest.h"
+#include <gtest/gtest.h>
 
 // The real program on a private X server with a window manager, with a home, data, runtime and
 // session-bus address of the test's own: it reaches no backend, secret store or user service.
@@ -28,11 +27,13 @@ protected:
             return;
         const QString runtime = path(QStringLiteral("runtime"));
         ASSERT_TRUE(QDir().mkpath(runtime));
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         desktop->setEnvironmentValue(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        desktop->setEnvironmentValue(QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/.local/share"));
+        desktop->setEnvironmentValue(
+            QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/.local/share"));
         desktop->setEnvironmentValue(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                                     QStringLiteral("unix:path=") + runtime + QStringLiteral("/no-bus"));
+            QStringLiteral("unix:path=") + runtime + QStringLiteral("/no-bus"));
         desktop->setEnvironmentValue(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 
         QFile config(path(QStringLiteral("TarnwickConfig.json")));
@@ -49,9 +50,8 @@ protected:
     QProcess* start(const QStringList& arguments = {})
     {
         QProcess* process = desktop->launch(QStringLiteral(TARNWICK_EXECUTABLE),
-                                            QStringList {QStringLiteral("--config"),
-                                                         path(QStringLiteral("TarnwickConfig.json"))}
-                                                + arguments);
+            QStringList { QStringLiteral("--config"), path(QStringLiteral("TarnwickConfig.json")) }
+                + arguments);
         EXPECT_NE(process, nullptr) << qPrintable(desktop->message());
         return process;
     }
@@ -97,7 +97,7 @@ TEST_F(ProgramTest, TheMainWindowAppearsAndASecondStartRaisesItInsteadOfOpeningA
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop->probe().isIconified(window); }, deadlineMs))
         << "the running instance brings its window back";
-    EXPECT_EQ(mainWindows(first), QList<quint64> {window});
+    EXPECT_EQ(mainWindows(first), QList<quint64> { window });
     EXPECT_EQ(first->state(), QProcess::Running);
 }
 
@@ -105,7 +105,7 @@ TEST_F(ProgramTest, ABackgroundStartShowsNoWindowUntilTheUserStartsTheProgram)
 {
     if (!desktopReady())
         return;
-    QProcess* background = start({QStringLiteral("--background")});
+    QProcess* background = start({ QStringLiteral("--background") });
     ASSERT_NE(background, nullptr);
     // The start-up work runs without a window: the local store is opened.
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(storePath()); }, deadlineMs));
@@ -113,7 +113,7 @@ TEST_F(ProgramTest, ABackgroundStartShowsNoWindowUntilTheUserStartsTheProgram)
     EXPECT_EQ(background->state(), QProcess::Running);
 
     // A second background start (the keeper again) adds nothing.
-    QProcess* again = start({QStringLiteral("--background")});
+    QProcess* again = start({ QStringLiteral("--background") });
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(finishes(again));
     EXPECT_EQ(again->exitCode(), 0);
@@ -141,7 +141,8 @@ TEST_F(ProgramTest, QuittingLeavesTheStoreConsistent)
     EXPECT_EQ(program->exitCode(), 0);
 
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("program-test"));
+        QSqlDatabase db
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("program-test"));
         db.setDatabaseName(storePath());
         ASSERT_TRUE(db.open());
         QSqlQuery check(db);
