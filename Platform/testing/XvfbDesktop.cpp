@@ -81,6 +81,41 @@ bool XProbe::isIconified(quint64 window)
         && d->longs(Window(window), "WM_STATE").value(0) == 3;
 }
 
+QString XProbe::title(quint64 window)
+{
+    for (const char* property : { "_NET_WM_NAME", "WM_NAME" }) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        QString text;
+        if (XGetWindowProperty(d->display, Window(window), d->atom(property), 0, 1024, False, AnyPropertyType,
+                &type, &format, &count, &after, &data)
+                == Success
+            && format == 8 && data)
+            text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
+        if (data)
+            XFree(data);
+        if (!text.isEmpty())
+            return text;
+    }
+    return {};
+}
+
+void XProbe::iconify(quint64 window)
+{
+    XIconifyWindow(d->display, Window(window), DefaultScreen(d->display));
+    XFlush(d->display);
+}
+
+bool XProbe::isViewable(quint64 window)
+{
+    XWindowAttributes attributes {};
+    return XGetWindowAttributes(d->display, Window(window), &attributes) != 0
+        && attributes.map_state == IsViewable;
+}
+
 void XProbe::activate(quint64 window)
 {
     XEvent event {};

@@ -24,6 +24,12 @@ public:
     // The managed windows (_NET_CLIENT_LIST) of that process.
     QList<quint64> windowsOf(qint64 pid);
     bool isIconified(quint64 window);
+    // The window's title (_NET_WM_NAME, else WM_NAME).
+    QString title(quint64 window);
+    // Asks the window manager to minimise the window, as its title bar button would.
+    void iconify(quint64 window);
+    // Whether the window is mapped and shown.
+    bool isViewable(quint64 window);
     // What a task bar does when the user clicks a hidden window.
     void activate(quint64 window);
 
@@ -53,6 +59,9 @@ public:
 
     const QString& displayName() const { return m_displayName; }
     XProbe& probe() { return *m_probe; }
+
+    // Sets a variable for the programs started from now on (after start()).
+    void setEnvironmentValue(const QString& name, const QString& value) { m_environment.insert(name, value); }
 
     // Starts a program on this display; nullptr when it could not start (see message()).
     QProcess* launch(const QString& program, const QStringList& arguments);

@@ -67,6 +67,8 @@ public:
 
     // Not owned; never removed. Told in the order added.
     void addObserver(AuthStateObserver& observer);
+    // In the order they are told.
+    const QList<AuthStateObserver*>& observers() const { return m_observers; }
 
     const std::optional<Account>& account() const { return m_account; }
     const std::map<LinkedAuthProvider, LinkedAuthAccount>& linkedAuthAccounts() const { return m_linkedAuthAccounts; }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 namespace tarnwick {
 
+class AccountViewModel;
 class AnalyticsHub;
 class AuthService;
 class MigrateAccountUseCase;
@@ -19,6 +22,10 @@ public:
     MigrateAccountUseCase& migrateAccountUseCase() const { return m_migrateAccountUseCase; }
     AnalyticsHub& analytics() const { return m_analytics; }
     ViewManager& viewManager() const { return m_viewManager; }
+
+    // The account tile's model (shared with the settings page's account section), over the account
+    // service and the navigation state.
+    std::unique_ptr<AccountViewModel> makeAccountViewModel() const;
 
 private:
     AuthService& m_authService;

@@ -18,13 +18,14 @@ namespace {
 
 // Runs as the keeper's service. Paths come in as arguments, never inside the script's text.
 // While the program is installed: if an instance holds the instance lock, wait until it ends and exit
-// (systemd starts the job again two seconds later); otherwise become the program. When the program is
-// gone, look again after 3 seconds, then remove the marker and both units.
-const char* const kKeeperScript = R"(program=$1 lock=$2 marker=$3 pathunit=$4 servicefile=$5 pathfile=$6 systemctl=$7
+// (systemd starts the job again two seconds later); otherwise become the program, without a window.
+// When the program is gone, look again after 3 seconds, then remove the marker and both units.
+const char* const kKeeperScript
+    = R"(program=$1 lock=$2 marker=$3 pathunit=$4 servicefile=$5 pathfile=$6 systemctl=$7
 if [ -x "$program" ]; then
     /usr/bin/flock -n -E 75 "$lock" true
     if [ $? -eq 75 ]; then exec /usr/bin/flock "$lock" true; fi
-    exec "$program"
+    exec "$program" --background
 fi
 /bin/sleep 3
 if [ -x "$program" ]; then exit 0; fi

@@ -629,5 +629,23 @@
         <source>sidebar.group.social</source>
         <translation>Social</translation>
     </message>
+    <message>
+        <source>app.menu.settings</source>
+        <translation>Configuración…</translation>
+    </message>
+    <message>
+        <source>app.menu.checkForUpdates</source>
+        <translation>Buscar actualizaciones…</translation>
+    </message>
+    <message>
+        <source>app.menu.openWindow</source>
+        <translation>Abrir Tarnwick</translation>
+    </message>
+    <message>
+        <source>app.menu.quit</source>
+        <translation>Salir de Tarnwick</translation>
+        <source>sessions.locked</source>
+        <translation>%1 está bloqueado</translation>
+    </message>
 </context>
 </TS>

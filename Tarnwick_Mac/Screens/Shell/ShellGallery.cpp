@@ -1,13 +1,17 @@
 // The shell's building blocks in the gallery, with sample data.
-#include <QPainter>
-#include <QVBoxLayout>
-
 #include "GalleryRegistry.h"
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Shell/AccountButtonView.h"
 #include "Tarnwick_Mac/Screens/Shell/BluePageView.h"
 #include "Tarnwick_Mac/Screens/Shell/BrandHeroCardView.h"
 #include "Tarnwick_Mac/Screens/Shell/BrandHeroPillView.h"
 #include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
+#include "Tarnwick_Mac/Screens/Shell/ContentView.h"
 #include "Tarnwick_Mac/Screens/Shell/EntryLoadingView.h"
 #include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
 #include "Tarnwick_Mac/Screens/Shell/LoadingView.h"
@@ -16,16 +20,17 @@
 #include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
 #include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
 #include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
+#include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
 #include "Tarnwick_Mac/Screens/Shell/TwoColumnLayout.h"
 #include "Tarnwick_Mac/Screens/Shell/WrapLayout.h"
 #include "Tarnwick_Mac/Shell/AccountSource.h"
 #include "Tarnwick_Mac/Shell/AccountTileNavigation.h"
-#include "TarnwickCore/CoreErrors.h"
-#include "TarnwickDesign/Components/ButtonLabels.h"
-#include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
+#include "Tarnwick_Mac/Shell/ActiveSessionSource.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/Shell/WindowGateState.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
@@ -303,6 +308,138 @@ QWidget* entryLoading(const GalleryContext&)
     return new EntryLoadingView;
 }
 
+// The window's gate, open: the first authentication state is known and there is no onboarding.
+class OpenGate final : public WindowGateState
+{
+public:
+    using WindowGateState::WindowGateState;
+    bool hasResolvedInitialAuthState() const override { return true; }
+    bool isOnboardingFinished() const override { return true; }
+};
+
+class SampleSession final : public ActiveSessionSource
+{
+public:
+    SampleSession(std::optional<LockSession> session, QObject* parent)
+        : ActiveSessionSource(parent)
+        , m_session(std::move(session))
+    { }
+    std::optional<LockSession> activeSession() const override { return m_session; }
+
+private:
+    std::optional<LockSession> m_session;
+};
+
+// Navigation for the sample tile that follows a real navigation state.
+class SampleViewNavigation final : public AccountTileNavigation
+{
+public:
+    SampleViewNavigation(ViewManager& views, QObject* parent)
+        : AccountTileNavigation(parent)
+        , m_views(views)
+    { }
+    bool isSettingsPageShown() const override { return m_views.currentPage() == AppPage::settings; }
+    void showSettingsPage() override { }
+    void openAccountSettings() override { }
+    void presentSignIn() override { }
+
+private:
+    ViewManager& m_views;
+};
+
+struct WindowSample
+{
+    AppPage page = AppPage::home;
+    std::optional<LockSession> session;
+    std::optional<AppPopup> popup;
+    QString username = QStringLiteral("robin");
+};
+
+// Sample page content: the page's screens are added by their own areas, so the gallery shows a card.
+QWidget* placeholderPage(AppPage, QWidget* parent)
+{
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, parent);
+    column->addWidget(new PageBannerView(ImageResources::Icons::pobbi, kBannerTitle, kBannerSubtitle,
+        { new ButtonView(
+            ButtonLabels::startSession, { ThemeButtonVariant::primaryGradient, ThemeButtonSize::m }) }));
+    return column;
+}
+
+QWidget* confirmPopupFor(const AppPopup&, QWidget* parent)
+{
+    ConfirmPopupView::Content content;
+    content.image = ImageResources::Icons::trash;
+    content.title = kDeleteTitle;
+    content.subtitle = kDeleteSubtitle;
+    content.cancelText = ButtonLabels::cancel;
+    content.confirmText = ButtonLabels::delete_;
+    content.confirmRole = ThemeButtonRole::destructive;
+    return new ConfirmPopupView(content, nullptr, parent);
+}
+
+QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
+{
+    auto* holder = new QWidget;
+    auto* views = new ViewManager(nullptr, context.timers, holder);
+    views->showPage(sample.page);
+    auto* source = new SampleAccount(AccountSnapshot::signedIn(sample.username, {}), holder);
+    auto* navigation = new SampleViewNavigation(*views, holder);
+    auto* account = new AccountViewModel(*source, *navigation, holder);
+    auto* gate = new OpenGate(holder);
+    auto* sessions = new SampleSession(sample.session, holder);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(
+        new ContentView({ *views, *account, context.images, *gate, *sessions, context.clock, context.timers,
+                            {}, placeholderPage, [](AppPage) { return true; }, confirmPopupFor, {} },
+            holder));
+    if (sample.popup)
+        views->present(*sample.popup);
+    return holder;
+}
+
+QWidget* mainWindowHome(const GalleryContext& context)
+{
+    return mainWindow(context, {});
+}
+
+QWidget* mainWindowSession(const GalleryContext& context)
+{
+    LockSession session;
+    session.id = QUuid(QStringLiteral("{5a1e3c2b-0000-4000-8000-000000000001}"));
+    session.groupName = QStringLiteral("Social media");
+    session.startTime = context.clock.now().addSecs(-(12 * 60 + 5));
+    session.goalMinutes = 45;
+    WindowSample sample;
+    sample.page = AppPage::schedules;
+    sample.session = session;
+    return mainWindow(context, sample);
+}
+
+QWidget* mainWindowPopup(const GalleryContext& context)
+{
+    WindowSample sample;
+    sample.page = AppPage::appGroups;
+    sample.popup = AppPopup::deleteAppGroup(AppGroup {}, AppGroupEditorPlacement::page);
+    return mainWindow(context, sample);
+}
+
+QWidget* sidebarLongName(const GalleryContext& context)
+{
+    auto* holder = new QWidget;
+    auto* views = new ViewManager(nullptr, context.timers, holder);
+    views->showPage(AppPage::timeLimits);
+    auto* source
+        = new SampleAccount(AccountSnapshot::signedIn(kLongName, QStringLiteral("avatar.png")), holder);
+    auto* navigation = new SampleViewNavigation(*views, holder);
+    auto* account = new AccountViewModel(*source, *navigation, holder);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new SidebarView(
+        *views, *account, context.images, [](AppPage) { return true; }, holder));
+    return holder;
+}
+
 } // namespace
 
 void registerShellGallery(GalleryRegistry& registry)
@@ -323,6 +460,12 @@ void registerShellGallery(GalleryRegistry& registry)
     registry.add({QStringLiteral("shell-brand-hero"), {420, 0}, brandHero, std::nullopt});
     addWithSpanish(registry, QStringLiteral("shell-settings-card"), {460, 0}, settingsCards);
     addWithSpanish(registry, QStringLiteral("shell-account-tile"), {240, 0}, accountTiles);
+    addWithSpanish(registry, QStringLiteral("shell-main-window"), { 960, 600 }, mainWindowHome);
+    registry.add(
+        { QStringLiteral("shell-main-window-session"), { 960, 600 }, mainWindowSession, std::nullopt });
+    addWithSpanish(registry, QStringLiteral("shell-main-window-popup"), { 960, 600 }, mainWindowPopup);
+    // The shortest window: only the list scrolls, the header and the tile stay.
+    registry.add({ QStringLiteral("shell-sidebar"), { 240, 480 }, sidebarLongName, std::nullopt });
 }
 
 } // namespace tarnwick

@@ -63,6 +63,15 @@ void ThemedLabel::changeEvent(QEvent* event)
         applyTheme();
 }
 
+void ThemedLabel::setTextStyle(FontStyleToken style)
+{
+    if (m_style == style)
+        return;
+    m_style = style;
+    applyTheme();
+    updateGeometry();
+}
+
 void ThemedLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);

@@ -28,6 +28,8 @@ public:
                 QWidget* parent = nullptr);
 
     void setSource(Text text);
+    // Another text style, for example a heavier weight for a selected item.
+    void setTextStyle(FontStyleToken style);
     // The whole text, before any cutting.
     const QString& fullText() const { return m_full; }
     bool isElided() const { return text() != m_full; }

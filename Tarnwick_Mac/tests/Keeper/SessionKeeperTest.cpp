@@ -201,7 +201,7 @@ TEST_F(SessionKeeperTest, QuotesSpacesAndSpecialCharactersInPathsAreEscapedForSy
     EXPECT_FALSE(service.contains(QStringLiteral("50% $HOME")));
 
     // The job's command reaches the program at that path without any shell reading it as code.
-    write(options.program, "#!/bin/sh\necho started > \"$(dirname \"$0\")/ran\"\n");
+    write(options.program, "#!/bin/sh\necho started \"$@\" > \"$(dirname \"$0\")/ran\"\n");
     QFile::setPermissions(options.program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     disarm(); // frees nothing: the lock stays with this process
     m_keeper.reset();  // releases the instance lock, as the program's exit would
@@ -211,7 +211,8 @@ TEST_F(SessionKeeperTest, QuotesSpacesAndSpecialCharactersInPathsAreEscapedForSy
     job.start(command.first(), command.mid(1));
     ASSERT_TRUE(job.waitForFinished(30000));
     EXPECT_EQ(job.exitCode(), 0);
-    EXPECT_EQ(read(path(odd + QStringLiteral("/bin/ran"))), QByteArray("started\n"));
+    // Without a window: the keeper restarts the program in the background.
+    EXPECT_EQ(read(path(odd + QStringLiteral("/bin/ran"))), QByteArray("started --background\n"));
 }
 
 TEST_F(SessionKeeperTest, TheJobWaitsForARunningInstanceInsteadOfStartingASecond)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Tarnwick_Mac/Shell/AccountSource.h"
+
+namespace tarnwick {
+
+class AuthService;
+
+// The account tile's view of the account service: loading until the first authentication state is
+// known, then who is signed in (with the email of a linked Apple sign-in). Main thread.
+class AuthServiceAccountSource final : public AccountSource
+{
+    Q_OBJECT
+
+public:
+    explicit AuthServiceAccountSource(const AuthService& authService, QObject* parent = nullptr);
+
+    AccountSnapshot account() const override;
+
+private:
+    const AuthService& m_authService;
+};
+
+} // namespace tarnwick

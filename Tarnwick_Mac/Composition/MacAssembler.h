@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Tarnwick_Mac/Composition/MacAssemblyOptions.h"
+
+#include <exception>
+#include <functional>
+
+namespace tarnwick {
+
+class AnalyticsHub;
+class DependencyContainer;
+
+// The one assembly of the program: tells the container how to build every service, repository,
+// factory and model, and builds nothing itself. The platform's own services (workspace, browser
+// scripting, desktop state, calendars, notifications, processes, the URL opener and the application's
+// activity) are registered separately: by registerLinuxPlatform for the program, by fakes in tests.
+// Main thread.
+class MacAssembler final
+{
+public:
+    static void assemble(DependencyContainer& container, const MacAssemblyOptions& options);
+
+    // The error reporter handed to services: the error goes to the analytics error report.
+    static std::function<void(const std::exception_ptr&)> logError(AnalyticsHub& analytics);
+};
+
+} // namespace tarnwick

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "TarnwickInfrastructure/Backend/SupabaseConfig.h"
+
+#include <QString>
+#include <memory>
+
+namespace tarnwick {
+
+namespace backend {
+class SessionStore;
+}
+
+// Where the assembled program keeps its files and how it reaches the backend. The program fills it
+// from the desktop's standard folders and its configuration file; tests point every folder at a
+// temporary one.
+struct MacAssemblyOptions
+{
+    SupabaseConfig backend;
+    // The program's own data folder ("app.tarnwick.desktop" in the user's data folder): the local
+    // store, the analytics queue, notification and keeper files.
+    QString dataFolder;
+    // The folder of the application cache ("AppCache" in the user's caches folder).
+    QString cacheFolder;
+    // The preferences file; empty: the desktop's standard place for them.
+    QString settingsFile;
+    // The executable the keeper and the schedule waker start.
+    QString programPath;
+    // Where the signed-in session is kept; empty: the desktop's secret store.
+    std::shared_ptr<backend::SessionStore> sessionStore;
+
+    // The desktop's standard folders and this executable, with the given backend configuration.
+    static MacAssemblyOptions standard(SupabaseConfig backend);
+};
+
+} // namespace tarnwick

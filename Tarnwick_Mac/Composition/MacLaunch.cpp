@@ -1,0 +1,135 @@
+#include "Tarnwick_Mac/Composition/MacLaunch.h"
+
+#include "BackendClient/AuthClient.h"
+#include "BackendClient/BackendClient.h"
+#include "Platform/Browser/BridgeProtocol.h"
+#include "Platform/Browser/BrowserBridgeServer.h"
+#include "Platform/Browser/HostManifestInstaller.h"
+#include "TarnwickSocial/FriendService.h"
+#include "TarnwickSocial/LockerService.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Composition/ContentViewModel.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Factories/SessionsViewModelFactory.h"
+#include "Tarnwick_Mac/MacLog.h"
+#include "Tarnwick_Mac/Shell/AnalyticsLifecycleObserver.h"
+#include "Tarnwick_Mac/Shell/AppUpdater.h"
+#include "Tarnwick_Mac/Shell/StartUpHandler.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+
+#include <QCoroSignal>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace tarnwick {
+
+namespace {
+
+ContentViewModel& resolveContent(DependencyContainer& container)
+{
+    // The navigation state first: the content view model and the graph behind it present through it.
+    container.resolve<ViewManager>();
+    return container.resolve<ContentViewModel>();
+}
+
+AppUpdater& resolveUpdater(DependencyContainer& container)
+{
+    // The sessions factory of the menu bar's model comes before the updater; the presenters of the
+    // floating panels are resolved between them when they land.
+    container.resolve<SessionsViewModelFactory>();
+    return container.resolve<AppUpdater>();
+}
+
+} // namespace
+
+QUrl MacLaunch::authCallbackURL()
+{
+    static const QUrl url(QStringLiteral("tarnwick-mac://auth-callback"));
+    return url;
+}
+
+QString MacLaunch::urlScheme()
+{
+    return QStringLiteral("tarnwick-mac");
+}
+
+MacLaunch::MacLaunch(DependencyContainer& container, QObject* parent)
+    : QObject(parent)
+    , m_container(container)
+    , m_viewManager(container.resolve<ViewManager>())
+    , m_contentViewModel(resolveContent(container))
+    , m_appUpdater(resolveUpdater(container))
+{
+    container.resolve<AnalyticsLifecycleObserver>().start();
+    AuthService& auth = container.resolve<AuthService>();
+    auth.addObserver(container.resolve<FriendService>());
+    auth.addObserver(container.resolve<LockerService>());
+}
+
+MacLaunch::~MacLaunch() = default;
+
+void MacLaunch::startBrowserBridge(const QString& programPath)
+{
+    platform::HostManifestInstaller installer = platform::HostManifestInstaller::forCurrentUser();
+    installer.hostExecutable = QFileInfo(programPath)
+                                   .absoluteDir()
+                                   .filePath(QString::fromLatin1(platform::bridge::hostExecutableName));
+    const platform::HostManifestInstaller::Report report = installer.install();
+    for (const QString& failure : report.failed)
+        qCWarning(lcMac).noquote() << "A browser host manifest could not be written:" << failure;
+
+    QString error;
+    if (!m_container.resolve<platform::BrowserBridgeServer>().listen(&error))
+        qCWarning(lcMac).noquote() << "The browser bridge is not listening:" << error;
+}
+
+QCoro::Task<> MacLaunch::start()
+{
+    switch (m_state) {
+    case State::started:
+        co_return;
+    case State::starting:
+        co_await qCoro(this, &MacLaunch::started);
+        co_return;
+    case State::idle:
+        break;
+    }
+    m_state = State::starting;
+    co_await runStart();
+}
+
+QCoro::Task<> MacLaunch::runStart()
+{
+    QPointer<MacLaunch> self(this);
+    // Shared: the client must stay alive across the read of the secret store.
+    const std::shared_ptr<backend::BackendClient> client
+        = m_container.resolve<std::shared_ptr<backend::BackendClient>>();
+    co_await client->auth().restoreSession();
+    if (!self)
+        co_return;
+    StartUpHandler& handler = m_container.resolve<StartUpHandler>();
+    co_await handler.start();
+    if (!self)
+        co_return;
+    m_state = State::started;
+    Q_EMIT started();
+}
+
+void MacLaunch::handleUrl(const QUrl& url)
+{
+    if (url.scheme() != urlScheme() || url.host() != authCallbackURL().host())
+        return;
+    QPointer<AuthService> auth(&m_container.resolve<AuthService>());
+    [](QPointer<AuthService> auth, QUrl url) -> QCoro::Task<> {
+        try {
+            if (auth)
+                co_await auth->handleCallbackURL(std::move(url));
+        } catch (...) {
+            // The sign-in screen that started the browser sign-in shows its failure; nothing else to do.
+            qCWarning(lcMac) << "A sign-in callback could not be completed";
+        }
+    }(auth, url);
+}
+
+} // namespace tarnwick

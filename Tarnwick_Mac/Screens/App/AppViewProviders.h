@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Tarnwick_Mac/Screens/Shell/ShellViewProviders.h"
+
+#include <QWidget>
+#include <functional>
+
+namespace tarnwick {
+
+class ContentViewModel;
+
+// Which view the main window shows for a page, a popup and the onboarding, over the content view
+// model's models. A page or popup whose screens have not landed has no view (nullptr), and the
+// sidebar does not list such a page. Each screen adds its one case here.
+namespace AppViewProviders {
+
+PageViewProvider pages(ContentViewModel& content);
+PagePredicate isPageBuilt();
+PopupViewProvider popups(ContentViewModel& content);
+std::function<QWidget*(QWidget* parent)> onboarding(ContentViewModel& content);
+
+} // namespace AppViewProviders
+
+} // namespace tarnwick

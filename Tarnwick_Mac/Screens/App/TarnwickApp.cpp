@@ -1,0 +1,188 @@
+#include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
+
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/Localization.h"
+#include "TarnwickCore/Settings.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/RemoteImageLoader.h"
+#include "TarnwickDesign/PortalColourScheme.h"
+#include "TarnwickDesign/TarnwickFonts.h"
+#include "TarnwickDesign/ThemeProvider.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Composition/ContentViewModel.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Composition/LinuxPlatformAssembly.h"
+#include "Tarnwick_Mac/Composition/MacAssembler.h"
+#include "Tarnwick_Mac/Composition/MacLaunch.h"
+#include "Tarnwick_Mac/MacLog.h"
+#include "Tarnwick_Mac/Screens/App/AppCommands.h"
+#include "Tarnwick_Mac/Screens/App/AppIds.h"
+#include "Tarnwick_Mac/Screens/App/AppViewProviders.h"
+#include "Tarnwick_Mac/Screens/App/MenuBarWindow.h"
+#include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
+#include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "Tarnwick_Mac/Shell/AppPreferences.h"
+#include "Tarnwick_Mac/Shell/AuthWindowGateState.h"
+#include "Tarnwick_Mac/Shell/SessionServiceActiveSession.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QNetworkAccessManager>
+#include <QSystemTrayIcon>
+
+namespace tarnwick {
+
+namespace {
+
+std::optional<ColourScheme> forcedScheme(AppearanceChoice choice)
+{
+    switch (choice) {
+    case AppearanceChoice::light:
+        return ColourScheme::light;
+    case AppearanceChoice::dark:
+        return ColourScheme::dark;
+    case AppearanceChoice::system:
+        break;
+    }
+    return std::nullopt;
+}
+
+QIcon appIcon()
+{
+    return QIcon(QStringLiteral(":/tarnwick/design/images/tarnwick.svg"));
+}
+
+} // namespace
+
+TarnwickApp::TarnwickApp(Options options, QObject* parent)
+    : QObject(parent)
+    , m_container(std::make_unique<DependencyContainer>())
+{
+    // The font first: every later widget measures text with it. A missing font is ignored.
+    TarnwickFonts::registerFonts();
+    MotionPreference::instance().readFromDesktop();
+
+    MacAssembler::assemble(*m_container, options.assembly);
+    if (options.registerPlatform)
+        options.registerPlatform(*m_container);
+    else
+        registerLinuxPlatform(*m_container, options.assembly.programPath);
+
+    bindPreferences();
+
+    m_network = std::make_unique<QNetworkAccessManager>();
+    m_images = std::make_unique<RemoteImageLoader>(*m_network, RemoteImageLoader::Options {});
+
+    // Builds the whole graph, in the launch order, before any window exists.
+    m_launch = std::make_unique<MacLaunch>(*m_container);
+    m_gate = std::make_unique<AuthWindowGateState>(m_container->resolve<AuthService>());
+    m_activeSession = std::make_unique<SessionServiceActiveSession>(m_container->resolve<SessionService>());
+    m_commands = std::make_unique<AppCommands>(m_launch->viewManager(), m_launch->appUpdater());
+    connect(m_commands.get(), &AppCommands::windowRequested, this, &TarnwickApp::showMainWindow);
+    connect(
+        m_commands.get(), &AppCommands::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    if (!options.registerPlatform)
+        m_launch->startBrowserBridge(options.assembly.programPath);
+    buildTray();
+
+    // The start-up work runs whether or not a window is shown: a session running in the background
+    // must be enforced again at once. The main window's own start waits for this run.
+    m_launch->start();
+    if (!options.background)
+        showMainWindow();
+}
+
+TarnwickApp::~TarnwickApp()
+{
+    // Windows before the models they read, and those before the container.
+    m_menuBarWindow.reset();
+    m_tray.reset();
+    m_mainWindow.reset();
+}
+
+void TarnwickApp::bindPreferences()
+{
+    AppPreferences& preferences = m_container->resolve<AppPreferences>();
+    m_desktopScheme = std::make_unique<PortalColourScheme>();
+    m_themeProvider = std::make_unique<ThemeProvider>(*m_desktopScheme);
+    m_themeProvider->setForcedColourScheme(forcedScheme(preferences.appearance()));
+    setCurrentLanguage(preferences.language());
+    // Both windows follow a change at once, whoever writes the preference.
+    connect(&preferences, &AppPreferences::appearanceChanged, this,
+        [this](AppearanceChoice choice) { m_themeProvider->setForcedColourScheme(forcedScheme(choice)); });
+    connect(&preferences, &AppPreferences::languageChanged, this,
+        [](AppLanguage language) { setCurrentLanguage(language); });
+}
+
+void TarnwickApp::buildTray()
+{
+    m_menuBarWindow = std::make_unique<MenuBarWindow>(*m_commands);
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        qCInfo(lcMac) << "The desktop shows no tray; the main window carries the commands";
+        return;
+    }
+    m_tray = std::make_unique<QSystemTrayIcon>(appIcon());
+    m_tray->setObjectName(QString::fromLatin1(AppIds::trayIcon));
+    m_tray->setToolTip(QStringLiteral("Tarnwick"));
+    // Some trays only offer a context menu; it carries the same commands.
+    auto* menu = new QMenu();
+    menu->addAction(m_commands->openWindow());
+    menu->addAction(m_commands->settings());
+    menu->addAction(m_commands->checkForUpdates());
+    menu->addSeparator();
+    menu->addAction(m_commands->quit());
+    connect(m_tray.get(), &QObject::destroyed, menu, &QObject::deleteLater);
+    m_tray->setContextMenu(menu);
+    connect(
+        m_tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger)
+                toggleMenuBarWindow();
+        });
+    m_tray->show();
+}
+
+void TarnwickApp::toggleMenuBarWindow()
+{
+    if (m_menuBarWindow->isVisible()) {
+        m_menuBarWindow->close();
+        return;
+    }
+    m_menuBarWindow->popUpNear(m_tray ? m_tray->geometry() : QRect());
+}
+
+void TarnwickApp::showMainWindow()
+{
+    if (!m_mainWindow) {
+        ContentViewModel& content = m_launch->contentViewModel();
+        ContentView::Collaborators collaborators { m_launch->viewManager(), content.accountViewModel(),
+            *m_images, *m_gate, *m_activeSession, m_container->resolve<Clock>(),
+            m_container->resolve<TimerFactory>(), [launch = m_launch.get()] { return launch->start(); },
+            AppViewProviders::pages(content), AppViewProviders::isPageBuilt(),
+            AppViewProviders::popups(content), AppViewProviders::onboarding(content) };
+        m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
+        m_mainWindow->setWindowIcon(appIcon());
+        // The menus of the main window carry the commands (and, without a tray, are the only place).
+        QMenu* appMenu = m_mainWindow->menuBar()->addMenu(QStringLiteral("&Tarnwick"));
+        appMenu->addAction(m_commands->checkForUpdates());
+        appMenu->addAction(m_commands->settings());
+        appMenu->addSeparator();
+        appMenu->addAction(m_commands->quit());
+    }
+    if (m_mainWindow->isMinimized())
+        m_mainWindow->showNormal();
+    else
+        m_mainWindow->show();
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+}
+
+void TarnwickApp::handleUrl(const QUrl& url)
+{
+    m_launch->handleUrl(url);
+    showMainWindow();
+}
+
+} // namespace tarnwick

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Tarnwick_Mac/Composition/MacAssemblyOptions.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <memory>
+
+class QNetworkAccessManager;
+class QSystemTrayIcon;
+
+namespace tarnwick {
+
+class AppCommands;
+class AuthWindowGateState;
+class DependencyContainer;
+class MacLaunch;
+class MainWindow;
+class MenuBarWindow;
+class PortalColourScheme;
+class RemoteImageLoader;
+class SessionServiceActiveSession;
+class ThemeProvider;
+
+// The program: binds the appearance and language preferences, registers the font, assembles the
+// container, resolves the launch objects and starts the start-up work, and holds the two scenes: the
+// main window (built on first need) and the tray item with its menu-bar window. Where the desktop has
+// no tray, the main window's menus carry the same commands. Main thread.
+class TarnwickApp final : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        MacAssemblyOptions assembly;
+        // Started by the keeper or the schedule waker: no window until the user asks for one.
+        bool background = false;
+        // Registers the platform layer; empty: the Linux implementations. Tests give fakes.
+        std::function<void(DependencyContainer&)> registerPlatform;
+    };
+
+    explicit TarnwickApp(Options options, QObject* parent = nullptr);
+    ~TarnwickApp() override;
+
+    DependencyContainer& container() const { return *m_container; }
+    MacLaunch& launch() const { return *m_launch; }
+    // Nullptr until the window is first wanted.
+    MainWindow* mainWindow() const { return m_mainWindow.get(); }
+
+    // Builds the main window if needed, shows it and brings it forward.
+    void showMainWindow();
+    // An address handed over by the desktop or a second start: a sign-in callback reaches the account
+    // service; every address brings the window forward.
+    void handleUrl(const QUrl& url);
+
+private:
+    void bindPreferences();
+    void buildTray();
+    void toggleMenuBarWindow();
+
+    // Declared first, destroyed last: the windows and models below read what it owns.
+    std::unique_ptr<DependencyContainer> m_container;
+    std::unique_ptr<PortalColourScheme> m_desktopScheme;
+    std::unique_ptr<ThemeProvider> m_themeProvider;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<RemoteImageLoader> m_images;
+    std::unique_ptr<MacLaunch> m_launch;
+    std::unique_ptr<AuthWindowGateState> m_gate;
+    std::unique_ptr<SessionServiceActiveSession> m_activeSession;
+    std::unique_ptr<AppCommands> m_commands;
+    std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<QSystemTrayIcon> m_tray;
+    std::unique_ptr<MenuBarWindow> m_menuBarWindow;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,231 @@
+#include "Tarnwick_Mac/Screens/Shell/ContentView.h"
+
+#include "TarnwickCore/Clock.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Screens/Shell/EntryLoadingView.h"
+#include "Tarnwick_Mac/Screens/Shell/HeaderView.h"
+#include "Tarnwick_Mac/Screens/Shell/PageView.h"
+#include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
+#include "Tarnwick_Mac/Screens/Shell/SessionPillButton.h"
+#include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellImageResource.h"
+#include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/Shell/ActiveSessionSource.h"
+#include "Tarnwick_Mac/Shell/PageHeaderData.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/Shell/WindowGateState.h"
+
+#include <QEvent>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tarnwick {
+namespace {
+
+constexpr int kSidebarMinWidth = 210;
+constexpr int kSidebarIdealWidth = 230;
+constexpr int kSidebarMaxWidth = 280;
+
+HeaderView::Content headerFor(AppPage page, SettingsSection section)
+{
+    const PageHeaderData data = PageHeaderData::forPage(page, section);
+    return { data.title, data.subtitle, shellImageResource(data.icon) };
+}
+
+} // namespace
+
+ContentView::ContentView(Collaborators collaborators, QWidget* parent)
+    : QWidget(parent)
+    , m_c(std::move(collaborators))
+{
+    setObjectName(QStringLiteral("contentView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_gateStack = new QStackedWidget(this);
+    layout->addWidget(m_gateStack);
+
+    m_loading = new EntryLoadingView(m_gateStack);
+    m_loading->setObjectName(QStringLiteral("entryLoading"));
+    m_gateStack->addWidget(m_loading);
+    m_working = static_cast<QSplitter*>(buildWorkingWindow());
+    m_gateStack->addWidget(m_working);
+
+    // The popups sit above the gate, so one can show over the loading view as well.
+    m_popupHost = new PopupHost(m_c.viewManager, m_c.popups, this);
+
+    connect(&m_c.gate, &WindowGateState::hasResolvedInitialAuthStateChanged, this, &ContentView::updateGate);
+    connect(&m_c.gate, &WindowGateState::isOnboardingFinishedChanged, this, &ContentView::updateGate);
+    connect(&m_c.viewManager, &ViewManager::currentPageChanged, this, &ContentView::showCurrentPage);
+    connect(&m_c.viewManager, &ViewManager::currentSettingsSectionChanged, this,
+        &ContentView::updateSettingsHeader);
+    connect(&m_c.sessions, &ActiveSessionSource::activeSessionChanged, this, [this] {
+        m_pill->setSession(m_c.sessions.activeSession());
+        placePill();
+    });
+
+    m_loadingTimer = m_c.timers.makeTimer();
+    m_loadingTimer->start(loadingTimeoutMs, [this] {
+        m_loadingTimer->stop();
+        m_loadingTimedOut = true;
+        updateGate();
+    });
+    updateGate();
+}
+
+ContentView::~ContentView() = default;
+
+QWidget* ContentView::buildWorkingWindow()
+{
+    auto* split = new QSplitter(Qt::Horizontal, m_gateStack);
+    split->setObjectName(QStringLiteral("splitView"));
+    split->setChildrenCollapsible(false);
+    split->setHandleWidth(1);
+
+    m_sidebar = new SidebarView(m_c.viewManager, m_c.accountViewModel, m_c.images, m_c.isPageBuilt, split);
+    m_sidebar->setMinimumWidth(kSidebarMinWidth);
+    m_sidebar->setMaximumWidth(kSidebarMaxWidth);
+    split->addWidget(m_sidebar);
+
+    m_detail = new QWidget(split);
+    m_detail->setObjectName(QStringLiteral("detailColumn"));
+    auto* detailLayout = new QVBoxLayout(m_detail);
+    detailLayout->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget(m_detail);
+    detailLayout->addWidget(m_pages);
+    split->addWidget(m_detail);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setSizes({ kSidebarIdealWidth, 10 * kSidebarIdealWidth });
+
+    // The session pill floats at the trailing end of the page header, where a toolbar's primary
+    // action sits.
+    m_pill = new SessionPillButton(m_c.clock, m_c.timers, m_detail);
+    m_pill->setSession(m_c.sessions.activeSession());
+    connect(m_pill, &SessionPillButton::clicked, this, &ContentView::pillClicked);
+    m_detail->installEventFilter(this);
+    return split;
+}
+
+PageView* ContentView::pageView(AppPage page) const
+{
+    const auto it = m_pageViews.find(page);
+    return it == m_pageViews.end() ? nullptr : it->second;
+}
+
+PageView* ContentView::currentPageView() const
+{
+    return qobject_cast<PageView*>(m_pages->currentWidget());
+}
+
+void ContentView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    if (m_c.startUp)
+        m_startUpTask.emplace(m_c.startUp());
+    if (m_c.gate.isOnboardingFinished())
+        m_c.viewManager.logCurrentScreen();
+}
+
+bool ContentView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_detail && event->type() == QEvent::Resize)
+        placePill();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ContentView::updateGate()
+{
+    Gate next = Gate::working;
+    if (!m_c.gate.hasResolvedInitialAuthState() && !m_loadingTimedOut)
+        next = Gate::loading;
+    else if (!m_c.gate.isOnboardingFinished() && m_c.onboarding)
+        next = Gate::onboarding;
+
+    if (next == Gate::onboarding && !m_onboarding) {
+        m_onboarding = m_c.onboarding(m_gateStack);
+        if (m_onboarding)
+            m_gateStack->addWidget(m_onboarding);
+        else
+            next = Gate::working;
+    }
+    if (next != Gate::loading && m_loadingTimer)
+        m_loadingTimer->stop();
+
+    m_gateState = next;
+    switch (next) {
+    case Gate::loading:
+        m_gateStack->setCurrentWidget(m_loading);
+        break;
+    case Gate::onboarding:
+        m_gateStack->setCurrentWidget(m_onboarding);
+        break;
+    case Gate::working:
+        showCurrentPage();
+        m_gateStack->setCurrentWidget(m_working);
+        break;
+    }
+}
+
+void ContentView::showCurrentPage()
+{
+    const AppPage page = m_c.viewManager.currentPage();
+    PageView* frame = pageView(page);
+    if (!frame) {
+        QWidget* content = m_c.pages ? m_c.pages(page, nullptr) : nullptr;
+        if (!content) {
+            // A page without a view of its own shows its title as plain text under its header.
+            content = new ThemedLabel(title(page), FontStyleToken::bodyDefault,
+                TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap);
+            content->setObjectName(QStringLiteral("pagePlaceholder"));
+        }
+        frame = new PageView(headerFor(page, m_c.viewManager.currentSettingsSection()), content, m_pages);
+        frame->setObjectName(QStringLiteral("page-") + toString(page));
+        m_pageViews.emplace(page, frame);
+        m_pages->addWidget(frame);
+    }
+    if (page == AppPage::settings)
+        updateSettingsHeader();
+    m_pages->setCurrentWidget(frame);
+    placePill();
+}
+
+void ContentView::updateSettingsHeader()
+{
+    // The settings header names the section on show.
+    PageView* frame = pageView(AppPage::settings);
+    if (!frame || !frame->header())
+        return;
+    const PageHeaderData data
+        = PageHeaderData::forPage(AppPage::settings, m_c.viewManager.currentSettingsSection());
+    frame->header()->subtitle()->setSource(data.subtitle);
+}
+
+void ContentView::placePill()
+{
+    if (!m_pill || !m_detail)
+        return;
+    m_pill->adjustSize();
+    const QSize size = m_pill->sizeHint();
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    // Its capsule lines up with the header's trailing padding; the rest of its box is shadow room.
+    const int reach = (size.height() - qRound(SessionPillButtonStyle::height)) / 2;
+    const int x = m_detail->width() - qRound(theme.padding.xxxl) - size.width() + reach;
+    const int y = (HeaderView::barHeight - size.height()) / 2;
+    m_pill->setGeometry(x, y, size.width(), size.height());
+    m_pill->raise();
+}
+
+void ContentView::pillClicked()
+{
+    if (m_pill->showsSession())
+        m_c.viewManager.showPage(AppPage::sessions);
+    else
+        m_c.viewManager.present(AppPopup::startSession(), true);
+}
+
+} // namespace tarnwick

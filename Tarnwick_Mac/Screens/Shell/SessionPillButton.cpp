@@ -1,0 +1,143 @@
+#include "Tarnwick_Mac/Screens/Shell/SessionPillButton.h"
+
+#include "TarnwickCore/PresetAppGroup.h"
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/SessionTimerTextView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/Typography.h"
+#include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QtMath>
+
+namespace tarnwick {
+namespace {
+
+constexpr LocalizedText kLocked { "Mac", "sessions.locked", "%1 is locked" };
+
+SessionTimerCountDirection directionFor(const LockSession& session)
+{
+    return session.goalMinutes ? SessionTimerCountDirection::down : SessionTimerCountDirection::up;
+}
+
+} // namespace
+
+SessionPillButton::SessionPillButton(const Clock& clock, TimerFactory& timers, QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setObjectName(QStringLiteral("sessionPill"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setGraphicsEffect(new QGraphicsOpacityEffect(this));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_content = new QWidget(this);
+    m_content->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* row = new QHBoxLayout(m_content);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_lock = new ThemeIconView(
+        ImageResources::Icons::lockClosed, &ThemeIconSizes::xs, TARNWICK_COLOUR(ds.text.onBrand), m_content);
+    m_start = new ThemedLabel(ButtonLabels::startSession, FontStyleToken::labelControlM,
+        TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single, m_content);
+    m_start->setObjectName(QStringLiteral("sessionPillText"));
+    m_timer = SessionTimerTextView::openEnded(clock, timers, clock.now(), m_content);
+    m_timer->setObjectName(QStringLiteral("sessionPillTimer"));
+    m_timer->setColour(TARNWICK_COLOUR(ds.text.onBrand));
+    m_timer->hide();
+    row->addWidget(m_lock, 0, Qt::AlignVCenter);
+    row->addWidget(m_start, 0, Qt::AlignVCenter);
+    row->addWidget(m_timer, 0, Qt::AlignVCenter);
+    layout->addWidget(m_content, 0, Qt::AlignCenter);
+
+    connect(this, &QAbstractButton::pressed, this, &SessionPillButton::updateOpacity);
+    connect(this, &QAbstractButton::released, this, &SessionPillButton::updateOpacity);
+    applyTheme();
+    refreshTooltip();
+    updateOpacity();
+}
+
+void SessionPillButton::setSession(const std::optional<LockSession>& session)
+{
+    m_session = session;
+    m_start->setVisible(!session);
+    m_timer->setVisible(session.has_value());
+    if (session)
+        m_timer->setSession(session->startTime, session->goalMinutes, directionFor(*session));
+    refreshTooltip();
+    updateGeometry();
+    adjustSize();
+    update();
+}
+
+QString SessionPillButton::labelText() const
+{
+    return m_session ? m_timer->text() : m_start->fullText();
+}
+
+QSize SessionPillButton::sizeHint() const
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    const int sides = qRound(theme.paddingOf(&ThemePadding::lg));
+    const int reach = qCeil(SessionPillButtonStyle::shadowReach());
+    return { m_content->sizeHint().width() + 2 * sides + 2 * reach,
+        qRound(SessionPillButtonStyle::height) + 2 * reach };
+}
+
+void SessionPillButton::paintEvent(QPaintEvent*)
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    const double reach = qCeil(SessionPillButtonStyle::shadowReach());
+    QRectF capsule = QRectF(rect()).adjusted(reach, reach, -reach, -reach);
+    if (isDown()) {
+        const double scale = SessionPillButtonStyle::scale(true);
+        const QPointF centre = capsule.center();
+        capsule.setSize(capsule.size() * scale);
+        capsule.moveCenter(centre);
+    }
+    QPainter painter(this);
+    SessionPillButtonStyle::paint(painter, capsule, theme, isEnabled());
+}
+
+void SessionPillButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        applyTheme();
+    else if (event->type() == QEvent::LanguageChange)
+        refreshTooltip();
+    else if (event->type() == QEvent::EnabledChange)
+        updateOpacity();
+    QAbstractButton::changeEvent(event);
+}
+
+void SessionPillButton::updateOpacity()
+{
+    static_cast<QGraphicsOpacityEffect*>(graphicsEffect())
+        ->setOpacity(SessionPillButtonStyle::opacity(isEnabled(), isDown()));
+    update();
+}
+
+void SessionPillButton::applyTheme()
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    Typography::apply(m_timer, theme, FontStyleToken::labelControlM);
+    static_cast<QHBoxLayout*>(m_content->layout())->setSpacing(qRound(theme.spacing.xsPlus));
+}
+
+void SessionPillButton::refreshTooltip()
+{
+    const QString text = m_session
+        ? QString(kLocked.resolve())
+              .arg(PresetAppGroup::displayName(m_session->groupId, m_session->groupName))
+        : ButtonLabels::startSession.resolve();
+    setToolTip(text);
+    setAccessibleName(m_session ? m_timer->text() : text);
+}
+
+} // namespace tarnwick

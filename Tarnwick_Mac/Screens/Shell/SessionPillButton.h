@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Tarnwick_Mac/Sessions/LockSession.h"
+
+#include <QAbstractButton>
+#include <optional>
+
+namespace tarnwick {
+
+class Clock;
+class SessionTimerTextView;
+class ThemeIconView;
+class ThemedLabel;
+class TimerFactory;
+
+// The toolbar's session pill: "Start Session" with a lock while no session runs, the running
+// session's timer with a lock while one does (counting down to a goal, or up when it runs until
+// unlocked). It only shows; the window decides what a click does.
+class SessionPillButton final : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    SessionPillButton(const Clock& clock, TimerFactory& timers, QWidget* parent = nullptr);
+
+    void setSession(const std::optional<LockSession>& session);
+    bool showsSession() const { return m_session.has_value(); }
+    // The text on the pill: "Start Session" or the timer's text.
+    QString labelText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyTheme();
+    void refreshTooltip();
+    void updateOpacity();
+
+    std::optional<LockSession> m_session;
+    QWidget* m_content;
+    ThemeIconView* m_lock;
+    ThemedLabel* m_start;
+    SessionTimerTextView* m_timer;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Tarnwick_Mac/Shell/WindowGateState.h"
+
+namespace tarnwick {
+
+class AuthService;
+
+// The gate over the account service. There is no onboarding screen yet, so the onboarding counts as
+// finished.
+class AuthWindowGateState final : public WindowGateState
+{
+    Q_OBJECT
+
+public:
+    explicit AuthWindowGateState(AuthService& auth, QObject* parent = nullptr);
+
+    bool hasResolvedInitialAuthState() const override;
+    bool isOnboardingFinished() const override { return true; }
+
+private:
+    AuthService& m_auth;
+};
+
+} // namespace tarnwick

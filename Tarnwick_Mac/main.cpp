@@ -1,0 +1,120 @@
+#include "Platform/Instance/LocalSocketInstanceChannel.h"
+#include "TarnwickCore/AppIdentity.h"
+#include "TarnwickInfrastructure/Backend/SupabaseConfig.h"
+#include "Tarnwick_Mac/Composition/MacLaunch.h"
+#include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QSocketNotifier>
+#include <QUrl>
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// SIGTERM (a logout, the service manager, `kill`) and SIGINT end the program through the event loop,
+// so every service is torn down in order and the local store is closed cleanly.
+int quitSignalPipe[2] = { -1, -1 };
+
+void onQuitSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(quitSignalPipe[1], &byte, 1);
+}
+
+void quitOnSignals(QCoreApplication& app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, quitSignalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(quitSignalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(quitSignalPipe[0], &byte, 1);
+        app.quit();
+    });
+    struct sigaction action
+    {
+    };
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+// Asks a running instance to bring its window forward.
+QUrl activationUrl()
+{
+    return QUrl(tarnwick::MacLaunch::urlScheme() + QStringLiteral("://open"));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Tarnwick"));
+    QApplication::setApplicationName(QStringLiteral("Tarnwick"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tarnwick"));
+    QGuiApplication::setDesktopFileName(tarnwick::appIdentifier());
+    // The program lives on in its tray item (and keeps enforcing a session) when its window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Tarnwick, a focus application."));
+    parser.addHelpOption();
+    const QCommandLineOption background(QStringLiteral("background"),
+        QStringLiteral("Start without a window (used by the keeper and the waker)."));
+    const QCommandLineOption config(QStringLiteral("config"),
+        QStringLiteral("The configuration file (default: %1 beside the program).")
+            .arg(tarnwick::SupabaseConfig::configurationFileName()),
+        QStringLiteral("file"));
+    parser.addOption(background);
+    parser.addOption(config);
+    parser.addPositionalArgument(QStringLiteral("url"), QStringLiteral("A tarnwick-mac: address to open."));
+    parser.process(app);
+
+    QList<QUrl> urls;
+    for (const QString& argument : parser.positionalArguments()) {
+        const QUrl url(argument, QUrl::StrictMode);
+        if (url.isValid() && url.scheme() == tarnwick::MacLaunch::urlScheme())
+            urls << url;
+        else
+            std::fprintf(stderr, "tarnwick: ignoring an address that is not ours\n");
+    }
+
+    tarnwick::platform::LocalSocketInstanceChannel channel(tarnwick::appIdentifier());
+    if (!channel.claim()) {
+        // Already running: a background start has nothing to add; otherwise the running instance
+        // raises its window, with the addresses given here.
+        if (parser.isSet(background))
+            return 0;
+        if (channel.sendToRunningInstance(urls.isEmpty() ? QList<QUrl> { activationUrl() } : urls))
+            return 0;
+        std::fprintf(stderr, "tarnwick: another instance is running but does not answer\n");
+        return 1;
+    }
+
+    const QString configPath
+        = parser.isSet(config) ? parser.value(config) : tarnwick::SupabaseConfig::defaultConfigurationPath();
+    const auto read = tarnwick::SupabaseConfig::readFile(configPath);
+    if (const auto* message = std::get_if<QString>(&read)) {
+        std::fprintf(stderr, "tarnwick: %s\n", qPrintable(*message));
+        return 1;
+    }
+
+    tarnwick::TarnwickApp::Options options;
+    options.assembly = tarnwick::MacAssemblyOptions::standard(std::get<tarnwick::SupabaseConfig>(read));
+    options.background = parser.isSet(background);
+    tarnwick::TarnwickApp application(std::move(options));
+    QObject::connect(&channel, &tarnwick::platform::InstanceChannel::urlReceived, &application,
+        &tarnwick::TarnwickApp::handleUrl);
+    for (const QUrl& url : urls)
+        application.handleUrl(url);
+
+    quitOnSignals(app);
+    return app.exec();
+}

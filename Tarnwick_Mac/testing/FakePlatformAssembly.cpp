@@ -1,0 +1,48 @@
+#include "Tarnwick_Mac/testing/FakePlatformAssembly.h"
+
+#include "Platform/UserServices/SystemdUserServices.h"
+#include "Platform/testing/BrowserScriptingFake.h"
+#include "Platform/testing/FakeApplicationActivity.h"
+#include "Platform/testing/FakeAsyncProcessRunner.h"
+#include "Platform/testing/FakeCalendarReader.h"
+#include "Platform/testing/FakeDesktopState.h"
+#include "Platform/testing/FakeNotificationCenter.h"
+#include "Platform/testing/FakeProcessRunner.h"
+#include "Platform/testing/FakeUrlOpener.h"
+#include "Platform/testing/FakeWorkspace.h"
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
+
+#include <QDir>
+
+namespace tarnwick {
+
+void registerFakePlatform(DependencyContainer& c, const QString& folder)
+{
+    using namespace platform;
+    c.registerType<Clock>([](DependencyContainer&) { return std::make_unique<ManualClock>(); });
+    c.registerType<TimerFactory>([](DependencyContainer&) { return std::make_unique<ManualTimerFactory>(); });
+    c.registerType<Workspace>([](DependencyContainer&) { return std::make_unique<FakeWorkspace>(); });
+    c.registerType<BrowserScripting>(
+        [](DependencyContainer&) { return std::make_unique<FakeBrowserScripting>(); });
+    c.registerType<DesktopState>([](DependencyContainer&) { return std::make_unique<FakeDesktopState>(); });
+    c.registerType<CalendarReader>(
+        [](DependencyContainer&) { return std::make_unique<testing::FakeCalendarReader>(); });
+    c.registerType<std::shared_ptr<NotificationCenter>>([](DependencyContainer&) {
+        return std::make_unique<std::shared_ptr<NotificationCenter>>(
+            std::make_shared<testing::FakeNotificationCenter>());
+    });
+    c.registerType<ProcessRunner>([](DependencyContainer&) { return std::make_unique<FakeProcessRunner>(); });
+    c.registerType<AsyncProcessRunner>(
+        [](DependencyContainer&) { return std::make_unique<FakeAsyncProcessRunner>(); });
+    c.registerType<SystemdUserServices>([folder](DependencyContainer& c) {
+        return std::make_unique<SystemdUserServices>(c.resolve<ProcessRunner>(),
+            QDir(folder).filePath(QStringLiteral("systemd/user")), QStringLiteral("/bin/false"));
+    });
+    c.registerType<UrlOpener>(
+        [](DependencyContainer&) { return std::make_unique<testing::FakeUrlOpener>(); });
+    c.registerType<ApplicationActivity>(
+        [](DependencyContainer&) { return std::make_unique<FakeApplicationActivity>(); });
+}
+
+} // namespace tarnwick

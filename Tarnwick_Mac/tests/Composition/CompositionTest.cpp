@@ -1,0 +1,237 @@
+#include "BackendClient/SessionStore.h"
+#include "TarnwickCore/AppLanguage.h"
+#include "TarnwickCore/Settings.h"
+#include "TarnwickSocial/FriendService.h"
+#include "TarnwickSocial/LockerService.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Account/StoreOwnership.h"
+#include "Tarnwick_Mac/Composition/AppPopupViewModel.h"
+#include "Tarnwick_Mac/Composition/AppShellViewModelFactory.h"
+#include "Tarnwick_Mac/Composition/ContentViewModel.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Composition/MacAssembler.h"
+#include "Tarnwick_Mac/Composition/MacLaunch.h"
+#include "Tarnwick_Mac/Factories/AppGroupsViewModelFactory.h"
+#include "Tarnwick_Mac/Factories/AuthViewModelFactory.h"
+#include "Tarnwick_Mac/Factories/BerriesViewModelFactory.h"
+#include "Tarnwick_Mac/Factories/SchedulesViewModelFactory.h"
+#include "Tarnwick_Mac/Factories/SessionsViewModelFactory.h"
+#include "Tarnwick_Mac/Factories/TimeLimitsViewModelFactory.h"
+#include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "Tarnwick_Mac/Shell/AccountViewModel.h"
+#include "Tarnwick_Mac/Shell/AnalyticsLifecycleObserver.h"
+#include "Tarnwick_Mac/Shell/AppPreferences.h"
+#include "Tarnwick_Mac/Shell/StartUpHandler.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/testing/FakePlatformAssembly.h"
+#include "TestSupport/TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace tarnwick {
+namespace {
+
+// The real assembly over temporary folders, with the platform's fakes; the backend address is a
+// closed loopback port that nothing here ever calls.
+class CompositionTest : public test::TempDirTest
+{
+protected:
+    MacAssemblyOptions options() const
+    {
+        MacAssemblyOptions options;
+        options.backend = { QUrl(QStringLiteral("http://127.0.0.1:9")), QStringLiteral("public-test-key") };
+        options.dataFolder = path(QStringLiteral("data/app.tarnwick.desktop"));
+        options.cacheFolder = path(QStringLiteral("cache/AppCache"));
+        options.settingsFile = path(QStringLiteral("settings.ini"));
+        options.programPath = path(QStringLiteral("bin/tarnwick"));
+        options.sessionStore = std::make_shared<backend::MemorySessionStore>();
+        return options;
+    }
+
+    void assemble()
+    {
+        MacAssembler::assemble(container, options());
+        registerFakePlatform(container, path(QStringLiteral("config")));
+    }
+
+    DependencyContainer container;
+};
+
+TEST_F(CompositionTest, LaunchBuildsOneInstanceOfEachTypeSharedByEveryHolder)
+{
+    assemble();
+    MacLaunch launch(container);
+
+    SessionService& sessions = container.resolve<SessionService>();
+    EXPECT_EQ(&container.resolve<SessionService>(), &sessions);
+    EXPECT_EQ(&container.resolve<SessionsViewModelFactory>().sessionService(), &sessions);
+    EXPECT_EQ(&container.resolve<SchedulesViewModelFactory>().sessionService(), &sessions);
+    EXPECT_EQ(&container.resolve<BerriesViewModelFactory>().sessionService(), &sessions);
+
+    ViewManager& viewManager = launch.viewManager();
+    EXPECT_EQ(&container.resolve<ViewManager>(), &viewManager);
+    EXPECT_EQ(&container.resolve<AuthViewModelFactory>().viewManager(), &viewManager);
+    EXPECT_EQ(&container.resolve<AppGroupsViewModelFactory>().viewManager(), &viewManager);
+    EXPECT_EQ(&container.resolve<TimeLimitsViewModelFactory>().viewManager(), &viewManager);
+    EXPECT_EQ(&launch.contentViewModel(), &container.resolve<ContentViewModel>());
+
+    // The launch resolutions build the whole graph: services only reached through others exist too.
+    EXPECT_TRUE(container.isBuilt<StoreOwnership>());
+    EXPECT_TRUE(container.isBuilt<StartUpHandler>());
+    EXPECT_TRUE(container.isBuilt<AnalyticsLifecycleObserver>());
+    EXPECT_TRUE(container.isBuilt<TimeLimitsViewModelFactory>());
+
+    // The popup host gets the same factories the content view model's shell factory holds.
+    const AppShellViewModelFactory& shell = launch.contentViewModel().appShellViewModelFactory();
+    const AppPopupViewModel& popup = launch.contentViewModel().appPopupViewModel();
+    EXPECT_EQ(&popup.authViewModelFactory(), &shell.authViewModelFactory());
+    EXPECT_EQ(&popup.timeLimitsViewModelFactory(), &shell.timeLimitsViewModelFactory());
+    EXPECT_EQ(&popup.sessionsViewModelFactory(), &container.resolve<SessionsViewModelFactory>());
+}
+
+TEST_F(CompositionTest, AccountObserversAreToldInTheOrderStoreStartUpAnalyticsThenSocial)
+{
+    assemble();
+    MacLaunch launch(container);
+
+    const std::vector<AuthStateObserver*> expected { &container.resolve<StoreOwnership>(),
+        &container.resolve<StartUpHandler>(), &container.resolve<AnalyticsLifecycleObserver>(),
+        &container.resolve<FriendService>(), &container.resolve<LockerService>() };
+    const QList<AuthStateObserver*>& observers = container.resolve<AuthService>().observers();
+    EXPECT_EQ(std::vector<AuthStateObserver*>(observers.begin(), observers.end()), expected);
+}
+
+TEST_F(CompositionTest, EachAccountModelIsItsOwnOverTheSameServices)
+{
+    assemble();
+    MacLaunch launch(container);
+    AuthViewModelFactory& factory = container.resolve<AuthViewModelFactory>();
+
+    const std::unique_ptr<AccountViewModel> other = factory.makeAccountViewModel();
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other.get(), &launch.contentViewModel().accountViewModel());
+    EXPECT_EQ(launch.menuBarViewModel(), nullptr) << "the menu bar's model arrives with the session screens";
+
+    // The tile follows the navigation state it was built over.
+    other->openSettings();
+    EXPECT_EQ(launch.viewManager().currentPage(), AppPage::settings);
+}
+
+TEST_F(CompositionTest, BuildingTheLaunchObjectsTouchesNoStoredData)
+{
+    assemble();
+    MacLaunch launch(container);
+
+    EXPECT_FALSE(QFile::exists(options().dataFolder + QStringLiteral("/tarnwick_mac_data.sqlite")));
+    EXPECT_FALSE(launch.hasStarted());
+}
+
+struct PreferenceCase
+{
+    const char* name;
+    QVariant appTheme; // invalid: absent
+    QVariant language; // invalid: absent
+    AppearanceChoice appearance;
+    std::optional<AppLanguage> language_; // absent: the desktop's language
+};
+
+class PreferenceDefaults : public CompositionTest, public ::testing::WithParamInterface<PreferenceCase>
+{
+};
+
+TEST_P(PreferenceDefaults, StoredValuesOrTheirDefaults)
+{
+    const PreferenceCase& c = GetParam();
+    {
+        Settings settings(options().settingsFile);
+        if (c.appTheme.isValid())
+            settings.setValue(QStringLiteral("appTheme"), c.appTheme);
+        if (c.language.isValid())
+            settings.setValue(QStringLiteral("language"), c.language);
+        settings.sync();
+    }
+    assemble();
+    const AppPreferences& preferences = container.resolve<AppPreferences>();
+    EXPECT_EQ(preferences.appearance(), c.appearance);
+    EXPECT_EQ(preferences.language(), c.language_.value_or(currentAppLanguage()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Composition, PreferenceDefaults,
+    ::testing::Values(PreferenceCase { "absent", {}, {}, AppearanceChoice::system, std::nullopt },
+        PreferenceCase { "dark", QStringLiteral("dark"), QStringLiteral("es-419"), AppearanceChoice::dark,
+            AppLanguage::esLatin },
+        PreferenceCase { "light", QStringLiteral("light"), QStringLiteral("en"), AppearanceChoice::light,
+            AppLanguage::en },
+        PreferenceCase { "unknown", QStringLiteral("blue"), QStringLiteral("fr"), AppearanceChoice::system,
+            std::nullopt }),
+    [](const ::testing::TestParamInfo<PreferenceCase>& info) { return std::string(info.param.name); });
+
+// The container on its own.
+struct Recorder
+{
+    std::vector<std::string>& log;
+    std::string name;
+    ~Recorder() { log.push_back(name); }
+};
+struct First : Recorder
+{
+};
+struct Second : Recorder
+{
+};
+struct Third : Recorder
+{
+};
+
+TEST(DependencyContainerTest, BuildsOnFirstRequestAndDestroysInReverseOrderOfBuilding)
+{
+    std::vector<std::string> destroyed;
+    int builds = 0;
+    {
+        DependencyContainer c;
+        c.registerType<Third>([&](DependencyContainer& c) {
+            ++builds;
+            c.resolve<Second>();
+            return std::make_unique<Third>(Third { { destroyed, "third" } });
+        });
+        c.registerType<Second>([&](DependencyContainer& c) {
+            ++builds;
+            c.resolve<First>();
+            return std::make_unique<Second>(Second { { destroyed, "second" } });
+        });
+        c.registerType<First>([&](DependencyContainer&) {
+            ++builds;
+            return std::make_unique<First>(First { { destroyed, "first" } });
+        });
+        EXPECT_FALSE(c.isBuilt<First>());
+
+        Third& third = c.resolve<Third>();
+        EXPECT_EQ(&c.resolve<Third>(), &third);
+        EXPECT_EQ(builds, 3);
+        EXPECT_TRUE(c.isBuilt<First>());
+        EXPECT_EQ(c.tryResolve<std::string>(), nullptr);
+    }
+    // Temporaries of the factories are destroyed as they go; the owned instances last, newest first.
+    const std::vector<std::string> owned(destroyed.end() - 3, destroyed.end());
+    EXPECT_EQ(owned, (std::vector<std::string> { "third", "second", "first" }));
+}
+
+TEST(DependencyContainerTest, ALaterRegistrationReplacesOneNotYetBuilt)
+{
+    DependencyContainer c;
+    c.registerType<int>([](DependencyContainer&) { return std::make_unique<int>(1); });
+    c.registerType<int>([](DependencyContainer&) { return std::make_unique<int>(2); });
+    EXPECT_EQ(c.resolve<int>(), 2);
+}
+
+TEST(DependencyContainerDeathTest, AMissingRegistrationStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    DependencyContainer c;
+    EXPECT_DEATH(c.resolve<double>(), "no registration");
+}
+
+} // namespace
+} // namespace tarnwick

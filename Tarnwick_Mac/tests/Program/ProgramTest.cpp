@@ -1,0 +1,161 @@
+#include "Platform/testing/XvfbDesktop.h"
+#include "Platform/testing/XvfbDesktopTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// The real program on a private X server with a window manager, with a home, data, runtime and
+// session-bus address of the test's own: it reaches no backend, secret store or user service.
+namespace tarnwick {
+namespace {
+
+constexpr int deadlineMs = 30000;
+const QString title = QStringLiteral("Tarnwick");
+
+class ProgramTest : public platform::XvfbDesktopTest
+{
+protected:
+    void SetUp() override
+    {
+        platform::XvfbDesktopTest::SetUp();
+        if (!desktopReady())
+            return;
+        const QString runtime = path(QStringLiteral("runtime"));
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        QFile::setPermissions(
+            runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        desktop->setEnvironmentValue(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        desktop->setEnvironmentValue(
+            QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/.local/share"));
+        desktop->setEnvironmentValue(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+            QStringLiteral("unix:path=") + runtime + QStringLiteral("/no-bus"));
+        desktop->setEnvironmentValue(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+
+        QFile config(path(QStringLiteral("TarnwickConfig.json")));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(R"({"SupabaseURL": "http://127.0.0.1:9", "SupabaseKey": "public-test-key"})");
+    }
+
+    QString home() const { return path(QStringLiteral("home")); }
+    QString storePath() const
+    {
+        return home() + QStringLiteral("/.local/share/app.tarnwick.desktop/tarnwick_mac_data.sqlite");
+    }
+
+    QProcess* start(const QStringList& arguments = {})
+    {
+        QProcess* process = desktop->launch(QStringLiteral(TARNWICK_EXECUTABLE),
+            QStringList { QStringLiteral("--config"), path(QStringLiteral("TarnwickConfig.json")) }
+                + arguments);
+        EXPECT_NE(process, nullptr) << qPrintable(desktop->message());
+        return process;
+    }
+
+    // The program's shown windows carrying the main window's title.
+    QList<quint64> mainWindows(QProcess* process)
+    {
+        QList<quint64> found;
+        for (quint64 window : desktop->probe().windowsOf(process->processId())) {
+            if (desktop->probe().title(window) == title)
+                found << window;
+        }
+        return found;
+    }
+
+    bool waitForMainWindow(QProcess* process)
+    {
+        return QTest::qWaitFor([&] { return !mainWindows(process).isEmpty(); }, deadlineMs);
+    }
+
+    static bool finishes(QProcess* process)
+    {
+        return process->state() == QProcess::NotRunning || process->waitForFinished(deadlineMs);
+    }
+};
+
+TEST_F(ProgramTest, TheMainWindowAppearsAndASecondStartRaisesItInsteadOfOpeningAnother)
+{
+    if (!desktopReady())
+        return;
+    QProcess* first = start();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(waitForMainWindow(first));
+    const quint64 window = mainWindows(first).constFirst();
+
+    desktop->probe().iconify(window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop->probe().isIconified(window); }, deadlineMs));
+
+    QProcess* second = start();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(finishes(second));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop->probe().isIconified(window); }, deadlineMs))
+        << "the running instance brings its window back";
+    EXPECT_EQ(mainWindows(first), QList<quint64> { window });
+    EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+TEST_F(ProgramTest, ABackgroundStartShowsNoWindowUntilTheUserStartsTheProgram)
+{
+    if (!desktopReady())
+        return;
+    QProcess* background = start({ QStringLiteral("--background") });
+    ASSERT_NE(background, nullptr);
+    // The start-up work runs without a window: the local store is opened.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(storePath()); }, deadlineMs));
+    EXPECT_TRUE(desktop->probe().windowsOf(background->processId()).isEmpty());
+    EXPECT_EQ(background->state(), QProcess::Running);
+
+    // A second background start (the keeper again) adds nothing.
+    QProcess* again = start({ QStringLiteral("--background") });
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(finishes(again));
+    EXPECT_EQ(again->exitCode(), 0);
+    EXPECT_TRUE(desktop->probe().windowsOf(background->processId()).isEmpty());
+
+    // The user starting the program opens the window of the one running.
+    QProcess* user = start();
+    ASSERT_NE(user, nullptr);
+    ASSERT_TRUE(finishes(user));
+    EXPECT_TRUE(waitForMainWindow(background));
+}
+
+TEST_F(ProgramTest, QuittingLeavesTheStoreConsistent)
+{
+    if (!desktopReady())
+        return;
+    QProcess* program = start();
+    ASSERT_NE(program, nullptr);
+    ASSERT_TRUE(waitForMainWindow(program));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(storePath()); }, deadlineMs));
+
+    program->terminate();
+    ASSERT_TRUE(finishes(program));
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+
+    {
+        QSqlDatabase db
+            = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("program-test"));
+        db.setDatabaseName(storePath());
+        ASSERT_TRUE(db.open());
+        QSqlQuery check(db);
+        ASSERT_TRUE(check.exec(QStringLiteral("PRAGMA integrity_check")));
+        ASSERT_TRUE(check.next());
+        EXPECT_EQ(check.value(0).toString(), QStringLiteral("ok"));
+        QSqlQuery tables(db);
+        ASSERT_TRUE(tables.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'")));
+        ASSERT_TRUE(tables.next());
+        EXPECT_GT(tables.value(0).toInt(), 0) << "the program created its tables before quitting";
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("program-test"));
+}
+
+} // namespace
+} // namespace tarnwick

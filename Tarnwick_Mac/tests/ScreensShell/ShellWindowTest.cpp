@@ -1,0 +1,368 @@
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickDesign/Components/RemoteImageLoader.h"
+#include "Tarnwick_Mac/Screens/Shell/ContentView.h"
+#include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
+#include "Tarnwick_Mac/Screens/Shell/HeaderView.h"
+#include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
+#include "Tarnwick_Mac/Screens/Shell/PageView.h"
+#include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
+#include "Tarnwick_Mac/Screens/Shell/SessionPillButton.h"
+#include "Tarnwick_Mac/Screens/Shell/SidebarRowView.h"
+#include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/Shell/AccountViewModel.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/testing/FakeAccountSource.h"
+#include "Tarnwick_Mac/testing/FakeAccountTileNavigation.h"
+#include "Tarnwick_Mac/testing/FakeWindowSeams.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace tarnwick {
+namespace {
+
+AppPopup sessionEnded(int n)
+{
+    LockSession session;
+    session.id = QUuid(QStringLiteral("{00000000-0000-0000-0000-%1}").arg(n, 12, 10, QLatin1Char('0')));
+    return AppPopup::sessionEnded(session);
+}
+
+QCoro::Task<> countStart(int& starts)
+{
+    ++starts;
+    co_return;
+}
+
+// The main window over fakes: every page but the calendar and lockers is built, each page and popup
+// view is a label named after it, and the builds are counted.
+struct ShellWindow : ::testing::Test
+{
+    QNetworkAccessManager network;
+    QTemporaryDir cache;
+    RemoteImageLoader images { network, { cache.path() } };
+    ManualClock clock;
+    ManualTimerFactory timers;
+    ViewManager views { nullptr, timers };
+    FakeAccountSource account { AccountSnapshot::signedOut() };
+    FakeAccountTileNavigation navigation;
+    AccountViewModel accountModel { account, navigation };
+    FakeWindowGateState gate;
+    FakeActiveSession sessions;
+    std::map<AppPage, int> pageBuilds;
+    QStringList popupBuilds;
+    QStringList unbuiltPopups;
+    int starts = 0;
+    std::function<QWidget*(QWidget*)> onboarding;
+    std::unique_ptr<MainWindow> window;
+
+    ContentView::Collaborators collaborators()
+    {
+        return { views, accountModel, images, gate, sessions, clock, timers,
+            [this] { return countStart(starts); },
+            [this](AppPage page, QWidget* parent) -> QWidget* {
+                if (!isBuilt(page))
+                    return nullptr;
+                ++pageBuilds[page];
+                auto* label = new QLabel(toString(page), parent);
+                label->setObjectName(QStringLiteral("content-") + toString(page));
+                return label;
+            },
+            [](AppPage page) { return isBuilt(page); },
+            [this](const AppPopup& popup, QWidget* parent) -> QWidget* {
+                if (unbuiltPopups.contains(popup.id()))
+                    return nullptr;
+                popupBuilds << popup.id();
+                auto* label = new QLabel(popup.id(), parent);
+                label->setObjectName(popup.id());
+                return label;
+            },
+            onboarding };
+    }
+
+    static bool isBuilt(AppPage page) { return page != AppPage::calendar && page != AppPage::lockers; }
+
+    void open()
+    {
+        window = std::make_unique<MainWindow>(collaborators());
+        window->show();
+    }
+    ContentView* content() const { return window->content(); }
+    PopupHost* host() const { return content()->popupHost(); }
+    QString shownPopup() const { return host()->shownPopup() ? host()->shownPopup()->id() : QString(); }
+    void closeFromThePopup()
+    {
+        views.setCurrentPopup(std::nullopt);
+        views.showNextPopup();
+    }
+    ManualRepeatingTimer* loadingTimer() const
+    {
+        for (ManualRepeatingTimer* timer : timers.timers())
+            if (timer->interval() == ContentView::loadingTimeoutMs)
+                return timer;
+        return nullptr;
+    }
+    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+};
+
+} // namespace
+
+TEST_F(ShellWindow, TheWindowHasItsTitleAndMinimumSize)
+{
+    open();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tarnwick"));
+    EXPECT_EQ(window->minimumSize(), QSize(720, 480));
+    window->resize(400, 300);
+    EXPECT_GE(window->width(), 720);
+    EXPECT_GE(window->height(), 480);
+}
+
+TEST_F(ShellWindow, LoadingGivesWayToTheSplitViewOnTheFirstAuthState)
+{
+    open();
+    EXPECT_EQ(content()->gate(), ContentView::Gate::loading);
+    ASSERT_NE(loadingTimer(), nullptr);
+    EXPECT_TRUE(loadingTimer()->isActive());
+
+    gate.setResolved(true);
+    EXPECT_EQ(content()->gate(), ContentView::Gate::working);
+    EXPECT_TRUE(content()->sidebar()->isVisible());
+    EXPECT_EQ(content()->currentPageView(), content()->pageView(AppPage::home));
+    // The time limit no longer matters once the state is known.
+    EXPECT_FALSE(loadingTimer()->isActive());
+}
+
+TEST_F(ShellWindow, LoadingGivesWayAfterFiveSecondsWithoutAnAuthState)
+{
+    open();
+    ASSERT_NE(loadingTimer(), nullptr);
+    EXPECT_EQ(loadingTimer()->interval(), 5000);
+    EXPECT_EQ(content()->gate(), ContentView::Gate::loading);
+    loadingTimer()->fire();
+    EXPECT_EQ(content()->gate(), ContentView::Gate::working);
+    EXPECT_FALSE(loadingTimer()->isActive());
+    // A late first state changes nothing.
+    gate.setResolved(true);
+    EXPECT_EQ(content()->gate(), ContentView::Gate::working);
+}
+
+TEST_F(ShellWindow, AnUnfinishedOnboardingComesBetweenLoadingAndTheSplitView)
+{
+    gate.setOnboardingFinished(false);
+    int built = 0;
+    onboarding = [&built](QWidget* parent) {
+        ++built;
+        return new QLabel(QStringLiteral("onboarding"), parent);
+    };
+    open();
+    EXPECT_EQ(content()->gate(), ContentView::Gate::loading);
+    gate.setResolved(true);
+    EXPECT_EQ(content()->gate(), ContentView::Gate::onboarding);
+    gate.setOnboardingFinished(true);
+    EXPECT_EQ(content()->gate(), ContentView::Gate::working);
+    EXPECT_EQ(built, 1);
+}
+
+TEST_F(ShellWindow, WithoutAnOnboardingViewTheWindowGoesStraightToWork)
+{
+    gate.setOnboardingFinished(false);
+    gate.setResolved(true);
+    open();
+    EXPECT_EQ(content()->gate(), ContentView::Gate::working);
+}
+
+TEST_F(ShellWindow, TheSidebarListsOnlyBuiltPagesInGroupOrder)
+{
+    open();
+    const std::vector<AppPage> expected { AppPage::home, AppPage::sessions, AppPage::schedules,
+        AppPage::timeLimits, AppPage::appGroups, AppPage::friends };
+    EXPECT_EQ(content()->sidebar()->listedPages(), expected);
+    EXPECT_EQ(content()->sidebar()->row(AppPage::calendar), nullptr);
+    EXPECT_EQ(content()->sidebar()->row(AppPage::garden), nullptr);
+    // The social group keeps its heading for the one page it still lists.
+    EXPECT_NE(content()->sidebar()->findChild<QWidget*>(QStringLiteral("sidebarHeading-social")), nullptr);
+    EXPECT_EQ(content()->sidebar()->findChild<QWidget*>(QStringLiteral("sidebarHeading-main")), nullptr);
+}
+
+TEST_F(ShellWindow, SidebarClicksSwitchPagesAndKeepEachPageInstance)
+{
+    gate.setResolved(true);
+    open();
+    SidebarView* sidebar = content()->sidebar();
+    PageView* home = content()->currentPageView();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(sidebar->row(AppPage::home)->isSelected());
+
+    click(sidebar->row(AppPage::sessions));
+    EXPECT_EQ(views.currentPage(), AppPage::sessions);
+    EXPECT_NE(content()->currentPageView()->findChild<QLabel*>(QStringLiteral("content-sessions")), nullptr);
+    EXPECT_TRUE(sidebar->row(AppPage::sessions)->isSelected());
+    EXPECT_FALSE(sidebar->row(AppPage::home)->isSelected());
+
+    click(sidebar->row(AppPage::home));
+    EXPECT_EQ(content()->currentPageView(), home);
+    click(sidebar->row(AppPage::sessions));
+    EXPECT_EQ(pageBuilds[AppPage::home], 1);
+    EXPECT_EQ(pageBuilds[AppPage::sessions], 1);
+
+    // A page reached elsewhere than the sidebar leaves no row selected.
+    views.showPage(AppPage::settings);
+    for (AppPage page : sidebar->listedPages())
+        EXPECT_FALSE(sidebar->row(page)->isSelected()) << toString(page).toStdString();
+}
+
+TEST_F(ShellWindow, ClickingTheCurrentPageClosesItsOpenDetail)
+{
+    gate.setResolved(true);
+    open();
+    views.showPage(AppPage::appGroups);
+    views.showAppGroupEditor(AppGroupEditorTarget { QUuid::createUuid(), std::nullopt });
+    click(content()->sidebar()->row(AppPage::appGroups));
+    EXPECT_EQ(views.currentPage(), AppPage::appGroups);
+    EXPECT_FALSE(views.currentAppGroupEditor().has_value());
+}
+
+TEST_F(ShellWindow, APageWithoutAViewShowsItsHeaderAndTitle)
+{
+    gate.setResolved(true);
+    open();
+    views.showPage(AppPage::news);
+    PageView* page = content()->currentPageView();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->header(), nullptr);
+    EXPECT_EQ(page->header()->title()->fullText(), QStringLiteral("News"));
+    auto* placeholder = page->findChild<ThemedLabel*>(QStringLiteral("pagePlaceholder"));
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->fullText(), QStringLiteral("News"));
+}
+
+TEST_F(ShellWindow, TheSettingsHeaderFollowsTheSection)
+{
+    gate.setResolved(true);
+    open();
+    views.openSettings(SettingsSection::privacy);
+    HeaderView* header = content()->currentPageView()->header();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->title()->fullText(), QStringLiteral("Settings"));
+    const QString privacy = header->subtitle()->fullText();
+    views.showSettingsSection(SettingsSection::account);
+    EXPECT_NE(header->subtitle()->fullText(), privacy);
+    EXPECT_EQ(header->subtitle()->fullText(), title(SettingsSection::account).resolve());
+}
+
+TEST_F(ShellWindow, QueuedPopupsShowOneAfterAnotherInOrder)
+{
+    open();
+    views.present(sessionEnded(1));
+    views.present(sessionEnded(2));
+    views.present(sessionEnded(3));
+    // A popup shows over the loading view too.
+    EXPECT_EQ(content()->gate(), ContentView::Gate::loading);
+    EXPECT_EQ(shownPopup(), sessionEnded(1).id());
+    EXPECT_TRUE(host()->isShowingSheet());
+    EXPECT_TRUE(host()->isVisible());
+    EXPECT_NE(window->findChild<QLabel*>(sessionEnded(1).id()), nullptr);
+
+    closeFromThePopup();
+    EXPECT_EQ(shownPopup(), sessionEnded(2).id());
+    // Escape dismisses a sheet and brings the next one.
+    QTest::keyClick(host(), Qt::Key_Escape);
+    EXPECT_EQ(shownPopup(), sessionEnded(3).id());
+    host()->closePopup();
+    EXPECT_EQ(shownPopup(), QString());
+    EXPECT_FALSE(host()->isVisible());
+    EXPECT_EQ(
+        popupBuilds, (QStringList { sessionEnded(1).id(), sessionEnded(2).id(), sessionEnded(3).id() }));
+}
+
+TEST_F(ShellWindow, APopupWithoutAViewIsSkippedSoTheQueueGoesOn)
+{
+    open();
+    unbuiltPopups << AppPopup::createLocker().id();
+    views.present(AppPopup::createLocker());
+    views.present(sessionEnded(1));
+    EXPECT_EQ(shownPopup(), sessionEnded(1).id());
+    EXPECT_FALSE(views.currentPopup() && views.currentPopup()->kind() == AppPopup::Kind::createLocker);
+}
+
+TEST_F(ShellWindow, TheFullScreenErrorCoversTheWindowAndOnlyContinueClosesIt)
+{
+    gate.setResolved(true);
+    open();
+    views.present(AppPopup::errorFullScreen(std::make_exception_ptr(NetworkError::offline())));
+    views.present(sessionEnded(1));
+    EXPECT_TRUE(host()->isShowingFullScreen());
+    auto* error = qobject_cast<ErrorPopupView*>(host()->popupView());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->placement(), ErrorPopupView::Placement::fullScreen);
+    EXPECT_EQ(host()->geometry(), content()->rect());
+
+    QTest::keyClick(host(), Qt::Key_Escape);
+    EXPECT_TRUE(host()->isShowingFullScreen());
+    Q_EMIT error->continued();
+    EXPECT_EQ(shownPopup(), sessionEnded(1).id());
+}
+
+TEST_F(ShellWindow, AnErrorSheetIsBuiltByTheHostAndContinueShowsTheNext)
+{
+    open();
+    views.present(AppPopup::errorSheet(std::make_exception_ptr(NetworkError::timedOut())));
+    views.present(sessionEnded(1));
+    auto* error = qobject_cast<ErrorPopupView*>(host()->popupView());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->placement(), ErrorPopupView::Placement::sheet);
+    EXPECT_TRUE(popupBuilds.isEmpty());
+    Q_EMIT error->continued();
+    EXPECT_EQ(shownPopup(), sessionEnded(1).id());
+}
+
+TEST_F(ShellWindow, StartUpRunsOnceWhenTheWindowIsFirstShown)
+{
+    window = std::make_unique<MainWindow>(collaborators());
+    EXPECT_EQ(starts, 0);
+    window->show();
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(content()->hasStartedStartUp());
+    window->hide();
+    window->show();
+    EXPECT_EQ(starts, 1);
+}
+
+TEST_F(ShellWindow, ThePillStartsASessionOrOpensTheRunningOne)
+{
+    gate.setResolved(true);
+    open();
+    SessionPillButton* pill = content()->sessionPill();
+    EXPECT_FALSE(pill->showsSession());
+    EXPECT_EQ(pill->labelText(), QStringLiteral("Start Session"));
+    click(pill);
+    ASSERT_TRUE(views.currentPopup().has_value());
+    EXPECT_EQ(views.currentPopup()->kind(), AppPopup::Kind::startSession);
+    host()->closePopup();
+
+    LockSession running;
+    running.id = QUuid::createUuid();
+    running.groupName = QStringLiteral("Social media");
+    running.startTime = clock.now().addSecs(-90);
+    running.goalMinutes = 30;
+    sessions.set(running);
+    EXPECT_TRUE(pill->showsSession());
+    EXPECT_NE(pill->labelText(), QStringLiteral("Start Session"));
+    EXPECT_EQ(pill->toolTip(), QStringLiteral("Social media is locked"));
+    click(pill);
+    EXPECT_EQ(views.currentPage(), AppPage::sessions);
+    EXPECT_FALSE(views.currentPopup().has_value());
+
+    sessions.set(std::nullopt);
+    EXPECT_FALSE(pill->showsSession());
+}
+
+} // namespace tarnwick
