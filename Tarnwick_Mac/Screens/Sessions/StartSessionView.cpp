@@ -195,7 +195,7 @@ void StartSessionView::render()
     const bool hasGroups = !state.groups.isEmpty();
     m_chooser->setVisible(hasGroups);
     m_noGroups->setVisible(!hasGroups);
-    if (state.groups != m_shownGroups)
+    if (m_rowsStale || state.groups != m_shownGroups)
         rebuildRows();
     for (AppGroupOptionView* row : std::as_const(m_rows))
         row->setSelected(state.selectedGroupId == row->group().id);
@@ -230,6 +230,7 @@ void StartSessionView::rebuildRows()
     for (AppGroupOptionView* row : std::as_const(m_rows))
         row->deleteLater();
     m_rows.clear();
+    m_rowsStale = false;
     m_shownGroups = m_viewModel.state().groups;
     auto* list = static_cast<ColumnView*>(m_listContent);
     const auto iconFor = [this](const QString& bundleID) { return m_viewModel.appIcon(bundleID); };
@@ -277,8 +278,11 @@ void StartSessionView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
         applyTheme();
-    else if (event->type() == QEvent::LanguageChange)
+    else if (event->type() == QEvent::LanguageChange) {
+        // The summaries and the start text are resolved texts: build them again in the new language.
+        m_rowsStale = true;
         render();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -49,6 +49,7 @@ private:
     QWidget* m_listContent = nullptr;
     QList<AppGroupOptionView*> m_rows;
     QList<AppGroup> m_shownGroups;
+    bool m_rowsStale = false;
     SelectorView* m_lengthSelector = nullptr;
     QWidget* m_timedPart = nullptr;
     QList<LengthPresetButton*> m_presets;

@@ -159,17 +159,21 @@ TEST(EmergencyExit, FailuresAreShownWithTheErrorsOwnWords)
     EXPECT_TRUE(h.service->activeSession());
 }
 
-TEST(EmergencyExit, CloseShowsTheNextPopupAndALateReadIsDropped)
+TEST(EmergencyExit, CloseShowsTheNextPopupAndALateAnswerIsDropped)
 {
     ScreensHarness h;
     const LockSession session = h.start(60, true);
     h.views.present(AppPopup::emergencyExit(session));
     h.views.present(AppPopup::notificationAuth());
     EmergencyExitViewModel model(session, *h.service, h.views, *h.hub);
-    auto read = model.load();
+    run(model.load());
+    h.exits->hold = true;
+    h.exits->failure = std::make_exception_ptr(SessionError::noEmergencyExitsLeft());
+    auto spending = model.confirm();
     model.close();
-    run(std::move(read));
-    EXPECT_EQ(model.state().phase, Phase::loading);
+    h.exits->gate.open();
+    run(std::move(spending));
+    EXPECT_EQ(model.state().phase, Phase::exiting) << "the failure came after the popup closed";
     EXPECT_EQ(h.shownPopup(), AppPopup::Kind::notificationAuth);
 }
 
