@@ -5,6 +5,7 @@
 
 #include "Platform/testing/FakeNotificationCenter.h"
 #include "TarnwickCore/Settings.h"
+#include "TestSupport/TestSupport.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Sessions/EmergencyExitViewModel.h"
 #include "Tarnwick_Mac/Sessions/EndSessionConfirmViewModel.h"
@@ -84,10 +85,12 @@ struct ScreensHarness : SessionHarness
         return views;
     }
 
-    // The popup on screen once any transition has run.
+    // The popup on screen once any transition has run (its first step is queued, then timed).
     std::optional<AppPopup::Kind> shownPopup()
     {
+        processEvents();
         uiTimers.fireAll();
+        processEvents();
         if (!views.currentPopup())
             return std::nullopt;
         return views.currentPopup()->kind();
