@@ -2,7 +2,11 @@
 
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/Sessions/EmergencyExitViewModel.h"
+#include "Tarnwick_Mac/Sessions/EndSessionConfirmViewModel.h"
 #include "Tarnwick_Mac/Sessions/SessionNotifier.h"
+#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
+#include "Tarnwick_Mac/Sessions/StartSessionViewModel.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
@@ -17,5 +21,32 @@ SessionsViewModelFactory::SessionsViewModelFactory(SessionService& sessionServic
     , m_analytics(analytics)
     , m_viewManager(viewManager)
 { }
+
+std::unique_ptr<StartSessionViewModel> SessionsViewModelFactory::makeStartSessionViewModel(
+    TimerFactory& timers, InstalledApps& installedApps) const
+{
+    return std::make_unique<StartSessionViewModel>(m_sessionService, m_sessionNotifier, m_appGroupService,
+                                                   m_viewManager, timers, &installedApps);
+}
+
+std::unique_ptr<SessionsViewModel> SessionsViewModelFactory::makeSessionsViewModel(const Clock& clock,
+                                                                                   TimerFactory& timers,
+                                                                                   InstalledApps& installedApps) const
+{
+    return std::make_unique<SessionsViewModel>(m_sessionService, m_viewManager, clock, timers, &installedApps,
+                                               &m_analytics);
+}
+
+std::unique_ptr<EndSessionConfirmViewModel> SessionsViewModelFactory::makeEndSessionConfirmViewModel(
+    const LockSession& session) const
+{
+    return std::make_unique<EndSessionConfirmViewModel>(session, m_sessionService, m_viewManager);
+}
+
+std::unique_ptr<EmergencyExitViewModel> SessionsViewModelFactory::makeEmergencyExitViewModel(
+    const LockSession& session) const
+{
+    return std::make_unique<EmergencyExitViewModel>(session, m_sessionService, m_viewManager, m_analytics);
+}
 
 } // namespace tarnwick

@@ -1,9 +1,19 @@
 #pragma once
 
+#include <memory>
+
 namespace tarnwick {
 
 class AnalyticsHub;
 class AppGroupService;
+class Clock;
+class EmergencyExitViewModel;
+class EndSessionConfirmViewModel;
+class InstalledApps;
+class SessionsViewModel;
+class StartSessionViewModel;
+class TimerFactory;
+struct LockSession;
 class SessionNotifier;
 class SessionService;
 class ViewManager;
@@ -21,6 +31,17 @@ public:
     AppGroupService& appGroupService() const { return m_appGroupService; }
     AnalyticsHub& analytics() const { return m_analytics; }
     ViewManager& viewManager() const { return m_viewManager; }
+
+    // The start-session popup's model, new for each showing. The timers pace the notification offer.
+    std::unique_ptr<StartSessionViewModel> makeStartSessionViewModel(TimerFactory& timers,
+                                                                     InstalledApps& installedApps) const;
+    // The main window's and the tray window's models (one each, for the life of the process). The clock
+    // and timers drive the session timers their views show.
+    std::unique_ptr<SessionsViewModel> makeSessionsViewModel(const Clock& clock, TimerFactory& timers,
+                                                             InstalledApps& installedApps) const;
+    std::unique_ptr<EndSessionConfirmViewModel> makeEndSessionConfirmViewModel(const LockSession& session) const;
+    // Starts in the loading state; its view reads the count when it comes on screen.
+    std::unique_ptr<EmergencyExitViewModel> makeEmergencyExitViewModel(const LockSession& session) const;
 
 private:
     SessionService& m_sessionService;

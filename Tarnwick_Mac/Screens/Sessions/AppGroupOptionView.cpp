@@ -1,0 +1,174 @@
+#include "Tarnwick_Mac/Screens/Sessions/AppGroupOptionView.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "TarnwickCore/PresetAppGroup.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+#include "Tarnwick_Mac/Screens/Sessions/AppIconView.h"
+#include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr int kStripWidth = 56;
+constexpr int kStripHeight = 28;
+constexpr int kIconSize = 28;
+constexpr int kMarkSize = 18;
+
+// The selection mark: a filled disc with a tick when selected, an empty ring otherwise.
+class SelectionMark final : public QWidget
+{
+public:
+    explicit SelectionMark(const AppGroupOptionView* row, QWidget* parent)
+        : QWidget(parent)
+        , m_row(row)
+    {
+        setFixedSize(kMarkSize, kMarkSize);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const Theme& theme = ThemeEnvironment::themeFor(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF disc = QRectF(rect()).adjusted(1, 1, -1, -1);
+        if (!m_row->isSelected()) {
+            painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.text.tertiary)), 1.5));
+            painter.drawEllipse(disc);
+            return;
+        }
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(theme.colour(TARNWICK_COLOUR(ds.brand.indigo)));
+        painter.drawEllipse(disc);
+        QPainterPath tick;
+        tick.moveTo(disc.left() + disc.width() * 0.28, disc.top() + disc.height() * 0.52);
+        tick.lineTo(disc.left() + disc.width() * 0.44, disc.top() + disc.height() * 0.68);
+        tick.lineTo(disc.left() + disc.width() * 0.72, disc.top() + disc.height() * 0.36);
+        painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.text.onBrand)), 2, Qt::SolidLine, Qt::RoundCap,
+                            Qt::RoundJoin));
+        painter.drawPath(tick);
+    }
+
+private:
+    const AppGroupOptionView* m_row;
+};
+
+} // namespace
+
+AppGroupOptionView::AppGroupOptionView(const AppGroup& group, const QString& summary, bool isSelected,
+                                       const std::function<QIcon(const QString&)>& iconFor, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_group(group)
+    , m_selected(isSelected)
+{
+    setObjectName(SessionsIds::groupOption);
+    const QString name = PresetAppGroup::displayName(group.id, group.name);
+    setAccessibleName(name);
+    setCheckable(false);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    auto* layout = new QHBoxLayout(this);
+    auto* strip = new QWidget(this);
+    strip->setFixedSize(kStripWidth, kStripHeight);
+    strip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (group.apps.isEmpty()) {
+        auto* lock = new ThemeIconView(ImageResources::Icons::appLock, &ThemeIconSizes::lg,
+                                       TARNWICK_COLOUR(ds.text.brand), strip);
+        lock->move(0, (kStripHeight - lock->sizeHint().height()) / 2);
+    } else {
+        m_iconCount = std::min<int>(iconsShown, int(group.apps.size()));
+        for (int i = 0; i < m_iconCount; ++i) {
+            auto* icon = new AppIconView(iconFor(group.apps.at(i).bundleID), kIconSize, strip);
+            icon->move(i * kIconSize / 2, 0);
+        }
+    }
+    layout->addWidget(strip);
+
+    auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, this);
+    texts->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_name = new ThemedLabel(name, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand),
+                             ThemedLabel::Lines::single, texts);
+    m_summary = new ThemedLabel(summary, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
+                                ThemedLabel::Lines::single, texts);
+    texts->addWidget(m_name);
+    texts->addWidget(m_summary);
+    layout->addWidget(texts, 1);
+    layout->addSpacing(8);
+    m_mark = new SelectionMark(this, this);
+    layout->addWidget(m_mark, 0, Qt::AlignVCenter);
+    applyTheme();
+}
+
+void AppGroupOptionView::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    m_mark->update();
+    update();
+}
+
+void AppGroupOptionView::paintEvent(QPaintEvent*)
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = QRectF(rect());
+    const bool raised = m_selected || m_hovering;
+    painter.fillPath(ThemePainting::roundedRect(area, cornerRadius),
+                     theme.colour(raised ? TARNWICK_COLOUR(ds.surface.card) : TARNWICK_COLOUR(ds.surface.raised)));
+    const double width = m_selected ? 2 : 1;
+    const QRectF inner = area.adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    painter.setPen(QPen(theme.colour(m_selected ? TARNWICK_COLOUR(ds.border.selected)
+                                                : TARNWICK_COLOUR(ds.border.default_)),
+                        width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(ThemePainting::roundedRect(inner, cornerRadius - width / 2));
+    if (hasFocus() && !m_selected) {
+        painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.border.selected)), 1, Qt::DashLine));
+        painter.drawPath(ThemePainting::roundedRect(area.adjusted(2, 2, -2, -2), cornerRadius - 2));
+    }
+}
+
+void AppGroupOptionView::enterEvent(QEnterEvent* event)
+{
+    m_hovering = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void AppGroupOptionView::leaveEvent(QEvent* event)
+{
+    m_hovering = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void AppGroupOptionView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        applyTheme();
+    QAbstractButton::changeEvent(event);
+}
+
+void AppGroupOptionView::applyTheme()
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    const QMarginsF margins = ThemePainting::paddingAxes(theme, &ThemePadding::md, &ThemePadding::sm);
+    row->setContentsMargins(margins.toMargins());
+    row->setSpacing(qRound(theme.spacing.md));
+}
+
+} // namespace tarnwick

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QIcon>
+#include <functional>
+
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+
+namespace tarnwick {
+
+class ThemedLabel;
+
+// The selectable row of one app group: up to three app icons, the group's name, a one-line summary and
+// a selection mark. It never selects itself: `clicked` tells its owner, which sets `isSelected`.
+class AppGroupOptionView final : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    static constexpr double cornerRadius = 14;
+    static constexpr int iconsShown = 3;
+
+    // `iconFor` gives the icon of an app by its bundle identifier.
+    AppGroupOptionView(const AppGroup& group, const QString& summary, bool isSelected,
+                       const std::function<QIcon(const QString&)>& iconFor, QWidget* parent = nullptr);
+
+    const AppGroup& group() const { return m_group; }
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+    bool isHovering() const { return m_hovering; }
+    ThemedLabel* nameLabel() const { return m_name; }
+    ThemedLabel* summaryLabel() const { return m_summary; }
+    // The app icons drawn in the strip (none for a group without apps: the lock shows instead).
+    int iconCount() const { return m_iconCount; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyTheme();
+
+    AppGroup m_group;
+    bool m_selected;
+    bool m_hovering = false;
+    int m_iconCount = 0;
+    ThemedLabel* m_name = nullptr;
+    ThemedLabel* m_summary = nullptr;
+    QWidget* m_mark = nullptr;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,243 @@
+#include "Tarnwick_Mac/Screens/Sessions/MenuBarWindow.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "TarnwickCore/SessionTimerCountDirection.h"
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/DividerView.h"
+#include "TarnwickDesign/Components/SessionTimerPillView.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/Sessions/SessionTexts.h"
+#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
+
+namespace tarnwick {
+namespace {
+
+using Kind = SessionsViewModel::SessionKind;
+
+// A text button in the link colour, without chrome.
+class LinkButton final : public QAbstractButton
+{
+public:
+    LinkButton(const LocalizedText& text, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_text(text)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setText(m_text.resolve());
+    }
+
+    QSize sizeHint() const override { return fontMetrics().size(Qt::TextSingleLine, text()) + QSize(4, 4); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const Theme& theme = ThemeEnvironment::themeFor(this);
+        QPainter painter(this);
+        QFont font = this->font();
+        font.setUnderline(underMouse() || hasFocus());
+        painter.setFont(font);
+        painter.setPen(theme.colour(TARNWICK_COLOUR(ds.text.link)));
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange)
+            setText(m_text.resolve());
+        QAbstractButton::changeEvent(event);
+    }
+    void enterEvent(QEnterEvent* event) override
+    {
+        update();
+        QAbstractButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        update();
+        QAbstractButton::leaveEvent(event);
+    }
+
+private:
+    LocalizedText m_text;
+};
+
+void clear(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+} // namespace
+
+MenuBarWindow::MenuBarWindow(SessionsViewModel& viewModel, QWidget* parent)
+    : QWidget(parent)
+    , m_viewModel(viewModel)
+{
+    setObjectName(SessionsIds::menuBarWindow);
+    setFixedWidth(windowWidth);
+    auto* outer = new QVBoxLayout(this);
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, this);
+    outer->addWidget(column);
+
+    m_sessionBlock = new QWidget(column);
+    auto* blockLayout = new QVBoxLayout(m_sessionBlock);
+    blockLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_sessionBlock);
+
+    m_timeLimitSlot = new QWidget(column);
+    m_timeLimitSlot->setObjectName(SessionsIds::menuBarTimeLimits);
+    auto* slotLayout = new QVBoxLayout(m_timeLimitSlot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    m_timeLimitSlot->hide();
+    column->addWidget(m_timeLimitSlot);
+
+    column->addWidget(new DividerView(DividerVariant::regular, column));
+
+    auto* links = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
+    auto* open = new LinkButton(SessionTexts::menuBarOpen, links);
+    open->setObjectName(SessionsIds::menuBarOpen);
+    connect(open, &QAbstractButton::clicked, this, [this] {
+        Q_EMIT mainWindowRequested();
+        m_viewModel.showSessionsPage();
+    });
+    auto* quit = new LinkButton(SessionTexts::menuBarQuit, links);
+    quit->setObjectName(SessionsIds::menuBarQuit);
+    connect(quit, &QAbstractButton::clicked, this, &MenuBarWindow::quitRequested);
+    links->addWidget(open);
+    links->addStretch();
+    links->addWidget(quit);
+    column->addWidget(links);
+
+    connect(&m_viewModel, &SessionsViewModel::activeSessionChanged, this, &MenuBarWindow::renderSession);
+    applyTheme();
+    renderSession();
+}
+
+QIcon MenuBarWindow::trayIcon(bool sessionRunning)
+{
+    const ImageResource image = sessionRunning ? ImageResources::Icons::lockClosed : ImageResources::Icons::lockOpen;
+    QIcon icon;
+    for (int side : {16, 22, 32, 64})
+        icon.addPixmap(QPixmap::fromImage(
+            ImageAssets::render(image, QSize(side, side), Theme::light().colour(TARNWICK_COLOUR(ds.text.primary)))));
+    return icon;
+}
+
+void MenuBarWindow::setTimeLimitRows(QWidget* rows)
+{
+    clear(m_timeLimitSlot->layout());
+    if (rows)
+        m_timeLimitSlot->layout()->addWidget(rows);
+    m_timeLimitSlot->setVisible(rows != nullptr);
+}
+
+void MenuBarWindow::openTimeLimits()
+{
+    Q_EMIT mainWindowRequested();
+    m_viewModel.showTimeLimitsPage();
+}
+
+void MenuBarWindow::renderSession()
+{
+    const std::optional<LockSession>& session = m_viewModel.activeSession();
+    const std::optional<QUuid> id = session ? std::optional(session->id) : std::nullopt;
+    if (m_rendered && id == m_shownSessionId)
+        return;
+    m_rendered = true;
+    m_shownSessionId = id;
+    QLayout* layout = m_sessionBlock->layout();
+    clear(layout);
+    auto* block = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, m_sessionBlock);
+    layout->addWidget(block);
+    const Kind kind = SessionsViewModel::kindOf(session);
+    if (kind == Kind::none) {
+        auto* text = new ThemedLabel(SessionTexts::menuBarNoSession, FontStyleToken::bodyStrong,
+                                     TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, block);
+        text->setObjectName(SessionsIds::menuBarNoSession);
+        block->addWidget(text);
+        auto* start = new ButtonView(ButtonLabels::startSession,
+                                     {ThemeButtonVariant::primary, ThemeButtonSize::m, ThemeButtonRole::regular, true},
+                                     block);
+        start->setObjectName(SessionsIds::menuBarStartButton);
+        connect(start, &QAbstractButton::clicked, this, [this] {
+            Q_EMIT mainWindowRequested();
+            m_viewModel.presentStartSession();
+        });
+        block->addWidget(start);
+        return;
+    }
+
+    auto* names = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, block);
+    auto* kicker = new ThemedLabel(kind == Kind::strict ? SessionTexts::kickerStrict : SessionTexts::kicker,
+                                   FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary),
+                                   ThemedLabel::Lines::single, names);
+    kicker->setObjectName(SessionsIds::menuBarKicker);
+    auto* group = new ThemedLabel(SessionTexts::groupName(*session), FontStyleToken::titleSheet,
+                                  TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, names);
+    group->setObjectName(SessionsIds::menuBarGroupName);
+    names->addWidget(kicker);
+    names->addWidget(group);
+    block->addWidget(names);
+
+    SessionTimerPillView* pill = kind == Kind::openEnded
+        ? SessionTimerPillView::openEnded(m_viewModel.clock(), m_viewModel.timers(), session->startTime, true, block)
+        : new SessionTimerPillView(m_viewModel.clock(), m_viewModel.timers(), session->startTime,
+                                   *session->goalMinutes, SessionTimerCountDirection::down, false, block);
+    pill->setObjectName(SessionsIds::menuBarTimer);
+    block->addWidget(pill);
+
+    const LocalizedText& label = kind == Kind::openEnded ? ButtonLabels::unlock
+        : kind == Kind::strict                           ? ButtonLabels::emergencyExit
+                                                         : ButtonLabels::endEarly;
+    const ThemeButtonVariant variant = kind == Kind::openEnded ? ThemeButtonVariant::primary
+                                                               : ThemeButtonVariant::secondary;
+    auto* end = new ButtonView(label, {variant, ThemeButtonSize::m, ThemeButtonRole::regular, true}, block);
+    end->setObjectName(SessionsIds::menuBarEndButton);
+    connect(end, &QAbstractButton::clicked, this, [this] {
+        Q_EMIT mainWindowRequested();
+        m_viewModel.endActiveSession();
+    });
+    block->addWidget(end);
+}
+
+void MenuBarWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        m_viewModel.reportMenuBarShown();
+}
+
+void MenuBarWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.surface.card)));
+}
+
+void MenuBarWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        applyTheme();
+    QWidget::changeEvent(event);
+}
+
+void MenuBarWindow::applyTheme()
+{
+    const int pad = qRound(ThemeEnvironment::themeFor(this).padding.lg);
+    layout()->setContentsMargins(pad, pad, pad, pad);
+    update();
+}
+
+} // namespace tarnwick

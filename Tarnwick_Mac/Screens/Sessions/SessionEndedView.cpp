@@ -1,0 +1,43 @@
+#include "Tarnwick_Mac/Screens/Sessions/SessionEndedView.h"
+
+#include <QVBoxLayout>
+
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
+#include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
+#include "Tarnwick_Mac/Sessions/SessionTexts.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+
+namespace tarnwick {
+namespace {
+
+ConfirmPopupView::Content contentOf(const LockSession& session)
+{
+    ConfirmPopupView::Content content;
+    content.image = ImageResources::Icons::pobbi;
+    content.title = SessionTexts::endedTitle(session.outcome);
+    // An ended session carries its end; the start stands in for a session handed over without one.
+    content.subtitle = SessionTexts::endedSubtitle(session, session.endTime.value_or(session.startTime));
+    content.confirmText = ButtonLabels::done;
+    content.offersCancel = false;
+    return content;
+}
+
+} // namespace
+
+SessionEndedView::SessionEndedView(const LockSession& session, ViewManager& viewManager, QWidget* parent)
+    : QWidget(parent)
+    , m_popup(new ConfirmPopupView(contentOf(session), nullptr, this))
+{
+    setObjectName(SessionsIds::sessionEnded);
+    setFocusProxy(m_popup);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_popup);
+    connect(m_popup, &ConfirmPopupView::finished, &viewManager, [&viewManager] {
+        viewManager.setCurrentPopup(std::nullopt);
+        viewManager.showNextPopup();
+    });
+}
+
+} // namespace tarnwick

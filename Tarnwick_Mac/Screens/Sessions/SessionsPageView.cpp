@@ -1,0 +1,151 @@
+#include "Tarnwick_Mac/Screens/Sessions/SessionsPageView.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "TarnwickCore/Clock.h"
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
+#include "Tarnwick_Mac/Screens/Sessions/MostBlockedCardView.h"
+#include "Tarnwick_Mac/Screens/Sessions/RecentSessionRowView.h"
+#include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
+#include "Tarnwick_Mac/Screens/Shell/PageBannerView.h"
+#include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
+#include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
+#include "Tarnwick_Mac/Sessions/SessionTexts.h"
+#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
+
+namespace tarnwick {
+namespace {
+
+void clear(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+} // namespace
+
+SessionsPageView::SessionsPageView(SessionsViewModel& viewModel, QWidget* parent)
+    : QWidget(parent)
+    , m_viewModel(viewModel)
+{
+    setObjectName(SessionsIds::sessionsPage);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+
+    auto* content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, content);
+    column->setMaximumWidth(maximumColumnWidth);
+    m_column = column;
+    row->addWidget(column, 1, Qt::AlignTop | Qt::AlignLeft);
+    row->addStretch(0);
+    scroll->setWidget(content);
+
+    m_slot = new QWidget(column);
+    auto* slotLayout = new QVBoxLayout(m_slot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_slot);
+    column->addWidget(new MostBlockedCardView(m_viewModel, column));
+    m_recentRows = new QWidget;
+    auto* recentLayout = new QVBoxLayout(m_recentRows);
+    recentLayout->setContentsMargins(0, 0, 0, 0);
+    recentLayout->setSpacing(0);
+    auto* recent = new SettingsCardView(SessionTexts::recentTitle, std::nullopt, m_recentRows, column);
+    recent->setObjectName(SessionsIds::recentSessions);
+    column->addWidget(recent);
+    column->addStretch();
+
+    m_startAction = new QAction(this);
+    m_startAction->setObjectName(SessionsIds::startSessionAction);
+    m_startAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_startAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_startAction);
+    connect(m_startAction, &QAction::triggered, &m_viewModel, &SessionsViewModel::presentStartSession);
+
+    connect(&m_viewModel, &SessionsViewModel::activeSessionChanged, this, &SessionsPageView::renderSlot);
+    connect(&m_viewModel, &SessionsViewModel::recentSessionsChanged, this, &SessionsPageView::renderRecent);
+    applyTheme();
+    renderSlot();
+    renderRecent();
+}
+
+void SessionsPageView::renderSlot()
+{
+    const std::optional<LockSession>& session = m_viewModel.activeSession();
+    const std::optional<QUuid> id = session ? std::optional(session->id) : std::nullopt;
+    // A different session always gets a new card; the same one keeps its card.
+    if (id == m_shownSessionId && (m_banner || m_card))
+        return;
+    m_shownSessionId = id;
+    clear(m_slot->layout());
+    m_banner = nullptr;
+    m_card = nullptr;
+    if (!session) {
+        auto* start = new ButtonView(ButtonLabels::startSession,
+                                     {ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m});
+        start->setObjectName(SessionsIds::bannerStartButton);
+        connect(start, &QAbstractButton::clicked, &m_viewModel, &SessionsViewModel::presentStartSession);
+        m_banner = new PageBannerView(ImageResources::Icons::pobbi, SessionTexts::bannerTitle,
+                                      SessionTexts::bannerSubtitle, {start}, m_slot);
+        m_banner->setObjectName(SessionsIds::startBanner);
+        m_slot->layout()->addWidget(m_banner);
+        return;
+    }
+    m_card = new ActiveSessionCardView(*session, m_viewModel, ringSize, ringWidth, m_slot);
+    connect(m_card, &ActiveSessionCardView::endClicked, &m_viewModel, &SessionsViewModel::confirmEndSession);
+    connect(m_card, &ActiveSessionCardView::emergencyExitClicked, &m_viewModel,
+            &SessionsViewModel::openEmergencyExit);
+    m_slot->layout()->addWidget(m_card);
+}
+
+void SessionsPageView::renderRecent()
+{
+    QLayout* layout = m_recentRows->layout();
+    clear(layout);
+    const QList<LockSession>& sessions = m_viewModel.recentSessions();
+    if (sessions.isEmpty()) {
+        layout->addWidget(new SettingsRowView(SessionTexts::recentEmpty, SessionTexts::recentEmptySubtitle, false,
+                                              nullptr, m_recentRows));
+        return;
+    }
+    const QDateTime now = m_viewModel.clock().now();
+    const QUuid lastId = sessions.back().id;
+    for (const LockSession& session : sessions)
+        layout->addWidget(new RecentSessionRowView(session, session.id != lastId, true, now, m_recentRows));
+}
+
+void SessionsPageView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        applyTheme();
+    else if (event->type() == QEvent::LanguageChange)
+        renderRecent();
+    QWidget::changeEvent(event);
+}
+
+void SessionsPageView::applyTheme()
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    m_column->setContentsMargins(0, 0, 0, qRound(theme.padding.xxxl));
+}
+
+} // namespace tarnwick

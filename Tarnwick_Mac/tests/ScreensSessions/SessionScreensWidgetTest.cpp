@@ -1,0 +1,372 @@
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/SelectorView.h"
+#include "TestSupport/TestSupport.h"
+#include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
+#include "Tarnwick_Mac/Screens/Sessions/AppGroupOptionView.h"
+#include "Tarnwick_Mac/Screens/Sessions/EmergencyExitView.h"
+#include "Tarnwick_Mac/Screens/Sessions/EndSessionConfirmView.h"
+#include "Tarnwick_Mac/Screens/Sessions/LengthPresetButton.h"
+#include "Tarnwick_Mac/Screens/Sessions/MenuBarWindow.h"
+#include "Tarnwick_Mac/Screens/Sessions/RecentSessionRowView.h"
+#include "Tarnwick_Mac/Screens/Sessions/SessionEndedView.h"
+#include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
+#include "Tarnwick_Mac/Screens/Sessions/SessionsPageView.h"
+#include "Tarnwick_Mac/Screens/Sessions/StartSessionView.h"
+#include "Tarnwick_Mac/Screens/Sessions/ToggleSwitch.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensHarness.h"
+
+using namespace tarnwick;
+using namespace tarnwick::test;
+using Outcome = LockSession::Outcome;
+
+namespace {
+
+template <typename T = QWidget>
+T* find(const QWidget& parent, const QString& name)
+{
+    T* child = parent.findChild<T*>(name);
+    EXPECT_TRUE(child) << name.toStdString();
+    return child;
+}
+
+QString labelText(const QWidget& parent, const QString& name)
+{
+    auto* label = parent.findChild<ThemedLabel*>(name);
+    return label ? label->fullText() : QString();
+}
+
+bool shown(const QWidget& parent, const QString& name)
+{
+    auto* child = parent.findChild<QWidget*>(name);
+    return child && child->isVisibleTo(const_cast<QWidget*>(&parent));
+}
+
+void click(QWidget* widget)
+{
+    ASSERT_TRUE(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+} // namespace
+
+TEST(StartSessionView, ChoosingAGroupALengthAndStarting)
+{
+    ScreensHarness h;
+    const AppGroup work = namedGroup(QStringLiteral("Work"));
+    h.setGroups({work});
+    h.views.present(AppPopup::startSession());
+    auto model = h.startModel();
+    StartSessionView view(*model);
+    view.show();
+
+    const QList<AppGroupOptionView*> rows = view.optionRows();
+    ASSERT_EQ(rows.size(), 2); // Essentials and Work
+    EXPECT_TRUE(rows.at(0)->isSelected());
+    click(rows.at(1));
+    EXPECT_TRUE(rows.at(1)->isSelected());
+    EXPECT_FALSE(rows.at(0)->isSelected());
+    EXPECT_EQ(rows.at(1)->summaryLabel()->fullText(), QStringLiteral("Blocks 1 apps and 1 websites"));
+
+    // From 25 one step up gives 30, and no chip is selected.
+    for (auto* chip : view.findChildren<LengthPresetButton*>(SessionsIds::lengthPreset)) {
+        if (chip->minutes() == 25)
+            click(chip);
+    }
+    click(find(view, SessionsIds::goalStepUp));
+    EXPECT_EQ(model->state().goalMinutes, 30);
+    EXPECT_EQ(labelText(view, SessionsIds::goalLabel), QStringLiteral("30m"));
+    for (auto* chip : view.findChildren<LengthPresetButton*>(SessionsIds::lengthPreset))
+        EXPECT_FALSE(chip->isSelected()) << chip->minutes();
+    EXPECT_EQ(find<ButtonView>(view, SessionsIds::startButton)->text(), QStringLiteral("Lock for 30m"));
+
+    click(find(view, SessionsIds::strictSwitch));
+    EXPECT_TRUE(model->state().isStrict);
+
+    QTest::keyClick(&view, Qt::Key_Return);
+    ASSERT_TRUE(h.service->activeSession());
+    EXPECT_EQ(h.service->activeSession()->groupId, work.id);
+    EXPECT_EQ(h.service->activeSession()->goalMinutes, 30);
+    EXPECT_TRUE(h.service->activeSession()->isStrict);
+    EXPECT_FALSE(h.views.currentPopup());
+}
+
+TEST(StartSessionView, UntilUnlockedHidesTheTimedChoices)
+{
+    ScreensHarness h;
+    h.setGroups({});
+    auto model = h.startModel();
+    StartSessionView view(*model);
+    view.show();
+    EXPECT_TRUE(shown(view, SessionsIds::goalLabel));
+    EXPECT_TRUE(shown(view, SessionsIds::strictSwitch));
+    EXPECT_FALSE(shown(view, SessionsIds::untilUnlockedNote));
+
+    model->setLength(StartSessionViewModel::Length::untilUnlocked);
+    EXPECT_FALSE(shown(view, SessionsIds::goalLabel));
+    EXPECT_FALSE(shown(view, SessionsIds::strictSwitch));
+    EXPECT_TRUE(shown(view, SessionsIds::untilUnlockedNote));
+    EXPECT_EQ(labelText(view, SessionsIds::untilUnlockedNote), QStringLiteral("Runs until you press Unlock."));
+    EXPECT_EQ(find<ButtonView>(view, SessionsIds::startButton)->text(), QStringLiteral("Lock until I unlock"));
+    EXPECT_EQ(find<SelectorView>(view, SessionsIds::lengthSelector)->selectedEntry()->id, 1);
+}
+
+TEST(StartSessionView, TheStepperStopsAtItsLimits)
+{
+    ScreensHarness h;
+    h.setGroups({});
+    auto model = h.startModel();
+    StartSessionView view(*model);
+    model->setGoalMinutes(15);
+    EXPECT_FALSE(find(view, SessionsIds::goalStepDown)->isEnabled());
+    model->setGoalMinutes(1380);
+    EXPECT_FALSE(find(view, SessionsIds::goalStepUp)->isEnabled());
+    EXPECT_TRUE(find(view, SessionsIds::goalStepDown)->isEnabled());
+}
+
+TEST(StartSessionView, ARefusedStartShowsItsMessageAndStaysOpen)
+{
+    ScreensHarness h;
+    h.setGroups({});
+    h.start(30);
+    h.views.present(AppPopup::startSession());
+    auto model = h.startModel();
+    StartSessionView view(*model);
+    view.show();
+    EXPECT_FALSE(shown(view, SessionsIds::startError));
+    click(find(view, SessionsIds::startButton));
+    EXPECT_TRUE(shown(view, SessionsIds::startError));
+    EXPECT_EQ(labelText(view, SessionsIds::startError), QStringLiteral("A session is already running."));
+    ASSERT_TRUE(h.views.currentPopup());
+}
+
+TEST(StartSessionView, WithoutGroupsReturnLeadsToTheEditorAndEscapeCloses)
+{
+    for (const bool useReturn : {true, false}) {
+        ScreensHarness h; // nothing loaded
+        h.views.present(AppPopup::startSession());
+        auto model = h.startModel();
+        StartSessionView view(*model);
+        view.show();
+        EXPECT_TRUE(shown(view, SessionsIds::noGroupsText));
+        EXPECT_FALSE(shown(view, SessionsIds::startButton));
+        QTest::keyClick(&view, useReturn ? Qt::Key_Return : Qt::Key_Escape);
+        EXPECT_FALSE(h.views.currentPopup());
+        EXPECT_EQ(h.views.currentPage(), useReturn ? AppPage::appGroups : AppPage::home);
+    }
+}
+
+TEST(StartSessionView, ADisabledStartIgnoresReturn)
+{
+    ScreensHarness h;
+    AppGroup empty = namedGroup(QStringLiteral("Empty"));
+    empty.apps.clear();
+    empty.blocksWebsites = false;
+    h.setGroups({empty});
+    auto model = h.startModel();
+    model->selectGroup(empty.id);
+    StartSessionView view(*model);
+    view.show();
+    EXPECT_FALSE(find(view, SessionsIds::startButton)->isEnabled());
+    QTest::keyClick(&view, Qt::Key_Return);
+    EXPECT_FALSE(h.service->activeSession());
+}
+
+TEST(AppGroupOptionView, ShowsAtMostThreeIcons)
+{
+    for (const int apps : {0, 1, 5}) {
+        AppGroup group = namedGroup(QStringLiteral("G"));
+        group.apps.clear();
+        for (int i = 0; i < apps; ++i)
+            group.apps.append({QStringLiteral("app.%1").arg(i), QStringLiteral("App")});
+        AppGroupOptionView row(group, QStringLiteral("summary"), false, [](const QString&) { return QIcon(); });
+        EXPECT_EQ(row.iconCount(), std::min(apps, 3));
+    }
+}
+
+TEST(SessionsPageView, TheSlotFollowsTheRunningSession)
+{
+    ScreensHarness h;
+    h.setGroups({});
+    auto model = h.sessionsModel();
+    SessionsPageView page(*model);
+    page.resize(800, 900);
+    page.show();
+    EXPECT_TRUE(shown(page, SessionsIds::startBanner));
+    EXPECT_FALSE(page.sessionCard());
+
+    click(find(page, SessionsIds::bannerStartButton));
+    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::startSession);
+    h.views.setCurrentPopup(std::nullopt);
+    page.startSessionAction()->trigger();
+    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::startSession);
+    h.views.setCurrentPopup(std::nullopt);
+
+    h.start(45, true);
+    ASSERT_TRUE(page.sessionCard());
+    EXPECT_FALSE(page.findChild<QWidget*>(SessionsIds::startBanner));
+    EXPECT_EQ(labelText(page, SessionsIds::sessionKicker), QStringLiteral("Strict session"));
+    auto* end = find<ButtonView>(page, SessionsIds::sessionEndButton);
+    EXPECT_EQ(end->text(), QStringLiteral("Emergency Exit"));
+    click(end);
+    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::emergencyExit);
+}
+
+TEST(SessionsPageView, RecentRowsAllButTheLastHaveADivider)
+{
+    ScreensHarness h;
+    h.ended(at(8, 0), 30 * 60, Outcome::completed);
+    h.ended(at(9, 0), 20 * 60, Outcome::endedEarly);
+    h.service->load();
+    auto model = h.sessionsModel();
+    SessionsPageView page(*model);
+    const auto rows = page.findChildren<RecentSessionRowView*>(SessionsIds::recentSessionRow);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0)->outcomeLabel()->fullText(), QStringLiteral("Ended early")); // newest first
+    EXPECT_EQ(rows.at(1)->outcomeLabel()->fullText(), QStringLiteral("Completed"));
+}
+
+TEST(ActiveSessionCardView, ShowsWhatTheSessionLocksAndHowFarItIs)
+{
+    ScreensHarness h;
+    auto model = h.sessionsModel();
+    LockSession session;
+    session.groupName = QStringLiteral("Social");
+    session.startTime = h.clock->now().addSecs(-15 * 60);
+    session.goalMinutes = 45;
+    for (int i = 0; i < 10; ++i)
+        session.apps.append({QStringLiteral("app.%1").arg(i), QStringLiteral("App")});
+    for (int i = 0; i < 6; ++i)
+        session.websites.append(QStringLiteral("site%1.example").arg(i));
+    ActiveSessionCardView card(session, *model, 112, 8);
+    EXPECT_EQ(labelText(card, SessionsIds::sessionMore), QStringLiteral("+4"));
+    EXPECT_EQ(labelText(card, SessionsIds::sessionKicker), QStringLiteral("Session in progress"));
+    EXPECT_EQ(find<ButtonView>(card, SessionsIds::sessionEndButton)->text(), QStringLiteral("End Early"));
+    EXPECT_NEAR(*find<SessionRingView>(card, SessionsIds::sessionRing)->progressNow(), 1.0 / 3, 1e-9);
+
+    EXPECT_EQ(SessionRingView::progress(session.startTime, 45, session.startTime.addSecs(-60)), 0.0);
+    EXPECT_EQ(SessionRingView::progress(session.startTime, 45, session.startTime.addSecs(3600)), 1.0);
+    EXPECT_FALSE(SessionRingView::progress(session.startTime, std::nullopt, session.startTime));
+
+    session.apps.resize(8);
+    session.websites.resize(4);
+    ActiveSessionCardView exact(session, *model, 112, 8);
+    EXPECT_FALSE(exact.findChild<QWidget*>(SessionsIds::sessionMore));
+    session.apps.clear();
+    session.websites.clear();
+    ActiveSessionCardView bare(session, *model, 112, 8);
+    EXPECT_FALSE(bare.findChild<QWidget*>(SessionsIds::sessionContents));
+}
+
+TEST(MenuBarWindow, RowsPerSessionKind)
+{
+    struct Case
+    {
+        const char* label;
+        bool running;
+        std::optional<int> goal;
+        bool strict;
+        QString kicker;
+        QString button;
+        AppPopup::Kind popup;
+    };
+    const Case cases[] = {
+        {"no session", false, std::nullopt, false, QString(), QStringLiteral("Start Session"),
+         AppPopup::Kind::startSession},
+        {"open-ended", true, std::nullopt, false, QStringLiteral("Session in progress"), QStringLiteral("Unlock"),
+         AppPopup::Kind::endSessionConfirm},
+        {"timed", true, 45, false, QStringLiteral("Session in progress"), QStringLiteral("End Early"),
+         AppPopup::Kind::endSessionConfirm},
+        {"strict", true, 45, true, QStringLiteral("Strict session"), QStringLiteral("Emergency Exit"),
+         AppPopup::Kind::emergencyExit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScreensHarness h;
+        auto model = h.sessionsModel();
+        MenuBarWindow window(*model);
+        window.show();
+        if (c.running)
+            h.start(c.goal, c.strict);
+        QStringList order;
+        QObject::connect(&window, &MenuBarWindow::mainWindowRequested, [&] { order << QStringLiteral("window"); });
+        QObject::connect(&h.views, &ViewManager::popupStackChanged, [&] { order << QStringLiteral("popup"); });
+
+        EXPECT_EQ(labelText(window, SessionsIds::menuBarKicker), c.kicker);
+        EXPECT_EQ(shown(window, SessionsIds::menuBarNoSession), !c.running);
+        if (c.running) {
+            EXPECT_EQ(labelText(window, SessionsIds::menuBarGroupName), QStringLiteral("Social"));
+        }
+        auto* button = find<ButtonView>(window, c.running ? SessionsIds::menuBarEndButton
+                                                          : SessionsIds::menuBarStartButton);
+        EXPECT_EQ(button->text(), c.button);
+        click(button);
+        ASSERT_FALSE(order.isEmpty());
+        EXPECT_EQ(order.front(), QStringLiteral("window")) << "the main window comes first";
+        EXPECT_EQ(h.shownPopup(), c.popup);
+        EXPECT_EQ(h.service->activeSession().has_value(), c.running) << "nothing ends from here";
+    }
+}
+
+TEST(MenuBarWindow, LinksTimeLimitRowsAndItsScreenView)
+{
+    ScreensHarness h;
+    auto model = h.sessionsModel();
+    MenuBarWindow window(*model);
+    window.show();
+    EXPECT_EQ(h.screens().count(QStringLiteral("menu_bar/menu_bar")), 1);
+    EXPECT_FALSE(shown(window, SessionsIds::menuBarTimeLimits));
+    auto* rows = new QWidget;
+    window.setTimeLimitRows(rows);
+    EXPECT_TRUE(shown(window, SessionsIds::menuBarTimeLimits));
+    EXPECT_EQ(rows->parentWidget(), window.timeLimitSlot());
+    window.openTimeLimits();
+    EXPECT_EQ(h.views.currentPage(), AppPage::timeLimits);
+
+    click(find(window, SessionsIds::menuBarOpen));
+    EXPECT_EQ(h.views.currentPage(), AppPage::sessions);
+    QSignalSpy quit(&window, &MenuBarWindow::quitRequested);
+    click(find(window, SessionsIds::menuBarQuit));
+    EXPECT_EQ(quit.count(), 1);
+}
+
+TEST(EndingPopupViews, ConfirmUnlockEmergencyAndDone)
+{
+    ScreensHarness h;
+    const LockSession open = h.start(std::nullopt);
+    h.pass(6 * 60);
+    h.views.present(AppPopup::endSessionConfirm(open));
+    EndSessionConfirmViewModel confirmModel(open, *h.service, h.views);
+    EndSessionConfirmView confirm(confirmModel);
+    EXPECT_EQ(labelText(confirm, ShellIds::popupTitle), QStringLiteral("Unlock Social?"));
+    EXPECT_EQ(find<ButtonView>(confirm, ShellIds::popupConfirm)->text(), QStringLiteral("Unlock"));
+    click(find(confirm, ShellIds::popupConfirm));
+    ASSERT_EQ(h.service->recentSessions().size(), 1);
+    const LockSession endedSession = h.service->recentSessions().front();
+    EXPECT_EQ(endedSession.outcome, Outcome::unlocked);
+
+    h.views.present(AppPopup::sessionEnded(endedSession));
+    h.views.present(AppPopup::notificationAuth());
+    SessionEndedView ended(endedSession, h.views);
+    EXPECT_EQ(labelText(ended, ShellIds::popupTitle), QStringLiteral("Unlocked"));
+    EXPECT_FALSE(ended.findChild<QWidget*>(ShellIds::popupCancel));
+    click(find(ended, ShellIds::popupConfirm));
+    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::notificationAuth);
+
+    const LockSession strict = h.start(60, true);
+    h.pass(6 * 60);
+    h.exits->answer = {0, false};
+    EmergencyExitViewModel exitModel(strict, *h.service, h.views, *h.hub);
+    EmergencyExitView exit(exitModel);
+    exit.show();
+    ASSERT_TRUE(spinUntil([&] { return exitModel.state().phase == EmergencyExitViewModel::Phase::ready; }));
+    EXPECT_EQ(labelText(exit, SessionsIds::emergencyRemaining), QStringLiteral("0/3 left this month"));
+    EXPECT_FALSE(find(exit, ShellIds::popupConfirm)->isEnabled());
+    EXPECT_EQ(h.eventNames().count(QStringLiteral("emergency_exit_opened")), 1) << "one read per showing";
+}

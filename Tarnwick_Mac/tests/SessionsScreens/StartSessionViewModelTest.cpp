@@ -1,0 +1,237 @@
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include "TarnwickCore/PresetAppGroup.h"
+#include "TestSupport/TestSupport.h"
+#include "Tarnwick_Mac/Sessions/SessionError.h"
+#include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensHarness.h"
+
+using namespace tarnwick;
+using namespace tarnwick::test;
+using Length = StartSessionViewModel::Length;
+
+namespace {
+
+QString repeated(const QString& piece, int times)
+{
+    QString text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+} // namespace
+
+TEST(StartSessionViewModel, OffersTheSelectableGroupsAndStartsWithTheFirst)
+{
+    ScreensHarness h;
+    h.setGroups({namedGroup(QStringLiteral("Work"), 2), namedGroup(QStringLiteral("Games"), 1)});
+    auto model = h.startModel();
+
+    const auto& state = model->state();
+    QStringList names;
+    for (const AppGroup& group : state.groups)
+        names << group.name;
+    // Essentials (an allow list always blocks something), not the empty Distractions, then by creation.
+    EXPECT_EQ(names, (QStringList {PresetAppGroup::essentials().name, QStringLiteral("Games"), QStringLiteral("Work")}));
+    EXPECT_EQ(state.selectedGroupId, PresetAppGroup::essentials().id);
+    EXPECT_EQ(state.length, Length::timed);
+    EXPECT_EQ(state.goalMinutes, 45);
+    EXPECT_FALSE(state.isStrict);
+    EXPECT_FALSE(state.error);
+    EXPECT_TRUE(model->canStart());
+    EXPECT_EQ(model->startButtonText(), QStringLiteral("Lock for 45m"));
+}
+
+TEST(StartSessionViewModel, WithoutGroupsNothingIsSelectedAndStartDoesNothing)
+{
+    ScreensHarness h; // nothing loaded: no group at all
+    auto model = h.startModel();
+    EXPECT_FALSE(model->state().selectedGroupId);
+    EXPECT_FALSE(model->canStart());
+    model->start();
+    EXPECT_FALSE(h.service->activeSession());
+    EXPECT_FALSE(model->state().error);
+}
+
+TEST(StartSessionViewModel, CanStartFollowsTheGroupAndTheLength)
+{
+    const QString accented = QStringLiteral("e\u0301");
+    struct Case
+    {
+        const char* label;
+        QString name;
+        bool somethingToBlock;
+        Length length;
+        int goal;
+        bool expected;
+    };
+    const QString ok = QStringLiteral("Social");
+    const Case cases[] = {
+        {"30 characters", repeated(accented, 30), true, Length::timed, 45, true},
+        {"31 characters", repeated(accented, 31), true, Length::timed, 45, false},
+        {"nothing to block", ok, false, Length::timed, 45, false},
+        {"15 minutes", ok, true, Length::timed, 15, true},
+        {"1,380 minutes", ok, true, Length::timed, 1380, true},
+        {"until unlocked", ok, true, Length::untilUnlocked, 45, true},
+        {"until unlocked, nothing to block", ok, false, Length::untilUnlocked, 45, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScreensHarness h;
+        AppGroup group = namedGroup(c.name);
+        if (!c.somethingToBlock) {
+            group.apps.clear();
+            group.blocksWebsites = false;
+        }
+        // Stored as the store may hold it, past the editor's checks.
+        h.setGroups({group});
+        auto model = h.startModel();
+        model->selectGroup(group.id);
+        model->setLength(c.length);
+        model->setGoalMinutes(c.goal);
+        ASSERT_TRUE(model->selectedGroup());
+        EXPECT_EQ(model->canStart(), c.expected);
+    }
+}
+
+TEST(StartSessionViewModel, StartSendsTheChoiceAndOpensTheSessionsPage)
+{
+    struct Case
+    {
+        const char* label;
+        Length length;
+        bool strict;
+        std::optional<int> expectedGoal;
+        bool expectedStrict;
+    };
+    const Case cases[] = {
+        {"timed strict", Length::timed, true, 25, true},
+        {"until unlocked drops a strict choice", Length::untilUnlocked, true, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScreensHarness h;
+        const AppGroup work = namedGroup(QStringLiteral("Work"));
+        h.setGroups({work});
+        h.views.present(AppPopup::startSession());
+        auto model = h.startModel();
+        model->selectGroup(work.id);
+        model->setGoalMinutes(25);
+        model->setStrict(c.strict);
+        model->setLength(c.length);
+        model->start();
+
+        ASSERT_TRUE(h.service->activeSession());
+        EXPECT_EQ(h.service->activeSession()->groupId, work.id);
+        EXPECT_EQ(h.service->activeSession()->goalMinutes, c.expectedGoal);
+        EXPECT_EQ(h.service->activeSession()->isStrict, c.expectedStrict);
+        EXPECT_FALSE(h.service->activeSession()->scheduleId);
+        EXPECT_FALSE(h.views.currentPopup());
+        EXPECT_EQ(h.views.currentPage(), AppPage::sessions);
+    }
+}
+
+TEST(StartSessionViewModel, ARefusalStaysInThePopupWithEveryChoiceKept)
+{
+    ScreensHarness h;
+    h.setGroups({namedGroup(QStringLiteral("Work"))});
+    h.start(60); // from the tray window, say
+    h.views.present(AppPopup::startSession());
+    auto model = h.startModel();
+    model->setGoalMinutes(90);
+    QSignalSpy changed(model.get(), &StartSessionViewModel::stateChanged);
+
+    model->start();
+
+    EXPECT_EQ(model->errorMessage(), QStringLiteral("A session is already running."));
+    EXPECT_EQ(model->state().goalMinutes, 90);
+    EXPECT_EQ(changed.count(), 1);
+    ASSERT_TRUE(h.views.currentPopup());
+    EXPECT_EQ(h.views.currentPopup()->kind(), AppPopup::Kind::startSession);
+    EXPECT_EQ(h.views.currentPage(), AppPage::home);
+}
+
+TEST(StartSessionViewModel, AGroupDeletedElsewhereIsNoLongerSelected)
+{
+    ScreensHarness h;
+    const AppGroup work = namedGroup(QStringLiteral("Work"));
+    h.setGroups({work});
+    auto model = h.startModel();
+    model->selectGroup(work.id);
+    ASSERT_TRUE(model->canStart());
+
+    h.groups.remove(work);
+
+    EXPECT_FALSE(model->selectedGroup());
+    EXPECT_FALSE(model->canStart());
+    model->start();
+    EXPECT_FALSE(h.service->activeSession());
+}
+
+TEST(StartSessionViewModel, TheGoalStaysWithinItsRange)
+{
+    ScreensHarness h;
+    auto model = h.startModel();
+    model->setGoalMinutes(10);
+    EXPECT_EQ(model->state().goalMinutes, 15);
+    model->setGoalMinutes(2000);
+    EXPECT_EQ(model->state().goalMinutes, 1380);
+    QSignalSpy changed(model.get(), &StartSessionViewModel::stateChanged);
+    model->setGoalMinutes(1380);
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST(StartSessionViewModel, ATimedStartOffersNotificationsAfterAPauseBehindTheShownPopup)
+{
+    struct Case
+    {
+        const char* label;
+        Length length;
+        platform::NotificationAuthorization authorization;
+        bool offered;
+    };
+    using A = platform::NotificationAuthorization;
+    const Case cases[] = {
+        {"timed, undecided", Length::timed, A::notDetermined, true},
+        {"timed, already allowed", Length::timed, A::authorized, false},
+        {"until unlocked", Length::untilUnlocked, A::notDetermined, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScreensHarness h;
+        h.center->authorization = c.authorization;
+        h.setGroups({namedGroup(QStringLiteral("Work"))});
+        {
+            auto model = h.startModel();
+            model->setLength(c.length);
+            model->start();
+        } // the popup, and its model, are gone by the time the offer comes
+        processEvents();
+        EXPECT_FALSE(h.views.currentPopup()) << "never at once";
+        h.views.present(AppPopup::sessionEnded(*h.service->activeSession()));
+        for (ManualRepeatingTimer* timer : h.uiTimers.timers()) {
+            if (timer->interval() == StartSessionViewModel::notificationOfferDelayMs)
+                timer->fire();
+        }
+        processEvents();
+        const auto& waiting = h.views.popupStack();
+        const bool queued = std::any_of(waiting.begin(), waiting.end(), [](const AppPopup& popup) {
+            return popup.kind() == AppPopup::Kind::notificationAuth;
+        });
+        EXPECT_EQ(queued, c.offered);
+        EXPECT_EQ(h.views.currentPopup()->kind(), AppPopup::Kind::sessionEnded) << "it waits its turn";
+    }
+}
+
+TEST(StartSessionViewModel, CreateGroupClosesThePopupAndOpensTheEditorForANewGroup)
+{
+    ScreensHarness h;
+    h.views.present(AppPopup::startSession());
+    auto model = h.startModel();
+    model->createGroup();
+    EXPECT_FALSE(h.views.currentPopup());
+    EXPECT_EQ(h.views.currentPage(), AppPage::appGroups);
+    ASSERT_TRUE(h.views.currentAppGroupEditor());
+    EXPECT_FALSE(h.views.currentAppGroupEditor()->group);
+}
