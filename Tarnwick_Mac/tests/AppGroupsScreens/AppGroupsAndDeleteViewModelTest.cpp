@@ -6,6 +6,7 @@
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
+#include "TestSupport/TestSupport.h"
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -182,6 +183,8 @@ TEST_F(DeleteAppGroupTest, AFailedDeleteTouchesNothingAndShowsTheError)
     h.viewManager.present(AppPopup::deleteAppGroup(social, AppGroupEditorPlacement::page));
 
     h.factory->makeDeleteAppGroupViewModel(social, AppGroupEditorPlacement::page)->confirm();
+    processEvents(); // the replacing popup's transition
+    h.timers.fireAll();
     ASSERT_TRUE(h.viewManager.currentPopup().has_value());
     EXPECT_EQ(h.viewManager.currentPopup()->kind(), AppPopup::Kind::errorSheet);
     EXPECT_EQ(h.schedules->schedules().size(), 1);
@@ -194,7 +197,8 @@ TEST_F(DeleteAppGroupTest, CancelReturnsToTheEditorByPlacement)
     // From the popup editor: a fresh editor popup for the stored group.
     h.viewManager.present(AppPopup::deleteAppGroup(social, AppGroupEditorPlacement::sheet));
     h.factory->makeDeleteAppGroupViewModel(social, AppGroupEditorPlacement::sheet)->cancel();
-    h.timers.fireAll(); // the replacing popup's transition
+    processEvents(); // the replacing popup's transition
+    h.timers.fireAll();
     ASSERT_TRUE(h.viewManager.currentPopup().has_value());
     EXPECT_EQ(h.viewManager.currentPopup()->kind(), AppPopup::Kind::editAppGroup);
     EXPECT_EQ(h.viewManager.currentPopup()->appGroup(), std::optional<AppGroup>(social));

@@ -20,6 +20,14 @@
 
 namespace tarnwick::test {
 
+inline QStringList texts(std::initializer_list<const char*> items)
+{
+    QStringList result;
+    for (const char* item : items)
+        result.append(QString::fromUtf8(item));
+    return result;
+}
+
 inline GroupApp app(const char* id, const char* name)
 {
     return {QString::fromUtf8(id), QString::fromUtf8(name)};

@@ -219,14 +219,14 @@ TEST_F(EditAppGroupViewModelTest, VisibleAppsListChosenFirstThenInstalledFiltere
     processEvents();
     EXPECT_FALSE(model->state().isLoadingApps);
     EXPECT_EQ(ids(model->state().visibleInstalledApps),
-              (QStringList {"picked", "mail", "browser", "chat", "music"}));
+              texts({"picked", "mail", "browser", "chat", "music"}));
 
     model->setAppSearch(QStringLiteral("  \t"));
     EXPECT_EQ(model->state().visibleInstalledApps.size(), 5);
     model->setAppSearch(QStringLiteral(" M "));
-    EXPECT_EQ(ids(model->state().visibleInstalledApps), (QStringList {"mail", "music"}));
+    EXPECT_EQ(ids(model->state().visibleInstalledApps), texts({"picked", "mail", "music"})); // "Picked From Disk"
     model->setAppSearch(QStringLiteral("PICKED"));
-    EXPECT_EQ(ids(model->state().visibleInstalledApps), (QStringList {"picked"}));
+    EXPECT_EQ(ids(model->state().visibleInstalledApps), texts({"picked"}));
     model->setAppSearch(QStringLiteral("chat.bundle"));
     EXPECT_TRUE(model->state().visibleInstalledApps.isEmpty()); // the identifier is not searched
     model->setAppSearch(QString());
@@ -234,7 +234,7 @@ TEST_F(EditAppGroupViewModelTest, VisibleAppsListChosenFirstThenInstalledFiltere
     // Unchosen, the picked app leaves the list; the installed one goes back to its place.
     model->toggleApp(QStringLiteral("picked"), QStringLiteral("Picked From Disk"));
     model->toggleApp(QStringLiteral("mail"), QStringLiteral("Mail"));
-    EXPECT_EQ(ids(model->state().visibleInstalledApps), (QStringList {"browser", "chat", "mail", "music"}));
+    EXPECT_EQ(ids(model->state().visibleInstalledApps), texts({"browser", "chat", "mail", "music"}));
 }
 
 TEST_F(EditAppGroupViewModelTest, APickedAppIsNeverListedTwice)
@@ -252,17 +252,17 @@ TEST_F(EditAppGroupViewModelTest, APickedAppIsNeverListedTwice)
     processEvents();
     model->addPickedApps({first, unusable, again, chosen});
     EXPECT_EQ(model->state().apps, (QList<GroupApp> {app("chat", "Chat"), app("editor", "Editor")}));
-    EXPECT_EQ(ids(model->state().visibleInstalledApps), (QStringList {"chat", "editor"}));
+    EXPECT_EQ(ids(model->state().visibleInstalledApps), texts({"chat", "editor"}));
 
     // A stored group that lists an app twice: toggling drops one, removing drops both.
     AppGroup twice = social;
     twice.apps = {app("chat", "Chat"), app("mail", "Mail"), app("chat", "Chat")};
     const auto other = editor(twice);
     other->toggleApp(QStringLiteral("chat"), QStringLiteral("Chat"));
-    EXPECT_EQ(ids(other->state().apps), (QStringList {"mail", "chat"}));
+    EXPECT_EQ(ids(other->state().apps), texts({"mail", "chat"}));
     const auto third = editor(twice);
     third->removeApp(QStringLiteral("chat"));
-    EXPECT_EQ(ids(third->state().apps), (QStringList {"mail"}));
+    EXPECT_EQ(ids(third->state().apps), texts({"mail"}));
 }
 
 TEST_F(EditAppGroupViewModelTest, ALateScanForAClosedEditorIsDropped)

@@ -133,7 +133,7 @@ TEST_F(EditorScreenTest, ANewGroupIsNamedFilledAndSavedThroughTheControls)
 
     // The installed apps were scanned when the editor came on screen.
     EXPECT_EQ(h.installed.scans, 1);
-    EXPECT_EQ(names(visibleRows(editor, Ids::appRow)), (QStringList {"Browser", "Chat", "Mail"}));
+    EXPECT_EQ(names(visibleRows(editor, Ids::appRow)), texts({"Browser", "Chat", "Mail"}));
 
     type(editor, Ids::nameField, QStringLiteral("Games"));
     EXPECT_EQ(textOf(editor, Ids::nameCounter), QStringLiteral("5/30"));
@@ -141,7 +141,7 @@ TEST_F(EditorScreenTest, ANewGroupIsNamedFilledAndSavedThroughTheControls)
 
     click(visibleRows(editor, Ids::appRow).at(2)); // Mail
     auto rows = visibleRows(editor, Ids::appRow);
-    EXPECT_EQ(names(rows), (QStringList {"Mail", "Browser", "Chat"}));
+    EXPECT_EQ(names(rows), texts({"Mail", "Browser", "Chat"}));
     EXPECT_TRUE(rows.first()->isChosen());
     EXPECT_FALSE(rows.last()->isChosen());
     EXPECT_EQ(textOf(editor, Ids::appsCount), QStringLiteral("1"));
@@ -206,7 +206,7 @@ TEST_F(EditorScreenTest, WebsitesAreAddedOnReturnAndRefusedInPlace)
     type(editor, Ids::websiteField, QStringLiteral("Example.com"));
     QTest::keyClick(field->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(field->text(), QString());
-    EXPECT_EQ(names(visibleRows(editor, Ids::websiteRow)), (QStringList {"news.example", "example.com"}));
+    EXPECT_EQ(names(visibleRows(editor, Ids::websiteRow)), texts({"news.example", "example.com"}));
     EXPECT_EQ(editor.findChildren<ChosenRowView*>(Ids::chosenWebsite).size(), 2);
     EXPECT_EQ(textOf(editor, Ids::websitesCount), QStringLiteral("2"));
     EXPECT_EQ(h.groups->customGroups().first().websites, QStringList {QStringLiteral("news.example")});
