@@ -154,6 +154,12 @@ const std::vector<Entry>& symbols()
     {"eye.slash", phosphor("eye-slash", PhosphorWeight::regular)},
     {"person.crop.circle.fill", phosphor("user-circle", PhosphorWeight::fill)},
     {"gearshape.fill", phosphor("gear", PhosphorWeight::fill)},
+    {"globe", phosphor("globe", PhosphorWeight::regular)},
+    {"circle", phosphor("circle", PhosphorWeight::regular)},
+    {"checkmark.circle.fill", phosphor("check-circle", PhosphorWeight::fill)},
+    {"xmark.circle.fill", phosphor("x-circle", PhosphorWeight::fill)},
+    {"chevron.right", phosphor("caret-right", PhosphorWeight::bold)},
+    {"chevron.left", phosphor("caret-left", PhosphorWeight::bold)},
     };
     return entries;
 }

@@ -125,6 +125,12 @@ inline constexpr ImageResource eye {"eye"};
 inline constexpr ImageResource eyeSlash {"eye.slash"};
 inline constexpr ImageResource personCropCircleFill {"person.crop.circle.fill"};
 inline constexpr ImageResource gearshapeFill {"gearshape.fill"};
+inline constexpr ImageResource globe {"globe"};
+inline constexpr ImageResource circle {"circle"};
+inline constexpr ImageResource checkmarkCircleFill {"checkmark.circle.fill"};
+inline constexpr ImageResource xmarkCircleFill {"xmark.circle.fill"};
+inline constexpr ImageResource chevronRight {"chevron.right"};
+inline constexpr ImageResource chevronLeft {"chevron.left"};
 } // namespace Symbols
 } // namespace ImageResources
 

@@ -1,6 +1,9 @@
 #include "Tarnwick_Mac/Factories/AppGroupsViewModelFactory.h"
 
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
+#include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
+#include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
@@ -9,12 +12,40 @@ namespace tarnwick {
 
 AppGroupsViewModelFactory::AppGroupsViewModelFactory(AppGroupService& appGroupService,
     ScheduleService& scheduleService, TimeLimitService& timeLimitService, ViewManager& viewManager,
-    std::function<void(const std::exception_ptr&)> logError)
+    InstalledApps& installedApps, const Clock& clock, std::function<void(const std::exception_ptr&)> logError)
     : m_appGroupService(appGroupService)
     , m_scheduleService(scheduleService)
     , m_timeLimitService(timeLimitService)
     , m_viewManager(viewManager)
+    , m_installedApps(installedApps)
+    , m_clock(clock)
     , m_logError(std::move(logError))
 { }
+
+AppGroupsViewModelFactory::~AppGroupsViewModelFactory() = default;
+
+std::unique_ptr<AppGroupsViewModel> AppGroupsViewModelFactory::makeAppGroupsViewModel() const
+{
+    return std::make_unique<AppGroupsViewModel>(
+        m_appGroupService, m_viewManager,
+        [this](std::optional<AppGroup> group) {
+            return makeEditAppGroupViewModel(std::move(group), AppGroupEditorPlacement::page);
+        },
+        m_installedApps);
+}
+
+std::unique_ptr<EditAppGroupViewModel> AppGroupsViewModelFactory::makeEditAppGroupViewModel(
+    std::optional<AppGroup> group, AppGroupEditorPlacement placement) const
+{
+    return std::make_unique<EditAppGroupViewModel>(std::move(group), placement, m_appGroupService, m_viewManager,
+                                                   m_installedApps, m_clock);
+}
+
+std::unique_ptr<DeleteAppGroupViewModel> AppGroupsViewModelFactory::makeDeleteAppGroupViewModel(
+    AppGroup group, AppGroupEditorPlacement placement) const
+{
+    return std::make_unique<DeleteAppGroupViewModel>(std::move(group), placement, m_appGroupService,
+                                                     m_scheduleService, m_timeLimitService, m_viewManager);
+}
 
 } // namespace tarnwick

@@ -2,10 +2,19 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
+
+#include "Tarnwick_Mac/Shell/AppGroupEditorTarget.h"
 
 namespace tarnwick {
 
 class AppGroupService;
+class AppGroupsViewModel;
+class Clock;
+class DeleteAppGroupViewModel;
+class EditAppGroupViewModel;
+class InstalledApps;
 class ScheduleService;
 class TimeLimitService;
 class ViewManager;
@@ -16,20 +25,34 @@ class AppGroupsViewModelFactory final
 {
 public:
     AppGroupsViewModelFactory(AppGroupService& appGroupService, ScheduleService& scheduleService,
-        TimeLimitService& timeLimitService, ViewManager& viewManager,
-        std::function<void(const std::exception_ptr&)> logError);
+        TimeLimitService& timeLimitService, ViewManager& viewManager, InstalledApps& installedApps,
+        const Clock& clock, std::function<void(const std::exception_ptr&)> logError);
+    ~AppGroupsViewModelFactory();
 
     AppGroupService& appGroupService() const { return m_appGroupService; }
     ScheduleService& scheduleService() const { return m_scheduleService; }
     TimeLimitService& timeLimitService() const { return m_timeLimitService; }
     ViewManager& viewManager() const { return m_viewManager; }
+    InstalledApps& installedApps() const { return m_installedApps; }
+    const Clock& clock() const { return m_clock; }
     const std::function<void(const std::exception_ptr&)>& logError() const { return m_logError; }
+
+    // The app-groups page; the content model holds one.
+    std::unique_ptr<AppGroupsViewModel> makeAppGroupsViewModel() const;
+    // The editor of `group` (none: a new group), on the page or in the editAppGroup popup.
+    std::unique_ptr<EditAppGroupViewModel> makeEditAppGroupViewModel(std::optional<AppGroup> group,
+                                                                     AppGroupEditorPlacement placement) const;
+    // The deleteAppGroup popup's model, from its payload.
+    std::unique_ptr<DeleteAppGroupViewModel> makeDeleteAppGroupViewModel(AppGroup group,
+                                                                         AppGroupEditorPlacement placement) const;
 
 private:
     AppGroupService& m_appGroupService;
     ScheduleService& m_scheduleService;
     TimeLimitService& m_timeLimitService;
     ViewManager& m_viewManager;
+    InstalledApps& m_installedApps;
+    const Clock& m_clock;
     std::function<void(const std::exception_ptr&)> m_logError;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include <QList>
 #include <algorithm>
 
@@ -13,7 +15,12 @@ namespace tarnwick::fakes {
 class FakeAppGroupRepository final : public AppGroupRepository
 {
 public:
-    QList<AppGroup> fetchAll() override { return groups; }
+    QList<AppGroup> fetchAll() override
+    {
+        if (fetchFailure)
+            std::rethrow_exception(fetchFailure);
+        return groups;
+    }
     void save(const AppGroup& group) override
     {
         for (AppGroup& stored : groups) {
@@ -36,6 +43,7 @@ public:
     }
 
     QList<AppGroup> groups;
+    std::exception_ptr fetchFailure; // thrown by fetchAll while set
 };
 
 } // namespace tarnwick::fakes

@@ -1,0 +1,125 @@
+#include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
+
+#include <QIcon>
+
+#include "TarnwickCore/DetailedError.h"
+#include "TarnwickCore/Localization.h"
+#include "TarnwickCore/PresetAppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
+#include "Tarnwick_Mac/AppGroups/InstalledApps.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+
+namespace tarnwick {
+
+namespace {
+
+QList<AppGroupsViewModel::Row> rowsOf(const QList<AppGroup>& groups)
+{
+    QList<AppGroupsViewModel::Row> rows;
+    rows.reserve(groups.size());
+    for (const AppGroup& group : groups) {
+        rows.append({group, PresetAppGroup::displayName(group.id, group.name), AppGroupsViewModel::summary(group),
+                     group.id != groups.constLast().id});
+    }
+    return rows;
+}
+
+} // namespace
+
+AppGroupsViewModel::AppGroupsViewModel(AppGroupService& appGroupService, ViewManager& viewManager,
+                                       EditorMaker makeEditor, InstalledApps& installedApps, QObject* parent)
+    : QObject(parent)
+    , m_appGroupService(appGroupService)
+    , m_viewManager(viewManager)
+    , m_makeEditor(std::move(makeEditor))
+    , m_installedApps(installedApps)
+{
+    connect(&m_appGroupService, &AppGroupService::allGroupsChanged, this, &AppGroupsViewModel::refresh);
+    connect(&m_appGroupService, &AppGroupService::loadingErrorChanged, this, &AppGroupsViewModel::refresh);
+    connect(&m_viewManager, &ViewManager::currentAppGroupEditorChanged, this, &AppGroupsViewModel::refresh);
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &AppGroupsViewModel::refresh);
+    refresh();
+}
+
+AppGroupsViewModel::~AppGroupsViewModel() = default;
+
+QString AppGroupsViewModel::summary(const AppGroup& group)
+{
+    if (group.isPreset() && !group.hasSomethingToBlock())
+        return localized("Mac", "appGroups.row.setUp.block", "Not set up yet. Pick the apps and websites to block");
+    const auto apps = group.apps.size();
+    const auto sites = group.websites.size();
+    if (group.blockType == AppGroupBlockingType::block) {
+        if (!group.blocksWebsites)
+            return localized("Mac", "appGroups.row.blocking.appsOnly", "Blocking %1 apps").arg(apps);
+        return localized("Mac", "appGroups.row.blocking", "Blocking %1 apps and %2 websites")
+            .arg(QString::number(apps), QString::number(sites));
+    }
+    if (!group.blocksWebsites)
+        return localized("Mac", "appGroups.row.allowing.websitesOpen", "Allowing only %1 apps. Websites stay open")
+            .arg(apps);
+    return localized("Mac", "appGroups.row.allowing", "Allowing only %1 apps and %2 websites")
+        .arg(QString::number(apps), QString::number(sites));
+}
+
+QString AppGroupsViewModel::exceptionsSummary(const AppGroup& group)
+{
+    if (group.apps.isEmpty() && group.websites.isEmpty())
+        return localized("Mac", "appGroups.alwaysAllowed.row.empty",
+                         "Apps and websites no session blocks, like ones you'd need in an emergency.");
+    return localized("Mac", "appGroups.alwaysAllowed.row.summary",
+                     "%1 apps and %2 websites stay open in every session")
+        .arg(QString::number(group.apps.size()), QString::number(group.websites.size()));
+}
+
+void AppGroupsViewModel::refresh()
+{
+    State next;
+    const AppGroup exceptions = m_appGroupService.exceptionsGroup();
+    next.exceptions = {exceptions, PresetAppGroup::displayName(exceptions.id, exceptions.name),
+                       exceptionsSummary(exceptions), false};
+    next.presets = rowsOf(m_appGroupService.presetGroups());
+    next.custom = rowsOf(m_appGroupService.customGroups());
+    if (const std::exception_ptr error = m_appGroupService.loadingError())
+        next.loadingError = describeError(error);
+    next.editor = m_viewManager.currentAppGroupEditor();
+    if (next == m_state)
+        return;
+    m_state = std::move(next);
+    Q_EMIT stateChanged(m_state);
+}
+
+QIcon AppGroupsViewModel::icon(const QString& bundleID) const
+{
+    return m_installedApps.icon(bundleID);
+}
+
+std::unique_ptr<EditAppGroupViewModel> AppGroupsViewModel::makeEditor() const
+{
+    if (!m_state.editor || !m_makeEditor)
+        return nullptr;
+    return m_makeEditor(m_state.editor->group);
+}
+
+void AppGroupsViewModel::newGroup()
+{
+    m_viewManager.showAppGroupEditor(AppGroupEditorTarget::open(std::nullopt));
+}
+
+void AppGroupsViewModel::openGroup(const AppGroup& group)
+{
+    m_viewManager.showAppGroupEditor(AppGroupEditorTarget::open(group));
+}
+
+void AppGroupsViewModel::openExceptions()
+{
+    openGroup(m_appGroupService.exceptionsGroup());
+}
+
+void AppGroupsViewModel::retry()
+{
+    m_appGroupService.load();
+}
+
+} // namespace tarnwick

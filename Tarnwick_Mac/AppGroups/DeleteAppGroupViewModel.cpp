@@ -1,0 +1,67 @@
+#include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
+
+#include <exception>
+
+#include "TarnwickCore/Localization.h"
+#include "TarnwickCore/PresetAppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/Schedules/ScheduleService.h"
+#include "Tarnwick_Mac/Shell/AppPopup.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
+
+namespace tarnwick {
+
+DeleteAppGroupViewModel::DeleteAppGroupViewModel(AppGroup group, AppGroupEditorPlacement placement,
+                                                 AppGroupService& appGroupService, ScheduleService& scheduleService,
+                                                 TimeLimitService& timeLimitService, ViewManager& viewManager,
+                                                 QObject* parent)
+    : QObject(parent)
+    , m_group(std::move(group))
+    , m_placement(placement)
+    , m_appGroupService(appGroupService)
+    , m_scheduleService(scheduleService)
+    , m_timeLimitService(timeLimitService)
+    , m_viewManager(viewManager)
+{
+}
+
+QString DeleteAppGroupViewModel::title() const
+{
+    return localized("Mac", "appGroups.delete.title", "Delete %1?")
+        .arg(PresetAppGroup::displayName(m_group.id, m_group.name));
+}
+
+void DeleteAppGroupViewModel::closePopup()
+{
+    m_viewManager.setCurrentPopup(std::nullopt);
+    m_viewManager.showNextPopup();
+}
+
+void DeleteAppGroupViewModel::cancel()
+{
+    if (m_placement == AppGroupEditorPlacement::sheet)
+        m_viewManager.present(AppPopup::editAppGroup(m_group), true);
+    else
+        closePopup();
+}
+
+void DeleteAppGroupViewModel::confirm()
+{
+    try {
+        m_appGroupService.remove(m_group);
+    } catch (...) {
+        m_viewManager.present(AppPopup::errorSheet(std::current_exception()), true);
+        return;
+    }
+    const QUuid groupId = m_group.id;
+    ViewManager& viewManager = m_viewManager;
+    m_scheduleService.removeSchedulesOfGroup(groupId);
+    m_timeLimitService.deleteLimitsOfGroup(groupId);
+    // Closing the popup may destroy this model; only locals are used from here on.
+    viewManager.setCurrentPopup(std::nullopt);
+    viewManager.showNextPopup();
+    viewManager.showAppGroupEditor(std::nullopt);
+}
+
+} // namespace tarnwick

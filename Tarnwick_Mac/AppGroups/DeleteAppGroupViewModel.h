@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/Shell/AppGroupEditorTarget.h"
+
+namespace tarnwick {
+
+class AppGroupService;
+class ScheduleService;
+class TimeLimitService;
+class ViewManager;
+
+// The confirmation before an app group is deleted together with its schedules and time limits. It
+// keeps no state: the group is the copy the editor had when it asked. Main thread.
+class DeleteAppGroupViewModel final : public QObject
+{
+    Q_OBJECT
+
+public:
+    DeleteAppGroupViewModel(AppGroup group, AppGroupEditorPlacement placement, AppGroupService& appGroupService,
+                            ScheduleService& scheduleService, TimeLimitService& timeLimitService,
+                            ViewManager& viewManager, QObject* parent = nullptr);
+
+    const AppGroup& group() const { return m_group; }
+    AppGroupEditorPlacement placement() const { return m_placement; }
+    // "Delete <name>?" with the group's display name, in the current language.
+    QString title() const;
+
+public Q_SLOTS:
+    // Back to the editor: a fresh popup editor for the stored group, or the page's editor as it was.
+    void cancel();
+    // Deletes the group; only then its schedules and limits, and leaves the editor.
+    void confirm();
+
+private:
+    void closePopup();
+
+    AppGroup m_group;
+    AppGroupEditorPlacement m_placement;
+    AppGroupService& m_appGroupService;
+    ScheduleService& m_scheduleService;
+    TimeLimitService& m_timeLimitService;
+    ViewManager& m_viewManager;
+};
+
+} // namespace tarnwick

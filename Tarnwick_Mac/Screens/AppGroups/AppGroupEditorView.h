@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+#include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
+
+class QVBoxLayout;
+
+namespace tarnwick {
+
+class AppGroupModeSelectorView;
+class AppGroupPickerColumn;
+class ButtonView;
+class MiniSwitch;
+class TextInputView;
+class ThemedLabel;
+
+// The screen on which one app group is created or changed, on the app-groups page or in its popup: a
+// header over two cards. The left card holds the name, the mode and what the group lists, with Delete,
+// Cancel and Save at its foot; the right card is the picker. It scans the installed apps whenever it
+// comes on screen. Escape leaves (back link or Cancel), Return saves while Save is enabled.
+class AppGroupEditorView final : public QWidget
+{
+    Q_OBJECT
+public:
+    // Asks the user for application files ("Choose App…"); an empty list when cancelled.
+    using ApplicationPicker = std::function<QList<QUrl>(QWidget* parent)>;
+
+    static constexpr int leftCardWidth = 360;
+    static constexpr double cardRadius = 20;
+    static constexpr int sheetWidth = 920;
+    static constexpr int sheetHeight = 640;
+    static constexpr int pageMaxWidth = 1000;
+
+    explicit AppGroupEditorView(EditAppGroupViewModel& model, QWidget* parent = nullptr);
+
+    EditAppGroupViewModel& model() const { return m_model; }
+    AppGroupPickerColumn* picker() const { return m_picker; }
+    // The dialog over the desktop's application entries, unless a test or the host sets another.
+    void setApplicationPicker(ApplicationPicker picker);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void render(const EditAppGroupViewModel::State& state);
+    QWidget* buildLeftCard();
+    QWidget* buildNameSection();
+    QWidget* buildModeSection();
+    QWidget* buildAppsSection();
+    QWidget* buildWebsitesSection();
+    QWidget* buildFooter();
+    void renderApps(const EditAppGroupViewModel::State& state);
+    void renderWebsites(const EditAppGroupViewModel::State& state);
+    void chooseApps();
+
+    EditAppGroupViewModel& m_model;
+    ApplicationPicker m_applicationPicker;
+    AppGroupPickerColumn* m_picker = nullptr;
+    ThemedLabel* m_title = nullptr;
+    TextInputView* m_name = nullptr;
+    ThemedLabel* m_taken = nullptr;
+    ThemedLabel* m_counter = nullptr;
+    ThemedLabel* m_counterError = nullptr;
+    AppGroupModeSelectorView* m_mode = nullptr;
+    ThemedLabel* m_appsCount = nullptr;
+    ThemedLabel* m_appsEmpty = nullptr;
+    QVBoxLayout* m_appRows = nullptr;
+    QList<GroupApp> m_shownApps;
+    ThemedLabel* m_websitesCount = nullptr;
+    ThemedLabel* m_websitesEmpty = nullptr;
+    ThemedLabel* m_websitesOff = nullptr;
+    MiniSwitch* m_websitesSwitch = nullptr;
+    QWidget* m_websiteRowsHolder = nullptr;
+    QVBoxLayout* m_websiteRows = nullptr;
+    QStringList m_shownWebsites;
+    ButtonView* m_save = nullptr;
+    ButtonView* m_cancel = nullptr;
+};
+
+} // namespace tarnwick

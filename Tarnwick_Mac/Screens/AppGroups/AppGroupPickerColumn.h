@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+#include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
+#include "TarnwickDesign/Components/SelectorEntry.h"
+
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace tarnwick {
+
+class ButtonView;
+class ChoiceRowView;
+class LoadingSpinner;
+class SelectorView;
+class TextInputView;
+class ThemedLabel;
+
+// The right card of the app-group editor: Apps (search, the installed apps with a check on each chosen
+// one, "Choose App…") and Websites (a field that adds a site on Return, a hint or the error under it,
+// and the sites added, each removed by a click). The tab belongs to this view; the rest to the model.
+class AppGroupPickerColumn final : public QWidget
+{
+    Q_OBJECT
+public:
+    static const SelectorEntry& appsEntry();
+    static const SelectorEntry& websitesEntry();
+
+    explicit AppGroupPickerColumn(EditAppGroupViewModel& model, QWidget* parent = nullptr);
+
+    const SelectorEntry& tabEntry() const { return m_tab; }
+    void setTabEntry(const SelectorEntry& entry);
+
+Q_SIGNALS:
+    // "Choose App…": the editor asks the user for application files.
+    void chooseAppRequested();
+
+private:
+    void render(const EditAppGroupViewModel::State& state);
+    void renderApps(const EditAppGroupViewModel::State& state);
+    void renderWebsites(const EditAppGroupViewModel::State& state);
+    QWidget* buildAppsTab();
+    QWidget* buildWebsitesTab();
+
+    EditAppGroupViewModel& m_model;
+    SelectorEntry m_tab;
+    SelectorView* m_selector;
+    QStackedWidget* m_stack;
+    TextInputView* m_search = nullptr;
+    LoadingSpinner* m_spinner = nullptr;
+    QVBoxLayout* m_appRows = nullptr;
+    QHash<QString, ChoiceRowView*> m_appRowById;
+    QList<GroupApp> m_shownApps;
+    TextInputView* m_website = nullptr;
+    ThemedLabel* m_websiteHint = nullptr;
+    ThemedLabel* m_websiteInvalid = nullptr;
+    QVBoxLayout* m_websiteRows = nullptr;
+    QStringList m_shownWebsites;
+};
+
+} // namespace tarnwick

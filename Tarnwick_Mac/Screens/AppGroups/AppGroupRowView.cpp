@@ -1,0 +1,87 @@
+#include "Tarnwick_Mac/Screens/AppGroups/AppGroupRowView.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPainter>
+
+#include "Tarnwick_Mac/Screens/AppGroups/AppGroupIconTile.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+
+namespace tarnwick {
+
+AppGroupRowView::AppGroupRowView(const QString& name, const QString& summary, QList<QIcon> icons, bool showsDivider,
+                                 QWidget* parent)
+    : QAbstractButton(parent)
+    , m_showsDivider(showsDivider)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(name);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, verticalPadding, 0, verticalPadding);
+    auto* content = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, this);
+    content->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layout->addWidget(content);
+    content->addWidget(new AppGroupIconTile(std::move(icons)));
+    auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs);
+    auto* title = new ThemedLabel(name, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand),
+                                  ThemedLabel::Lines::single);
+    title->setObjectName(AppGroupsIds::rowName);
+    texts->addWidget(title);
+    auto* line = new ThemedLabel(summary, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
+                                 ThemedLabel::Lines::wrap);
+    line->setObjectName(AppGroupsIds::rowSummary);
+    texts->addWidget(line);
+    content->addWidget(texts, 1);
+    content->boxLayout()->addSpacing(leastGap);
+    content->addWidget(new ThemeIconView(ImageResources::Symbols::chevronRight, IconSizeToken::constant(chevronSize),
+                                         TARNWICK_COLOUR(ds.text.tertiary)));
+    m_opacity = new QGraphicsOpacityEffect(this);
+    m_opacity->setOpacity(1);
+    content->setGraphicsEffect(m_opacity);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+QSize AppGroupRowView::sizeHint() const
+{
+    return layout()->sizeHint();
+}
+
+QSize AppGroupRowView::minimumSizeHint() const
+{
+    return layout()->minimumSize();
+}
+
+void AppGroupRowView::setHovering(bool hovering)
+{
+    m_hovering = hovering;
+    m_opacity->setOpacity(hovering ? hoverOpacity : 1.0);
+}
+
+void AppGroupRowView::enterEvent(QEnterEvent* event)
+{
+    setHovering(true);
+    QAbstractButton::enterEvent(event);
+}
+
+void AppGroupRowView::leaveEvent(QEvent* event)
+{
+    setHovering(false);
+    QAbstractButton::leaveEvent(event);
+}
+
+void AppGroupRowView::paintEvent(QPaintEvent*)
+{
+    if (!m_showsDivider)
+        return;
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    const double line = theme.strokeOf(&ThemeStrokes::xs);
+    QPainter painter(this);
+    painter.fillRect(QRectF(0, height() - line, width(), line), theme.colour(TARNWICK_COLOUR(ds.border.default_)));
+}
+
+} // namespace tarnwick

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QIcon>
+#include <QList>
+
+class QGraphicsOpacityEffect;
+
+namespace tarnwick {
+
+// One app group on the app-groups page: its icon tile, its name over a one-line summary, and a chevron;
+// the whole row opens the group. Dimmed while the pointer is over it; an optional hairline at its foot.
+class AppGroupRowView final : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    static constexpr int verticalPadding = 11;
+    static constexpr int leastGap = 8;
+    static constexpr int chevronSize = 11;
+    static constexpr double hoverOpacity = 0.75;
+
+    AppGroupRowView(const QString& name, const QString& summary, QList<QIcon> icons, bool showsDivider,
+                    QWidget* parent = nullptr);
+
+    bool showsDivider() const { return m_showsDivider; }
+    bool isHovering() const { return m_hovering; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void setHovering(bool hovering);
+
+    bool m_showsDivider;
+    bool m_hovering = false;
+    QGraphicsOpacityEffect* m_opacity;
+};
+
+} // namespace tarnwick

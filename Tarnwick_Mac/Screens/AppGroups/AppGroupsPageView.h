@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
+
+class QScrollArea;
+class QStackedLayout;
+class QVariantAnimation;
+class QVBoxLayout;
+
+namespace tarnwick {
+
+class AppGroupEditorView;
+class ThemedLabel;
+
+// The app-groups page: a banner with "New Group" over the always-allowed, predefined and own groups, or,
+// while the navigation has an editor target, the editor on the page. Every new target brings a new
+// editor and model; the switch fades in (and rises, unless motion is reduced).
+class AppGroupsPageView final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int listMaxWidth = 720;
+    static constexpr int riseDistance = 14;
+    static constexpr int transitionMs = 280;
+
+    explicit AppGroupsPageView(AppGroupsViewModel& model, QWidget* parent = nullptr);
+    ~AppGroupsPageView() override;
+
+    // The editor shown now; null while the list shows.
+    AppGroupEditorView* editor() const { return m_editor; }
+    QVariantAnimation* transition() const { return m_transition; }
+
+private:
+    void render(const AppGroupsViewModel::State& state);
+    void rebuildCards(const AppGroupsViewModel::State& state);
+    QWidget* groupRow(const AppGroupsViewModel::Row& row, bool exceptions);
+    void showEditor(const std::optional<AppGroupEditorTarget>& target, bool animated);
+    void animateIn(QWidget* incoming);
+
+    AppGroupsViewModel& m_model;
+    QStackedLayout* m_stack;
+    QScrollArea* m_list;
+    QVBoxLayout* m_listColumn;
+    QWidget* m_error;
+    ThemedLabel* m_errorMessage;
+    QWidget* m_cards = nullptr;
+    QWidget* m_editorHolder;
+    QVBoxLayout* m_editorLayout;
+    QPointer<AppGroupEditorView> m_editor;
+    std::optional<QUuid> m_editorTarget;
+    QVariantAnimation* m_transition;
+    std::optional<AppGroupsViewModel::State> m_shown;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QIcon>
+#include <QWidget>
+
+namespace tarnwick {
+
+// The icon of one app of a group, fitted into a square of `size` points without stretching. The icon
+// comes from the installed-apps lookup (the generic application icon for an app not found).
+class AppIconView final : public QWidget
+{
+    Q_OBJECT
+public:
+    AppIconView(QIcon icon, int size, QWidget* parent = nullptr);
+
+    int iconSize() const { return m_size; }
+    QSize sizeHint() const override { return {m_size, m_size}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // The rectangle the icon's image is drawn in: square frame, aspect kept, centred.
+    static QRectF fittedRect(const QSizeF& imageSize, const QRectF& frame);
+    // Paints `icon` fitted into `frame`.
+    static void paintIcon(QPainter& painter, const QIcon& icon, const QRectF& frame, qreal devicePixelRatio);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QIcon m_icon;
+    int m_size;
+};
+
+} // namespace tarnwick

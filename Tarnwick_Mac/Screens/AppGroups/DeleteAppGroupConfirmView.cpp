@@ -1,0 +1,45 @@
+#include "Tarnwick_Mac/Screens/AppGroups/DeleteAppGroupConfirmView.h"
+
+#include <QVBoxLayout>
+
+#include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
+#include "TarnwickDesign/Components/ButtonLabels.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr LocalizedText kSubtitle {"Mac", "appGroups.delete.subtitle",
+                                   "Sessions won't be able to use it any more. This can't be undone."};
+
+} // namespace
+
+ConfirmPopupView::Content DeleteAppGroupConfirmView::content(const QString& title)
+{
+    ConfirmPopupView::Content content;
+    // The group's name is outside text: it is shown as it is, never looked up or interpreted.
+    content.title = title;
+    content.subtitle = kSubtitle;
+    content.cancelText = ButtonLabels::cancel;
+    content.confirmText = ButtonLabels::delete_;
+    content.confirmRole = ThemeButtonRole::destructive;
+    return content;
+}
+
+DeleteAppGroupConfirmView::DeleteAppGroupConfirmView(DeleteAppGroupViewModel& model, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(AppGroupsIds::deletePopup);
+    m_popup = new ConfirmPopupView(content(model.title()), nullptr, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_popup);
+    connect(m_popup, &ConfirmPopupView::finished, &model, [&model](ConfirmPopupView::Result result) {
+        if (result == ConfirmPopupView::Result::confirmed)
+            model.confirm();
+        else
+            model.cancel();
+    });
+}
+
+} // namespace tarnwick
