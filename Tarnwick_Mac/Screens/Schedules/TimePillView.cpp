@@ -59,7 +59,6 @@ TimePillView::TimePillView(const QString& accessibleLabel, bool twelveHour, QWid
             if (digits != text)
                 field->setText(digits);
         });
-        connect(field, &QLineEdit::returnPressed, this, &TimePillView::commit);
     }
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     applyTheme();
@@ -118,6 +117,11 @@ bool TimePillView::eventFilter(QObject* watched, QEvent* event)
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down) {
                 write(TimePill::step(m_value, field, key == Qt::Key_Up ? 1 : -1));
+                return true;
+            }
+            // Return writes the typed time and goes no further: it must not also save the editor.
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                commit();
                 return true;
             }
         }
