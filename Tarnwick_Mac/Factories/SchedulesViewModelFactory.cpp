@@ -28,8 +28,8 @@ std::unique_ptr<SchedulesViewModel> SchedulesViewModelFactory::makeSchedulesView
 std::unique_ptr<EditScheduleViewModel> SchedulesViewModelFactory::makeEditScheduleViewModel(
     std::optional<SessionSchedule> schedule) const
 {
-    return std::make_unique<EditScheduleViewModel>(std::move(schedule), m_scheduleService, m_appGroupService,
-                                                   m_viewManager);
+    return std::make_unique<EditScheduleViewModel>(
+        std::move(schedule), m_scheduleService, m_appGroupService, m_viewManager);
 }
 
 } // namespace tarnwick

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
+
 #include <memory>
 #include <optional>
-
-#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
 
 namespace tarnwick {
 
@@ -33,7 +33,8 @@ public:
     // The Schedules page's model, shared with Home.
     std::unique_ptr<SchedulesViewModel> makeSchedulesViewModel() const;
     // The editor popup for a schedule, or for a new one without.
-    std::unique_ptr<EditScheduleViewModel> makeEditScheduleViewModel(std::optional<SessionSchedule> schedule) const;
+    std::unique_ptr<EditScheduleViewModel> makeEditScheduleViewModel(
+        std::optional<SessionSchedule> schedule) const;
 
 private:
     ScheduleService& m_scheduleService;

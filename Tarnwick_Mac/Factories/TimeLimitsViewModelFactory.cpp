@@ -26,15 +26,15 @@ std::unique_ptr<TimeLimitsViewModel> TimeLimitsViewModelFactory::makeTimeLimitsV
 std::unique_ptr<EditTimeLimitViewModel> TimeLimitsViewModelFactory::makeEditTimeLimitViewModel(
     std::optional<TimeLimit> limit) const
 {
-    return std::make_unique<EditTimeLimitViewModel>(std::move(limit), m_timeLimitService, m_appGroupService,
-                                                    m_viewManager);
+    return std::make_unique<EditTimeLimitViewModel>(
+        std::move(limit), m_timeLimitService, m_appGroupService, m_viewManager);
 }
 
-std::unique_ptr<TimeLimitEmergencyExitViewModel> TimeLimitsViewModelFactory::makeTimeLimitEmergencyExitViewModel(
-    TimeLimit limit) const
+std::unique_ptr<TimeLimitEmergencyExitViewModel>
+TimeLimitsViewModelFactory::makeTimeLimitEmergencyExitViewModel(TimeLimit limit) const
 {
-    return std::make_unique<TimeLimitEmergencyExitViewModel>(std::move(limit), m_timeLimitService, m_viewManager,
-                                                             m_analytics);
+    return std::make_unique<TimeLimitEmergencyExitViewModel>(
+        std::move(limit), m_timeLimitService, m_viewManager, m_analytics);
 }
 
 } // namespace tarnwick

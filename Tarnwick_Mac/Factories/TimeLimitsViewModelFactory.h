@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
+
 #include <memory>
 #include <optional>
-
-#include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
 
 namespace tarnwick {
 
@@ -32,7 +32,8 @@ public:
     std::unique_ptr<TimeLimitsViewModel> makeTimeLimitsViewModel() const;
     // The editor popup for a limit, or for a new one without.
     std::unique_ptr<EditTimeLimitViewModel> makeEditTimeLimitViewModel(std::optional<TimeLimit> limit) const;
-    std::unique_ptr<TimeLimitEmergencyExitViewModel> makeTimeLimitEmergencyExitViewModel(TimeLimit limit) const;
+    std::unique_ptr<TimeLimitEmergencyExitViewModel> makeTimeLimitEmergencyExitViewModel(
+        TimeLimit limit) const;
 
 private:
     TimeLimitService& m_timeLimitService;

@@ -10,9 +10,9 @@
 
 namespace tarnwick {
 
-EditScheduleViewModel::EditScheduleViewModel(std::optional<SessionSchedule> schedule, ScheduleService& scheduleService,
-                                             AppGroupService& appGroupService, ViewManager& viewManager,
-                                             QObject* parent)
+EditScheduleViewModel::EditScheduleViewModel(std::optional<SessionSchedule> schedule,
+    ScheduleService& scheduleService, AppGroupService& appGroupService, ViewManager& viewManager,
+    QObject* parent)
     : QObject(parent)
     , m_original(std::move(schedule))
     , m_scheduleService(scheduleService)
@@ -23,12 +23,13 @@ EditScheduleViewModel::EditScheduleViewModel(std::optional<SessionSchedule> sche
         m_groupId = m_original->groupId;
         m_weekdays = m_original->weekdays;
         m_startMinute = m_original->startMinute;
-        m_endMinute = (m_original->startMinute + m_original->durationMinutes) % SessionSchedule::minutesPerDay;
+        m_endMinute
+            = (m_original->startMinute + m_original->durationMinutes) % SessionSchedule::minutesPerDay;
     } else {
         const QList<AppGroup> groups = m_appGroupService.selectableGroups();
         if (!groups.isEmpty())
             m_groupId = groups.first().id;
-        m_weekdays = {2, 3, 4, 5, 6};
+        m_weekdays = { 2, 3, 4, 5, 6 };
     }
     connect(&m_scheduleService, &ScheduleService::schedulesChanged, this, &EditScheduleViewModel::changed);
     connect(&m_scheduleService, &ScheduleService::skippedChanged, this, &EditScheduleViewModel::changed);
@@ -118,10 +119,11 @@ std::optional<EditScheduleViewModel::Occurrence> EditScheduleViewModel::nextOccu
             continue;
         if (!stored.isActive)
             return std::nullopt;
-        const auto start = stored.nextStart(m_scheduleService.clock().now(), m_scheduleService.userCalendar());
+        const auto start
+            = stored.nextStart(m_scheduleService.clock().now(), m_scheduleService.userCalendar());
         if (!start)
             return std::nullopt;
-        return Occurrence {*start, m_scheduleService.isSkipped(stored.id, *start)};
+        return Occurrence { *start, m_scheduleService.isSkipped(stored.id, *start) };
     }
     return std::nullopt;
 }
@@ -132,13 +134,15 @@ QString EditScheduleViewModel::lengthText() const
     const qint64 d = ((m_endMinute - m_startMinute) % day + day) % day;
     const QString length = formattedDuration(int(durationMinutes()));
     if (d == 0 || d > SessionSchedule::maximumDuration)
-        return localized("Mac", "schedules.edit.length.tooLong", "%1 is too long. A schedule can run for up to 23 hours.")
+        return localized(
+            "Mac", "schedules.edit.length.tooLong", "%1 is too long. A schedule can run for up to 23 hours.")
             .arg(length);
     if (d < SessionSchedule::minimumDuration)
         return localized("Mac", "schedules.edit.length.tooShort", "A schedule runs for at least 15 minutes.");
     if (m_startMinute < m_endMinute)
         return localized("Mac", "schedules.edit.length", "Locks for %1.").arg(length);
-    return localized("Mac", "schedules.edit.length.nextDay", "Locks for %1, ending the next day.").arg(length);
+    return localized("Mac", "schedules.edit.length.nextDay", "Locks for %1, ending the next day.")
+        .arg(length);
 }
 
 QString EditScheduleViewModel::nextText() const
@@ -147,10 +151,11 @@ QString EditScheduleViewModel::nextText() const
     if (!next)
         return {};
     const QDateTime now = m_scheduleService.clock().now();
-    const QString start =
-        scheduleStartText(next->start, now, ScheduleTextContext::at(now, m_scheduleService.userCalendar()));
+    const QString start
+        = scheduleStartText(next->start, now, ScheduleTextContext::at(now, m_scheduleService.userCalendar()));
     if (next->isSkipped)
-        return localized("Mac", "schedules.edit.next.skipped", "Skipping %1. It carries on after that.").arg(start);
+        return localized("Mac", "schedules.edit.next.skipped", "Skipping %1. It carries on after that.")
+            .arg(start);
     return localized("Mac", "schedules.edit.next", "Next: %1.").arg(start);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -8,9 +11,6 @@
 #include <QUuid>
 #include <exception>
 #include <optional>
-
-#include "Tarnwick_Mac/AppGroups/AppGroup.h"
-#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
 
 namespace tarnwick {
 
@@ -35,7 +35,7 @@ public:
     };
 
     EditScheduleViewModel(std::optional<SessionSchedule> schedule, ScheduleService& scheduleService,
-                          AppGroupService& appGroupService, ViewManager& viewManager, QObject* parent = nullptr);
+        AppGroupService& appGroupService, ViewManager& viewManager, QObject* parent = nullptr);
 
     const std::optional<SessionSchedule>& original() const { return m_original; }
     const std::optional<QUuid>& groupId() const { return m_groupId; }

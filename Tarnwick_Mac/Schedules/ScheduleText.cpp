@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 
-#include <QStringList>
-
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/Schedules/SessionSchedule.h"
+
+#include <QStringList>
 
 namespace tarnwick {
 namespace {
@@ -25,9 +25,10 @@ ScheduleTextContext ScheduleTextContext::current()
     return at(QDateTime::currentDateTimeUtc(), UserCalendar::current());
 }
 
-ScheduleTextContext ScheduleTextContext::at(const QDateTime& now, const UserCalendar& calendar, const QLocale& locale)
+ScheduleTextContext ScheduleTextContext::at(
+    const QDateTime& now, const UserCalendar& calendar, const QLocale& locale)
 {
-    return {calendar, locale, calendar.dateOf(now)};
+    return { calendar, locale, calendar.dateOf(now) };
 }
 
 QString scheduleTimeText(qint64 minuteOfDay, const ScheduleTextContext& context)
@@ -59,11 +60,11 @@ QList<qint64> orderedWeekdays(const UserCalendar& calendar)
 
 QString weekdaysText(const QSet<qint64>& weekdays, const ScheduleTextContext& context)
 {
-    if (weekdays == QSet<qint64> {1, 2, 3, 4, 5, 6, 7})
+    if (weekdays == QSet<qint64> { 1, 2, 3, 4, 5, 6, 7 })
         return localized("Mac", "schedules.days.everyDay", "Every day");
-    if (weekdays == QSet<qint64> {2, 3, 4, 5, 6})
+    if (weekdays == QSet<qint64> { 2, 3, 4, 5, 6 })
         return localized("Mac", "schedules.days.weekdays", "Weekdays");
-    if (weekdays == QSet<qint64> {1, 7})
+    if (weekdays == QSet<qint64> { 1, 7 })
         return localized("Mac", "schedules.days.weekends", "Weekends");
     QStringList names;
     for (qint64 day : orderedWeekdays(context.calendar)) {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QLocale>
 #include <QSet>
 #include <QString>
-
-#include "Tarnwick_Mac/Sessions/UserCalendar.h"
 
 namespace tarnwick {
 
@@ -24,21 +24,24 @@ struct ScheduleTextContext
     // The desktop's calendar and locale, today.
     static ScheduleTextContext current();
     // The given calendar and locale, on the day of `now`.
-    static ScheduleTextContext at(const QDateTime& now, const UserCalendar& calendar, const QLocale& locale = QLocale());
+    static ScheduleTextContext at(
+        const QDateTime& now, const UserCalendar& calendar, const QLocale& locale = QLocale());
 };
 
 // The clock time of a minute of today (no wrapping: 1440 is the coming midnight).
-QString scheduleTimeText(qint64 minuteOfDay, const ScheduleTextContext& context = ScheduleTextContext::current());
+QString scheduleTimeText(
+    qint64 minuteOfDay, const ScheduleTextContext& context = ScheduleTextContext::current());
 // "start – end", marked when the window ends after midnight.
-QString scheduleTimeRangeText(const SessionSchedule& schedule,
-                              const ScheduleTextContext& context = ScheduleTextContext::current());
+QString scheduleTimeRangeText(
+    const SessionSchedule& schedule, const ScheduleTextContext& context = ScheduleTextContext::current());
 // The weekday numbers (1 = Sunday) in the order of the user's week.
 QList<qint64> orderedWeekdays(const UserCalendar& calendar = UserCalendar::current());
 // A set of days in words: "Every day", "Weekdays", "Weekends" or the short names in week order.
-QString weekdaysText(const QSet<qint64>& weekdays, const ScheduleTextContext& context = ScheduleTextContext::current());
+QString weekdaysText(
+    const QSet<qint64>& weekdays, const ScheduleTextContext& context = ScheduleTextContext::current());
 // When a run starts, relative to `now`: "today at …", "tomorrow at …" or "<weekday> at …".
 QString scheduleStartText(const QDateTime& start, const QDateTime& now,
-                          const ScheduleTextContext& context = ScheduleTextContext::current());
+    const ScheduleTextContext& context = ScheduleTextContext::current());
 
 // Weekday names of the locale for a weekday number (1 = Sunday): short, very short and full.
 QString shortWeekdayName(qint64 weekday, const QLocale& locale = QLocale());

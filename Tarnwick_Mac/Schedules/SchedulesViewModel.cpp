@@ -1,7 +1,5 @@
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 
-#include <algorithm>
-
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
@@ -9,10 +7,12 @@
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
+#include <algorithm>
+
 namespace tarnwick {
 
 SchedulesViewModel::SchedulesViewModel(ScheduleService& scheduleService, AppGroupService& appGroupService,
-                                       ViewManager& viewManager, QObject* parent)
+    ViewManager& viewManager, QObject* parent)
     : QObject(parent)
     , m_scheduleService(scheduleService)
     , m_appGroupService(appGroupService)
@@ -21,7 +21,8 @@ SchedulesViewModel::SchedulesViewModel(ScheduleService& scheduleService, AppGrou
     connect(&m_scheduleService, &ScheduleService::schedulesChanged, this, &SchedulesViewModel::refresh);
     connect(&m_scheduleService, &ScheduleService::skippedChanged, this, &SchedulesViewModel::refresh);
     connect(&m_appGroupService, &AppGroupService::allGroupsChanged, this, &SchedulesViewModel::refresh);
-    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &SchedulesViewModel::refresh);
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
+        &SchedulesViewModel::refresh);
     m_state = makeState();
 }
 
@@ -58,7 +59,8 @@ QString SchedulesViewModel::nextLineText(const QDateTime& now) const
         return localized("Mac", "schedules.next.none", "No schedules are on.");
     const auto context = ScheduleTextContext::at(now, m_scheduleService.userCalendar());
     return localized("Mac", "schedules.next", "Next: %1, %2")
-        .arg(PresetAppGroup::displayName(group->id, group->name), scheduleStartText(next->second, now, context));
+        .arg(PresetAppGroup::displayName(group->id, group->name),
+            scheduleStartText(next->second, now, context));
 }
 
 SchedulesViewModel::State SchedulesViewModel::makeState() const
@@ -66,7 +68,7 @@ SchedulesViewModel::State SchedulesViewModel::makeState() const
     State state;
     const QList<SessionSchedule> sorted = schedules();
     for (const SessionSchedule& schedule : sorted)
-        state.rows.append({schedule, groupForSchedule(schedule), schedule.id != sorted.last().id});
+        state.rows.append({ schedule, groupForSchedule(schedule), schedule.id != sorted.last().id });
     state.hasGroups = !m_appGroupService.groups().isEmpty();
     if (!sorted.isEmpty())
         state.nextLine = nextLineText(m_scheduleService.clock().now());

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <optional>
 #include <utility>
-
-#include "Tarnwick_Mac/AppGroups/AppGroup.h"
-#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
 
 namespace tarnwick {
 
@@ -41,8 +41,8 @@ public:
         bool operator==(const State&) const = default;
     };
 
-    SchedulesViewModel(ScheduleService& scheduleService, AppGroupService& appGroupService, ViewManager& viewManager,
-                       QObject* parent = nullptr);
+    SchedulesViewModel(ScheduleService& scheduleService, AppGroupService& appGroupService,
+        ViewManager& viewManager, QObject* parent = nullptr);
 
     const State& state() const { return m_state; }
 

@@ -1,18 +1,18 @@
 #include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
 
-#include <algorithm>
-
 #include "TarnwickCore/DetailedError.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
 
+#include <algorithm>
+
 namespace tarnwick {
 
-EditTimeLimitViewModel::EditTimeLimitViewModel(std::optional<TimeLimit> limit, TimeLimitService& timeLimitService,
-                                               AppGroupService& appGroupService, ViewManager& viewManager,
-                                               QObject* parent)
+EditTimeLimitViewModel::EditTimeLimitViewModel(std::optional<TimeLimit> limit,
+    TimeLimitService& timeLimitService, AppGroupService& appGroupService, ViewManager& viewManager,
+    QObject* parent)
     : QObject(parent)
     , m_original(std::move(limit))
     , m_timeLimitService(timeLimitService)
@@ -100,7 +100,7 @@ QList<AppGroup> EditTimeLimitViewModel::groupOptions() const
 
 const QList<qint64>& EditTimeLimitViewModel::fixedMinuteOptions()
 {
-    static const QList<qint64> options {5, 10, 15, 20, 30, 45, 60, 90, 120, 150, 180, 240, 300, 360, 480};
+    static const QList<qint64> options { 5, 10, 15, 20, 30, 45, 60, 90, 120, 150, 180, 240, 300, 360, 480 };
     return options;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
+
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -7,9 +10,6 @@
 #include <QUuid>
 #include <exception>
 #include <optional>
-
-#include "Tarnwick_Mac/AppGroups/AppGroup.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
 
 namespace tarnwick {
 
@@ -29,7 +29,7 @@ public:
     static constexpr qint64 graceSeconds = 900;
 
     EditTimeLimitViewModel(std::optional<TimeLimit> limit, TimeLimitService& timeLimitService,
-                           AppGroupService& appGroupService, ViewManager& viewManager, QObject* parent = nullptr);
+        AppGroupService& appGroupService, ViewManager& viewManager, QObject* parent = nullptr);
 
     const std::optional<TimeLimit>& original() const { return m_original; }
     const std::optional<QUuid>& groupId() const { return m_groupId; }
@@ -80,7 +80,7 @@ private:
     qint64 m_minutes = 60;
     bool m_hasWeekendMinutes = false;
     qint64 m_weekendMinutes = 120;
-    QSet<qint64> m_weekdays {1, 2, 3, 4, 5, 6, 7};
+    QSet<qint64> m_weekdays { 1, 2, 3, 4, 5, 6, 7 };
     TimeLimitMode m_mode = TimeLimitMode::soft;
     std::exception_ptr m_error;
     QUuid m_newId = QUuid::createUuid();

@@ -1,8 +1,5 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitEmergencyExitViewModel.h"
 
-#include <QPointer>
-#include <memory>
-
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickAnalytics/RecoveryAnalyticsEvent.h"
 #include "TarnwickCore/Localization.h"
@@ -12,6 +9,9 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
 
+#include <QPointer>
+#include <memory>
+
 namespace tarnwick {
 namespace {
 
@@ -19,16 +19,14 @@ const QString kSource = QStringLiteral("time_limit");
 
 } // namespace
 
-TimeLimitEmergencyExitViewModel::TimeLimitEmergencyExitViewModel(TimeLimit limit, TimeLimitService& timeLimitService,
-                                                                 ViewManager& viewManager, AnalyticsHub& analytics,
-                                                                 QObject* parent)
+TimeLimitEmergencyExitViewModel::TimeLimitEmergencyExitViewModel(TimeLimit limit,
+    TimeLimitService& timeLimitService, ViewManager& viewManager, AnalyticsHub& analytics, QObject* parent)
     : QObject(parent)
     , m_limit(std::move(limit))
     , m_timeLimitService(timeLimitService)
     , m_viewManager(viewManager)
     , m_analytics(analytics)
-{
-}
+{ }
 
 QString TimeLimitEmergencyExitViewModel::groupName() const
 {
@@ -38,15 +36,15 @@ QString TimeLimitEmergencyExitViewModel::groupName() const
 QString TimeLimitEmergencyExitViewModel::subtitle() const
 {
     return localized("Mac", "timeLimits.emergency.subtitle",
-                     "%1 has a strict time limit, so it stays closed until tomorrow. An emergency exit lifts it for "
-                     "the rest of today. You get %2 a month on Mac, shared with strict sessions.")
-        .arg(groupName(), QString::number(emergencyExitsPerMonth));
+        "%1 has a strict time limit, so it stays closed until tomorrow. An emergency exit lifts it for "
+        "the rest of today. You get %2 a month on Mac, shared with strict sessions.")
+        .arg(groupName(), QString::number(SessionRules::emergencyExitsPerMonth));
 }
 
 QString TimeLimitEmergencyExitViewModel::remainingText(int remaining)
 {
     return localized("Mac", "sessions.emergency.remaining", "%1/%2 left this month")
-        .arg(QString::number(remaining), QString::number(emergencyExitsPerMonth));
+        .arg(QString::number(remaining), QString::number(SessionRules::emergencyExitsPerMonth));
 }
 
 void TimeLimitEmergencyExitViewModel::setState(State state)
@@ -60,7 +58,7 @@ void TimeLimitEmergencyExitViewModel::setState(State state)
 QCoro::Task<> TimeLimitEmergencyExitViewModel::load()
 {
     const quint64 epoch = ++m_epoch;
-    setState({State::Kind::loading, 0, {}});
+    setState({ State::Kind::loading, 0, {} });
     QPointer<TimeLimitEmergencyExitViewModel> self(this);
     // Held here: the counter must outlive the wait even if the service lets it go.
     const std::shared_ptr<EmergencyExitCounting> exits = m_timeLimitService.emergencyExits();
@@ -74,10 +72,10 @@ QCoro::Task<> TimeLimitEmergencyExitViewModel::load()
     if (!self || epoch != m_epoch)
         co_return;
     if (failure) {
-        setState({State::Kind::failed, 0, failure});
+        setState({ State::Kind::failed, 0, failure });
         m_analytics.track(RecoveryAnalyticsEvent::emergencyExitOpened(kSource, std::nullopt));
     } else {
-        setState({State::Kind::ready, remaining, {}});
+        setState({ State::Kind::ready, remaining, {} });
         m_analytics.track(RecoveryAnalyticsEvent::emergencyExitOpened(kSource, remaining));
     }
 }
@@ -87,7 +85,7 @@ QCoro::Task<> TimeLimitEmergencyExitViewModel::confirm()
     if (m_state.kind != State::Kind::ready || m_state.remaining <= 0)
         co_return;
     const quint64 epoch = ++m_epoch;
-    setState({State::Kind::exiting, 0, {}});
+    setState({ State::Kind::exiting, 0, {} });
     QPointer<TimeLimitEmergencyExitViewModel> self(this);
     std::exception_ptr failure;
     try {
@@ -98,7 +96,7 @@ QCoro::Task<> TimeLimitEmergencyExitViewModel::confirm()
     if (!self || epoch != m_epoch)
         co_return;
     if (failure)
-        setState({State::Kind::failed, 0, failure});
+        setState({ State::Kind::failed, 0, failure });
     else
         close();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <exception>
-
-#include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
 
 namespace tarnwick {
 
@@ -36,8 +36,8 @@ public:
         bool operator==(const State&) const = default;
     };
 
-    TimeLimitEmergencyExitViewModel(TimeLimit limit, TimeLimitService& timeLimitService, ViewManager& viewManager,
-                                    AnalyticsHub& analytics, QObject* parent = nullptr);
+    TimeLimitEmergencyExitViewModel(TimeLimit limit, TimeLimitService& timeLimitService,
+        ViewManager& viewManager, AnalyticsHub& analytics, QObject* parent = nullptr);
 
     const TimeLimit& limit() const { return m_limit; }
     const State& state() const { return m_state; }

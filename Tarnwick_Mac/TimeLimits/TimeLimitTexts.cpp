@@ -1,13 +1,13 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
 
-#include <QStringList>
-
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
+
+#include <QStringList>
 
 namespace tarnwick {
 
@@ -19,10 +19,10 @@ QString timeLimitModeName(TimeLimitMode mode)
 
 QString timeLimitModeDescription(TimeLimitMode mode)
 {
-    return mode == TimeLimitMode::strict
-        ? localized("Mac", "timeLimits.mode.strict.description",
-                    "Closed until tomorrow. Only an emergency exit gets past it.")
-        : localized("Mac", "timeLimits.mode.soft.description", "Take 5 more minutes at a time, as often as you like.");
+    return mode == TimeLimitMode::strict ? localized("Mac", "timeLimits.mode.strict.description",
+               "Closed until tomorrow. Only an emergency exit gets past it.")
+                                         : localized("Mac", "timeLimits.mode.soft.description",
+                                             "Take 5 more minutes at a time, as often as you like.");
 }
 
 QString timeLimitAmountText(const TimeLimit& limit)
@@ -36,7 +36,8 @@ QString timeLimitAmountText(const TimeLimit& limit)
 
 QString timeLimitSummary(const TimeLimit& limit, const ScheduleTextContext& context)
 {
-    return QStringList {timeLimitAmountText(limit), weekdaysText(limit.weekdays, context), timeLimitModeName(limit.mode)}
+    return QStringList { timeLimitAmountText(limit), weekdaysText(limit.weekdays, context),
+        timeLimitModeName(limit.mode) }
         .join(QStringLiteral(" \u00B7 "));
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
 #include "Tarnwick_Mac/TimeLimits/PendingTimeLimitChange.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
+
+#include <QList>
+#include <QString>
 
 namespace tarnwick {
 

@@ -1,8 +1,5 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
@@ -10,6 +7,9 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitDayRules.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace tarnwick {
 
@@ -29,7 +29,7 @@ double TimeLimitsViewModel::Status::fractionUsed() const
 }
 
 TimeLimitsViewModel::TimeLimitsViewModel(TimeLimitService& timeLimitService, AppGroupService& appGroupService,
-                                         ViewManager& viewManager, BrowserNamer browserName, QObject* parent)
+    ViewManager& viewManager, BrowserNamer browserName, QObject* parent)
     : QObject(parent)
     , m_timeLimitService(timeLimitService)
     , m_appGroupService(appGroupService)
@@ -37,9 +37,11 @@ TimeLimitsViewModel::TimeLimitsViewModel(TimeLimitService& timeLimitService, App
     , m_browserName(std::move(browserName))
 {
     connect(&m_timeLimitService, &TimeLimitService::stateChanged, this, &TimeLimitsViewModel::refresh);
-    connect(&m_timeLimitService, &TimeLimitService::unreadableBrowsersChanged, this, &TimeLimitsViewModel::refresh);
+    connect(&m_timeLimitService, &TimeLimitService::unreadableBrowsersChanged, this,
+        &TimeLimitsViewModel::refresh);
     connect(&m_appGroupService, &AppGroupService::allGroupsChanged, this, &TimeLimitsViewModel::refresh);
-    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &TimeLimitsViewModel::refresh);
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
+        &TimeLimitsViewModel::refresh);
     m_state = makeState();
 }
 
@@ -56,14 +58,14 @@ TimeLimitsViewModel::Status TimeLimitsViewModel::status(const TimeLimit& limit, 
     if (m_timeLimitService.isSpent(limit, date))
         return Status::of(Status::Kind::spent);
     return Status::counting(m_timeLimitService.usedSeconds(limit, date),
-                            allowanceSeconds(days, limit, date, calendar).value_or(0.0));
+        allowanceSeconds(days, limit, date, calendar).value_or(0.0));
 }
 
 bool TimeLimitsViewModel::hasBlockModeGroups() const
 {
     const QList<AppGroup> groups = m_appGroupService.selectableGroups();
     return std::any_of(groups.cbegin(), groups.cend(),
-                       [](const AppGroup& group) { return group.blockType == AppGroupBlockingType::block; });
+        [](const AppGroup& group) { return group.blockType == AppGroupBlockingType::block; });
 }
 
 QStringList TimeLimitsViewModel::unreadableBrowserNames() const
@@ -115,10 +117,10 @@ TimeLimitsViewModel::State TimeLimitsViewModel::makeState() const
     State state;
     const QList<TimeLimit> limits = m_timeLimitService.sortedLimits();
     for (const TimeLimit& limit : limits) {
-        state.rows.append({limit, m_timeLimitService.appGroupForLimit(limit), status(limit, now),
-                           m_timeLimitService.state().pendingChange(limit.id), limit.id != limits.last().id});
+        state.rows.append({ limit, m_timeLimitService.appGroupForLimit(limit), status(limit, now),
+            m_timeLimitService.state().pendingChange(limit.id), limit.id != limits.last().id });
         if (const auto text = menuBarText(limit, now))
-            state.menuBarLines.append({limit.id, *text});
+            state.menuBarLines.append({ limit.id, *text });
     }
     state.hasBlockModeGroups = hasBlockModeGroups();
     state.unreadableBrowserNames = unreadableBrowserNames();

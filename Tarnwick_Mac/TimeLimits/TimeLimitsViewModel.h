@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/TimeLimits/PendingTimeLimitChange.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -8,10 +12,6 @@
 #include <QUuid>
 #include <functional>
 #include <optional>
-
-#include "Tarnwick_Mac/AppGroups/AppGroup.h"
-#include "Tarnwick_Mac/TimeLimits/PendingTimeLimitChange.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
 
 namespace tarnwick {
 
@@ -43,8 +43,8 @@ public:
         double usedSeconds = 0; // counting only
         double allowanceSeconds = 0; // counting only
 
-        static Status counting(double used, double allowance) { return {Kind::counting, used, allowance}; }
-        static Status of(Kind kind) { return {kind, 0, 0}; }
+        static Status counting(double used, double allowance) { return { Kind::counting, used, allowance }; }
+        static Status of(Kind kind) { return { kind, 0, 0 }; }
 
         // Rounded up: 61 s left are 2 minutes.
         qint64 minutesLeft() const;
@@ -86,8 +86,8 @@ public:
     // Turns a browser's identifier into the name the user knows; without one the identifier is shown.
     using BrowserNamer = std::function<std::optional<QString>(const QString& identifier)>;
 
-    TimeLimitsViewModel(TimeLimitService& timeLimitService, AppGroupService& appGroupService, ViewManager& viewManager,
-                        BrowserNamer browserName = {}, QObject* parent = nullptr);
+    TimeLimitsViewModel(TimeLimitService& timeLimitService, AppGroupService& appGroupService,
+        ViewManager& viewManager, BrowserNamer browserName = {}, QObject* parent = nullptr);
 
     const State& state() const { return m_state; }
     TimeLimitService& timeLimitService() const { return m_timeLimitService; }

@@ -1,10 +1,10 @@
 #include "Tarnwick_Mac/Screens/Schedules/DayToggleView.h"
 
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
+
 #include <QEvent>
 #include <QPainter>
-
-#include "Tarnwick_Mac/Schedules/ScheduleText.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
 
 namespace tarnwick {
 
@@ -60,7 +60,8 @@ void DayToggleView::paintEvent(QPaintEvent*)
     }
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.border.selected)), theme.strokeOf(&ThemeStrokes::selected)));
+        painter.setPen(
+            QPen(theme.colour(TARNWICK_COLOUR(ds.border.selected)), theme.strokeOf(&ThemeStrokes::selected)));
         painter.drawEllipse(circle);
     }
     painter.setFont(theme.typography.font(FontStyleToken::bodySecondaryStrong));

@@ -19,7 +19,7 @@ public:
     bool isOn() const { return m_isOn; }
     void setOn(bool on);
 
-    QSize sizeHint() const override { return {side, side}; }
+    QSize sizeHint() const override { return { side, side }; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:

@@ -1,9 +1,8 @@
 #include "Tarnwick_Mac/Screens/Schedules/EditScheduleView.h"
 
-#include <QKeyEvent>
-#include <QScrollArea>
-#include <QVBoxLayout>
-
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Schedules/DayToggleView.h"
@@ -12,29 +11,30 @@
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "TarnwickDesign/Components/ButtonLabels.h"
-#include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/StackView.h"
+
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
 
-constexpr LocalizedText kTitleNew {"Mac", "schedules.edit.title.new", "New schedule"};
-constexpr LocalizedText kTitle {"Mac", "schedules.edit.title", "Edit schedule"};
-constexpr LocalizedText kWhatToLock {"Mac", "sessions.whatToLock", "What to lock"};
-constexpr LocalizedText kDays {"Mac", "schedules.edit.days.title", "On"};
-constexpr LocalizedText kFrom {"Mac", "schedules.edit.times.from", "From"};
-constexpr LocalizedText kStart {"Mac", "schedules.edit.times.start", "Start time"};
-constexpr LocalizedText kTo {"Mac", "schedules.edit.times.to", "To"};
-constexpr LocalizedText kEnd {"Mac", "schedules.edit.times.end", "End time"};
-constexpr LocalizedText kSkip {"Mac", "schedules.edit.next.skip", "Skip It"};
-constexpr LocalizedText kUnskip {"Mac", "schedules.edit.next.unskip", "Don't Skip"};
+constexpr LocalizedText kTitleNew { "Mac", "schedules.edit.title.new", "New schedule" };
+constexpr LocalizedText kTitle { "Mac", "schedules.edit.title", "Edit schedule" };
+constexpr LocalizedText kWhatToLock { "Mac", "sessions.whatToLock", "What to lock" };
+constexpr LocalizedText kDays { "Mac", "schedules.edit.days.title", "On" };
+constexpr LocalizedText kFrom { "Mac", "schedules.edit.times.from", "From" };
+constexpr LocalizedText kStart { "Mac", "schedules.edit.times.start", "Start time" };
+constexpr LocalizedText kTo { "Mac", "schedules.edit.times.to", "To" };
+constexpr LocalizedText kEnd { "Mac", "schedules.edit.times.end", "End time" };
+constexpr LocalizedText kSkip { "Mac", "schedules.edit.next.skip", "Skip It" };
+constexpr LocalizedText kUnskip { "Mac", "schedules.edit.next.unskip", "Don't Skip" };
 constexpr int kGroupListHeight = 200;
 
 ThemedLabel* heading(const LocalizedText& text, QWidget* parent)
 {
     return new ThemedLabel(text, FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.primary),
-                           ThemedLabel::Lines::single, parent);
+        ThemedLabel::Lines::single, parent);
 }
 
 } // namespace
@@ -52,7 +52,7 @@ EditScheduleView::EditScheduleView(EditScheduleViewModel& viewModel, QWidget* pa
     outer->addWidget(column);
 
     m_title = new ThemedLabel(kTitleNew, FontStyleToken::titleSheet, TARNWICK_COLOUR(ds.text.primary),
-                              ThemedLabel::Lines::wrap, column);
+        ThemedLabel::Lines::wrap, column);
     m_title->setObjectName(SchedulesIds::editorTitle);
     column->addWidget(m_title);
 
@@ -76,7 +76,8 @@ EditScheduleView::EditScheduleView(EditScheduleViewModel& viewModel, QWidget* pa
     for (qint64 day : orderedWeekdays()) {
         auto* toggle = new DayToggleView(day, dayRow);
         toggle->setObjectName(SchedulesIds::dayToggle);
-        connect(toggle, &QAbstractButton::clicked, &m_viewModel, [this, day] { m_viewModel.toggleWeekday(day); });
+        connect(
+            toggle, &QAbstractButton::clicked, &m_viewModel, [this, day] { m_viewModel.toggleWeekday(day); });
         dayRow->addWidget(toggle);
         m_days.append(toggle);
     }
@@ -97,7 +98,7 @@ EditScheduleView::EditScheduleView(EditScheduleViewModel& viewModel, QWidget* pa
     timeRow->addStretch();
     timeSection->addWidget(timeRow);
     m_length = new ThemedLabel(QString(), FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
-                               ThemedLabel::Lines::wrap, timeSection);
+        ThemedLabel::Lines::wrap, timeSection);
     m_length->setObjectName(SchedulesIds::lengthLine);
     timeSection->addWidget(m_length);
     column->addWidget(timeSection);
@@ -105,37 +106,39 @@ EditScheduleView::EditScheduleView(EditScheduleViewModel& viewModel, QWidget* pa
     connect(m_end, &TimePillView::valueChanged, &m_viewModel, &EditScheduleViewModel::setEndMinute);
 
     auto* nextRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
-    nextRow->addWidget(new ThemeIconView(ImageResources::Icons::clock, &ThemeIconSizes::xs,
-                                         TARNWICK_COLOUR(ds.brand.indigo), nextRow));
+    nextRow->addWidget(new ThemeIconView(
+        ImageResources::Icons::clock, &ThemeIconSizes::xs, TARNWICK_COLOUR(ds.brand.indigo), nextRow));
     m_nextLine = new ThemedLabel(QString(), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary),
-                                 ThemedLabel::Lines::wrap, nextRow);
+        ThemedLabel::Lines::wrap, nextRow);
     m_nextLine->setObjectName(SchedulesIds::nextStartLine);
     nextRow->addWidget(m_nextLine, 1);
-    m_skip = new ButtonView(kSkip, {ThemeButtonVariant::tertiary, ThemeButtonSize::s}, nextRow);
+    m_skip = new ButtonView(kSkip, { ThemeButtonVariant::tertiary, ThemeButtonSize::s }, nextRow);
     m_skip->setObjectName(SchedulesIds::skipButton);
-    m_unskip = new ButtonView(kUnskip, {ThemeButtonVariant::tertiary, ThemeButtonSize::s}, nextRow);
+    m_unskip = new ButtonView(kUnskip, { ThemeButtonVariant::tertiary, ThemeButtonSize::s }, nextRow);
     m_unskip->setObjectName(SchedulesIds::skipButton);
     nextRow->addWidget(m_skip);
     nextRow->addWidget(m_unskip);
-    connect(m_skip, &QAbstractButton::clicked, &m_viewModel, &EditScheduleViewModel::toggleSkipNextOccurrence);
-    connect(m_unskip, &QAbstractButton::clicked, &m_viewModel, &EditScheduleViewModel::toggleSkipNextOccurrence);
+    connect(
+        m_skip, &QAbstractButton::clicked, &m_viewModel, &EditScheduleViewModel::toggleSkipNextOccurrence);
+    connect(
+        m_unskip, &QAbstractButton::clicked, &m_viewModel, &EditScheduleViewModel::toggleSkipNextOccurrence);
     m_nextRow = nextRow;
     column->addWidget(nextRow);
 
     m_error = new ThemedLabel(QString(), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.status.errorText),
-                              ThemedLabel::Lines::wrap, column);
+        ThemedLabel::Lines::wrap, column);
     m_error->setObjectName(SchedulesIds::errorLine);
     column->addWidget(m_error);
 
     auto* buttons = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
     m_delete = new ButtonView(ButtonLabels::delete_,
-                              {ThemeButtonVariant::tertiary, ThemeButtonSize::m, ThemeButtonRole::destructive}, buttons);
+        { ThemeButtonVariant::tertiary, ThemeButtonSize::m, ThemeButtonRole::destructive }, buttons);
     m_delete->setObjectName(SchedulesIds::deleteButton);
-    auto* cancel = new ButtonView(ButtonLabels::cancel, {ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m},
-                                  buttons);
+    auto* cancel = new ButtonView(
+        ButtonLabels::cancel, { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m }, buttons);
     cancel->setObjectName(SchedulesIds::cancelButton);
-    m_save = new ButtonView(ButtonLabels::save, {ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m},
-                            buttons);
+    m_save = new ButtonView(
+        ButtonLabels::save, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m }, buttons);
     m_save->setObjectName(SchedulesIds::saveButton);
     buttons->addWidget(m_delete);
     buttons->addStretch();

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QAbstractButton>
-
-#include "Tarnwick_Mac/AppGroups/AppGroup.h"
 #include "TarnwickDesign/ImageAssets.h"
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+
+#include <QAbstractButton>
 
 namespace tarnwick {
 
@@ -45,7 +45,7 @@ class IconTileView final : public QWidget
     Q_OBJECT
 public:
     IconTileView(ImageResource image, QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {tileSide, tileSide}; }
+    QSize sizeHint() const override { return { tileSide, tileSide }; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     static constexpr int tileSide = 40;

@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/Screens/Schedules/OnOffSwitch.h"
 
-#include <QPainter>
-
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
+
+#include <QPainter>
 
 namespace tarnwick {
 

@@ -12,7 +12,7 @@ class OnOffSwitch final : public QAbstractButton
 public:
     explicit OnOffSwitch(const QString& accessibleLabel, QWidget* parent = nullptr);
 
-    QSize sizeHint() const override { return {38, 22}; }
+    QSize sizeHint() const override { return { 38, 22 }; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:

@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Schedules/RowParts.h"
 
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QPainter>
-
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
 
 namespace tarnwick {
 
@@ -31,7 +31,7 @@ QSize PlainRowButton::minimumSizeHint() const
     return layout() ? layout()->minimumSize() : QSize();
 }
 
-void PlainRowButton::paintEvent(QPaintEvent*) {}
+void PlainRowButton::paintEvent(QPaintEvent*) { }
 
 void PlainRowButton::enterEvent(QEnterEvent* event)
 {
@@ -53,7 +53,8 @@ CapsuleLabel::CapsuleLabel(ThemedLabel::Text text, FontStyleToken style, Colours
 {
     auto* layout = new QHBoxLayout(this);
     const ThemePadding& padding = ThemePadding::standard();
-    layout->setContentsMargins(qRound(padding.sm), qRound(padding.xxs), qRound(padding.sm), qRound(padding.xxs));
+    layout->setContentsMargins(
+        qRound(padding.sm), qRound(padding.xxs), qRound(padding.sm), qRound(padding.xxs));
     m_label = new ThemedLabel(std::move(text), style, colours.text, ThemedLabel::Lines::single, this);
     layout->addWidget(m_label);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -68,7 +69,8 @@ void CapsuleLabel::setColours(Colours colours)
 {
     m_colours = colours;
     // A new label colour: build the label's style again through its source.
-    auto* replacement = new ThemedLabel(m_label->fullText(), m_style, colours.text, ThemedLabel::Lines::single, this);
+    auto* replacement
+        = new ThemedLabel(m_label->fullText(), m_style, colours.text, ThemedLabel::Lines::single, this);
     replacement->setObjectName(m_label->objectName());
     layout()->replaceWidget(m_label, replacement);
     delete m_label;
@@ -110,7 +112,8 @@ void paintRowDivider(QWidget* row)
     const Theme& theme = ThemeEnvironment::themeFor(row);
     const double line = theme.strokeOf(&ThemeStrokes::xs);
     QPainter painter(row);
-    painter.fillRect(QRectF(0, row->height() - line, row->width(), line), theme.colour(TARNWICK_COLOUR(ds.border.default_)));
+    painter.fillRect(QRectF(0, row->height() - line, row->width(), line),
+        theme.colour(TARNWICK_COLOUR(ds.border.default_)));
 }
 
 } // namespace tarnwick

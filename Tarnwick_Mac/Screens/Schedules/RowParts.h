@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickDesign/ThemeColours.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
 #include <QAbstractButton>
 #include <QWidget>
 #include <optional>
-
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "TarnwickDesign/ThemeColours.h"
 
 class QGraphicsOpacityEffect;
 

@@ -1,21 +1,21 @@
 #include "Tarnwick_Mac/Screens/Schedules/ScheduleRowView.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 #include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Schedules/GroupChoiceView.h"
 #include "Tarnwick_Mac/Screens/Schedules/OnOffSwitch.h"
 #include "Tarnwick_Mac/Screens/Schedules/RowParts.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
-#include "TarnwickDesign/Components/StackView.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
 
-constexpr LocalizedText kGroupMissing {"Mac", "schedules.row.groupMissing", "Deleted app group"};
-constexpr LocalizedText kToggle {"Mac", "schedules.row.toggle", "On"};
+constexpr LocalizedText kGroupMissing { "Mac", "schedules.row.groupMissing", "Deleted app group" };
+constexpr LocalizedText kToggle { "Mac", "schedules.row.toggle", "On" };
 constexpr int kVerticalPadding = 11;
 
 } // namespace
@@ -37,20 +37,21 @@ ScheduleRowView::ScheduleRowView(const SchedulesViewModel::Row& row, QWidget* pa
     label->setSpacing(qRound(ThemeSpacing::standard().md));
     label->addWidget(new IconTileView(ImageResources::Icons::schedule, m_button));
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, m_button);
-    ThemedLabel::Text title = row.group ? ThemedLabel::Text(row.group->name) : ThemedLabel::Text(kGroupMissing);
-    auto* titleLabel = new ThemedLabel(title, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand),
-                                       ThemedLabel::Lines::single, texts);
+    ThemedLabel::Text title
+        = row.group ? ThemedLabel::Text(row.group->name) : ThemedLabel::Text(kGroupMissing);
+    auto* titleLabel = new ThemedLabel(
+        title, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, texts);
     titleLabel->setObjectName(SchedulesIds::rowTitle);
     texts->addWidget(titleLabel);
     auto* detail = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, texts);
     auto* days = new ThemedLabel(weekdaysText(row.schedule.weekdays), FontStyleToken::bodySecondary,
-                                 TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, detail);
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, detail);
     days->setObjectName(SchedulesIds::rowDays);
     detail->addWidget(days);
     auto* range = new CapsuleLabel(scheduleTimeRangeText(row.schedule), FontStyleToken::captionStrong,
-                                   {TARNWICK_COLOUR(ds.text.brand), TARNWICK_COLOUR(ds.surface.raised),
-                                    TARNWICK_COLOUR(ds.border.default_)},
-                                   detail);
+        { TARNWICK_COLOUR(ds.text.brand), TARNWICK_COLOUR(ds.surface.raised),
+            TARNWICK_COLOUR(ds.border.default_) },
+        detail);
     range->label()->setObjectName(SchedulesIds::rowRange);
     detail->addWidget(range);
     detail->addStretch();

@@ -1,7 +1,7 @@
 // The schedule screens in the gallery, with sample data.
-#include <QVBoxLayout>
-
 #include "GalleryRegistry.h"
+#include "TarnwickCore/Uuid.h"
+#include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
@@ -10,8 +10,8 @@
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesPageView.h"
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
-#include "TarnwickCore/Uuid.h"
-#include "TarnwickDesign/Components/StackView.h"
+
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
@@ -19,14 +19,14 @@ namespace {
 using gallery::SampleWorld;
 
 void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
-                    std::function<QWidget*(const GalleryContext&)> build)
+    std::function<QWidget*(const GalleryContext&)> build)
 {
-    registry.add({name, size, build, std::nullopt});
-    registry.add({name + QStringLiteral("-es"), size, build, AppLanguage::esLatin});
+    registry.add({ name, size, build, std::nullopt });
+    registry.add({ name + QStringLiteral("-es"), size, build, AppLanguage::esLatin });
 }
 
-SessionSchedule sampleSchedule(const AppGroup& group, QSet<qint64> days, qint64 start, qint64 length, bool on,
-                               int order)
+SessionSchedule sampleSchedule(
+    const AppGroup& group, QSet<qint64> days, qint64 start, qint64 length, bool on, int order)
 {
     SessionSchedule schedule;
     schedule.id = QUuid::createUuid();
@@ -44,13 +44,14 @@ SampleWorld::Data scheduleData()
     SampleWorld::Data data;
     const AppGroup social = SampleWorld::group(QStringLiteral("Social media"));
     const AppGroup games = SampleWorld::group(
-        QStringLiteral("Games, streaming and everything else that eats the evening away"), AppGroupBlockingType::block, 12, 0);
+        QStringLiteral("Games, streaming and everything else that eats the evening away"),
+        AppGroupBlockingType::block, 12, 0);
     const AppGroup deleted = SampleWorld::group(QStringLiteral("Gone"));
-    data.groups = {social, games};
-    data.schedules = {sampleSchedule(social, {2, 3, 4, 5, 6}, 540, 180, true, 0),
-                      sampleSchedule(games, {1, 7}, 1320, 600, true, 1),
-                      sampleSchedule(games, {2, 4}, 1140, 60, false, 2),
-                      sampleSchedule(deleted, {3}, 60, 30, true, 3)};
+    data.groups = { social, games };
+    data.schedules = { sampleSchedule(social, { 2, 3, 4, 5, 6 }, 540, 180, true, 0),
+        sampleSchedule(games, { 1, 7 }, 1320, 600, true, 1),
+        sampleSchedule(games, { 2, 4 }, 1140, 60, false, 2),
+        sampleSchedule(deleted, { 3 }, 60, 30, true, 3) };
     return data;
 }
 
@@ -58,7 +59,8 @@ QWidget* page(const SampleWorld::Data& data)
 {
     auto* holder = new QWidget;
     auto* world = new SampleWorld(data, holder);
-    auto* model = new SchedulesViewModel(world->schedules(), world->appGroups(), world->viewManager(), holder);
+    auto* model
+        = new SchedulesViewModel(world->schedules(), world->appGroups(), world->viewManager(), holder);
     auto* view = new SchedulesPageView(*model, holder);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(16, 16, 16, 16);
@@ -76,7 +78,7 @@ QWidget* schedulesPageEmpty(const GalleryContext&)
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
     row->addWidget(page({}), 1);
     SampleWorld::Data withGroup;
-    withGroup.groups = {SampleWorld::group(QStringLiteral("Social media"))};
+    withGroup.groups = { SampleWorld::group(QStringLiteral("Social media")) };
     row->addWidget(page(withGroup), 1);
     return row;
 }
@@ -88,8 +90,8 @@ QWidget* editor(const SampleWorld::Data& data, std::optional<int> scheduleIndex,
     std::optional<SessionSchedule> schedule;
     if (scheduleIndex)
         schedule = world->schedules().schedules().value(*scheduleIndex);
-    auto* model = new EditScheduleViewModel(schedule, world->schedules(), world->appGroups(), world->viewManager(),
-                                            holder);
+    auto* model = new EditScheduleViewModel(
+        schedule, world->schedules(), world->appGroups(), world->viewManager(), holder);
     if (skip)
         model->toggleSkipNextOccurrence();
     if (fail) {
@@ -125,9 +127,9 @@ QWidget* editorRefused(const GalleryContext&)
 QWidget* timePills(const GalleryContext&)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
-    for (bool twelve : {false, true}) {
+    for (bool twelve : { false, true }) {
         auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, column);
-        for (qint64 minute : {0, 545, 1305}) {
+        for (qint64 minute : { 0, 545, 1305 }) {
             auto* pill = new TimePillView(QStringLiteral("Start time"), twelve, row);
             pill->setValue(minute);
             row->addWidget(pill);
@@ -142,11 +144,11 @@ QWidget* timePills(const GalleryContext&)
 
 void registerSchedulesGallery(GalleryRegistry& registry)
 {
-    addWithSpanish(registry, QStringLiteral("schedules-page"), {780, 900}, schedulesPage);
-    registry.add({QStringLiteral("schedules-page-empty"), {1100, 640}, schedulesPageEmpty, std::nullopt});
+    addWithSpanish(registry, QStringLiteral("schedules-page"), { 780, 900 }, schedulesPage);
+    registry.add({ QStringLiteral("schedules-page-empty"), { 1100, 640 }, schedulesPageEmpty, std::nullopt });
     addWithSpanish(registry, QStringLiteral("schedule-editor"), {}, editors);
-    registry.add({QStringLiteral("schedule-editor-refused"), {}, editorRefused, std::nullopt});
-    registry.add({QStringLiteral("schedule-time-pill"), {420, 0}, timePills, std::nullopt});
+    registry.add({ QStringLiteral("schedule-editor-refused"), {}, editorRefused, std::nullopt });
+    registry.add({ QStringLiteral("schedule-time-pill"), { 420, 0 }, timePills, std::nullopt });
 }
 
 } // namespace tarnwick

@@ -19,12 +19,15 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitRepository.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace tarnwick::gallery {
 namespace {
 
 UserCalendar sampleCalendar()
 {
-    return UserCalendar {QTimeZone::utc(), Qt::Monday};
+    return UserCalendar { QTimeZone::utc(), Qt::Monday };
 }
 
 class Groups final : public AppGroupRepository
@@ -47,7 +50,8 @@ public:
     }
     bool contains(const QUuid& id) override
     {
-        return std::any_of(groups.cbegin(), groups.cend(), [&](const AppGroup& group) { return group.id == id; });
+        return std::any_of(
+            groups.cbegin(), groups.cend(), [&](const AppGroup& group) { return group.id == id; });
     }
     QList<AppGroup> groups;
 };
@@ -73,7 +77,7 @@ class Limits final : public TimeLimitRepository
 public:
     std::optional<TimeLimitsEntityCD> fetchEntity() override
     {
-        return TimeLimitsEntityCD {QUuid::createUuid(), state.toJson(), SampleWorld::now()};
+        return TimeLimitsEntityCD { QUuid::createUuid(), state.toJson(), SampleWorld::now() };
     }
     void save(const TimeLimitsState& saved) override { state = saved; }
     QString setAside(const QByteArray&) override { return {}; }
@@ -87,20 +91,22 @@ public:
     QList<LockSession> fetchRecent(int) override { return {}; }
     QList<LockSession> endedSince(const QDateTime&) override { return {}; }
     QList<LockSession> fetchUnsynced() override { return {}; }
-    void save(const LockSession&) override {}
+    void save(const LockSession&) override { }
 };
 
-class Quiet final : public SessionEnforcing, public SessionHistorySyncing, public SessionCompletionNotifying,
+class Quiet final : public SessionEnforcing,
+                    public SessionHistorySyncing,
+                    public SessionCompletionNotifying,
                     public ScheduleWaking
 {
 public:
-    void apply(const LockSession&) override {}
-    void clear() override {}
-    void sync(const LockSession&) override {}
+    void apply(const LockSession&) override { }
+    void clear() override { }
+    void sync(const LockSession&) override { }
     QCoro::Task<> syncPending() override { co_return; }
-    void scheduleCompletion(const LockSession&) override {}
-    void cancel(const LockSession&) override {}
-    void update(const QList<SessionSchedule>&) override {}
+    void scheduleCompletion(const LockSession&) override { }
+    void cancel(const LockSession&) override { }
+    void update(const QList<SessionSchedule>&) override { }
 };
 
 class Exits final : public EmergencyExitCounting
@@ -112,7 +118,7 @@ public:
             throw std::runtime_error("The backend could not be reached.");
         co_return left;
     }
-    QCoro::Task<EmergencyExitUse> use() override { co_return EmergencyExitUse {left, false}; }
+    QCoro::Task<EmergencyExitUse> use() override { co_return EmergencyExitUse { left, false }; }
     int left = 2;
     bool fails = false;
 };
@@ -121,11 +127,11 @@ class Front final : public FrontmostReading
 {
 public:
     bool watchesSites() const override { return false; }
-    void setWatchesSites(bool) override {}
+    void setWatchesSites(bool) override { }
     QSet<QString> unreadableBrowsers() const override { return unreadable; }
     std::optional<FrontmostThing> current() override { return std::nullopt; }
-    void closeFrontTab(const QString&, const QString&) override {}
-    void hideApp(const QString&) override {}
+    void closeFrontTab(const QString&, const QString&) override { }
+    void hideApp(const QString&) override { }
     bool isAsleep() const override { return false; }
     QSet<QString> unreadable;
 };
@@ -162,23 +168,21 @@ SampleWorld::SampleWorld(const Data& data, QObject* parent)
     m_seams->exits->left = data.exitsLeft;
     m_seams->exits->fails = data.exitsFail;
     m_hub = std::make_unique<AnalyticsHub>(std::vector<std::reference_wrapper<AnalyticsSink>> {}, m_store,
-                                           AppPlatform::desktopMac,
-                                           AnalyticsHubEnvironment {.clock = m_clock,
-                                                                    .systemInfo = m_systemInfo,
-                                                                    .languageSetting = {},
-                                                                    .currentLanguage = {}});
+        AppPlatform::desktopMac,
+        AnalyticsHubEnvironment {
+            .clock = m_clock, .systemInfo = m_systemInfo, .languageSetting = {}, .currentLanguage = {} });
     m_settings = std::make_unique<Settings>(m_dir.filePath(QStringLiteral("settings.ini")));
     m_appGroups = std::make_unique<AppGroupService>(m_seams->groups, *m_hub, m_clock);
     m_appGroups->load();
     m_sessions = std::make_unique<SessionService>(m_seams->sessions, *m_hub, m_seams->quiet, m_seams->quiet,
-                                                  m_seams->exits, m_seams->quiet, m_clock, m_timers, sampleCalendar);
+        m_seams->exits, m_seams->quiet, m_clock, m_timers, sampleCalendar);
     m_schedules = std::make_unique<ScheduleService>(
-        ScheduleService::Collaborators {m_seams->schedules, *m_sessions, *m_appGroups, m_seams->quiet, *m_hub,
-                                        *m_settings, m_seams->desktop, m_clock, m_timers},
+        ScheduleService::Collaborators { m_seams->schedules, *m_sessions, *m_appGroups, m_seams->quiet,
+            *m_hub, *m_settings, m_seams->desktop, m_clock, m_timers },
         ScheduleService::ErrorLogger {}, sampleCalendar);
     m_schedules->load();
-    m_timeLimits = std::make_unique<TimeLimitService>(m_seams->limits, *m_appGroups, *m_sessions, m_seams->front,
-                                                      m_seams->exits, *m_hub, m_clock, m_timers, sampleCalendar);
+    m_timeLimits = std::make_unique<TimeLimitService>(m_seams->limits, *m_appGroups, *m_sessions,
+        m_seams->front, m_seams->exits, *m_hub, m_clock, m_timers, sampleCalendar);
     m_timeLimits->load();
     // One tick reads the browsers whose sites cannot be read.
     if (!data.unreadableBrowsers.isEmpty())
@@ -207,7 +211,7 @@ AppGroup SampleWorld::group(const QString& name, AppGroupBlockingType type, int 
     group.name = name;
     group.blockType = type;
     for (int i = 0; i < apps; ++i)
-        group.apps.append({QStringLiteral("org.example.app%1").arg(i), QStringLiteral("App %1").arg(i)});
+        group.apps.append({ QStringLiteral("org.example.app%1").arg(i), QStringLiteral("App %1").arg(i) });
     for (int i = 0; i < sites; ++i)
         group.websites.append(QStringLiteral("site%1.example").arg(i));
     group.blocksWebsites = sites > 0;

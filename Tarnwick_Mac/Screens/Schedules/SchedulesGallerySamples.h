@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QObject>
-#include <QTemporaryDir>
-#include <memory>
-
 #include "TarnwickAnalytics/AnalyticsContext.h"
 #include "TarnwickAnalytics/InMemoryAnalyticsStore.h"
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
 #include "Tarnwick_Mac/Schedules/SessionSchedule.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsState.h"
+
+#include <QObject>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace tarnwick {
 
@@ -43,8 +43,8 @@ public:
     ~SampleWorld() override;
 
     static QDateTime now();
-    static AppGroup group(const QString& name, AppGroupBlockingType type = AppGroupBlockingType::block, int apps = 3,
-                          int sites = 2);
+    static AppGroup group(const QString& name, AppGroupBlockingType type = AppGroupBlockingType::block,
+        int apps = 3, int sites = 2);
 
     AppGroupService& appGroups() const { return *m_appGroups; }
     ScheduleService& schedules() const { return *m_schedules; }

@@ -1,9 +1,8 @@
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesPageView.h"
 
-#include <QDateTime>
-#include <QHBoxLayout>
-#include <QTimer>
-
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Screens/Schedules/ScheduleRowView.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
 #include "Tarnwick_Mac/Screens/Shell/PageBannerView.h"
@@ -11,24 +10,25 @@
 #include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "TarnwickDesign/Components/ButtonLabels.h"
-#include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/StackView.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QTimer>
 
 namespace tarnwick {
 namespace {
 
-constexpr LocalizedText kBannerTitle {"Mac", "schedules.banner.title", "Lock in on schedule"};
-constexpr LocalizedText kBannerSubtitle {
-    "Mac", "schedules.banner.subtitle",
-    "A schedule starts a session for an app group on the days and at the times you pick, even if tarnwick was "
-    "closed. If your Mac was asleep, it starts when it wakes, for the time that's left."};
-constexpr LocalizedText kCardTitle {"Mac", "page.schedules.title", "Schedules"};
-constexpr LocalizedText kEmptyTitle {"Mac", "schedules.empty.title", "No schedules yet"};
-constexpr LocalizedText kEmptySubtitle {"Mac", "schedules.empty.subtitle",
-                                        "Make one to lock an app group at the same time on chosen days."};
-constexpr LocalizedText kEmptyNoGroups {"Mac", "schedules.empty.noGroups",
-                                        "A schedule locks an app group. Make an app group first."};
+constexpr LocalizedText kBannerTitle { "Mac", "schedules.banner.title", "Lock in on schedule" };
+constexpr LocalizedText kBannerSubtitle { "Mac", "schedules.banner.subtitle",
+    "A schedule starts a session for an app group on the days and at the times you pick, even if tarnwick "
+    "was "
+    "closed. If your Mac was asleep, it starts when it wakes, for the time that's left." };
+constexpr LocalizedText kCardTitle { "Mac", "page.schedules.title", "Schedules" };
+constexpr LocalizedText kEmptyTitle { "Mac", "schedules.empty.title", "No schedules yet" };
+constexpr LocalizedText kEmptySubtitle { "Mac", "schedules.empty.subtitle",
+    "Make one to lock an app group at the same time on chosen days." };
+constexpr LocalizedText kEmptyNoGroups { "Mac", "schedules.empty.noGroups",
+    "A schedule locks an app group. Make an app group first." };
 constexpr int kMaxWidth = 720;
 
 // Milliseconds until the next minute starts.
@@ -61,17 +61,18 @@ SchedulesPageView::SchedulesPageView(SchedulesViewModel& viewModel, QWidget* par
     holderLayout->addWidget(column, 1, Qt::AlignTop);
     holderLayout->addStretch(0);
 
-    auto* newButton = new ButtonView(ButtonLabels::newSchedule, {ThemeButtonVariant::primaryGradientContrast,
-                                                                 ThemeButtonSize::m});
+    auto* newButton = new ButtonView(
+        ButtonLabels::newSchedule, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m });
     newButton->setObjectName(SchedulesIds::newButton);
     connect(newButton, &QAbstractButton::clicked, &m_viewModel, &SchedulesViewModel::addSchedule);
-    column->addWidget(new PageBannerView(ImageResources::Icons::pobbi, kBannerTitle, kBannerSubtitle, {newButton}));
+    column->addWidget(
+        new PageBannerView(ImageResources::Icons::pobbi, kBannerTitle, kBannerSubtitle, { newButton }));
 
     auto* nextRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
-    nextRow->addWidget(new ThemeIconView(ImageResources::Icons::clock, &ThemeIconSizes::xs,
-                                         TARNWICK_COLOUR(ds.brand.indigo), nextRow));
-    m_nextLine = new ThemedLabel(QString(), FontStyleToken::bodySecondaryStrong, TARNWICK_COLOUR(ds.text.secondary),
-                                 ThemedLabel::Lines::wrap, nextRow);
+    nextRow->addWidget(new ThemeIconView(
+        ImageResources::Icons::clock, &ThemeIconSizes::xs, TARNWICK_COLOUR(ds.brand.indigo), nextRow));
+    m_nextLine = new ThemedLabel(QString(), FontStyleToken::bodySecondaryStrong,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, nextRow);
     m_nextLine->setObjectName(SchedulesIds::nextLine);
     nextRow->addWidget(m_nextLine, 1);
     m_nextRow = nextRow;
@@ -109,7 +110,8 @@ void SchedulesPageView::render(const SchedulesViewModel::State& state)
         old->deleteLater();
     }
     if (state.rows.isEmpty()) {
-        auto* empty = new SettingsRowView(kEmptyTitle, state.hasGroups ? kEmptySubtitle : kEmptyNoGroups, false);
+        auto* empty
+            = new SettingsRowView(kEmptyTitle, state.hasGroups ? kEmptySubtitle : kEmptyNoGroups, false);
         empty->setObjectName(SchedulesIds::emptyRow);
         m_list->addWidget(empty);
         return;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
+
 #include <QList>
 #include <QScrollArea>
-
-#include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 
 class QTimer;
 

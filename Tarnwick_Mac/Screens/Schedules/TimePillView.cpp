@@ -1,5 +1,10 @@
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
 
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+#include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -7,11 +12,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
-
-#include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
 
 namespace tarnwick {
 namespace {
@@ -39,8 +39,8 @@ TimePillView::TimePillView(const QString& accessibleLabel, bool twelveHour, QWid
     auto* layout = new QHBoxLayout(this);
     m_hour = makeField(SchedulesIds::pillHour, this);
     m_minute = makeField(SchedulesIds::pillMinute, this);
-    m_colon = new ThemedLabel(QStringLiteral(":"), FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.secondary),
-                              ThemedLabel::Lines::single, this);
+    m_colon = new ThemedLabel(QStringLiteral(":"), FontStyleToken::bodyStrong,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, this);
     layout->addWidget(m_hour);
     layout->addWidget(m_colon);
     layout->addWidget(m_minute);
@@ -50,9 +50,10 @@ TimePillView::TimePillView(const QString& accessibleLabel, bool twelveHour, QWid
         m_halfOfDay->setFlat(true);
         m_halfOfDay->setCursor(Qt::PointingHandCursor);
         layout->addWidget(m_halfOfDay);
-        connect(m_halfOfDay, &QPushButton::clicked, this, [this] { write(TimePill::toggleHalfOfDay(m_value)); });
+        connect(
+            m_halfOfDay, &QPushButton::clicked, this, [this] { write(TimePill::toggleHalfOfDay(m_value)); });
     }
-    for (QLineEdit* field : {m_hour, m_minute}) {
+    for (QLineEdit* field : { m_hour, m_minute }) {
         field->installEventFilter(this);
         connect(field, &QLineEdit::textChanged, this, [field](const QString& text) {
             const QString digits = TimePill::filterDigits(text);
@@ -85,7 +86,7 @@ void TimePillView::write(qint64 value)
 
 void TimePillView::commit()
 {
-    write(TimePill::commit({m_hour->text(), m_minute->text()}, m_value, m_twelveHour));
+    write(TimePill::commit({ m_hour->text(), m_minute->text() }, m_value, m_twelveHour));
 }
 
 void TimePillView::syncTexts()
@@ -134,11 +135,10 @@ void TimePillView::applyTheme()
     const Theme& theme = ThemeEnvironment::themeFor(this);
     layout()->setSpacing(qRound(theme.spacingOf(&ThemeSpacing::xxs)));
     const QMarginsF margins = ThemePainting::paddingAxes(theme, &ThemePadding::md, &ThemePadding::xs);
-    layout()->setContentsMargins(qRound(margins.left()), qRound(margins.top()), qRound(margins.right()),
-                                 qRound(margins.bottom()));
-    QFont digits = theme.typography.font(FontStyleToken::titleRow);
-    digits.setFeature("tnum", 1);
-    for (QLineEdit* field : {m_hour, m_minute}) {
+    layout()->setContentsMargins(
+        qRound(margins.left()), qRound(margins.top()), qRound(margins.right()), qRound(margins.bottom()));
+    const QFont digits = theme.typography.font(FontStyleToken::titleRow);
+    for (QLineEdit* field : { m_hour, m_minute }) {
         field->setFont(digits);
         QPalette palette = field->palette();
         palette.setColor(QPalette::Text, theme.colour(TARNWICK_COLOUR(ds.text.brand)));
@@ -150,8 +150,9 @@ void TimePillView::applyTheme()
         QPalette palette = m_halfOfDay->palette();
         palette.setColor(QPalette::ButtonText, theme.colour(TARNWICK_COLOUR(ds.brand.indigo)));
         m_halfOfDay->setPalette(palette);
-        m_halfOfDay->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding-left: %1px; }")
-                                       .arg(qRound(theme.paddingOf(&ThemePadding::xxs))));
+        m_halfOfDay->setStyleSheet(
+            QStringLiteral("QPushButton { border: none; background: transparent; padding-left: %1px; }")
+                .arg(qRound(theme.paddingOf(&ThemePadding::xxs))));
     }
 }
 
@@ -168,12 +169,14 @@ void TimePillView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool focused = fieldHasFocus();
-    const double width = focused ? theme.strokeOf(&ThemeStrokes::selected) : theme.strokeOf(&ThemeStrokes::xs);
+    const double width
+        = focused ? theme.strokeOf(&ThemeStrokes::selected) : theme.strokeOf(&ThemeStrokes::xs);
     const QRectF area = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
     const QPainterPath capsule = ThemePainting::roundedRect(area, area.height() / 2);
     painter.fillPath(capsule, theme.colour(TARNWICK_COLOUR(ds.surface.raised)));
-    painter.setPen(QPen(theme.colour(focused ? TARNWICK_COLOUR(ds.brand.indigo) : TARNWICK_COLOUR(ds.border.default_)),
-                        width));
+    painter.setPen(
+        QPen(theme.colour(focused ? TARNWICK_COLOUR(ds.brand.indigo) : TARNWICK_COLOUR(ds.border.default_)),
+            width));
     painter.drawPath(capsule);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
-
 #include "Tarnwick_Mac/Schedules/TimePill.h"
+
+#include <QWidget>
 
 class QLineEdit;
 class QPushButton;

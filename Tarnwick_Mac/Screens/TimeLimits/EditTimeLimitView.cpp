@@ -1,11 +1,9 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/EditTimeLimitView.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QScrollArea>
-#include <QVBoxLayout>
-
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Schedules/DayToggleView.h"
@@ -15,33 +13,35 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitModeOption.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
 #include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
-#include "TarnwickDesign/Components/ButtonLabels.h"
-#include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
 
-constexpr LocalizedText kTitleNew {"Mac", "timeLimits.edit.title.new", "New time limit"};
-constexpr LocalizedText kTitle {"Mac", "timeLimits.edit.title", "Edit time limit"};
-constexpr LocalizedText kGroupTitle {"Mac", "timeLimits.edit.group.title", "What to limit"};
-constexpr LocalizedText kGroupNone {"Mac", "timeLimits.edit.group.none",
-                                    "Every Block mode app group already has a time limit."};
-constexpr LocalizedText kAmount {"Mac", "timeLimits.edit.amount.title", "Time a day"};
-constexpr LocalizedText kWeekendToggle {"Mac", "timeLimits.edit.weekend.toggle", "Different at Weekends"};
-constexpr LocalizedText kWeekendTitle {"Mac", "timeLimits.edit.weekend.title", "Saturdays and Sundays"};
-constexpr LocalizedText kDays {"Mac", "timeLimits.edit.days.title", "Counts on"};
-constexpr LocalizedText kModeTitle {"Mac", "timeLimits.edit.mode.title", "When time's up"};
-constexpr LocalizedText kFromTomorrow {
-    "Mac", "timeLimits.edit.fromTomorrow",
-    "Less time, more days or Strict apply now. More time, fewer days, Soft or deleting it apply from tomorrow."};
+constexpr LocalizedText kTitleNew { "Mac", "timeLimits.edit.title.new", "New time limit" };
+constexpr LocalizedText kTitle { "Mac", "timeLimits.edit.title", "Edit time limit" };
+constexpr LocalizedText kGroupTitle { "Mac", "timeLimits.edit.group.title", "What to limit" };
+constexpr LocalizedText kGroupNone { "Mac", "timeLimits.edit.group.none",
+    "Every Block mode app group already has a time limit." };
+constexpr LocalizedText kAmount { "Mac", "timeLimits.edit.amount.title", "Time a day" };
+constexpr LocalizedText kWeekendToggle { "Mac", "timeLimits.edit.weekend.toggle", "Different at Weekends" };
+constexpr LocalizedText kWeekendTitle { "Mac", "timeLimits.edit.weekend.title", "Saturdays and Sundays" };
+constexpr LocalizedText kDays { "Mac", "timeLimits.edit.days.title", "Counts on" };
+constexpr LocalizedText kModeTitle { "Mac", "timeLimits.edit.mode.title", "When time's up" };
+constexpr LocalizedText kFromTomorrow { "Mac", "timeLimits.edit.fromTomorrow",
+    "Less time, more days or Strict apply now. More time, fewer days, Soft or deleting it apply from "
+    "tomorrow." };
 constexpr int kGroupListHeight = 200;
 
 ThemedLabel* heading(const LocalizedText& text, QWidget* parent)
 {
     return new ThemedLabel(text, FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.primary),
-                           ThemedLabel::Lines::single, parent);
+        ThemedLabel::Lines::single, parent);
 }
 
 QComboBox* picker(const QString& name, const LocalizedText& label, QWidget* parent)
@@ -68,7 +68,7 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
     outer->addWidget(column);
 
     m_title = new ThemedLabel(kTitleNew, FontStyleToken::titleSheet, TARNWICK_COLOUR(ds.text.primary),
-                              ThemedLabel::Lines::wrap, column);
+        ThemedLabel::Lines::wrap, column);
     m_title->setObjectName(TimeLimitsIds::editorTitle);
     column->addWidget(m_title);
 
@@ -84,8 +84,8 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
     scroll->setWidget(m_groups);
     m_groupScroll = scroll;
     groupSection->addWidget(scroll);
-    m_noGroups = new ThemedLabel(kGroupNone, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
-                                 ThemedLabel::Lines::wrap, groupSection);
+    m_noGroups = new ThemedLabel(kGroupNone, FontStyleToken::bodySecondary,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, groupSection);
     m_noGroups->setObjectName(TimeLimitsIds::noGroups);
     groupSection->addWidget(m_noGroups);
     column->addWidget(groupSection);
@@ -102,8 +102,8 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
     m_weekendToggle->setFont(ThemeEnvironment::themeFor(this).typography.font(FontStyleToken::bodyDefault));
     amountSection->addWidget(m_weekendToggle);
     auto* weekendRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, amountSection);
-    weekendRow->addWidget(new ThemedLabel(kWeekendTitle, FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary),
-                                          ThemedLabel::Lines::single, weekendRow));
+    weekendRow->addWidget(new ThemedLabel(kWeekendTitle, FontStyleToken::bodyDefault,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, weekendRow));
     weekendRow->addStretch();
     m_weekendMinutes = picker(TimeLimitsIds::weekendPicker, kWeekendTitle, weekendRow);
     weekendRow->addWidget(m_weekendMinutes);
@@ -111,10 +111,11 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
     amountSection->addWidget(weekendRow);
     column->addWidget(amountSection);
     connect(m_minutes, &QComboBox::activated, this,
-            [this](int index) { m_viewModel.setMinutes(m_minutes->itemData(index).toLongLong()); });
+        [this](int index) { m_viewModel.setMinutes(m_minutes->itemData(index).toLongLong()); });
     connect(m_weekendMinutes, &QComboBox::activated, this,
-            [this](int index) { m_viewModel.setWeekendMinutes(m_weekendMinutes->itemData(index).toLongLong()); });
-    connect(m_weekendToggle, &QCheckBox::toggled, &m_viewModel, &EditTimeLimitViewModel::setHasWeekendMinutes);
+        [this](int index) { m_viewModel.setWeekendMinutes(m_weekendMinutes->itemData(index).toLongLong()); });
+    connect(
+        m_weekendToggle, &QCheckBox::toggled, &m_viewModel, &EditTimeLimitViewModel::setHasWeekendMinutes);
 
     auto* daySection = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, column);
     daySection->addWidget(heading(kDays, daySection));
@@ -122,7 +123,8 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
     for (qint64 day : orderedWeekdays()) {
         auto* toggle = new DayToggleView(day, dayRow);
         toggle->setObjectName(TimeLimitsIds::dayToggle);
-        connect(toggle, &QAbstractButton::clicked, &m_viewModel, [this, day] { m_viewModel.toggleWeekday(day); });
+        connect(
+            toggle, &QAbstractButton::clicked, &m_viewModel, [this, day] { m_viewModel.toggleWeekday(day); });
         dayRow->addWidget(toggle);
         m_days.append(toggle);
     }
@@ -134,7 +136,8 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
     modeSection->addWidget(heading(kModeTitle, modeSection));
     for (TimeLimitMode mode : allTimeLimitModes) {
         auto* option = new TimeLimitModeOption(mode, modeSection);
-        option->setObjectName(mode == TimeLimitMode::soft ? TimeLimitsIds::softMode : TimeLimitsIds::strictMode);
+        option->setObjectName(
+            mode == TimeLimitMode::soft ? TimeLimitsIds::softMode : TimeLimitsIds::strictMode);
         connect(option, &QAbstractButton::clicked, &m_viewModel, [this, mode] { m_viewModel.setMode(mode); });
         modeSection->addWidget(option);
         m_modes.append(option);
@@ -143,28 +146,28 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
 
     auto* notice = new RowView(Qt::AlignTop, &ThemeSpacing::sm, column);
     notice->setObjectName(TimeLimitsIds::fromTomorrow);
-    notice->addWidget(new ThemeIconView(ImageResources::Icons::calendarLine, &ThemeIconSizes::xs,
-                                        TARNWICK_COLOUR(ds.brand.indigo), notice));
-    notice->addWidget(new ThemedLabel(kFromTomorrow, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
-                                      ThemedLabel::Lines::wrap, notice),
-                      1);
+    notice->addWidget(new ThemeIconView(
+        ImageResources::Icons::calendarLine, &ThemeIconSizes::xs, TARNWICK_COLOUR(ds.brand.indigo), notice));
+    notice->addWidget(new ThemedLabel(kFromTomorrow, FontStyleToken::bodySecondary,
+                          TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, notice),
+        1);
     m_notice = notice;
     column->addWidget(notice);
 
     m_error = new ThemedLabel(QString(), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.status.errorText),
-                              ThemedLabel::Lines::wrap, column);
+        ThemedLabel::Lines::wrap, column);
     m_error->setObjectName(TimeLimitsIds::errorLine);
     column->addWidget(m_error);
 
     auto* buttons = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
     m_delete = new ButtonView(ButtonLabels::delete_,
-                              {ThemeButtonVariant::tertiary, ThemeButtonSize::m, ThemeButtonRole::destructive}, buttons);
+        { ThemeButtonVariant::tertiary, ThemeButtonSize::m, ThemeButtonRole::destructive }, buttons);
     m_delete->setObjectName(TimeLimitsIds::deleteButton);
-    auto* cancel = new ButtonView(ButtonLabels::cancel, {ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m},
-                                  buttons);
+    auto* cancel = new ButtonView(
+        ButtonLabels::cancel, { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m }, buttons);
     cancel->setObjectName(TimeLimitsIds::cancelButton);
-    m_save = new ButtonView(ButtonLabels::save, {ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m},
-                            buttons);
+    m_save = new ButtonView(
+        ButtonLabels::save, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m }, buttons);
     m_save->setObjectName(TimeLimitsIds::saveButton);
     buttons->addWidget(m_delete);
     buttons->addStretch();

@@ -1,20 +1,22 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitEmergencyExitView.h"
 
-#include <QVBoxLayout>
-
 #include "TarnwickCore/DetailedError.h"
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/ThemePadding.h"
 #include "Tarnwick_Mac/Screens/Schedules/RowParts.h"
 #include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
 #include "Tarnwick_Mac/Screens/Shell/LoadingView.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
-#include "TarnwickDesign/Components/ButtonLabels.h"
+
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
 
-constexpr LocalizedText kTitle {"Mac", "sessions.emergency.title", "Use an emergency exit?"};
-constexpr LocalizedText kConfirm {"Mac", "sessions.emergency.confirm", "Use Emergency Exit"};
-constexpr LocalizedText kErrorTitle {"Mac", "sessions.emergency.error.title", "Couldn't use an emergency exit"};
+constexpr LocalizedText kTitle { "Mac", "sessions.emergency.title", "Use an emergency exit?" };
+constexpr LocalizedText kConfirm { "Mac", "sessions.emergency.confirm", "Use Emergency Exit" };
+constexpr LocalizedText kErrorTitle { "Mac", "sessions.emergency.error.title",
+    "Couldn't use an emergency exit" };
 
 QWidget* countPill(int remaining)
 {
@@ -22,13 +24,13 @@ QWidget* countPill(int remaining)
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, qRound(ThemePadding::standard().xs), 0, 0);
     const bool left = remaining > 0;
-    const CapsuleLabel::Colours colours =
-        left ? CapsuleLabel::Colours {TARNWICK_COLOUR(ds.text.brand), TARNWICK_COLOUR(ds.surface.raised),
-                                      TARNWICK_COLOUR(ds.border.default_)}
-             : CapsuleLabel::Colours {TARNWICK_COLOUR(ds.status.errorText), TARNWICK_COLOUR(ds.status.errorBackground),
-                                      TARNWICK_COLOUR(ds.status.errorBorder)};
-    auto* pill = new CapsuleLabel(TimeLimitEmergencyExitViewModel::remainingText(remaining), FontStyleToken::captionBold,
-                                  colours, holder);
+    const CapsuleLabel::Colours colours = left
+        ? CapsuleLabel::Colours { TARNWICK_COLOUR(ds.text.brand), TARNWICK_COLOUR(ds.surface.raised),
+              TARNWICK_COLOUR(ds.border.default_) }
+        : CapsuleLabel::Colours { TARNWICK_COLOUR(ds.status.errorText),
+              TARNWICK_COLOUR(ds.status.errorBackground), TARNWICK_COLOUR(ds.status.errorBorder) };
+    auto* pill = new CapsuleLabel(TimeLimitEmergencyExitViewModel::remainingText(remaining),
+        FontStyleToken::captionBold, colours, holder);
     pill->label()->setObjectName(TimeLimitsIds::exitCount);
     layout->addWidget(pill, 0, Qt::AlignLeft);
     return holder;
@@ -36,7 +38,8 @@ QWidget* countPill(int remaining)
 
 } // namespace
 
-TimeLimitEmergencyExitView::TimeLimitEmergencyExitView(TimeLimitEmergencyExitViewModel& viewModel, QWidget* parent)
+TimeLimitEmergencyExitView::TimeLimitEmergencyExitView(
+    TimeLimitEmergencyExitViewModel& viewModel, QWidget* parent)
     : QWidget(parent)
     , m_viewModel(viewModel)
 {
@@ -44,7 +47,8 @@ TimeLimitEmergencyExitView::TimeLimitEmergencyExitView(TimeLimitEmergencyExitVie
     setFixedWidth(popupWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    connect(&m_viewModel, &TimeLimitEmergencyExitViewModel::stateChanged, this, &TimeLimitEmergencyExitView::render);
+    connect(&m_viewModel, &TimeLimitEmergencyExitViewModel::stateChanged, this,
+        &TimeLimitEmergencyExitView::render);
     render(m_viewModel.state());
 }
 

@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"
 
-#include <QHBoxLayout>
-#include <QTimer>
-
+#include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
-#include "TarnwickDesign/Components/StackView.h"
+
+#include <QHBoxLayout>
+#include <QTimer>
 
 namespace tarnwick {
 
@@ -20,8 +20,8 @@ TimeLimitMenuBarRows::TimeLimitMenuBarRows(TimeLimitsViewModel& viewModel, QWidg
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(qRound(ThemeSpacing::standard().sm));
     layout->addWidget(new ThemeIconView(ImageResources::Icons::clock, &ThemeIconSizes::xs,
-                                        TARNWICK_COLOUR(ds.brand.indigo), this),
-                      0, Qt::AlignTop);
+                          TARNWICK_COLOUR(ds.brand.indigo), this),
+        0, Qt::AlignTop);
     m_lines = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, this);
     layout->addWidget(m_lines, 1);
     layout->addSpacing(6);
@@ -49,8 +49,8 @@ void TimeLimitMenuBarRows::render(const TimeLimitsViewModel::State& state)
         delete old;
     }
     for (const TimeLimitsViewModel::MenuBarLine& line : state.menuBarLines) {
-        auto* label = new ThemedLabel(line.text, FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.primary),
-                                      ThemedLabel::Lines::single, m_lines);
+        auto* label = new ThemedLabel(line.text, FontStyleToken::bodyDefault,
+            TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, m_lines);
         label->setObjectName(TimeLimitsIds::menuBarLine);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_lines->addWidget(label);
@@ -73,9 +73,9 @@ QSize TimeLimitMenuBarRows::sizeHint() const
 
 QSize TimeLimitMenuBarRows::minimumSizeHint() const
 {
-    return {0, layout()->minimumSize().height()};
+    return { 0, layout()->minimumSize().height() };
 }
 
-void TimeLimitMenuBarRows::paintEvent(QPaintEvent*) {}
+void TimeLimitMenuBarRows::paintEvent(QPaintEvent*) { }
 
 } // namespace tarnwick

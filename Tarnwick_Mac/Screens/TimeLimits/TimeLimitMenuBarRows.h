@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
+
 #include <QAbstractButton>
 #include <QList>
-
-#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
 namespace tarnwick {
 

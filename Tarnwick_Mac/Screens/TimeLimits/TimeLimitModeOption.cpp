@@ -1,13 +1,13 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitModeOption.h"
 
-#include <QHBoxLayout>
-#include <QPainter>
-
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
 
 namespace tarnwick {
 namespace {
@@ -64,10 +64,10 @@ TimeLimitModeOption::TimeLimitModeOption(TimeLimitMode mode, QWidget* parent)
     m_mark = new RadioMark(this, this);
     layout->addWidget(m_mark);
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, this);
-    texts->addWidget(new ThemedLabel(timeLimitModeName(mode), FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand),
-                                     ThemedLabel::Lines::single, texts));
+    texts->addWidget(new ThemedLabel(timeLimitModeName(mode), FontStyleToken::titleRow,
+        TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, texts));
     texts->addWidget(new ThemedLabel(timeLimitModeDescription(mode), FontStyleToken::bodySecondary,
-                                     TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, texts));
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, texts));
     layout->addWidget(texts, 1);
     for (QWidget* child : findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -102,9 +102,11 @@ void TimeLimitModeOption::paintEvent(QPaintEvent*)
     const double stroke = m_selected ? theme.strokeOf(&ThemeStrokes::sm) : theme.strokeOf(&ThemeStrokes::xs);
     const QRectF area = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
     const QPainterPath shape = ThemePainting::roundedRect(area, radius);
-    painter.fillPath(shape, theme.colour(m_selected ? TARNWICK_COLOUR(ds.surface.card) : TARNWICK_COLOUR(ds.surface.raised)));
-    painter.setPen(QPen(theme.colour(m_selected ? TARNWICK_COLOUR(ds.border.selected) : TARNWICK_COLOUR(ds.border.default_)),
-                        stroke));
+    painter.fillPath(shape,
+        theme.colour(m_selected ? TARNWICK_COLOUR(ds.surface.card) : TARNWICK_COLOUR(ds.surface.raised)));
+    painter.setPen(QPen(
+        theme.colour(m_selected ? TARNWICK_COLOUR(ds.border.selected) : TARNWICK_COLOUR(ds.border.default_)),
+        stroke));
     painter.drawPath(shape);
 }
 

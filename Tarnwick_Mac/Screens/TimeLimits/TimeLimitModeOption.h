@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QAbstractButton>
-
 #include "Tarnwick_Mac/TimeLimits/TimeLimitMode.h"
+
+#include <QAbstractButton>
 
 namespace tarnwick {
 

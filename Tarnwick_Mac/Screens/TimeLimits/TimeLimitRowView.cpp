@@ -1,10 +1,9 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitRowView.h"
 
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QVBoxLayout>
-#include <algorithm>
-
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Schedules/GroupChoiceView.h"
 #include "Tarnwick_Mac/Screens/Schedules/OnOffSwitch.h"
 #include "Tarnwick_Mac/Screens/Schedules/RowParts.h"
@@ -12,21 +11,22 @@
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
-#include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
 
-constexpr LocalizedText kToggle {"Mac", "timeLimits.row.toggle", "On"};
-constexpr LocalizedText kKeep {"Mac", "timeLimits.pending.keep", "Keep It as It Is"};
+constexpr LocalizedText kToggle { "Mac", "timeLimits.row.toggle", "On" };
+constexpr LocalizedText kKeep { "Mac", "timeLimits.pending.keep", "Keep It as It Is" };
 
 ThemedLabel* statusLabel(const QString& text, QWidget* parent)
 {
-    auto* label = new ThemedLabel(text, FontStyleToken::bodySecondaryStrong, TARNWICK_COLOUR(ds.text.secondary),
-                                  ThemedLabel::Lines::wrap, parent);
+    auto* label = new ThemedLabel(text, FontStyleToken::bodySecondaryStrong,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, parent);
     label->setObjectName(TimeLimitsIds::rowStatus);
     return label;
 }
@@ -49,13 +49,14 @@ void TimeLimitBarView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track(rect());
-    painter.fillPath(ThemePainting::roundedRect(track, track.height() / 2), theme.colour(TARNWICK_COLOUR(ds.border.input)));
+    painter.fillPath(ThemePainting::roundedRect(track, track.height() / 2),
+        theme.colour(TARNWICK_COLOUR(ds.border.input)));
     const double width = std::clamp(m_fraction, 0.0, 1.0) * track.width();
     if (width <= 0)
         return;
     const QRectF fill(track.left(), track.top(), width, track.height());
     painter.fillPath(ThemePainting::roundedRect(fill, fill.height() / 2),
-                     theme.colour(m_spent ? TARNWICK_COLOUR(ds.status.errorSolid) : TARNWICK_COLOUR(ds.brand.indigo)));
+        theme.colour(m_spent ? TARNWICK_COLOUR(ds.status.errorSolid) : TARNWICK_COLOUR(ds.brand.indigo)));
 }
 
 TimeLimitRowView::TimeLimitRowView(const TimeLimitsViewModel::Row& row, QWidget* parent)
@@ -78,10 +79,10 @@ TimeLimitRowView::TimeLimitRowView(const TimeLimitsViewModel::Row& row, QWidget*
     label->addWidget(new IconTileView(ImageResources::Icons::clock, button));
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, button);
     auto* title = new ThemedLabel(timeLimitGroupName(row.group), FontStyleToken::titleRow,
-                                  TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, texts);
+        TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, texts);
     title->setObjectName(TimeLimitsIds::rowTitle);
     auto* summary = new ThemedLabel(timeLimitSummary(row.limit), FontStyleToken::bodySecondary,
-                                    TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, texts);
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, texts);
     summary->setObjectName(TimeLimitsIds::rowSummary);
     texts->addWidget(title);
     texts->addWidget(summary);
@@ -107,13 +108,13 @@ TimeLimitRowView::TimeLimitRowView(const TimeLimitsViewModel::Row& row, QWidget*
     if (row.pending) {
         auto* pending = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
         pending->addWidget(new ThemeIconView(ImageResources::Icons::calendarLine, &ThemeIconSizes::xs,
-                                             TARNWICK_COLOUR(ds.brand.indigo), pending));
+            TARNWICK_COLOUR(ds.brand.indigo), pending));
         auto* text = new ThemedLabel(timeLimitPendingText(*row.pending), FontStyleToken::bodySecondaryStrong,
-                                     TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, pending);
+            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, pending);
         text->setObjectName(TimeLimitsIds::rowPending);
         pending->addWidget(text, 1);
         pending->boxLayout()->addSpacing(8);
-        auto* keep = new ButtonView(kKeep, {ThemeButtonVariant::tertiary, ThemeButtonSize::s}, pending);
+        auto* keep = new ButtonView(kKeep, { ThemeButtonVariant::tertiary, ThemeButtonSize::s }, pending);
         keep->setObjectName(TimeLimitsIds::keepButton);
         pending->addWidget(keep);
         column->addWidget(pending);

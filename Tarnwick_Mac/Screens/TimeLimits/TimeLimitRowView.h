@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
-
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
+
+#include <QWidget>
 
 namespace tarnwick {
 
@@ -17,7 +17,7 @@ public:
 
     double fraction() const { return m_fraction; }
     bool isSpent() const { return m_spent; }
-    QSize sizeHint() const override { return {200, barHeight}; }
+    QSize sizeHint() const override { return { 200, barHeight }; }
 
     static constexpr int barHeight = 6;
 

@@ -1,7 +1,6 @@
 // The time-limit screens in the gallery, with sample data.
-#include <QVBoxLayout>
-
 #include "GalleryRegistry.h"
+#include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesGallerySamples.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/EditTimeLimitView.h"
@@ -12,7 +11,8 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitEmergencyExitViewModel.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
-#include "TarnwickDesign/Components/StackView.h"
+
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
@@ -20,14 +20,14 @@ namespace {
 using gallery::SampleWorld;
 
 void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
-                    std::function<QWidget*(const GalleryContext&)> build)
+    std::function<QWidget*(const GalleryContext&)> build)
 {
-    registry.add({name, size, build, std::nullopt});
-    registry.add({name + QStringLiteral("-es"), size, build, AppLanguage::esLatin});
+    registry.add({ name, size, build, std::nullopt });
+    registry.add({ name + QStringLiteral("-es"), size, build, AppLanguage::esLatin });
 }
 
 TimeLimit sampleLimit(const AppGroup& group, qint64 minutes, TimeLimitMode mode, int order, bool on = true,
-                      QSet<qint64> days = {1, 2, 3, 4, 5, 6, 7})
+    QSet<qint64> days = { 1, 2, 3, 4, 5, 6, 7 })
 {
     TimeLimit limit;
     limit.id = QUuid::createUuid();
@@ -55,27 +55,27 @@ SampleWorld::Data limitData()
     SampleWorld::Data data;
     const AppGroup social = SampleWorld::group(QStringLiteral("Social media"));
     const AppGroup games = SampleWorld::group(QStringLiteral("Games"), AppGroupBlockingType::block, 4, 0);
-    const AppGroup video = SampleWorld::group(
-        QStringLiteral("Video sites, streaming and every other way to lose an evening"));
+    const AppGroup video
+        = SampleWorld::group(QStringLiteral("Video sites, streaming and every other way to lose an evening"));
     const AppGroup news = SampleWorld::group(QStringLiteral("News"));
     const AppGroup shopping = SampleWorld::group(QStringLiteral("Shopping"));
     const AppGroup gone = SampleWorld::group(QStringLiteral("Gone"));
-    data.groups = {social, games, video, news, shopping};
+    data.groups = { social, games, video, news, shopping };
 
     TimeLimit counting = sampleLimit(social, 30, TimeLimitMode::soft, 0);
     counting.weekendMinutes = 90;
     const TimeLimit spent = sampleLimit(games, 60, TimeLimitMode::strict, 1);
     const TimeLimit lifted = sampleLimit(video, 45, TimeLimitMode::strict, 2);
-    const TimeLimit notToday = sampleLimit(news, 20, TimeLimitMode::soft, 3, true, {1, 7});
+    const TimeLimit notToday = sampleLimit(news, 20, TimeLimitMode::soft, 3, true, { 1, 7 });
     const TimeLimit off = sampleLimit(shopping, 15, TimeLimitMode::soft, 4, false);
     const TimeLimit missing = sampleLimit(gone, 120, TimeLimitMode::soft, 5);
-    data.limits.limits = {counting, spent, lifted, notToday, off, missing};
+    data.limits.limits = { counting, spent, lifted, notToday, off, missing };
     TimeLimit loosened = counting;
     loosened.minutes = 60;
-    data.limits.pending = {{counting.id, loosened, QStringLiteral("2027-03-04")},
-                           {missing.id, std::nullopt, QStringLiteral("2027-03-04")}};
-    data.limits.days = {used(counting, 20 * 60 + 30), used(spent, 3600), used(lifted, 2700, true)};
-    data.unreadableBrowsers = {QStringLiteral("vivaldi"), QStringLiteral("Arc")};
+    data.limits.pending = { { counting.id, loosened, QStringLiteral("2027-03-04") },
+        { missing.id, std::nullopt, QStringLiteral("2027-03-04") } };
+    data.limits.days = { used(counting, 20 * 60 + 30), used(spent, 3600), used(lifted, 2700, true) };
+    data.unreadableBrowsers = { QStringLiteral("vivaldi"), QStringLiteral("Arc") };
     return data;
 }
 
@@ -91,7 +91,8 @@ QWidget* page(const SampleWorld::Data& data)
 {
     auto* holder = new QWidget;
     auto* world = new SampleWorld(data, holder);
-    auto* model = new TimeLimitsViewModel(world->timeLimits(), world->appGroups(), world->viewManager(), {}, holder);
+    auto* model
+        = new TimeLimitsViewModel(world->timeLimits(), world->appGroups(), world->viewManager(), {}, holder);
     return framed(holder, new TimeLimitsPageView(*model, holder));
 }
 
@@ -104,10 +105,10 @@ QWidget* limitsPageEmpty(const GalleryContext&)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
     SampleWorld::Data allowOnly;
-    allowOnly.groups = {SampleWorld::group(QStringLiteral("Work"), AppGroupBlockingType::allow)};
+    allowOnly.groups = { SampleWorld::group(QStringLiteral("Work"), AppGroupBlockingType::allow) };
     row->addWidget(page(allowOnly), 1);
     SampleWorld::Data withGroup;
-    withGroup.groups = {SampleWorld::group(QStringLiteral("Social media"))};
+    withGroup.groups = { SampleWorld::group(QStringLiteral("Social media")) };
     row->addWidget(page(withGroup), 1);
     return row;
 }
@@ -119,8 +120,8 @@ QWidget* editor(const SampleWorld::Data& data, std::optional<int> limitIndex, bo
     std::optional<TimeLimit> limit;
     if (limitIndex)
         limit = world->timeLimits().state().limits.value(*limitIndex);
-    auto* model = new EditTimeLimitViewModel(limit, world->timeLimits(), world->appGroups(), world->viewManager(),
-                                             holder);
+    auto* model = new EditTimeLimitViewModel(
+        limit, world->timeLimits(), world->appGroups(), world->viewManager(), holder);
     if (weekend)
         model->setHasWeekendMinutes(true);
     if (fail) {
@@ -144,7 +145,7 @@ QWidget* editorsEdge(const GalleryContext&)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
     SampleWorld::Data full = limitData();
-    full.groups = {full.groups[0], full.groups[1]};
+    full.groups = { full.groups[0], full.groups[1] };
     row->addWidget(editor(full, std::nullopt, false, false));
     row->addWidget(editor(limitData(), std::nullopt, false, true));
     return row;
@@ -157,8 +158,8 @@ QWidget* exitPopup(int left, bool fails)
     data.exitsLeft = left;
     data.exitsFail = fails;
     auto* world = new SampleWorld(data, holder);
-    auto* model = new TimeLimitEmergencyExitViewModel(world->timeLimits().state().limits.value(1), world->timeLimits(),
-                                                      world->viewManager(), world->analytics(), holder);
+    auto* model = new TimeLimitEmergencyExitViewModel(world->timeLimits().state().limits.value(1),
+        world->timeLimits(), world->viewManager(), world->analytics(), holder);
     model->startLoad();
     return framed(holder, new PopupSheet(new TimeLimitEmergencyExitView(*model)), 0);
 }
@@ -176,7 +177,8 @@ QWidget* menuBarRows(const GalleryContext&)
 {
     auto* holder = new QWidget;
     auto* world = new SampleWorld(limitData(), holder);
-    auto* model = new TimeLimitsViewModel(world->timeLimits(), world->appGroups(), world->viewManager(), {}, holder);
+    auto* model
+        = new TimeLimitsViewModel(world->timeLimits(), world->appGroups(), world->viewManager(), {}, holder);
     return framed(holder, new TimeLimitMenuBarRows(*model, holder), 12);
 }
 
@@ -184,12 +186,12 @@ QWidget* menuBarRows(const GalleryContext&)
 
 void registerTimeLimitsGallery(GalleryRegistry& registry)
 {
-    addWithSpanish(registry, QStringLiteral("time-limits-page"), {780, 1250}, limitsPage);
-    registry.add({QStringLiteral("time-limits-page-empty"), {1100, 760}, limitsPageEmpty, std::nullopt});
+    addWithSpanish(registry, QStringLiteral("time-limits-page"), { 780, 1250 }, limitsPage);
+    registry.add({ QStringLiteral("time-limits-page-empty"), { 1100, 760 }, limitsPageEmpty, std::nullopt });
     addWithSpanish(registry, QStringLiteral("time-limit-editor"), {}, editors);
-    registry.add({QStringLiteral("time-limit-editor-edge"), {}, editorsEdge, std::nullopt});
+    registry.add({ QStringLiteral("time-limit-editor-edge"), {}, editorsEdge, std::nullopt });
     addWithSpanish(registry, QStringLiteral("time-limit-emergency-exit"), {}, exits);
-    registry.add({QStringLiteral("time-limit-menu-bar-rows"), {300, 0}, menuBarRows, std::nullopt});
+    registry.add({ QStringLiteral("time-limit-menu-bar-rows"), { 300, 0 }, menuBarRows, std::nullopt });
 }
 
 } // namespace tarnwick

@@ -1,9 +1,7 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsPageView.h"
 
-#include <QHBoxLayout>
-#include <QLocale>
-#include <QTimer>
-
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Screens/Shell/PageBannerView.h"
 #include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
 #include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
@@ -11,36 +9,38 @@
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitRowView.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
-#include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/StackView.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QTimer>
 
 namespace tarnwick {
 namespace {
 
-constexpr LocalizedText kBannerTitle {"Mac", "timeLimits.banner.title", "Some time, not a full lock"};
-constexpr LocalizedText kBannerSubtitle {
-    "Mac", "timeLimits.banner.subtitle",
-    "A time limit gives an app group's apps and sites a set time each day. It counts while they're in front and "
-    "you're at your Mac, and closes them when the time's up."};
-constexpr LocalizedText kNew {"Mac", "timeLimits.new", "New Time Limit"};
-constexpr LocalizedText kCardTitle {"Mac", "page.timeLimits.title", "Time limits"};
-constexpr LocalizedText kEmptyTitle {"Mac", "timeLimits.empty.title", "No time limits yet"};
-constexpr LocalizedText kEmptySubtitle {"Mac", "timeLimits.empty.subtitle",
-                                        "Make one to give an app group a set time each day."};
-constexpr LocalizedText kEmptyNoGroups {"Mac", "timeLimits.empty.noGroups",
-                                        "A time limit counts a Block mode app group. Make an app group first."};
-constexpr LocalizedText kRules {
-    "Mac", "timeLimits.rules",
+constexpr LocalizedText kBannerTitle { "Mac", "timeLimits.banner.title", "Some time, not a full lock" };
+constexpr LocalizedText kBannerSubtitle { "Mac", "timeLimits.banner.subtitle",
+    "A time limit gives an app group's apps and sites a set time each day. It counts while they're in front "
+    "and "
+    "you're at your Mac, and closes them when the time's up." };
+constexpr LocalizedText kNew { "Mac", "timeLimits.new", "New Time Limit" };
+constexpr LocalizedText kCardTitle { "Mac", "page.timeLimits.title", "Time limits" };
+constexpr LocalizedText kEmptyTitle { "Mac", "timeLimits.empty.title", "No time limits yet" };
+constexpr LocalizedText kEmptySubtitle { "Mac", "timeLimits.empty.subtitle",
+    "Make one to give an app group a set time each day." };
+constexpr LocalizedText kEmptyNoGroups { "Mac", "timeLimits.empty.noGroups",
+    "A time limit counts a Block mode app group. Make an app group first." };
+constexpr LocalizedText kRules { "Mac", "timeLimits.rules",
     "Less time, more days or Strict apply straight away. More time, fewer days, Soft, turning a limit off or "
-    "deleting it apply from tomorrow, so a limit can't be undone the moment it bites. A new limit can be changed "
-    "freely for its first 15 minutes."};
+    "deleting it apply from tomorrow, so a limit can't be undone the moment it bites. A new limit can be "
+    "changed "
+    "freely for its first 15 minutes." };
 constexpr int kMaxWidth = 720;
 
 QString warningText(const QStringList& names)
 {
     return localized("Mac", "timeLimits.unreadableBrowsers",
-                     "tarnwick can't see which sites are open in %1, so time on limited sites there isn't counted. "
-                     "Allow tarnwick in System Settings \u203A Privacy & Security \u203A Automation.")
+        "tarnwick can't see which sites are open in %1, so time on limited sites there isn't counted. "
+        "Allow tarnwick in System Settings \u203A Privacy & Security \u203A Automation.")
         .arg(QLocale().createSeparatedList(names));
 }
 
@@ -64,16 +64,18 @@ TimeLimitsPageView::TimeLimitsPageView(TimeLimitsViewModel& viewModel, QWidget* 
     column->setMaximumWidth(kMaxWidth);
     holderLayout->addWidget(column, 1, Qt::AlignTop);
 
-    auto* newButton = new ButtonView(kNew, {ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m});
+    auto* newButton
+        = new ButtonView(kNew, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m });
     newButton->setObjectName(TimeLimitsIds::newButton);
     connect(newButton, &QAbstractButton::clicked, &m_viewModel, &TimeLimitsViewModel::addLimit);
-    column->addWidget(new PageBannerView(ImageResources::Icons::pobbi, kBannerTitle, kBannerSubtitle, {newButton}));
+    column->addWidget(
+        new PageBannerView(ImageResources::Icons::pobbi, kBannerTitle, kBannerSubtitle, { newButton }));
 
     auto* warning = new RowView(Qt::AlignTop, &ThemeSpacing::sm, column);
-    warning->addWidget(new ThemeIconView(ImageResources::Icons::warning, &ThemeIconSizes::xs,
-                                         TARNWICK_COLOUR(ds.status.errorText), warning));
-    m_warningText = new ThemedLabel(QString(), FontStyleToken::bodySecondaryStrong, TARNWICK_COLOUR(ds.text.secondary),
-                                    ThemedLabel::Lines::wrap, warning);
+    warning->addWidget(new ThemeIconView(
+        ImageResources::Icons::warning, &ThemeIconSizes::xs, TARNWICK_COLOUR(ds.status.errorText), warning));
+    m_warningText = new ThemedLabel(QString(), FontStyleToken::bodySecondaryStrong,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, warning);
     m_warningText->setObjectName(TimeLimitsIds::browserWarning);
     warning->addWidget(m_warningText, 1);
     m_warning = warning;
@@ -83,7 +85,7 @@ TimeLimitsPageView::TimeLimitsPageView(TimeLimitsViewModel& viewModel, QWidget* 
     column->addWidget(new SettingsCardView(kCardTitle, std::nullopt, m_list));
 
     auto* rules = new ThemedLabel(kRules, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
-                                  ThemedLabel::Lines::wrap, column);
+        ThemedLabel::Lines::wrap, column);
     rules->setObjectName(TimeLimitsIds::rules);
     column->addWidget(rules);
     setWidget(holder);
@@ -98,8 +100,8 @@ TimeLimitsPageView::TimeLimitsPageView(TimeLimitsViewModel& viewModel, QWidget* 
 void TimeLimitsPageView::render(const TimeLimitsViewModel::State& state)
 {
     m_warning->setVisible(!state.unreadableBrowserNames.isEmpty());
-    m_warningText->setSource(state.unreadableBrowserNames.isEmpty() ? QString()
-                                                                    : warningText(state.unreadableBrowserNames));
+    m_warningText->setSource(
+        state.unreadableBrowserNames.isEmpty() ? QString() : warningText(state.unreadableBrowserNames));
 
     if (m_built && state.rows == m_shownRows && state.hasBlockModeGroups == m_shownHasGroups)
         return;
@@ -113,8 +115,8 @@ void TimeLimitsPageView::render(const TimeLimitsViewModel::State& state)
         old->deleteLater();
     }
     if (state.rows.isEmpty()) {
-        auto* empty =
-            new SettingsRowView(kEmptyTitle, state.hasBlockModeGroups ? kEmptySubtitle : kEmptyNoGroups, false);
+        auto* empty = new SettingsRowView(
+            kEmptyTitle, state.hasBlockModeGroups ? kEmptySubtitle : kEmptyNoGroups, false);
         empty->setObjectName(TimeLimitsIds::emptyRow);
         m_list->addWidget(empty);
         return;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
+
 #include <QList>
 #include <QScrollArea>
-
-#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
 class QTimer;
 

@@ -1,10 +1,11 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 
 #include "ScreensHarness.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleError.h"
-#include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -18,8 +19,7 @@ std::optional<ScheduleError::Kind> scheduleErrorOf(const std::exception_ptr& err
             std::rethrow_exception(error);
     } catch (const ScheduleError& refused) {
         return refused.kind();
-    } catch (...) {
-    }
+    } catch (...) { }
     return std::nullopt;
 }
 
@@ -28,10 +28,10 @@ std::optional<ScheduleError::Kind> scheduleErrorOf(const std::exception_ptr& err
 TEST(SchedulesViewModelTest, RowsInStartOrderWithDividersAndGroups)
 {
     ScheduleWorld world;
-    const SessionSchedule late = world.store({2}, 1439, 15, 0, true, 0);
-    const SessionSchedule first = world.store({4}, 0, 60, 1, true, 1);
-    const SessionSchedule sameMinuteOlder = world.store({4}, 600, 60, 0, false, 2);
-    const SessionSchedule sameMinuteNewer = world.store({5}, 600, 60, 1, false, 3);
+    const SessionSchedule late = world.store({ 2 }, 1439, 15, 0, true, 0);
+    const SessionSchedule first = world.store({ 4 }, 0, 60, 1, true, 1);
+    const SessionSchedule sameMinuteOlder = world.store({ 4 }, 600, 60, 0, false, 2);
+    const SessionSchedule sameMinuteNewer = world.store({ 5 }, 600, 60, 1, false, 3);
     SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager);
 
     const auto& rows = model.state().rows;
@@ -53,7 +53,7 @@ TEST(SchedulesViewModelTest, NextLineFollowsTheServiceAndTheMinute)
     EXPECT_TRUE(model.state().hasGroups);
 
     QSignalSpy changes(&model, &SchedulesViewModel::stateChanged);
-    const SessionSchedule monday = world.store({2}, 540, 60);
+    const SessionSchedule monday = world.store({ 2 }, 540, 60);
     EXPECT_GE(changes.count(), 1);
     // Friday 10:00: the next Monday start is a weekday away.
     EXPECT_TRUE(model.state().nextLine.startsWith(QStringLiteral("Next: Social, ")));
@@ -61,7 +61,8 @@ TEST(SchedulesViewModelTest, NextLineFollowsTheServiceAndTheMinute)
 
     world.sessions.clock->set(monday.createdAt.addDays(2).addSecs(60 * 60 * 3));
     model.refresh();
-    EXPECT_TRUE(model.state().nextLine.contains(QStringLiteral("tomorrow at "))) << model.state().nextLine.toStdString();
+    EXPECT_TRUE(model.state().nextLine.contains(QStringLiteral("tomorrow at ")))
+        << model.state().nextLine.toStdString();
 
     world.service->setActive(false, monday.id);
     EXPECT_EQ(model.state().nextLine, QStringLiteral("No schedules are on."));
@@ -70,8 +71,9 @@ TEST(SchedulesViewModelTest, NextLineFollowsTheServiceAndTheMinute)
 TEST(SchedulesViewModelTest, ScheduleOfADeletedGroupHasNoGroupAndNoNextLine)
 {
     ScheduleWorld world;
-    const SessionSchedule schedule = world.store({2}, 540, 60);
-    world.groupRepository.groups.removeIf([&](const AppGroup& group) { return group.id == schedule.groupId; });
+    const SessionSchedule schedule = world.store({ 2 }, 540, 60);
+    world.groupRepository.groups.removeIf(
+        [&](const AppGroup& group) { return group.id == schedule.groupId; });
     world.appGroups->load();
     SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager);
     ASSERT_EQ(model.state().rows.size(), 1);
@@ -82,8 +84,8 @@ TEST(SchedulesViewModelTest, ScheduleOfADeletedGroupHasNoGroupAndNoNextLine)
 TEST(SchedulesViewModelTest, ActionsNavigateAndRefusalsGoToTheErrorSheet)
 {
     ScheduleWorld world;
-    const SessionSchedule on = world.store({2}, 540, 60, 0);
-    const SessionSchedule overlapping = world.store({2}, 570, 60, 1, false);
+    const SessionSchedule on = world.store({ 2 }, 540, 60, 0);
+    const SessionSchedule overlapping = world.store({ 2 }, 570, 60, 1, false);
     SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager);
 
     model.setActive(true, overlapping);
@@ -123,7 +125,7 @@ TEST(EditScheduleViewModelTest, NewScheduleDefaultsAndWindowLengths)
     EditScheduleViewModel model(std::nullopt, *world.service, *world.appGroups, world.viewManager);
     EXPECT_TRUE(model.isNew());
     EXPECT_EQ(model.groupId(), world.groups[0].id);
-    EXPECT_EQ(model.weekdays(), (QSet<qint64> {2, 3, 4, 5, 6}));
+    EXPECT_EQ(model.weekdays(), (QSet<qint64> { 2, 3, 4, 5, 6 }));
     EXPECT_EQ(model.startMinute(), 540);
     EXPECT_EQ(model.endMinute(), 720);
     EXPECT_EQ(model.lengthText(), QStringLiteral("Locks for 3h."));
@@ -136,11 +138,11 @@ TEST(EditScheduleViewModelTest, NewScheduleDefaultsAndWindowLengths)
         const char* text;
     };
     const Case cases[] = {
-        {1320, 360, 480, true, "Locks for 8h, ending the next day."},
-        {600, 610, 10, false, "A schedule runs for at least 15 minutes."},
-        {600, 600, 1440, false, "1d is too long. A schedule can run for up to 23 hours."},
-        {60, 0, 1380, true, "Locks for 23h, ending the next day."},
-        {0, 1381, 1381, false, "23h 1m is too long. A schedule can run for up to 23 hours."},
+        { 1320, 360, 480, true, "Locks for 8h, ending the next day." },
+        { 600, 610, 10, false, "A schedule runs for at least 15 minutes." },
+        { 600, 600, 1440, false, "1d is too long. A schedule can run for up to 23 hours." },
+        { 60, 0, 1380, true, "Locks for 23h, ending the next day." },
+        { 0, 1381, 1381, false, "23h 1m is too long. A schedule can run for up to 23 hours." },
     };
     for (const Case& c : cases) {
         model.setStartMinute(c.start);
@@ -151,7 +153,7 @@ TEST(EditScheduleViewModelTest, NewScheduleDefaultsAndWindowLengths)
     }
     model.setStartMinute(540);
     model.setEndMinute(720);
-    for (qint64 day : {2, 3, 4, 5, 6})
+    for (qint64 day : { 2, 3, 4, 5, 6 })
         model.toggleWeekday(day);
     EXPECT_FALSE(model.canSave());
     EXPECT_TRUE(model.draftSchedule().has_value());
@@ -160,7 +162,7 @@ TEST(EditScheduleViewModelTest, NewScheduleDefaultsAndWindowLengths)
 TEST(EditScheduleViewModelTest, SaveRefusedStaysOpenWithEditsThenSucceeds)
 {
     ScheduleWorld world;
-    world.store({2, 3, 4, 5, 6}, 540, 180, 1);
+    world.store({ 2, 3, 4, 5, 6 }, 540, 180, 1);
     world.viewManager.present(AppPopup::editSchedule(std::nullopt));
     EditScheduleViewModel model(std::nullopt, *world.service, *world.appGroups, world.viewManager);
     model.setStartMinute(600);
@@ -168,7 +170,8 @@ TEST(EditScheduleViewModelTest, SaveRefusedStaysOpenWithEditsThenSucceeds)
 
     model.save();
     EXPECT_EQ(scheduleErrorOf(model.error()), ScheduleError::Kind::overlaps);
-    EXPECT_EQ(model.errorText(), QStringLiteral("This overlaps another schedule that's on. Change its days or times."));
+    EXPECT_EQ(model.errorText(),
+        QStringLiteral("This overlaps another schedule that's on. Change its days or times."));
     EXPECT_EQ(model.startMinute(), 600);
     EXPECT_TRUE(world.viewManager.currentPopup().has_value());
     EXPECT_EQ(world.service->schedules().size(), 1);
@@ -206,7 +209,7 @@ TEST(EditScheduleViewModelTest, UnstoredPayloadIsNewAndKeepsItsIdentity)
     SessionSchedule filledIn;
     filledIn.id = QUuid::createUuid();
     filledIn.groupId = world.groups[1].id;
-    filledIn.weekdays = {4};
+    filledIn.weekdays = { 4 };
     filledIn.startMinute = 1380;
     filledIn.durationMinutes = 120;
     filledIn.isActive = false;
@@ -223,8 +226,8 @@ TEST(EditScheduleViewModelTest, UnstoredPayloadIsNewAndKeepsItsIdentity)
 TEST(EditScheduleViewModelTest, SkipOutlivesCancelAndDeleteCloses)
 {
     ScheduleWorld world;
-    const SessionSchedule schedule = world.store({2}, 540, 60);
-    const SessionSchedule off = world.store({3}, 540, 60, 1, false);
+    const SessionSchedule schedule = world.store({ 2 }, 540, 60);
+    const SessionSchedule off = world.store({ 3 }, 540, 60, 1, false);
     EditScheduleViewModel offModel(off, *world.service, *world.appGroups, world.viewManager);
     EXPECT_FALSE(offModel.nextOccurrence().has_value());
 
@@ -251,7 +254,7 @@ TEST(EditScheduleViewModelTest, SkipOutlivesCancelAndDeleteCloses)
 TEST(EditScheduleViewModelTest, AFailedDeleteStaysInThePopup)
 {
     ScheduleWorld world;
-    const SessionSchedule schedule = world.store({2}, 540, 60);
+    const SessionSchedule schedule = world.store({ 2 }, 540, 60);
     world.repository.removeFailure = std::make_exception_ptr(std::runtime_error("disk full"));
     world.viewManager.present(AppPopup::editSchedule(schedule));
     EditScheduleViewModel model(schedule, *world.service, *world.appGroups, world.viewManager);

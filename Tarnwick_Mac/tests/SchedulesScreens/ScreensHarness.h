@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QLocale>
-#include <QTemporaryDir>
-#include <memory>
-
 #include "../Sessions/SessionHarness.h"
 #include "../TimeLimits/TimeLimitHarness.h"
 #include "Platform/testing/FakeDesktopState.h"
@@ -14,6 +10,10 @@
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeAppGroupRepository.h"
 #include "Tarnwick_Mac/testing/FakeScheduleSeams.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <memory>
 
 namespace tarnwick::test {
 
@@ -36,18 +36,18 @@ struct ScheduleWorld
     QTemporaryDir dir;
     SessionHarness sessions;
     fakes::FakeAppGroupRepository groupRepository;
-    std::unique_ptr<AppGroupService> appGroups =
-        std::make_unique<AppGroupService>(groupRepository, *sessions.hub, *sessions.clock);
+    std::unique_ptr<AppGroupService> appGroups
+        = std::make_unique<AppGroupService>(groupRepository, *sessions.hub, *sessions.clock);
     fakes::FakeScheduleRepository repository;
     fakes::FakeScheduleWaking waker;
-    Settings settings {dir.filePath(QStringLiteral("settings.ini"))};
+    Settings settings { dir.filePath(QStringLiteral("settings.ini")) };
     platform::FakeDesktopState desktop;
     ManualTimerFactory timers;
     std::unique_ptr<ScheduleService> service;
-    ViewManager viewManager {nullptr, timers};
+    ViewManager viewManager { nullptr, timers };
     QList<AppGroup> groups;
 
-    explicit ScheduleWorld(QStringList names = {QStringLiteral("Social"), QStringLiteral("Games")})
+    explicit ScheduleWorld(QStringList names = { QStringLiteral("Social"), QStringLiteral("Games") })
     {
         if (!names.isEmpty())
             appGroups->load();
@@ -57,17 +57,19 @@ struct ScheduleWorld
             groups.append(group);
         }
         service = std::make_unique<ScheduleService>(
-            ScheduleService::Collaborators {repository, *sessions.service, *appGroups, waker, *sessions.hub, settings,
-                                            desktop, *sessions.clock, timers},
-            ScheduleService::ErrorLogger {}, [] { return UserCalendar {QTimeZone::utc(), Qt::Monday}; });
+            ScheduleService::Collaborators { repository, *sessions.service, *appGroups, waker, *sessions.hub,
+                settings, desktop, *sessions.clock, timers },
+            ScheduleService::ErrorLogger {}, [] {
+                return UserCalendar { QTimeZone::utc(), Qt::Monday };
+            });
         service->load();
     }
 
     QDateTime now() const { return sessions.clock->now(); }
 
     // Stores a schedule through the service.
-    SessionSchedule store(QSet<qint64> weekdays, qint64 start, qint64 length, int group = 0, bool isActive = true,
-                          int order = 0)
+    SessionSchedule store(QSet<qint64> weekdays, qint64 start, qint64 length, int group = 0,
+        bool isActive = true, int order = 0)
     {
         SessionSchedule schedule;
         schedule.id = QUuid::createUuid();
@@ -88,7 +90,7 @@ struct LimitWorld
     English english;
     TimeLimitHarness harness;
     ManualTimerFactory viewTimers;
-    ViewManager viewManager {nullptr, viewTimers};
+    ViewManager viewManager { nullptr, viewTimers };
 
     TimeLimitService& service() { return *harness.service; }
     AppGroupService& appGroups() { return *harness.groups; }

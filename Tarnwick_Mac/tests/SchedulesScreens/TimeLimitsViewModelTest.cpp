@@ -1,6 +1,4 @@
-#include <QCoreApplication>
-#include <QSignalSpy>
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
 #include "ScreensHarness.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
@@ -9,7 +7,10 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitEmergencyExitViewModel.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitError.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -26,8 +27,7 @@ std::optional<TimeLimitError::Kind> limitErrorOf(const std::exception_ptr& error
             std::rethrow_exception(error);
     } catch (const TimeLimitError& refused) {
         return refused.kind();
-    } catch (...) {
-    }
+    } catch (...) { }
     return std::nullopt;
 }
 
@@ -44,7 +44,7 @@ TEST(TimeLimitsViewModelTest, StatusTakesTheFirstCaseThatApplies)
 {
     LimitWorld world;
     TimeLimit weekdaysOnly = makeLimit(30, TimeLimitMode::soft, world.harness.social.id);
-    weekdaysOnly.weekdays = {2, 3, 4, 5, 6};
+    weekdaysOnly.weekdays = { 2, 3, 4, 5, 6 };
     TimeLimit off = weekdaysOnly;
     off.isActive = false;
     TimeLimitDay spentAndLifted = usedDay(weekdaysOnly, 30 * 60);
@@ -61,16 +61,18 @@ TEST(TimeLimitsViewModelTest, StatusTakesTheFirstCaseThatApplies)
         Status expected;
     };
     const Case cases[] = {
-        {"off, even when spent", off, {usedDay(off, 30 * 60)}, friday(), Status::of(Kind::off)},
-        {"not a counting day, even after an exit", weekdaysOnly, {saturdayExit}, friday().addDays(1),
-         Status::of(Kind::notToday)},
-        {"an exit lifts a spent limit", weekdaysOnly, {spentAndLifted}, friday(), Status::of(Kind::lifted)},
-        {"spent", weekdaysOnly, {usedDay(weekdaysOnly, 30 * 60)}, friday(), Status::of(Kind::spent)},
-        {"counting", weekdaysOnly, {usedDay(weekdaysOnly, 20 * 60 + 30)}, friday(), Status::counting(1230, 1800)},
-        {"counting, nothing used", weekdaysOnly, {}, friday(), Status::counting(0, 1800)},
+        { "off, even when spent", off, { usedDay(off, 30 * 60) }, friday(), Status::of(Kind::off) },
+        { "not a counting day, even after an exit", weekdaysOnly, { saturdayExit }, friday().addDays(1),
+            Status::of(Kind::notToday) },
+        { "an exit lifts a spent limit", weekdaysOnly, { spentAndLifted }, friday(),
+            Status::of(Kind::lifted) },
+        { "spent", weekdaysOnly, { usedDay(weekdaysOnly, 30 * 60) }, friday(), Status::of(Kind::spent) },
+        { "counting", weekdaysOnly, { usedDay(weekdaysOnly, 20 * 60 + 30) }, friday(),
+            Status::counting(1230, 1800) },
+        { "counting, nothing used", weekdaysOnly, {}, friday(), Status::counting(0, 1800) },
     };
     for (const Case& c : cases) {
-        world.harness.install({{c.limit}, {}, c.days});
+        world.harness.install({ { c.limit }, {}, c.days });
         TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager);
         EXPECT_EQ(model.status(c.limit, c.at), c.expected) << c.what;
     }
@@ -86,35 +88,37 @@ TEST(TimeLimitsViewModelTest, CountingFigures)
     EXPECT_EQ(Status::counting(119, 600).minutesUsed(), 1);
     EXPECT_EQ(Status::counting(10, 0).fractionUsed(), 0.0);
     English english;
-    EXPECT_EQ(TimeLimitsViewModel::statusText(status, TimeLimitMode::soft), QStringLiteral("10m left today \u00B7 20m used"));
+    EXPECT_EQ(TimeLimitsViewModel::statusText(status, TimeLimitMode::soft),
+        QStringLiteral("10m left today \u00B7 20m used"));
     EXPECT_EQ(TimeLimitsViewModel::statusText(Status::of(Kind::spent), TimeLimitMode::strict),
-              QStringLiteral("Time's up. It opens again tomorrow."));
+        QStringLiteral("Time's up. It opens again tomorrow."));
     EXPECT_EQ(TimeLimitsViewModel::statusText(Status::of(Kind::spent), TimeLimitMode::soft),
-              QStringLiteral("Time's up. 5 more minutes at a time."));
+        QStringLiteral("Time's up. 5 more minutes at a time."));
 }
 
 TEST(TimeLimitsViewModelTest, LimitAndPendingTexts)
 {
     English english;
-    const ScheduleTextContext context =
-        ScheduleTextContext::at(friday(), utcCalendar(), QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const ScheduleTextContext context
+        = ScheduleTextContext::at(friday(), utcCalendar(), QLocale(QLocale::English, QLocale::UnitedKingdom));
     TimeLimit limit = makeLimit(60, TimeLimitMode::strict);
     limit.weekendMinutes = 60;
     EXPECT_EQ(timeLimitAmountText(limit), QStringLiteral("1h a day"));
     limit.weekendMinutes = 120;
     EXPECT_EQ(timeLimitAmountText(limit), QStringLiteral("1h a day, 2h at weekends"));
-    EXPECT_EQ(timeLimitSummary(limit, context), QStringLiteral("1h a day, 2h at weekends \u00B7 Every day \u00B7 Strict"));
+    EXPECT_EQ(timeLimitSummary(limit, context),
+        QStringLiteral("1h a day, 2h at weekends \u00B7 Every day \u00B7 Strict"));
 
     TimeLimit switchedOff = limit;
     switchedOff.isActive = false;
-    EXPECT_EQ(timeLimitPendingText({limit.id, std::nullopt, QStringLiteral("2027-01-16")}, context),
-              QStringLiteral("Deleted from tomorrow."));
-    EXPECT_EQ(timeLimitPendingText({limit.id, switchedOff, QStringLiteral("2027-01-16")}, context),
-              QStringLiteral("Turns off from tomorrow."));
+    EXPECT_EQ(timeLimitPendingText({ limit.id, std::nullopt, QStringLiteral("2027-01-16") }, context),
+        QStringLiteral("Deleted from tomorrow."));
+    EXPECT_EQ(timeLimitPendingText({ limit.id, switchedOff, QStringLiteral("2027-01-16") }, context),
+        QStringLiteral("Turns off from tomorrow."));
     TimeLimit loosened = makeLimit(90);
-    loosened.weekdays = {2, 3, 4, 5, 6};
-    EXPECT_EQ(timeLimitPendingText({limit.id, loosened, QStringLiteral("2027-01-16")}, context),
-              QStringLiteral("From tomorrow: 1h 30m a day \u00B7 Weekdays \u00B7 Soft."));
+    loosened.weekdays = { 2, 3, 4, 5, 6 };
+    EXPECT_EQ(timeLimitPendingText({ limit.id, loosened, QStringLiteral("2027-01-16") }, context),
+        QStringLiteral("From tomorrow: 1h 30m a day \u00B7 Weekdays \u00B7 Soft."));
 }
 
 TEST(TimeLimitsViewModelTest, BlockGroupsAndGroupsWithoutLimit)
@@ -127,7 +131,8 @@ TEST(TimeLimitsViewModelTest, BlockGroupsAndGroupsWithoutLimit)
     EXPECT_TRUE(model.hasBlockModeGroups());
     EXPECT_TRUE(groupsWithoutLimit(world.appGroups(), world.service()).isEmpty());
 
-    world.harness.groupRepository.groups = {groupNamed(QStringLiteral("Work"), AppGroupBlockingType::allow)};
+    world.harness.groupRepository.groups
+        = { groupNamed(QStringLiteral("Work"), AppGroupBlockingType::allow) };
     world.appGroups().load();
     EXPECT_FALSE(model.hasBlockModeGroups());
     EXPECT_FALSE(model.state().hasBlockModeGroups);
@@ -140,18 +145,19 @@ TEST(TimeLimitsViewModelTest, BrowserNamesSortedPlainly)
 {
     LimitWorld world;
     world.harness.installLimit(30);
-    world.harness.reader.unreadable = {QStringLiteral("vivaldi"), QStringLiteral("org.arc"), QStringLiteral("zen")};
+    world.harness.reader.unreadable
+        = { QStringLiteral("vivaldi"), QStringLiteral("org.arc"), QStringLiteral("zen") };
     world.harness.pass(1);
     TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager,
-                              [](const QString& id) -> std::optional<QString> {
-                                  if (id == QStringLiteral("org.arc"))
-                                      return QStringLiteral("Arc.app");
-                                  if (id == QStringLiteral("zen"))
-                                      return QStringLiteral("Vivaldi");
-                                  return std::nullopt;
-                              });
+        [](const QString& id) -> std::optional<QString> {
+            if (id == QStringLiteral("org.arc"))
+                return QStringLiteral("Arc.app");
+            if (id == QStringLiteral("zen"))
+                return QStringLiteral("Vivaldi");
+            return std::nullopt;
+        });
     EXPECT_EQ(model.state().unreadableBrowserNames,
-              (QStringList {QStringLiteral("Arc"), QStringLiteral("Vivaldi"), QStringLiteral("vivaldi")}));
+        (QStringList { QStringLiteral("Arc"), QStringLiteral("Vivaldi"), QStringLiteral("vivaldi") }));
 }
 
 TEST(TimeLimitsViewModelTest, RowsPendingLinesAndKeepAsIs)
@@ -203,21 +209,22 @@ TEST(TimeLimitsViewModelTest, MenuBarLinesForCountingAndSpentLimitsOldestFirst)
     const TimeLimit exactlyTen = makeLimit(20, TimeLimitMode::soft, news.id, friday(7, 2));
     TimeLimit off = makeLimit(20, TimeLimitMode::soft, QUuid::createUuid(), friday(6, 0));
     off.isActive = false;
-    world.harness.install({{exactlyTen, off, almostTen, spent},
-                           {},
-                           {usedDay(spent, 600), usedDay(almostTen, 599), usedDay(exactlyTen, 600)}});
+    world.harness.install({ { exactlyTen, off, almostTen, spent }, {},
+        { usedDay(spent, 600), usedDay(almostTen, 599), usedDay(exactlyTen, 600) } });
     TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager);
     QStringList texts;
     for (const auto& line : model.state().menuBarLines)
         texts.append(line.text);
-    EXPECT_EQ(texts, (QStringList {QStringLiteral("Social \u00B7 Time's up today"),
-                                   QStringLiteral("Games \u00B7 11m left today"),
-                                   QStringLiteral("News \u00B7 10m left today")}));
+    EXPECT_EQ(texts,
+        (QStringList { QStringLiteral("Social \u00B7 Time's up today"),
+            QStringLiteral("Games \u00B7 11m left today"), QStringLiteral("News \u00B7 10m left today") }));
 
     // A deleted group is named as such.
-    world.harness.groupRepository.groups.removeIf([&](const AppGroup& g) { return g.id == world.harness.social.id; });
+    world.harness.groupRepository.groups.removeIf(
+        [&](const AppGroup& g) { return g.id == world.harness.social.id; });
     world.appGroups().load();
-    EXPECT_EQ(model.state().menuBarLines.first().text, QStringLiteral("Deleted app group \u00B7 Time's up today"));
+    EXPECT_EQ(
+        model.state().menuBarLines.first().text, QStringLiteral("Deleted app group \u00B7 Time's up today"));
 }
 
 TEST(TimeLimitsViewModelTest, MinutesLeftMoveOnWithTheRefresh)
@@ -246,7 +253,7 @@ TEST(EditTimeLimitViewModelTest, NewLimitDefaultsAndSave)
     EXPECT_EQ(model.minutes(), 60);
     EXPECT_FALSE(model.hasWeekendMinutes());
     EXPECT_EQ(model.weekendMinutes(), 120);
-    EXPECT_EQ(model.weekdays(), (QSet<qint64> {1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(model.weekdays(), (QSet<qint64> { 1, 2, 3, 4, 5, 6, 7 }));
     EXPECT_EQ(model.mode(), TimeLimitMode::soft);
     EXPECT_FALSE(model.changesWaitForTomorrow());
     EXPECT_EQ(model.minuteOptions(), EditTimeLimitViewModel::fixedMinuteOptions());
@@ -298,7 +305,7 @@ TEST(EditTimeLimitViewModelTest, TheNoticeFollowsTheGraceTimeAndTheSwitch)
 
     TimeLimit off = limit;
     off.isActive = false;
-    world.harness.install({{off}, {}, {}});
+    world.harness.install({ { off }, {}, {} });
     EditTimeLimitViewModel offModel(off, world.service(), world.appGroups(), world.viewManager);
     EXPECT_FALSE(offModel.changesWaitForTomorrow());
     EXPECT_FALSE(offModel.draftLimit()->isActive);
@@ -318,7 +325,8 @@ TEST(EditTimeLimitViewModelTest, RefusedSaveStaysOpenAndWeekdaysValidate)
     model.setMinutes(25);
     model.save();
     EXPECT_EQ(limitErrorOf(model.error()), TimeLimitError::Kind::groupTaken);
-    EXPECT_EQ(model.errorText(), QStringLiteral("This app group already has a time limit. Change that one instead."));
+    EXPECT_EQ(model.errorText(),
+        QStringLiteral("This app group already has a time limit. Change that one instead."));
     EXPECT_EQ(model.minutes(), 25);
     EXPECT_TRUE(world.viewManager.currentPopup().has_value());
 
@@ -354,7 +362,7 @@ TEST(TimeLimitEmergencyExitTest, LoadConfirmAndTheExitsCounter)
 
     world.harness.exits->answer.remaining = 2;
     model.startLoad();
-    EXPECT_EQ(model.state(), (State {State::Kind::ready, 2, {}}));
+    EXPECT_EQ(model.state(), (State { State::Kind::ready, 2, {} }));
     EXPECT_EQ(TimeLimitEmergencyExitViewModel::remainingText(2), QStringLiteral("2/3 left this month"));
     const auto opened = world.harness.analytics.lastEvent(QStringLiteral("emergency_exit_opened"));
     EXPECT_EQ(opened.value(QStringLiteral("source")).stringValue(), QStringLiteral("time_limit"));
@@ -382,7 +390,8 @@ TEST(TimeLimitEmergencyExitTest, FailuresShowInPlaceAndTryAgainFetchesTheCount)
     const int before = world.harness.analytics.eventNames().count(QStringLiteral("emergency_exit_opened"));
     model.startLoad();
     EXPECT_EQ(model.state().kind, State::Kind::failed);
-    EXPECT_EQ(world.harness.analytics.eventNames().count(QStringLiteral("emergency_exit_opened")), before + 1);
+    EXPECT_EQ(
+        world.harness.analytics.eventNames().count(QStringLiteral("emergency_exit_opened")), before + 1);
     EXPECT_FALSE(world.harness.analytics.lastEvent(QStringLiteral("emergency_exit_opened"))
                      .contains(QStringLiteral("uses_remaining")));
 
@@ -397,7 +406,7 @@ TEST(TimeLimitEmergencyExitTest, FailuresShowInPlaceAndTryAgainFetchesTheCount)
     world.harness.exits->failure = nullptr;
     world.harness.exits->answer.remaining = 0;
     model.startLoad();
-    EXPECT_EQ(model.state(), (State {State::Kind::ready, 0, {}}));
+    EXPECT_EQ(model.state(), (State { State::Kind::ready, 0, {} }));
     model.startConfirm();
     EXPECT_EQ(model.state().kind, State::Kind::ready);
 }

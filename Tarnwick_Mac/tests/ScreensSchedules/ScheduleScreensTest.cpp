@@ -1,12 +1,5 @@
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QSignalSpy>
-#include <QTest>
-#include <gtest/gtest.h>
-
 #include "../SchedulesScreens/ScreensHarness.h"
+#include "TarnwickDesign/Components/ButtonView.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 #include "Tarnwick_Mac/Screens/Schedules/DayToggleView.h"
@@ -25,15 +18,21 @@
 #include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitEmergencyExitViewModel.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
-#include "TarnwickDesign/Components/ButtonView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
 
 namespace {
 
-template <typename T = QWidget>
-T* child(QWidget* root, const QString& name)
+template <typename T = QWidget> T* child(QWidget* root, const QString& name)
 {
     T* found = root->findChild<T*>(name);
     EXPECT_NE(found, nullptr) << name.toStdString();
@@ -84,10 +83,11 @@ TEST(ScheduleScreensTest, EditorSavesANewScheduleThroughItsControls)
     QTest::keyClicks(hour, QStringLiteral("2"));
     QTest::keyClick(hour, Qt::Key_Return);
     EXPECT_EQ(model.endMinute(), 2 * 60);
-    EXPECT_EQ(labelText(&view, SchedulesIds::lengthLine), QStringLiteral("Locks for 17h, ending the next day."));
+    EXPECT_EQ(
+        labelText(&view, SchedulesIds::lengthLine), QStringLiteral("Locks for 17h, ending the next day."));
 
     // Without a day there is nothing to save.
-    for (qint64 day : {2, 3, 4, 5, 6})
+    for (qint64 day : { 2, 3, 4, 5, 6 })
         click(dayToggle(&view, SchedulesIds::dayToggle, day));
     EXPECT_FALSE(child(&view, SchedulesIds::saveButton)->isEnabled());
     click(dayToggle(&view, SchedulesIds::dayToggle, 7));
@@ -98,7 +98,7 @@ TEST(ScheduleScreensTest, EditorSavesANewScheduleThroughItsControls)
     click(child(&view, SchedulesIds::saveButton));
     ASSERT_EQ(world.service->schedules().size(), 1);
     const SessionSchedule stored = world.service->schedules().first();
-    EXPECT_EQ(stored.weekdays, (QSet<qint64> {7}));
+    EXPECT_EQ(stored.weekdays, (QSet<qint64> { 7 }));
     EXPECT_EQ(stored.startMinute, 540);
     EXPECT_EQ(stored.durationMinutes, 17 * 60);
     EXPECT_EQ(stored.groupId, world.groups[1].id);
@@ -109,26 +109,28 @@ TEST(ScheduleScreensTest, EditorSavesANewScheduleThroughItsControls)
 TEST(ScheduleScreensTest, EditorShowsARefusalInPlaceAndSkipsTheNextStart)
 {
     ScheduleWorld world;
-    world.store({2, 3, 4, 5, 6}, 540, 180, 1);
-    const SessionSchedule mine = world.store({7}, 600, 60, 0);
+    world.store({ 2, 3, 4, 5, 6 }, 540, 180, 1);
+    const SessionSchedule mine = world.store({ 7 }, 600, 60, 0);
     world.viewManager.present(AppPopup::editSchedule(mine));
     EditScheduleViewModel model(mine, *world.service, *world.appGroups, world.viewManager);
     EditScheduleView view(model);
     view.show();
     EXPECT_EQ(labelText(&view, SchedulesIds::editorTitle), QStringLiteral("Edit schedule"));
     EXPECT_TRUE(child(&view, SchedulesIds::deleteButton)->isVisible());
-    EXPECT_TRUE(labelText(&view, SchedulesIds::nextStartLine).startsWith(QStringLiteral("Next: tomorrow at ")));
+    EXPECT_TRUE(
+        labelText(&view, SchedulesIds::nextStartLine).startsWith(QStringLiteral("Next: tomorrow at ")));
 
     auto* skip = view.findChildren<QWidget*>(SchedulesIds::skipButton);
     ASSERT_EQ(skip.size(), 2);
     click(skip[0]->isVisible() ? skip[0] : skip[1]);
-    EXPECT_TRUE(labelText(&view, SchedulesIds::nextStartLine).startsWith(QStringLiteral("Skipping tomorrow at ")));
+    EXPECT_TRUE(
+        labelText(&view, SchedulesIds::nextStartLine).startsWith(QStringLiteral("Skipping tomorrow at ")));
 
     click(dayToggle(&view, SchedulesIds::dayToggle, 2));
     click(child(&view, SchedulesIds::saveButton));
     EXPECT_TRUE(child(&view, SchedulesIds::errorLine)->isVisible());
     EXPECT_EQ(labelText(&view, SchedulesIds::errorLine),
-              QStringLiteral("This overlaps another schedule that's on. Change its days or times."));
+        QStringLiteral("This overlaps another schedule that's on. Change its days or times."));
     EXPECT_TRUE(world.viewManager.currentPopup().has_value());
 
     QTest::keyClick(&view, Qt::Key_Escape);
@@ -138,8 +140,8 @@ TEST(ScheduleScreensTest, EditorShowsARefusalInPlaceAndSkipsTheNextStart)
 TEST(ScheduleScreensTest, PageListsSchedulesAndARefusedSwitchStaysOff)
 {
     ScheduleWorld world;
-    world.store({2}, 540, 60, 0);
-    world.store({2}, 570, 60, 1, false);
+    world.store({ 2 }, 540, 60, 0);
+    world.store({ 2 }, 570, 60, 1, false);
     SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager);
     SchedulesPageView page(model);
     page.resize(760, 800);
@@ -168,7 +170,7 @@ TEST(ScheduleScreensTest, EmptyPagesSayWhatToDo)
     EXPECT_FALSE(child(&page, SchedulesIds::nextLine)->isVisibleTo(&page));
     auto* empty = child(&page, SchedulesIds::emptyRow);
     EXPECT_EQ(labelText(empty, ShellIds::rowSubtitle),
-              QStringLiteral("A schedule locks an app group. Make an app group first."));
+        QStringLiteral("A schedule locks an app group. Make an app group first."));
     click(child(&page, SchedulesIds::newButton));
     EXPECT_EQ(world.viewManager.currentPage(), AppPage::appGroups);
 }
@@ -206,7 +208,7 @@ TEST(TimeLimitScreensTest, EditorCreatesALimitThatTheMenuBarShows)
     EXPECT_EQ(stored.weekendMinutes, 120);
     EXPECT_EQ(stored.mode, TimeLimitMode::strict);
     EXPECT_TRUE(rows.isVisible());
-    EXPECT_EQ(rows.lineTexts(), (QStringList {QStringLiteral("Social \u00B7 30m left today")}));
+    EXPECT_EQ(rows.lineTexts(), (QStringList { QStringLiteral("Social \u00B7 30m left today") }));
 
     QSignalSpy open(&rows, &TimeLimitMenuBarRows::openRequested);
     click(&rows);
@@ -236,7 +238,7 @@ TEST(TimeLimitScreensTest, EditorShowsTheNoticeAndRefusals)
     newModel.setGroupId(world.harness.social.id);
     click(child(&newView, TimeLimitsIds::saveButton));
     EXPECT_EQ(labelText(&newView, TimeLimitsIds::errorLine),
-              QStringLiteral("This app group already has a time limit. Change that one instead."));
+        QStringLiteral("This app group already has a time limit. Change that one instead."));
 }
 
 TEST(TimeLimitScreensTest, PageRowsShowStatusAndPendingChange)
@@ -247,7 +249,8 @@ TEST(TimeLimitScreensTest, PageRowsShowStatusAndPendingChange)
     TimeLimitsPageView page(model);
     page.resize(760, 900);
     page.show();
-    EXPECT_EQ(labelText(&page, TimeLimitsIds::rowStatus), QStringLiteral("Time's up. It opens again tomorrow."));
+    EXPECT_EQ(
+        labelText(&page, TimeLimitsIds::rowStatus), QStringLiteral("Time's up. It opens again tomorrow."));
     EXPECT_EQ(page.findChildren<QWidget*>(TimeLimitsIds::rowBar).size(), 1);
 
     click(child(&page, TimeLimitsIds::rowSwitch));
