@@ -102,7 +102,7 @@ TEST(SchedulesViewModelTest, ActionsNavigateAndRefusalsGoToTheErrorSheet)
 
 TEST(SchedulesViewModelTest, NewScheduleWithoutGroupsOpensTheGroupEditor)
 {
-    ScheduleWorld world({});
+    ScheduleWorld world(QStringList {});
     SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager);
     EXPECT_FALSE(model.state().hasGroups);
     model.addSchedule();
@@ -194,7 +194,7 @@ TEST(EditScheduleViewModelTest, SaveRefusedStaysOpenWithEditsThenSucceeds)
 
 TEST(EditScheduleViewModelTest, NoGroupMeansNoDraftAndNoSave)
 {
-    ScheduleWorld world({});
+    ScheduleWorld world(QStringList {});
     EditScheduleViewModel model(std::nullopt, *world.service, *world.appGroups, world.viewManager);
     EXPECT_FALSE(model.groupId().has_value());
     EXPECT_FALSE(model.draftSchedule().has_value());

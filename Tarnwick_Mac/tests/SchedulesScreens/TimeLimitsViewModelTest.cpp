@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
 #include "ScreensHarness.h"
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
 #include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitDayRules.h"

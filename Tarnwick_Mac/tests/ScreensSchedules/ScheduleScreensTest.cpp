@@ -120,7 +120,7 @@ TEST(ScheduleScreensTest, EditorShowsARefusalInPlaceAndSkipsTheNextStart)
     EXPECT_TRUE(
         labelText(&view, SchedulesIds::nextStartLine).startsWith(QStringLiteral("Next: tomorrow at ")));
 
-    auto* skip = view.findChildren<QWidget*>(SchedulesIds::skipButton);
+    const auto skip = view.findChildren<QWidget*>(SchedulesIds::skipButton);
     ASSERT_EQ(skip.size(), 2);
     click(skip[0]->isVisible() ? skip[0] : skip[1]);
     EXPECT_TRUE(
@@ -163,7 +163,7 @@ TEST(ScheduleScreensTest, PageListsSchedulesAndARefusedSwitchStaysOff)
 
 TEST(ScheduleScreensTest, EmptyPagesSayWhatToDo)
 {
-    ScheduleWorld world({});
+    ScheduleWorld world(QStringList {});
     SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager);
     SchedulesPageView page(model);
     page.show();
