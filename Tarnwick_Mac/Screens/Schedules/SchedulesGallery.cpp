@@ -48,7 +48,7 @@ SampleWorld::Data scheduleData()
         AppGroupBlockingType::block, 12, 0);
     const AppGroup deleted = SampleWorld::group(QStringLiteral("Gone"));
     data.groups = { social, games };
-    data.schedules = { sampleSchedule(social, { 2, 3, 4, 5, 6 }, 540, 180, true, 0),
+    data.schedules = { sampleSchedule(social, { 2, 3, 4, 5, 6 }, 780, 180, true, 0),
         sampleSchedule(games, { 1, 7 }, 1320, 600, true, 1),
         sampleSchedule(games, { 2, 4 }, 1140, 60, false, 2),
         sampleSchedule(deleted, { 3 }, 60, 30, true, 3) };
@@ -95,9 +95,9 @@ QWidget* editor(const SampleWorld::Data& data, std::optional<int> scheduleIndex,
     if (skip)
         model->toggleSkipNextOccurrence();
     if (fail) {
-        // Inside the weekday mornings the social group is locked already.
-        model->setStartMinute(600);
-        model->setEndMinute(660);
+        // Inside the weekday afternoons the social group is locked already.
+        model->setStartMinute(840);
+        model->setEndMinute(900);
         model->save();
     }
     auto* layout = new QVBoxLayout(holder);
