@@ -2,7 +2,9 @@
 
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Calendar/CalendarEventService.h"
+#include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
+#include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
@@ -17,5 +19,17 @@ SchedulesViewModelFactory::SchedulesViewModelFactory(ScheduleService& scheduleSe
     , m_calendarEventService(calendarEventService)
     , m_viewManager(viewManager)
 { }
+
+std::unique_ptr<SchedulesViewModel> SchedulesViewModelFactory::makeSchedulesViewModel() const
+{
+    return std::make_unique<SchedulesViewModel>(m_scheduleService, m_appGroupService, m_viewManager);
+}
+
+std::unique_ptr<EditScheduleViewModel> SchedulesViewModelFactory::makeEditScheduleViewModel(
+    std::optional<SessionSchedule> schedule) const
+{
+    return std::make_unique<EditScheduleViewModel>(
+        std::move(schedule), m_scheduleService, m_appGroupService, m_viewManager);
+}
 
 } // namespace tarnwick

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
+
+#include <memory>
+#include <optional>
+
 namespace tarnwick {
 
 class AppGroupService;
 class CalendarEventService;
+class EditScheduleViewModel;
 class ScheduleService;
+class SchedulesViewModel;
 class SessionService;
 class ViewManager;
 
@@ -22,6 +29,12 @@ public:
     AppGroupService& appGroupService() const { return m_appGroupService; }
     CalendarEventService& calendarEventService() const { return m_calendarEventService; }
     ViewManager& viewManager() const { return m_viewManager; }
+
+    // The Schedules page's model, shared with Home.
+    std::unique_ptr<SchedulesViewModel> makeSchedulesViewModel() const;
+    // The editor popup for a schedule, or for a new one without.
+    std::unique_ptr<EditScheduleViewModel> makeEditScheduleViewModel(
+        std::optional<SessionSchedule> schedule) const;
 
 private:
     ScheduleService& m_scheduleService;

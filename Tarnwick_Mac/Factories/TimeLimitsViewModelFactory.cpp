@@ -3,7 +3,10 @@
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitEmergencyExitViewModel.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
 namespace tarnwick {
 
@@ -14,5 +17,24 @@ TimeLimitsViewModelFactory::TimeLimitsViewModelFactory(TimeLimitService& timeLim
     , m_analytics(analytics)
     , m_viewManager(viewManager)
 { }
+
+std::unique_ptr<TimeLimitsViewModel> TimeLimitsViewModelFactory::makeTimeLimitsViewModel() const
+{
+    return std::make_unique<TimeLimitsViewModel>(m_timeLimitService, m_appGroupService, m_viewManager);
+}
+
+std::unique_ptr<EditTimeLimitViewModel> TimeLimitsViewModelFactory::makeEditTimeLimitViewModel(
+    std::optional<TimeLimit> limit) const
+{
+    return std::make_unique<EditTimeLimitViewModel>(
+        std::move(limit), m_timeLimitService, m_appGroupService, m_viewManager);
+}
+
+std::unique_ptr<TimeLimitEmergencyExitViewModel>
+TimeLimitsViewModelFactory::makeTimeLimitEmergencyExitViewModel(TimeLimit limit) const
+{
+    return std::make_unique<TimeLimitEmergencyExitViewModel>(
+        std::move(limit), m_timeLimitService, m_viewManager, m_analytics);
+}
 
 } // namespace tarnwick

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
+
+#include <memory>
+#include <optional>
+
 namespace tarnwick {
 
 class AnalyticsHub;
 class AppGroupService;
+class EditTimeLimitViewModel;
+class TimeLimitEmergencyExitViewModel;
 class TimeLimitService;
+class TimeLimitsViewModel;
 class ViewManager;
 
 // Builds the view models of one area of the application with the services they need. Stateless beyond
@@ -19,6 +27,13 @@ public:
     AppGroupService& appGroupService() const { return m_appGroupService; }
     AnalyticsHub& analytics() const { return m_analytics; }
     ViewManager& viewManager() const { return m_viewManager; }
+
+    // The Time limits page's model, shared with the menu-bar window.
+    std::unique_ptr<TimeLimitsViewModel> makeTimeLimitsViewModel() const;
+    // The editor popup for a limit, or for a new one without.
+    std::unique_ptr<EditTimeLimitViewModel> makeEditTimeLimitViewModel(std::optional<TimeLimit> limit) const;
+    std::unique_ptr<TimeLimitEmergencyExitViewModel> makeTimeLimitEmergencyExitViewModel(
+        TimeLimit limit) const;
 
 private:
     TimeLimitService& m_timeLimitService;

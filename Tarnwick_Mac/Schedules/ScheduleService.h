@@ -68,6 +68,9 @@ public:
     // The failure of the last load; null after a successful one.
     std::exception_ptr loadingError() const { return m_loadingError; }
     const SkippedMap& skipped() const { return m_skipped; }
+    // The clock and calendar the service decides with, so screens word times the same way.
+    const Clock& clock() const { return m_clock; }
+    UserCalendar userCalendar() const { return m_calendar(); }
 
     // Reads the skips and the schedules, updates the waker, starts watching and checks once. Never
     // throws; a failed read goes to loadingError.

@@ -64,6 +64,11 @@ public:
     // Where a stored document that could not be read was kept, when the last load found one.
     const std::optional<QString>& setAsideDocument() const { return m_setAsideDocument; }
 
+    // The clock, calendar and exit counter the service decides with, for the screens that show its state.
+    const Clock& clock() const { return m_clock; }
+    UserCalendar userCalendar() const { return m_calendar(); }
+    const std::shared_ptr<EmergencyExitCounting>& emergencyExits() const { return m_emergencyExits; }
+
     std::optional<AppGroup> appGroupForLimit(const TimeLimit& limit) const;
     std::optional<TimeLimit> limitForGroup(const QUuid& groupId) const;
     // Seconds counted on the day of `date`: stored plus not yet written.

@@ -652,6 +652,78 @@
         <translation>Inicia una sesión</translation>
     </message>
     <message>
+        <source>schedules.times.nextDay</source>
+        <translation>%1 (día siguiente)</translation>
+    </message>
+    <message>
+        <source>schedules.days.everyDay</source>
+        <translation>Todos los días</translation>
+    </message>
+    <message>
+        <source>schedules.days.weekdays</source>
+        <translation>Entre semana</translation>
+    </message>
+    <message>
+        <source>schedules.days.weekends</source>
+        <translation>Fines de semana</translation>
+    </message>
+    <message>
+        <source>schedules.start.today</source>
+        <translation>hoy a las %1</translation>
+    </message>
+    <message>
+        <source>schedules.start.tomorrow</source>
+        <translation>mañana a las %1</translation>
+    </message>
+    <message>
+        <source>schedules.start.weekday</source>
+        <translation>el %1 a las %2</translation>
+    </message>
+    <message>
+        <source>schedules.banner.title</source>
+        <translation>Bloquea con un horario</translation>
+    </message>
+    <message>
+        <source>schedules.banner.subtitle</source>
+        <translation>Un horario inicia una sesión para un grupo de apps los días y a las horas que elijas, aunque tarnwick esté cerrado. Si tu Mac estaba en reposo, empieza al despertar, por el tiempo que quede.</translation>
+    </message>
+    <message>
+        <source>schedules.next</source>
+        <translation>Próximo: %1, %2</translation>
+    </message>
+    <message>
+        <source>schedules.next.none</source>
+        <translation>No hay horarios activos.</translation>
+    </message>
+    <message>
+        <source>schedules.empty.title</source>
+        <translation>Todavía no hay horarios</translation>
+    </message>
+    <message>
+        <source>schedules.empty.subtitle</source>
+        <translation>Crea uno para bloquear un grupo de apps a la misma hora los días que elijas.</translation>
+    </message>
+    <message>
+        <source>schedules.empty.noGroups</source>
+        <translation>Un horario bloquea un grupo de apps. Primero crea un grupo de apps.</translation>
+    </message>
+    <message>
+        <source>schedules.row.groupMissing</source>
+        <translation>Grupo de apps eliminado</translation>
+    </message>
+    <message>
+        <source>schedules.row.toggle</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>schedules.edit.title.new</source>
+        <translation>Nuevo horario</translation>
+    </message>
+    <message>
+        <source>schedules.edit.title</source>
+        <translation>Editar horario</translation>
+    </message>
+    <message>
         <source>sessions.whatToLock</source>
         <translation>Qué bloquear</translation>
     </message>
@@ -864,6 +936,210 @@
         <translation>Sus apps y sitios web se abren de nuevo, y la sesión se guarda como terminada antes de tiempo.</translation>
     </message>
     <message>
+        <source>schedules.edit.days.title</source>
+        <translation>Días</translation>
+    </message>
+    <message>
+        <source>schedules.edit.times.from</source>
+        <translation>De</translation>
+    </message>
+    <message>
+        <source>schedules.edit.times.start</source>
+        <translation>Hora de inicio</translation>
+    </message>
+    <message>
+        <source>schedules.edit.times.to</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>schedules.edit.times.end</source>
+        <translation>Hora de fin</translation>
+    </message>
+    <message>
+        <source>schedules.edit.length</source>
+        <translation>Bloquea durante %1.</translation>
+    </message>
+    <message>
+        <source>schedules.edit.length.nextDay</source>
+        <translation>Bloquea durante %1 y termina al día siguiente.</translation>
+    </message>
+    <message>
+        <source>schedules.edit.length.tooShort</source>
+        <translation>Un horario dura al menos 15 minutos.</translation>
+    </message>
+    <message>
+        <source>schedules.edit.length.tooLong</source>
+        <translation>%1 es demasiado. Un horario puede durar hasta 23 horas.</translation>
+    </message>
+    <message>
+        <source>schedules.edit.next</source>
+        <translation>Próximo: %1.</translation>
+    </message>
+    <message>
+        <source>schedules.edit.next.skipped</source>
+        <translation>Se omite %1. Sigue después.</translation>
+    </message>
+    <message>
+        <source>schedules.edit.next.skip</source>
+        <translation>Omitir</translation>
+    </message>
+    <message>
+        <source>schedules.edit.next.unskip</source>
+        <translation>No omitir</translation>
+    </message>
+    <message>
+        <source>timeLimits.mode.soft</source>
+        <translation>Flexible</translation>
+    </message>
+    <message>
+        <source>timeLimits.mode.strict</source>
+        <translation>Estricto</translation>
+    </message>
+    <message>
+        <source>timeLimits.amount</source>
+        <translation>%1 al día</translation>
+    </message>
+    <message>
+        <source>timeLimits.amount.weekend</source>
+        <translation>%1 al día, %2 los fines de semana</translation>
+    </message>
+    <message>
+        <source>timeLimits.pending.delete</source>
+        <translation>Se elimina a partir de mañana.</translation>
+    </message>
+    <message>
+        <source>timeLimits.pending.off</source>
+        <translation>Se desactiva a partir de mañana.</translation>
+    </message>
+    <message>
+        <source>timeLimits.pending.change</source>
+        <translation>A partir de mañana: %1.</translation>
+    </message>
+    <message>
+        <source>timeLimits.banner.title</source>
+        <translation>Algo de tiempo, no un bloqueo total</translation>
+    </message>
+    <message>
+        <source>timeLimits.banner.subtitle</source>
+        <translation>Un límite de tiempo da a las apps y sitios de un grupo un tiempo fijo cada día. Cuenta mientras están al frente y estás en tu Mac, y los cierra cuando se acaba el tiempo.</translation>
+    </message>
+    <message>
+        <source>timeLimits.new</source>
+        <translation>Nuevo límite de tiempo</translation>
+    </message>
+    <message>
+        <source>timeLimits.unreadableBrowsers</source>
+        <translation>tarnwick no puede ver qué sitios están abiertos en %1, así que el tiempo en sitios limitados ahí no se cuenta. Permite a tarnwick en Configuración del Sistema › Privacidad y seguridad › Automatización.</translation>
+    </message>
+    <message>
+        <source>timeLimits.empty.title</source>
+        <translation>Todavía no hay límites de tiempo</translation>
+    </message>
+    <message>
+        <source>timeLimits.empty.subtitle</source>
+        <translation>Crea uno para darle a un grupo de apps un tiempo fijo cada día.</translation>
+    </message>
+    <message>
+        <source>timeLimits.empty.noGroups</source>
+        <translation>Un límite de tiempo cuenta un grupo de apps en modo Bloquear. Primero crea un grupo de apps.</translation>
+    </message>
+    <message>
+        <source>timeLimits.rules</source>
+        <translation>Menos tiempo, más días o Estricto se aplican de inmediato. Más tiempo, menos días, Flexible, desactivar un límite o eliminarlo se aplican a partir de mañana, para que un límite no se pueda deshacer justo cuando empieza a contar. Un límite nuevo se puede cambiar libremente durante sus primeros 15 minutos.</translation>
+    </message>
+    <message>
+        <source>timeLimits.groupMissing</source>
+        <translation>Grupo de apps eliminado</translation>
+    </message>
+    <message>
+        <source>timeLimits.row.toggle</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>timeLimits.status.counting</source>
+        <translation>Quedan %1 hoy · %2 usados</translation>
+    </message>
+    <message>
+        <source>timeLimits.status.spent.soft</source>
+        <translation>Se acabó el tiempo. 5 minutos más cada vez.</translation>
+    </message>
+    <message>
+        <source>timeLimits.status.spent.strict</source>
+        <translation>Se acabó el tiempo. Se abre de nuevo mañana.</translation>
+    </message>
+    <message>
+        <source>timeLimits.status.lifted</source>
+        <translation>Levantado por hoy con una salida de emergencia</translation>
+    </message>
+    <message>
+        <source>timeLimits.status.notToday</source>
+        <translation>Hoy no cuenta</translation>
+    </message>
+    <message>
+        <source>timeLimits.status.off</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>timeLimits.pending.keep</source>
+        <translation>Dejarlo como está</translation>
+    </message>
+    <message>
+        <source>timeLimits.menuBar.left</source>
+        <translation>%1 · quedan %2 hoy</translation>
+    </message>
+    <message>
+        <source>timeLimits.menuBar.spent</source>
+        <translation>%1 · Se acabó el tiempo por hoy</translation>
+    </message>
+    <message>
+        <source>timeLimits.edit.title.new</source>
+        <translation>Nuevo límite de tiempo</translation>
+    </message>
+    <message>
+        <source>timeLimits.edit.title</source>
+        <translation>Editar límite de tiempo</translation>
+    </message>
+    <message>
+        <source>timeLimits.edit.group.title</source>
+        <translation>Qué limitar</translation>
+    </message>
+    <message>
+        <source>timeLimits.edit.group.none</source>
+        <translation>Todos los grupos de apps en modo Bloquear ya tienen un límite de tiempo.</translation>
+    </message>
+    <message>
+        <source>timeLimits.edit.amount.title</source>
+        <translation>Tiempo al día</translation>
+    </message>
+    <message>
+        <source>timeLimits.edit.weekend.toggle</source>
+        <translation>Distinto los fines de semana</translation>
+    </message>
+    <message>
+        <source>timeLimits.edit.weekend.title</source>
+        <translation>Sábados y domingos</translation>
+    </message>
+    <message>
+        <source>timeLimits.edit.days.title</source>
+        <translation>Cuenta los días</translation>
+    </message>
+    <message>
+        <source>timeLimits.edit.mode.title</source>
+        <translation>Cuando se acaba el tiempo</translation>
+    </message>
+    <message>
+        <source>timeLimits.mode.soft.description</source>
+        <translation>Toma 5 minutos más cada vez, las veces que quieras.</translation>
+    </message>
+    <message>
+        <source>timeLimits.mode.strict.description</source>
+        <translation>Cerrado hasta mañana. Solo una salida de emergencia lo supera.</translation>
+    </message>
+    <message>
+        <source>timeLimits.edit.fromTomorrow</source>
+        <translation>Menos tiempo, más días o Estricto se aplican ahora. Más tiempo, menos días, Flexible o eliminarlo se aplican a partir de mañana.</translation>
+    </message>
+    <message>
         <source>sessions.emergency.title</source>
         <translation>¿Usar una salida de emergencia?</translation>
     </message>
@@ -872,12 +1148,19 @@
         <translation>%1 es una sesión estricta, así que solo puede terminar antes con una salida de emergencia. Tienes %2 al mes en Mac, aparte de las de tu iPhone.</translation>
     </message>
     <message>
+        <source>timeLimits.emergency.subtitle</source>
+        <translation>%1 tiene un límite de tiempo estricto, así que queda cerrado hasta mañana. Una salida de emergencia lo levanta por el resto del día. Tienes %2 al mes en Mac, compartidas con las sesiones estrictas.</translation>
+    </message>
+    <message>
         <source>sessions.emergency.confirm</source>
         <translation>Usar salida de emergencia</translation>
     </message>
     <message>
         <source>sessions.emergency.remaining</source>
         <translation>%1/%2 disponibles este mes</translation>
+    </message>
+    <message>
+        <translation>Quedan %1/%2 este mes</translation>
     </message>
     <message>
         <source>sessions.emergency.error.title</source>
@@ -1046,6 +1329,18 @@
     <message>
         <source>appGroups.delete.subtitle</source>
         <translation>Las sesiones ya no podrán usarlo. Esto no se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>appGroups.option.allow</source>
+        <translation>Permite %1 apps y %2 sitios web</translation>
+    </message>
+    <message>
+        <source>appGroups.option.blockWithSites</source>
+        <translation>Bloquea %1 apps y %2 sitios web</translation>
+    </message>
+    <message>
+        <source>appGroups.option.block</source>
+        <translation>Bloquea %1 apps</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,116 @@
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
+
+#include "TarnwickCore/Localization.h"
+#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
+
+#include <QStringList>
+
+namespace tarnwick {
+namespace {
+
+int qtDayOf(qint64 weekday)
+{
+    return weekday == 1 ? 7 : int(weekday - 1);
+}
+
+QString timeOf(const QDateTime& moment, const ScheduleTextContext& context)
+{
+    return context.locale.toString(moment.toTimeZone(context.calendar.timeZone).time(), QLocale::ShortFormat);
+}
+
+} // namespace
+
+ScheduleTextContext ScheduleTextContext::current()
+{
+    return at(QDateTime::currentDateTimeUtc(), UserCalendar::current());
+}
+
+ScheduleTextContext ScheduleTextContext::at(
+    const QDateTime& now, const UserCalendar& calendar, const QLocale& locale)
+{
+    return { calendar, locale, calendar.dateOf(now) };
+}
+
+QString scheduleTimeText(qint64 minuteOfDay, const ScheduleTextContext& context)
+{
+    QDateTime moment = context.calendar.startOfDay(context.today);
+    moment = moment.isValid() ? moment.addSecs(minuteOfDay * 60) : QDateTime::currentDateTimeUtc();
+    return timeOf(moment, context);
+}
+
+QString scheduleTimeRangeText(const SessionSchedule& schedule, const ScheduleTextContext& context)
+{
+    const qint64 sum = schedule.startMinute + schedule.durationMinutes;
+    const QString range = scheduleTimeText(schedule.startMinute, context) + QStringLiteral(" \u2013 ")
+        + scheduleTimeText(sum % SessionSchedule::minutesPerDay, context);
+    if (sum > SessionSchedule::minutesPerDay)
+        return localized("Mac", "schedules.times.nextDay", "%1 (next day)").arg(range);
+    return range;
+}
+
+QList<qint64> orderedWeekdays(const UserCalendar& calendar)
+{
+    // Qt counts Monday as 1 and Sunday as 7; here Sunday is 1.
+    const qint64 first = int(calendar.firstDayOfWeek) % 7 + 1;
+    QList<qint64> days;
+    for (qint64 i = 0; i < 7; ++i)
+        days.append((i + first - 1) % 7 + 1);
+    return days;
+}
+
+QString weekdaysText(const QSet<qint64>& weekdays, const ScheduleTextContext& context)
+{
+    if (weekdays == QSet<qint64> { 1, 2, 3, 4, 5, 6, 7 })
+        return localized("Mac", "schedules.days.everyDay", "Every day");
+    if (weekdays == QSet<qint64> { 2, 3, 4, 5, 6 })
+        return localized("Mac", "schedules.days.weekdays", "Weekdays");
+    if (weekdays == QSet<qint64> { 1, 7 })
+        return localized("Mac", "schedules.days.weekends", "Weekends");
+    QStringList names;
+    for (qint64 day : orderedWeekdays(context.calendar)) {
+        if (weekdays.contains(day))
+            names.append(shortWeekdayName(day, context.locale));
+    }
+    return context.locale.createSeparatedList(names);
+}
+
+QString scheduleStartText(const QDateTime& start, const QDateTime& now, const ScheduleTextContext& context)
+{
+    const QString time = timeOf(start, context);
+    const QDate day = context.calendar.dateOf(start);
+    const QDate today = context.calendar.dateOf(now);
+    if (day == today)
+        return localized("Mac", "schedules.start.today", "today at %1").arg(time);
+    if (today.isValid() && day == today.addDays(1))
+        return localized("Mac", "schedules.start.tomorrow", "tomorrow at %1").arg(time);
+    return localized("Mac", "schedules.start.weekday", "%1 at %2")
+        .arg(fullWeekdayName(SessionSchedule::weekdayOf(day), context.locale), time);
+}
+
+QString shortWeekdayName(qint64 weekday, const QLocale& locale)
+{
+    return locale.standaloneDayName(qtDayOf(weekday), QLocale::ShortFormat);
+}
+
+QString veryShortWeekdayName(qint64 weekday, const QLocale& locale)
+{
+    return locale.standaloneDayName(qtDayOf(weekday), QLocale::NarrowFormat);
+}
+
+QString fullWeekdayName(qint64 weekday, const QLocale& locale)
+{
+    return locale.standaloneDayName(qtDayOf(weekday), QLocale::LongFormat);
+}
+
+bool localeUsesTwelveHourClock(const QLocale& locale)
+{
+    return locale.timeFormat(QLocale::ShortFormat).contains(QLatin1Char('a'), Qt::CaseInsensitive);
+}
+
+bool usesTwelveHourClock()
+{
+    static const bool twelve = localeUsesTwelveHourClock(QLocale());
+    return twelve;
+}
+
+} // namespace tarnwick

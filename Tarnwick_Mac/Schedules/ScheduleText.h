@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QLocale>
+#include <QSet>
+#include <QString>
+
+namespace tarnwick {
+
+struct SessionSchedule;
+
+// What the schedule wording reads the user's settings from: the calendar (time zone, first weekday),
+// the locale (time, weekday and list formats) and today's date in that calendar.
+struct ScheduleTextContext
+{
+    UserCalendar calendar;
+    QLocale locale;
+    QDate today;
+
+    // The desktop's calendar and locale, today.
+    static ScheduleTextContext current();
+    // The given calendar and locale, on the day of `now`.
+    static ScheduleTextContext at(
+        const QDateTime& now, const UserCalendar& calendar, const QLocale& locale = QLocale());
+};
+
+// The clock time of a minute of today (no wrapping: 1440 is the coming midnight).
+QString scheduleTimeText(
+    qint64 minuteOfDay, const ScheduleTextContext& context = ScheduleTextContext::current());
+// "start – end", marked when the window ends after midnight.
+QString scheduleTimeRangeText(
+    const SessionSchedule& schedule, const ScheduleTextContext& context = ScheduleTextContext::current());
+// The weekday numbers (1 = Sunday) in the order of the user's week.
+QList<qint64> orderedWeekdays(const UserCalendar& calendar = UserCalendar::current());
+// A set of days in words: "Every day", "Weekdays", "Weekends" or the short names in week order.
+QString weekdaysText(
+    const QSet<qint64>& weekdays, const ScheduleTextContext& context = ScheduleTextContext::current());
+// When a run starts, relative to `now`: "today at …", "tomorrow at …" or "<weekday> at …".
+QString scheduleStartText(const QDateTime& start, const QDateTime& now,
+    const ScheduleTextContext& context = ScheduleTextContext::current());
+
+// Weekday names of the locale for a weekday number (1 = Sunday): short, very short and full.
+QString shortWeekdayName(qint64 weekday, const QLocale& locale = QLocale());
+QString veryShortWeekdayName(qint64 weekday, const QLocale& locale = QLocale());
+QString fullWeekdayName(qint64 weekday, const QLocale& locale = QLocale());
+
+// Whether the locale writes times with a day period (AM/PM); decided once per process for the default.
+bool localeUsesTwelveHourClock(const QLocale& locale);
+bool usesTwelveHourClock();
+
+} // namespace tarnwick

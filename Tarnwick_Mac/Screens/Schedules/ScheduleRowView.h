@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
+
+#include <QWidget>
+
+namespace tarnwick {
+
+class OnOffSwitch;
+class PlainRowButton;
+
+// One schedule in the Schedules page's list: its group, days and time range (a click opens the editor)
+// and its on/off switch. Faded while the schedule is off.
+class ScheduleRowView final : public QWidget
+{
+    Q_OBJECT
+public:
+    ScheduleRowView(const SchedulesViewModel::Row& row, QWidget* parent = nullptr);
+
+    const SchedulesViewModel::Row& row() const { return m_row; }
+    OnOffSwitch* toggle() const { return m_switch; }
+
+Q_SIGNALS:
+    void editRequested(const tarnwick::SessionSchedule& schedule);
+    void toggled(bool isActive, const tarnwick::SessionSchedule& schedule);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    SchedulesViewModel::Row m_row;
+    PlainRowButton* m_button;
+    OnOffSwitch* m_switch;
+};
+
+} // namespace tarnwick

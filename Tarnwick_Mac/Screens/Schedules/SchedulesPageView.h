@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
+
+#include <QList>
+#include <QScrollArea>
+
+class QTimer;
+
+namespace tarnwick {
+
+class ButtonView;
+class ColumnView;
+class ThemedLabel;
+
+// The Schedules page: the banner with the New Schedule button, the line that says when the next
+// schedule starts (worded again every minute) and the card listing every schedule.
+class SchedulesPageView final : public QScrollArea
+{
+    Q_OBJECT
+public:
+    SchedulesPageView(SchedulesViewModel& viewModel, QWidget* parent = nullptr);
+
+    void render(const SchedulesViewModel::State& state);
+
+private:
+    SchedulesViewModel& m_viewModel;
+    QWidget* m_nextRow;
+    ThemedLabel* m_nextLine;
+    ColumnView* m_list;
+    QList<SchedulesViewModel::Row> m_shownRows;
+    bool m_shownHasGroups = false;
+    bool m_built = false;
+    QTimer* m_minuteTimer;
+};
+
+} // namespace tarnwick

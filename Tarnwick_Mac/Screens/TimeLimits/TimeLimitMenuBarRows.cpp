@@ -1,0 +1,81 @@
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"
+
+#include "TarnwickDesign/Components/StackView.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
+
+#include <QHBoxLayout>
+#include <QTimer>
+
+namespace tarnwick {
+
+TimeLimitMenuBarRows::TimeLimitMenuBarRows(TimeLimitsViewModel& viewModel, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_viewModel(viewModel)
+{
+    setObjectName(TimeLimitsIds::menuBarRows);
+    setCursor(Qt::PointingHandCursor);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(qRound(ThemeSpacing::standard().sm));
+    layout->addWidget(new ThemeIconView(ImageResources::Icons::clock, &ThemeIconSizes::xs,
+                          TARNWICK_COLOUR(ds.brand.indigo), this),
+        0, Qt::AlignTop);
+    m_lines = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, this);
+    layout->addWidget(m_lines, 1);
+    layout->addSpacing(6);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    connect(this, &QAbstractButton::clicked, this, &TimeLimitMenuBarRows::openRequested);
+    connect(&m_viewModel, &TimeLimitsViewModel::stateChanged, this, &TimeLimitMenuBarRows::render);
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, &m_viewModel, &TimeLimitsViewModel::refresh);
+    timer->start(refreshMs);
+    render(m_viewModel.state());
+}
+
+void TimeLimitMenuBarRows::render(const TimeLimitsViewModel::State& state)
+{
+    setVisible(!state.menuBarLines.isEmpty());
+    if (m_built && state.menuBarLines == m_shown)
+        return;
+    m_built = true;
+    m_shown = state.menuBarLines;
+    for (QWidget* old : m_lines->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        m_lines->boxLayout()->removeWidget(old);
+        delete old;
+    }
+    for (const TimeLimitsViewModel::MenuBarLine& line : state.menuBarLines) {
+        auto* label = new ThemedLabel(line.text, FontStyleToken::bodyDefault,
+            TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, m_lines);
+        label->setObjectName(TimeLimitsIds::menuBarLine);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_lines->addWidget(label);
+    }
+    updateGeometry();
+}
+
+QStringList TimeLimitMenuBarRows::lineTexts() const
+{
+    QStringList texts;
+    for (const TimeLimitsViewModel::MenuBarLine& line : m_shown)
+        texts.append(line.text);
+    return texts;
+}
+
+QSize TimeLimitMenuBarRows::sizeHint() const
+{
+    return layout()->sizeHint();
+}
+
+QSize TimeLimitMenuBarRows::minimumSizeHint() const
+{
+    return { 0, layout()->minimumSize().height() };
+}
+
+void TimeLimitMenuBarRows::paintEvent(QPaintEvent*) { }
+
+} // namespace tarnwick

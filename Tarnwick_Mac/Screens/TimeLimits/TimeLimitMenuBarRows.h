@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
+
+#include <QAbstractButton>
+#include <QList>
+
+namespace tarnwick {
+
+class ColumnView;
+
+// The time-limit lines of the menu-bar window: one line for every limit counting or spent today
+// ("Social · 25m left today", "Games · Time's up today"), counted again every 15 s. A click anywhere on
+// the block asks the host to open the Time limits page (`openRequested`). Without a line the block is
+// hidden and takes no space.
+class TimeLimitMenuBarRows final : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    static constexpr int refreshMs = 15000;
+
+    TimeLimitMenuBarRows(TimeLimitsViewModel& viewModel, QWidget* parent = nullptr);
+
+    void render(const TimeLimitsViewModel::State& state);
+    QStringList lineTexts() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void openRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TimeLimitsViewModel& m_viewModel;
+    ColumnView* m_lines;
+    QList<TimeLimitsViewModel::MenuBarLine> m_shown;
+    bool m_built = false;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,139 @@
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitRowView.h"
+
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+#include "Tarnwick_Mac/Screens/Schedules/GroupChoiceView.h"
+#include "Tarnwick_Mac/Screens/Schedules/OnOffSwitch.h"
+#include "Tarnwick_Mac/Screens/Schedules/RowParts.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace tarnwick {
+namespace {
+
+constexpr LocalizedText kToggle { "Mac", "timeLimits.row.toggle", "On" };
+constexpr LocalizedText kKeep { "Mac", "timeLimits.pending.keep", "Keep It as It Is" };
+
+ThemedLabel* statusLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new ThemedLabel(text, FontStyleToken::bodySecondaryStrong,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, parent);
+    label->setObjectName(TimeLimitsIds::rowStatus);
+    return label;
+}
+
+} // namespace
+
+TimeLimitBarView::TimeLimitBarView(double fraction, bool isSpent, QWidget* parent)
+    : QWidget(parent)
+    , m_fraction(fraction)
+    , m_spent(isSpent)
+{
+    setObjectName(TimeLimitsIds::rowBar);
+    setFixedHeight(barHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void TimeLimitBarView::paintEvent(QPaintEvent*)
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF track(rect());
+    painter.fillPath(ThemePainting::roundedRect(track, track.height() / 2),
+        theme.colour(TARNWICK_COLOUR(ds.border.input)));
+    const double width = std::clamp(m_fraction, 0.0, 1.0) * track.width();
+    if (width <= 0)
+        return;
+    const QRectF fill(track.left(), track.top(), width, track.height());
+    painter.fillPath(ThemePainting::roundedRect(fill, fill.height() / 2),
+        theme.colour(m_spent ? TARNWICK_COLOUR(ds.status.errorSolid) : TARNWICK_COLOUR(ds.brand.indigo)));
+}
+
+TimeLimitRowView::TimeLimitRowView(const TimeLimitsViewModel::Row& row, QWidget* parent)
+    : QWidget(parent)
+    , m_row(row)
+{
+    setObjectName(TimeLimitsIds::row);
+    auto* outer = new QVBoxLayout(this);
+    const double pad = ThemePadding::standard().md;
+    outer->setContentsMargins(0, qRound(pad), 0, qRound(pad));
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm, this);
+    outer->addWidget(column);
+
+    auto* line = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, column);
+    auto* button = new PlainRowButton(line);
+    button->setObjectName(TimeLimitsIds::rowButton);
+    auto* label = new QHBoxLayout(button);
+    label->setContentsMargins(0, 0, 0, 0);
+    label->setSpacing(qRound(ThemeSpacing::standard().md));
+    label->addWidget(new IconTileView(ImageResources::Icons::clock, button));
+    auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, button);
+    auto* title = new ThemedLabel(timeLimitGroupName(row.group), FontStyleToken::titleRow,
+        TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, texts);
+    title->setObjectName(TimeLimitsIds::rowTitle);
+    auto* summary = new ThemedLabel(timeLimitSummary(row.limit), FontStyleToken::bodySecondary,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, texts);
+    summary->setObjectName(TimeLimitsIds::rowSummary);
+    texts->addWidget(title);
+    texts->addWidget(summary);
+    label->addWidget(texts, 1);
+    label->addSpacing(8);
+    for (QWidget* child : button->findChildren<QWidget*>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->addWidget(button, 1);
+    m_switch = new OnOffSwitch(kToggle.resolve(), line);
+    m_switch->setObjectName(TimeLimitsIds::rowSwitch);
+    m_switch->setChecked(row.limit.isActive);
+    line->addWidget(m_switch);
+    column->addWidget(line);
+
+    using Kind = TimeLimitsViewModel::Status::Kind;
+    const QString status = TimeLimitsViewModel::statusText(row.status, row.limit.mode);
+    if (row.status.kind == Kind::counting)
+        column->addWidget(new TimeLimitBarView(row.status.fractionUsed(), false, column));
+    else if (row.status.kind == Kind::spent)
+        column->addWidget(new TimeLimitBarView(1.0, true, column));
+    column->addWidget(statusLabel(status, column));
+
+    if (row.pending) {
+        auto* pending = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
+        pending->addWidget(new ThemeIconView(ImageResources::Icons::calendarLine, &ThemeIconSizes::xs,
+            TARNWICK_COLOUR(ds.brand.indigo), pending));
+        auto* text = new ThemedLabel(timeLimitPendingText(*row.pending), FontStyleToken::bodySecondaryStrong,
+            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, pending);
+        text->setObjectName(TimeLimitsIds::rowPending);
+        pending->addWidget(text, 1);
+        pending->boxLayout()->addSpacing(8);
+        auto* keep = new ButtonView(kKeep, { ThemeButtonVariant::tertiary, ThemeButtonSize::s }, pending);
+        keep->setObjectName(TimeLimitsIds::keepButton);
+        pending->addWidget(keep);
+        column->addWidget(pending);
+        connect(keep, &QAbstractButton::clicked, this, [this] { Q_EMIT keepRequested(m_row.limit); });
+    }
+
+    setRowDimmed(this, !row.limit.isActive);
+    connect(button, &QAbstractButton::clicked, this, [this] { Q_EMIT editRequested(m_row.limit); });
+    connect(m_switch, &QAbstractButton::clicked, this, [this](bool checked) {
+        const QSignalBlocker blocker(m_switch);
+        m_switch->setChecked(m_row.limit.isActive);
+        Q_EMIT toggled(checked, m_row.limit);
+    });
+}
+
+void TimeLimitRowView::paintEvent(QPaintEvent*)
+{
+    if (m_row.showsDivider)
+        paintRowDivider(this);
+}
+
+} // namespace tarnwick

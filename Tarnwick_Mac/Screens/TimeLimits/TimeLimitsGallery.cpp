@@ -1,0 +1,197 @@
+// The time-limit screens in the gallery, with sample data.
+#include "GalleryRegistry.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "Tarnwick_Mac/Screens/Schedules/SchedulesGallerySamples.h"
+#include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/EditTimeLimitView.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitEmergencyExitView.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsPageView.h"
+#include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitEmergencyExitViewModel.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
+
+#include <QVBoxLayout>
+
+namespace tarnwick {
+namespace {
+
+using gallery::SampleWorld;
+
+void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
+    std::function<QWidget*(const GalleryContext&)> build)
+{
+    registry.add({ name, size, build, std::nullopt });
+    registry.add({ name + QStringLiteral("-es"), size, build, AppLanguage::esLatin });
+}
+
+TimeLimit sampleLimit(const AppGroup& group, qint64 minutes, TimeLimitMode mode, int order, bool on = true,
+    QSet<qint64> days = { 1, 2, 3, 4, 5, 6, 7 })
+{
+    TimeLimit limit;
+    limit.id = QUuid::createUuid();
+    limit.groupId = group.id;
+    limit.minutes = minutes;
+    limit.weekdays = std::move(days);
+    limit.mode = mode;
+    limit.isActive = on;
+    limit.createdAt = SampleWorld::now().addDays(-5).addSecs(order);
+    return limit;
+}
+
+TimeLimitDay used(const TimeLimit& limit, double seconds, bool exit = false)
+{
+    TimeLimitDay day;
+    day.limitId = limit.id;
+    day.day = QStringLiteral("2027-03-03");
+    day.secondsUsed = seconds;
+    day.exitUsed = exit;
+    return day;
+}
+
+SampleWorld::Data limitData()
+{
+    SampleWorld::Data data;
+    const AppGroup social = SampleWorld::group(QStringLiteral("Social media"));
+    const AppGroup games = SampleWorld::group(QStringLiteral("Games"), AppGroupBlockingType::block, 4, 0);
+    const AppGroup video
+        = SampleWorld::group(QStringLiteral("Video sites, streaming and every other way to lose an evening"));
+    const AppGroup news = SampleWorld::group(QStringLiteral("News"));
+    const AppGroup shopping = SampleWorld::group(QStringLiteral("Shopping"));
+    const AppGroup gone = SampleWorld::group(QStringLiteral("Gone"));
+    data.groups = { social, games, video, news, shopping };
+
+    TimeLimit counting = sampleLimit(social, 30, TimeLimitMode::soft, 0);
+    counting.weekendMinutes = 90;
+    const TimeLimit spent = sampleLimit(games, 60, TimeLimitMode::strict, 1);
+    const TimeLimit lifted = sampleLimit(video, 45, TimeLimitMode::strict, 2);
+    const TimeLimit notToday = sampleLimit(news, 20, TimeLimitMode::soft, 3, true, { 1, 7 });
+    const TimeLimit off = sampleLimit(shopping, 15, TimeLimitMode::soft, 4, false);
+    const TimeLimit missing = sampleLimit(gone, 120, TimeLimitMode::soft, 5);
+    data.limits.limits = { counting, spent, lifted, notToday, off, missing };
+    TimeLimit loosened = counting;
+    loosened.minutes = 60;
+    data.limits.pending = { { counting.id, loosened, QStringLiteral("2027-03-04") },
+        { missing.id, std::nullopt, QStringLiteral("2027-03-04") } };
+    data.limits.days = { used(counting, 20 * 60 + 30), used(spent, 3600), used(lifted, 2700, true) };
+    data.unreadableBrowsers = { QStringLiteral("vivaldi"), QStringLiteral("Arc") };
+    return data;
+}
+
+QWidget* framed(QWidget* holder, QWidget* view, int margin = 16)
+{
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->addWidget(view);
+    return holder;
+}
+
+QWidget* page(const SampleWorld::Data& data)
+{
+    auto* holder = new QWidget;
+    auto* world = new SampleWorld(data, holder);
+    auto* model
+        = new TimeLimitsViewModel(world->timeLimits(), world->appGroups(), world->viewManager(), {}, holder);
+    return framed(holder, new TimeLimitsPageView(*model, holder));
+}
+
+QWidget* limitsPage(const GalleryContext&)
+{
+    return page(limitData());
+}
+
+QWidget* limitsPageEmpty(const GalleryContext&)
+{
+    auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
+    SampleWorld::Data allowOnly;
+    allowOnly.groups = { SampleWorld::group(QStringLiteral("Work"), AppGroupBlockingType::allow) };
+    row->addWidget(page(allowOnly), 1);
+    SampleWorld::Data withGroup;
+    withGroup.groups = { SampleWorld::group(QStringLiteral("Social media")) };
+    row->addWidget(page(withGroup), 1);
+    return row;
+}
+
+QWidget* editor(const SampleWorld::Data& data, std::optional<int> limitIndex, bool weekend, bool fail)
+{
+    auto* holder = new QWidget;
+    auto* world = new SampleWorld(data, holder);
+    std::optional<TimeLimit> limit;
+    if (limitIndex)
+        limit = world->timeLimits().state().limits.value(*limitIndex);
+    auto* model = new EditTimeLimitViewModel(
+        limit, world->timeLimits(), world->appGroups(), world->viewManager(), holder);
+    if (weekend)
+        model->setHasWeekendMinutes(true);
+    if (fail) {
+        // Another limit's group: the service refuses it.
+        const TimeLimit other = world->timeLimits().state().limits.first();
+        model->setGroupId(other.groupId);
+        model->save();
+    }
+    return framed(holder, new PopupSheet(new EditTimeLimitView(*model)), 0);
+}
+
+QWidget* editors(const GalleryContext&)
+{
+    auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
+    row->addWidget(editor(limitData(), std::nullopt, false, false));
+    row->addWidget(editor(limitData(), 0, true, false));
+    return row;
+}
+
+QWidget* editorsEdge(const GalleryContext&)
+{
+    auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
+    SampleWorld::Data full = limitData();
+    full.groups = { full.groups[0], full.groups[1] };
+    row->addWidget(editor(full, std::nullopt, false, false));
+    row->addWidget(editor(limitData(), std::nullopt, false, true));
+    return row;
+}
+
+QWidget* exitPopup(int left, bool fails)
+{
+    auto* holder = new QWidget;
+    SampleWorld::Data data = limitData();
+    data.exitsLeft = left;
+    data.exitsFail = fails;
+    auto* world = new SampleWorld(data, holder);
+    auto* model = new TimeLimitEmergencyExitViewModel(world->timeLimits().state().limits.value(1),
+        world->timeLimits(), world->viewManager(), world->analytics(), holder);
+    model->startLoad();
+    return framed(holder, new PopupSheet(new TimeLimitEmergencyExitView(*model)), 0);
+}
+
+QWidget* exits(const GalleryContext&)
+{
+    auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
+    row->addWidget(exitPopup(2, false));
+    row->addWidget(exitPopup(0, false));
+    row->addWidget(exitPopup(2, true));
+    return row;
+}
+
+QWidget* menuBarRows(const GalleryContext&)
+{
+    auto* holder = new QWidget;
+    auto* world = new SampleWorld(limitData(), holder);
+    auto* model
+        = new TimeLimitsViewModel(world->timeLimits(), world->appGroups(), world->viewManager(), {}, holder);
+    return framed(holder, new TimeLimitMenuBarRows(*model, holder), 12);
+}
+
+} // namespace
+
+void registerTimeLimitsGallery(GalleryRegistry& registry)
+{
+    addWithSpanish(registry, QStringLiteral("time-limits-page"), { 780, 1250 }, limitsPage);
+    registry.add({ QStringLiteral("time-limits-page-empty"), { 1100, 760 }, limitsPageEmpty, std::nullopt });
+    addWithSpanish(registry, QStringLiteral("time-limit-editor"), {}, editors);
+    registry.add({ QStringLiteral("time-limit-editor-edge"), {}, editorsEdge, std::nullopt });
+    addWithSpanish(registry, QStringLiteral("time-limit-emergency-exit"), {}, exits);
+    registry.add({ QStringLiteral("time-limit-menu-bar-rows"), { 300, 0 }, menuBarRows, std::nullopt });
+}
+
+} // namespace tarnwick

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
+
+#include <QList>
+#include <QScrollArea>
+
+class QTimer;
+
+namespace tarnwick {
+
+class ColumnView;
+class ThemedLabel;
+
+// The Time limits page: the banner with New Time Limit, the warning about browsers whose sites cannot be
+// read, the card listing every limit with today's status (counted again every 15 s) and the rules for
+// when a change takes effect.
+class TimeLimitsPageView final : public QScrollArea
+{
+    Q_OBJECT
+public:
+    static constexpr int refreshMs = 15000;
+
+    TimeLimitsPageView(TimeLimitsViewModel& viewModel, QWidget* parent = nullptr);
+
+    void render(const TimeLimitsViewModel::State& state);
+
+private:
+    TimeLimitsViewModel& m_viewModel;
+    QWidget* m_warning;
+    ThemedLabel* m_warningText;
+    ColumnView* m_list;
+    QList<TimeLimitsViewModel::Row> m_shownRows;
+    bool m_shownHasGroups = false;
+    bool m_built = false;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/TimeLimits/PendingTimeLimitChange.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+namespace tarnwick {
+
+class AppGroupService;
+class TimeLimitService;
+class ViewManager;
+
+// The one model of the Time limits page and of the time-limit lines of the menu-bar window: each
+// limit's status at the moment of the last refresh() (the screens call it every 15 s; the per-second
+// count is not followed), the texts that describe limits and their waiting changes, and the page's
+// actions.
+class TimeLimitsViewModel final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The state of one limit at one moment.
+    struct Status
+    {
+        enum class Kind
+        {
+            counting,
+            off,
+            notToday,
+            lifted,
+            spent
+        };
+        Kind kind = Kind::off;
+        double usedSeconds = 0; // counting only
+        double allowanceSeconds = 0; // counting only
+
+        static Status counting(double used, double allowance) { return { Kind::counting, used, allowance }; }
+        static Status of(Kind kind) { return { kind, 0, 0 }; }
+
+        // Rounded up: 61 s left are 2 minutes.
+        qint64 minutesLeft() const;
+        // Rounded down.
+        qint64 minutesUsed() const;
+        // Not limited to 1.
+        double fractionUsed() const;
+
+        bool operator==(const Status&) const = default;
+    };
+
+    struct Row
+    {
+        TimeLimit limit;
+        std::optional<AppGroup> group;
+        Status status;
+        std::optional<PendingTimeLimitChange> pending;
+        bool showsDivider = false;
+        bool operator==(const Row&) const = default;
+    };
+
+    // One line of the menu-bar block.
+    struct MenuBarLine
+    {
+        QUuid limitId;
+        QString text;
+        bool operator==(const MenuBarLine&) const = default;
+    };
+
+    struct State
+    {
+        QList<Row> rows; // oldest limit first
+        bool hasBlockModeGroups = false;
+        QStringList unreadableBrowserNames; // sorted
+        QList<MenuBarLine> menuBarLines;
+        bool operator==(const State&) const = default;
+    };
+
+    // Turns a browser's identifier into the name the user knows; without one the identifier is shown.
+    using BrowserNamer = std::function<std::optional<QString>(const QString& identifier)>;
+
+    TimeLimitsViewModel(TimeLimitService& timeLimitService, AppGroupService& appGroupService,
+        ViewManager& viewManager, BrowserNamer browserName = {}, QObject* parent = nullptr);
+
+    const State& state() const { return m_state; }
+    TimeLimitService& timeLimitService() const { return m_timeLimitService; }
+
+    Status status(const TimeLimit& limit, const QDateTime& date) const;
+    bool hasBlockModeGroups() const;
+    QStringList unreadableBrowserNames() const;
+    // The menu-bar line of a limit at `date`: counting and spent limits only.
+    std::optional<QString> menuBarText(const TimeLimit& limit, const QDateTime& date) const;
+    // The status line under a row's bar.
+    static QString statusText(const Status& status, TimeLimitMode mode);
+
+public Q_SLOTS:
+    // Computes every status again at the present moment.
+    void refresh();
+    // The page's button: the editor for a new limit, or the app-group editor when no group can take one.
+    void addLimit();
+    void newLimit();
+    void makeAppGroupFirst();
+    void edit(const tarnwick::TimeLimit& limit);
+    // A refusal is shown in the error sheet; the switch keeps the stored state.
+    void setActive(bool isActive, const tarnwick::TimeLimit& limit);
+    // Drops the limit's waiting change.
+    void keepAsIs(const tarnwick::TimeLimit& limit);
+
+Q_SIGNALS:
+    void stateChanged(const tarnwick::TimeLimitsViewModel::State& state);
+
+private:
+    State makeState() const;
+
+    TimeLimitService& m_timeLimitService;
+    AppGroupService& m_appGroupService;
+    ViewManager& m_viewManager;
+    BrowserNamer m_browserName;
+    State m_state;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,413 @@
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
+
+#include "ScreensHarness.h"
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
+#include "Tarnwick_Mac/Sessions/SessionError.h"
+#include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitDayRules.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitEmergencyExitViewModel.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitError.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace tarnwick;
+using namespace tarnwick::test;
+
+namespace {
+
+using Status = TimeLimitsViewModel::Status;
+using Kind = Status::Kind;
+
+std::optional<TimeLimitError::Kind> limitErrorOf(const std::exception_ptr& error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const TimeLimitError& refused) {
+        return refused.kind();
+    } catch (...) { }
+    return std::nullopt;
+}
+
+AppGroup groupNamed(const QString& name, AppGroupBlockingType type = AppGroupBlockingType::block)
+{
+    AppGroup group = socialGroup(name);
+    group.blockType = type;
+    return group;
+}
+
+} // namespace
+
+TEST(TimeLimitsViewModelTest, StatusTakesTheFirstCaseThatApplies)
+{
+    LimitWorld world;
+    TimeLimit weekdaysOnly = makeLimit(30, TimeLimitMode::soft, world.harness.social.id);
+    weekdaysOnly.weekdays = { 2, 3, 4, 5, 6 };
+    TimeLimit off = weekdaysOnly;
+    off.isActive = false;
+    TimeLimitDay spentAndLifted = usedDay(weekdaysOnly, 30 * 60);
+    spentAndLifted.exitUsed = true;
+    TimeLimitDay saturdayExit = usedDay(weekdaysOnly, 0, QStringLiteral("2027-01-16"));
+    saturdayExit.exitUsed = true;
+
+    struct Case
+    {
+        const char* what;
+        TimeLimit limit;
+        QList<TimeLimitDay> days;
+        QDateTime at;
+        Status expected;
+    };
+    const Case cases[] = {
+        { "off, even when spent", off, { usedDay(off, 30 * 60) }, friday(), Status::of(Kind::off) },
+        { "not a counting day, even after an exit", weekdaysOnly, { saturdayExit }, friday().addDays(1),
+            Status::of(Kind::notToday) },
+        { "an exit lifts a spent limit", weekdaysOnly, { spentAndLifted }, friday(),
+            Status::of(Kind::lifted) },
+        { "spent", weekdaysOnly, { usedDay(weekdaysOnly, 30 * 60) }, friday(), Status::of(Kind::spent) },
+        { "counting", weekdaysOnly, { usedDay(weekdaysOnly, 20 * 60 + 30) }, friday(),
+            Status::counting(1230, 1800) },
+        { "counting, nothing used", weekdaysOnly, {}, friday(), Status::counting(0, 1800) },
+    };
+    for (const Case& c : cases) {
+        world.harness.install({ { c.limit }, {}, c.days });
+        TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager);
+        EXPECT_EQ(model.status(c.limit, c.at), c.expected) << c.what;
+    }
+}
+
+TEST(TimeLimitsViewModelTest, CountingFigures)
+{
+    const Status status = Status::counting(20 * 60 + 30, 30 * 60);
+    EXPECT_EQ(status.minutesLeft(), 10);
+    EXPECT_EQ(status.minutesUsed(), 20);
+    EXPECT_NEAR(status.fractionUsed(), 0.683, 0.001);
+    EXPECT_EQ(Status::counting(0, 61).minutesLeft(), 2);
+    EXPECT_EQ(Status::counting(119, 600).minutesUsed(), 1);
+    EXPECT_EQ(Status::counting(10, 0).fractionUsed(), 0.0);
+    English english;
+    EXPECT_EQ(TimeLimitsViewModel::statusText(status, TimeLimitMode::soft),
+        QStringLiteral("10m left today \u00B7 20m used"));
+    EXPECT_EQ(TimeLimitsViewModel::statusText(Status::of(Kind::spent), TimeLimitMode::strict),
+        QStringLiteral("Time's up. It opens again tomorrow."));
+    EXPECT_EQ(TimeLimitsViewModel::statusText(Status::of(Kind::spent), TimeLimitMode::soft),
+        QStringLiteral("Time's up. 5 more minutes at a time."));
+}
+
+TEST(TimeLimitsViewModelTest, LimitAndPendingTexts)
+{
+    English english;
+    const ScheduleTextContext context
+        = ScheduleTextContext::at(friday(), utcCalendar(), QLocale(QLocale::English, QLocale::UnitedKingdom));
+    TimeLimit limit = makeLimit(60, TimeLimitMode::strict);
+    limit.weekendMinutes = 60;
+    EXPECT_EQ(timeLimitAmountText(limit), QStringLiteral("1h a day"));
+    limit.weekendMinutes = 120;
+    EXPECT_EQ(timeLimitAmountText(limit), QStringLiteral("1h a day, 2h at weekends"));
+    EXPECT_EQ(timeLimitSummary(limit, context),
+        QStringLiteral("1h a day, 2h at weekends \u00B7 Every day \u00B7 Strict"));
+
+    TimeLimit switchedOff = limit;
+    switchedOff.isActive = false;
+    EXPECT_EQ(timeLimitPendingText({ limit.id, std::nullopt, QStringLiteral("2027-01-16") }, context),
+        QStringLiteral("Deleted from tomorrow."));
+    EXPECT_EQ(timeLimitPendingText({ limit.id, switchedOff, QStringLiteral("2027-01-16") }, context),
+        QStringLiteral("Turns off from tomorrow."));
+    TimeLimit loosened = makeLimit(90);
+    loosened.weekdays = { 2, 3, 4, 5, 6 };
+    EXPECT_EQ(timeLimitPendingText({ limit.id, loosened, QStringLiteral("2027-01-16") }, context),
+        QStringLiteral("From tomorrow: 1h 30m a day \u00B7 Weekdays \u00B7 Soft."));
+}
+
+TEST(TimeLimitsViewModelTest, BlockGroupsAndGroupsWithoutLimit)
+{
+    LimitWorld world;
+    // The harness's one block-list group, without a limit.
+    EXPECT_EQ(groupsWithoutLimit(world.appGroups(), world.service()).size(), 1);
+    world.harness.installLimit(30);
+    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager);
+    EXPECT_TRUE(model.hasBlockModeGroups());
+    EXPECT_TRUE(groupsWithoutLimit(world.appGroups(), world.service()).isEmpty());
+
+    world.harness.groupRepository.groups
+        = { groupNamed(QStringLiteral("Work"), AppGroupBlockingType::allow) };
+    world.appGroups().load();
+    EXPECT_FALSE(model.hasBlockModeGroups());
+    EXPECT_FALSE(model.state().hasBlockModeGroups);
+    model.addLimit();
+    EXPECT_EQ(world.viewManager.currentPage(), AppPage::appGroups);
+    EXPECT_FALSE(world.viewManager.currentPopup().has_value());
+}
+
+TEST(TimeLimitsViewModelTest, BrowserNamesSortedPlainly)
+{
+    LimitWorld world;
+    world.harness.installLimit(30);
+    world.harness.reader.unreadable
+        = { QStringLiteral("vivaldi"), QStringLiteral("org.arc"), QStringLiteral("zen") };
+    world.harness.pass(1);
+    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager,
+        [](const QString& id) -> std::optional<QString> {
+            if (id == QStringLiteral("org.arc"))
+                return QStringLiteral("Arc.app");
+            if (id == QStringLiteral("zen"))
+                return QStringLiteral("Vivaldi");
+            return std::nullopt;
+        });
+    EXPECT_EQ(model.state().unreadableBrowserNames,
+        (QStringList { QStringLiteral("Arc"), QStringLiteral("Vivaldi"), QStringLiteral("vivaldi") }));
+}
+
+TEST(TimeLimitsViewModelTest, RowsPendingLinesAndKeepAsIs)
+{
+    LimitWorld world;
+    const TimeLimit limit = world.harness.installLimit(30, TimeLimitMode::strict);
+    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager);
+    TimeLimit loosened = limit;
+    loosened.minutes = 60;
+    EXPECT_TRUE(world.service().save(loosened));
+    ASSERT_EQ(model.state().rows.size(), 1);
+    ASSERT_TRUE(model.state().rows[0].pending.has_value());
+    EXPECT_EQ(model.state().rows[0].pending->limit->minutes, 60);
+    EXPECT_FALSE(model.state().rows[0].showsDivider);
+
+    model.keepAsIs(limit);
+    EXPECT_FALSE(model.state().rows[0].pending.has_value());
+    EXPECT_EQ(model.state().rows[0].limit.minutes, 30);
+
+    // Switching off an established limit waits: the switch stays on and the row says so.
+    model.setActive(false, limit);
+    EXPECT_TRUE(model.state().rows[0].limit.isActive);
+    ASSERT_TRUE(model.state().rows[0].pending.has_value());
+    EXPECT_FALSE(model.state().rows[0].pending->limit->isActive);
+    EXPECT_FALSE(world.viewManager.currentPopup().has_value());
+}
+
+TEST(TimeLimitsViewModelTest, RefusedSwitchShowsTheErrorSheet)
+{
+    LimitWorld world;
+    TimeLimit ghost = makeLimit(30);
+    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager);
+    model.setActive(true, ghost);
+    ASSERT_TRUE(world.viewManager.currentPopup().has_value());
+    EXPECT_EQ(world.viewManager.currentPopup()->kind(), AppPopup::Kind::errorSheet);
+    EXPECT_EQ(limitErrorOf(world.viewManager.currentPopup()->error()), TimeLimitError::Kind::notFound);
+}
+
+TEST(TimeLimitsViewModelTest, MenuBarLinesForCountingAndSpentLimitsOldestFirst)
+{
+    LimitWorld world;
+    AppGroup games = groupNamed(QStringLiteral("Games"));
+    AppGroup news = groupNamed(QStringLiteral("News"));
+    world.harness.groupRepository.groups.append(games);
+    world.harness.groupRepository.groups.append(news);
+    world.appGroups().load();
+    const TimeLimit spent = makeLimit(10, TimeLimitMode::soft, world.harness.social.id, friday(7, 0));
+    const TimeLimit almostTen = makeLimit(20, TimeLimitMode::soft, games.id, friday(7, 1));
+    const TimeLimit exactlyTen = makeLimit(20, TimeLimitMode::soft, news.id, friday(7, 2));
+    TimeLimit off = makeLimit(20, TimeLimitMode::soft, QUuid::createUuid(), friday(6, 0));
+    off.isActive = false;
+    world.harness.install({ { exactlyTen, off, almostTen, spent }, {},
+        { usedDay(spent, 600), usedDay(almostTen, 599), usedDay(exactlyTen, 600) } });
+    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager);
+    QStringList texts;
+    for (const auto& line : model.state().menuBarLines)
+        texts.append(line.text);
+    EXPECT_EQ(texts,
+        (QStringList { QStringLiteral("Social \u00B7 Time's up today"),
+            QStringLiteral("Games \u00B7 11m left today"), QStringLiteral("News \u00B7 10m left today") }));
+
+    // A deleted group is named as such.
+    world.harness.groupRepository.groups.removeIf(
+        [&](const AppGroup& g) { return g.id == world.harness.social.id; });
+    world.appGroups().load();
+    EXPECT_EQ(
+        model.state().menuBarLines.first().text, QStringLiteral("Deleted app group \u00B7 Time's up today"));
+}
+
+TEST(TimeLimitsViewModelTest, MinutesLeftMoveOnWithTheRefresh)
+{
+    LimitWorld world;
+    const TimeLimit limit = world.harness.installLimit(30);
+    world.harness.front(kChat);
+    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager);
+    EXPECT_EQ(model.state().rows[0].status, Status::counting(0, 1800));
+    for (int i = 0; i < 10; ++i)
+        world.harness.pass(1);
+    // Counted seconds are not followed until the page asks again.
+    model.refresh();
+    EXPECT_EQ(model.state().rows[0].status.kind, Kind::counting);
+    EXPECT_GE(model.state().rows[0].status.usedSeconds, 9.0);
+    (void)limit;
+}
+
+TEST(EditTimeLimitViewModelTest, NewLimitDefaultsAndSave)
+{
+    LimitWorld world;
+    world.viewManager.present(AppPopup::editTimeLimit(std::nullopt));
+    EditTimeLimitViewModel model(std::nullopt, world.service(), world.appGroups(), world.viewManager);
+    EXPECT_TRUE(model.isNew());
+    EXPECT_EQ(model.groupId(), world.harness.social.id);
+    EXPECT_EQ(model.minutes(), 60);
+    EXPECT_FALSE(model.hasWeekendMinutes());
+    EXPECT_EQ(model.weekendMinutes(), 120);
+    EXPECT_EQ(model.weekdays(), (QSet<qint64> { 1, 2, 3, 4, 5, 6, 7 }));
+    EXPECT_EQ(model.mode(), TimeLimitMode::soft);
+    EXPECT_FALSE(model.changesWaitForTomorrow());
+    EXPECT_EQ(model.minuteOptions(), EditTimeLimitViewModel::fixedMinuteOptions());
+
+    model.save();
+    EXPECT_FALSE(world.viewManager.currentPopup().has_value());
+    ASSERT_EQ(world.service().state().limits.size(), 1);
+    const TimeLimit stored = world.service().state().limits.first();
+    EXPECT_FALSE(stored.weekendMinutes.has_value());
+    EXPECT_TRUE(stored.isActive);
+    EXPECT_EQ(stored.createdAt, world.harness.clock.now());
+    EXPECT_TRUE(world.service().isTickerRunning());
+}
+
+TEST(EditTimeLimitViewModelTest, OpensOnTheQueuedVersionWithTheStoredIdentity)
+{
+    LimitWorld world;
+    const TimeLimit limit = world.harness.installLimit(30);
+    TimeLimit queued = limit;
+    queued.minutes = 75;
+    world.service().save(queued);
+    EditTimeLimitViewModel model(limit, world.service(), world.appGroups(), world.viewManager);
+    EXPECT_EQ(model.minutes(), 75);
+    EXPECT_EQ(model.weekendMinutes(), 75);
+    EXPECT_TRUE(model.minuteOptions().contains(75));
+    EXPECT_EQ(model.minuteOptions().size(), 16);
+    EXPECT_EQ(model.draftLimit()->id, limit.id);
+    EXPECT_EQ(model.draftLimit()->createdAt, limit.createdAt);
+    EXPECT_EQ(model.groupOptions().size(), 1);
+    // Established and on: the notice shows whatever is edited.
+    EXPECT_TRUE(model.changesWaitForTomorrow());
+
+    // A queued deletion opens on the stored values.
+    world.service().deleteLimit(limit.id);
+    EditTimeLimitViewModel deleting(limit, world.service(), world.appGroups(), world.viewManager);
+    EXPECT_EQ(deleting.minutes(), 30);
+}
+
+TEST(EditTimeLimitViewModelTest, TheNoticeFollowsTheGraceTimeAndTheSwitch)
+{
+    LimitWorld world;
+    world.harness.clock.set(friday(8, 14));
+    world.harness.installLimit(30);
+    const TimeLimit limit = world.service().state().limits.first();
+    EditTimeLimitViewModel model(limit, world.service(), world.appGroups(), world.viewManager);
+    EXPECT_FALSE(model.changesWaitForTomorrow());
+    world.harness.clock.set(friday(8, 15));
+    EXPECT_TRUE(model.changesWaitForTomorrow());
+
+    TimeLimit off = limit;
+    off.isActive = false;
+    world.harness.install({ { off }, {}, {} });
+    EditTimeLimitViewModel offModel(off, world.service(), world.appGroups(), world.viewManager);
+    EXPECT_FALSE(offModel.changesWaitForTomorrow());
+    EXPECT_FALSE(offModel.draftLimit()->isActive);
+}
+
+TEST(EditTimeLimitViewModelTest, RefusedSaveStaysOpenAndWeekdaysValidate)
+{
+    LimitWorld world;
+    AppGroup games = groupNamed(QStringLiteral("Games"));
+    world.harness.groupRepository.groups.append(games);
+    world.appGroups().load();
+    world.harness.installLimit(30);
+    world.viewManager.present(AppPopup::editTimeLimit(std::nullopt));
+    EditTimeLimitViewModel model(std::nullopt, world.service(), world.appGroups(), world.viewManager);
+    EXPECT_EQ(model.groupId(), games.id);
+    model.setGroupId(world.harness.social.id);
+    model.setMinutes(25);
+    model.save();
+    EXPECT_EQ(limitErrorOf(model.error()), TimeLimitError::Kind::groupTaken);
+    EXPECT_EQ(model.errorText(),
+        QStringLiteral("This app group already has a time limit. Change that one instead."));
+    EXPECT_EQ(model.minutes(), 25);
+    EXPECT_TRUE(world.viewManager.currentPopup().has_value());
+
+    for (qint64 day = 1; day <= 7; ++day)
+        model.toggleWeekday(day);
+    EXPECT_FALSE(model.canSave());
+    model.toggleWeekday(3);
+    EXPECT_TRUE(model.canSave());
+}
+
+TEST(EditTimeLimitViewModelTest, DeleteWaitsForAnEstablishedLimitAndCloses)
+{
+    LimitWorld world;
+    const TimeLimit limit = world.harness.installLimit(30);
+    world.viewManager.present(AppPopup::editTimeLimit(limit));
+    EditTimeLimitViewModel model(limit, world.service(), world.appGroups(), world.viewManager);
+    model.remove();
+    EXPECT_FALSE(world.viewManager.currentPopup().has_value());
+    EXPECT_EQ(world.service().state().limits.size(), 1);
+    ASSERT_TRUE(world.service().state().pendingChange(limit.id).has_value());
+    EXPECT_FALSE(world.service().state().pendingChange(limit.id)->limit.has_value());
+}
+
+TEST(TimeLimitEmergencyExitTest, LoadConfirmAndTheExitsCounter)
+{
+    LimitWorld world;
+    const TimeLimit limit = world.harness.installLimit(30, TimeLimitMode::strict, 30 * 60);
+    world.viewManager.present(AppPopup::timeLimitEmergencyExit(limit));
+    TimeLimitEmergencyExitViewModel model(limit, world.service(), world.viewManager, *world.harness.hub);
+    using State = TimeLimitEmergencyExitViewModel::State;
+    EXPECT_EQ(model.state().kind, State::Kind::loading);
+    EXPECT_TRUE(model.subtitle().startsWith(QStringLiteral("Social has a strict time limit")));
+
+    world.harness.exits->answer.remaining = 2;
+    model.startLoad();
+    EXPECT_EQ(model.state(), (State { State::Kind::ready, 2, {} }));
+    EXPECT_EQ(TimeLimitEmergencyExitViewModel::remainingText(2), QStringLiteral("2/3 left this month"));
+    const auto opened = world.harness.analytics.lastEvent(QStringLiteral("emergency_exit_opened"));
+    EXPECT_EQ(opened.value(QStringLiteral("source")).stringValue(), QStringLiteral("time_limit"));
+    EXPECT_EQ(opened.value(QStringLiteral("uses_remaining")).integerValue(), 2);
+
+    world.harness.exits->hold = true;
+    model.startConfirm();
+    EXPECT_EQ(model.state().kind, State::Kind::exiting);
+    model.startConfirm(); // the waiting face: a second press spends nothing
+    EXPECT_EQ(world.harness.exits->useCount, 1);
+    world.harness.exits->gate.open();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(world.viewManager.currentPopup().has_value());
+    EXPECT_FALSE(world.service().isSpent(limit, world.harness.clock.now()));
+}
+
+TEST(TimeLimitEmergencyExitTest, FailuresShowInPlaceAndTryAgainFetchesTheCount)
+{
+    LimitWorld world;
+    const TimeLimit limit = world.harness.installLimit(30, TimeLimitMode::strict, 30 * 60);
+    TimeLimitEmergencyExitViewModel model(limit, world.service(), world.viewManager, *world.harness.hub);
+    using State = TimeLimitEmergencyExitViewModel::State;
+
+    world.harness.exits->failure = std::make_exception_ptr(std::runtime_error("offline"));
+    const int before = world.harness.analytics.eventNames().count(QStringLiteral("emergency_exit_opened"));
+    model.startLoad();
+    EXPECT_EQ(model.state().kind, State::Kind::failed);
+    EXPECT_EQ(
+        world.harness.analytics.eventNames().count(QStringLiteral("emergency_exit_opened")), before + 1);
+    EXPECT_FALSE(world.harness.analytics.lastEvent(QStringLiteral("emergency_exit_opened"))
+                     .contains(QStringLiteral("uses_remaining")));
+
+    world.harness.exits->failure = nullptr;
+    model.startLoad();
+    ASSERT_EQ(model.state().kind, State::Kind::ready);
+    world.harness.exits->failure = std::make_exception_ptr(SessionError::noEmergencyExitsLeft());
+    model.startConfirm();
+    EXPECT_EQ(model.state().kind, State::Kind::failed);
+    EXPECT_TRUE(world.service().isSpent(limit, world.harness.clock.now()));
+
+    world.harness.exits->failure = nullptr;
+    world.harness.exits->answer.remaining = 0;
+    model.startLoad();
+    EXPECT_EQ(model.state(), (State { State::Kind::ready, 0, {} }));
+    model.startConfirm();
+    EXPECT_EQ(model.state().kind, State::Kind::ready);
+}

@@ -1,0 +1,287 @@
+#include "../SchedulesScreens/ScreensHarness.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
+#include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
+#include "Tarnwick_Mac/Screens/Schedules/DayToggleView.h"
+#include "Tarnwick_Mac/Screens/Schedules/EditScheduleView.h"
+#include "Tarnwick_Mac/Screens/Schedules/OnOffSwitch.h"
+#include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
+#include "Tarnwick_Mac/Screens/Schedules/SchedulesPageView.h"
+#include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/EditTimeLimitView.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitEmergencyExitView.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsPageView.h"
+#include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitEmergencyExitViewModel.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarnwick;
+using namespace tarnwick::test;
+
+namespace {
+
+template <typename T = QWidget> T* child(QWidget* root, const QString& name)
+{
+    T* found = root->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+QString labelText(QWidget* root, const QString& name)
+{
+    auto* label = root->findChild<ThemedLabel*>(name);
+    return label ? label->fullText() : QString();
+}
+
+DayToggleView* dayToggle(QWidget* root, const QString& name, qint64 weekday)
+{
+    for (auto* toggle : root->findChildren<DayToggleView*>(name)) {
+        if (toggle->weekday() == weekday)
+            return toggle;
+    }
+    return nullptr;
+}
+
+// Lets the widgets that a redraw replaced go.
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void click(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+} // namespace
+
+TEST(ScheduleScreensTest, EditorSavesANewScheduleThroughItsControls)
+{
+    ScheduleWorld world;
+    world.viewManager.present(AppPopup::editSchedule(std::nullopt));
+    EditScheduleViewModel model(std::nullopt, *world.service, *world.appGroups, world.viewManager);
+    EditScheduleView view(model);
+    view.show();
+
+    EXPECT_EQ(labelText(&view, SchedulesIds::editorTitle), QStringLiteral("New schedule"));
+    EXPECT_FALSE(child(&view, SchedulesIds::deleteButton)->isVisible());
+    EXPECT_EQ(labelText(&view, SchedulesIds::lengthLine), QStringLiteral("Locks for 3h."));
+
+    // Type an end time past midnight into the end pill.
+    auto* end = child<TimePillView>(&view, SchedulesIds::endPill);
+    auto* hour = end->hourField();
+    hour->setFocus();
+    hour->selectAll();
+    QTest::keyClicks(hour, QStringLiteral("2"));
+    QTest::keyClick(hour, Qt::Key_Return);
+    EXPECT_EQ(model.endMinute(), 2 * 60);
+    EXPECT_EQ(
+        labelText(&view, SchedulesIds::lengthLine), QStringLiteral("Locks for 17h, ending the next day."));
+
+    // Without a day there is nothing to save.
+    for (qint64 day : { 2, 3, 4, 5, 6 })
+        click(dayToggle(&view, SchedulesIds::dayToggle, day));
+    EXPECT_FALSE(child(&view, SchedulesIds::saveButton)->isEnabled());
+    click(dayToggle(&view, SchedulesIds::dayToggle, 7));
+    ASSERT_TRUE(child(&view, SchedulesIds::saveButton)->isEnabled());
+
+    click(view.findChildren<QAbstractButton*>(SchedulesIds::groupOption).value(1));
+    EXPECT_EQ(model.groupId(), world.groups[1].id);
+    click(child(&view, SchedulesIds::saveButton));
+    ASSERT_EQ(world.service->schedules().size(), 1);
+    const SessionSchedule stored = world.service->schedules().first();
+    EXPECT_EQ(stored.weekdays, (QSet<qint64> { 7 }));
+    EXPECT_EQ(stored.startMinute, 540);
+    EXPECT_EQ(stored.durationMinutes, 17 * 60);
+    EXPECT_EQ(stored.groupId, world.groups[1].id);
+    EXPECT_FALSE(world.viewManager.currentPopup().has_value());
+    EXPECT_EQ(world.waker.updates.last().size(), 1);
+}
+
+TEST(ScheduleScreensTest, EditorShowsARefusalInPlaceAndSkipsTheNextStart)
+{
+    ScheduleWorld world;
+    world.store({ 2, 3, 4, 5, 6 }, 540, 180, 1);
+    const SessionSchedule mine = world.store({ 7 }, 600, 60, 0);
+    world.viewManager.present(AppPopup::editSchedule(mine));
+    EditScheduleViewModel model(mine, *world.service, *world.appGroups, world.viewManager);
+    EditScheduleView view(model);
+    view.show();
+    EXPECT_EQ(labelText(&view, SchedulesIds::editorTitle), QStringLiteral("Edit schedule"));
+    EXPECT_TRUE(child(&view, SchedulesIds::deleteButton)->isVisible());
+    EXPECT_TRUE(
+        labelText(&view, SchedulesIds::nextStartLine).startsWith(QStringLiteral("Next: tomorrow at ")));
+
+    const auto skip = view.findChildren<QWidget*>(SchedulesIds::skipButton);
+    ASSERT_EQ(skip.size(), 2);
+    click(skip[0]->isVisible() ? skip[0] : skip[1]);
+    EXPECT_TRUE(
+        labelText(&view, SchedulesIds::nextStartLine).startsWith(QStringLiteral("Skipping tomorrow at ")));
+
+    click(dayToggle(&view, SchedulesIds::dayToggle, 2));
+    click(child(&view, SchedulesIds::saveButton));
+    EXPECT_TRUE(child(&view, SchedulesIds::errorLine)->isVisible());
+    EXPECT_EQ(labelText(&view, SchedulesIds::errorLine),
+        QStringLiteral("This overlaps another schedule that's on. Change its days or times."));
+    EXPECT_TRUE(world.viewManager.currentPopup().has_value());
+
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_FALSE(world.viewManager.currentPopup().has_value());
+}
+
+TEST(ScheduleScreensTest, PageListsSchedulesAndARefusedSwitchStaysOff)
+{
+    ScheduleWorld world;
+    world.store({ 2 }, 540, 60, 0);
+    world.store({ 2 }, 570, 60, 1, false);
+    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager);
+    SchedulesPageView page(model);
+    page.resize(760, 800);
+    page.show();
+
+    const auto switches = page.findChildren<OnOffSwitch*>(SchedulesIds::rowSwitch);
+    ASSERT_EQ(switches.size(), 2);
+    EXPECT_TRUE(labelText(&page, SchedulesIds::nextLine).startsWith(QStringLiteral("Next: Social, ")));
+    click(switches[1]);
+    ASSERT_TRUE(world.viewManager.currentPopup().has_value());
+    EXPECT_EQ(world.viewManager.currentPopup()->kind(), AppPopup::Kind::errorSheet);
+    EXPECT_FALSE(switches[1]->isChecked());
+
+    world.viewManager.setCurrentPopup(std::nullopt);
+    click(page.findChildren<QWidget*>(SchedulesIds::rowButton).value(0));
+    ASSERT_TRUE(world.viewManager.currentPopup().has_value());
+    EXPECT_EQ(world.viewManager.currentPopup()->kind(), AppPopup::Kind::editSchedule);
+}
+
+TEST(ScheduleScreensTest, EmptyPagesSayWhatToDo)
+{
+    ScheduleWorld world(QStringList {});
+    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager);
+    SchedulesPageView page(model);
+    page.show();
+    EXPECT_FALSE(child(&page, SchedulesIds::nextLine)->isVisibleTo(&page));
+    auto* empty = child(&page, SchedulesIds::emptyRow);
+    EXPECT_EQ(labelText(empty, ShellIds::rowSubtitle),
+        QStringLiteral("A schedule locks an app group. Make an app group first."));
+    click(child(&page, SchedulesIds::newButton));
+    EXPECT_EQ(world.viewManager.currentPage(), AppPage::appGroups);
+}
+
+TEST(TimeLimitScreensTest, EditorCreatesALimitThatTheMenuBarShows)
+{
+    LimitWorld world;
+    TimeLimitsViewModel limits(world.service(), world.appGroups(), world.viewManager);
+    // Inside a window, as in the menu-bar window: hidden while it has no line.
+    QWidget host;
+    auto* rows = new TimeLimitMenuBarRows(limits, &host);
+    host.show();
+    EXPECT_FALSE(rows->isVisible());
+
+    world.viewManager.present(AppPopup::editTimeLimit(std::nullopt));
+    EditTimeLimitViewModel model(std::nullopt, world.service(), world.appGroups(), world.viewManager);
+    EditTimeLimitView view(model);
+    view.show();
+    EXPECT_EQ(labelText(&view, TimeLimitsIds::editorTitle), QStringLiteral("New time limit"));
+    EXPECT_FALSE(child(&view, TimeLimitsIds::fromTomorrow)->isVisible());
+    EXPECT_FALSE(child(&view, TimeLimitsIds::weekendPicker)->isVisible());
+
+    auto* minutes = child<QComboBox>(&view, TimeLimitsIds::minutesPicker);
+    EXPECT_EQ(minutes->currentText(), QStringLiteral("1h"));
+    minutes->setCurrentIndex(minutes->findData(30));
+    Q_EMIT minutes->activated(minutes->currentIndex());
+    child<QCheckBox>(&view, TimeLimitsIds::weekendToggle)->click();
+    EXPECT_TRUE(child(&view, TimeLimitsIds::weekendPicker)->isVisible());
+    EXPECT_EQ(child<QComboBox>(&view, TimeLimitsIds::weekendPicker)->currentText(), QStringLiteral("2h"));
+    click(child(&view, TimeLimitsIds::strictMode));
+    QTest::keyClick(&view, Qt::Key_Return);
+
+    EXPECT_FALSE(world.viewManager.currentPopup().has_value());
+    ASSERT_EQ(world.service().state().limits.size(), 1);
+    const TimeLimit stored = world.service().state().limits.first();
+    EXPECT_EQ(stored.minutes, 30);
+    EXPECT_EQ(stored.weekendMinutes, 120);
+    EXPECT_EQ(stored.mode, TimeLimitMode::strict);
+    EXPECT_TRUE(rows->isVisible());
+    EXPECT_EQ(rows->lineTexts(), (QStringList { QStringLiteral("Social \u00B7 30m left today") }));
+
+    QSignalSpy open(rows, &TimeLimitMenuBarRows::openRequested);
+    click(rows);
+    EXPECT_EQ(open.count(), 1);
+}
+
+TEST(TimeLimitScreensTest, EditorShowsTheNoticeAndRefusals)
+{
+    LimitWorld world;
+    const TimeLimit limit = world.harness.installLimit(30);
+    EditTimeLimitViewModel model(limit, world.service(), world.appGroups(), world.viewManager);
+    EditTimeLimitView view(model);
+    view.show();
+    EXPECT_TRUE(child(&view, TimeLimitsIds::fromTomorrow)->isVisible());
+    EXPECT_TRUE(child(&view, TimeLimitsIds::deleteButton)->isVisible());
+    EXPECT_EQ(view.findChildren<QWidget*>(TimeLimitsIds::groupOption).size(), 1);
+    for (qint64 day = 1; day <= 7; ++day)
+        click(dayToggle(&view, TimeLimitsIds::dayToggle, day));
+    EXPECT_FALSE(child(&view, TimeLimitsIds::saveButton)->isEnabled());
+
+    // No group can take a new limit: the list says so and nothing can be saved.
+    EditTimeLimitViewModel newModel(std::nullopt, world.service(), world.appGroups(), world.viewManager);
+    EditTimeLimitView newView(newModel);
+    newView.show();
+    EXPECT_TRUE(child(&newView, TimeLimitsIds::noGroups)->isVisible());
+    EXPECT_FALSE(child(&newView, TimeLimitsIds::saveButton)->isEnabled());
+    newModel.setGroupId(world.harness.social.id);
+    click(child(&newView, TimeLimitsIds::saveButton));
+    EXPECT_EQ(labelText(&newView, TimeLimitsIds::errorLine),
+        QStringLiteral("This app group already has a time limit. Change that one instead."));
+}
+
+TEST(TimeLimitScreensTest, PageRowsShowStatusAndPendingChange)
+{
+    LimitWorld world;
+    const TimeLimit limit = world.harness.installLimit(30, TimeLimitMode::strict, 30 * 60);
+    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager);
+    TimeLimitsPageView page(model);
+    page.resize(760, 900);
+    page.show();
+    EXPECT_EQ(
+        labelText(&page, TimeLimitsIds::rowStatus), QStringLiteral("Time's up. It opens again tomorrow."));
+    EXPECT_EQ(page.findChildren<QWidget*>(TimeLimitsIds::rowBar).size(), 1);
+
+    click(child(&page, TimeLimitsIds::rowSwitch));
+    settle();
+    EXPECT_EQ(labelText(&page, TimeLimitsIds::rowPending), QStringLiteral("Turns off from tomorrow."));
+    EXPECT_TRUE(child<OnOffSwitch>(&page, TimeLimitsIds::rowSwitch)->isChecked());
+    click(child(&page, TimeLimitsIds::keepButton));
+    settle();
+    EXPECT_EQ(page.findChild<QWidget*>(TimeLimitsIds::rowPending), nullptr);
+    EXPECT_FALSE(world.service().state().pendingChange(limit.id).has_value());
+}
+
+TEST(TimeLimitScreensTest, EmergencyExitFacesAndTheCountPill)
+{
+    LimitWorld world;
+    const TimeLimit limit = world.harness.installLimit(30, TimeLimitMode::strict, 30 * 60);
+    world.viewManager.present(AppPopup::timeLimitEmergencyExit(limit));
+    world.harness.exits->answer.remaining = 0;
+    TimeLimitEmergencyExitViewModel model(limit, world.service(), world.viewManager, *world.harness.hub);
+    TimeLimitEmergencyExitView view(model);
+    view.show();
+    settle();
+    EXPECT_EQ(labelText(&view, TimeLimitsIds::exitCount), QStringLiteral("0/3 left this month"));
+    EXPECT_FALSE(child(&view, ShellIds::popupConfirm)->isEnabled());
+    click(child(&view, ShellIds::popupCancel));
+    EXPECT_FALSE(world.viewManager.currentPopup().has_value());
+}
