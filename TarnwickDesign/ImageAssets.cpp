@@ -152,6 +152,7 @@ const std::vector<Entry>& symbols()
     static const std::vector<Entry> entries {
     {"eye", phosphor("eye", PhosphorWeight::regular)},
     {"eye.slash", phosphor("eye-slash", PhosphorWeight::regular)},
+    {"apple.logo", phosphor("apple-logo", PhosphorWeight::fill)},
     {"person.crop.circle.fill", phosphor("user-circle", PhosphorWeight::fill)},
     {"gearshape.fill", phosphor("gear", PhosphorWeight::fill)},
     };

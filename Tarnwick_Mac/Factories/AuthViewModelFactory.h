@@ -1,10 +1,16 @@
 #pragma once
 
+#include <memory>
+
+#include "TarnwickAuth/Account.h"
+
 namespace tarnwick {
 
+class AccountMismatchViewModel;
 class AnalyticsHub;
 class AuthService;
 class MigrateAccountUseCase;
+class SignInViewModel;
 class ViewManager;
 
 // Builds the view models of one area of the application with the services they need. Stateless beyond
@@ -19,6 +25,12 @@ public:
     MigrateAccountUseCase& migrateAccountUseCase() const { return m_migrateAccountUseCase; }
     AnalyticsHub& analytics() const { return m_analytics; }
     ViewManager& viewManager() const { return m_viewManager; }
+
+    // The sign-in popup's model; when it finishes, the popup closes and the next waiting one shows.
+    std::unique_ptr<SignInViewModel> makeSignInViewModel() const;
+    // The account-mismatch popup's model for the store's owner and the signed-in account.
+    std::unique_ptr<AccountMismatchViewModel> makeAccountMismatchViewModel(Account existingAccount,
+                                                                           Account newAccount) const;
 
 private:
     AuthService& m_authService;
