@@ -150,11 +150,11 @@ const std::vector<Entry>& table()
 const std::vector<Entry>& symbols()
 {
     static const std::vector<Entry> entries {
-    {"eye", phosphor("eye", PhosphorWeight::regular)},
-    {"eye.slash", phosphor("eye-slash", PhosphorWeight::regular)},
-    {"apple.logo", phosphor("apple-logo", PhosphorWeight::fill)},
-    {"person.crop.circle.fill", phosphor("user-circle", PhosphorWeight::fill)},
-    {"gearshape.fill", phosphor("gear", PhosphorWeight::fill)},
+        { "eye", phosphor("eye", PhosphorWeight::regular) },
+        { "eye.slash", phosphor("eye-slash", PhosphorWeight::regular) },
+        { "apple.logo", phosphor("apple-logo", PhosphorWeight::fill) },
+        { "person.crop.circle.fill", phosphor("user-circle", PhosphorWeight::fill) },
+        { "gearshape.fill", phosphor("gear", PhosphorWeight::fill) },
     };
     return entries;
 }

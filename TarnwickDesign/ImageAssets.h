@@ -125,7 +125,7 @@ inline constexpr ImageResource eye {"eye"};
 inline constexpr ImageResource eyeSlash {"eye.slash"};
 inline constexpr ImageResource personCropCircleFill {"person.crop.circle.fill"};
 inline constexpr ImageResource gearshapeFill {"gearshape.fill"};
-inline constexpr ImageResource appleLogo {"apple.logo"};
+inline constexpr ImageResource appleLogo { "apple.logo" };
 } // namespace Symbols
 } // namespace ImageResources
 

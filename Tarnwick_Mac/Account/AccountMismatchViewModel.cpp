@@ -1,11 +1,11 @@
 #include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
 
-#include <QPointer>
-#include <exception>
-
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Shell/MigrateAccountUseCase.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+
+#include <QPointer>
+#include <exception>
 
 namespace tarnwick {
 namespace {
@@ -19,17 +19,15 @@ void closePopup(ViewManager& viewManager)
 } // namespace
 
 AccountMismatchViewModel::AccountMismatchViewModel(Account existingAccount, Account newAccount,
-                                                   MigrateAccountUseCase& migrateAccountUseCase,
-                                                   AuthService& authService, ViewManager& viewManager,
-                                                   QObject* parent)
+    MigrateAccountUseCase& migrateAccountUseCase, AuthService& authService, ViewManager& viewManager,
+    QObject* parent)
     : QObject(parent)
     , m_existingAccount(std::move(existingAccount))
     , m_newAccount(std::move(newAccount))
     , m_migrateAccountUseCase(migrateAccountUseCase)
     , m_authService(authService)
     , m_viewManager(viewManager)
-{
-}
+{ }
 
 void AccountMismatchViewModel::setWorking(bool working)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickAuth/Account.h"
+
 #include <QCoroTask>
 #include <QObject>
-
-#include "TarnwickAuth/Account.h"
 
 namespace tarnwick {
 
@@ -20,8 +20,9 @@ class AccountMismatchViewModel final : public QObject
     Q_OBJECT
 
 public:
-    AccountMismatchViewModel(Account existingAccount, Account newAccount, MigrateAccountUseCase& migrateAccountUseCase,
-                             AuthService& authService, ViewManager& viewManager, QObject* parent = nullptr);
+    AccountMismatchViewModel(Account existingAccount, Account newAccount,
+        MigrateAccountUseCase& migrateAccountUseCase, AuthService& authService, ViewManager& viewManager,
+        QObject* parent = nullptr);
 
     const Account& existingAccount() const { return m_existingAccount; }
     const Account& newAccount() const { return m_newAccount; }

@@ -1,6 +1,5 @@
 #include "Tarnwick_Mac/Account/SignInViewModel.h"
 
-
 #include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
 #include "TarnwickAnalytics/OnboardingAnalyticsEvent.h"
 #include "TarnwickAuth/EmailRules.h"
@@ -28,8 +27,7 @@ SignInViewModel::SignInViewModel(AuthService& authService, AnalyticsTracking& an
     : QObject(parent)
     , m_authService(authService)
     , m_analytics(analytics)
-{
-}
+{ }
 
 SignInViewModel::~SignInViewModel()
 {

@@ -21,7 +21,7 @@ class SignInViewModel final : public QObject
 
 public:
     // Where the browser sign-in returns to.
-    static inline const QUrl authCallbackURL {QStringLiteral("tarnwick-mac://auth-callback")};
+    static inline const QUrl authCallbackURL { QStringLiteral("tarnwick-mac://auth-callback") };
 
     struct State
     {

@@ -32,7 +32,7 @@ std::unique_ptr<AccountMismatchViewModel> AuthViewModelFactory::makeAccountMisma
     Account existingAccount, Account newAccount) const
 {
     return std::make_unique<AccountMismatchViewModel>(std::move(existingAccount), std::move(newAccount),
-                                                      m_migrateAccountUseCase, m_authService, m_viewManager);
+        m_migrateAccountUseCase, m_authService, m_viewManager);
 }
 
 } // namespace tarnwick

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "TarnwickAuth/Account.h"
+
+#include <memory>
 
 namespace tarnwick {
 
@@ -29,8 +29,8 @@ public:
     // The sign-in popup's model; when it finishes, the popup closes and the next waiting one shows.
     std::unique_ptr<SignInViewModel> makeSignInViewModel() const;
     // The account-mismatch popup's model for the store's owner and the signed-in account.
-    std::unique_ptr<AccountMismatchViewModel> makeAccountMismatchViewModel(Account existingAccount,
-                                                                           Account newAccount) const;
+    std::unique_ptr<AccountMismatchViewModel> makeAccountMismatchViewModel(
+        Account existingAccount, Account newAccount) const;
 
 private:
     AuthService& m_authService;

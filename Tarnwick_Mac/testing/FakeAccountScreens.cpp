@@ -9,8 +9,10 @@ AuthServiceRig::AuthServiceRig()
 {
     users.profiles.insert(aliceId, accountOf(aliceId, QStringLiteral("Alice")));
     users.profiles.insert(bobId, accountOf(bobId, QStringLiteral("Bob")));
-    auth.linkedAccounts = {LinkedAuthAccount {LinkedAuthProvider::email, QStringLiteral("alice@example.com")}};
-    service = std::make_unique<AuthService>(users, auth, network, cache, tracker, clock, timers, AuthService::Options {});
+    auth.linkedAccounts
+        = { LinkedAuthAccount { LinkedAuthProvider::email, QStringLiteral("alice@example.com") } };
+    service = std::make_unique<AuthService>(
+        users, auth, network, cache, tracker, clock, timers, AuthService::Options {});
 }
 
 AuthServiceRig::~AuthServiceRig() = default;

@@ -1,12 +1,7 @@
 #pragma once
 
-#include <QCoroSignal>
-#include <QObject>
-#include <QStringList>
-#include <exception>
-#include <memory>
-
 #include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
+#include "TarnwickAuth/Account.h"
 #include "TarnwickAuth/testing/FakeAuthRepository.h"
 #include "TarnwickAuth/testing/FakeUserRepository.h"
 #include "TarnwickCore/AppCache.h"
@@ -14,7 +9,12 @@
 #include "TarnwickCore/DetailedError.h"
 #include "TarnwickCore/MemoryCacheStorage.h"
 #include "TarnwickCore/NetworkMonitor.h"
-#include "TarnwickAuth/Account.h"
+
+#include <QCoroSignal>
+#include <QObject>
+#include <QStringList>
+#include <exception>
+#include <memory>
 
 namespace tarnwick {
 class AuthService;
@@ -86,7 +86,7 @@ class StillNetwork final : public NetworkMonitor
 {
 public:
     bool isConnected() const override { return true; }
-    void start() override {}
+    void start() override { }
 };
 
 // Writes each event as "name key=value ...".
@@ -109,7 +109,7 @@ inline const QUuid bobId = QUuid::fromString(QStringLiteral("bbbbbbbb-0000-4000-
 
 inline Account accountOf(const QUuid& id, const QString& name)
 {
-    return Account {id, name, name.toLower() + QStringLiteral("@example.com"), QString()};
+    return Account { id, name, name.toLower() + QStringLiteral("@example.com"), QString() };
 }
 
 // The auth service over the fake backend, with everything it stands on.
@@ -126,7 +126,7 @@ struct AuthServiceRig
     StillNetwork network;
     ManualClock clock;
     CacheStorageMemory cacheStorage;
-    AppCache cache {cacheStorage, clock};
+    AppCache cache { cacheStorage, clock };
     RecordingTracker tracker;
     ManualTimerFactory timers;
     std::unique_ptr<AuthService> service;

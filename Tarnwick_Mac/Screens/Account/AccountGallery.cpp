@@ -1,9 +1,4 @@
 // The account screens in the gallery, in their states, over sample services that reach no backend.
-#include <QCoroTimer>
-#include <QVBoxLayout>
-#include <chrono>
-#include <memory>
-
 #include "GalleryRegistry.h"
 #include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
 #include "TarnwickAuth/AuthError.h"
@@ -14,6 +9,7 @@
 #include "TarnwickAuth/UserRepository.h"
 #include "TarnwickCore/MemoryCacheStorage.h"
 #include "TarnwickCore/NetworkMonitor.h"
+#include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Account/SignInViewModel.h"
@@ -23,7 +19,11 @@
 #include "Tarnwick_Mac/Shell/Loadable.h"
 #include "Tarnwick_Mac/Shell/MigrateAccountUseCase.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
-#include "TarnwickDesign/Components/StackView.h"
+
+#include <QCoroTimer>
+#include <QVBoxLayout>
+#include <chrono>
+#include <memory>
 
 namespace tarnwick {
 namespace {
@@ -43,7 +43,7 @@ public:
     std::optional<QUuid> currentUserId() const override { return std::nullopt; }
     std::optional<QString> currentUserLanguage() const override { return std::nullopt; }
     QCoro::Task<> listenToAuthStateChanges() override { co_return; }
-    void setListener(AuthRepositoryListener*) override {}
+    void setListener(AuthRepositoryListener*) override { }
     QCoro::Task<> refreshSession() override { co_return; }
     QCoro::Task<> validateSession() override { co_return; }
     QCoro::Task<> signIn(QString, QString) override
@@ -56,7 +56,7 @@ public:
     QCoro::Task<> verifyEmailCode(QString, QString) override { co_return; }
     QCoro::Task<> signInWithApple(QString) override { co_return; }
     QCoro::Task<> signInWithOAuth(QUrl) override { co_await waitForever(); }
-    void cancelBrowserSignIn() override {}
+    void cancelBrowserSignIn() override { }
     QCoro::Task<> signOut() override { co_return; }
     QCoro::Task<> signOutLocally() override { co_return; }
     QCoro::Task<> signUp(CreateAccountDto) override { co_return; }
@@ -67,7 +67,10 @@ public:
     QCoro::Task<> updatePassword(QString) override { co_return; }
     QCoro::Task<> updateLanguage(AppLanguage) override { co_return; }
     QCoro::Task<> handleCallbackURL(QUrl) override { co_return; }
-    QCoro::Task<QList<LinkedAuthAccount>> fetchLinkedAccounts() override { co_return QList<LinkedAuthAccount>(); }
+    QCoro::Task<QList<LinkedAuthAccount>> fetchLinkedAccounts() override
+    {
+        co_return QList<LinkedAuthAccount>();
+    }
     QCoro::Task<> redeemWalletLink(QString, QString) override { co_return; }
 };
 
@@ -88,13 +91,13 @@ class SampleNetwork final : public NetworkMonitor
 {
 public:
     bool isConnected() const override { return true; }
-    void start() override {}
+    void start() override { }
 };
 
 class SampleTracker final : public AnalyticsTracking
 {
 public:
-    void track(const AnalyticsEventRepresentable&) override {}
+    void track(const AnalyticsEventRepresentable&) override { }
 };
 
 // A local store whose wiping never ends, for the working picture.
@@ -104,19 +107,22 @@ public:
     QCoro::Task<void> save() override { co_return; }
     QCoro::Task<void> destroy() override { co_await waitForever(); }
     QCoro::Task<std::optional<AppMetadata>> fetchAppMetadata() override { co_return std::nullopt; }
-    QCoro::Task<AppMetadata> saveAppMetadata(Account owner) override { co_return AppMetadata {owner}; }
+    QCoro::Task<AppMetadata> saveAppMetadata(Account owner) override { co_return AppMetadata { owner }; }
 };
 
 class SampleContainerFactory final : public PersistenceContainerFactory
 {
 public:
-    std::shared_ptr<PersistenceContainer> makeContainer() override { return std::make_shared<SampleContainer>(); }
+    std::shared_ptr<PersistenceContainer> makeContainer() override
+    {
+        return std::make_shared<SampleContainer>();
+    }
 };
 
 class SampleLoadable final : public Loadable
 {
 public:
-    void load() override {}
+    void load() override { }
 };
 
 // Everything the account view models stand on, owned by the picture's widget.
@@ -128,7 +134,7 @@ public:
         , cache(cacheStorage, context.clock)
         , auth(users, authRepository, network, cache, tracker, context.clock, context.timers, {})
         , viewManager(nullptr, context.timers)
-        , migrate({persistence, loadable, loadable, loadable, loadable, loadable})
+        , migrate({ persistence, loadable, loadable, loadable, loadable, loadable })
     {
         persistence.loadContainerIfNeeded();
     }
@@ -142,7 +148,7 @@ public:
     AuthService auth;
     ViewManager viewManager;
     SampleContainerFactory containerFactory;
-    PersistenceService persistence {containerFactory};
+    PersistenceService persistence { containerFactory };
     SampleLoadable loadable;
     MigrateAccountUseCase migrate;
     // Last, so they go before the services they use.
@@ -150,7 +156,8 @@ public:
     std::unique_ptr<AccountMismatchViewModel> mismatch;
 };
 
-const QString kLongEmail = QStringLiteral("maximiliana.fernandez-castellanos.de.la.pena@correo-ejemplo.example.com");
+const QString kLongEmail
+    = QStringLiteral("maximiliana.fernandez-castellanos.de.la.pena@correo-ejemplo.example.com");
 
 enum class SignInSample
 {
@@ -211,13 +218,12 @@ QWidget* mismatch(const GalleryContext& context, bool working, bool longEmails)
 {
     auto* holder = new QWidget;
     auto* services = new SampleServices(context, holder);
-    const Account existing {QUuid::fromString(QStringLiteral("aaaaaaaa-0000-4000-8000-000000000001")),
-                            QStringLiteral("robin"), longEmails ? kLongEmail : QStringLiteral("robin@example.com"),
-                            QString()};
-    const Account signedIn {QUuid::fromString(QStringLiteral("bbbbbbbb-0000-4000-8000-000000000002")),
-                            QStringLiteral("sam"), QStringLiteral("sam.work@example.org"), QString()};
-    services->mismatch = std::make_unique<AccountMismatchViewModel>(existing, signedIn, services->migrate,
-                                                                    services->auth, services->viewManager);
+    const Account existing { QUuid::fromString(QStringLiteral("aaaaaaaa-0000-4000-8000-000000000001")),
+        QStringLiteral("robin"), longEmails ? kLongEmail : QStringLiteral("robin@example.com"), QString() };
+    const Account signedIn { QUuid::fromString(QStringLiteral("bbbbbbbb-0000-4000-8000-000000000002")),
+        QStringLiteral("sam"), QStringLiteral("sam.work@example.org"), QString() };
+    services->mismatch = std::make_unique<AccountMismatchViewModel>(
+        existing, signedIn, services->migrate, services->auth, services->viewManager);
     AccountMismatchViewModel* model = services->mismatch.get();
     if (working)
         model->chooseNewAccount();
@@ -228,10 +234,10 @@ QWidget* mismatch(const GalleryContext& context, bool working, bool longEmails)
 }
 
 void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
-                    std::function<QWidget*(const GalleryContext&)> build)
+    std::function<QWidget*(const GalleryContext&)> build)
 {
-    registry.add({name, size, build, std::nullopt});
-    registry.add({name + QStringLiteral("-es"), size, build, AppLanguage::esLatin});
+    registry.add({ name, size, build, std::nullopt });
+    registry.add({ name + QStringLiteral("-es"), size, build, AppLanguage::esLatin });
 }
 
 } // namespace
@@ -239,17 +245,17 @@ void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
 void registerAccountGallery(GalleryRegistry& registry)
 {
     addWithSpanish(registry, QStringLiteral("account-sign-in"), {}, [](const GalleryContext& context) {
-        return signInRow(context, {SignInSample::empty, SignInSample::invalidEmail, SignInSample::filled});
+        return signInRow(context, { SignInSample::empty, SignInSample::invalidEmail, SignInSample::filled });
     });
     addWithSpanish(registry, QStringLiteral("account-sign-in-states"), {}, [](const GalleryContext& context) {
-        return signInRow(context, {SignInSample::failed, SignInSample::working, SignInSample::browser});
+        return signInRow(context, { SignInSample::failed, SignInSample::working, SignInSample::browser });
     });
     addWithSpanish(registry, QStringLiteral("account-mismatch"), {},
-                   [](const GalleryContext& context) { return mismatch(context, false, false); });
-    registry.add({QStringLiteral("account-mismatch-working"), {},
-                  [](const GalleryContext& context) { return mismatch(context, true, false); }, std::nullopt});
-    registry.add({QStringLiteral("account-mismatch-long"), {},
-                  [](const GalleryContext& context) { return mismatch(context, false, true); }, std::nullopt});
+        [](const GalleryContext& context) { return mismatch(context, false, false); });
+    registry.add({ QStringLiteral("account-mismatch-working"), {},
+        [](const GalleryContext& context) { return mismatch(context, true, false); }, std::nullopt });
+    registry.add({ QStringLiteral("account-mismatch-long"), {},
+        [](const GalleryContext& context) { return mismatch(context, false, true); }, std::nullopt });
 }
 
 } // namespace tarnwick

@@ -1,11 +1,9 @@
 #include "Tarnwick_Mac/Screens/Account/AccountMismatchView.h"
 
-#include <QEvent>
-#include <QGraphicsOpacityEffect>
-#include <QGridLayout>
-#include <QKeyEvent>
-#include <QVBoxLayout>
-
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/LoadingSpinner.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
 #include "Tarnwick_Mac/Screens/Account/AccountIds.h"
 #include "Tarnwick_Mac/Screens/Account/AccountTexts.h"
@@ -13,10 +11,12 @@
 #include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/LoadingSpinner.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 
@@ -34,10 +34,10 @@ AccountMismatchView::AccountMismatchView(AccountMismatchViewModel& viewModel, QW
     outer->addWidget(content);
 
     auto* title = new ThemedLabel(AccountTexts::mismatchTitle, FontStyleToken::titleSheet,
-                                  TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, content);
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, content);
     content->addWidget(title);
     auto* subtitle = new ThemedLabel(AccountTexts::mismatchSubtitle, FontStyleToken::bodyDefault,
-                                     TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, content);
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, content);
     subtitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     content->addWidget(subtitle);
 
@@ -52,19 +52,21 @@ AccountMismatchView::AccountMismatchView(AccountMismatchViewModel& viewModel, QW
     cards->setObjectName(AccountIds::accountMismatchCards);
     cards->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
-    auto* useNew = new ButtonView(AccountTexts::newButton, {ThemeButtonVariant::primaryGradientContrast,
-                                                            ThemeButtonSize::m, ThemeButtonRole::destructive});
+    auto* useNew = new ButtonView(AccountTexts::newButton,
+        { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m, ThemeButtonRole::destructive });
     useNew->setObjectName(AccountIds::accountMismatchUseNew);
-    auto* newRow = new SettingsRowView(m_viewModel.newAccount().email, AccountTexts::newSubtitle, false, useNew);
+    auto* newRow
+        = new SettingsRowView(m_viewModel.newAccount().email, AccountTexts::newSubtitle, false, useNew);
     newRow->findChild<QWidget*>(ShellIds::rowTitle)->setObjectName(AccountIds::accountMismatchNewEmail);
     auto* newCard = new SettingsCardView(AccountTexts::newCardTitle, std::nullopt, newRow, cards);
     newCard->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     cards->addWidget(newCard);
 
-    auto* keepOld = new ButtonView(AccountTexts::oldButton, {ThemeButtonVariant::secondaryAdaptive,
-                                                             ThemeButtonSize::m, ThemeButtonRole::regular});
+    auto* keepOld = new ButtonView(AccountTexts::oldButton,
+        { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m, ThemeButtonRole::regular });
     keepOld->setObjectName(AccountIds::accountMismatchKeepOld);
-    auto* oldRow = new SettingsRowView(m_viewModel.existingAccount().email, AccountTexts::oldSubtitle, false, keepOld);
+    auto* oldRow
+        = new SettingsRowView(m_viewModel.existingAccount().email, AccountTexts::oldSubtitle, false, keepOld);
     oldRow->findChild<QWidget*>(ShellIds::rowTitle)->setObjectName(AccountIds::accountMismatchOldEmail);
     auto* oldCard = new SettingsCardView(AccountTexts::oldCardTitle, std::nullopt, oldRow, cards);
     oldCard->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

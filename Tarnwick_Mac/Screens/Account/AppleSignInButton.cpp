@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Account/AppleSignInButton.h"
 
+#include "TarnwickDesign/ImageAssets.h"
+#include "Tarnwick_Mac/Screens/Account/AccountTexts.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-
-#include "Tarnwick_Mac/Screens/Account/AccountTexts.h"
-#include "TarnwickDesign/ImageAssets.h"
 
 namespace tarnwick {
 namespace {
@@ -72,13 +72,14 @@ void AppleSignInButton::paintEvent(QPaintEvent*)
     const int contentWidth = kSymbolSize + gap + textWidth;
     const int left = (width() - contentWidth) / 2;
     const qreal ratio = devicePixelRatioF();
-    const QImage symbol = ImageAssets::render(ImageResources::Symbols::appleLogo, {kSymbolSize, kSymbolSize},
-                                              Qt::white, ratio);
-    painter.drawImage(QRectF(left, (height() - kSymbolSize) / 2.0 - kSymbolLift, kSymbolSize, kSymbolSize), symbol);
+    const QImage symbol = ImageAssets::render(
+        ImageResources::Symbols::appleLogo, { kSymbolSize, kSymbolSize }, Qt::white, ratio);
+    painter.drawImage(
+        QRectF(left, (height() - kSymbolSize) / 2.0 - kSymbolLift, kSymbolSize, kSymbolSize), symbol);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(left + kSymbolSize + gap, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     text());
+    painter.drawText(QRect(left + kSymbolSize + gap, 0, textWidth + 1, height()),
+        Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 } // namespace tarnwick

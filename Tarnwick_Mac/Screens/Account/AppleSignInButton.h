@@ -19,7 +19,7 @@ public:
 
     explicit AppleSignInButton(QWidget* parent = nullptr);
 
-    QSize sizeHint() const override { return {plateWidth, plateHeight}; }
+    QSize sizeHint() const override { return { plateWidth, plateHeight }; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:

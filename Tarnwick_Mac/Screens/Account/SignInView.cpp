@@ -1,5 +1,19 @@
 #include "Tarnwick_Mac/Screens/Account/SignInView.h"
 
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/TextInputView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Screens/Account/AccountIds.h"
+#include "Tarnwick_Mac/Screens/Account/AccountTexts.h"
+#include "Tarnwick_Mac/Screens/Account/AppleSignInButton.h"
+#include "Tarnwick_Mac/Screens/Shell/BluePageView.h"
+#include "Tarnwick_Mac/Screens/Shell/LoadingView.h"
+#include "Tarnwick_Mac/Screens/Shell/PopupFocus.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -10,20 +24,6 @@
 #include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-
-#include "Tarnwick_Mac/Screens/Account/AccountIds.h"
-#include "Tarnwick_Mac/Screens/Account/AccountTexts.h"
-#include "Tarnwick_Mac/Screens/Account/AppleSignInButton.h"
-#include "Tarnwick_Mac/Screens/Shell/BluePageView.h"
-#include "Tarnwick_Mac/Screens/Shell/LoadingView.h"
-#include "Tarnwick_Mac/Screens/Shell/PopupFocus.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "TarnwickDesign/Components/ButtonLabels.h"
-#include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/Components/TextInputView.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
 
 namespace tarnwick {
 namespace {
@@ -45,7 +45,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.brand.periwinkle)));
+        painter.fillRect(
+            rect(), ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.brand.periwinkle)));
     }
 };
 
@@ -87,13 +88,13 @@ QWidget* SignInView::buildForm()
     m_header = new ColumnView(Qt::AlignHCenter, &ThemeSpacing::lg, form);
     auto* header = static_cast<ColumnView*>(m_header);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* logo = new ThemeIconView(ImageResources::Brand::logoLockWhite, IconSizeToken::constant(kLogoHeight),
-                                   std::nullopt, header);
+    auto* logo = new ThemeIconView(
+        ImageResources::Brand::logoLockWhite, IconSizeToken::constant(kLogoHeight), std::nullopt, header);
     header->addWidget(logo);
     auto* shadow = new QGraphicsDropShadowEffect(logo);
     logo->setGraphicsEffect(shadow);
     auto* title = new ThemedLabel(AccountTexts::signInTitle, FontStyleToken::titleScreen,
-                                  TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, header);
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, header);
     title->setAlignment(Qt::AlignHCenter);
     title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     header->addWidget(title);
@@ -101,27 +102,28 @@ QWidget* SignInView::buildForm()
 
     auto* emailBlock = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm, form);
     emailBlock->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_email = new TextInputView({AccountTexts::emailPlaceholder, std::nullopt, false, TextContentType::emailAddress,
-                                 TextInputStyle::blue, std::nullopt, false},
-                                emailBlock);
+    m_email
+        = new TextInputView({ AccountTexts::emailPlaceholder, std::nullopt, false,
+                                TextContentType::emailAddress, TextInputStyle::blue, std::nullopt, false },
+            emailBlock);
     m_email->setObjectName(AccountIds::signInEmail);
     m_email->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     emailBlock->addWidget(m_email);
     m_emailHint = new ThemedLabel(AccountTexts::emailInvalid, FontStyleToken::bodyLongForm,
-                                  TARNWICK_COLOUR(ds.status.errorText), ThemedLabel::Lines::wrap, emailBlock);
+        TARNWICK_COLOUR(ds.status.errorText), ThemedLabel::Lines::wrap, emailBlock);
     m_emailHint->setObjectName(AccountIds::signInEmailHint);
     emailBlock->addWidget(m_emailHint);
     form->addWidget(emailBlock);
 
-    m_password = new TextInputView({AccountTexts::passwordPlaceholder, std::nullopt, false, TextContentType::password,
-                                    TextInputStyle::blue, std::nullopt, false},
-                                   form);
+    m_password = new TextInputView({ AccountTexts::passwordPlaceholder, std::nullopt, false,
+                                       TextContentType::password, TextInputStyle::blue, std::nullopt, false },
+        form);
     m_password->setObjectName(AccountIds::signInPassword);
     m_password->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     form->addWidget(m_password);
 
     m_error = new ThemedLabel(QString(), FontStyleToken::bodyLongForm, TARNWICK_COLOUR(ds.status.errorText),
-                              ThemedLabel::Lines::wrap, form);
+        ThemedLabel::Lines::wrap, form);
     m_error->setObjectName(AccountIds::signInError);
     m_error->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     form->addWidget(m_error);
@@ -130,8 +132,8 @@ QWidget* SignInView::buildForm()
     m_submitHolder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* submitLayout = new QVBoxLayout(m_submitHolder);
     m_submit = new ButtonView(ButtonLabels::signIn,
-                              {ThemeButtonVariant::primaryGradientDark, ThemeButtonSize::xl, ThemeButtonRole::regular, true},
-                              m_submitHolder);
+        { ThemeButtonVariant::primaryGradientDark, ThemeButtonSize::xl, ThemeButtonRole::regular, true },
+        m_submitHolder);
     m_submit->setObjectName(AccountIds::signInSubmit);
     submitLayout->addWidget(m_submit);
     form->addWidget(m_submitHolder);
@@ -140,7 +142,7 @@ QWidget* SignInView::buildForm()
     divider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     divider->addWidget(new DividerLine(divider), 1);
     divider->addWidget(new ThemedLabel(AccountTexts::divider, FontStyleToken::bodyLongForm, std::nullopt,
-                                       ThemedLabel::Lines::single, divider));
+        ThemedLabel::Lines::single, divider));
     divider->addWidget(new DividerLine(divider), 1);
     form->addWidget(divider);
 
@@ -155,8 +157,8 @@ QWidget* SignInView::buildForm()
     appleLayout->addStretch(1);
     form->addWidget(appleRow);
 
-    auto* note = new ThemedLabel(AccountTexts::noAccount, FontStyleToken::captionStrong, std::nullopt,
-                                 ThemedLabel::Lines::wrap, form);
+    auto* note = new ThemedLabel(
+        AccountTexts::noAccount, FontStyleToken::captionStrong, std::nullopt, ThemedLabel::Lines::wrap, form);
     note->setAlignment(Qt::AlignHCenter);
     note->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     form->addWidget(note);
@@ -164,7 +166,7 @@ QWidget* SignInView::buildForm()
     form->addStretch(1);
 
     m_back = new ButtonView(ButtonLabels::back,
-                            {ThemeButtonVariant::tertiaryWhite, ThemeButtonSize::m, ThemeButtonRole::regular, true}, form);
+        { ThemeButtonVariant::tertiaryWhite, ThemeButtonSize::m, ThemeButtonRole::regular, true }, form);
     m_back->setObjectName(AccountIds::signInBack);
     form->addWidget(m_back);
 
@@ -185,8 +187,7 @@ QWidget* SignInView::buildBrowserWaiting()
     loading->message()->setObjectName(AccountIds::signInBrowserNote);
     column->addWidget(loading);
     m_cancelBrowser = new ButtonView(ButtonLabels::cancel,
-                                     {ThemeButtonVariant::tertiaryWhite, ThemeButtonSize::m, ThemeButtonRole::regular},
-                                     column);
+        { ThemeButtonVariant::tertiaryWhite, ThemeButtonSize::m, ThemeButtonRole::regular }, column);
     m_cancelBrowser->setObjectName(AccountIds::signInCancelBrowser);
     column->addWidget(m_cancelBrowser);
     column->addStretch(1);
@@ -280,7 +281,8 @@ void SignInView::applyTheme()
     m_header->setContentsMargins(0, 0, 0, qRound(theme.padding.sm));
     m_submitHolder->layout()->setContentsMargins(0, qRound(theme.padding.sm), 0, 0);
     m_emailHint->setContentsMargins(qRound(theme.padding.xs), 0, 0, 0);
-    if (auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(m_header->findChild<ThemeIconView*>()->graphicsEffect())) {
+    if (auto* shadow
+        = qobject_cast<QGraphicsDropShadowEffect*>(m_header->findChild<ThemeIconView*>()->graphicsEffect())) {
         const auto layers = theme.shadows.logo.outerLayers();
         if (!layers.empty()) {
             shadow->setColor(layers.front().colour);

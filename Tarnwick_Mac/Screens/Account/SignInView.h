@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
-
 #include "Tarnwick_Mac/Account/SignInViewModel.h"
+
+#include <QWidget>
 
 class QStackedLayout;
 

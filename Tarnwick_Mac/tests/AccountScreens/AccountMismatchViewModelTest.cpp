@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
 
 #include "AccountScreensHarness.h"
 #include "TarnwickAuth/AuthError.h"
 #include "TarnwickAuth/PersistenceService.h"
-#include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
 #include "Tarnwick_Mac/Shell/MigrateAccountUseCase.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeShellSeams.h"
+
+#include <gtest/gtest.h>
 
 namespace tarnwick::accountscreens {
 namespace {
@@ -28,7 +29,7 @@ protected:
             log.calls << (popup ? QStringLiteral("popup ") + popup->id() : QStringLiteral("popup -"));
         });
         QObject::connect(model.get(), &AccountMismatchViewModel::isWorkingChanged,
-                         [this](bool working) { log.calls << QStringLiteral("working %1").arg(working); });
+            [this](bool working) { log.calls << QStringLiteral("working %1").arg(working); });
         log.calls.clear();
     }
 
@@ -43,15 +44,15 @@ protected:
     const Account alice = accountOf(aliceId, QStringLiteral("Alice"));
     const Account bob = accountOf(bobId, QStringLiteral("Bob"));
     fakes::ShellCallLog log;
-    fakes::RecordingStoreFactory storeFactory {log};
-    PersistenceService persistence {storeFactory};
-    fakes::FakeLoadable appGroups {log, QStringLiteral("appGroups")};
-    fakes::FakeLoadable sessions {log, QStringLiteral("sessions")};
-    fakes::FakeLoadable schedules {log, QStringLiteral("schedules")};
-    fakes::FakeLoadable berries {log, QStringLiteral("berries")};
-    fakes::FakeLoadable timeLimits {log, QStringLiteral("timeLimits")};
-    MigrateAccountUseCase migrate {{persistence, appGroups, sessions, schedules, berries, timeLimits}};
-    ViewManager viewManager {nullptr, timers};
+    fakes::RecordingStoreFactory storeFactory { log };
+    PersistenceService persistence { storeFactory };
+    fakes::FakeLoadable appGroups { log, QStringLiteral("appGroups") };
+    fakes::FakeLoadable sessions { log, QStringLiteral("sessions") };
+    fakes::FakeLoadable schedules { log, QStringLiteral("schedules") };
+    fakes::FakeLoadable berries { log, QStringLiteral("berries") };
+    fakes::FakeLoadable timeLimits { log, QStringLiteral("timeLimits") };
+    MigrateAccountUseCase migrate { { persistence, appGroups, sessions, schedules, berries, timeLimits } };
+    ViewManager viewManager { nullptr, timers };
     std::unique_ptr<AccountMismatchViewModel> model;
 };
 
@@ -60,12 +61,12 @@ TEST_F(AccountMismatchViewModelTest, UsingTheNewAccountWipesTheStoreForItThenClo
     viewManager.present(AppPopup::inviteFriend());
     log.calls.clear();
     test::run(model->useNewAccount());
-    EXPECT_EQ(log.calls, (QStringList {QStringLiteral("working 1"), QStringLiteral("store.destroy"),
-                                       QStringLiteral("store.open"), QStringLiteral("store.owner Bob"),
-                                       QStringLiteral("appGroups.load"), QStringLiteral("sessions.load"),
-                                       QStringLiteral("schedules.load"), QStringLiteral("berries.load"),
-                                       QStringLiteral("timeLimits.load"), QStringLiteral("popup -"),
-                                       QStringLiteral("popup invite-friend"), QStringLiteral("working 0")}));
+    EXPECT_EQ(log.calls,
+        (QStringList { QStringLiteral("working 1"), QStringLiteral("store.destroy"),
+            QStringLiteral("store.open"), QStringLiteral("store.owner Bob"), QStringLiteral("appGroups.load"),
+            QStringLiteral("sessions.load"), QStringLiteral("schedules.load"), QStringLiteral("berries.load"),
+            QStringLiteral("timeLimits.load"), QStringLiteral("popup -"),
+            QStringLiteral("popup invite-friend"), QStringLiteral("working 0") }));
     EXPECT_EQ(service->accountId(), bobId); // still signed in with the new account
     EXPECT_TRUE(auth.calls.isEmpty());
 }
@@ -76,9 +77,9 @@ TEST_F(AccountMismatchViewModelTest, AFailedWipeReplacesThePopupWithTheErrorAndR
     test::run(model->useNewAccount());
     EXPECT_FALSE(model->isWorking());
     finishTransition();
-    EXPECT_EQ(log.calls, (QStringList {QStringLiteral("working 1"), QStringLiteral("store.destroy"),
-                                       QStringLiteral("working 0"), QStringLiteral("popup -"),
-                                       QStringLiteral("popup error-sheet")}));
+    EXPECT_EQ(log.calls,
+        (QStringList { QStringLiteral("working 1"), QStringLiteral("store.destroy"),
+            QStringLiteral("working 0"), QStringLiteral("popup -"), QStringLiteral("popup error-sheet") }));
     ASSERT_TRUE(viewManager.currentPopup());
     EXPECT_EQ(viewManager.currentPopup()->kind(), AppPopup::Kind::errorSheet);
     EXPECT_NE(viewManager.currentPopup()->error(), nullptr);
@@ -90,31 +91,35 @@ TEST_F(AccountMismatchViewModelTest, KeepingTheOldAccountSignsOutThenBringsTheSi
     viewManager.present(AppPopup::inviteFriend());
     log.calls.clear();
     test::run(model->keepOldAccount());
-    EXPECT_EQ(auth.calls, QStringList {QStringLiteral("signOut")});
+    EXPECT_EQ(auth.calls, QStringList { QStringLiteral("signOut") });
     EXPECT_FALSE(service->isSignedIn());
     EXPECT_FALSE(model->isWorking());
     finishTransition();
-    EXPECT_EQ(log.calls, (QStringList {QStringLiteral("working 1"), QStringLiteral("popup -"),
-                                       QStringLiteral("popup invite-friend"), QStringLiteral("working 0"),
-                                       QStringLiteral("popup -"), QStringLiteral("popup sign-in")}));
+    EXPECT_EQ(log.calls,
+        (QStringList { QStringLiteral("working 1"), QStringLiteral("popup -"),
+            QStringLiteral("popup invite-friend"), QStringLiteral("working 0"), QStringLiteral("popup -"),
+            QStringLiteral("popup sign-in") }));
     EXPECT_EQ(viewManager.currentPopup()->id(), QStringLiteral("sign-in"));
 }
 
 TEST_F(AccountMismatchViewModelTest, KeepingTheOldAccountWithNothingWaitingShowsSignInAtOnce)
 {
     test::run(model->keepOldAccount());
-    EXPECT_EQ(log.calls, (QStringList {QStringLiteral("working 1"), QStringLiteral("popup -"),
-                                       QStringLiteral("popup sign-in"), QStringLiteral("working 0")}));
+    EXPECT_EQ(log.calls,
+        (QStringList { QStringLiteral("working 1"), QStringLiteral("popup -"),
+            QStringLiteral("popup sign-in"), QStringLiteral("working 0") }));
 }
 
 TEST_F(AccountMismatchViewModelTest, AFailedSignOutShowsTheErrorAndTheNewAccountStaysSignedIn)
 {
-    auth.failNext(QStringLiteral("signOut"), std::make_exception_ptr(AuthError::of(AuthError::Kind::rateLimited)));
+    auth.failNext(
+        QStringLiteral("signOut"), std::make_exception_ptr(AuthError::of(AuthError::Kind::rateLimited)));
     test::run(model->keepOldAccount());
     EXPECT_FALSE(model->isWorking());
     finishTransition();
-    EXPECT_EQ(log.calls, (QStringList {QStringLiteral("working 1"), QStringLiteral("working 0"),
-                                       QStringLiteral("popup -"), QStringLiteral("popup error-sheet")}));
+    EXPECT_EQ(log.calls,
+        (QStringList { QStringLiteral("working 1"), QStringLiteral("working 0"), QStringLiteral("popup -"),
+            QStringLiteral("popup error-sheet") }));
     EXPECT_EQ(service->accountId(), bobId);
 }
 
@@ -125,7 +130,7 @@ TEST_F(AccountMismatchViewModelTest, TheButtonsStartNothingWhileAnActionRuns)
     EXPECT_TRUE(model->isWorking());
     model->chooseOldAccount();
     model->chooseNewAccount();
-    EXPECT_EQ(auth.calls, QStringList {QStringLiteral("signOut")});
+    EXPECT_EQ(auth.calls, QStringList { QStringLiteral("signOut") });
     EXPECT_FALSE(log.calls.contains(QStringLiteral("store.destroy")));
     auth.signOutGate.open();
     test::processEvents();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/testing/FakeAccountScreens.h"
 #include "TestSupport/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 namespace tarnwick::accountscreens {
 

@@ -1,9 +1,10 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/Account/SignInViewModel.h"
 
 #include "AccountScreensHarness.h"
 #include "TarnwickAuth/AuthError.h"
-#include "Tarnwick_Mac/Account/SignInViewModel.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 namespace tarnwick::accountscreens {
 namespace {
@@ -18,17 +19,17 @@ TEST(SignInCanSubmit, AValidEmailAsTypedAndAnyPassword)
         bool hint;
     };
     const Case cases[] = {
-        {"", "", false, false},
-        {"", "secret", false, false},
-        {"robin@example.com", "", false, false},
-        {"robin@example.com", "x", true, false},
-        {"robin@example.com", " ", true, false},       // any non-empty password
-        {"robin@example", "secret", false, true},      // no final label
-        {"robin@example.c", "secret", false, true},    // a final label of one letter
-        {" robin@example.com", "secret", false, true}, // nothing is trimmed
-        {"robin@example.com ", "secret", false, true},
-        {"robin example@x.com", "secret", false, true},
-        {"r.o_b+i%n-1@mail.example.co", "secret", true, false},
+        { "", "", false, false },
+        { "", "secret", false, false },
+        { "robin@example.com", "", false, false },
+        { "robin@example.com", "x", true, false },
+        { "robin@example.com", " ", true, false }, // any non-empty password
+        { "robin@example", "secret", false, true }, // no final label
+        { "robin@example.c", "secret", false, true }, // a final label of one letter
+        { " robin@example.com", "secret", false, true }, // nothing is trimmed
+        { "robin@example.com ", "secret", false, true },
+        { "robin example@x.com", "secret", false, true },
+        { "r.o_b+i%n-1@mail.example.co", "secret", true, false },
     };
     for (const Case& c : cases) {
         SignInViewModel::State state;
@@ -45,16 +46,18 @@ protected:
     SignInViewModelTest()
     {
         model = std::make_unique<SignInViewModel>(*service, tracker);
-        QObject::connect(model.get(), &SignInViewModel::stateChanged, [this](const SignInViewModel::State& state) {
-            if (state.isLoading != wasLoading)
-                log << (state.isLoading ? QStringLiteral("loading") : QStringLiteral("idle"));
-            wasLoading = state.isLoading;
-        });
-        QObject::connect(model.get(), &SignInViewModel::finished, [this] { log << QStringLiteral("finished"); });
+        QObject::connect(
+            model.get(), &SignInViewModel::stateChanged, [this](const SignInViewModel::State& state) {
+                if (state.isLoading != wasLoading)
+                    log << (state.isLoading ? QStringLiteral("loading") : QStringLiteral("idle"));
+                wasLoading = state.isLoading;
+            });
+        QObject::connect(
+            model.get(), &SignInViewModel::finished, [this] { log << QStringLiteral("finished"); });
     }
 
     void fill(const QString& email = QStringLiteral("robin@example.com"),
-              const QString& password = QStringLiteral("correct horse"))
+        const QString& password = QStringLiteral("correct horse"))
     {
         model->setEmail(email);
         model->setPassword(password);
@@ -72,15 +75,16 @@ TEST_F(SignInViewModelTest, ASuccessfulEmailSignInRecordsItEmptiesTheFormAndFini
     model->submit();
     EXPECT_TRUE(model->state().isLoading);
     EXPECT_FALSE(model->state().isWaitingForBrowser);
-    EXPECT_EQ(auth.calls, QStringList {QStringLiteral("signIn robin@example.com ***")});
+    EXPECT_EQ(auth.calls, QStringList { QStringLiteral("signIn robin@example.com ***") });
     model->submit(); // nothing starts twice
     model->startAppleSignIn();
     EXPECT_EQ(auth.calls.size(), 1);
 
     auth.signInGate.open();
     test::processEvents();
-    EXPECT_EQ(tracker.events, QStringList {QStringLiteral("signed_in method=email")});
-    EXPECT_EQ(log, (QStringList {QStringLiteral("loading"), QStringLiteral("finished"), QStringLiteral("idle")}));
+    EXPECT_EQ(tracker.events, QStringList { QStringLiteral("signed_in method=email") });
+    EXPECT_EQ(
+        log, (QStringList { QStringLiteral("loading"), QStringLiteral("finished"), QStringLiteral("idle") }));
     EXPECT_TRUE(model->state().email.isEmpty());
     EXPECT_TRUE(model->state().password.isEmpty());
     EXPECT_EQ(model->state().error, nullptr);
@@ -88,7 +92,8 @@ TEST_F(SignInViewModelTest, ASuccessfulEmailSignInRecordsItEmptiesTheFormAndFini
 
 TEST_F(SignInViewModelTest, AFailedEmailSignInShowsTheErrorKeepsTheFieldsAndRecordsNothing)
 {
-    for (const AuthError::Kind kind : {AuthError::Kind::invalidCredentials, AuthError::Kind::emailNotConfirmed}) {
+    for (const AuthError::Kind kind :
+        { AuthError::Kind::invalidCredentials, AuthError::Kind::emailNotConfirmed }) {
         const AuthError error = AuthError::of(kind);
         auth.failNext(QStringLiteral("signIn"), std::make_exception_ptr(error));
         fill(QStringLiteral("robin@example.com"), QStringLiteral("wrong"));
@@ -122,7 +127,8 @@ TEST_F(SignInViewModelTest, SubmitStartsNothingUnlessTheFormCanBeSent)
 TEST_F(SignInViewModelTest, TheBrowserSignInWaitsForTheBrowserAndCanBeGivenUpWithoutAnError)
 {
     // An error from an earlier attempt stays visible after a cancelled one.
-    auth.failNext(QStringLiteral("signIn"), std::make_exception_ptr(AuthError::of(AuthError::Kind::invalidCredentials)));
+    auth.failNext(QStringLiteral("signIn"),
+        std::make_exception_ptr(AuthError::of(AuthError::Kind::invalidCredentials)));
     fill();
     test::run(model->signIn());
     const std::exception_ptr earlier = model->state().error;
@@ -134,7 +140,7 @@ TEST_F(SignInViewModelTest, TheBrowserSignInWaitsForTheBrowserAndCanBeGivenUpWit
     model->startAppleSignIn();
     EXPECT_TRUE(model->state().isLoading);
     EXPECT_TRUE(model->state().isWaitingForBrowser);
-    EXPECT_EQ(auth.calls, QStringList {QStringLiteral("signInWithOAuth tarnwick-mac://auth-callback")});
+    EXPECT_EQ(auth.calls, QStringList { QStringLiteral("signInWithOAuth tarnwick-mac://auth-callback") });
 
     model->cancelBrowserSignIn();
     test::processEvents();
@@ -144,7 +150,7 @@ TEST_F(SignInViewModelTest, TheBrowserSignInWaitsForTheBrowserAndCanBeGivenUpWit
     EXPECT_EQ(model->state().error, earlier);
     EXPECT_EQ(model->state().email, QStringLiteral("robin@example.com"));
     EXPECT_TRUE(tracker.events.isEmpty());
-    EXPECT_EQ(log, (QStringList {QStringLiteral("loading"), QStringLiteral("idle")}));
+    EXPECT_EQ(log, (QStringList { QStringLiteral("loading"), QStringLiteral("idle") }));
 }
 
 TEST_F(SignInViewModelTest, ABrowserSignInThatFailsOtherwiseShowsTheError)
@@ -168,26 +174,28 @@ TEST_F(SignInViewModelTest, ASuccessfulBrowserSignInRecordsANewAccountOnlyWhenIt
         QString event;
     };
     const Case cases[] = {
-        {false, {}, {}, QStringLiteral("signed_in method=apple")}, // the account is not loaded yet
-        {true, QStringLiteral("Pobbi_4821"), {LinkedAuthProvider::apple},
-         QStringLiteral("account_created had_used_event_mode=false method=apple")},
-        {true, QStringLiteral("Robin"), {LinkedAuthProvider::apple}, QStringLiteral("signed_in method=apple")},
-        {true, QStringLiteral("Pobbi_4821"), {LinkedAuthProvider::apple, LinkedAuthProvider::email},
-         QStringLiteral("signed_in method=apple")},
+        { false, {}, {}, QStringLiteral("signed_in method=apple") }, // the account is not loaded yet
+        { true, QStringLiteral("Pobbi_4821"), { LinkedAuthProvider::apple },
+            QStringLiteral("account_created had_used_event_mode=false method=apple") },
+        { true, QStringLiteral("Robin"), { LinkedAuthProvider::apple },
+            QStringLiteral("signed_in method=apple") },
+        { true, QStringLiteral("Pobbi_4821"), { LinkedAuthProvider::apple, LinkedAuthProvider::email },
+            QStringLiteral("signed_in method=apple") },
     };
     for (const Case& c : cases) {
         if (c.signedIn) {
-            users.profiles.insert(aliceId, Account {aliceId, c.username, QStringLiteral("a@example.com"), {}});
+            users.profiles.insert(
+                aliceId, Account { aliceId, c.username, QStringLiteral("a@example.com"), {} });
             auth.linkedAccounts.clear();
             for (const LinkedAuthProvider provider : c.linked)
-                auth.linkedAccounts.append(LinkedAuthAccount {provider, QStringLiteral("a@example.com")});
+                auth.linkedAccounts.append(LinkedAuthAccount { provider, QStringLiteral("a@example.com") });
             signInAs(aliceId);
         }
         SignInViewModel apple(*service, tracker);
         apple.setEmail(QStringLiteral("kept@example.com"));
         QSignalSpy finished(&apple, &SignInViewModel::finished);
         test::run(apple.signInWithApple());
-        EXPECT_EQ(tracker.events, QStringList {c.event}) << c.username.toStdString();
+        EXPECT_EQ(tracker.events, QStringList { c.event }) << c.username.toStdString();
         EXPECT_EQ(finished.count(), 1);
         EXPECT_EQ(apple.state().email, QStringLiteral("kept@example.com")); // the fields are left alone
         EXPECT_FALSE(apple.state().isLoading);
@@ -199,7 +207,7 @@ TEST_F(SignInViewModelTest, BackFinishesWithoutSigningInOrRecordingButNotWhileAS
 {
     fill();
     model->back();
-    EXPECT_EQ(log, QStringList {QStringLiteral("finished")});
+    EXPECT_EQ(log, QStringList { QStringLiteral("finished") });
     EXPECT_TRUE(auth.calls.isEmpty());
     EXPECT_TRUE(tracker.events.isEmpty());
 
@@ -231,7 +239,7 @@ TEST_F(SignInViewModelTest, AModelDestroyedWhenItFinishesIsNotTouchedAfterwards)
     model->submit();
     test::processEvents();
     EXPECT_EQ(model, nullptr);
-    EXPECT_EQ(tracker.events, QStringList {QStringLiteral("signed_in method=email")});
+    EXPECT_EQ(tracker.events, QStringList { QStringLiteral("signed_in method=email") });
 }
 
 } // namespace

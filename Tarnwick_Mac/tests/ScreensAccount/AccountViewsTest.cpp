@@ -1,12 +1,8 @@
-#include <QApplication>
-#include <QGraphicsOpacityEffect>
-#include <QLineEdit>
-#include <QSignalSpy>
-#include <QTest>
-#include <gtest/gtest.h>
-
 #include "TarnwickAuth/AuthError.h"
 #include "TarnwickAuth/PersistenceService.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/LoadingSpinner.h"
+#include "TarnwickDesign/Components/TextInputView.h"
 #include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Account/SignInViewModel.h"
@@ -19,16 +15,19 @@
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeAccountScreens.h"
 #include "Tarnwick_Mac/testing/FakeShellSeams.h"
-#include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/LoadingSpinner.h"
-#include "TarnwickDesign/Components/TextInputView.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 namespace {
 
-template <typename T = QWidget>
-T* child(const QWidget& parent, const QString& name)
+template <typename T = QWidget> T* child(const QWidget& parent, const QString& name)
 {
     T* found = parent.findChild<T*>(name);
     EXPECT_NE(found, nullptr) << name.toStdString();
@@ -59,9 +58,9 @@ protected:
     QString errorLine() const { return view.findChild<ThemedLabel*>(AccountIds::signInError)->fullText(); }
 
     fakes::AuthServiceRig rig;
-    SignInViewModel model {*rig.service, rig.tracker};
-    SignInView view {model};
-    QSignalSpy finished {&model, &SignInViewModel::finished};
+    SignInViewModel model { *rig.service, rig.tracker };
+    SignInView view { model };
+    QSignalSpy finished { &model, &SignInViewModel::finished };
 };
 
 TEST_F(SignInViewTest, TheButtonAndTheHintFollowWhatIsTyped)
@@ -97,11 +96,12 @@ TEST_F(SignInViewTest, ReturnInThePasswordFieldSignsInAndAFailureShowsInPlace)
     QTest::keyClick(child<TextInputView>(view, AccountIds::signInPassword)->lineEdit(), Qt::Key_Return);
     test::processEvents();
 
-    EXPECT_EQ(rig.auth.calls, QStringList {QStringLiteral("signIn robin@example.com ***")});
+    EXPECT_EQ(rig.auth.calls, QStringList { QStringLiteral("signIn robin@example.com ***") });
     EXPECT_TRUE(shown(child(view, AccountIds::signInForm)));
     EXPECT_TRUE(shown(child(view, AccountIds::signInError)));
     EXPECT_EQ(errorLine(), error.message());
-    EXPECT_EQ(child<TextInputView>(view, AccountIds::signInEmail)->text(), QStringLiteral("robin@example.com"));
+    EXPECT_EQ(
+        child<TextInputView>(view, AccountIds::signInEmail)->text(), QStringLiteral("robin@example.com"));
     EXPECT_EQ(child<TextInputView>(view, AccountIds::signInPassword)->text(), QStringLiteral("wrong"));
     EXPECT_EQ(finished.count(), 0);
 }
@@ -135,7 +135,7 @@ TEST_F(SignInViewTest, TheAppleButtonShowsTheBrowserWaitWhichCanBeCancelled)
     EXPECT_EQ(apple->size(), QSize(190, 34));
     EXPECT_EQ(apple->accessibleName(), QStringLiteral("Sign in with Apple"));
     QTest::mouseClick(apple, Qt::LeftButton);
-    EXPECT_EQ(rig.auth.calls, QStringList {QStringLiteral("signInWithOAuth tarnwick-mac://auth-callback")});
+    EXPECT_EQ(rig.auth.calls, QStringList { QStringLiteral("signInWithOAuth tarnwick-mac://auth-callback") });
     EXPECT_TRUE(shown(child(view, AccountIds::signInWaiting)));
     EXPECT_TRUE(shown(child(view, AccountIds::signInBrowserNote)));
 
@@ -160,8 +160,8 @@ TEST_F(SignInViewTest, AnErrorWithMarkupShowsAsPlainText)
 {
     const QString text = QStringLiteral("<b>Nope</b> %1");
     rig.auth.failNext(QStringLiteral("signIn"),
-                      std::make_exception_ptr(AuthError::sessionError(std::make_exception_ptr(UnexpectedError(
-                          QStringLiteral("X"), QStringLiteral("X"), 1, text)))));
+        std::make_exception_ptr(AuthError::sessionError(
+            std::make_exception_ptr(UnexpectedError(QStringLiteral("X"), QStringLiteral("X"), 1, text)))));
     model.setEmail(QStringLiteral("robin@example.com"));
     model.setPassword(QStringLiteral("x"));
     test::run(model.signIn());
@@ -185,13 +185,13 @@ protected:
     const Account bob = fakes::accountOf(fakes::bobId, QStringLiteral("Bob"));
     fakes::AuthServiceRig rig;
     fakes::ShellCallLog log;
-    fakes::RecordingStoreFactory storeFactory {log};
-    PersistenceService persistence {storeFactory};
-    fakes::FakeLoadable loadable {log, QStringLiteral("service")};
-    MigrateAccountUseCase migrate {{persistence, loadable, loadable, loadable, loadable, loadable}};
-    ViewManager viewManager {nullptr, rig.timers};
-    AccountMismatchViewModel model {alice, bob, migrate, *rig.service, viewManager};
-    AccountMismatchView view {model};
+    fakes::RecordingStoreFactory storeFactory { log };
+    PersistenceService persistence { storeFactory };
+    fakes::FakeLoadable loadable { log, QStringLiteral("service") };
+    MigrateAccountUseCase migrate { { persistence, loadable, loadable, loadable, loadable, loadable } };
+    ViewManager viewManager { nullptr, rig.timers };
+    AccountMismatchViewModel model { alice, bob, migrate, *rig.service, viewManager };
+    AccountMismatchView view { model };
 };
 
 TEST_F(AccountMismatchViewTest, TheNewAccountIsOnTheFirstCardAndTheOwnerOnTheSecond)
