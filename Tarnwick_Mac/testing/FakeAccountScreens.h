@@ -51,9 +51,9 @@ public:
 
     QCoro::Task<> signOut() override
     {
+        co_await testing::FakeAuthRepository::signOut();
         if (holdSignOut)
             co_await qCoro(&signOutGate, &Gate::opened);
-        co_await testing::FakeAuthRepository::signOut();
     }
 
     QCoro::Task<> signIn(QString email, QString password) override

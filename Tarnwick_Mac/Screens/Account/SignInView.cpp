@@ -159,11 +159,10 @@ QWidget* SignInView::buildForm()
 
     auto* note = new ThemedLabel(
         AccountTexts::noAccount, FontStyleToken::captionStrong, std::nullopt, ThemedLabel::Lines::wrap, form);
-    note->setAlignment(Qt::AlignHCenter);
-    note->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    form->addWidget(note);
-
-    form->addStretch(1);
+    // The note takes the free height itself, so Back sits at the foot without one more gap above it.
+    note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    note->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    form->addWidget(note, 1);
 
     m_back = new ButtonView(ButtonLabels::back,
         { ThemeButtonVariant::tertiaryWhite, ThemeButtonSize::m, ThemeButtonRole::regular, true }, form);
