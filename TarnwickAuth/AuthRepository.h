@@ -38,6 +38,9 @@ public:
     // Sign-in with Apple through the browser, returning to `callbackURL`; a sign-in given up fails
     // with a cancellation.
     virtual QCoro::Task<> signInWithOAuth(QUrl callbackURL) = 0;
+    // Gives up the browser sign-in that is waiting for its callback: it then fails with a cancellation.
+    // Does nothing when none is waiting.
+    virtual void cancelBrowserSignIn() = 0;
     // Ends the user's sessions on every device.
     virtual QCoro::Task<> signOut() = 0;
     virtual QCoro::Task<> signOutLocally() = 0;

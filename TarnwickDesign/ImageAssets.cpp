@@ -160,6 +160,7 @@ const std::vector<Entry>& symbols()
     {"xmark.circle.fill", phosphor("x-circle", PhosphorWeight::fill)},
     {"chevron.right", phosphor("caret-right", PhosphorWeight::bold)},
     {"chevron.left", phosphor("caret-left", PhosphorWeight::bold)},
+    {"apple.logo", phosphor("apple-logo", PhosphorWeight::fill)},
     };
     return entries;
 }

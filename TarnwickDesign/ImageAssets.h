@@ -131,6 +131,7 @@ inline constexpr ImageResource checkmarkCircleFill {"checkmark.circle.fill"};
 inline constexpr ImageResource xmarkCircleFill {"xmark.circle.fill"};
 inline constexpr ImageResource chevronRight {"chevron.right"};
 inline constexpr ImageResource chevronLeft {"chevron.left"};
+inline constexpr ImageResource appleLogo {"apple.logo"};
 } // namespace Symbols
 } // namespace ImageResources
 

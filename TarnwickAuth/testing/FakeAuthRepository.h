@@ -32,6 +32,7 @@ public:
     QCoro::Task<> verifyEmailCode(QString email, QString code) override;
     QCoro::Task<> signInWithApple(QString identityToken) override;
     QCoro::Task<> signInWithOAuth(QUrl callbackURL) override;
+    void cancelBrowserSignIn() override { calls << QStringLiteral("cancelBrowserSignIn"); }
     QCoro::Task<> signOut() override;
     QCoro::Task<> signOutLocally() override;
     QCoro::Task<> signUp(CreateAccountDto account) override;

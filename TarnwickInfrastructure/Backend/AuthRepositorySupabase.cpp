@@ -212,6 +212,11 @@ QCoro::Task<> AuthRepositorySupabase::signInWithOAuth(QUrl callbackURL)
     TARNWICK_MAPPED(m_auth.signInWithBrowser(provider, callbackURL, scopes, open))
 }
 
+void AuthRepositorySupabase::cancelBrowserSignIn()
+{
+    m_auth.cancelBrowserSignIn();
+}
+
 QCoro::Task<> AuthRepositorySupabase::signOut()
 {
     co_await m_auth.signOut(backend::SignOutScope::global);

@@ -458,6 +458,11 @@ QCoro::Task<> AuthService::signInWithOAuth(QUrl callbackURL)
         co_await reportPlatform();
 }
 
+void AuthService::cancelBrowserSignIn()
+{
+    m_authRepository.cancelBrowserSignIn();
+}
+
 QCoro::Task<> AuthService::handleCallbackURL(QUrl url)
 {
     co_await m_authRepository.handleCallbackURL(std::move(url));

@@ -96,6 +96,9 @@ public:
     QCoro::Task<> resendConfirmation(QString email);
     QCoro::Task<> signInWithApple(AppleAuthorization authorization);
     QCoro::Task<> signInWithOAuth(QUrl callbackURL);
+    // Gives up a browser sign-in still waiting for the browser; its signInWithOAuth then fails with a
+    // cancellation. Does nothing when none is waiting.
+    void cancelBrowserSignIn();
     QCoro::Task<> handleCallbackURL(QUrl url);
     QCoro::Task<> resetPassword(QString email);
 

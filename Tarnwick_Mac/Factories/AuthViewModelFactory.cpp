@@ -1,10 +1,12 @@
 #include "Tarnwick_Mac/Factories/AuthViewModelFactory.h"
 
 #include "TarnwickAnalytics/AnalyticsHub.h"
+#include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Composition/AuthServiceAccountSource.h"
 #include "Tarnwick_Mac/Composition/ViewManagerAccountTileNavigation.h"
 #include "Tarnwick_Mac/Shell/AccountViewModel.h"
+#include "Tarnwick_Mac/Account/SignInViewModel.h"
 #include "Tarnwick_Mac/Shell/MigrateAccountUseCase.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
@@ -27,6 +29,24 @@ std::unique_ptr<AccountViewModel> AuthViewModelFactory::makeAccountViewModel() c
     account.release()->setParent(model.get());
     navigation.release()->setParent(model.get());
     return model;
+}
+
+std::unique_ptr<SignInViewModel> AuthViewModelFactory::makeSignInViewModel() const
+{
+    auto model = std::make_unique<SignInViewModel>(m_authService, m_analytics);
+    ViewManager& viewManager = m_viewManager;
+    QObject::connect(model.get(), &SignInViewModel::finished, &viewManager, [&viewManager] {
+        viewManager.setCurrentPopup(std::nullopt);
+        viewManager.showNextPopup();
+    });
+    return model;
+}
+
+std::unique_ptr<AccountMismatchViewModel> AuthViewModelFactory::makeAccountMismatchViewModel(
+    Account existingAccount, Account newAccount) const
+{
+    return std::make_unique<AccountMismatchViewModel>(std::move(existingAccount), std::move(newAccount),
+        m_migrateAccountUseCase, m_authService, m_viewManager);
 }
 
 } // namespace tarnwick

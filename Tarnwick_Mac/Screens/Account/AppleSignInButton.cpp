@@ -1,0 +1,85 @@
+#include "Tarnwick_Mac/Screens/Account/AppleSignInButton.h"
+
+#include "TarnwickDesign/ImageAssets.h"
+#include "Tarnwick_Mac/Screens/Account/AccountTexts.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tarnwick {
+namespace {
+
+constexpr int kSymbolSize = 14;
+constexpr int kSymbolLift = 1;
+
+} // namespace
+
+AppleSignInButton::AppleSignInButton(QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setFixedSize(plateWidth, plateHeight);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    retranslate();
+}
+
+void AppleSignInButton::retranslate()
+{
+    setText(AccountTexts::appleButton.resolve());
+    setAccessibleName(text());
+}
+
+void AppleSignInButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QAbstractButton::changeEvent(event);
+}
+
+void AppleSignInButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        animateClick();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+// The look is Apple's own for its button (black plate, white mark and text), so it takes no theme
+// colours and looks the same in both schemes.
+void AppleSignInButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath plate;
+    plate.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    painter.fillPath(plate, isDown() ? QColor(0x33, 0x33, 0x33) : QColor(Qt::black));
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawPath(plate);
+    }
+    if (!isEnabled())
+        painter.setOpacity(0.5);
+
+    QFont font = this->font();
+    font.setPointSizeF(fontPointSize);
+    font.setWeight(QFont::Medium);
+    const QFontMetrics metrics(font);
+    const int textWidth = metrics.horizontalAdvance(text());
+    const int contentWidth = kSymbolSize + gap + textWidth;
+    const int left = (width() - contentWidth) / 2;
+    const qreal ratio = devicePixelRatioF();
+    const QImage symbol = ImageAssets::render(
+        ImageResources::Symbols::appleLogo, { kSymbolSize, kSymbolSize }, Qt::white, ratio);
+    painter.drawImage(
+        QRectF(left, (height() - kSymbolSize) / 2.0 - kSymbolLift, kSymbolSize, kSymbolSize), symbol);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(left + kSymbolSize + gap, 0, textWidth + 1, height()),
+        Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+} // namespace tarnwick
