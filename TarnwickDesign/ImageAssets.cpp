@@ -101,6 +101,9 @@ const std::vector<Entry>& table()
     {"Lock_Open", phosphor("lock-open", PhosphorWeight::regular)},
     {"Lockers", phosphor("users-three", PhosphorWeight::regular)},
     {"Pobbi", own("Pobbi.svg")},
+    {"Pobbi/RigBase", own("PobbiRigBase.svg")},
+    {"Pobbi/RigEyes", own("PobbiRigEyes.svg")},
+    {"Pobbi/RigMouth", own("PobbiRigMouth.svg")},
     {"Meditation", phosphor("flower-lotus", PhosphorWeight::regular)},
     {"NFCLogo", phosphor("contactless-payment", PhosphorWeight::bold)},
     {"Phone", phosphor("device-mobile", PhosphorWeight::regular)},
@@ -154,6 +157,9 @@ const std::vector<Entry>& symbols()
     {"eye.slash", phosphor("eye-slash", PhosphorWeight::regular)},
     {"person.crop.circle.fill", phosphor("user-circle", PhosphorWeight::fill)},
     {"gearshape.fill", phosphor("gear", PhosphorWeight::fill)},
+    {"globe", phosphor("globe", PhosphorWeight::bold)},
+    {"lock.fill", phosphor("lock", PhosphorWeight::fill)},
+    {"hourglass", phosphor("hourglass", PhosphorWeight::bold)},
     };
     return entries;
 }

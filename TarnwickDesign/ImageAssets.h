@@ -77,6 +77,9 @@ inline constexpr ImageResource locationPin {"LocationPin"};
 inline constexpr ImageResource lockOpen {"Lock_Open"};
 inline constexpr ImageResource lockers {"Lockers"};
 inline constexpr ImageResource pobbi {"Pobbi"};
+inline constexpr ImageResource pobbiRigBase {"Pobbi/RigBase"};
+inline constexpr ImageResource pobbiRigEyes {"Pobbi/RigEyes"};
+inline constexpr ImageResource pobbiRigMouth {"Pobbi/RigMouth"};
 inline constexpr ImageResource meditation {"Meditation"};
 inline constexpr ImageResource nfcLogo {"NFCLogo"};
 inline constexpr ImageResource phone {"Phone"};
@@ -125,6 +128,9 @@ inline constexpr ImageResource eye {"eye"};
 inline constexpr ImageResource eyeSlash {"eye.slash"};
 inline constexpr ImageResource personCropCircleFill {"person.crop.circle.fill"};
 inline constexpr ImageResource gearshapeFill {"gearshape.fill"};
+inline constexpr ImageResource globe {"globe"};
+inline constexpr ImageResource lockFill {"lock.fill"};
+inline constexpr ImageResource hourglass {"hourglass"};
 } // namespace Symbols
 } // namespace ImageResources
 
