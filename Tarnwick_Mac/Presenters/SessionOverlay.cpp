@@ -35,9 +35,9 @@ void SessionOverlay::show(OverlayScene scene, const QString& sound, int soundDel
     QRect frame = screen->frame;
     if (!m_host.supportsTranslucency()) {
         // An uncomposited translucent window would black out the display: keep to the scene's own size.
-        QRect scene(QPoint(), opaqueSceneSize.boundedTo(frame.size()));
-        scene.moveCenter(frame.center());
-        frame = scene;
+        QRect box(QPoint(), opaqueSceneSize.boundedTo(frame.size()));
+        box.moveCenter(frame.center());
+        frame = box;
     }
 
     if (auto* lockOn = std::get_if<LockOnScenePlay>(&scene)) {

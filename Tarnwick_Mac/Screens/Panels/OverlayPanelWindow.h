@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Presenters/OverlayWindow.h"
 #include "Tarnwick_Mac/Screens/Panels/PanelWindow.h"
 

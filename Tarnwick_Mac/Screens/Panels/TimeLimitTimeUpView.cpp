@@ -95,6 +95,8 @@ void TimeLimitTimeUpView::render()
         m_first->updateGeometry();
         m_second->updateGeometry();
     }
+    // Lay the buttons out at once so they take clicks as soon as the card shows.
+    layout()->activate();
     update();
 }
 

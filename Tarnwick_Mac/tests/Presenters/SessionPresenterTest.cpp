@@ -1,4 +1,5 @@
 #include <QLocale>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include "../Sessions/SessionHarness.h"
@@ -172,6 +173,7 @@ TEST_F(SessionPresenterTest, TheServiceEventsPlayTheScenesTheKnockPanelAndTheEnd
     sessions.service->unlock();
     EXPECT_TRUE(std::holds_alternative<UnlockScenePlay>(*host.overlayWindow->scene));
     // The ended popup takes the place of the one showing.
+    QCoreApplication::processEvents();
     viewTimers.fireAll();
     ASSERT_TRUE(viewManager.currentPopup().has_value());
     EXPECT_EQ(viewManager.currentPopup()->kind(), AppPopup::Kind::sessionEnded);

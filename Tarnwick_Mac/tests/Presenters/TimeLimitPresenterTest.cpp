@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include "../TimeLimits/TimeLimitHarness.h"
@@ -114,6 +115,7 @@ TEST_F(TimeLimitPresenterTest, AStrictCardNeverGrantsTimeAndItsExitOpensThePopup
     presenter.showTimeUp(limit, FrontmostThing {kChat, QStringLiteral("Chat"), std::nullopt});
     card().pressFirst();
     EXPECT_EQ(foreground.thisApplicationRaised, 1);
+    QCoreApplication::processEvents();
     viewTimers.fireAll();
     ASSERT_TRUE(viewManager.currentPopup().has_value());
     EXPECT_EQ(viewManager.currentPopup()->kind(), AppPopup::Kind::timeLimitEmergencyExit);
