@@ -101,6 +101,9 @@ const std::vector<Entry>& table()
     {"Lock_Open", phosphor("lock-open", PhosphorWeight::regular)},
     {"Lockers", phosphor("users-three", PhosphorWeight::regular)},
     {"Pobbi", own("Pobbi.svg")},
+    {"Pobbi/RigBase", own("PobbiRigBase.svg")},
+    {"Pobbi/RigEyes", own("PobbiRigEyes.svg")},
+    {"Pobbi/RigMouth", own("PobbiRigMouth.svg")},
     {"Meditation", phosphor("flower-lotus", PhosphorWeight::regular)},
     {"NFCLogo", phosphor("contactless-payment", PhosphorWeight::bold)},
     {"Phone", phosphor("device-mobile", PhosphorWeight::regular)},
@@ -161,6 +164,8 @@ const std::vector<Entry>& symbols()
     {"chevron.right", phosphor("caret-right", PhosphorWeight::bold)},
     {"chevron.left", phosphor("caret-left", PhosphorWeight::bold)},
     {"apple.logo", phosphor("apple-logo", PhosphorWeight::fill)},
+    {"lock.fill", phosphor("lock", PhosphorWeight::fill)},
+    {"hourglass", phosphor("hourglass", PhosphorWeight::bold)},
     };
     return entries;
 }

@@ -77,6 +77,9 @@ inline constexpr ImageResource locationPin {"LocationPin"};
 inline constexpr ImageResource lockOpen {"Lock_Open"};
 inline constexpr ImageResource lockers {"Lockers"};
 inline constexpr ImageResource pobbi {"Pobbi"};
+inline constexpr ImageResource pobbiRigBase {"Pobbi/RigBase"};
+inline constexpr ImageResource pobbiRigEyes {"Pobbi/RigEyes"};
+inline constexpr ImageResource pobbiRigMouth {"Pobbi/RigMouth"};
 inline constexpr ImageResource meditation {"Meditation"};
 inline constexpr ImageResource nfcLogo {"NFCLogo"};
 inline constexpr ImageResource phone {"Phone"};
@@ -132,6 +135,8 @@ inline constexpr ImageResource xmarkCircleFill {"xmark.circle.fill"};
 inline constexpr ImageResource chevronRight {"chevron.right"};
 inline constexpr ImageResource chevronLeft {"chevron.left"};
 inline constexpr ImageResource appleLogo {"apple.logo"};
+inline constexpr ImageResource lockFill {"lock.fill"};
+inline constexpr ImageResource hourglass {"hourglass"};
 } // namespace Symbols
 } // namespace ImageResources
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+
+#include "Tarnwick_Mac/Presenters/FloatingWindow.h"
+#include "Tarnwick_Mac/Presenters/OverlayScene.h"
+
+namespace tarnwick {
+
+// The session overlay's click-through window. Setting a scene starts its clock at 0; no scene ends
+// the per-frame drawing.
+class OverlayWindow : public virtual FloatingWindow
+{
+public:
+    virtual void setScene(std::optional<OverlayScene> scene) = 0;
+};
+
+} // namespace tarnwick

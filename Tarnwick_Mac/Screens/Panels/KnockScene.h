@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <optional>
+
+#include "Tarnwick_Mac/Presenters/KnockModel.h"
+
+class QPainter;
+
+namespace tarnwick {
+
+// What one frame of the knock card shows, copied from the model.
+struct KnockCardContent
+{
+    QString title;
+    QString subtitle;
+    qint64 knocks = 0;
+    std::optional<KnockIcon> icon;
+
+    static KnockCardContent of(const KnockModel& model);
+};
+
+// The values of one frame of the knock scene, from the knock count, the seconds since the latest
+// knock (t) and since the panel came up (s).
+struct KnockSceneValues
+{
+    bool firstHit = false;
+    double intensity = 0;
+    QColor accent;
+    QColor field;
+    double impactAge = 0; // g
+    double pop = 1;
+    double shake = 0;
+    double glow = 0;
+    double textAge = 0;
+
+    static KnockSceneValues at(qint64 knocks, double t, double sinceShown);
+};
+
+// Where the flying icon is at t, in scene coordinates.
+struct KnockIconFlight
+{
+    QPointF position;
+    double rotation = 0; // degrees
+    QSizeF scale {1, 1};
+    double opacity = 0;
+
+    static KnockIconFlight at(double t);
+};
+
+struct KnockPip
+{
+    bool latest = false;
+    double scale = 1;
+    double glowOpacity = 0;
+};
+// The pips for a knock count (at most 12) at `age` seconds after the latest impact.
+QList<KnockPip> knockPips(qint64 knocks, double age);
+QString knockKicker(qint64 knocks);
+
+namespace KnockScene {
+inline constexpr QSizeF sceneSize {820, 430};
+inline constexpr QSizeF cardSize {560, 260};
+inline constexpr QPointF impactPoint {130, 194.2};
+
+// One animated frame.
+void paint(QPainter& painter, const KnockCardContent& content, double t, double sinceShown);
+// The card standing still with its texts in, as with reduced motion.
+void paintStill(QPainter& painter, const KnockCardContent& content);
+} // namespace KnockScene
+
+} // namespace tarnwick

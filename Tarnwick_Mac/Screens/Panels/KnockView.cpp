@@ -1,0 +1,71 @@
+#include "Tarnwick_Mac/Screens/Panels/KnockView.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "Tarnwick_Mac/Presenters/KnockModel.h"
+#include "Tarnwick_Mac/Screens/Panels/FrameTicker.h"
+#include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
+
+namespace tarnwick {
+
+KnockView::KnockView(KnockModel& model, const Clock& clock, std::function<bool()> reducesMotion, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_clock(clock)
+    , m_reducesMotion(std::move(reducesMotion))
+    , m_ticker(new FrameTicker(this))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    for (auto signal : {&KnockModel::titleChanged, &KnockModel::subtitleChanged, &KnockModel::knocksChanged,
+                        &KnockModel::iconChanged, &KnockModel::hitAtChanged, &KnockModel::shownAtChanged})
+        connect(&m_model, signal, this, qOverload<>(&QWidget::update));
+    connect(&m_model, &KnockModel::visibleChanged, this, [this] {
+        updateTicker();
+        update();
+    });
+}
+
+bool KnockView::isAnimating() const
+{
+    return m_ticker->isRunning();
+}
+
+void KnockView::updateTicker()
+{
+    m_ticker->setRunning(isVisible() && m_model.isVisible() && !(m_reducesMotion && m_reducesMotion()));
+}
+
+void KnockView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updateTicker();
+}
+
+void KnockView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    updateTicker();
+}
+
+void KnockView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const double scale = std::min(width() / KnockScene::sceneSize.width(), height() / KnockScene::sceneSize.height());
+    painter.translate((width() - KnockScene::sceneSize.width() * scale) / 2,
+                      (height() - KnockScene::sceneSize.height() * scale) / 2);
+    painter.scale(scale, scale);
+    const KnockCardContent content = KnockCardContent::of(m_model);
+    if (m_reducesMotion && m_reducesMotion()) {
+        KnockScene::paintStill(painter, content);
+        return;
+    }
+    if (!m_model.isVisible())
+        return;
+    const QDateTime now = m_clock.now();
+    const double t = std::max(0.0, m_model.hitAt().msecsTo(now) / 1000.0);
+    const double sinceShown = std::max(0.0, m_model.shownAt().msecsTo(now) / 1000.0);
+    KnockScene::paint(painter, content, t, sinceShown);
+}
+
+} // namespace tarnwick

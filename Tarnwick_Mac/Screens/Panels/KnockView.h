@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "TarnwickCore/Clock.h"
+
+namespace tarnwick {
+
+class FrameTicker;
+class KnockModel;
+
+// The knock panel's content: the animated knock scene while the model is visible, a still card with
+// reduced motion, nothing otherwise.
+class KnockView final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    KnockView(KnockModel& model, const Clock& clock, std::function<bool()> reducesMotion, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override { return {820, 430}; }
+    bool isAnimating() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void updateTicker();
+
+    KnockModel& m_model;
+    const Clock& m_clock;
+    std::function<bool()> m_reducesMotion;
+    FrameTicker* m_ticker;
+};
+
+} // namespace tarnwick

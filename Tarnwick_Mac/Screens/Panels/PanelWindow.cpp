@@ -1,0 +1,66 @@
+#include "Tarnwick_Mac/Screens/Panels/PanelWindow.h"
+
+#include <QVBoxLayout>
+
+namespace tarnwick {
+
+PanelWindow::PanelWindow(QWidget* content, QSize size, bool clickThrough)
+    : QWidget(nullptr,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+                  | Qt::X11BypassWindowManagerHint | (clickThrough ? Qt::WindowTransparentForInput : Qt::WindowFlags()))
+    , m_content(content)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_X11DoNotAcceptFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    resize(size);
+}
+
+PanelWindow::~PanelWindow() = default;
+
+void PanelWindow::setAlpha(double alpha)
+{
+    if (m_fade)
+        m_fade->stop();
+    delete m_fade;
+    setWindowOpacity(alpha);
+}
+
+void PanelWindow::setFrame(const QRect& frame)
+{
+    setGeometry(frame);
+}
+
+void PanelWindow::orderFront()
+{
+    show();
+    raise();
+}
+
+void PanelWindow::fadeTo(double target, int durationMs, std::function<void()> done)
+{
+    if (m_fade) {
+        m_fade->stop();
+        delete m_fade;
+    }
+    auto* fade = new QVariantAnimation(this);
+    fade->setStartValue(windowOpacity());
+    fade->setEndValue(target);
+    fade->setDuration(durationMs);
+    connect(fade, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { setWindowOpacity(value.toDouble()); });
+    connect(fade, &QVariantAnimation::finished, this, [this, fade, done = std::move(done)] {
+        setWindowOpacity(fade->endValue().toDouble());
+        fade->deleteLater();
+        if (done)
+            done();
+    });
+    m_fade = fade;
+    fade->start();
+}
+
+} // namespace tarnwick

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPointer>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include "Tarnwick_Mac/Presenters/FloatingWindow.h"
+
+namespace tarnwick {
+
+// A frameless tool window above all others that never takes the focus: shown without activation,
+// kept out of the window manager's focus and task lists, and, when `clickThrough`, transparent for
+// input. Its content is one child widget that fills it. Main thread.
+class PanelWindow : public QWidget, public virtual FloatingWindow
+{
+    Q_OBJECT
+
+public:
+    PanelWindow(QWidget* content, QSize size, bool clickThrough);
+    ~PanelWindow() override;
+
+    QWidget* content() const { return m_content; }
+
+    QSize size() const override { return QWidget::size(); }
+    bool isOnScreen() const override { return isVisible(); }
+    double alpha() const override { return windowOpacity(); }
+    void setAlpha(double alpha) override;
+    void setFrame(const QRect& frame) override;
+    void moveTo(const QPoint& topLeft) override { move(topLeft); }
+    void orderFront() override;
+    void orderOut() override { hide(); }
+    void fadeTo(double target, int durationMs, std::function<void()> done) override;
+
+private:
+    QWidget* m_content;
+    QPointer<QVariantAnimation> m_fade;
+};
+
+} // namespace tarnwick

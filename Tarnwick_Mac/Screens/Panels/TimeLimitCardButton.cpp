@@ -1,0 +1,43 @@
+#include "Tarnwick_Mac/Screens/Panels/TimeLimitCardButton.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+#include "Tarnwick_Mac/Screens/Panels/Motion.h"
+#include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
+
+namespace tarnwick {
+
+TimeLimitCardButton::TimeLimitCardButton(bool primary, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_primary(primary)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    setFont(motion::panelFont(13, QFont::Bold));
+}
+
+QSize TimeLimitCardButton::sizeHint() const
+{
+    const QFontMetricsF metrics(font());
+    return {int(std::ceil(metrics.horizontalAdvance(text()))) + 32, int(std::ceil(metrics.height())) + 18};
+}
+
+void TimeLimitCardButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor fill = m_primary ? QColor(Qt::white) : QColor(255, 255, 255, 36);
+    if (isDown())
+        fill = fill.darker(115);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+    painter.setPen(m_primary ? MotionPalette::navy() : QColor(Qt::white));
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+} // namespace tarnwick

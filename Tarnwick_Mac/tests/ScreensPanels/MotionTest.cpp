@@ -1,0 +1,235 @@
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+
+#include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
+#include "Tarnwick_Mac/Screens/Panels/LockOnScene.h"
+#include "Tarnwick_Mac/Screens/Panels/Motion.h"
+#include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
+#include "Tarnwick_Mac/Screens/Panels/PobbiRig.h"
+#include "Tarnwick_Mac/Screens/Panels/UnlockScene.h"
+
+namespace tarnwick::test {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+TEST(Motion, SplitMix64GivesThePublishedSequence)
+{
+    SplitMix64 random(1234567);
+    for (quint64 expected : {6457827717110365317ULL, 3203168211198807973ULL, 9817491932198370423ULL,
+                             4593380528125082431ULL, 16408922859458223821ULL})
+        EXPECT_EQ(random.next(), expected);
+    SplitMix64 zero(0);
+    EXPECT_EQ(zero.next(), 16294208416658607535ULL);
+}
+
+TEST(Motion, SparksDrawOnlyInsideTheirWindowAndFollowTheSeed)
+{
+    for (double p : {0.0, 1.0, -0.2, 1.5})
+        EXPECT_TRUE(motion::sparkBurst(p, 26, 31, 100, 3, {200, 200}).lines.isEmpty()) << p;
+    EXPECT_TRUE(motion::sparkBurst(0.5, 0, 31, 100, 3, {200, 200}).lines.isEmpty());
+
+    const motion::SparkFrame frame = motion::sparkBurst(0.5, 26, 31, 100, 3, {200, 200});
+    ASSERT_EQ(frame.lines.size(), 26);
+    EXPECT_DOUBLE_EQ(frame.opacity, 0.5);
+    EXPECT_DOUBLE_EQ(frame.lineWidth, 0.7 * 3);
+    // The first spark from the first three unit draws after the discarded one.
+    const double u1 = 0.7376230445840947, u2 = 0.5048502777109178, u3 = 0.5405687108651737;
+    const double angle = 0.36 * u1 - 0.18;
+    const double outer = (0.55 + 0.45 * u2) * 0.875;
+    const double inner = outer - (0.12 + 0.1 * u3) * 0.5;
+    const QPointF direction(std::cos(angle), std::sin(angle));
+    const QPointF centre(100, 100);
+    EXPECT_NEAR(frame.lines[0].from.x(), (centre + 100 * inner * direction).x(), 1e-9);
+    EXPECT_NEAR(frame.lines[0].to.y(), (centre + 100 * outer * direction).y() + 7.5, 1e-9);
+
+    const motion::SparkFrame again = motion::sparkBurst(0.5, 26, 31, 100, 3, {200, 200});
+    const motion::SparkFrame other = motion::sparkBurst(0.5, 26, 32, 100, 3, {200, 200});
+    for (int i = 0; i < 26; ++i) {
+        EXPECT_EQ(again.lines[i].to, frame.lines[i].to);
+        EXPECT_NE(other.lines[i].to, frame.lines[i].to);
+    }
+}
+
+TEST(Motion, ShockwaveRingEasesOutAndThins)
+{
+    const motion::ShockwaveState start = motion::shockwave(0, 200, 12);
+    EXPECT_EQ(start.radius, 0);
+    EXPECT_EQ(start.opacity, 0);
+    const motion::ShockwaveState half = motion::shockwave(0.5, 200, 12);
+    EXPECT_NEAR(half.radius / 200, 1 - std::pow(2.0, -5), 1e-12);
+    EXPECT_DOUBLE_EQ(half.lineWidth, 6);
+    EXPECT_NEAR(half.opacity, std::pow(0.5, 1.4), 1e-12);
+    EXPECT_EQ(motion::shockwave(1, 200, 12).radius, 200);
+    EXPECT_EQ(motion::shockwave(1, 200, 12).opacity, 0);
+    EXPECT_EQ(motion::shockwave(0.99, 200, 12).lineWidth, 0.5) << "never thinner than half a point";
+}
+
+TEST(Motion, HexFieldRipplesSpreadAndFade)
+{
+    EXPECT_DOUBLE_EQ(motion::hexIntensity({50, 50}, 0.035, {}, 900, 40), 0.035);
+    const QList<motion::Ripple> fresh {{{0, 0}, 0}};
+    EXPECT_DOUBLE_EQ(motion::hexIntensity({0, 0}, 0, fresh, 900, 40), 0.75);
+    EXPECT_NEAR(motion::hexIntensity({40, 0}, 0, fresh, 900, 40), 0.75 * std::exp(-1.0), 1e-12);
+    // Half a second later the ring has moved 450 points out.
+    const QList<motion::Ripple> later {{{0, 0}, 0.5}};
+    EXPECT_NEAR(motion::hexIntensity({450, 0}, 0, later, 900, 40), 0.75 * (1 - 0.5 / 1.6), 1e-12);
+    EXPECT_EQ(motion::hexIntensity({0, 0}, 0, {{{0, 0}, 1.6}}, 900, 40), 0);
+    EXPECT_EQ(motion::hexIntensity({0, 0}, 0, {{{0, 0}, -0.1}}, 900, 40), 0);
+}
+
+TEST(Motion, StampSlamsDownAndSharpens)
+{
+    const motion::StampState start = motion::stampState(0);
+    EXPECT_EQ(start.scale, 1.8);
+    EXPECT_EQ(start.opacity, 0);
+    for (double age : {0.32, 1.0}) {
+        const motion::StampState landed = motion::stampState(age);
+        EXPECT_NEAR(landed.scale, 1.0, 1e-12);
+        EXPECT_EQ(landed.opacity, 1.0);
+        EXPECT_EQ(landed.blur, 0.0);
+    }
+    EXPECT_GT(motion::stampState(0.05).blur, 0.0);
+}
+
+TEST(Motion, ConfettiPiecesAlternateShapesAndCycleColours)
+{
+    EXPECT_TRUE(motion::confettiBurst(0, 90, 5, {0.5, 0.4}, 600, 1.9, {800, 600}).pieces.isEmpty());
+    EXPECT_TRUE(motion::confettiBurst(1.9, 90, 5, {0.5, 0.4}, 600, 1.9, {800, 600}).pieces.isEmpty());
+    const motion::ConfettiFrame frame = motion::confettiBurst(0.5, 90, 5, {0.5, 0.4}, 600, 1.9, {800, 600});
+    ASSERT_EQ(frame.pieces.size(), 90);
+    EXPECT_EQ(frame.opacity, 1.0);
+    for (int i = 0; i < 90; ++i) {
+        EXPECT_EQ(frame.pieces[i].ellipse, i % 3 == 0);
+        EXPECT_EQ(frame.pieces[i].colourIndex % 6, i % 6);
+    }
+    // Fading over the last 40 % of its life.
+    EXPECT_NEAR(motion::confettiBurst(0.8 * 1.9, 90, 5, {0.5, 0.4}, 600, 1.9, {800, 600}).opacity, 0.5, 1e-9);
+    EXPECT_EQ(motion::confettiBurst(0.5, 90, 5, {0.5, 0.4}, 600, 1.9, {800, 600}).pieces[7].position,
+              frame.pieces[7].position);
+}
+
+TEST(Motion, FlashAndPulse)
+{
+    EXPECT_EQ(motion::impactFlashAlpha(-0.1), 0);
+    EXPECT_DOUBLE_EQ(motion::impactFlashAlpha(0), 0.85);
+    for (double t : {0.0, 1.8, 3.6})
+        EXPECT_NEAR(motion::livePulseOpacity(t, false), 1.0, 1e-12);
+    EXPECT_NEAR(motion::livePulseOpacity(0.9, false), 0.3, 1e-12);
+    EXPECT_NEAR(motion::livePulseOpacity(2.7, false), 0.3, 1e-12);
+    EXPECT_EQ(motion::livePulseOpacity(0.9, true), 1.0);
+}
+
+TEST(KnockScene, AFirstKnockPopsInFromNothing)
+{
+    const KnockSceneValues start = KnockSceneValues::at(1, 0, 0);
+    EXPECT_TRUE(start.firstHit);
+    EXPECT_NEAR(start.pop, 0, 1e-12);
+    EXPECT_EQ(start.intensity, 0);
+    EXPECT_DOUBLE_EQ(start.textAge, -0.1);
+    EXPECT_NEAR(KnockSceneValues::at(1, 0.3, 0.3).pop, 1, 1e-12);
+    EXPECT_GT(KnockSceneValues::at(1, 0.2, 0.2).pop, 1) << "it overshoots before settling";
+
+    const KnockSceneValues second = KnockSceneValues::at(2, 0, 1);
+    EXPECT_FALSE(second.firstHit);
+    EXPECT_EQ(second.pop, 1);
+    EXPECT_DOUBLE_EQ(second.textAge, -0.12);
+}
+
+TEST(KnockScene, IntensityAndColoursGrowWithTheKnocks)
+{
+    EXPECT_EQ(KnockSceneValues::at(5, 0.2, 1).accent, MotionPalette::butter());
+    EXPECT_EQ(KnockSceneValues::at(5, 0.2, 1).field, MotionPalette::sky());
+    EXPECT_EQ(KnockSceneValues::at(6, 0.2, 1).accent, MotionPalette::amber());
+    EXPECT_EQ(KnockSceneValues::at(6, 0.2, 1).field, MotionPalette::amber());
+    EXPECT_EQ(KnockSceneValues::at(9, 0.2, 1).intensity, 1.0);
+    EXPECT_EQ(KnockSceneValues::at(30, 0.2, 1).intensity, 1.0);
+    EXPECT_DOUBLE_EQ(KnockSceneValues::at(3, 0.2, 1).intensity, 0.25);
+}
+
+TEST(KnockScene, TheIconFliesInAndStrikesTheCard)
+{
+    const KnockIconFlight start = KnockIconFlight::at(0);
+    EXPECT_EQ(start.position, QPointF(-20, 124.2));
+    EXPECT_EQ(start.rotation, -35);
+    EXPECT_EQ(start.scale, QSizeF(0.6, 0.6));
+    EXPECT_EQ(start.opacity, 0);
+
+    const KnockIconFlight strike = KnockIconFlight::at(0.16);
+    EXPECT_NEAR(strike.position.x(), 104, 1e-9);
+    EXPECT_NEAR(strike.position.y(), 194.2, 1e-9);
+    EXPECT_EQ(strike.rotation, 0);
+    EXPECT_EQ(strike.opacity, 1);
+    EXPECT_NEAR(strike.scale.width() / strike.scale.height(), 0.8, 1e-12);
+    const KnockIconFlight after = KnockIconFlight::at(0.22);
+    EXPECT_DOUBLE_EQ(after.scale.width(), after.scale.height());
+    EXPECT_EQ(KnockIconFlight::at(0.16 + 0.7).opacity, 0);
+}
+
+TEST(KnockScene, PipsAndKicker)
+{
+    const QList<KnockPip> twelve = knockPips(12, 1);
+    ASSERT_EQ(twelve.size(), 12);
+    EXPECT_TRUE(twelve.last().latest);
+    const QList<KnockPip> thirteen = knockPips(13, 1);
+    ASSERT_EQ(thirteen.size(), 12);
+    EXPECT_TRUE(thirteen.last().latest);
+    EXPECT_EQ(std::count_if(thirteen.begin(), thirteen.end(), [](const KnockPip& pip) { return pip.latest; }), 1);
+    EXPECT_EQ(knockPips(3, 0).last().scale, 0) << "the latest pip waits for the impact";
+    EXPECT_EQ(knockKicker(0), QStringLiteral("LOCKED"));
+    EXPECT_EQ(knockKicker(1), QStringLiteral("LOCKED · KNOCK 1"));
+}
+
+TEST(PobbiRig, TheLiftIsAFractionOfTheSize)
+{
+    EXPECT_DOUBLE_EQ((PobbiRig {150, 1, 1, 0}.liftPoints()), 18);
+    EXPECT_TRUE((PobbiRig {150, 1, 1, 0}.showsSeam()));
+    EXPECT_DOUBLE_EQ((PobbiRig {150, 0.02, 1, 0}.liftPoints()), 0.36);
+    EXPECT_FALSE((PobbiRig {150, 0.02, 1, 0}.showsSeam()));
+    EXPECT_EQ((PobbiRig {150, -1, 1, 0}.liftPoints()), 0);
+}
+
+TEST(OverlayScenes, LockOnTimeline)
+{
+    const QSizeF size(1000, 800);
+    const double m = 800;
+    const QPointF lockPoint(500, 0.44 * 800 + 0.12 * 0.34 * m);
+    const QPointF single = LockOnScene::iconPosition(0, 1, 0, size);
+    const double angle = -pi / 2 + 0.4;
+    EXPECT_NEAR(single.x(), lockPoint.x() + 0.62 * m * std::cos(angle), 1e-9);
+    EXPECT_NEAR(single.y(), lockPoint.y() + 0.62 * m * std::sin(angle), 1e-9);
+    const QPointF second = LockOnScene::iconPosition(1, 4, 0, size);
+    EXPECT_NEAR(second.x(), lockPoint.x() + 0.62 * m * std::cos(angle + pi / 2), 1e-9);
+    EXPECT_NEAR(LockOnScene::landingTime(9), 1.415, 1e-12);
+    double q = 0;
+    const QPointF landed = LockOnScene::iconPosition(9, 10, 1.415, size, &q);
+    EXPECT_NEAR(landed.x(), lockPoint.x(), 1e-6);
+    EXPECT_NEAR(landed.y(), lockPoint.y(), 1e-6);
+    EXPECT_NEAR(q, 1, 1e-9);
+
+    EXPECT_EQ(LockOnScene::backdropOpacity(0), 0);
+    EXPECT_EQ(LockOnScene::backdropOpacity(3.0), 0);
+    EXPECT_EQ(LockOnScene::backdropOpacity(1.5), 1);
+    EXPECT_DOUBLE_EQ(LockOnScene::lift(1.11), 1.35);
+    EXPECT_EQ(LockOnScene::lift(1.2), 0);
+    EXPECT_DOUBLE_EQ(LockOnScene::squash(0.3), 1.08);
+    EXPECT_DOUBLE_EQ(LockOnScene::squash(1.0), 1.0);
+}
+
+TEST(OverlayScenes, TheUnlockMascotIsStillBeforeTheRelease)
+{
+    for (double t : {0.0, 0.2, 0.32}) {
+        EXPECT_EQ(UnlockScene::lift(t), 0);
+        EXPECT_EQ(UnlockScene::squash(t), 1);
+        EXPECT_EQ(UnlockScene::tilt(t), 0);
+        EXPECT_EQ(UnlockScene::hop(t), 0);
+    }
+    EXPECT_GT(UnlockScene::lift(0.45), 0);
+    EXPECT_EQ(UnlockScene::backdropOpacity(2.1), 0);
+    EXPECT_EQ(UnlockScene::backdropOpacity(0.25), 1);
+}
+
+} // namespace
+} // namespace tarnwick::test

@@ -1,0 +1,141 @@
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "Tarnwick_Mac/Presenters/KnockModel.h"
+#include "Tarnwick_Mac/Presenters/TimeLimitTimeUpModel.h"
+#include "Tarnwick_Mac/Screens/Panels/KnockView.h"
+#include "Tarnwick_Mac/Screens/Panels/PanelWindow.h"
+#include "Tarnwick_Mac/Screens/Panels/PanelsIds.h"
+#include "Tarnwick_Mac/Screens/Panels/SessionOverlayView.h"
+#include "Tarnwick_Mac/Screens/Panels/TimeLimitCardButton.h"
+#include "Tarnwick_Mac/Screens/Panels/TimeLimitTimeUpView.h"
+#include "Tarnwick_Mac/Screens/Panels/WidgetFloatingPanelHost.h"
+
+namespace tarnwick::test {
+namespace {
+
+TimeLimitCardButton* button(QWidget& view, const char* id)
+{
+    return view.findChild<TimeLimitCardButton*>(QLatin1String(id));
+}
+
+TEST(TimeUpView, ASoftCardClosesBeforeItGrantsAndNeverOffersTheExit)
+{
+    TimeLimitTimeUpModel model;
+    QStringList calls;
+    model.setClose([&] { calls << QStringLiteral("close"); });
+    TimeLimitTimeUpView view(model);
+    view.resize(560, 280);
+    view.show();
+    EXPECT_FALSE(button(view, PanelsIds::timeUpSecondButton)->isVisible()) << "no card, no buttons";
+
+    TimeUpCard card {QStringLiteral("Time's up for Social"), QStringLiteral("line"), false,
+                     [&] { calls << QStringLiteral("more"); }, [&] { calls << QStringLiteral("exit"); }};
+    model.setCard(card);
+    auto* first = button(view, PanelsIds::timeUpFirstButton);
+    auto* second = button(view, PanelsIds::timeUpSecondButton);
+    ASSERT_TRUE(second->isVisible());
+    EXPECT_EQ(first->text(), QStringLiteral("Leave It"));
+    EXPECT_EQ(second->text(), QStringLiteral("5 More Minutes"));
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_EQ(calls, QStringList({QStringLiteral("close"), QStringLiteral("more")}));
+    calls.clear();
+    QTest::mouseClick(first, Qt::LeftButton);
+    EXPECT_EQ(calls, QStringList {QStringLiteral("close")});
+
+    card.isStrict = true;
+    model.setCard(card);
+    EXPECT_EQ(first->text(), QStringLiteral("Emergency Exit"));
+    EXPECT_EQ(second->text(), QStringLiteral("Okay"));
+    calls.clear();
+    QTest::mouseClick(second, Qt::LeftButton);
+    QTest::mouseClick(first, Qt::LeftButton);
+    EXPECT_EQ(calls, QStringList({QStringLiteral("close"), QStringLiteral("close"), QStringLiteral("exit")}));
+    EXPECT_FALSE(view.grab().isNull());
+}
+
+TEST(KnockView, AnimatesOnlyWhileTheModelIsVisibleAndMotionIsAllowed)
+{
+    ManualClock clock;
+    KnockModel model;
+    bool reduce = false;
+    KnockView view(model, clock, [&] { return reduce; });
+    view.resize(820, 430);
+    view.show();
+    EXPECT_FALSE(view.isAnimating());
+    model.setTitle(QStringLiteral("Chat knocked. The door held."));
+    model.setKnocks(1);
+    model.setHitAt(clock.now());
+    model.setShownAt(clock.now());
+    model.setVisible(true);
+    EXPECT_TRUE(view.isAnimating());
+    clock.advance(0.3);
+    EXPECT_FALSE(view.grab().isNull());
+    model.setVisible(false);
+    EXPECT_FALSE(view.isAnimating());
+
+    reduce = true;
+    model.setVisible(true);
+    EXPECT_FALSE(view.isAnimating()) << "reduced motion shows a still card";
+    view.hide();
+    EXPECT_FALSE(view.isAnimating());
+}
+
+TEST(SessionOverlayView, DrawsOnlyWhileItHasAScene)
+{
+    ManualClock clock;
+    SessionOverlayView view(clock);
+    view.resize(800, 500);
+    view.show();
+    EXPECT_FALSE(view.isAnimating());
+    view.setScene(UnlockScenePlay {{QStringLiteral("HELD"), QStringLiteral("Social is open"), QStringLiteral("Locked for 45m."), true}});
+    EXPECT_TRUE(view.isAnimating());
+    clock.advance(0.6);
+    EXPECT_FALSE(view.grab().isNull());
+    view.setScene(std::nullopt);
+    EXPECT_FALSE(view.isAnimating());
+}
+
+TEST(PanelWindow, NeverTakesTheFocusAndPassesClicksWhereAsked)
+{
+    PanelWindow clickThrough(new QWidget, {340, 100}, true);
+    PanelWindow withButtons(new QWidget, {560, 280}, false);
+    for (PanelWindow* window : {&clickThrough, &withButtons}) {
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(window->testAttribute(Qt::WA_ShowWithoutActivating));
+    }
+    EXPECT_TRUE(clickThrough.windowFlags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_FALSE(withButtons.windowFlags().testFlag(Qt::WindowTransparentForInput));
+
+    clickThrough.setAlpha(0);
+    clickThrough.orderFront();
+    EXPECT_TRUE(clickThrough.isOnScreen());
+    bool done = false;
+    clickThrough.fadeTo(1.0, 10, [&] { done = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 2000));
+    EXPECT_EQ(clickThrough.alpha(), 1.0);
+}
+
+TEST(WidgetFloatingPanelHost, ReadsTheDesktopsAnimationSetting)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.ini"));
+    EXPECT_FALSE(WidgetFloatingPanelHost::animationsDisabledIn(path)) << "no file: animations stay on";
+    for (const auto& [text, disabled] : QList<std::pair<QByteArray, bool>> {
+             {"[Settings]\ngtk-enable-animations=false\n", true},
+             {"[Settings]\ngtk-enable-animations = 0\n", true},
+             {"[Settings]\ngtk-enable-animations=true\n", false},
+             {"[Settings]\ngtk-theme-name=Adwaita\n", false}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        EXPECT_EQ(WidgetFloatingPanelHost::animationsDisabledIn(path), disabled) << text.constData();
+    }
+}
+
+} // namespace
+} // namespace tarnwick::test
