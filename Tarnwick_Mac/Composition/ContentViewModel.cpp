@@ -1,23 +1,39 @@
 #include "Tarnwick_Mac/Composition/ContentViewModel.h"
 
+#include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/Composition/AppPopupViewModel.h"
 #include "Tarnwick_Mac/Composition/AppShellViewModelFactory.h"
+#include "Tarnwick_Mac/Factories/AppGroupsViewModelFactory.h"
 #include "Tarnwick_Mac/Factories/AuthViewModelFactory.h"
+#include "Tarnwick_Mac/Factories/SchedulesViewModelFactory.h"
+#include "Tarnwick_Mac/Factories/SessionsViewModelFactory.h"
+#include "Tarnwick_Mac/Factories/TimeLimitsViewModelFactory.h"
+#include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
+#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 #include "Tarnwick_Mac/Shell/AccountViewModel.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
 namespace tarnwick {
 
 ContentViewModel::ContentViewModel(AuthService& authService, StartUpHandler& startUpHandler,
-    AppShellViewModelFactory& appShellViewModelFactory, QObject* parent)
+    AppShellViewModelFactory& appShellViewModelFactory, Platform platform, QObject* parent)
     : QObject(parent)
     , m_appShellViewModelFactory(appShellViewModelFactory)
+    , m_platform(platform)
     , m_appPopupViewModel(appShellViewModelFactory.makeAppPopupViewModel())
     , m_accountViewModel(appShellViewModelFactory.authViewModelFactory().makeAccountViewModel())
+    , m_appGroupsViewModel(appShellViewModelFactory.appGroupsViewModelFactory().makeAppGroupsViewModel())
+    , m_sessionsViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel(
+          platform.clock, platform.timers, platform.installedApps))
+    , m_schedulesViewModel(appShellViewModelFactory.schedulesViewModelFactory().makeSchedulesViewModel())
+    , m_timeLimitsViewModel(appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel())
+    , m_menuBarViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel(
+          platform.clock, platform.timers, platform.installedApps))
+    , m_menuBarTimeLimitsViewModel(
+          appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel())
     , m_authService(authService)
     , m_startUpHandler(startUpHandler)
 {
-    // The onboarding model comes first and the page models follow the account model, in the order
-    // of the sidebar; each is added here with its screens.
 }
 
 ContentViewModel::~ContentViewModel() = default;

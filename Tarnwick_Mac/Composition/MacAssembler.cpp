@@ -49,6 +49,7 @@
 #include "Tarnwick_Mac/Account/ValidateUserUseCase.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupRepositoryCD.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 #include "Tarnwick_Mac/Blocking/AppBlocker.h"
 #include "Tarnwick_Mac/Blocking/BrowserTabBlocker.h"
 #include "Tarnwick_Mac/Blocking/SessionBlocking.h"
@@ -513,7 +514,7 @@ void registerShell(DependencyContainer& c)
         AnalyticsHub& analytics = c.resolve<AnalyticsHub>();
         return std::make_unique<AppGroupsViewModelFactory>(c.resolve<AppGroupService>(),
             c.resolve<ScheduleService>(), c.resolve<TimeLimitService>(), c.resolve<ViewManager>(),
-            MacAssembler::logError(analytics));
+            c.resolve<InstalledApps>(), c.resolve<Clock>(), MacAssembler::logError(analytics));
     });
     c.registerType<SessionsViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<SessionsViewModelFactory>(c.resolve<SessionService>(),
@@ -548,8 +549,8 @@ void registerShell(DependencyContainer& c)
     c.registerType<ContentViewModel>([](DependencyContainer& c) {
         AuthService& auth = c.resolve<AuthService>();
         StartUpHandler& startUpHandler = c.resolve<StartUpHandler>();
-        return std::make_unique<ContentViewModel>(
-            auth, startUpHandler, c.resolve<AppShellViewModelFactory>());
+        return std::make_unique<ContentViewModel>(auth, startUpHandler, c.resolve<AppShellViewModelFactory>(),
+            ContentViewModel::Platform { c.resolve<Clock>(), c.resolve<TimerFactory>(), c.resolve<InstalledApps>() });
     });
 }
 

@@ -12,6 +12,7 @@
 #include "Platform/testing/FakeWorkspace.h"
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/testing/FakeInstalledApps.h"
 
 #include <QDir>
 
@@ -39,6 +40,7 @@ void registerFakePlatform(DependencyContainer& c, const QString& folder)
         return std::make_unique<SystemdUserServices>(c.resolve<ProcessRunner>(),
             QDir(folder).filePath(QStringLiteral("systemd/user")), QStringLiteral("/bin/false"));
     });
+    c.registerType<InstalledApps>([](DependencyContainer&) { return std::make_unique<FakeInstalledApps>(); });
     c.registerType<UrlOpener>(
         [](DependencyContainer&) { return std::make_unique<testing::FakeUrlOpener>(); });
     c.registerType<ApplicationActivity>(

@@ -3,17 +3,69 @@
 #include "Tarnwick_Mac/Composition/ContentViewModel.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
+#include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
+#include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
+#include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
+#include "Tarnwick_Mac/Account/SignInViewModel.h"
+#include "Tarnwick_Mac/Composition/AppPopupViewModel.h"
+#include "Tarnwick_Mac/Factories/AppGroupsViewModelFactory.h"
+#include "Tarnwick_Mac/Factories/AuthViewModelFactory.h"
+#include "Tarnwick_Mac/Factories/SchedulesViewModelFactory.h"
+#include "Tarnwick_Mac/Factories/SessionsViewModelFactory.h"
+#include "Tarnwick_Mac/Factories/TimeLimitsViewModelFactory.h"
+#include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
+#include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
+#include "Tarnwick_Mac/Screens/Account/AccountMismatchView.h"
+#include "Tarnwick_Mac/Screens/Account/SignInView.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppGroupEditorView.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppGroupsPageView.h"
+#include "Tarnwick_Mac/Screens/AppGroups/DeleteAppGroupConfirmView.h"
+#include "Tarnwick_Mac/Screens/Schedules/EditScheduleView.h"
+#include "Tarnwick_Mac/Screens/Schedules/SchedulesPageView.h"
+#include "Tarnwick_Mac/Screens/Sessions/EmergencyExitView.h"
+#include "Tarnwick_Mac/Screens/Sessions/EndSessionConfirmView.h"
+#include "Tarnwick_Mac/Screens/Sessions/SessionEndedView.h"
+#include "Tarnwick_Mac/Screens/Sessions/SessionsPageView.h"
+#include "Tarnwick_Mac/Screens/Sessions/StartSessionView.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/EditTimeLimitView.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitEmergencyExitView.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsPageView.h"
+#include "Tarnwick_Mac/Sessions/EmergencyExitViewModel.h"
+#include "Tarnwick_Mac/Sessions/EndSessionConfirmViewModel.h"
+#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
+#include "Tarnwick_Mac/Sessions/StartSessionViewModel.h"
+#include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitEmergencyExitViewModel.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
 namespace tarnwick::AppViewProviders {
+
+namespace {
+
+// A popup's view owns the model it was built with: the model goes after the view's own widgets.
+template <typename View, typename Model>
+QWidget* owning(std::unique_ptr<Model> model, QWidget* parent)
+{
+    auto* view = new View(*model, parent);
+    model.release()->setParent(view);
+    return view;
+}
+
+} // namespace
 
 PageViewProvider pages(ContentViewModel& content)
 {
     return [&content](AppPage page, QWidget* parent) -> QWidget* {
-        Q_UNUSED(content);
-        Q_UNUSED(parent);
         switch (page) {
-        // One case per page whose screens exist, e.g.:
-        //     case AppPage::sessions: return new SessionsPageView(content.sessionsViewModel(), parent);
+        case AppPage::sessions:
+            return new SessionsPageView(content.sessionsViewModel(), parent);
+        case AppPage::schedules:
+            return new SchedulesPageView(content.schedulesViewModel(), parent);
+        case AppPage::timeLimits:
+            return new TimeLimitsPageView(content.timeLimitsViewModel(), parent);
+        case AppPage::appGroups:
+            return new AppGroupsPageView(content.appGroupsViewModel(), parent);
         default:
             return nullptr;
         }
@@ -24,7 +76,11 @@ PagePredicate isPageBuilt()
 {
     return [](AppPage page) {
         switch (page) {
-        // One case per page whose screens exist, returning true.
+        case AppPage::sessions:
+        case AppPage::schedules:
+        case AppPage::timeLimits:
+        case AppPage::appGroups:
+            return true;
         default:
             return false;
         }
@@ -34,12 +90,61 @@ PagePredicate isPageBuilt()
 PopupViewProvider popups(ContentViewModel& content)
 {
     return [&content](const AppPopup& popup, QWidget* parent) -> QWidget* {
-        Q_UNUSED(content);
-        Q_UNUSED(popup);
-        Q_UNUSED(parent);
-        // One case per popup whose screens exist; its view model comes from the factories that
-        // content.appPopupViewModel() holds. The error popups are the popup host's own.
-        return nullptr;
+        const AppPopupViewModel& factories = content.appPopupViewModel();
+        const ContentViewModel::Platform& platform = content.platform();
+        switch (popup.kind()) {
+        case AppPopup::Kind::signIn:
+            return owning<SignInView>(factories.authViewModelFactory().makeSignInViewModel(), parent);
+        case AppPopup::Kind::accountMismatch:
+            if (!popup.existingAccount() || !popup.newAccount())
+                return nullptr;
+            return owning<AccountMismatchView>(factories.authViewModelFactory().makeAccountMismatchViewModel(
+                                                   *popup.existingAccount(), *popup.newAccount()),
+                parent);
+        case AppPopup::Kind::startSession:
+            return owning<StartSessionView>(factories.sessionsViewModelFactory().makeStartSessionViewModel(
+                                                platform.timers, platform.installedApps),
+                parent);
+        case AppPopup::Kind::endSessionConfirm:
+            if (!popup.session())
+                return nullptr;
+            return owning<EndSessionConfirmView>(
+                factories.sessionsViewModelFactory().makeEndSessionConfirmViewModel(*popup.session()), parent);
+        case AppPopup::Kind::emergencyExit:
+            if (!popup.session())
+                return nullptr;
+            return owning<EmergencyExitView>(
+                factories.sessionsViewModelFactory().makeEmergencyExitViewModel(*popup.session()), parent);
+        case AppPopup::Kind::sessionEnded:
+            if (!popup.session())
+                return nullptr;
+            return new SessionEndedView(*popup.session(), factories.sessionsViewModelFactory().viewManager(), parent);
+        case AppPopup::Kind::editAppGroup:
+            return owning<AppGroupEditorView>(factories.appGroupsViewModelFactory().makeEditAppGroupViewModel(
+                                                  popup.appGroup(), AppGroupEditorPlacement::sheet),
+                parent);
+        case AppPopup::Kind::deleteAppGroup:
+            if (!popup.appGroup())
+                return nullptr;
+            return owning<DeleteAppGroupConfirmView>(factories.appGroupsViewModelFactory().makeDeleteAppGroupViewModel(
+                                                         *popup.appGroup(), popup.placement()),
+                parent);
+        case AppPopup::Kind::editSchedule:
+            return owning<EditScheduleView>(
+                factories.schedulesViewModelFactory().makeEditScheduleViewModel(popup.schedule()), parent);
+        case AppPopup::Kind::editTimeLimit:
+            return owning<EditTimeLimitView>(
+                factories.timeLimitsViewModelFactory().makeEditTimeLimitViewModel(popup.timeLimit()), parent);
+        case AppPopup::Kind::timeLimitEmergencyExit:
+            if (!popup.timeLimit())
+                return nullptr;
+            return owning<TimeLimitEmergencyExitView>(
+                factories.timeLimitsViewModelFactory().makeTimeLimitEmergencyExitViewModel(*popup.timeLimit()),
+                parent);
+        default:
+            // The error popups are the popup host's own; the other popups come with their screens.
+            return nullptr;
+        }
     };
 }
 
