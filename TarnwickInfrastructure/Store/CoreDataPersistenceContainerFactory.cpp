@@ -54,10 +54,18 @@ std::shared_ptr<PersistenceContainer> CoreDataPersistenceContainerFactory::makeC
 {
     const StoreModel& model = StoreModel::load(m_modelName);
     QString path = StoreConnection::inMemoryPath();
+    bool createdFile = false;
     if (!m_inMemory) {
         path = storeURL();
-        storefiles::makeFolder(QFileInfo(path).absolutePath());
+        // The store holds the owner's address: its folder and files are this user's only.
+        storefiles::makePrivateFolder(QFileInfo(path).absolutePath());
+        createdFile = storefiles::createPrivateFile(path);
     }
+    // An empty file left behind would pass for a store and keep an older one from being imported.
+    const auto discardEmptyFile = [&] {
+        if (createdFile && QFileInfo(path).size() == 0)
+            storefiles::removeQuietly(path);
+    };
     try {
         auto connection = std::make_unique<StoreConnection>(path);
         StoreModel::PrepareOptions options;
@@ -70,8 +78,10 @@ std::shared_ptr<PersistenceContainer> CoreDataPersistenceContainerFactory::makeC
         }
         return std::make_shared<CoreDataPersistenceContainer>(std::make_unique<StoreContext>(std::move(connection)));
     } catch (const PersistenceError&) {
+        discardEmptyFile();
         throw;
     } catch (...) {
+        discardEmptyFile();
         throw PersistenceError::storeLoadFailed(std::current_exception(), QStringLiteral("Failed to load stores"));
     }
 }
@@ -85,7 +95,7 @@ void CoreDataPersistenceContainerFactory::importStore(const QString& sourcePath)
             importRefusedDetails());
     }
     const QString target = storeURL();
-    storefiles::makeFolder(QFileInfo(target).absolutePath());
+    storefiles::makePrivateFolder(QFileInfo(target).absolutePath());
 
     // The source is upgraded in a copy beside the target, so neither is touched until the copy is
     // known to be good.
