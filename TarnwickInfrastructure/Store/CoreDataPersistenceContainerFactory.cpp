@@ -86,6 +86,20 @@ std::shared_ptr<PersistenceContainer> CoreDataPersistenceContainerFactory::makeC
     }
 }
 
+std::shared_ptr<PersistenceContainer> CoreDataPersistenceContainerFactory::makeEmptyContainer()
+{
+    const StoreModel& model = StoreModel::load(m_modelName);
+    try {
+        auto connection = std::make_unique<StoreConnection>(StoreConnection::inMemoryPath());
+        model.prepare(*connection, {});
+        return std::make_shared<CoreDataPersistenceContainer>(std::make_unique<StoreContext>(std::move(connection)));
+    } catch (const PersistenceError&) {
+        throw;
+    } catch (...) {
+        throw PersistenceError::storeLoadFailed(std::current_exception(), QStringLiteral("Failed to load stores"));
+    }
+}
+
 void CoreDataPersistenceContainerFactory::importStore(const QString& sourcePath)
 {
     const StoreModel& model = StoreModel::load(m_modelName);

@@ -187,6 +187,8 @@ public:
     {
     }
     std::shared_ptr<PersistenceContainer> makeContainer() override;
+    // Recorded as "store.openEmpty".
+    std::shared_ptr<PersistenceContainer> makeEmptyContainer() override;
 
     bool failNext = false;
     bool failDestroyInNext = false;

@@ -142,6 +142,15 @@ TEST_F(ContainerTest, UnwritableFolderIsAFileSystemError)
     writeFile(path(QStringLiteral("blocker")), "not a folder");
     auto blocked = storeFactory(path(QStringLiteral("blocker/inner")));
     EXPECT_THROW(blocked.makeContainer(), FileSystemError);
+
+    // What the program falls back on after a wipe: an empty, working store that touches no file.
+    auto empty = std::dynamic_pointer_cast<CoreDataPersistenceContainer>(blocked.makeEmptyContainer());
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->storeFilePath(), std::nullopt);
+    test::run(empty->saveAppMetadata(ana));
+    const auto metadata = test::run(empty->fetchAppMetadata());
+    ASSERT_TRUE(metadata && metadata->account);
+    EXPECT_EQ(metadata->account->id, ana.id);
 }
 
 TEST_F(ContainerTest, OwnerRoundTrip)

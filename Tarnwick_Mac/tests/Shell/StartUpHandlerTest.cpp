@@ -249,6 +249,20 @@ TEST_F(MigrationTest, AStoreFailureIsPassedOnAndNothingIsReloaded)
     EXPECT_EQ(takeCalls(), QStringList {QStringLiteral("store.destroy")});
 }
 
+TEST_F(MigrationTest, AFailedReloadAfterTheWipeLeavesAnEmptyStoreTheServicesReloadFrom)
+{
+    persistence.loadContainerIfNeeded();
+    takeCalls();
+    storeFactory->failNext = true;
+    EXPECT_THROW(test::run(migration.execute(newAccount)), NamedFailure);
+    EXPECT_EQ(takeCalls(), (QStringList {QStringLiteral("store.destroy"), QStringLiteral("store.open"),
+                                         QStringLiteral("store.openEmpty"), QStringLiteral("store.owner ana"),
+                                         QStringLiteral("appGroups.load"), QStringLiteral("sessions.load"),
+                                         QStringLiteral("schedules.load"), QStringLiteral("berries.load"),
+                                         QStringLiteral("timeLimits.load")}));
+    EXPECT_EQ(persistence.container(), storeFactory->made.back());
+}
+
 } // namespace tarnwick
 
 namespace tarnwick {
