@@ -4,6 +4,7 @@
 
 #include "TarnwickAuth/PersistenceService.h"
 #include "Tarnwick_Mac/Shell/Loadable.h"
+#include "Tarnwick_Mac/Shell/StoreOwnershipState.h"
 
 namespace tarnwick {
 
@@ -34,6 +35,8 @@ QCoro::Task<> MigrateAccountUseCase::execute(Account newAccount)
     // A failure before the wipe leaves the old store and everything read from it as it was.
     if (failure && after == before)
         std::rethrow_exception(failure);
+    if (after)
+        m_services.storeOwnership.storeWasReassigned(newAccount);
     m_services.appGroupService.load();
     m_services.sessionService.load();
     m_services.scheduleService.load();

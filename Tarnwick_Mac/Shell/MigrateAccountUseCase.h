@@ -9,9 +9,11 @@ namespace tarnwick {
 
 class Loadable;
 class PersistenceService;
+class StoreOwnershipState;
 
 // Starts the local data afresh for a newly signed-in account: wipes the store, records the account as
-// the owner of a fresh one, and reloads the domain services from it.
+// the owner of a fresh one, tells the store ownership at once (so account-bound work such as the
+// history upload is not held back until the next launch) and reloads the domain services from it.
 // Friends and lockers are not loaded here. Main thread.
 class MigrateAccountUseCase final : public QObject
 {
@@ -26,6 +28,7 @@ public:
         Loadable& scheduleService;
         Loadable& berryService;
         Loadable& timeLimitService;
+        StoreOwnershipState& storeOwnership;
     };
 
     explicit MigrateAccountUseCase(Collaborators collaborators, QObject* parent = nullptr);
