@@ -8,9 +8,9 @@
 
 namespace tarnwick::backend {
 
-AuthClient::AuthClient(std::shared_ptr<SessionStore> store, const Clock& clock, QObject* parent)
+AuthClient::AuthClient(SessionStore& store, const Clock& clock, QObject* parent)
     : QObject(parent)
-    , m_store(store ? std::move(store) : std::make_shared<MemorySessionStore>())
+    , m_store(store)
     , m_clock(clock)
 {
 }
@@ -26,10 +26,9 @@ QCoro::Task<> AuthClient::restoreSession()
 {
     QPointer<AuthClient> self(this);
     const quint64 generation = m_generation;
-    const std::shared_ptr<SessionStore> store = m_store;
     std::optional<QByteArray> bytes;
     try {
-        bytes = co_await store->load();
+        bytes = co_await m_store.load();
     } catch (...) {
         qCWarning(lcBackend).noquote() << "The stored session could not be read:"
                                        << describeError(std::current_exception());
@@ -48,7 +47,7 @@ QCoro::Task<> AuthClient::restoreSession()
     }
     if (self && !self->m_session) {
         try {
-            co_await store->remove();
+            co_await self->m_store.remove();
         } catch (...) {
         }
     }
@@ -76,12 +75,11 @@ QCoro::Task<> AuthClient::clearSession()
 
 QCoro::Task<> AuthClient::persist(std::optional<AuthSession> session)
 {
-    const std::shared_ptr<SessionStore> store = m_store;
     try {
         if (session)
-            co_await store->save(QJsonDocument(session->toJson()).toJson(QJsonDocument::Compact));
+            co_await m_store.save(QJsonDocument(session->toJson()).toJson(QJsonDocument::Compact));
         else
-            co_await store->remove();
+            co_await m_store.remove();
     } catch (...) {
         qCWarning(lcBackend).noquote() << "The session is kept in memory only:"
                                        << describeError(std::current_exception());

@@ -2,7 +2,6 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <memory>
 #include <optional>
 
 #include "BackendClient/AuthSession.h"
@@ -18,8 +17,8 @@ class AuthClient : public QObject
     Q_OBJECT
 
 public:
-    // `clock` dates a stored session that gives only its lifetime; it must outlive the client.
-    AuthClient(std::shared_ptr<SessionStore> store, const Clock& clock, QObject* parent = nullptr);
+    // `clock` dates a stored session that gives only its lifetime. Both must outlive the client.
+    AuthClient(SessionStore& store, const Clock& clock, QObject* parent = nullptr);
 
     std::optional<AuthSession> currentSession() const { return m_session; }
     // The user of the stored session: no request, no refresh, expiry not looked at.
@@ -37,7 +36,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> persist(std::optional<AuthSession> session);
 
-    std::shared_ptr<SessionStore> m_store;
+    SessionStore& m_store;
     const Clock& m_clock;
     std::optional<AuthSession> m_session;
     quint64 m_generation = 0; // bumped by each change, so a late restore does not undo it

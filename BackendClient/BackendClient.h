@@ -23,8 +23,8 @@ struct BackendClientOptions
 {
     // Every request fails with the URL-loading code timedOut when it has not finished by then.
     std::chrono::milliseconds timeout = std::chrono::seconds(30);
-    // Where the signed-in session is kept between runs; memory only when absent.
-    std::shared_ptr<SessionStore> sessionStore;
+    // Where the signed-in session is kept between runs, owned by the client; memory only when absent.
+    std::unique_ptr<SessionStore> sessionStore;
     // The network access to use; the client makes its own when absent. Not owned.
     QNetworkAccessManager* network = nullptr;
     // Where the session's expiry is reckoned from; the system clock when absent. Not owned.
@@ -87,6 +87,7 @@ private:
     QNetworkAccessManager* m_network;
     std::unique_ptr<QNetworkAccessManager> m_ownNetwork;
     SystemClock m_systemClock;
+    std::unique_ptr<SessionStore> m_sessionStore;
     AuthClient* m_auth;
     SessionRefresher* m_refresher = nullptr;
 };

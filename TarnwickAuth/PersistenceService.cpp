@@ -59,7 +59,26 @@ QCoro::Task<void> PersistenceService::destroyStore(Account newOwner)
     // Only the container that was destroyed is dropped; one loaded meanwhile stays.
     if (m_container == container)
         setContainer(nullptr);
-    loadContainerIfNeeded();
+    std::exception_ptr reloadFailure;
+    try {
+        loadContainerIfNeeded();
+    } catch (...) {
+        reloadFailure = std::current_exception();
+    }
+    if (reloadFailure) {
+        // The old store is gone already: never leave the repositories without any store.
+        try {
+            setContainer(m_containerFactory.makeEmptyContainer());
+        } catch (...) {
+            std::rethrow_exception(reloadFailure);
+        }
+        try {
+            co_await saveAppMetadata(newOwner);
+        } catch (...) {
+            // The reload's failure is the one worth reporting.
+        }
+        std::rethrow_exception(reloadFailure);
+    }
     co_await saveAppMetadata(std::move(newOwner));
 }
 

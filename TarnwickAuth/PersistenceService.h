@@ -33,7 +33,8 @@ public:
     QCoro::Task<void> saveAppMetadata(Account account);
 
     // Wipes the store and starts a fresh one owned by `newOwner`. Stops at the first failing step:
-    // a failed destroy keeps the old container, a failed reload leaves none.
+    // a failed destroy keeps the old container; a failed reload puts an empty store kept in memory
+    // in its place (owned by `newOwner` too) and passes the reload's error on.
     QCoro::Task<void> destroyStore(Account newOwner);
 
 Q_SIGNALS:

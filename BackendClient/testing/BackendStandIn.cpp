@@ -231,8 +231,8 @@ std::shared_ptr<BackendClient> BackendStandIn::makeClient(std::chrono::milliseco
     BackendClientOptions options;
     options.timeout = timeout;
     options.network = m_network.get();
-    options.sessionStore = std::make_shared<MemorySessionStore>();
-    return std::make_shared<BackendClient>(url(), QString::fromLatin1(key), options);
+    options.sessionStore = std::make_unique<MemorySessionStore>();
+    return std::make_shared<BackendClient>(url(), QString::fromLatin1(key), std::move(options));
 }
 
 std::shared_ptr<BackendClient> makeUnreachableClient(std::chrono::milliseconds timeout)
@@ -251,7 +251,7 @@ std::shared_ptr<BackendClient> makeUnreachableClient(std::chrono::milliseconds t
     BackendClientOptions options;
     options.timeout = timeout;
     options.network = network;
-    auto client = std::make_shared<BackendClient>(url, QString::fromLatin1(BackendStandIn::key), options);
+    auto client = std::make_shared<BackendClient>(url, QString::fromLatin1(BackendStandIn::key), std::move(options));
     network->setParent(client.get());
     return client;
 }

@@ -73,7 +73,7 @@ TEST(AuthSession, ReadsTheServiceFormAndRoundTrips)
 
 TEST(AuthClient, KeepsTheSessionInItsStoreAndRestoresIt)
 {
-    auto store = std::make_shared<MemorySessionStore>();
+    MemorySessionStore store;
     {
         AuthClient client(store, testClock);
         EXPECT_EQ(client.currentUser(), std::nullopt);
@@ -81,7 +81,7 @@ TEST(AuthClient, KeepsTheSessionInItsStoreAndRestoresIt)
         EXPECT_EQ(client.currentUser()->id, userId);
     }
     // Reading the store must not use it up: two programs starting one after the other both find it.
-    EXPECT_TRUE(run(store->load()).has_value());
+    EXPECT_TRUE(run(store.load()).has_value());
     AuthClient restored(store, testClock);
     int changes = 0;
     QObject::connect(&restored, &AuthClient::sessionChanged, [&changes] { ++changes; });
@@ -92,19 +92,20 @@ TEST(AuthClient, KeepsTheSessionInItsStoreAndRestoresIt)
 
     run(restored.clearSession());
     EXPECT_EQ(restored.currentUser(), std::nullopt);
-    EXPECT_EQ(run(store->load()), std::nullopt);
+    EXPECT_EQ(run(store.load()), std::nullopt);
 }
 
 TEST(AuthClient, ExpiredSessionStillNamesItsUser)
 {
-    AuthClient client(std::make_shared<MemorySessionStore>(), testClock);
+    MemorySessionStore store;
+    AuthClient client(store, testClock);
     run(client.setSession(backend::testing::testSession(userId, QStringLiteral("old"), true)));
     EXPECT_EQ(client.currentUser()->id, userId);
 }
 
 TEST(AuthClient, StoredSessionWithOnlyALifetimeExpiresByTheInjectedClock)
 {
-    auto store = std::make_shared<MemorySessionStore>();
+    auto store = std::make_unique<MemorySessionStore>();
     QJsonObject stored = backend::testing::testSession(userId).toJson();
     stored.remove(QStringLiteral("expires_at"));
     stored.insert(QStringLiteral("expires_in"), 3600);
@@ -112,9 +113,9 @@ TEST(AuthClient, StoredSessionWithOnlyALifetimeExpiresByTheInjectedClock)
     ManualClock clock(QDateTime(QDate(2031, 6, 1), QTime(8, 0), Qt::UTC));
 
     BackendClientOptions options;
-    options.sessionStore = store;
+    options.sessionStore = std::move(store);
     options.clock = &clock;
-    BackendClient client(QUrl(QStringLiteral("http://127.0.0.1:9")), QStringLiteral("key"), options);
+    BackendClient client(QUrl(QStringLiteral("http://127.0.0.1:9")), QStringLiteral("key"), std::move(options));
     run(client.auth().restoreSession());
 
     ASSERT_TRUE(client.auth().currentSession());
@@ -123,12 +124,12 @@ TEST(AuthClient, StoredSessionWithOnlyALifetimeExpiresByTheInjectedClock)
 
 TEST(AuthClient, UnreadableStoredSessionIsDropped)
 {
-    auto store = std::make_shared<MemorySessionStore>();
-    run(store->save("{\"access_token\": 1}"));
+    MemorySessionStore store;
+    run(store.save("{\"access_token\": 1}"));
     AuthClient client(store, testClock);
     run(client.restoreSession());
     EXPECT_EQ(client.currentSession(), std::nullopt);
-    EXPECT_EQ(run(store->load()), std::nullopt);
+    EXPECT_EQ(run(store.load()), std::nullopt);
 }
 
 TEST(AuthClient, WithoutASecretStoreTheSessionLivesInMemoryAndTokensStayOutOfTheLog)
@@ -137,7 +138,8 @@ TEST(AuthClient, WithoutASecretStoreTheSessionLivesInMemoryAndTokensStayOutOfThe
     capturedLog = &log;
     const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
     {
-        AuthClient client(std::make_shared<FailingStore>(), testClock);
+        FailingStore store;
+        AuthClient client(store, testClock);
         run(client.restoreSession());
         run(client.setSession(backend::testing::testSession(userId, QStringLiteral("very-secret-token"))));
         EXPECT_EQ(client.currentSession()->accessToken, u"very-secret-token");

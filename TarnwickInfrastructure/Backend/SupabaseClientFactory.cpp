@@ -12,8 +12,8 @@ std::shared_ptr<backend::BackendClient> makeSupabaseClient(const SupabaseConfig&
 std::shared_ptr<backend::BackendClient> makeSupabaseClient(const QUrl& url, const QString& key)
 {
     backend::BackendClientOptions options;
-    options.sessionStore = std::make_shared<backend::KeychainSessionStore>();
-    return std::make_shared<backend::BackendClient>(url, key, options);
+    options.sessionStore = std::make_unique<backend::KeychainSessionStore>();
+    return std::make_shared<backend::BackendClient>(url, key, std::move(options));
 }
 
 } // namespace tarnwick

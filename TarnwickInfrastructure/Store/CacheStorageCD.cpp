@@ -35,8 +35,11 @@ CacheStorageCD::~CacheStorageCD() = default;
 std::unique_ptr<StoreConnection> CacheStorageCD::open(const QString& path) const
 {
     const StoreModel& model = StoreModel::load(appCacheModelName());
-    if (path != StoreConnection::inMemoryPath())
-        storefiles::makeFolder(QFileInfo(path).absolutePath());
+    if (path != StoreConnection::inMemoryPath()) {
+        // Cached records hold personal data (the signed-in account's address): this user only.
+        storefiles::makePrivateFolder(QFileInfo(path).absolutePath());
+        storefiles::createPrivateFile(path);
+    }
     auto connection = std::make_unique<StoreConnection>(path);
     model.prepare(*connection, {});
     if (path != StoreConnection::inMemoryPath())

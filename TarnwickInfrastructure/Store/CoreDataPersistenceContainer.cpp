@@ -80,6 +80,8 @@ QCoro::Task<void> CoreDataPersistenceContainer::exportStore(QString destination)
     const QString staging = storefiles::stagingPath(destination);
     storefiles::remove(staging);
     try {
+        // The copy holds what the store holds: this user only. VACUUM INTO fills an empty file.
+        storefiles::createPrivateFile(staging);
         // VACUUM INTO writes a consistent copy that already holds what the write-ahead log holds.
         m_viewContext->connection().exec(QStringLiteral("VACUUM INTO ?"), {staging});
         {

@@ -54,10 +54,18 @@ std::shared_ptr<PersistenceContainer> CoreDataPersistenceContainerFactory::makeC
 {
     const StoreModel& model = StoreModel::load(m_modelName);
     QString path = StoreConnection::inMemoryPath();
+    bool createdFile = false;
     if (!m_inMemory) {
         path = storeURL();
-        storefiles::makeFolder(QFileInfo(path).absolutePath());
+        // The store holds the owner's address: its folder and files are this user's only.
+        storefiles::makePrivateFolder(QFileInfo(path).absolutePath());
+        createdFile = storefiles::createPrivateFile(path);
     }
+    // An empty file left behind would pass for a store and keep an older one from being imported.
+    const auto discardEmptyFile = [&] {
+        if (createdFile && QFileInfo(path).size() == 0)
+            storefiles::removeQuietly(path);
+    };
     try {
         auto connection = std::make_unique<StoreConnection>(path);
         StoreModel::PrepareOptions options;
@@ -68,6 +76,22 @@ std::shared_ptr<PersistenceContainer> CoreDataPersistenceContainerFactory::makeC
             if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
                 throw SqlError(QStringLiteral("The store cannot use a write-ahead log"));
         }
+        return std::make_shared<CoreDataPersistenceContainer>(std::make_unique<StoreContext>(std::move(connection)));
+    } catch (const PersistenceError&) {
+        discardEmptyFile();
+        throw;
+    } catch (...) {
+        discardEmptyFile();
+        throw PersistenceError::storeLoadFailed(std::current_exception(), QStringLiteral("Failed to load stores"));
+    }
+}
+
+std::shared_ptr<PersistenceContainer> CoreDataPersistenceContainerFactory::makeEmptyContainer()
+{
+    const StoreModel& model = StoreModel::load(m_modelName);
+    try {
+        auto connection = std::make_unique<StoreConnection>(StoreConnection::inMemoryPath());
+        model.prepare(*connection, {});
         return std::make_shared<CoreDataPersistenceContainer>(std::make_unique<StoreContext>(std::move(connection)));
     } catch (const PersistenceError&) {
         throw;
@@ -85,7 +109,7 @@ void CoreDataPersistenceContainerFactory::importStore(const QString& sourcePath)
             importRefusedDetails());
     }
     const QString target = storeURL();
-    storefiles::makeFolder(QFileInfo(target).absolutePath());
+    storefiles::makePrivateFolder(QFileInfo(target).absolutePath());
 
     // The source is upgraded in a copy beside the target, so neither is touched until the copy is
     // known to be good.

@@ -35,6 +35,8 @@ public:
     // store of this model or was written by a newer version; FileSystemError when the folder cannot
     // be made.
     std::shared_ptr<PersistenceContainer> makeContainer() override;
+    // An empty store of the same model, in memory. Throws storeLoadFailed when the model is unusable.
+    std::shared_ptr<PersistenceContainer> makeEmptyContainer() override;
 
     // Whether a file exists at the store location (on disk, also for an in-memory factory).
     bool storeExists() const;

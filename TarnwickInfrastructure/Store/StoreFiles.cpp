@@ -4,9 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
+#include "TarnwickInfrastructure/InfrastructureLog.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 
 namespace tarnwick::storefiles {
@@ -36,12 +41,61 @@ const QStringList& companionSuffixes()
     return suffixes;
 }
 
-void makeFolder(const QString& folder)
+void makePrivateFolder(const QString& folder)
 {
+    const std::filesystem::path native = nativePath(folder);
     std::error_code error;
-    std::filesystem::create_directories(nativePath(folder), error);
+    if (native.has_parent_path())
+        std::filesystem::create_directories(native.parent_path(), error);
+    // Made with no rights for the group and others, so the folder is never open to them, not even
+    // for a moment; a folder that is already there is no error.
+    if (!error && ::mkdir(native.c_str(), S_IRWXU) != 0 && errno != EEXIST)
+        error = std::error_code(errno, std::generic_category());
     if (error || !QFileInfo(folder).isDir())
         throw FileSystemError(QStringLiteral("Couldn't create the folder"), fileName(folder), reasonText(error));
+
+    struct stat info {};
+    // The store's folder holds personal data (the owner's address): this user only.
+    if (::lstat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & 07777) != S_IRWXU
+        && ::chmod(native.c_str(), S_IRWXU) != 0) {
+        qCWarning(lcInfrastructure) << "The store's folder could not be made private:"
+                                    << reasonText(std::error_code(errno, std::generic_category()));
+    }
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks))
+        restrictToOwner(dir.filePath(name));
+}
+
+bool createPrivateFile(const QString& path)
+{
+    const int fd = ::open(nativePath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd >= 0) {
+        // The umask cannot take the owner's own rights away from a file this code made.
+        ::fchmod(fd, S_IRUSR | S_IWUSR);
+        ::close(fd);
+        return true;
+    }
+    if (errno != EEXIST)
+        throw FileSystemError(QStringLiteral("Couldn't create"), fileName(path),
+                              reasonText(std::error_code(errno, std::generic_category())));
+    restrictToOwner(path);
+    return false;
+}
+
+void restrictToOwner(const QString& path)
+{
+    const std::string native = nativePath(path).string();
+    struct stat info {};
+    if (::lstat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return;
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+        return;
+    if (::chmod(native.c_str(), info.st_mode & S_IRWXU) != 0) {
+        qCWarning(lcInfrastructure).noquote()
+            << "A store file could not be made private:" << fileName(path) << "-"
+            << reasonText(std::error_code(errno, std::generic_category()));
+    }
 }
 
 void remove(const QString& storePath)
@@ -88,6 +142,7 @@ void copy(const QString& storePath, const QString& destination)
                                    std::filesystem::copy_options::overwrite_existing, error);
         if (error)
             throw FileSystemError(QStringLiteral("Couldn't copy"), fileName(from), reasonText(error));
+        restrictToOwner(destination + suffix);
     }
 }
 

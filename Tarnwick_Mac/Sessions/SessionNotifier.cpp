@@ -8,10 +8,10 @@
 
 namespace tarnwick {
 
-SessionNotifier::SessionNotifier(std::shared_ptr<platform::NotificationCenter> center, Settings& settings,
+SessionNotifier::SessionNotifier(platform::NotificationCenter& center, Settings& settings,
                                  const Clock& clock, QObject* parent)
     : QObject(parent)
-    , m_center(std::move(center))
+    , m_center(center)
     , m_settings(settings)
     , m_clock(clock)
 {
@@ -61,19 +61,19 @@ void SessionNotifier::scheduleCompletion(const LockSession& session)
     request.body = localized("Mac", "notification.sessionComplete.body", "%1 is open again.").arg(session.groupName);
     request.playsDefaultSound = true;
     request.delay = std::chrono::milliseconds(wait);
-    m_center->add(request);
+    m_center.add(request);
 }
 
 void SessionNotifier::cancel(const LockSession& session)
 {
-    m_center->removePending({ identifier(session.id) });
+    m_center.removePending({ identifier(session.id) });
 }
 
 QCoro::Task<> SessionNotifier::cancelAllPending()
 {
     QPointer<SessionNotifier> self(this);
-    const auto center = m_center;
-    const QList<platform::PendingNotification> pending = co_await center->pendingRequests();
+    const QList<platform::PendingNotification> pending = co_await m_center.pendingRequests();
+    // The centre is built before this notifier and outlives it.
     if (!self)
         co_return;
     QStringList identifiers;
@@ -81,13 +81,12 @@ QCoro::Task<> SessionNotifier::cancelAllPending()
         if (p.request.identifier.startsWith(identifierPrefix()))
             identifiers.append(p.request.identifier);
     }
-    center->removePending(identifiers);
+    m_center.removePending(identifiers);
 }
 
 QCoro::Task<bool> SessionNotifier::needsAuthorization()
 {
-    const auto center = m_center;
-    const platform::NotificationAuthorization status = co_await center->authorizationStatus();
+    const platform::NotificationAuthorization status = co_await m_center.authorizationStatus();
     co_return status == platform::NotificationAuthorization::notDetermined;
 }
 

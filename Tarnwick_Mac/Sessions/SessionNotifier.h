@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QString>
 #include <QUuid>
-#include <memory>
 
 #include "Platform/Notifications/NotificationCenter.h"
 #include "TarnwickCore/Clock.h"
@@ -20,7 +19,7 @@ class SessionNotifier final : public QObject, public SessionCompletionNotifying
     Q_OBJECT
 
 public:
-    SessionNotifier(std::shared_ptr<platform::NotificationCenter> center, Settings& settings, const Clock& clock,
+    SessionNotifier(platform::NotificationCenter& center, Settings& settings, const Clock& clock,
                     QObject* parent = nullptr);
 
     // "session-complete-" and the session's id in upper case.
@@ -38,8 +37,7 @@ public:
     QCoro::Task<bool> needsAuthorization();
 
 private:
-    // Shared: cancelAllPending() and needsAuthorization() keep it alive across their wait.
-    std::shared_ptr<platform::NotificationCenter> m_center;
+    platform::NotificationCenter& m_center;
     Settings& m_settings;
     const Clock& m_clock;
 };

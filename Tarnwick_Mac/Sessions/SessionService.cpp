@@ -38,7 +38,7 @@ SessionEndReason endReason(LockSession::Outcome outcome)
 
 SessionService::SessionService(SessionRepository& repository, AnalyticsHub& analytics, SessionEnforcing& blocking,
                                SessionHistorySyncing& historySync,
-                               std::shared_ptr<EmergencyExitCounting> emergencyExits,
+                               EmergencyExitCounting& emergencyExits,
                                SessionCompletionNotifying& notifier, const Clock& clock, TimerFactory& timers,
                                std::function<UserCalendar()> calendar, QObject* parent)
     : QObject(parent)
@@ -46,7 +46,7 @@ SessionService::SessionService(SessionRepository& repository, AnalyticsHub& anal
     , m_analytics(analytics)
     , m_blocking(blocking)
     , m_historySync(historySync)
-    , m_emergencyExits(std::move(emergencyExits))
+    , m_emergencyExits(emergencyExits)
     , m_notifier(notifier)
     , m_clock(clock)
     , m_timers(timers)
@@ -216,8 +216,7 @@ QCoro::Task<> SessionService::emergencyExit()
     const LockSession session = *m_activeSession;
 
     QPointer<SessionService> self(this);
-    const auto exits = m_emergencyExits;
-    const EmergencyExitUse used = co_await exits->use();
+    const EmergencyExitUse used = co_await m_emergencyExits.use();
     if (!self)
         co_return;
     // The wait may have let the session end another way (the ticker reached its goal, a load after a

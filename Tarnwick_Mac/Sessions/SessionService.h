@@ -35,10 +35,9 @@ public:
     static constexpr int recentSessionsLimit = 20;
     static constexpr int tickIntervalMs = 1000;
 
-    // `emergencyExits` is shared because spending an exit awaits it, and it must outlive that wait.
     // `calendar` defaults to the user's current calendar.
     SessionService(SessionRepository& repository, AnalyticsHub& analytics, SessionEnforcing& blocking,
-                   SessionHistorySyncing& historySync, std::shared_ptr<EmergencyExitCounting> emergencyExits,
+                   SessionHistorySyncing& historySync, EmergencyExitCounting& emergencyExits,
                    SessionCompletionNotifying& notifier, const Clock& clock, TimerFactory& timers,
                    std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
     ~SessionService() override;
@@ -98,8 +97,7 @@ private:
     AnalyticsHub& m_analytics;
     SessionEnforcing& m_blocking;
     SessionHistorySyncing& m_historySync;
-    // Shared: emergencyExit() keeps it alive across its wait.
-    std::shared_ptr<EmergencyExitCounting> m_emergencyExits;
+    EmergencyExitCounting& m_emergencyExits;
     SessionCompletionNotifying& m_notifier;
     const Clock& m_clock;
     TimerFactory& m_timers;

@@ -4,6 +4,7 @@
 
 #include "TarnwickAuth/PersistenceService.h"
 #include "Tarnwick_Mac/Shell/Loadable.h"
+#include "Tarnwick_Mac/Shell/StoreOwnershipState.h"
 
 namespace tarnwick {
 
@@ -16,14 +17,33 @@ MigrateAccountUseCase::MigrateAccountUseCase(Collaborators collaborators, QObjec
 QCoro::Task<> MigrateAccountUseCase::execute(Account newAccount)
 {
     QPointer<MigrateAccountUseCase> self(this);
-    co_await m_services.persistenceService.destroyStore(std::move(newAccount));
-    if (!self)
+    PersistenceService& persistence = m_services.persistenceService;
+    // Held so that its address cannot be taken by the store that replaces it.
+    const std::shared_ptr<PersistenceContainer> before = persistence.container();
+    std::exception_ptr failure;
+    try {
+        co_await persistence.destroyStore(newAccount);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        if (failure)
+            std::rethrow_exception(failure);
         co_return;
+    }
+    const std::shared_ptr<PersistenceContainer> after = persistence.container();
+    // A failure before the wipe leaves the old store and everything read from it as it was.
+    if (failure && after == before)
+        std::rethrow_exception(failure);
+    if (after)
+        m_services.storeOwnership.storeWasReassigned(newAccount);
     m_services.appGroupService.load();
     m_services.sessionService.load();
     m_services.scheduleService.load();
     m_services.berryService.load();
     m_services.timeLimitService.load();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace tarnwick

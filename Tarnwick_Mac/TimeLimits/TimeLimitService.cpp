@@ -25,7 +25,7 @@ namespace tarnwick {
 
 TimeLimitService::TimeLimitService(TimeLimitRepository& repository, const AppGroupService& appGroups,
                                    const SessionService& sessions, FrontmostReading& reader,
-                                   std::shared_ptr<EmergencyExitCounting> emergencyExits, AnalyticsHub& analytics,
+                                   EmergencyExitCounting& emergencyExits, AnalyticsHub& analytics,
                                    const Clock& clock, TimerFactory& timers, std::function<UserCalendar()> calendar,
                                    QObject* parent)
     : QObject(parent)
@@ -33,7 +33,7 @@ TimeLimitService::TimeLimitService(TimeLimitRepository& repository, const AppGro
     , m_appGroups(appGroups)
     , m_sessions(sessions)
     , m_reader(reader)
-    , m_emergencyExits(std::move(emergencyExits))
+    , m_emergencyExits(emergencyExits)
     , m_analytics(analytics)
     , m_clock(clock)
     , m_timers(timers)
@@ -310,8 +310,7 @@ QCoro::Task<int> TimeLimitService::useEmergencyExit(QUuid limitId)
     const QUuid groupId = found->groupId;
 
     QPointer<TimeLimitService> self(this);
-    const std::shared_ptr<EmergencyExitCounting> exits = m_emergencyExits;
-    const EmergencyExitUse used = co_await exits->use();
+    const EmergencyExitUse used = co_await m_emergencyExits.use();
     if (!self)
         co_return used.remaining;
 

@@ -48,10 +48,9 @@ public:
     using Mutation = std::function<void(TimeLimitsState&)>;
     using FlagMutation = std::function<bool(TimeLimitsState&)>;
 
-    // `emergencyExits` is shared because spending an exit awaits it, and it must outlive that wait.
     TimeLimitService(TimeLimitRepository& repository, const AppGroupService& appGroups,
                      const SessionService& sessions, FrontmostReading& reader,
-                     std::shared_ptr<EmergencyExitCounting> emergencyExits, AnalyticsHub& analytics,
+                     EmergencyExitCounting& emergencyExits, AnalyticsHub& analytics,
                      const Clock& clock, TimerFactory& timers, std::function<UserCalendar()> calendar = {},
                      QObject* parent = nullptr);
     ~TimeLimitService() override;
@@ -139,7 +138,7 @@ private:
     const AppGroupService& m_appGroups;
     const SessionService& m_sessions;
     FrontmostReading& m_reader;
-    std::shared_ptr<EmergencyExitCounting> m_emergencyExits;
+    EmergencyExitCounting& m_emergencyExits;
     AnalyticsHub& m_analytics;
     const Clock& m_clock;
     TimerFactory& m_timers;

@@ -80,4 +80,12 @@ std::shared_ptr<PersistenceContainer> RecordingStoreFactory::makeContainer()
     return container;
 }
 
+std::shared_ptr<PersistenceContainer> RecordingStoreFactory::makeEmptyContainer()
+{
+    m_log.calls.append(QStringLiteral("store.openEmpty"));
+    auto container = std::make_shared<RecordingStoreContainer>(m_log);
+    made.push_back(container);
+    return container;
+}
+
 } // namespace tarnwick::fakes

@@ -126,7 +126,13 @@ class FakeStoreOwnership final : public StoreOwnershipState
 {
 public:
     bool isOwnedBySignedInAccount() const override { return owned; }
+    void storeWasReassigned(const Account& account) override
+    {
+        owned = true;
+        reassignedTo.append(account);
+    }
     bool owned = false;
+    QList<Account> reassignedTo;
 };
 
 class FakeNetworkMonitor final : public NetworkMonitor
@@ -187,6 +193,8 @@ public:
     {
     }
     std::shared_ptr<PersistenceContainer> makeContainer() override;
+    // Recorded as "store.openEmpty".
+    std::shared_ptr<PersistenceContainer> makeEmptyContainer() override;
 
     bool failNext = false;
     bool failDestroyInNext = false;

@@ -67,9 +67,18 @@ public:
         made.push_back(container);
         return container;
     }
+    std::shared_ptr<PersistenceContainer> makeEmptyContainer() override
+    {
+        if (failEmpty)
+            throw std::logic_error("no memory store either");
+        empty = std::make_shared<FakeContainer>(0);
+        return empty;
+    }
 
     int calls = 0;
     bool failNext = false;
+    bool failEmpty = false;
+    std::shared_ptr<FakeContainer> empty;
     bool failSaveInNext = false;
     std::vector<std::shared_ptr<FakeContainer>> made;
 };
@@ -171,8 +180,10 @@ TEST_F(PersistenceServiceTest, DestroyStoreStopsAtTheFirstFailingStep)
 
     old->failDestroy = false;
     factory.failNext = true;
-    EXPECT_THROW(test::run(service.destroyStore(owner)), ContainerError);
-    EXPECT_EQ(service.container(), nullptr) << "a failed reload leaves no container";
+    EXPECT_THROW(test::run(service.destroyStore(owner)), ContainerError) << "the reload's error is reported";
+    ASSERT_NE(factory.empty, nullptr);
+    EXPECT_EQ(service.container(), factory.empty) << "a failed reload leaves a usable empty store";
+    EXPECT_EQ(current()->metadata, AppMetadata{owner}) << "owned by the new account";
 
     factory.failNext = false;
     factory.failSaveInNext = true;
@@ -181,4 +192,13 @@ TEST_F(PersistenceServiceTest, DestroyStoreStopsAtTheFirstFailingStep)
     EXPECT_THROW(test::run(service.destroyStore(owner)), ContainerError);
     ASSERT_NE(service.container(), nullptr) << "a failed owner write keeps the fresh store";
     EXPECT_EQ(current()->metadata, std::nullopt);
+}
+
+TEST_F(PersistenceServiceTest, AReloadWithNoStoreInMemoryEitherReportsTheReloadsError)
+{
+    service.loadContainerIfNeeded();
+    factory.failNext = true;
+    factory.failEmpty = true;
+    EXPECT_THROW(test::run(service.destroyStore(owner)), ContainerError);
+    EXPECT_EQ(service.container(), nullptr);
 }

@@ -1,6 +1,8 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "StoreTestSupport.h"
 #include "TarnwickAuth/ProfilePictureRules.h"
@@ -22,6 +24,37 @@ protected:
     const Account ana{QUuid::createUuid(), QStringLiteral("ana"), QStringLiteral("ana@example.com"), QStringLiteral("x")};
     const Account ben{QUuid::createUuid(), QStringLiteral("ben"), QStringLiteral("ben@example.com"), QStringLiteral("y")};
 };
+
+// Sets the process's file-creation mask for the life of the object.
+class UmaskScope
+{
+public:
+    explicit UmaskScope(mode_t mask)
+        : m_previous(::umask(mask))
+    {
+    }
+    ~UmaskScope() { ::umask(m_previous); }
+
+private:
+    mode_t m_previous;
+};
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & 07777;
+}
+
+void writeSomething(CoreDataPersistenceContainer& container)
+{
+    AppGroupEntityCD group;
+    group.id = QUuid::createUuid();
+    group.name = QStringLiteral("Work");
+    container.viewContext().upsert(group);
+    test::run(container.save());
+}
 
 } // namespace
 
@@ -109,6 +142,15 @@ TEST_F(ContainerTest, UnwritableFolderIsAFileSystemError)
     writeFile(path(QStringLiteral("blocker")), "not a folder");
     auto blocked = storeFactory(path(QStringLiteral("blocker/inner")));
     EXPECT_THROW(blocked.makeContainer(), FileSystemError);
+
+    // What the program falls back on after a wipe: an empty, working store that touches no file.
+    auto empty = std::dynamic_pointer_cast<CoreDataPersistenceContainer>(blocked.makeEmptyContainer());
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->storeFilePath(), std::nullopt);
+    test::run(empty->saveAppMetadata(ana));
+    const auto metadata = test::run(empty->fetchAppMetadata());
+    ASSERT_TRUE(metadata && metadata->account);
+    EXPECT_EQ(metadata->account->id, ana.id);
 }
 
 TEST_F(ContainerTest, OwnerRoundTrip)
@@ -184,4 +226,49 @@ TEST_F(ContainerTest, ExportWritesAStandaloneCopyAndKeepsTheStoreUsable)
     auto memoryFactory = storeFactory(directory, true);
     auto memory = openStore(memoryFactory);
     EXPECT_EQ(persistenceKind([&] { test::run(memory->exportStore(copy)); }), PersistenceError::Kind::noContainerLoaded);
+}
+
+// The store holds the owner's address: nobody else may read its folder or files, whatever the umask.
+TEST_F(ContainerTest, TheStoreIsThisUsersOnlyUnderAPermissiveUmask)
+{
+    const UmaskScope permissive(0);
+    auto container = openStore(factory);
+    writeSomething(*container);
+    const QString copy = path(QStringLiteral("copy.sqlite"));
+    test::run(container->exportStore(copy));
+
+    EXPECT_EQ(modeOf(directory), mode_t(0700));
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        ASSERT_TRUE(QFileInfo::exists(factory.storeURL() + suffix)) << suffix.toStdString();
+        EXPECT_EQ(modeOf(factory.storeURL() + suffix), mode_t(0600)) << suffix.toStdString();
+    }
+    EXPECT_EQ(modeOf(copy), mode_t(0600));
+}
+
+TEST_F(ContainerTest, WiderRightsFoundAtOpenAreTightened)
+{
+    const UmaskScope permissive(0);
+    {
+        auto container = openStore(factory);
+        writeSomething(*container);
+    }
+    const QString setAside = directory + QStringLiteral("/TimeLimits-unreadable-20270115T120000Z.json");
+    writeFile(setAside, "{}");
+    const QString elsewhere = path(QStringLiteral("shared.txt"));
+    writeFile(elsewhere, "not the store's");
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(elsewhere, directory + QStringLiteral("/link.txt")));
+    ASSERT_EQ(::chmod(QFile::encodeName(directory).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(factory.storeURL()).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(setAside).constData(), 0644), 0);
+
+    auto reopened = openStore(factory);
+    writeSomething(*reopened);
+
+    EXPECT_EQ(modeOf(directory), mode_t(0700));
+    EXPECT_EQ(modeOf(factory.storeURL()), mode_t(0600));
+    EXPECT_EQ(modeOf(factory.storeURL() + QStringLiteral("-wal")), mode_t(0600));
+    EXPECT_EQ(modeOf(setAside), mode_t(0600));
+    // A link is not followed out of the folder.
+    EXPECT_EQ(modeOf(elsewhere), mode_t(0644));
 }

@@ -38,6 +38,7 @@ struct ProgramRun
     std::unique_ptr<fakes::FakeSessionHistorySync> history = std::make_unique<fakes::FakeSessionHistorySync>();
     std::unique_ptr<fakes::FakeCompletionNotifier> notifier = std::make_unique<fakes::FakeCompletionNotifier>();
     std::unique_ptr<ManualTimerFactory> timers = std::make_unique<ManualTimerFactory>();
+    std::unique_ptr<fakes::FakeEmergencyExits> exits = std::make_unique<fakes::FakeEmergencyExits>();
     std::unique_ptr<SessionService> service;
 
     ProgramRun(PersistenceService& persistence, AnalyticsHub* hub,
@@ -45,7 +46,7 @@ struct ProgramRun
         : repository(std::make_unique<SessionRepositoryCD>(persistence, *hub))
     {
         service = std::make_unique<SessionService>(*repository, *hub, *blocking, *history,
-                                                   std::make_shared<fakes::FakeEmergencyExits>(), *notifier, clock,
+                                                   *exits, *notifier, clock,
                                                    *timers, [] { return UserCalendar { QTimeZone::utc(), Qt::Monday }; });
         service->load();
     }

@@ -99,7 +99,7 @@ TEST_F(TimeLimitStoreTest, AnUnreadableDocumentIsKeptBesideTheStoreAndSurvivesTh
     auto store = repository();
 
     FakeFrontmostReading reader;
-    auto exits = std::make_shared<fakes::FakeEmergencyExits>();
+    fakes::FakeEmergencyExits exits;
     fakes::FakeAppGroupRepository groupRepository;
     AppGroupService groups(groupRepository, *hub, *clock);
     ManualTimerFactory timers;
@@ -145,7 +145,7 @@ TEST_F(TimeLimitStoreTest, TheDaysUseContinuesAfterARestart)
         auto store = repository();
         FakeFrontmostReading reader;
         reader.thing = FrontmostThing {chat, QStringLiteral("Chat"), std::nullopt};
-        auto exits = std::make_shared<fakes::FakeEmergencyExits>();
+        fakes::FakeEmergencyExits exits;
         fakes::FakeAppGroupRepository groupRepository;
         groupRepository.groups = {social};
         AppGroupService groups(groupRepository, *hub, *clock);

@@ -145,6 +145,7 @@ struct ProgramRun
     fakes::FakeSessionEnforcing blocking;
     fakes::FakeSessionHistorySync history;
     fakes::FakeCompletionNotifier notifier;
+    fakes::FakeEmergencyExits exits;
     ManualTimerFactory sessionTimers;
     std::unique_ptr<AppGroupService> appGroups;
     std::unique_ptr<SessionService> sessions;
@@ -160,7 +161,7 @@ struct ProgramRun
         , sessionRepository(std::make_unique<SessionRepositoryCD>(persistence, *hub))
         , appGroups(std::make_unique<AppGroupService>(*groupRepository, *hub, *clock))
         , sessions(std::make_unique<SessionService>(*sessionRepository, *hub, blocking, history,
-                                                    std::make_shared<fakes::FakeEmergencyExits>(), notifier, *clock,
+                                                    exits, notifier, *clock,
                                                     sessionTimers,
                                                     [] { return UserCalendar {QTimeZone::utc(), Qt::Monday}; }))
         , scheduleRepository(persistence, *hub, *clock)

@@ -47,7 +47,7 @@ struct SessionHarness
     std::unique_ptr<fakes::FakeSessionRepository> repository = std::make_unique<fakes::FakeSessionRepository>();
     std::unique_ptr<fakes::FakeSessionEnforcing> blocking = std::make_unique<fakes::FakeSessionEnforcing>();
     std::unique_ptr<fakes::FakeSessionHistorySync> history = std::make_unique<fakes::FakeSessionHistorySync>();
-    std::shared_ptr<fakes::FakeEmergencyExits> exits = std::make_shared<fakes::FakeEmergencyExits>();
+    std::unique_ptr<fakes::FakeEmergencyExits> exits = std::make_unique<fakes::FakeEmergencyExits>();
     std::unique_ptr<fakes::FakeCompletionNotifier> notifier = std::make_unique<fakes::FakeCompletionNotifier>();
     fakes::RecordingAnalytics analytics { *clock };
     fakes::RecordingAnalyticsSink* sink = &analytics.sink;
@@ -56,7 +56,7 @@ struct SessionHarness
 
     SessionHarness()
     {
-        service = std::make_unique<SessionService>(*repository, *hub, *blocking, *history, exits, *notifier, *clock,
+        service = std::make_unique<SessionService>(*repository, *hub, *blocking, *history, *exits, *notifier, *clock,
                                                    *timers,
                                                    [] { return UserCalendar { QTimeZone::utc(), Qt::Monday }; });
     }

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         settings = std::make_shared<Settings>(path(QStringLiteral("settings.ini")));
-        notifier = std::make_unique<SessionNotifier>(center, *settings, *clock);
+        notifier = std::make_unique<SessionNotifier>(*center, *settings, *clock);
     }
 
     LockSession session(std::optional<int> goal) const
@@ -32,7 +32,7 @@ protected:
     }
 
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(at(10, 0));
-    std::shared_ptr<FakeNotificationCenter> center = std::make_shared<FakeNotificationCenter>();
+    std::unique_ptr<FakeNotificationCenter> center = std::make_unique<FakeNotificationCenter>();
     std::shared_ptr<Settings> settings;
     std::unique_ptr<SessionNotifier> notifier;
 };
@@ -91,7 +91,7 @@ TEST_F(SessionNotifierTest, TheSwitchReadsMissingOrUnreadableValuesAsOn)
         settings->sync();
         // A fresh reader of the file sees what a later run of the program would.
         Settings reread(path(QStringLiteral("settings.ini")));
-        EXPECT_EQ(SessionNotifier(center, reread, *clock).isEnabled(), c.expected);
+        EXPECT_EQ(SessionNotifier(*center, reread, *clock).isEnabled(), c.expected);
     }
 }
 

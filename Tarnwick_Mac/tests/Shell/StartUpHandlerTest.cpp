@@ -225,7 +225,7 @@ TEST_F(StartUpTest, AnAuthenticationFailureShowsTheErrorSheet)
 class MigrationTest : public StartUpTest
 {
 protected:
-    MigrateAccountUseCase migration {{persistence, appGroups, sessions, schedules, berries, timeLimits}};
+    MigrateAccountUseCase migration {{persistence, appGroups, sessions, schedules, berries, timeLimits, ownership}};
     Account newAccount {QUuid::createUuid(), QStringLiteral("ana"), QStringLiteral("ana@example.com"), QString()};
 };
 
@@ -238,6 +238,9 @@ TEST_F(MigrationTest, WipesTheStoreForTheNewOwnerThenReloadsTheServicesInItsOwnO
                                          QStringLiteral("store.owner ana"), QStringLiteral("appGroups.load"),
                                          QStringLiteral("sessions.load"), QStringLiteral("schedules.load"),
                                          QStringLiteral("berries.load"), QStringLiteral("timeLimits.load")}));
+    // Owned at once, so account-bound work need not wait for the next launch.
+    EXPECT_EQ(ownership.reassignedTo, QList<Account> {newAccount});
+    EXPECT_TRUE(ownership.isOwnedBySignedInAccount());
 }
 
 TEST_F(MigrationTest, AStoreFailureIsPassedOnAndNothingIsReloaded)
@@ -247,6 +250,22 @@ TEST_F(MigrationTest, AStoreFailureIsPassedOnAndNothingIsReloaded)
     takeCalls();
     EXPECT_THROW(test::run(migration.execute(newAccount)), NamedFailure);
     EXPECT_EQ(takeCalls(), QStringList {QStringLiteral("store.destroy")});
+    EXPECT_TRUE(ownership.reassignedTo.isEmpty());
+}
+
+TEST_F(MigrationTest, AFailedReloadAfterTheWipeLeavesAnEmptyStoreTheServicesReloadFrom)
+{
+    persistence.loadContainerIfNeeded();
+    takeCalls();
+    storeFactory->failNext = true;
+    EXPECT_THROW(test::run(migration.execute(newAccount)), NamedFailure);
+    EXPECT_EQ(takeCalls(), (QStringList {QStringLiteral("store.destroy"), QStringLiteral("store.open"),
+                                         QStringLiteral("store.openEmpty"), QStringLiteral("store.owner ana"),
+                                         QStringLiteral("appGroups.load"), QStringLiteral("sessions.load"),
+                                         QStringLiteral("schedules.load"), QStringLiteral("berries.load"),
+                                         QStringLiteral("timeLimits.load")}));
+    EXPECT_EQ(persistence.container(), storeFactory->made.back());
+    EXPECT_EQ(ownership.reassignedTo, QList<Account> {newAccount});
 }
 
 } // namespace tarnwick
@@ -277,6 +296,9 @@ TEST(ShellSeamAdapters, ForwardToTheServices)
     test::run(account.restoreSession());
     EXPECT_FALSE(account.isSignedIn());
     EXPECT_TRUE(owner.isOwnedBySignedInAccount());
+    const Account ana {QUuid::createUuid(), QStringLiteral("ana"), QStringLiteral("ana@example.com"), QString()};
+    owner.storeWasReassigned(ana);
+    EXPECT_EQ(ownership.reassignedTo, QList<Account> {ana});
     EXPECT_EQ(log.calls, (QStringList {QStringLiteral("appGroups.load"), QStringLiteral("friends.loadInitial"),
                                        QStringLiteral("friends.reset"), QStringLiteral("auth.startListening"),
                                        QStringLiteral("auth.waitForInitialState"), QStringLiteral("auth.restoreSession")}));

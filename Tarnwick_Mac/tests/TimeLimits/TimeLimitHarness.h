@@ -47,7 +47,7 @@ struct TimeLimitHarness
     fakes::FakeCompletionNotifier sessionNotifier;
     fakes::FakeTimeLimitRepository repository;
     FakeFrontmostReading reader;
-    std::shared_ptr<fakes::FakeEmergencyExits> exits = std::make_shared<fakes::FakeEmergencyExits>();
+    std::unique_ptr<fakes::FakeEmergencyExits> exits = std::make_unique<fakes::FakeEmergencyExits>();
     ManualClock analyticsClock {friday(10, 0)};
     fakes::RecordingAnalytics analytics {analyticsClock};
     fakes::RecordingAnalyticsSink* sink = &analytics.sink;
@@ -67,10 +67,10 @@ struct TimeLimitHarness
         groups = std::make_unique<AppGroupService>(groupRepository, *hub, clock);
         groups->load();
 
-        sessions = std::make_unique<SessionService>(sessionRepository, *hub, sessionBlocking, sessionHistory, exits,
+        sessions = std::make_unique<SessionService>(sessionRepository, *hub, sessionBlocking, sessionHistory, *exits,
                                                     sessionNotifier, sessionClock, sessionTimers,
                                                     [] { return utcCalendar(); });
-        service = std::make_unique<TimeLimitService>(repository, *groups, *sessions, reader, exits, *hub, clock, timers,
+        service = std::make_unique<TimeLimitService>(repository, *groups, *sessions, reader, *exits, *hub, clock, timers,
                                                      [] { return utcCalendar(); });
     }
 
