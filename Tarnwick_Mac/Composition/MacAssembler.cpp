@@ -149,10 +149,10 @@ void registerFoundation(DependencyContainer& c, const MacAssemblyOptions& option
 
     c.registerType<BackendHandle>([options](DependencyContainer&) {
         backend::BackendClientOptions clientOptions;
-        clientOptions.sessionStore
-            = options.sessionStore ? options.sessionStore : std::make_shared<backend::KeychainSessionStore>();
+        clientOptions.sessionStore = options.makeSessionStore ? options.makeSessionStore()
+                                                              : std::make_unique<backend::KeychainSessionStore>();
         return std::make_unique<BackendHandle>(std::make_shared<backend::BackendClient>(
-            options.backend.url, options.backend.key, clientOptions));
+            options.backend.url, options.backend.key, std::move(clientOptions)));
     });
     c.registerType<backend::AuthApi>([](DependencyContainer& c) {
         return std::make_unique<backend::AuthApi>(
@@ -352,7 +352,8 @@ void registerAccount(DependencyContainer& c)
         return std::make_unique<MigrateAccountUseCase>(MigrateAccountUseCase::Collaborators {
             c.resolve<PersistenceService>(), c.resolve<LoadableService<AppGroupService>>(),
             c.resolve<LoadableService<SessionService>>(), c.resolve<LoadableService<ScheduleService>>(),
-            c.resolve<LoadableService<BerryService>>(), c.resolve<LoadableService<TimeLimitService>>() });
+            c.resolve<LoadableService<BerryService>>(), c.resolve<LoadableService<TimeLimitService>>(),
+            c.resolve<StoreOwnershipAdapter<StoreOwnership>>() });
     });
 }
 
@@ -390,7 +391,7 @@ void registerSessions(DependencyContainer& c, const MacAssemblyOptions& options)
         return service;
     });
     c.registerType<SessionNotifier>([](DependencyContainer& c) {
-        return std::make_unique<SessionNotifier>(c.resolve<std::shared_ptr<platform::NotificationCenter>>(),
+        return std::make_unique<SessionNotifier>(*c.resolve<std::shared_ptr<platform::NotificationCenter>>(),
             c.resolve<Settings>(), c.resolve<Clock>());
     });
     c.registerType<CalendarEventService>([](DependencyContainer& c) {
@@ -447,7 +448,7 @@ void registerSessions(DependencyContainer& c, const MacAssemblyOptions& options)
         SessionHistorySync& sync = c.resolve<SessionHistorySync>();
         auto exits = c.resolve<std::shared_ptr<EmergencyExits>>();
         SessionNotifier& notifier = c.resolve<SessionNotifier>();
-        return std::make_unique<SessionService>(repository, analytics, blocking, sync, exits, notifier,
+        return std::make_unique<SessionService>(repository, analytics, blocking, sync, *exits, notifier,
             c.resolve<Clock>(), c.resolve<TimerFactory>());
     });
     c.registerType<FrontmostWatcher>([](DependencyContainer& c) {
@@ -460,7 +461,7 @@ void registerSessions(DependencyContainer& c, const MacAssemblyOptions& options)
         SessionService& sessions = c.resolve<SessionService>();
         FrontmostWatcher& reader = c.resolve<FrontmostWatcher>();
         auto exits = c.resolve<std::shared_ptr<EmergencyExits>>();
-        return std::make_unique<TimeLimitService>(repository, appGroups, sessions, reader, exits,
+        return std::make_unique<TimeLimitService>(repository, appGroups, sessions, reader, *exits,
             c.resolve<AnalyticsHub>(), c.resolve<Clock>(), c.resolve<TimerFactory>());
     });
 }

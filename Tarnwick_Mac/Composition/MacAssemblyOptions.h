@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "TarnwickInfrastructure/Backend/SupabaseConfig.h"
 
 #include <QString>
@@ -27,7 +29,7 @@ struct MacAssemblyOptions
     // The executable the keeper and the schedule waker start.
     QString programPath;
     // Where the signed-in session is kept; empty: the desktop's secret store.
-    std::shared_ptr<backend::SessionStore> sessionStore;
+    std::function<std::unique_ptr<backend::SessionStore>()> makeSessionStore;
 
     // The desktop's standard folders and this executable, with the given backend configuration.
     static MacAssemblyOptions standard(SupabaseConfig backend);

@@ -18,7 +18,8 @@
 #include "Tarnwick_Mac/Screens/App/AppCommands.h"
 #include "Tarnwick_Mac/Screens/App/AppIds.h"
 #include "Tarnwick_Mac/Screens/App/AppViewProviders.h"
-#include "Tarnwick_Mac/Screens/App/MenuBarWindow.h"
+#include "Tarnwick_Mac/Screens/Sessions/MenuBarWindow.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
@@ -26,6 +27,8 @@
 #include "Tarnwick_Mac/Shell/SessionServiceActiveSession.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QScreen>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,6 +50,25 @@ std::optional<ColourScheme> forcedScheme(AppearanceChoice choice)
         break;
     }
     return std::nullopt;
+}
+
+// Shows `window` next to `anchor` (the tray icon's area; empty: near the cursor), below a tray at the
+// top of the screen and above one at the bottom, kept inside that screen.
+void popUpNear(QWidget& window, const QRect& anchor)
+{
+    window.adjustSize();
+    const QPoint point = anchor.isEmpty() ? QCursor::pos() : anchor.bottomLeft();
+    QScreen* screen = QGuiApplication::screenAt(point);
+    const QRect area = screen ? screen->availableGeometry() : QRect(point, window.size());
+    QPoint topLeft = point;
+    if (!anchor.isEmpty() && anchor.center().y() > area.center().y())
+        topLeft.setY(anchor.top() - window.height());
+    topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - window.width())));
+    topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() - window.height())));
+    window.move(topLeft);
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 QIcon appIcon()
@@ -119,7 +141,16 @@ void TarnwickApp::bindPreferences()
 
 void TarnwickApp::buildTray()
 {
-    m_menuBarWindow = std::make_unique<MenuBarWindow>(*m_commands);
+    ContentViewModel& content = m_launch->contentViewModel();
+    m_menuBarWindow = std::make_unique<MenuBarWindow>(content.menuBarViewModel());
+    // A popup: it closes when the user clicks elsewhere, as a menu would.
+    m_menuBarWindow->setWindowFlags(Qt::Popup);
+    auto* rows = new TimeLimitMenuBarRows(content.menuBarTimeLimitsViewModel());
+    m_menuBarWindow->setTimeLimitRows(rows);
+    connect(rows, &TimeLimitMenuBarRows::openRequested, m_menuBarWindow.get(), &MenuBarWindow::openTimeLimits);
+    connect(m_menuBarWindow.get(), &MenuBarWindow::mainWindowRequested, this, &TarnwickApp::showMainWindow);
+    connect(m_menuBarWindow.get(), &MenuBarWindow::quitRequested, qApp, &QCoreApplication::quit,
+        Qt::QueuedConnection);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         qCInfo(lcMac) << "The desktop shows no tray; the main window carries the commands";
         return;
@@ -150,7 +181,7 @@ void TarnwickApp::toggleMenuBarWindow()
         m_menuBarWindow->close();
         return;
     }
-    m_menuBarWindow->popUpNear(m_tray ? m_tray->geometry() : QRect());
+    popUpNear(*m_menuBarWindow, m_tray ? m_tray->geometry() : QRect());
 }
 
 void TarnwickApp::showMainWindow()

@@ -46,7 +46,7 @@ protected:
         options.cacheFolder = path(QStringLiteral("cache/AppCache"));
         options.settingsFile = path(QStringLiteral("settings.ini"));
         options.programPath = path(QStringLiteral("bin/tarnwick"));
-        options.sessionStore = std::make_shared<backend::MemorySessionStore>();
+        options.makeSessionStore = [] { return std::make_unique<backend::MemorySessionStore>(); };
         return options;
     }
 
