@@ -136,6 +136,8 @@ SidebarView::SidebarView(ViewManager& viewManager, AccountViewModel& accountView
     }
     list->addStretch();
     m_scroll->setWidget(m_list);
+    // The scroll area fills its widget by default; the sidebar's gradient must show through.
+    m_list->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
 
     // The tile paints edge to edge, so its inset comes from a holder around it.

@@ -234,14 +234,14 @@ TEST_F(ShellWindow, APageWithoutAViewShowsItsHeaderAndTitle)
 {
     gate.setResolved(true);
     open();
-    views.showPage(AppPage::news);
+    views.showPage(AppPage::calendar);
     PageView* page = content()->currentPageView();
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->header(), nullptr);
-    EXPECT_EQ(page->header()->title()->fullText(), QStringLiteral("News"));
+    EXPECT_EQ(page->header()->title()->fullText(), QStringLiteral("Calendar"));
     auto* placeholder = page->findChild<ThemedLabel*>(QStringLiteral("pagePlaceholder"));
     ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->fullText(), QStringLiteral("News"));
+    EXPECT_EQ(placeholder->fullText(), QStringLiteral("Calendar"));
 }
 
 TEST_F(ShellWindow, TheSettingsHeaderFollowsTheSection)
