@@ -10,6 +10,23 @@ using TestApplication = QGuiApplication;
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace {
+
+// CTest runs a large program in shards through the environment. The shard is chosen before the first
+// test starts; after that the variables go, so a helper process a test starts from this program (with a
+// filter naming one test) is not sharded too and left with nothing to run.
+class ShardEnvironmentRemover final : public ::testing::EmptyTestEventListener
+{
+    void OnTestProgramStart(const ::testing::UnitTest&) override
+    {
+        qunsetenv("GTEST_TOTAL_SHARDS");
+        qunsetenv("GTEST_SHARD_INDEX");
+        qunsetenv("GTEST_SHARD_STATUS_FILE");
+    }
+};
+
+} // namespace
+
 // Tests of services and view models run without Qt Widgets; screen tests get a widgets application.
 int main(int argc, char** argv)
 {
@@ -27,5 +44,6 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("TarnwickTests"));
     QCoreApplication::setApplicationName(QStringLiteral("TarnwickTests"));
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ShardEnvironmentRemover);
     return RUN_ALL_TESTS();
 }

@@ -51,12 +51,12 @@ QCoro::Task<> EmergencyExitViewModel::load()
     const int epoch = ++m_epoch;
     setState({Phase::loading, 0, nullptr});
     QPointer<EmergencyExitViewModel> self(this);
-    // Shared: the counter must outlive the wait even if the service is torn down meanwhile.
-    std::shared_ptr<EmergencyExitCounting> counter = m_sessionService.emergencyExits();
+    // The counter outlives the services and this model: it is owned with them by the composition root.
+    EmergencyExitCounting& counter = m_sessionService.emergencyExits();
     std::optional<int> remaining;
     std::exception_ptr error;
     try {
-        remaining = co_await counter->remaining();
+        remaining = co_await counter.remaining();
     } catch (...) {
         error = std::current_exception();
     }

@@ -61,8 +61,8 @@ public:
     void endEarly();
     // Spends an emergency exit to end any running session.
     QCoro::Task<> emergencyExit();
-    // The counter emergency exits are spent from; shared so that a caller awaiting it keeps it alive.
-    std::shared_ptr<EmergencyExitCounting> emergencyExits() const { return m_emergencyExits; }
+    // The counter emergency exits are spent from (it outlives the service).
+    EmergencyExitCounting& emergencyExits() const { return m_emergencyExits; }
     // Blocked-time rows of the period containing now; empty when the store fails.
     QList<BlockedTotal> leaderboard(LeaderboardRange range) const;
 

@@ -60,12 +60,12 @@ QCoro::Task<> TimeLimitEmergencyExitViewModel::load()
     const quint64 epoch = ++m_epoch;
     setState({ State::Kind::loading, 0, {} });
     QPointer<TimeLimitEmergencyExitViewModel> self(this);
-    // Held here: the counter must outlive the wait even if the service lets it go.
-    const std::shared_ptr<EmergencyExitCounting> exits = m_timeLimitService.emergencyExits();
+    // The counter outlives the services and this model: it is owned with them by the composition root.
+    EmergencyExitCounting& exits = m_timeLimitService.emergencyExits();
     int remaining = 0;
     std::exception_ptr failure;
     try {
-        remaining = co_await exits->remaining();
+        remaining = co_await exits.remaining();
     } catch (...) {
         failure = std::current_exception();
     }

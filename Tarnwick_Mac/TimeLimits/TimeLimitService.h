@@ -66,7 +66,7 @@ public:
     // The clock, calendar and exit counter the service decides with, for the screens that show its state.
     const Clock& clock() const { return m_clock; }
     UserCalendar userCalendar() const { return m_calendar(); }
-    const std::shared_ptr<EmergencyExitCounting>& emergencyExits() const { return m_emergencyExits; }
+    EmergencyExitCounting& emergencyExits() const { return m_emergencyExits; }
 
     std::optional<AppGroup> appGroupForLimit(const TimeLimit& limit) const;
     std::optional<TimeLimit> limitForGroup(const QUuid& groupId) const;

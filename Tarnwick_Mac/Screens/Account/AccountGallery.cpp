@@ -10,6 +10,7 @@
 #include "TarnwickCore/MemoryCacheStorage.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "Tarnwick_Mac/Shell/StoreOwnershipState.h"
 #include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Account/SignInViewModel.h"
@@ -117,6 +118,14 @@ public:
     {
         return std::make_shared<SampleContainer>();
     }
+    std::shared_ptr<PersistenceContainer> makeEmptyContainer() override { return std::make_shared<SampleContainer>(); }
+};
+
+class SampleOwnership final : public StoreOwnershipState
+{
+public:
+    bool isOwnedBySignedInAccount() const override { return true; }
+    void storeWasReassigned(const Account&) override { }
 };
 
 class SampleLoadable final : public Loadable
@@ -134,7 +143,7 @@ public:
         , cache(cacheStorage, context.clock)
         , auth(users, authRepository, network, cache, tracker, context.clock, context.timers, {})
         , viewManager(nullptr, context.timers)
-        , migrate({ persistence, loadable, loadable, loadable, loadable, loadable })
+        , migrate({ persistence, loadable, loadable, loadable, loadable, loadable, ownership })
     {
         persistence.loadContainerIfNeeded();
     }
@@ -150,6 +159,7 @@ public:
     SampleContainerFactory containerFactory;
     PersistenceService persistence { containerFactory };
     SampleLoadable loadable;
+    SampleOwnership ownership;
     MigrateAccountUseCase migrate;
     // Last, so they go before the services they use.
     std::unique_ptr<SignInViewModel> signIn;

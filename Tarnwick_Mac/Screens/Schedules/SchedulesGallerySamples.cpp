@@ -151,7 +151,7 @@ struct SampleWorld::Seams
     Limits limits;
     Sessions sessions;
     Quiet quiet;
-    std::shared_ptr<Exits> exits = std::make_shared<Exits>();
+    Exits exits;
     Front front;
     Desktop desktop;
 };
@@ -165,8 +165,8 @@ SampleWorld::SampleWorld(const Data& data, QObject* parent)
     m_seams->schedules.schedules = data.schedules;
     m_seams->limits.state = data.limits;
     m_seams->front.unreadable = data.unreadableBrowsers;
-    m_seams->exits->left = data.exitsLeft;
-    m_seams->exits->fails = data.exitsFail;
+    m_seams->exits.left = data.exitsLeft;
+    m_seams->exits.fails = data.exitsFail;
     m_hub = std::make_unique<AnalyticsHub>(std::vector<std::reference_wrapper<AnalyticsSink>> {}, m_store,
         AppPlatform::desktopMac,
         AnalyticsHubEnvironment {

@@ -15,7 +15,7 @@
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/Typography.h"
-#include "Tarnwick_Mac/Screens/Sessions/AppIconView.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionPillView.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"

@@ -9,7 +9,7 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
-#include "Tarnwick_Mac/Screens/Sessions/AppIconView.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"

@@ -8,7 +8,7 @@
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
-#include "Tarnwick_Mac/Screens/Sessions/AppIconView.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"

@@ -213,9 +213,8 @@ public:
         , clock(context.clock)
         , timers(context.timers)
         , hub({}, installStore, AppPlatform::desktopMac, {context.clock, systemInfo, {}, [] { return currentLanguage(); }})
-        , exits(std::make_shared<SampleExits>())
         , settings(dir.filePath(QStringLiteral("settings.ini")))
-        , sessionNotifier(std::make_shared<SampleNotifications>(), settings, context.clock)
+        , sessionNotifier(notifications, settings, context.clock)
         , sessionService(sessionStore, hub, blocking, sync, exits, completion, context.clock, context.timers,
                          [] { return UserCalendar {QTimeZone::utc(), Qt::Monday}; })
         , groupService(groupStore, hub, context.clock)
@@ -286,11 +285,12 @@ public:
     SampleSessions sessionStore;
     SampleBlocking blocking;
     SampleSync sync;
-    std::shared_ptr<SampleExits> exits;
+    SampleExits exits;
     SampleCompletion completion;
     SampleGroups groupStore;
     SampleApps apps;
     Settings settings;
+    SampleNotifications notifications;
     SessionNotifier sessionNotifier;
     SessionService sessionService;
     AppGroupService groupService;
@@ -403,8 +403,8 @@ QWidget* emergencyExit(const GalleryContext& context)
     for (const int left : {3, 0, -1}) {
         auto* world = new SampleWorld(context, row);
         world->startSession(QStringLiteral("Social"), 60, true, 15);
-        world->exits->left = std::max(left, 0);
-        world->exits->offline = left < 0;
+        world->exits.left = std::max(left, 0);
+        world->exits.offline = left < 0;
         auto* model = new EmergencyExitViewModel(*world->sessionService.activeSession(), world->sessionService,
                                                  world->views, world->hub, world);
         row->addWidget(new PopupSheet(new EmergencyExitView(*model)));

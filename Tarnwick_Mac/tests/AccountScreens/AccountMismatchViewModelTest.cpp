@@ -51,7 +51,8 @@ protected:
     fakes::FakeLoadable schedules { log, QStringLiteral("schedules") };
     fakes::FakeLoadable berries { log, QStringLiteral("berries") };
     fakes::FakeLoadable timeLimits { log, QStringLiteral("timeLimits") };
-    MigrateAccountUseCase migrate { { persistence, appGroups, sessions, schedules, berries, timeLimits } };
+    fakes::FakeStoreOwnership ownership;
+    MigrateAccountUseCase migrate { { persistence, appGroups, sessions, schedules, berries, timeLimits, ownership } };
     ViewManager viewManager { nullptr, timers };
     std::unique_ptr<AccountMismatchViewModel> model;
 };

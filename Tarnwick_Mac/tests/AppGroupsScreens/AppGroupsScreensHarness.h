@@ -64,7 +64,7 @@ struct AppGroupsScreensHarness
                                             settings, desktop, *sessions.clock, timers},
             [](const std::exception_ptr&) {}, [] { return utcCalendar(); });
         limits = std::make_unique<TimeLimitService>(limitRepository, *groups, *sessions.service, reader,
-                                                    sessions.exits, *sessions.hub, *sessions.clock, timers,
+                                                    *sessions.exits, *sessions.hub, *sessions.clock, timers,
                                                     [] { return utcCalendar(); });
         factory = std::make_unique<AppGroupsViewModelFactory>(*groups, *schedules, *limits, viewManager, installed,
                                                               *sessions.clock, [](const std::exception_ptr&) {});

@@ -188,7 +188,8 @@ protected:
     fakes::RecordingStoreFactory storeFactory { log };
     PersistenceService persistence { storeFactory };
     fakes::FakeLoadable loadable { log, QStringLiteral("service") };
-    MigrateAccountUseCase migrate { { persistence, loadable, loadable, loadable, loadable, loadable } };
+    fakes::FakeStoreOwnership ownership;
+    MigrateAccountUseCase migrate { { persistence, loadable, loadable, loadable, loadable, loadable, ownership } };
     ViewManager viewManager { nullptr, rig.timers };
     AccountMismatchViewModel model { alice, bob, migrate, *rig.service, viewManager };
     AccountMismatchView view { model };

@@ -39,7 +39,7 @@ struct ScreensHarness : SessionHarness
     std::shared_ptr<platform::testing::FakeNotificationCenter> center =
         std::make_shared<platform::testing::FakeNotificationCenter>();
     Settings settings {dir.filePath(QStringLiteral("settings.ini"))};
-    SessionNotifier sessionNotifier {center, settings, *clock};
+    SessionNotifier sessionNotifier {*center, settings, *clock};
 
     // Stores `list` and loads it (the built-in groups are added too).
     void setGroups(const QList<AppGroup>& list)
