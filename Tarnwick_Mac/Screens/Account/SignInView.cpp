@@ -259,6 +259,12 @@ void SignInView::showEvent(QShowEvent* event)
 
 void SignInView::changeEvent(QEvent* event)
 {
+    // Pinning the dark scheme in the constructor changes the palette before any child exists; the
+    // constructor applies the theme itself once they do.
+    if (m_cancelBrowser == nullptr) {
+        QWidget::changeEvent(event);
+        return;
+    }
     if (event->type() == QEvent::PaletteChange)
         applyTheme();
     if (event->type() == QEvent::LanguageChange)
