@@ -56,7 +56,7 @@ SessionsPageView::SessionsPageView(SessionsViewModel& viewModel, QWidget* parent
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, content);
     column->setMaximumWidth(maximumColumnWidth);
     m_column = column;
-    row->addWidget(column, 1, Qt::AlignTop | Qt::AlignLeft);
+    row->addWidget(column, 1, Qt::AlignTop);
     row->addStretch(0);
     scroll->setWidget(content);
 
