@@ -92,6 +92,7 @@ MostBlockedCardView::MostBlockedCardView(SessionsViewModel& viewModel, QWidget* 
     column->addWidget(header);
 
     m_rows = new QWidget;
+    m_rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred); // the rows span the card
     auto* rowsLayout = new QVBoxLayout(m_rows);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     rowsLayout->setSpacing(0);

@@ -37,7 +37,8 @@ namespace {
 
 using Outcome = LockSession::Outcome;
 
-const QString kLongName = QStringLiteral("Deep work on the quarterly report");
+// As long as a group name may be (30 characters).
+const QString kLongName = QStringLiteral("Deep work on quarterly reports");
 
 // What lies below the services, in memory and quiet.
 class SampleSessions final : public SessionRepository
@@ -243,7 +244,7 @@ public:
             const char* name;
         } past[] = {{2, 45, Outcome::completed, "Social"},
                     {5, 25, Outcome::endedEarly, "Games"},
-                    {26, 90, Outcome::unlocked, "Deep work on the quarterly report"},
+                    {26, 90, Outcome::unlocked, "Deep work on quarterly reports"},
                     {50, 60, Outcome::emergency, "Social"}};
         for (const auto& p : past) {
             LockSession s;

@@ -53,10 +53,11 @@ SessionsPageView::SessionsPageView(SessionsViewModel& viewModel, QWidget* parent
     content->setAutoFillBackground(false);
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, content);
+    // The slot and the cards span the column.
+    auto* column = new ColumnView(Qt::Alignment(), &ThemeSpacing::lg, content);
     column->setMaximumWidth(maximumColumnWidth);
     m_column = column;
-    row->addWidget(column, 1, Qt::AlignTop | Qt::AlignLeft);
+    row->addWidget(column, 1, Qt::AlignTop);
     row->addStretch(0);
     scroll->setWidget(content);
 
@@ -66,6 +67,7 @@ SessionsPageView::SessionsPageView(SessionsViewModel& viewModel, QWidget* parent
     column->addWidget(m_slot);
     column->addWidget(new MostBlockedCardView(m_viewModel, column));
     m_recentRows = new QWidget;
+    m_recentRows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred); // the rows span the card
     auto* recentLayout = new QVBoxLayout(m_recentRows);
     recentLayout->setContentsMargins(0, 0, 0, 0);
     recentLayout->setSpacing(0);

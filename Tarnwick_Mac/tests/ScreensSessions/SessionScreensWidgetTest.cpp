@@ -209,6 +209,7 @@ TEST(SessionsPageView, TheSlotFollowsTheRunningSession)
     h.views.setCurrentPopup(std::nullopt);
 
     h.start(45, true);
+    processEvents(); // the new card is laid out before anyone can click it
     ASSERT_TRUE(page.sessionCard());
     EXPECT_FALSE(page.findChild<QWidget*>(SessionsIds::startBanner));
     EXPECT_EQ(labelText(page, SessionsIds::sessionKicker), QStringLiteral("Strict session"));
@@ -294,6 +295,7 @@ TEST(MenuBarWindow, RowsPerSessionKind)
         window.show();
         if (c.running)
             h.start(c.goal, c.strict);
+        processEvents(); // the rebuilt rows are laid out before anyone can click them
         QStringList order;
         QObject::connect(&window, &MenuBarWindow::mainWindowRequested, [&] { order << QStringLiteral("window"); });
         QObject::connect(&h.views, &ViewManager::popupStackChanged, [&] { order << QStringLiteral("popup"); });
@@ -344,6 +346,7 @@ TEST(EndingPopupViews, ConfirmUnlockEmergencyAndDone)
     h.views.present(AppPopup::endSessionConfirm(open));
     EndSessionConfirmViewModel confirmModel(open, *h.service, h.views);
     EndSessionConfirmView confirm(confirmModel);
+    confirm.show(); // buttons are only clickable once laid out
     EXPECT_EQ(labelText(confirm, ShellIds::popupTitle), QStringLiteral("Unlock Social?"));
     EXPECT_EQ(find<ButtonView>(confirm, ShellIds::popupConfirm)->text(), QStringLiteral("Unlock"));
     click(find(confirm, ShellIds::popupConfirm));
@@ -354,6 +357,7 @@ TEST(EndingPopupViews, ConfirmUnlockEmergencyAndDone)
     h.views.present(AppPopup::sessionEnded(endedSession));
     h.views.present(AppPopup::notificationAuth());
     SessionEndedView ended(endedSession, h.views);
+    ended.show();
     EXPECT_EQ(labelText(ended, ShellIds::popupTitle), QStringLiteral("Unlocked"));
     EXPECT_FALSE(ended.findChild<QWidget*>(ShellIds::popupCancel));
     click(find(ended, ShellIds::popupConfirm));
