@@ -136,7 +136,13 @@ QVBoxLayout* rowsLayout(QWidget* holder, const Theme& theme)
 void clearRows(QVBoxLayout* rows)
 {
     while (QLayoutItem* item = rows->takeAt(0)) {
-        delete item->widget();
+        // A row's own remove button may be what changed the list: the row leaves the view now and is
+        // deleted once that click has returned.
+        if (QWidget* row = item->widget()) {
+            row->hide();
+            row->setParent(nullptr);
+            row->deleteLater();
+        }
         delete item;
     }
 }

@@ -51,6 +51,15 @@ QScrollArea* scrollingList(QWidget* parent, QVBoxLayout*& rows, const QString& n
     return area;
 }
 
+// A row whose click changed the list may be among the rows going: it leaves the view now and is deleted
+// once that click has returned.
+void retire(QWidget* row)
+{
+    row->hide();
+    row->setParent(nullptr);
+    row->deleteLater();
+}
+
 void noAutocorrection(TextInputView* input)
 {
     if (QLineEdit* line = input->lineEdit())
@@ -176,7 +185,7 @@ void AppGroupPickerColumn::renderApps(const EditAppGroupViewModel::State& state)
                 continue;
             ChoiceRowView* row = m_appRowById.take(app.bundleID);
             if (row && row->name() != app.name) {
-                delete row;
+                retire(row);
                 row = nullptr;
             }
             if (!row) {
@@ -188,7 +197,8 @@ void AppGroupPickerColumn::renderApps(const EditAppGroupViewModel::State& state)
             }
             kept.insert(app.bundleID, row);
         }
-        qDeleteAll(m_appRowById);
+        for (ChoiceRowView* gone : std::as_const(m_appRowById))
+            retire(gone);
         m_appRowById = kept;
         int index = 1; // after the spinner
         QSet<QString> placed;
@@ -201,6 +211,8 @@ void AppGroupPickerColumn::renderApps(const EditAppGroupViewModel::State& state)
             m_appRows->insertWidget(index++, row);
             row->show();
         }
+        // Place the rows now, so the new order holds as soon as the model has changed.
+        m_appRows->activate();
         m_shownApps = state.visibleInstalledApps;
     }
     for (auto it = m_appRowById.cbegin(); it != m_appRowById.cend(); ++it)
@@ -221,7 +233,7 @@ void AppGroupPickerColumn::renderWebsites(const EditAppGroupViewModel::State& st
         return;
     while (m_websiteRows->count() > 1) {
         QLayoutItem* item = m_websiteRows->takeAt(0);
-        delete item->widget();
+        retire(item->widget());
         delete item;
     }
     int index = 0;
@@ -232,7 +244,10 @@ void AppGroupPickerColumn::renderWebsites(const EditAppGroupViewModel::State& st
         row->setObjectName(AppGroupsIds::websiteRow);
         connect(row, &ChoiceRowView::clicked, this, [this, site] { m_model.removeWebsite(site); });
         m_websiteRows->insertWidget(index++, row);
+        // Shown at once, like the app rows, rather than on the layout's next pass.
+        row->show();
     }
+    m_websiteRows->activate();
     m_shownWebsites = state.websites;
 }
 

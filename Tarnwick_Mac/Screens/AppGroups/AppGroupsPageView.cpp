@@ -36,10 +36,13 @@ constexpr LocalizedText kEmptySubtitle {"Mac", "appGroups.empty.subtitle",
                                         "Make a group of the apps and sites that pull you away."};
 constexpr LocalizedText kErrorTitle {"Mac", "appGroups.error.title", "Couldn't load your groups"};
 
-// Rows of a card stacked with no gap.
+// Rows of a card stacked with no gap, as wide as the card: a row's wrapped summary is measured at the
+// width it is really given.
 QWidget* rowsColumn()
 {
-    return new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
+    auto* column = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
+    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return column;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Tarnwick_Mac/Screens/AppGroups/DeleteAppGroupConfirmView.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
@@ -31,6 +33,7 @@ DeleteAppGroupConfirmView::DeleteAppGroupConfirmView(DeleteAppGroupViewModel& mo
 {
     setObjectName(AppGroupsIds::deletePopup);
     m_popup = new ConfirmPopupView(content(model.title()), nullptr, this);
+    setFocusProxy(m_popup);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_popup);
@@ -40,6 +43,21 @@ DeleteAppGroupConfirmView::DeleteAppGroupConfirmView(DeleteAppGroupViewModel& mo
         else
             model.cancel();
     });
+}
+
+void DeleteAppGroupConfirmView::keyPressEvent(QKeyEvent* event)
+{
+    // Escape and Return that land on the frame mean the popup's Cancel and Delete, not the host's own
+    // dismissal (which would skip going back to the editor sheet).
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        QCoreApplication::sendEvent(m_popup, event);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 } // namespace tarnwick

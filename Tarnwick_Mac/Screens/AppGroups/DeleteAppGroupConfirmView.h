@@ -19,6 +19,9 @@ public:
     // What the popup shows for a group whose title is `title`.
     static ConfirmPopupView::Content content(const QString& title);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     ConfirmPopupView* m_popup;
 };

@@ -335,6 +335,7 @@ TEST(AppGroupsPageScreenTest, ListsGroupsOpensTheEditorAndReturns)
     AppGroupsScreensHarness h({social});
     const auto model = h.factory->makeAppGroupsViewModel();
     AppGroupsPageView page(*model);
+    page.resize(760, 500); // a window's page, not Qt's tiny default for a bare top-level widget
     page.show();
     processEvents();
 
