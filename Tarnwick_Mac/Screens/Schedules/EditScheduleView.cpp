@@ -68,6 +68,7 @@ EditScheduleView::EditScheduleView(EditScheduleViewModel& viewModel, QWidget* pa
     m_groups->setAutoFillBackground(false);
     scroll->setWidget(m_groups);
     groupSection->addWidget(scroll);
+    groupSection->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     column->addWidget(groupSection);
 
     auto* daySection = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, column);
@@ -144,6 +145,8 @@ EditScheduleView::EditScheduleView(EditScheduleViewModel& viewModel, QWidget* pa
     buttons->addStretch();
     buttons->addWidget(cancel);
     buttons->addWidget(m_save);
+    // The full width, so Cancel and Save sit at the right edge.
+    buttons->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     column->addWidget(buttons);
     connect(m_delete, &QAbstractButton::clicked, &m_viewModel, &EditScheduleViewModel::remove);
     connect(cancel, &QAbstractButton::clicked, &m_viewModel, &EditScheduleViewModel::cancel);

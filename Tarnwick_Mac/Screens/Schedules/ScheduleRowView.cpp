@@ -25,6 +25,8 @@ ScheduleRowView::ScheduleRowView(const SchedulesViewModel::Row& row, QWidget* pa
     , m_row(row)
 {
     setObjectName(SchedulesIds::row);
+    // Across the whole card, so the switches line up at its edge.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, kVerticalPadding, 0, kVerticalPadding);
     auto* line = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, this);

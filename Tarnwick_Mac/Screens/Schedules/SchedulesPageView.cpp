@@ -75,10 +75,13 @@ SchedulesPageView::SchedulesPageView(SchedulesViewModel& viewModel, QWidget* par
         TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, nextRow);
     m_nextLine->setObjectName(SchedulesIds::nextLine);
     nextRow->addWidget(m_nextLine, 1);
+    // The full width, so a long line wraps instead of being cut.
+    nextRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_nextRow = nextRow;
     column->addWidget(nextRow);
 
     m_list = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
+    m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     column->addWidget(new SettingsCardView(kCardTitle, std::nullopt, m_list));
     setWidget(holder);
 

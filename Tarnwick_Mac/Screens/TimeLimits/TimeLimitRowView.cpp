@@ -64,6 +64,8 @@ TimeLimitRowView::TimeLimitRowView(const TimeLimitsViewModel::Row& row, QWidget*
     , m_row(row)
 {
     setObjectName(TimeLimitsIds::row);
+    // Across the whole card, so the switches line up at its edge.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* outer = new QVBoxLayout(this);
     const double pad = ThemePadding::standard().md;
     outer->setContentsMargins(0, qRound(pad), 0, qRound(pad));
@@ -71,6 +73,7 @@ TimeLimitRowView::TimeLimitRowView(const TimeLimitsViewModel::Row& row, QWidget*
     outer->addWidget(column);
 
     auto* line = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, column);
+    line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* button = new PlainRowButton(line);
     button->setObjectName(TimeLimitsIds::rowButton);
     auto* label = new QHBoxLayout(button);
@@ -107,6 +110,7 @@ TimeLimitRowView::TimeLimitRowView(const TimeLimitsViewModel::Row& row, QWidget*
 
     if (row.pending) {
         auto* pending = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
+        pending->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         pending->addWidget(new ThemeIconView(ImageResources::Icons::calendarLine, &ThemeIconSizes::xs,
             TARNWICK_COLOUR(ds.brand.indigo), pending));
         auto* text = new ThemedLabel(timeLimitPendingText(*row.pending), FontStyleToken::bodySecondaryStrong,

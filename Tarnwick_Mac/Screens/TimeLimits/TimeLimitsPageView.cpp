@@ -78,10 +78,13 @@ TimeLimitsPageView::TimeLimitsPageView(TimeLimitsViewModel& viewModel, QWidget* 
         TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, warning);
     m_warningText->setObjectName(TimeLimitsIds::browserWarning);
     warning->addWidget(m_warningText, 1);
+    // The full width, so the warning wraps instead of being cut.
+    warning->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_warning = warning;
     column->addWidget(warning);
 
     m_list = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
+    m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     column->addWidget(new SettingsCardView(kCardTitle, std::nullopt, m_list));
 
     auto* rules = new ThemedLabel(kRules, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),

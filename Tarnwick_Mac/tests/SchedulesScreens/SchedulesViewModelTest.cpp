@@ -124,7 +124,9 @@ TEST(EditScheduleViewModelTest, NewScheduleDefaultsAndWindowLengths)
     ScheduleWorld world;
     EditScheduleViewModel model(std::nullopt, *world.service, *world.appGroups, world.viewManager);
     EXPECT_TRUE(model.isNew());
-    EXPECT_EQ(model.groupId(), world.groups[0].id);
+    // The first group offered, in the service's order: the built-in allow list comes before "Social".
+    ASSERT_FALSE(world.appGroups->selectableGroups().isEmpty());
+    EXPECT_EQ(model.groupId(), world.appGroups->selectableGroups().first().id);
     EXPECT_EQ(model.weekdays(), (QSet<qint64> { 2, 3, 4, 5, 6 }));
     EXPECT_EQ(model.startMinute(), 540);
     EXPECT_EQ(model.endMinute(), 720);

@@ -4,6 +4,7 @@
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 #include "Tarnwick_Mac/Screens/Schedules/DayToggleView.h"
 #include "Tarnwick_Mac/Screens/Schedules/EditScheduleView.h"
+#include "Tarnwick_Mac/Screens/Schedules/GroupChoiceView.h"
 #include "Tarnwick_Mac/Screens/Schedules/OnOffSwitch.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesPageView.h"
@@ -54,15 +55,26 @@ DayToggleView* dayToggle(QWidget* root, const QString& name, qint64 weekday)
     return nullptr;
 }
 
-// Lets the widgets that a redraw replaced go.
+// Runs what a window's event loop would between two user actions: the layout requests and queued
+// calls a redraw posted. There is no loop here, so without this a control built after the first
+// layout pass keeps an empty size and cannot be clicked.
+void layOut()
+{
+    QCoreApplication::processEvents();
+}
+
+// Lays out, then lets the widgets that a redraw replaced go.
 void settle()
 {
+    layOut();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void click(QWidget* widget)
 {
     ASSERT_NE(widget, nullptr);
+    layOut();
+    ASSERT_FALSE(widget->rect().isEmpty()) << widget->objectName().toStdString();
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
@@ -98,7 +110,13 @@ TEST(ScheduleScreensTest, EditorSavesANewScheduleThroughItsControls)
     click(dayToggle(&view, SchedulesIds::dayToggle, 7));
     ASSERT_TRUE(child(&view, SchedulesIds::saveButton)->isEnabled());
 
-    click(view.findChildren<QAbstractButton*>(SchedulesIds::groupOption).value(1));
+    // The built-in allow-list group is offered first; pick "Games" by its option.
+    GroupChoiceView* games = nullptr;
+    for (auto* option : view.findChildren<GroupChoiceView*>(SchedulesIds::groupOption)) {
+        if (option->group().id == world.groups[1].id)
+            games = option;
+    }
+    click(games);
     EXPECT_EQ(model.groupId(), world.groups[1].id);
     click(child(&view, SchedulesIds::saveButton));
     ASSERT_EQ(world.service->schedules().size(), 1);
