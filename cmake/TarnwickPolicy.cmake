@@ -115,10 +115,11 @@ function(tarnwick_module name)
   endif()
 endfunction()
 
-# Two test executables per module: NameTests for every test below tests/ and, for the sub-folders named
-# Screens..., NameScreensTests, which tests widgets and also links SCREEN_LINKS and Qt Widgets. Few
-# executables keep the build quick (each one costs a link and its own compiler setup); CTest runs a large
-# one in several shards at once. WIDGETS makes every test of the module a widgets test (the design module).
+# One test executable per sub-folder of tests/ (NameFolderTests), and one for the .cpp files directly
+# in tests/ (NameTests). Each links the module, its Testing library when there is one, and LINKS.
+# Sub-folders named Screens... test widgets: they also link SCREEN_LINKS and Qt Widgets. WIDGETS makes
+# every test of the module a widgets test (the design module). A folder is a process of its own, so
+# tests that start windows, buses or the program itself never share one with unrelated tests.
 function(tarnwick_module_tests name)
   cmake_parse_arguments(ARG "WIDGETS" "" "LINKS;SCREEN_LINKS" ${ARGN})
   set(widgets_flag)
@@ -136,17 +137,24 @@ function(tarnwick_module_tests name)
   if(TARGET ${name}Testing)
     list(APPEND links ${name}Testing)
   endif()
-  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-  set(screens ${all})
-  list(FILTER screens INCLUDE REGEX "^${dir}/Screens[^/]*/")
-  set(plain ${all})
-  list(FILTER plain EXCLUDE REGEX "^${dir}/Screens[^/]*/")
-  if(plain)
-    tarnwick_add_test(${name}Tests ${widgets_flag} SOURCES ${plain} LINKS ${links})
+  file(GLOB top CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(top)
+    tarnwick_add_test(${name}Tests ${widgets_flag} SOURCES ${top} LINKS ${links})
   endif()
-  if(screens)
-    tarnwick_add_test(${name}ScreensTests WIDGETS SOURCES ${screens} LINKS ${links} ${ARG_SCREEN_LINKS})
-  endif()
+  file(GLOB children LIST_DIRECTORIES true ${dir}/*)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${child})
+      get_filename_component(sub ${child} NAME)
+      file(GLOB_RECURSE subsources CONFIGURE_DEPENDS ${child}/*.cpp ${child}/*.h)
+      if(subsources)
+        if(sub MATCHES "^Screens")
+          tarnwick_add_test(${name}${sub}Tests WIDGETS SOURCES ${subsources} LINKS ${links} ${ARG_SCREEN_LINKS})
+        else()
+          tarnwick_add_test(${name}${sub}Tests ${widgets_flag} SOURCES ${subsources} LINKS ${links})
+        endif()
+      endif()
+    endif()
+  endforeach()
 endfunction()
 
 # The screens of a module (its Screens/ folder): a library of widgets over the module and the design
