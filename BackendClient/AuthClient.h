@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QObject>
-#include <optional>
-
 #include "BackendClient/AuthSession.h"
 #include "BackendClient/SessionStore.h"
 #include "TarnwickCore/Clock.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <optional>
 
 namespace tarnwick::backend {
 

@@ -114,7 +114,8 @@ BackendClient::BackendClient(QUrl url, QString key, BackendClientOptions options
     , m_key(std::move(key))
     , m_timeout(options.timeout)
     , m_network(options.network)
-    , m_sessionStore(options.sessionStore ? std::move(options.sessionStore) : std::make_unique<MemorySessionStore>())
+    , m_sessionStore(
+          options.sessionStore ? std::move(options.sessionStore) : std::make_unique<MemorySessionStore>())
     , m_auth(new AuthClient(*m_sessionStore, options.clock ? *options.clock : m_systemClock, this))
 {
     if (!m_network) {

@@ -77,9 +77,9 @@ inline constexpr ImageResource locationPin {"LocationPin"};
 inline constexpr ImageResource lockOpen {"Lock_Open"};
 inline constexpr ImageResource lockers {"Lockers"};
 inline constexpr ImageResource pobbi {"Pobbi"};
-inline constexpr ImageResource pobbiRigBase {"Pobbi/RigBase"};
-inline constexpr ImageResource pobbiRigEyes {"Pobbi/RigEyes"};
-inline constexpr ImageResource pobbiRigMouth {"Pobbi/RigMouth"};
+inline constexpr ImageResource pobbiRigBase { "Pobbi/RigBase" };
+inline constexpr ImageResource pobbiRigEyes { "Pobbi/RigEyes" };
+inline constexpr ImageResource pobbiRigMouth { "Pobbi/RigMouth" };
 inline constexpr ImageResource meditation {"Meditation"};
 inline constexpr ImageResource nfcLogo {"NFCLogo"};
 inline constexpr ImageResource phone {"Phone"};
@@ -128,15 +128,15 @@ inline constexpr ImageResource eye {"eye"};
 inline constexpr ImageResource eyeSlash {"eye.slash"};
 inline constexpr ImageResource personCropCircleFill {"person.crop.circle.fill"};
 inline constexpr ImageResource gearshapeFill {"gearshape.fill"};
-inline constexpr ImageResource globe {"globe"};
-inline constexpr ImageResource circle {"circle"};
-inline constexpr ImageResource checkmarkCircleFill {"checkmark.circle.fill"};
-inline constexpr ImageResource xmarkCircleFill {"xmark.circle.fill"};
-inline constexpr ImageResource chevronRight {"chevron.right"};
-inline constexpr ImageResource chevronLeft {"chevron.left"};
-inline constexpr ImageResource appleLogo {"apple.logo"};
-inline constexpr ImageResource lockFill {"lock.fill"};
-inline constexpr ImageResource hourglass {"hourglass"};
+inline constexpr ImageResource globe { "globe" };
+inline constexpr ImageResource circle { "circle" };
+inline constexpr ImageResource checkmarkCircleFill { "checkmark.circle.fill" };
+inline constexpr ImageResource xmarkCircleFill { "xmark.circle.fill" };
+inline constexpr ImageResource chevronRight { "chevron.right" };
+inline constexpr ImageResource chevronLeft { "chevron.left" };
+inline constexpr ImageResource appleLogo { "apple.logo" };
+inline constexpr ImageResource lockFill { "lock.fill" };
+inline constexpr ImageResource hourglass { "hourglass" };
 } // namespace Symbols
 } // namespace ImageResources
 

@@ -251,7 +251,8 @@ std::shared_ptr<BackendClient> makeUnreachableClient(std::chrono::milliseconds t
     BackendClientOptions options;
     options.timeout = timeout;
     options.network = network;
-    auto client = std::make_shared<BackendClient>(url, QString::fromLatin1(BackendStandIn::key), std::move(options));
+    auto client
+        = std::make_shared<BackendClient>(url, QString::fromLatin1(BackendStandIn::key), std::move(options));
     network->setParent(client.get());
     return client;
 }

@@ -115,7 +115,8 @@ TEST(AuthClient, StoredSessionWithOnlyALifetimeExpiresByTheInjectedClock)
     BackendClientOptions options;
     options.sessionStore = std::move(store);
     options.clock = &clock;
-    BackendClient client(QUrl(QStringLiteral("http://127.0.0.1:9")), QStringLiteral("key"), std::move(options));
+    BackendClient client(
+        QUrl(QStringLiteral("http://127.0.0.1:9")), QStringLiteral("key"), std::move(options));
     run(client.auth().restoreSession());
 
     ASSERT_TRUE(client.auth().currentSession());

@@ -1,8 +1,8 @@
 #include "Platform/EventSounds/CanberraEventSounds.h"
 
-#include <canberra.h>
-
 #include "Platform/PlatformLog.h"
+
+#include <canberra.h>
 
 namespace tarnwick::platform {
 
@@ -38,8 +38,8 @@ bool CanberraEventSounds::open()
         qCInfo(lcPlatform) << "event sounds unavailable: no sound context";
         return false;
     }
-    ca_context_change_props(m_context, CA_PROP_APPLICATION_NAME, "Tarnwick", CA_PROP_APPLICATION_ID,
-                            "tarnwick", nullptr);
+    ca_context_change_props(
+        m_context, CA_PROP_APPLICATION_NAME, "Tarnwick", CA_PROP_APPLICATION_ID, "tarnwick", nullptr);
     return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Platform/EventSounds/EventSounds.h"
+
 #include <QString>
 #include <optional>
-
-#include "Platform/EventSounds/EventSounds.h"
 
 struct ca_context;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QStringList>
-
 #include "Platform/EventSounds/EventSounds.h"
+
+#include <QStringList>
 
 namespace tarnwick::fakes {
 

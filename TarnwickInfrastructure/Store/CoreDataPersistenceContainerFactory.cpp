@@ -82,7 +82,8 @@ std::shared_ptr<PersistenceContainer> CoreDataPersistenceContainerFactory::makeC
         throw;
     } catch (...) {
         discardEmptyFile();
-        throw PersistenceError::storeLoadFailed(std::current_exception(), QStringLiteral("Failed to load stores"));
+        throw PersistenceError::storeLoadFailed(
+            std::current_exception(), QStringLiteral("Failed to load stores"));
     }
 }
 
@@ -92,7 +93,8 @@ std::shared_ptr<PersistenceContainer> CoreDataPersistenceContainerFactory::makeE
     try {
         auto connection = std::make_unique<StoreConnection>(StoreConnection::inMemoryPath());
         model.prepare(*connection, {});
-        return std::make_shared<CoreDataPersistenceContainer>(std::make_unique<StoreContext>(std::move(connection)));
+        return std::make_shared<CoreDataPersistenceContainer>(
+            std::make_unique<StoreContext>(std::move(connection)));
     } catch (const PersistenceError&) {
         throw;
     } catch (...) {

@@ -1,5 +1,8 @@
 #include "TarnwickInfrastructure/Store/StoreFiles.h"
 
+#include "TarnwickInfrastructure/InfrastructureLog.h"
+#include "TarnwickInfrastructure/Store/StoreErrors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,9 +13,6 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
-
-#include "TarnwickInfrastructure/InfrastructureLog.h"
-#include "TarnwickInfrastructure/Store/StoreErrors.h"
 
 namespace tarnwick::storefiles {
 
@@ -54,7 +54,9 @@ void makePrivateFolder(const QString& folder)
     if (error || !QFileInfo(folder).isDir())
         throw FileSystemError(QStringLiteral("Couldn't create the folder"), fileName(folder), reasonText(error));
 
-    struct stat info {};
+    struct stat info
+    {
+    };
     // The store's folder holds personal data (the owner's address): this user only.
     if (::lstat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & 07777) != S_IRWXU
         && ::chmod(native.c_str(), S_IRWXU) != 0) {
@@ -68,8 +70,8 @@ void makePrivateFolder(const QString& folder)
 
 bool createPrivateFile(const QString& path)
 {
-    const int fd = ::open(nativePath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          S_IRUSR | S_IWUSR);
+    const int fd = ::open(
+        nativePath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd >= 0) {
         // The umask cannot take the owner's own rights away from a file this code made.
         ::fchmod(fd, S_IRUSR | S_IWUSR);
@@ -78,7 +80,7 @@ bool createPrivateFile(const QString& path)
     }
     if (errno != EEXIST)
         throw FileSystemError(QStringLiteral("Couldn't create"), fileName(path),
-                              reasonText(std::error_code(errno, std::generic_category())));
+            reasonText(std::error_code(errno, std::generic_category())));
     restrictToOwner(path);
     return false;
 }
@@ -86,7 +88,9 @@ bool createPrivateFile(const QString& path)
 void restrictToOwner(const QString& path)
 {
     const std::string native = nativePath(path).string();
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::lstat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return;
     if ((info.st_mode & (S_IRWXG | S_IRWXO)) == 0)

@@ -1,7 +1,5 @@
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 
-#include <QIcon>
-
 #include "TarnwickCore/DetailedError.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
@@ -9,6 +7,8 @@
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+
+#include <QIcon>
 
 namespace tarnwick {
 
@@ -19,8 +19,8 @@ QList<AppGroupsViewModel::Row> rowsOf(const QList<AppGroup>& groups)
     QList<AppGroupsViewModel::Row> rows;
     rows.reserve(groups.size());
     for (const AppGroup& group : groups) {
-        rows.append({group, PresetAppGroup::displayName(group.id, group.name), AppGroupsViewModel::summary(group),
-                     group.id != groups.constLast().id});
+        rows.append({ group, PresetAppGroup::displayName(group.id, group.name),
+            AppGroupsViewModel::summary(group), group.id != groups.constLast().id });
     }
     return rows;
 }
@@ -28,7 +28,7 @@ QList<AppGroupsViewModel::Row> rowsOf(const QList<AppGroup>& groups)
 } // namespace
 
 AppGroupsViewModel::AppGroupsViewModel(AppGroupService& appGroupService, ViewManager& viewManager,
-                                       EditorMaker makeEditor, InstalledApps& installedApps, QObject* parent)
+    EditorMaker makeEditor, InstalledApps& installedApps, QObject* parent)
     : QObject(parent)
     , m_appGroupService(appGroupService)
     , m_viewManager(viewManager)
@@ -38,7 +38,8 @@ AppGroupsViewModel::AppGroupsViewModel(AppGroupService& appGroupService, ViewMan
     connect(&m_appGroupService, &AppGroupService::allGroupsChanged, this, &AppGroupsViewModel::refresh);
     connect(&m_appGroupService, &AppGroupService::loadingErrorChanged, this, &AppGroupsViewModel::refresh);
     connect(&m_viewManager, &ViewManager::currentAppGroupEditorChanged, this, &AppGroupsViewModel::refresh);
-    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &AppGroupsViewModel::refresh);
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
+        &AppGroupsViewModel::refresh);
     refresh();
 }
 
@@ -47,7 +48,8 @@ AppGroupsViewModel::~AppGroupsViewModel() = default;
 QString AppGroupsViewModel::summary(const AppGroup& group)
 {
     if (group.isPreset() && !group.hasSomethingToBlock())
-        return localized("Mac", "appGroups.row.setUp.block", "Not set up yet. Pick the apps and websites to block");
+        return localized(
+            "Mac", "appGroups.row.setUp.block", "Not set up yet. Pick the apps and websites to block");
     const auto apps = group.apps.size();
     const auto sites = group.websites.size();
     if (group.blockType == AppGroupBlockingType::block) {
@@ -57,7 +59,8 @@ QString AppGroupsViewModel::summary(const AppGroup& group)
             .arg(QString::number(apps), QString::number(sites));
     }
     if (!group.blocksWebsites)
-        return localized("Mac", "appGroups.row.allowing.websitesOpen", "Allowing only %1 apps. Websites stay open")
+        return localized(
+            "Mac", "appGroups.row.allowing.websitesOpen", "Allowing only %1 apps. Websites stay open")
             .arg(apps);
     return localized("Mac", "appGroups.row.allowing", "Allowing only %1 apps and %2 websites")
         .arg(QString::number(apps), QString::number(sites));
@@ -67,9 +70,9 @@ QString AppGroupsViewModel::exceptionsSummary(const AppGroup& group)
 {
     if (group.apps.isEmpty() && group.websites.isEmpty())
         return localized("Mac", "appGroups.alwaysAllowed.row.empty",
-                         "Apps and websites no session blocks, like ones you'd need in an emergency.");
-    return localized("Mac", "appGroups.alwaysAllowed.row.summary",
-                     "%1 apps and %2 websites stay open in every session")
+            "Apps and websites no session blocks, like ones you'd need in an emergency.");
+    return localized(
+        "Mac", "appGroups.alwaysAllowed.row.summary", "%1 apps and %2 websites stay open in every session")
         .arg(QString::number(group.apps.size()), QString::number(group.websites.size()));
 }
 
@@ -77,8 +80,8 @@ void AppGroupsViewModel::refresh()
 {
     State next;
     const AppGroup exceptions = m_appGroupService.exceptionsGroup();
-    next.exceptions = {exceptions, PresetAppGroup::displayName(exceptions.id, exceptions.name),
-                       exceptionsSummary(exceptions), false};
+    next.exceptions = { exceptions, PresetAppGroup::displayName(exceptions.id, exceptions.name),
+        exceptionsSummary(exceptions), false };
     next.presets = rowsOf(m_appGroupService.presetGroups());
     next.custom = rowsOf(m_appGroupService.customGroups());
     if (const std::exception_ptr error = m_appGroupService.loadingError())

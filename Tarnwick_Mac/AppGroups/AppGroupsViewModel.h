@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/Shell/AppGroupEditorTarget.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -7,9 +10,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include "Tarnwick_Mac/AppGroups/AppGroup.h"
-#include "Tarnwick_Mac/Shell/AppGroupEditorTarget.h"
 
 class QIcon;
 
@@ -53,7 +53,7 @@ public:
     using EditorMaker = std::function<std::unique_ptr<EditAppGroupViewModel>(std::optional<AppGroup>)>;
 
     AppGroupsViewModel(AppGroupService& appGroupService, ViewManager& viewManager, EditorMaker makeEditor,
-                       InstalledApps& installedApps, QObject* parent = nullptr);
+        InstalledApps& installedApps, QObject* parent = nullptr);
     ~AppGroupsViewModel() override;
 
     const State& state() const { return m_state; }

@@ -1,7 +1,5 @@
 #include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
 
-#include <exception>
-
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
@@ -10,12 +8,13 @@
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 
+#include <exception>
+
 namespace tarnwick {
 
 DeleteAppGroupViewModel::DeleteAppGroupViewModel(AppGroup group, AppGroupEditorPlacement placement,
-                                                 AppGroupService& appGroupService, ScheduleService& scheduleService,
-                                                 TimeLimitService& timeLimitService, ViewManager& viewManager,
-                                                 QObject* parent)
+    AppGroupService& appGroupService, ScheduleService& scheduleService, TimeLimitService& timeLimitService,
+    ViewManager& viewManager, QObject* parent)
     : QObject(parent)
     , m_group(std::move(group))
     , m_placement(placement)
@@ -23,8 +22,7 @@ DeleteAppGroupViewModel::DeleteAppGroupViewModel(AppGroup group, AppGroupEditorP
     , m_scheduleService(scheduleService)
     , m_timeLimitService(timeLimitService)
     , m_viewManager(viewManager)
-{
-}
+{ }
 
 QString DeleteAppGroupViewModel::title() const
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
-
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
 #include "Tarnwick_Mac/Shell/AppGroupEditorTarget.h"
+
+#include <QObject>
+#include <QString>
 
 namespace tarnwick {
 
@@ -20,9 +20,9 @@ class DeleteAppGroupViewModel final : public QObject
     Q_OBJECT
 
 public:
-    DeleteAppGroupViewModel(AppGroup group, AppGroupEditorPlacement placement, AppGroupService& appGroupService,
-                            ScheduleService& scheduleService, TimeLimitService& timeLimitService,
-                            ViewManager& viewManager, QObject* parent = nullptr);
+    DeleteAppGroupViewModel(AppGroup group, AppGroupEditorPlacement placement,
+        AppGroupService& appGroupService, ScheduleService& scheduleService,
+        TimeLimitService& timeLimitService, ViewManager& viewManager, QObject* parent = nullptr);
 
     const AppGroup& group() const { return m_group; }
     AppGroupEditorPlacement placement() const { return m_placement; }

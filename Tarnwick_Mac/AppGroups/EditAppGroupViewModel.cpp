@@ -1,11 +1,5 @@
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 
-#include <QIcon>
-#include <QPointer>
-#include <exception>
-
-#include <QCoroTask>
-
 #include "TarnwickCore/AppGroupRules.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Graphemes.h"
@@ -14,6 +8,11 @@
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+
+#include <QCoroTask>
+#include <QIcon>
+#include <QPointer>
+#include <exception>
 
 namespace tarnwick {
 
@@ -45,9 +44,9 @@ bool hasSomethingToBlock(const AppGroup& group)
 
 } // namespace
 
-EditAppGroupViewModel::EditAppGroupViewModel(std::optional<AppGroup> original, AppGroupEditorPlacement placement,
-                                             AppGroupService& appGroupService, ViewManager& viewManager,
-                                             InstalledApps& installedApps, const Clock& clock, QObject* parent)
+EditAppGroupViewModel::EditAppGroupViewModel(std::optional<AppGroup> original,
+    AppGroupEditorPlacement placement, AppGroupService& appGroupService, ViewManager& viewManager,
+    InstalledApps& installedApps, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_original(std::move(original))
     , m_placement(placement)
@@ -115,20 +114,20 @@ EditAppGroupViewModel::State EditAppGroupViewModel::derived(State state) const
     QList<GroupApp> visible = state.apps;
     for (const GroupApp& app : std::as_const(state.installedApps)) {
         const bool chosen = std::any_of(state.apps.cbegin(), state.apps.cend(),
-                                        [&](const GroupApp& c) { return c.bundleID == app.bundleID; });
+            [&](const GroupApp& c) { return c.bundleID == app.bundleID; });
         if (!chosen)
             visible.append(app);
     }
     const QString search = trimmedOfBlanks(state.appSearch);
     if (!search.isEmpty()) {
-        visible.removeIf([&](const GroupApp& app) { return !app.name.contains(search, Qt::CaseInsensitive); });
+        visible.removeIf(
+            [&](const GroupApp& app) { return !app.name.contains(search, Qt::CaseInsensitive); });
     }
     state.visibleInstalledApps = std::move(visible);
     return state;
 }
 
-template <typename Change>
-void EditAppGroupViewModel::update(Change change)
+template <typename Change> void EditAppGroupViewModel::update(Change change)
 {
     State next = m_state;
     change(next);
@@ -152,7 +151,7 @@ QList<GroupApp> EditAppGroupViewModel::visibleInstalledApps() const
 bool EditAppGroupViewModel::containsApp(const QString& bundleID) const
 {
     return std::any_of(m_state.apps.cbegin(), m_state.apps.cend(),
-                       [&](const GroupApp& app) { return app.bundleID == bundleID; });
+        [&](const GroupApp& app) { return app.bundleID == bundleID; });
 }
 
 QIcon EditAppGroupViewModel::icon(const QString& bundleID) const
@@ -203,12 +202,12 @@ void EditAppGroupViewModel::setLoadingApps(bool loading)
 void EditAppGroupViewModel::toggleApp(const QString& bundleID, const QString& name)
 {
     update([&](State& s) {
-        const auto it = std::find_if(s.apps.begin(), s.apps.end(),
-                                     [&](const GroupApp& app) { return app.bundleID == bundleID; });
+        const auto it = std::find_if(
+            s.apps.begin(), s.apps.end(), [&](const GroupApp& app) { return app.bundleID == bundleID; });
         if (it != s.apps.end())
             s.apps.erase(it);
         else
-            s.apps.append(GroupApp {bundleID, name});
+            s.apps.append(GroupApp { bundleID, name });
     });
 }
 
@@ -225,7 +224,7 @@ void EditAppGroupViewModel::addPickedApps(const QList<QUrl>& urls)
             if (!app)
                 continue;
             const bool chosen = std::any_of(s.apps.cbegin(), s.apps.cend(),
-                                            [&](const GroupApp& c) { return c.bundleID == app->bundleID; });
+                [&](const GroupApp& c) { return c.bundleID == app->bundleID; });
             if (!chosen)
                 s.apps.append(*app);
         }

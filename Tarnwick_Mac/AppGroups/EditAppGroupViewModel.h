@@ -1,16 +1,16 @@
 #pragma once
 
+#include "TarnwickCore/AppGroupBlockingType.h"
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/AppGroups/GroupApp.h"
+#include "Tarnwick_Mac/Shell/AppGroupEditorTarget.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <optional>
-
-#include "TarnwickCore/AppGroupBlockingType.h"
-#include "Tarnwick_Mac/AppGroups/AppGroup.h"
-#include "Tarnwick_Mac/AppGroups/GroupApp.h"
-#include "Tarnwick_Mac/Shell/AppGroupEditorTarget.h"
 
 class QIcon;
 
@@ -53,8 +53,8 @@ public:
     };
 
     EditAppGroupViewModel(std::optional<AppGroup> original, AppGroupEditorPlacement placement,
-                          AppGroupService& appGroupService, ViewManager& viewManager, InstalledApps& installedApps,
-                          const Clock& clock, QObject* parent = nullptr);
+        AppGroupService& appGroupService, ViewManager& viewManager, InstalledApps& installedApps,
+        const Clock& clock, QObject* parent = nullptr);
     ~EditAppGroupViewModel() override;
 
     const State& state() const { return m_state; }
@@ -102,8 +102,7 @@ Q_SIGNALS:
     void stateChanged(const tarnwick::EditAppGroupViewModel::State& state);
 
 private:
-    template <typename Change>
-    void update(Change change);
+    template <typename Change> void update(Change change);
     void refresh();
     State derived(State state) const;
     AppGroup draftFrom(const State& state) const;

@@ -33,8 +33,7 @@ ContentViewModel::ContentViewModel(AuthService& authService, StartUpHandler& sta
           appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel())
     , m_authService(authService)
     , m_startUpHandler(startUpHandler)
-{
-}
+{ }
 
 ContentViewModel::~ContentViewModel() = default;
 

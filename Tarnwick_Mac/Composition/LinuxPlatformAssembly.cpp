@@ -17,8 +17,8 @@
 #include "Platform/Workspace/X11Workspace.h"
 #include "TarnwickCore/AppIdentity.h"
 #include "TarnwickCore/Clock.h"
-#include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/AppGroups/DesktopInstalledApps.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/MacLog.h"
 
 #include <QDir>
@@ -68,7 +68,8 @@ void registerLinuxPlatform(DependencyContainer& c, const QString& programPath)
     c.registerType<SystemdUserServices>([](DependencyContainer& c) {
         return std::make_unique<SystemdUserServices>(c.resolve<ProcessRunner>());
     });
-    c.registerType<InstalledApps>([](DependencyContainer&) { return std::make_unique<DesktopInstalledApps>(); });
+    c.registerType<InstalledApps>(
+        [](DependencyContainer&) { return std::make_unique<DesktopInstalledApps>(); });
     c.registerType<UrlOpener>([](DependencyContainer&) { return std::make_unique<DesktopUrlOpener>(); });
     c.registerType<ApplicationActivity>(
         [](DependencyContainer&) { return std::make_unique<GuiApplicationActivity>(); });

@@ -149,8 +149,9 @@ void registerFoundation(DependencyContainer& c, const MacAssemblyOptions& option
 
     c.registerType<BackendHandle>([options](DependencyContainer&) {
         backend::BackendClientOptions clientOptions;
-        clientOptions.sessionStore = options.makeSessionStore ? options.makeSessionStore()
-                                                              : std::make_unique<backend::KeychainSessionStore>();
+        clientOptions.sessionStore = options.makeSessionStore
+            ? options.makeSessionStore()
+            : std::make_unique<backend::KeychainSessionStore>();
         return std::make_unique<BackendHandle>(std::make_shared<backend::BackendClient>(
             options.backend.url, options.backend.key, std::move(clientOptions)));
     });
@@ -551,7 +552,8 @@ void registerShell(DependencyContainer& c)
         AuthService& auth = c.resolve<AuthService>();
         StartUpHandler& startUpHandler = c.resolve<StartUpHandler>();
         return std::make_unique<ContentViewModel>(auth, startUpHandler, c.resolve<AppShellViewModelFactory>(),
-            ContentViewModel::Platform { c.resolve<Clock>(), c.resolve<TimerFactory>(), c.resolve<InstalledApps>() });
+            ContentViewModel::Platform {
+                c.resolve<Clock>(), c.resolve<TimerFactory>(), c.resolve<InstalledApps>() });
     });
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-
 #include "TarnwickInfrastructure/Backend/SupabaseConfig.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace tarnwick {

@@ -37,15 +37,15 @@ std::unique_ptr<AppGroupsViewModel> AppGroupsViewModelFactory::makeAppGroupsView
 std::unique_ptr<EditAppGroupViewModel> AppGroupsViewModelFactory::makeEditAppGroupViewModel(
     std::optional<AppGroup> group, AppGroupEditorPlacement placement) const
 {
-    return std::make_unique<EditAppGroupViewModel>(std::move(group), placement, m_appGroupService, m_viewManager,
-                                                   m_installedApps, m_clock);
+    return std::make_unique<EditAppGroupViewModel>(
+        std::move(group), placement, m_appGroupService, m_viewManager, m_installedApps, m_clock);
 }
 
 std::unique_ptr<DeleteAppGroupViewModel> AppGroupsViewModelFactory::makeDeleteAppGroupViewModel(
     AppGroup group, AppGroupEditorPlacement placement) const
 {
-    return std::make_unique<DeleteAppGroupViewModel>(std::move(group), placement, m_appGroupService,
-                                                     m_scheduleService, m_timeLimitService, m_viewManager);
+    return std::make_unique<DeleteAppGroupViewModel>(
+        std::move(group), placement, m_appGroupService, m_scheduleService, m_timeLimitService, m_viewManager);
 }
 
 } // namespace tarnwick

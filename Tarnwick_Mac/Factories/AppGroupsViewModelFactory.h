@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Tarnwick_Mac/Shell/AppGroupEditorTarget.h"
+
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include "Tarnwick_Mac/Shell/AppGroupEditorTarget.h"
 
 namespace tarnwick {
 
@@ -40,11 +40,11 @@ public:
     // The app-groups page; the content model holds one.
     std::unique_ptr<AppGroupsViewModel> makeAppGroupsViewModel() const;
     // The editor of `group` (none: a new group), on the page or in the editAppGroup popup.
-    std::unique_ptr<EditAppGroupViewModel> makeEditAppGroupViewModel(std::optional<AppGroup> group,
-                                                                     AppGroupEditorPlacement placement) const;
+    std::unique_ptr<EditAppGroupViewModel> makeEditAppGroupViewModel(
+        std::optional<AppGroup> group, AppGroupEditorPlacement placement) const;
     // The deleteAppGroup popup's model, from its payload.
-    std::unique_ptr<DeleteAppGroupViewModel> makeDeleteAppGroupViewModel(AppGroup group,
-                                                                         AppGroupEditorPlacement placement) const;
+    std::unique_ptr<DeleteAppGroupViewModel> makeDeleteAppGroupViewModel(
+        AppGroup group, AppGroupEditorPlacement placement) const;
 
 private:
     AppGroupService& m_appGroupService;

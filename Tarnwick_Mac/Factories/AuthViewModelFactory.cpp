@@ -3,10 +3,10 @@
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Account/SignInViewModel.h"
 #include "Tarnwick_Mac/Composition/AuthServiceAccountSource.h"
 #include "Tarnwick_Mac/Composition/ViewManagerAccountTileNavigation.h"
 #include "Tarnwick_Mac/Shell/AccountViewModel.h"
-#include "Tarnwick_Mac/Account/SignInViewModel.h"
 #include "Tarnwick_Mac/Shell/MigrateAccountUseCase.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 

@@ -5,9 +5,9 @@
 #include "Tarnwick_Mac/Sessions/EmergencyExitViewModel.h"
 #include "Tarnwick_Mac/Sessions/EndSessionConfirmViewModel.h"
 #include "Tarnwick_Mac/Sessions/SessionNotifier.h"
+#include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 #include "Tarnwick_Mac/Sessions/StartSessionViewModel.h"
-#include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 namespace tarnwick {
@@ -25,16 +25,15 @@ SessionsViewModelFactory::SessionsViewModelFactory(SessionService& sessionServic
 std::unique_ptr<StartSessionViewModel> SessionsViewModelFactory::makeStartSessionViewModel(
     TimerFactory& timers, InstalledApps& installedApps) const
 {
-    return std::make_unique<StartSessionViewModel>(m_sessionService, m_sessionNotifier, m_appGroupService,
-                                                   m_viewManager, timers, &installedApps);
+    return std::make_unique<StartSessionViewModel>(
+        m_sessionService, m_sessionNotifier, m_appGroupService, m_viewManager, timers, &installedApps);
 }
 
-std::unique_ptr<SessionsViewModel> SessionsViewModelFactory::makeSessionsViewModel(const Clock& clock,
-                                                                                   TimerFactory& timers,
-                                                                                   InstalledApps& installedApps) const
+std::unique_ptr<SessionsViewModel> SessionsViewModelFactory::makeSessionsViewModel(
+    const Clock& clock, TimerFactory& timers, InstalledApps& installedApps) const
 {
-    return std::make_unique<SessionsViewModel>(m_sessionService, m_viewManager, clock, timers, &installedApps,
-                                               &m_analytics);
+    return std::make_unique<SessionsViewModel>(
+        m_sessionService, m_viewManager, clock, timers, &installedApps, &m_analytics);
 }
 
 std::unique_ptr<EndSessionConfirmViewModel> SessionsViewModelFactory::makeEndSessionConfirmViewModel(

@@ -33,13 +33,14 @@ public:
     ViewManager& viewManager() const { return m_viewManager; }
 
     // The start-session popup's model, new for each showing. The timers pace the notification offer.
-    std::unique_ptr<StartSessionViewModel> makeStartSessionViewModel(TimerFactory& timers,
-                                                                     InstalledApps& installedApps) const;
+    std::unique_ptr<StartSessionViewModel> makeStartSessionViewModel(
+        TimerFactory& timers, InstalledApps& installedApps) const;
     // The main window's and the tray window's models (one each, for the life of the process). The clock
     // and timers drive the session timers their views show.
-    std::unique_ptr<SessionsViewModel> makeSessionsViewModel(const Clock& clock, TimerFactory& timers,
-                                                             InstalledApps& installedApps) const;
-    std::unique_ptr<EndSessionConfirmViewModel> makeEndSessionConfirmViewModel(const LockSession& session) const;
+    std::unique_ptr<SessionsViewModel> makeSessionsViewModel(
+        const Clock& clock, TimerFactory& timers, InstalledApps& installedApps) const;
+    std::unique_ptr<EndSessionConfirmViewModel> makeEndSessionConfirmViewModel(
+        const LockSession& session) const;
     // Starts in the loading state; its view reads the count when it comes on screen.
     std::unique_ptr<EmergencyExitViewModel> makeEmergencyExitViewModel(const LockSession& session) const;
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickCore/Clock.h"
+
 #include <functional>
 #include <memory>
-
-#include "TarnwickCore/Clock.h"
 
 namespace tarnwick {
 

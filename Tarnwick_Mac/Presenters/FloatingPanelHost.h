@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-
 #include "Tarnwick_Mac/Presenters/FloatingWindow.h"
 #include "Tarnwick_Mac/Presenters/OverlayWindow.h"
 #include "Tarnwick_Mac/Presenters/PanelScreen.h"
+
+#include <memory>
+#include <optional>
 
 namespace tarnwick {
 

@@ -14,8 +14,11 @@ struct KnockIcon
     QIcon app; // null for a website
     bool globe = false;
 
-    static KnockIcon website() { return {QIcon(), true}; }
-    bool operator==(const KnockIcon& other) const { return globe == other.globe && app.cacheKey() == other.app.cacheKey(); }
+    static KnockIcon website() { return { QIcon(), true }; }
+    bool operator==(const KnockIcon& other) const
+    {
+        return globe == other.globe && app.cacheKey() == other.app.cacheKey();
+    }
 };
 
 // What the knock panel shows. Main thread; each setter notifies only on a real change.

@@ -6,21 +6,22 @@
 
 namespace tarnwick {
 
-KnockPanel::KnockPanel(FloatingPanelHost& host, platform::EventSounds& sounds, const Clock& clock, TimerFactory& timers)
+KnockPanel::KnockPanel(
+    FloatingPanelHost& host, platform::EventSounds& sounds, const Clock& clock, TimerFactory& timers)
     : m_host(host)
     , m_sounds(sounds)
     , m_clock(clock)
     , m_timers(timers)
-{
-}
+{ }
 
 KnockPanel::~KnockPanel() = default;
 
-void KnockPanel::show(const QString& title, const QString& subtitle, qint64 knocks, const std::optional<KnockIcon>& icon)
+void KnockPanel::show(
+    const QString& title, const QString& subtitle, qint64 knocks, const std::optional<KnockIcon>& icon)
 {
     // A panel still fading in or already fading out is not showing: it pops in again.
-    const bool alreadyShowing =
-        m_window && m_window->isOnScreen() && m_model.isVisible() && m_window->alpha() == 1.0;
+    const bool alreadyShowing
+        = m_window && m_window->isOnScreen() && m_model.isVisible() && m_window->alpha() == 1.0;
     ++m_generation;
 
     m_model.setTitle(title);

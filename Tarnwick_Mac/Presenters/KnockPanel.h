@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Presenters/DelayedTask.h"
 #include "Tarnwick_Mac/Presenters/FloatingWindow.h"
 #include "Tarnwick_Mac/Presenters/KnockModel.h"
+
+#include <memory>
+#include <optional>
 
 namespace tarnwick {
 
@@ -21,15 +21,17 @@ class FloatingPanelHost;
 class KnockPanel final
 {
 public:
-    static constexpr QSize panelSize {820, 430};
+    static constexpr QSize panelSize { 820, 430 };
     static constexpr int fadeInMs = 100;
     static constexpr int fadeOutMs = 250;
     static constexpr int hideAfterMs = 2500;
 
-    KnockPanel(FloatingPanelHost& host, platform::EventSounds& sounds, const Clock& clock, TimerFactory& timers);
+    KnockPanel(
+        FloatingPanelHost& host, platform::EventSounds& sounds, const Clock& clock, TimerFactory& timers);
     ~KnockPanel();
 
-    void show(const QString& title, const QString& subtitle, qint64 knocks, const std::optional<KnockIcon>& icon);
+    void show(
+        const QString& title, const QString& subtitle, qint64 knocks, const std::optional<KnockIcon>& icon);
 
     KnockModel& model() { return m_model; }
     qint64 generation() const { return m_generation; }

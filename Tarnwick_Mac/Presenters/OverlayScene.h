@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QPointF>
-#include <variant>
-
 #include "Tarnwick_Mac/Presenters/LockOnInfo.h"
 #include "Tarnwick_Mac/Presenters/UnlockInfo.h"
+
+#include <QPointF>
+#include <variant>
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
-
 #include "Tarnwick_Mac/Presenters/FloatingWindow.h"
 #include "Tarnwick_Mac/Presenters/OverlayScene.h"
+
+#include <optional>
 
 namespace tarnwick {
 

@@ -9,19 +9,18 @@ SessionOverlay::SessionOverlay(FloatingPanelHost& host, platform::EventSounds& s
     : m_host(host)
     , m_sounds(sounds)
     , m_timers(timers)
-{
-}
+{ }
 
 SessionOverlay::~SessionOverlay() = default;
 
 void SessionOverlay::showLockOn(const LockOnInfo& info)
 {
-    show(LockOnScenePlay {info, {}}, QStringLiteral("Bottle"), lockOnSoundMs, lockOnTakeDownMs);
+    show(LockOnScenePlay { info, {} }, QStringLiteral("Bottle"), lockOnSoundMs, lockOnTakeDownMs);
 }
 
 void SessionOverlay::showUnlock(const UnlockInfo& info)
 {
-    show(UnlockScenePlay {info}, QStringLiteral("Glass"), unlockSoundMs, unlockTakeDownMs);
+    show(UnlockScenePlay { info }, QStringLiteral("Glass"), unlockSoundMs, unlockTakeDownMs);
 }
 
 void SessionOverlay::show(OverlayScene scene, const QString& sound, int soundDelayMs, int takeDownMs)
@@ -56,7 +55,8 @@ void SessionOverlay::show(OverlayScene scene, const QString& sound, int soundDel
     m_window->setAlpha(1.0);
     m_window->orderFront();
 
-    m_soundTask = std::make_unique<DelayedTask>(m_timers, soundDelayMs, [this, sound] { m_sounds.play(sound); });
+    m_soundTask
+        = std::make_unique<DelayedTask>(m_timers, soundDelayMs, [this, sound] { m_sounds.play(sound); });
     m_hideTask = std::make_unique<DelayedTask>(m_timers, takeDownMs, [this] {
         m_window->orderOut();
         m_window->setScene(std::nullopt);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QPointF>
-#include <QSize>
-#include <memory>
-
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Presenters/DelayedTask.h"
 #include "Tarnwick_Mac/Presenters/OverlayWindow.h"
+
+#include <QPointF>
+#include <QSize>
+#include <memory>
 
 namespace tarnwick {
 
@@ -26,7 +26,7 @@ public:
     static constexpr int unlockSoundMs = 320;
     static constexpr int unlockTakeDownMs = 2100 + 120;
     // Without compositing the scene plays in a window of this size, centred on the display.
-    static constexpr QSize opaqueSceneSize {960, 640};
+    static constexpr QSize opaqueSceneSize { 960, 640 };
 
     SessionOverlay(FloatingPanelHost& host, platform::EventSounds& sounds, TimerFactory& timers);
     ~SessionOverlay();

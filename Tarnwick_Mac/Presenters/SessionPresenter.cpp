@@ -1,8 +1,5 @@
 #include "Tarnwick_Mac/Presenters/SessionPresenter.h"
 
-#include <QLocale>
-#include <cmath>
-
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
@@ -11,11 +8,14 @@
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
+#include <QLocale>
+#include <cmath>
+
 namespace tarnwick {
 
-SessionPresenter::SessionPresenter(SessionService& sessions, ViewManager& viewManager, InstalledApps& installedApps,
-                                   FloatingPanelHost& host, platform::EventSounds& sounds, const Clock& clock,
-                                   TimerFactory& timers)
+SessionPresenter::SessionPresenter(SessionService& sessions, ViewManager& viewManager,
+    InstalledApps& installedApps, FloatingPanelHost& host, platform::EventSounds& sounds, const Clock& clock,
+    TimerFactory& timers)
     : m_viewManager(viewManager)
     , m_installedApps(installedApps)
     , m_clock(clock)
@@ -23,11 +23,11 @@ SessionPresenter::SessionPresenter(SessionService& sessions, ViewManager& viewMa
     , m_knockPanel(host, sounds, clock, timers)
 {
     QObject::connect(&sessions, &SessionService::started, &m_receiver,
-                     [this](const LockSession& session) { showLockOn(session); });
+        [this](const LockSession& session) { showLockOn(session); });
     QObject::connect(&sessions, &SessionService::knocked, &m_receiver,
-                     [this](const LockSession& session, const SessionKnock& knock) { showKnock(session, knock); });
+        [this](const LockSession& session, const SessionKnock& knock) { showKnock(session, knock); });
     QObject::connect(&sessions, &SessionService::ended, &m_receiver,
-                     [this](const LockSession& session) { showUnlock(session); });
+        [this](const LockSession& session) { showUnlock(session); });
 }
 
 SessionPresenter::~SessionPresenter() = default;
@@ -64,7 +64,8 @@ LockOnInfo SessionPresenter::lockOnInfo(const LockSession& session) const
     if (const std::optional<QDateTime> end = session.goalEndTime()) {
         const QString time = QLocale().toString(end->toLocalTime().time(), QLocale::ShortFormat);
         info.line = session.isStrict
-            ? localized("Mac", "lockOn.line.strict", "Until %1. Only an emergency exit ends it early.").arg(time)
+            ? localized("Mac", "lockOn.line.strict", "Until %1. Only an emergency exit ends it early.")
+                  .arg(time)
             : localized("Mac", "lockOn.line.timed", "Until %1.").arg(time);
     } else {
         info.line = localized("Mac", "lockOn.line.untilUnlocked", "Until you press Unlock.");
@@ -83,11 +84,14 @@ QString SessionPresenter::knockTitle(const QString& name, qint64 knocks)
     if (knocks == 2)
         return localized("Mac", "knock.title.second", "%1 knocked again. Still holding.").arg(name);
     if (knocks <= 5)
-        return localized("Mac", "knock.title.few", "%1 knocked. That's %2. The door isn't counting, but we are.")
+        return localized(
+            "Mac", "knock.title.few", "%1 knocked. That's %2. The door isn't counting, but we are.")
             .arg(name, count);
     if (knocks <= 15)
-        return localized("Mac", "knock.title.many", "%1 knocks from %2. The lock doesn't mind.").arg(count, name);
-    return localized("Mac", "knock.title.lots", "%1, %2 times. Bold strategy. Door's still a door.").arg(name, count);
+        return localized("Mac", "knock.title.many", "%1 knocks from %2. The lock doesn't mind.")
+            .arg(count, name);
+    return localized("Mac", "knock.title.lots", "%1, %2 times. Bold strategy. Door's still a door.")
+        .arg(name, count);
 }
 
 QString SessionPresenter::knockSubtitle(const LockSession& session) const
@@ -107,7 +111,7 @@ KnockIcon SessionPresenter::knockIcon(const std::optional<QString>& bundleID) co
 {
     if (!bundleID)
         return KnockIcon::website();
-    return KnockIcon {m_installedApps.icon(*bundleID), false};
+    return KnockIcon { m_installedApps.icon(*bundleID), false };
 }
 
 UnlockInfo SessionPresenter::unlockInfo(const LockSession& session) const
@@ -116,9 +120,11 @@ UnlockInfo SessionPresenter::unlockInfo(const LockSession& session) const
     const QString duration = formattedDuration(minutes);
     const std::optional<LockSession::Outcome> outcome = session.outcome;
     UnlockInfo info;
-    info.kicker = outcome == LockSession::Outcome::completed ? localized("Mac", "unlock.kicker.held", "HELD")
-                                                             : localized("Mac", "unlock.kicker.unlocked", "UNLOCKED");
-    info.title = localized("Mac", "unlock.title", "%1 is open").arg(PresetAppGroup::displayName(session.groupId, session.groupName));
+    info.kicker = outcome == LockSession::Outcome::completed
+        ? localized("Mac", "unlock.kicker.held", "HELD")
+        : localized("Mac", "unlock.kicker.unlocked", "UNLOCKED");
+    info.title = localized("Mac", "unlock.title", "%1 is open")
+                     .arg(PresetAppGroup::displayName(session.groupId, session.groupName));
     info.line = localized("Mac", "unlock.line", "Locked for %1.").arg(duration);
     info.confetti = outcome == LockSession::Outcome::completed
         || (outcome == LockSession::Outcome::unlocked && minutes >= 10);

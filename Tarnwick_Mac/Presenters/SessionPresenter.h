@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
-#include <optional>
-
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Presenters/KnockPanel.h"
 #include "Tarnwick_Mac/Presenters/LockOnInfo.h"
@@ -11,6 +7,10 @@
 #include "Tarnwick_Mac/Presenters/UnlockInfo.h"
 #include "Tarnwick_Mac/Sessions/LockSession.h"
 #include "Tarnwick_Mac/Sessions/SessionKnock.h"
+
+#include <QObject>
+#include <QString>
+#include <optional>
 
 namespace tarnwick {
 
@@ -31,7 +31,7 @@ public:
     static constexpr int maxLockOnIcons = 10;
 
     SessionPresenter(SessionService& sessions, ViewManager& viewManager, InstalledApps& installedApps,
-                     FloatingPanelHost& host, platform::EventSounds& sounds, const Clock& clock, TimerFactory& timers);
+        FloatingPanelHost& host, platform::EventSounds& sounds, const Clock& clock, TimerFactory& timers);
     ~SessionPresenter();
 
     SessionOverlay& overlay() { return m_overlay; }

@@ -10,8 +10,7 @@ TimeLimitPanel::TimeLimitPanel(FloatingPanelHost& host, platform::EventSounds& s
     : m_host(host)
     , m_sounds(sounds)
     , m_timers(timers)
-{
-}
+{ }
 
 TimeLimitPanel::~TimeLimitPanel() = default;
 
@@ -42,7 +41,8 @@ void TimeLimitPanel::showHeadsUp(const QString& kicker, const QString& line)
     if (const std::optional<PanelScreen> screen = m_host.screenUnderPointer())
         m_headsUpWindow->moveTo(topRightCorner(screen->available, m_headsUpWindow->size()));
     fadeIn(*m_headsUpWindow);
-    m_headsUpHide = std::make_unique<DelayedTask>(m_timers, headsUpHideMs, [this] { fadeOut(*m_headsUpWindow); });
+    m_headsUpHide
+        = std::make_unique<DelayedTask>(m_timers, headsUpHideMs, [this] { fadeOut(*m_headsUpWindow); });
 }
 
 void TimeLimitPanel::showTimeUp(TimeUpCard card)
@@ -55,7 +55,8 @@ void TimeLimitPanel::showTimeUp(TimeUpCard card)
         m_timeUpWindow->moveTo(raisedCentre(screen->available, m_timeUpWindow->size()));
     fadeIn(*m_timeUpWindow);
     m_sounds.play(QStringLiteral("Tink"));
-    m_timeUpHide = std::make_unique<DelayedTask>(m_timers, timeUpHideMs, [this] { fadeOut(*m_timeUpWindow); });
+    m_timeUpHide
+        = std::make_unique<DelayedTask>(m_timers, timeUpHideMs, [this] { fadeOut(*m_timeUpWindow); });
 }
 
 void TimeLimitPanel::closeTimeUp()

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QSize>
-#include <memory>
-
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Presenters/DelayedTask.h"
 #include "Tarnwick_Mac/Presenters/FloatingWindow.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitHeadsUpModel.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitTimeUpModel.h"
+
+#include <QSize>
+#include <memory>
 
 namespace tarnwick {
 
@@ -22,8 +22,8 @@ class FloatingPanelHost;
 class TimeLimitPanel final
 {
 public:
-    static constexpr QSize headsUpSize {340, 100};
-    static constexpr QSize timeUpSize {560, 280};
+    static constexpr QSize headsUpSize { 340, 100 };
+    static constexpr QSize timeUpSize { 560, 280 };
     static constexpr int fadeInMs = 150;
     static constexpr int fadeOutMs = 250;
     static constexpr int headsUpHideMs = 6000;

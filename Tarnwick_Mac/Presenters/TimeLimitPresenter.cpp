@@ -10,10 +10,9 @@
 
 namespace tarnwick {
 
-TimeLimitPresenter::TimeLimitPresenter(TimeLimitService& service, ViewManager& viewManager, FloatingPanelHost& host,
-                                       platform::EventSounds& sounds, ForegroundSwitching& foreground,
-                                       const Clock& clock, TimerFactory& timers,
-                                       std::function<UserCalendar()> calendar)
+TimeLimitPresenter::TimeLimitPresenter(TimeLimitService& service, ViewManager& viewManager,
+    FloatingPanelHost& host, platform::EventSounds& sounds, ForegroundSwitching& foreground,
+    const Clock& clock, TimerFactory& timers, std::function<UserCalendar()> calendar)
     : m_service(service)
     , m_viewManager(viewManager)
     , m_foreground(foreground)
@@ -22,9 +21,9 @@ TimeLimitPresenter::TimeLimitPresenter(TimeLimitService& service, ViewManager& v
     , m_panel(host, sounds, timers)
 {
     QObject::connect(&service, &TimeLimitService::headsUp, &m_receiver,
-                     [this](const TimeLimit& limit, int minutesLeft) { showHeadsUp(limit, minutesLeft); });
+        [this](const TimeLimit& limit, int minutesLeft) { showHeadsUp(limit, minutesLeft); });
     QObject::connect(&service, &TimeLimitService::timeUp, &m_receiver,
-                     [this](const TimeLimit& limit, const FrontmostThing& thing) { showTimeUp(limit, thing); });
+        [this](const TimeLimit& limit, const FrontmostThing& thing) { showTimeUp(limit, thing); });
 }
 
 TimeLimitPresenter::~TimeLimitPresenter() = default;
@@ -49,7 +48,8 @@ void TimeLimitPresenter::showHeadsUp(const TimeLimit& limit, int minutesLeft)
     const QString title = groupTitle(limit);
     const QString duration = formattedDuration(minutesLeft);
     // Upper-cased the same way in every language.
-    const QString kicker = localized("Mac", "timeLimits.headsUp.kicker", "TIME LIMIT · %1").arg(title.toUpper());
+    const QString kicker
+        = localized("Mac", "timeLimits.headsUp.kicker", "TIME LIMIT · %1").arg(title.toUpper());
     const QString line = localized("Mac", "timeLimits.headsUp.line", "%1 left today.").arg(duration);
     m_panel.showHeadsUp(kicker, line);
 }
@@ -62,9 +62,10 @@ TimeUpCard TimeLimitPresenter::timeUpCard(const TimeLimit& limit, const Frontmos
     card.title = localized("Mac", "timeLimits.card.title", "Time's up for %1").arg(title);
     card.isStrict = limit.mode == TimeLimitMode::strict;
     card.line = card.isStrict
-        ? localized("Mac", "timeLimits.card.line.strict", "You've used today's %1. It opens again tomorrow.").arg(budget)
+        ? localized("Mac", "timeLimits.card.line.strict", "You've used today's %1. It opens again tomorrow.")
+              .arg(budget)
         : localized("Mac", "timeLimits.card.line.soft",
-                    "You've used today's %1. Take 5 more minutes, or leave it for today.")
+            "You've used today's %1. Take 5 more minutes, or leave it for today.")
               .arg(budget);
     card.onMore = [this, limit, thing] { grantMoreTime(limit, thing); };
     card.onEmergencyExit = [this, limit] { openEmergencyExit(limit); };

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
-#include <functional>
-
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Frontmost/FrontmostThing.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitPanel.h"
 #include "Tarnwick_Mac/Sessions/UserCalendar.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
 
 namespace tarnwick {
 
@@ -28,8 +28,8 @@ class TimeLimitPresenter final
 public:
     // `calendar` defaults to the user's current calendar.
     TimeLimitPresenter(TimeLimitService& service, ViewManager& viewManager, FloatingPanelHost& host,
-                       platform::EventSounds& sounds, ForegroundSwitching& foreground, const Clock& clock,
-                       TimerFactory& timers, std::function<UserCalendar()> calendar = {});
+        platform::EventSounds& sounds, ForegroundSwitching& foreground, const Clock& clock,
+        TimerFactory& timers, std::function<UserCalendar()> calendar = {});
     ~TimeLimitPresenter();
 
     TimeLimitPanel& panel() { return m_panel; }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Tarnwick_Mac/Presenters/TimeUpCard.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <optional>
-
-#include "Tarnwick_Mac/Presenters/TimeUpCard.h"
 
 namespace tarnwick {
 

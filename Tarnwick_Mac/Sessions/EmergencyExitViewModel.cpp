@@ -1,7 +1,5 @@
 #include "Tarnwick_Mac/Sessions/EmergencyExitViewModel.h"
 
-#include <QPointer>
-
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickAnalytics/RecoveryAnalyticsEvent.h"
 #include "TarnwickCore/DetailedError.h"
@@ -9,6 +7,8 @@
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+
+#include <QPointer>
 
 namespace tarnwick {
 namespace {
@@ -18,25 +18,24 @@ const QString kSource = QStringLiteral("session");
 } // namespace
 
 EmergencyExitViewModel::EmergencyExitViewModel(LockSession session, SessionService& sessionService,
-                                               ViewManager& viewManager, AnalyticsHub& analytics, QObject* parent)
+    ViewManager& viewManager, AnalyticsHub& analytics, QObject* parent)
     : QObject(parent)
     , m_session(std::move(session))
     , m_sessionService(sessionService)
     , m_viewManager(viewManager)
     , m_analytics(analytics)
-{
-}
+{ }
 
 QString EmergencyExitViewModel::subtitle() const
 {
-    return SessionTexts::emergencySubtitle.resolve().arg(SessionTexts::groupName(m_session),
-                                                         QString::number(SessionRules::emergencyExitsPerMonth));
+    return SessionTexts::emergencySubtitle.resolve().arg(
+        SessionTexts::groupName(m_session), QString::number(SessionRules::emergencyExitsPerMonth));
 }
 
 QString EmergencyExitViewModel::remainingText() const
 {
-    return SessionTexts::emergencyRemaining.resolve().arg(QString::number(m_state.remaining),
-                                                          QString::number(SessionRules::emergencyExitsPerMonth));
+    return SessionTexts::emergencyRemaining.resolve().arg(
+        QString::number(m_state.remaining), QString::number(SessionRules::emergencyExitsPerMonth));
 }
 
 QString EmergencyExitViewModel::errorMessage() const
@@ -49,7 +48,7 @@ QString EmergencyExitViewModel::errorMessage() const
 QCoro::Task<> EmergencyExitViewModel::load()
 {
     const int epoch = ++m_epoch;
-    setState({Phase::loading, 0, nullptr});
+    setState({ Phase::loading, 0, nullptr });
     QPointer<EmergencyExitViewModel> self(this);
     // The counter outlives the services and this model: it is owned with them by the composition root.
     EmergencyExitCounting& counter = m_sessionService.emergencyExits();
@@ -63,10 +62,10 @@ QCoro::Task<> EmergencyExitViewModel::load()
     if (!self || epoch != m_epoch)
         co_return;
     if (remaining) {
-        setState({Phase::ready, *remaining, nullptr});
+        setState({ Phase::ready, *remaining, nullptr });
         m_analytics.track(RecoveryAnalyticsEvent::emergencyExitOpened(kSource, *remaining));
     } else {
-        setState({Phase::failed, 0, error});
+        setState({ Phase::failed, 0, error });
         m_analytics.track(RecoveryAnalyticsEvent::emergencyExitOpened(kSource, std::nullopt));
     }
 }
@@ -74,7 +73,7 @@ QCoro::Task<> EmergencyExitViewModel::load()
 QCoro::Task<> EmergencyExitViewModel::confirm()
 {
     const int epoch = ++m_epoch;
-    setState({Phase::exiting, 0, nullptr});
+    setState({ Phase::exiting, 0, nullptr });
     QPointer<EmergencyExitViewModel> self(this);
     std::exception_ptr error;
     try {
@@ -84,7 +83,7 @@ QCoro::Task<> EmergencyExitViewModel::confirm()
     }
     if (!self || epoch != m_epoch || !error)
         co_return;
-    setState({Phase::failed, 0, error});
+    setState({ Phase::failed, 0, error });
 }
 
 void EmergencyExitViewModel::close()

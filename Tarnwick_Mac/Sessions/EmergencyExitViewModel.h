@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Tarnwick_Mac/Sessions/LockSession.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <exception>
-
-#include "Tarnwick_Mac/Sessions/LockSession.h"
 
 namespace tarnwick {
 
@@ -38,7 +38,7 @@ public:
     };
 
     EmergencyExitViewModel(LockSession session, SessionService& sessionService, ViewManager& viewManager,
-                           AnalyticsHub& analytics, QObject* parent = nullptr);
+        AnalyticsHub& analytics, QObject* parent = nullptr);
 
     const LockSession& session() const { return m_session; }
     const State& state() const { return m_state; }

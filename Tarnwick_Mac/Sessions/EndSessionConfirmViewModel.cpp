@@ -7,14 +7,13 @@
 
 namespace tarnwick {
 
-EndSessionConfirmViewModel::EndSessionConfirmViewModel(LockSession session, SessionService& sessionService,
-                                                       ViewManager& viewManager, QObject* parent)
+EndSessionConfirmViewModel::EndSessionConfirmViewModel(
+    LockSession session, SessionService& sessionService, ViewManager& viewManager, QObject* parent)
     : QObject(parent)
     , m_session(std::move(session))
     , m_sessionService(sessionService)
     , m_viewManager(viewManager)
-{
-}
+{ }
 
 QString EndSessionConfirmViewModel::title() const
 {

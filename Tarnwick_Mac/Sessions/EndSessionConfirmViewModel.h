@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
-
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/Sessions/LockSession.h"
+
+#include <QObject>
+#include <QString>
 
 namespace tarnwick {
 
@@ -20,7 +20,7 @@ class EndSessionConfirmViewModel final : public QObject
 
 public:
     EndSessionConfirmViewModel(LockSession session, SessionService& sessionService, ViewManager& viewManager,
-                               QObject* parent = nullptr);
+        QObject* parent = nullptr);
 
     const LockSession& session() const { return m_session; }
     // No goal: the session is unlocked rather than ended early.

@@ -8,8 +8,8 @@
 
 namespace tarnwick {
 
-SessionNotifier::SessionNotifier(platform::NotificationCenter& center, Settings& settings,
-                                 const Clock& clock, QObject* parent)
+SessionNotifier::SessionNotifier(
+    platform::NotificationCenter& center, Settings& settings, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_center(center)
     , m_settings(settings)

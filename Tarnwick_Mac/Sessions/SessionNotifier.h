@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QObject>
-#include <QString>
-#include <QUuid>
-
 #include "Platform/Notifications/NotificationCenter.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Settings.h"
 #include "Tarnwick_Mac/Sessions/SessionCompletionNotifying.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QUuid>
 
 namespace tarnwick {
 
@@ -20,7 +20,7 @@ class SessionNotifier final : public QObject, public SessionCompletionNotifying
 
 public:
     SessionNotifier(platform::NotificationCenter& center, Settings& settings, const Clock& clock,
-                    QObject* parent = nullptr);
+        QObject* parent = nullptr);
 
     // "session-complete-" and the session's id in upper case.
     static QString identifier(const QUuid& sessionId);

@@ -36,11 +36,10 @@ SessionEndReason endReason(LockSession::Outcome outcome)
 
 } // namespace
 
-SessionService::SessionService(SessionRepository& repository, AnalyticsHub& analytics, SessionEnforcing& blocking,
-                               SessionHistorySyncing& historySync,
-                               EmergencyExitCounting& emergencyExits,
-                               SessionCompletionNotifying& notifier, const Clock& clock, TimerFactory& timers,
-                               std::function<UserCalendar()> calendar, QObject* parent)
+SessionService::SessionService(SessionRepository& repository, AnalyticsHub& analytics,
+    SessionEnforcing& blocking, SessionHistorySyncing& historySync, EmergencyExitCounting& emergencyExits,
+    SessionCompletionNotifying& notifier, const Clock& clock, TimerFactory& timers,
+    std::function<UserCalendar()> calendar, QObject* parent)
     : QObject(parent)
     , m_repository(repository)
     , m_analytics(analytics)

@@ -37,9 +37,9 @@ public:
 
     // `calendar` defaults to the user's current calendar.
     SessionService(SessionRepository& repository, AnalyticsHub& analytics, SessionEnforcing& blocking,
-                   SessionHistorySyncing& historySync, EmergencyExitCounting& emergencyExits,
-                   SessionCompletionNotifying& notifier, const Clock& clock, TimerFactory& timers,
-                   std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
+        SessionHistorySyncing& historySync, EmergencyExitCounting& emergencyExits,
+        SessionCompletionNotifying& notifier, const Clock& clock, TimerFactory& timers,
+        std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
     ~SessionService() override;
 
     const std::optional<LockSession>& activeSession() const { return m_activeSession; }

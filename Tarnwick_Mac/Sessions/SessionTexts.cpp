@@ -1,28 +1,30 @@
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 
-#include <QLocale>
-
 #include "TarnwickCore/AppLanguage.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "TarnwickCore/SessionRules.h"
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 
+#include <QLocale>
+
 namespace tarnwick::SessionTexts {
 namespace {
 
-constexpr LocalizedText kSummaryBlockAppsOnly {"Mac", "sessions.start.group.summary.block.appsOnly", "Blocks %1 apps"};
-constexpr LocalizedText kSummaryBlock {"Mac", "sessions.start.group.summary.block", "Blocks %1 apps and %2 websites"};
-constexpr LocalizedText kSummaryAllowAppsOnly {"Mac", "sessions.start.group.summary.allow.appsOnly",
-                                               "Blocks every app except %1"};
-constexpr LocalizedText kSummaryAllow {"Mac", "sessions.start.group.summary.allow",
-                                       "Blocks everything except %1 apps and %2 websites"};
+constexpr LocalizedText kSummaryBlockAppsOnly { "Mac", "sessions.start.group.summary.block.appsOnly",
+    "Blocks %1 apps" };
+constexpr LocalizedText kSummaryBlock { "Mac", "sessions.start.group.summary.block",
+    "Blocks %1 apps and %2 websites" };
+constexpr LocalizedText kSummaryAllowAppsOnly { "Mac", "sessions.start.group.summary.allow.appsOnly",
+    "Blocks every app except %1" };
+constexpr LocalizedText kSummaryAllow { "Mac", "sessions.start.group.summary.allow",
+    "Blocks everything except %1 apps and %2 websites" };
 
-constexpr LocalizedText kOutcomeCompleted {"Mac", "sessions.outcome.completed", "Completed"};
-constexpr LocalizedText kOutcomeUnlocked {"Mac", "sessions.outcome.unlocked", "Unlocked"};
-constexpr LocalizedText kOutcomeEndedEarly {"Mac", "sessions.outcome.endedEarly", "Ended early"};
-constexpr LocalizedText kOutcomeEmergency {"Mac", "sessions.outcome.emergency", "Emergency exit"};
-constexpr LocalizedText kOutcomeRunning {"Mac", "sessions.outcome.running", "Running"};
+constexpr LocalizedText kOutcomeCompleted { "Mac", "sessions.outcome.completed", "Completed" };
+constexpr LocalizedText kOutcomeUnlocked { "Mac", "sessions.outcome.unlocked", "Unlocked" };
+constexpr LocalizedText kOutcomeEndedEarly { "Mac", "sessions.outcome.endedEarly", "Ended early" };
+constexpr LocalizedText kOutcomeEmergency { "Mac", "sessions.outcome.emergency", "Emergency exit" };
+constexpr LocalizedText kOutcomeRunning { "Mac", "sessions.outcome.running", "Running" };
 
 QLocale textLocale()
 {
@@ -43,7 +45,8 @@ QString appGroupSummary(const AppGroup& group)
     if (group.blockType == AppGroupBlockingType::block)
         return group.blocksWebsites ? kSummaryBlock.resolve().arg(apps, sites)
                                     : kSummaryBlockAppsOnly.resolve().arg(apps);
-    return group.blocksWebsites ? kSummaryAllow.resolve().arg(apps, sites) : kSummaryAllowAppsOnly.resolve().arg(apps);
+    return group.blocksWebsites ? kSummaryAllow.resolve().arg(apps, sites)
+                                : kSummaryAllowAppsOnly.resolve().arg(apps);
 }
 
 QString groupName(const LockSession& session)

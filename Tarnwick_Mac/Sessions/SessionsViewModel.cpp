@@ -11,9 +11,9 @@
 
 namespace tarnwick {
 
-SessionsViewModel::SessionsViewModel(SessionService& sessionService, ViewManager& viewManager, const Clock& clock,
-                                     TimerFactory& timers, InstalledApps* installedApps, AnalyticsHub* analytics,
-                                     std::function<UserCalendar()> calendar, QObject* parent)
+SessionsViewModel::SessionsViewModel(SessionService& sessionService, ViewManager& viewManager,
+    const Clock& clock, TimerFactory& timers, InstalledApps* installedApps, AnalyticsHub* analytics,
+    std::function<UserCalendar()> calendar, QObject* parent)
     : QObject(parent)
     , m_sessionService(sessionService)
     , m_viewManager(viewManager)
@@ -24,9 +24,9 @@ SessionsViewModel::SessionsViewModel(SessionService& sessionService, ViewManager
     , m_calendar(calendar ? std::move(calendar) : std::function<UserCalendar()>(&UserCalendar::current))
 {
     connect(&m_sessionService, &SessionService::activeSessionChanged, this,
-            &SessionsViewModel::activeSessionChanged);
+        &SessionsViewModel::activeSessionChanged);
     connect(&m_sessionService, &SessionService::recentSessionsChanged, this,
-            &SessionsViewModel::recentSessionsChanged);
+        &SessionsViewModel::recentSessionsChanged);
 }
 
 const std::optional<LockSession>& SessionsViewModel::activeSession() const
@@ -59,8 +59,10 @@ void SessionsViewModel::setLeaderboardRange(LeaderboardRange range)
 QString SessionsViewModel::topBlockedKey() const
 {
     const QList<LockSession>& recent = recentSessions();
-    const QString newest = recent.isEmpty() ? QString() : recent.front().id.toString(QUuid::WithoutBraces).toUpper();
-    return QStringLiteral("%1-%2-%3").arg(toString(m_leaderboardRange), newest, QString::number(recent.size()));
+    const QString newest
+        = recent.isEmpty() ? QString() : recent.front().id.toString(QUuid::WithoutBraces).toUpper();
+    return QStringLiteral("%1-%2-%3")
+        .arg(toString(m_leaderboardRange), newest, QString::number(recent.size()));
 }
 
 QList<LockSession> SessionsViewModel::sessionsOnDay(const QDateTime& date) const
@@ -149,7 +151,7 @@ void SessionsViewModel::reportMenuBarShown()
 {
     if (m_analytics)
         m_analytics->trackScreenView(MacAnalyticsScreen(QStringLiteral("menu_bar")), std::nullopt,
-                                     AnalyticsScreenViewSource::menuBar());
+            AnalyticsScreenViewSource::menuBar());
 }
 
 void SessionsViewModel::presentActiveSessionPopup(bool emergency)
@@ -157,7 +159,8 @@ void SessionsViewModel::presentActiveSessionPopup(bool emergency)
     const std::optional<LockSession>& session = activeSession();
     if (!session)
         return;
-    m_viewManager.present(emergency ? AppPopup::emergencyExit(*session) : AppPopup::endSessionConfirm(*session), true);
+    m_viewManager.present(
+        emergency ? AppPopup::emergencyExit(*session) : AppPopup::endSessionConfirm(*session), true);
 }
 
 } // namespace tarnwick

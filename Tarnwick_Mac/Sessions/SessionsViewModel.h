@@ -1,15 +1,15 @@
 #pragma once
 
+#include "Tarnwick_Mac/Sessions/BlockedTotals.h"
+#include "Tarnwick_Mac/Sessions/LockSession.h"
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
 #include <QDateTime>
 #include <QIcon>
 #include <QList>
 #include <QObject>
 #include <functional>
 #include <optional>
-
-#include "Tarnwick_Mac/Sessions/BlockedTotals.h"
-#include "Tarnwick_Mac/Sessions/LockSession.h"
-#include "Tarnwick_Mac/Sessions/UserCalendar.h"
 
 namespace tarnwick {
 
@@ -42,8 +42,8 @@ public:
     // `analytics` receives the tray window's screen views (none without it); `installedApps` gives app
     // icons; `calendar` defaults to the user's current calendar.
     SessionsViewModel(SessionService& sessionService, ViewManager& viewManager, const Clock& clock,
-                      TimerFactory& timers, InstalledApps* installedApps = nullptr, AnalyticsHub* analytics = nullptr,
-                      std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
+        TimerFactory& timers, InstalledApps* installedApps = nullptr, AnalyticsHub* analytics = nullptr,
+        std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
 
     SessionService& sessionService() const { return m_sessionService; }
     ViewManager& viewManager() const { return m_viewManager; }

@@ -1,8 +1,5 @@
 #include "Tarnwick_Mac/Sessions/StartSessionViewModel.h"
 
-#include <QStringView>
-#include <QTextBoundaryFinder>
-
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/DetailedError.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
@@ -15,6 +12,9 @@
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+
+#include <QStringView>
+#include <QTextBoundaryFinder>
 
 namespace tarnwick {
 namespace {
@@ -51,8 +51,8 @@ private:
 } // namespace
 
 StartSessionViewModel::StartSessionViewModel(SessionService& sessionService, SessionNotifier& notifier,
-                                             AppGroupService& appGroupService, ViewManager& viewManager,
-                                             TimerFactory& timers, InstalledApps* installedApps, QObject* parent)
+    AppGroupService& appGroupService, ViewManager& viewManager, TimerFactory& timers,
+    InstalledApps* installedApps, QObject* parent)
     : QObject(parent)
     , m_sessionService(sessionService)
     , m_notifier(notifier)
@@ -168,7 +168,7 @@ void StartSessionViewModel::createGroup()
     viewManager.showNextPopup();
     // The page first: showing a page clears the editor target.
     viewManager.showPage(AppPage::appGroups);
-    viewManager.showAppGroupEditor(AppGroupEditorTarget {QUuid::createUuid(), std::nullopt});
+    viewManager.showAppGroupEditor(AppGroupEditorTarget { QUuid::createUuid(), std::nullopt });
 }
 
 void StartSessionViewModel::refresh()
@@ -203,12 +203,12 @@ bool StartSessionViewModel::canStartWith(const std::optional<AppGroup>& group, L
         return false;
     if (!group->hasSomethingToBlock())
         return false;
-    return length == Length::untilUnlocked || (goalMinutes >= minimumGoalMinutes && goalMinutes <= maximumGoalMinutes);
+    return length == Length::untilUnlocked
+        || (goalMinutes >= minimumGoalMinutes && goalMinutes <= maximumGoalMinutes);
 }
 
-QCoro::Task<> StartSessionViewModel::offerNotificationPermission(QPointer<SessionNotifier> notifier,
-                                                                 QPointer<ViewManager> viewManager,
-                                                                 TimerFactory& timers)
+QCoro::Task<> StartSessionViewModel::offerNotificationPermission(
+    QPointer<SessionNotifier> notifier, QPointer<ViewManager> viewManager, TimerFactory& timers)
 {
     if (!notifier)
         co_return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+
 #include <QCoroTask>
 #include <QIcon>
 #include <QList>
@@ -9,8 +11,6 @@
 #include <array>
 #include <exception>
 #include <optional>
-
-#include "Tarnwick_Mac/AppGroups/AppGroup.h"
 
 namespace tarnwick {
 
@@ -42,7 +42,7 @@ public:
     static constexpr int maximumNameLength = 30;
     // How long after a timed start the notification permission is offered.
     static constexpr int notificationOfferDelayMs = 3200;
-    static constexpr std::array<int, 6> presetLengths {15, 25, 45, 60, 90, 120};
+    static constexpr std::array<int, 6> presetLengths { 15, 25, 45, 60, 90, 120 };
 
     struct State
     {
@@ -58,9 +58,9 @@ public:
     };
 
     // `installedApps` gives the groups' app icons; without it every app shows the generic icon.
-    StartSessionViewModel(SessionService& sessionService, SessionNotifier& notifier, AppGroupService& appGroupService,
-                          ViewManager& viewManager, TimerFactory& timers, InstalledApps* installedApps = nullptr,
-                          QObject* parent = nullptr);
+    StartSessionViewModel(SessionService& sessionService, SessionNotifier& notifier,
+        AppGroupService& appGroupService, ViewManager& viewManager, TimerFactory& timers,
+        InstalledApps* installedApps = nullptr, QObject* parent = nullptr);
 
     const State& state() const { return m_state; }
     // The offered group with the selected id, read afresh.
@@ -92,8 +92,8 @@ private:
     void refresh();
     void update(State state);
     static bool canStartWith(const std::optional<AppGroup>& group, Length length, int goalMinutes);
-    static QCoro::Task<> offerNotificationPermission(QPointer<SessionNotifier> notifier,
-                                                     QPointer<ViewManager> viewManager, TimerFactory& timers);
+    static QCoro::Task<> offerNotificationPermission(
+        QPointer<SessionNotifier> notifier, QPointer<ViewManager> viewManager, TimerFactory& timers);
 
     SessionService& m_sessionService;
     SessionNotifier& m_notifier;

@@ -1,10 +1,10 @@
 #include "Tarnwick_Mac/Shell/MigrateAccountUseCase.h"
 
-#include <QPointer>
-
 #include "TarnwickAuth/PersistenceService.h"
 #include "Tarnwick_Mac/Shell/Loadable.h"
 #include "Tarnwick_Mac/Shell/StoreOwnershipState.h"
+
+#include <QPointer>
 
 namespace tarnwick {
 

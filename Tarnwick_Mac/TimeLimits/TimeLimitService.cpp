@@ -24,10 +24,9 @@
 namespace tarnwick {
 
 TimeLimitService::TimeLimitService(TimeLimitRepository& repository, const AppGroupService& appGroups,
-                                   const SessionService& sessions, FrontmostReading& reader,
-                                   EmergencyExitCounting& emergencyExits, AnalyticsHub& analytics,
-                                   const Clock& clock, TimerFactory& timers, std::function<UserCalendar()> calendar,
-                                   QObject* parent)
+    const SessionService& sessions, FrontmostReading& reader, EmergencyExitCounting& emergencyExits,
+    AnalyticsHub& analytics, const Clock& clock, TimerFactory& timers, std::function<UserCalendar()> calendar,
+    QObject* parent)
     : QObject(parent)
     , m_repository(repository)
     , m_appGroups(appGroups)

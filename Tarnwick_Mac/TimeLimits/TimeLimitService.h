@@ -49,10 +49,9 @@ public:
     using FlagMutation = std::function<bool(TimeLimitsState&)>;
 
     TimeLimitService(TimeLimitRepository& repository, const AppGroupService& appGroups,
-                     const SessionService& sessions, FrontmostReading& reader,
-                     EmergencyExitCounting& emergencyExits, AnalyticsHub& analytics,
-                     const Clock& clock, TimerFactory& timers, std::function<UserCalendar()> calendar = {},
-                     QObject* parent = nullptr);
+        const SessionService& sessions, FrontmostReading& reader, EmergencyExitCounting& emergencyExits,
+        AnalyticsHub& analytics, const Clock& clock, TimerFactory& timers,
+        std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
     ~TimeLimitService() override;
 
     const TimeLimitsState& state() const { return m_state; }

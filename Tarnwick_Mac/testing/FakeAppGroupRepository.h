@@ -1,13 +1,12 @@
 #pragma once
 
-#include <exception>
-
-#include <QList>
-#include <algorithm>
-
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/Uuid.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupRepository.h"
+
+#include <QList>
+#include <algorithm>
+#include <exception>
 
 namespace tarnwick::fakes {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Tarnwick_Mac/Presenters/FloatingPanelHost.h"
+#include "Tarnwick_Mac/Presenters/ForegroundSwitching.h"
+
 #include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
-
-#include "Tarnwick_Mac/Presenters/FloatingPanelHost.h"
-#include "Tarnwick_Mac/Presenters/ForegroundSwitching.h"
 
 namespace tarnwick::fakes {
 
@@ -14,10 +14,9 @@ namespace tarnwick::fakes {
 class FakeFloatingWindow : public virtual FloatingWindow
 {
 public:
-    explicit FakeFloatingWindow(QSize size = {100, 100})
+    explicit FakeFloatingWindow(QSize size = { 100, 100 })
         : m_size(size)
-    {
-    }
+    { }
 
     QSize size() const override { return m_size; }
     bool isOnScreen() const override { return onScreen; }
@@ -41,7 +40,7 @@ public:
     void orderOut() override { onScreen = false; }
     void fadeTo(double target, int durationMs, std::function<void()> done) override
     {
-        fade = Fade {target, durationMs, std::move(done)};
+        fade = Fade { target, durationMs, std::move(done) };
     }
 
     // Ends the running fade: the alpha reaches its target and the completion runs.
@@ -115,7 +114,7 @@ public:
     bool reducesMotion() const override { return reduceMotion; }
     bool supportsTranslucency() const override { return translucency; }
 
-    std::optional<PanelScreen> screen = PanelScreen {QRect(0, 0, 1920, 1080), QRect(0, 32, 1920, 1048)};
+    std::optional<PanelScreen> screen = PanelScreen { QRect(0, 0, 1920, 1080), QRect(0, 32, 1920, 1048) };
     std::optional<QRect> statusItem;
     bool reduceMotion = false;
     bool translucency = true;

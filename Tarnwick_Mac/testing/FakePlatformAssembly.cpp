@@ -40,7 +40,8 @@ void registerFakePlatform(DependencyContainer& c, const QString& folder)
         return std::make_unique<SystemdUserServices>(c.resolve<ProcessRunner>(),
             QDir(folder).filePath(QStringLiteral("systemd/user")), QStringLiteral("/bin/false"));
     });
-    c.registerType<InstalledApps>([](DependencyContainer&) { return std::make_unique<test::FakeInstalledApps>(); });
+    c.registerType<InstalledApps>(
+        [](DependencyContainer&) { return std::make_unique<test::FakeInstalledApps>(); });
     c.registerType<UrlOpener>(
         [](DependencyContainer&) { return std::make_unique<testing::FakeUrlOpener>(); });
     c.registerType<ApplicationActivity>(

@@ -183,7 +183,7 @@ TEST_F(PersistenceServiceTest, DestroyStoreStopsAtTheFirstFailingStep)
     EXPECT_THROW(test::run(service.destroyStore(owner)), ContainerError) << "the reload's error is reported";
     ASSERT_NE(factory.empty, nullptr);
     EXPECT_EQ(service.container(), factory.empty) << "a failed reload leaves a usable empty store";
-    EXPECT_EQ(current()->metadata, AppMetadata{owner}) << "owned by the new account";
+    EXPECT_EQ(current()->metadata, AppMetadata { owner }) << "owned by the new account";
 
     factory.failNext = false;
     factory.failSaveInNext = true;

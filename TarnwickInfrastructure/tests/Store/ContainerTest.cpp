@@ -1,14 +1,14 @@
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include "StoreTestSupport.h"
 #include "TarnwickAuth/ProfilePictureRules.h"
 #include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
 #include "TarnwickInfrastructure/Store/AppMetadataEntityCD.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -31,8 +31,7 @@ class UmaskScope
 public:
     explicit UmaskScope(mode_t mask)
         : m_previous(::umask(mask))
-    {
-    }
+    { }
     ~UmaskScope() { ::umask(m_previous); }
 
 private:
@@ -41,7 +40,9 @@ private:
 
 mode_t modeOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return 0;
     return info.st_mode & 07777;
@@ -238,7 +239,7 @@ TEST_F(ContainerTest, TheStoreIsThisUsersOnlyUnderAPermissiveUmask)
     test::run(container->exportStore(copy));
 
     EXPECT_EQ(modeOf(directory), mode_t(0700));
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    for (const QString& suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") }) {
         ASSERT_TRUE(QFileInfo::exists(factory.storeURL() + suffix)) << suffix.toStdString();
         EXPECT_EQ(modeOf(factory.storeURL() + suffix), mode_t(0600)) << suffix.toStdString();
     }

@@ -19,7 +19,10 @@ public:
     {
     }
     std::shared_ptr<PersistenceContainer> makeContainer() override { return factory.makeContainer(); }
-    std::shared_ptr<PersistenceContainer> makeEmptyContainer() override { return factory.makeEmptyContainer(); }
+    std::shared_ptr<PersistenceContainer> makeEmptyContainer() override
+    {
+        return factory.makeEmptyContainer();
+    }
     CoreDataPersistenceContainerFactory factory;
 };
 

@@ -10,7 +10,6 @@
 #include "TarnwickCore/MemoryCacheStorage.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickDesign/Components/StackView.h"
-#include "Tarnwick_Mac/Shell/StoreOwnershipState.h"
 #include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Account/SignInViewModel.h"
@@ -19,6 +18,7 @@
 #include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
 #include "Tarnwick_Mac/Shell/Loadable.h"
 #include "Tarnwick_Mac/Shell/MigrateAccountUseCase.h"
+#include "Tarnwick_Mac/Shell/StoreOwnershipState.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <QCoroTimer>
@@ -118,7 +118,10 @@ public:
     {
         return std::make_shared<SampleContainer>();
     }
-    std::shared_ptr<PersistenceContainer> makeEmptyContainer() override { return std::make_shared<SampleContainer>(); }
+    std::shared_ptr<PersistenceContainer> makeEmptyContainer() override
+    {
+        return std::make_shared<SampleContainer>();
+    }
 };
 
 class SampleOwnership final : public StoreOwnershipState

@@ -1,14 +1,12 @@
 #include "Tarnwick_Mac/Screens/App/AppViewProviders.h"
 
-#include "Tarnwick_Mac/Composition/ContentViewModel.h"
-#include "Tarnwick_Mac/Shell/AppPage.h"
-#include "Tarnwick_Mac/Shell/AppPopup.h"
+#include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
+#include "Tarnwick_Mac/Account/SignInViewModel.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
-#include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
-#include "Tarnwick_Mac/Account/SignInViewModel.h"
 #include "Tarnwick_Mac/Composition/AppPopupViewModel.h"
+#include "Tarnwick_Mac/Composition/ContentViewModel.h"
 #include "Tarnwick_Mac/Factories/AppGroupsViewModelFactory.h"
 #include "Tarnwick_Mac/Factories/AuthViewModelFactory.h"
 #include "Tarnwick_Mac/Factories/SchedulesViewModelFactory.h"
@@ -35,6 +33,8 @@
 #include "Tarnwick_Mac/Sessions/EndSessionConfirmViewModel.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 #include "Tarnwick_Mac/Sessions/StartSessionViewModel.h"
+#include "Tarnwick_Mac/Shell/AppPage.h"
+#include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitEmergencyExitViewModel.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
@@ -44,8 +44,7 @@ namespace tarnwick::AppViewProviders {
 namespace {
 
 // A popup's view owns the model it was built with: the model goes after the view's own widgets.
-template <typename View, typename Model>
-QWidget* owning(std::unique_ptr<Model> model, QWidget* parent)
+template <typename View, typename Model> QWidget* owning(std::unique_ptr<Model> model, QWidget* parent)
 {
     auto* view = new View(*model, parent);
     model.release()->setParent(view);
@@ -109,7 +108,8 @@ PopupViewProvider popups(ContentViewModel& content)
             if (!popup.session())
                 return nullptr;
             return owning<EndSessionConfirmView>(
-                factories.sessionsViewModelFactory().makeEndSessionConfirmViewModel(*popup.session()), parent);
+                factories.sessionsViewModelFactory().makeEndSessionConfirmViewModel(*popup.session()),
+                parent);
         case AppPopup::Kind::emergencyExit:
             if (!popup.session())
                 return nullptr;
@@ -118,7 +118,8 @@ PopupViewProvider popups(ContentViewModel& content)
         case AppPopup::Kind::sessionEnded:
             if (!popup.session())
                 return nullptr;
-            return new SessionEndedView(*popup.session(), factories.sessionsViewModelFactory().viewManager(), parent);
+            return new SessionEndedView(
+                *popup.session(), factories.sessionsViewModelFactory().viewManager(), parent);
         case AppPopup::Kind::editAppGroup:
             return owning<AppGroupEditorView>(factories.appGroupsViewModelFactory().makeEditAppGroupViewModel(
                                                   popup.appGroup(), AppGroupEditorPlacement::sheet),
@@ -126,8 +127,9 @@ PopupViewProvider popups(ContentViewModel& content)
         case AppPopup::Kind::deleteAppGroup:
             if (!popup.appGroup())
                 return nullptr;
-            return owning<DeleteAppGroupConfirmView>(factories.appGroupsViewModelFactory().makeDeleteAppGroupViewModel(
-                                                         *popup.appGroup(), popup.placement()),
+            return owning<DeleteAppGroupConfirmView>(
+                factories.appGroupsViewModelFactory().makeDeleteAppGroupViewModel(
+                    *popup.appGroup(), popup.placement()),
                 parent);
         case AppPopup::Kind::editSchedule:
             return owning<EditScheduleView>(
@@ -139,7 +141,8 @@ PopupViewProvider popups(ContentViewModel& content)
             if (!popup.timeLimit())
                 return nullptr;
             return owning<TimeLimitEmergencyExitView>(
-                factories.timeLimitsViewModelFactory().makeTimeLimitEmergencyExitViewModel(*popup.timeLimit()),
+                factories.timeLimitsViewModelFactory().makeTimeLimitEmergencyExitViewModel(
+                    *popup.timeLimit()),
                 parent);
         default:
             // The error popups are the popup host's own; the other popups come with their screens.

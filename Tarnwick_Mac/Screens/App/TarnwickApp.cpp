@@ -19,8 +19,8 @@
 #include "Tarnwick_Mac/Screens/App/AppIds.h"
 #include "Tarnwick_Mac/Screens/App/AppViewProviders.h"
 #include "Tarnwick_Mac/Screens/Sessions/MenuBarWindow.h"
-#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
 #include "Tarnwick_Mac/Shell/AuthWindowGateState.h"
@@ -28,11 +28,11 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QScreen>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
+#include <QScreen>
 #include <QSystemTrayIcon>
 
 namespace tarnwick {
@@ -147,7 +147,8 @@ void TarnwickApp::buildTray()
     m_menuBarWindow->setWindowFlags(Qt::Popup);
     auto* rows = new TimeLimitMenuBarRows(content.menuBarTimeLimitsViewModel());
     m_menuBarWindow->setTimeLimitRows(rows);
-    connect(rows, &TimeLimitMenuBarRows::openRequested, m_menuBarWindow.get(), &MenuBarWindow::openTimeLimits);
+    connect(
+        rows, &TimeLimitMenuBarRows::openRequested, m_menuBarWindow.get(), &MenuBarWindow::openTimeLimits);
     connect(m_menuBarWindow.get(), &MenuBarWindow::mainWindowRequested, this, &TarnwickApp::showMainWindow);
     connect(m_menuBarWindow.get(), &MenuBarWindow::quitRequested, qApp, &QCoreApplication::quit,
         Qt::QueuedConnection);

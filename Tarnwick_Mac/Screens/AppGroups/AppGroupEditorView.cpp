@@ -1,5 +1,22 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupEditorView.h"
 
+#include "TarnwickCore/AppGroupRules.h"
+#include "TarnwickCore/Graphemes.h"
+#include "TarnwickDesign/Components/AppGroupModeSelectorView.h"
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/TextInputView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppGroupPickerColumn.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
+#include "Tarnwick_Mac/Screens/AppGroups/ChosenRowView.h"
+#include "Tarnwick_Mac/Screens/AppGroups/MiniSwitch.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -10,47 +27,32 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "TarnwickCore/AppGroupRules.h"
-#include "TarnwickCore/Graphemes.h"
-#include "Tarnwick_Mac/Screens/AppGroups/AppGroupPickerColumn.h"
-#include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
-#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
-#include "Tarnwick_Mac/Screens/AppGroups/ChosenRowView.h"
-#include "Tarnwick_Mac/Screens/AppGroups/MiniSwitch.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "TarnwickDesign/Components/AppGroupModeSelectorView.h"
-#include "TarnwickDesign/Components/ButtonLabels.h"
-#include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/Components/TextInputView.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
-
 namespace tarnwick {
 namespace {
 
-constexpr LocalizedText kBack {"Mac", "page.appGroups.title", "App groups"};
-constexpr LocalizedText kExceptionsTitle {"Mac", "appGroups.exceptions.title", "Exceptions"};
-constexpr LocalizedText kNewTitle {"Mac", "appGroups.edit.title.new", "New app group"};
-constexpr LocalizedText kEditTitle {"Mac", "appGroups.edit.title.edit", "Edit app group"};
-constexpr LocalizedText kExplainer {
-    "Mac", "appGroups.alwaysAllowed.explainer",
-    "These apps and websites stay open in every session, whatever group it locks. Keep things you might need in an "
-    "emergency here, like banking, maps or authenticator apps."};
-constexpr LocalizedText kNameTitle {"Mac", "appGroups.edit.name.title", "Name"};
-constexpr LocalizedText kNamePlaceholder {"Mac", "appGroups.edit.name.placeholder.example", "Social media"};
-constexpr LocalizedText kNameTaken {"Mac", "appGroups.edit.name.taken", "You already have a group with this name."};
-constexpr LocalizedText kModeTitle {"Mac", "appGroups.edit.mode.title", "Blocking mode"};
-constexpr LocalizedText kApps {"Mac", "appGroups.edit.apps", "Apps"};
-constexpr LocalizedText kWebsites {"Mac", "appGroups.edit.websites", "Websites"};
-constexpr LocalizedText kAppsEmpty {"Mac", "appGroups.edit.chosen.apps.empty", "No apps yet. Pick them on the right."};
-constexpr LocalizedText kWebsitesEmpty {"Mac", "appGroups.edit.chosen.websites.empty",
-                                        "No websites yet. Add them under Websites."};
-constexpr LocalizedText kWebsitesToggle {"Mac", "appGroups.edit.chosen.websites.toggle", "Block Websites"};
-constexpr LocalizedText kWebsitesOff {"Mac", "appGroups.edit.chosen.websites.off",
-                                      "Websites won't be blocked by this group."};
-constexpr LocalizedText kDelete {"Mac", "appGroups.edit.delete", "Delete Group"};
+constexpr LocalizedText kBack { "Mac", "page.appGroups.title", "App groups" };
+constexpr LocalizedText kExceptionsTitle { "Mac", "appGroups.exceptions.title", "Exceptions" };
+constexpr LocalizedText kNewTitle { "Mac", "appGroups.edit.title.new", "New app group" };
+constexpr LocalizedText kEditTitle { "Mac", "appGroups.edit.title.edit", "Edit app group" };
+constexpr LocalizedText kExplainer { "Mac", "appGroups.alwaysAllowed.explainer",
+    "These apps and websites stay open in every session, whatever group it locks. Keep things you might need "
+    "in an "
+    "emergency here, like banking, maps or authenticator apps." };
+constexpr LocalizedText kNameTitle { "Mac", "appGroups.edit.name.title", "Name" };
+constexpr LocalizedText kNamePlaceholder { "Mac", "appGroups.edit.name.placeholder.example", "Social media" };
+constexpr LocalizedText kNameTaken { "Mac", "appGroups.edit.name.taken",
+    "You already have a group with this name." };
+constexpr LocalizedText kModeTitle { "Mac", "appGroups.edit.mode.title", "Blocking mode" };
+constexpr LocalizedText kApps { "Mac", "appGroups.edit.apps", "Apps" };
+constexpr LocalizedText kWebsites { "Mac", "appGroups.edit.websites", "Websites" };
+constexpr LocalizedText kAppsEmpty { "Mac", "appGroups.edit.chosen.apps.empty",
+    "No apps yet. Pick them on the right." };
+constexpr LocalizedText kWebsitesEmpty { "Mac", "appGroups.edit.chosen.websites.empty",
+    "No websites yet. Add them under Websites." };
+constexpr LocalizedText kWebsitesToggle { "Mac", "appGroups.edit.chosen.websites.toggle", "Block Websites" };
+constexpr LocalizedText kWebsitesOff { "Mac", "appGroups.edit.chosen.websites.off",
+    "Websites won't be blocked by this group." };
+constexpr LocalizedText kDelete { "Mac", "appGroups.edit.delete", "Delete Group" };
 constexpr int kChosenIcon = 20;
 constexpr int kBackChevron = 12;
 
@@ -65,8 +67,8 @@ public:
         const QMarginsF room = ThemePainting::shadowMargins(theme.shadows.dsCard);
         const double pad = theme.paddingOf(&ThemePadding::md);
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(qRound(room.left() + pad), qRound(room.top() + pad), qRound(room.right() + pad),
-                                   qRound(room.bottom() + pad));
+        layout->setContentsMargins(qRound(room.left() + pad), qRound(room.top() + pad),
+            qRound(room.right() + pad), qRound(room.bottom() + pad));
         layout->addWidget(content);
     }
 
@@ -78,9 +80,9 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF card = QRectF(rect()).marginsRemoved(ThemePainting::shadowMargins(theme.shadows.dsCard));
         ThemePainting::paintCard(painter, card, theme,
-                                 {.radius = RadiusToken::constant(AppGroupEditorView::cardRadius),
-                                  .border = TARNWICK_COLOUR(ds.border.default_),
-                                  .borderWidth = StrokeToken::constant(1)});
+            { .radius = RadiusToken::constant(AppGroupEditorView::cardRadius),
+                .border = TARNWICK_COLOUR(ds.border.default_),
+                .borderWidth = StrokeToken::constant(1) });
     }
 };
 
@@ -94,10 +96,10 @@ public:
         setCursor(Qt::PointingHandCursor);
         auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs, this);
         row->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(new ThemeIconView(ImageResources::Symbols::chevronLeft, IconSizeToken::constant(kBackChevron),
-                                         TARNWICK_COLOUR(ds.text.link)));
-        m_label = new ThemedLabel(kBack, FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.link),
-                                  ThemedLabel::Lines::single);
+        row->addWidget(new ThemeIconView(ImageResources::Symbols::chevronLeft,
+            IconSizeToken::constant(kBackChevron), TARNWICK_COLOUR(ds.text.link)));
+        m_label = new ThemedLabel(
+            kBack, FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.link), ThemedLabel::Lines::single);
         row->addWidget(m_label);
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -107,7 +109,7 @@ public:
     QSize sizeHint() const override { return layout()->sizeHint(); }
 
 protected:
-    void paintEvent(QPaintEvent*) override {}
+    void paintEvent(QPaintEvent*) override { }
 
 private:
     ThemedLabel* m_label;
@@ -151,8 +153,8 @@ QList<QUrl> chooseWithDialog(QWidget* parent)
 {
     const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
     const QString start = folders.isEmpty() ? QDir::homePath() : folders.first();
-    return QFileDialog::getOpenFileUrls(parent, QString(), QUrl::fromLocalFile(start),
-                                        QStringLiteral("Applications (*.desktop)"));
+    return QFileDialog::getOpenFileUrls(
+        parent, QString(), QUrl::fromLocalFile(start), QStringLiteral("Applications (*.desktop)"));
 }
 
 } // namespace
@@ -178,9 +180,11 @@ AppGroupEditorView::AppGroupEditorView(EditAppGroupViewModel& model, QWidget* pa
         connect(back, &QAbstractButton::clicked, &m_model, &EditAppGroupViewModel::close);
         root->addWidget(back);
     }
-    const LocalizedText title = m_model.isExceptions() ? kExceptionsTitle : m_model.isNew() ? kNewTitle : kEditTitle;
+    const LocalizedText title = m_model.isExceptions() ? kExceptionsTitle
+        : m_model.isNew()                              ? kNewTitle
+                                                       : kEditTitle;
     m_title = new ThemedLabel(title, FontStyleToken::titleScreen, TARNWICK_COLOUR(ds.text.primary),
-                              ThemedLabel::Lines::single, root);
+        ThemedLabel::Lines::single, root);
     m_title->setObjectName(AppGroupsIds::title);
     root->addWidget(m_title);
 
@@ -213,8 +217,8 @@ QWidget* AppGroupEditorView::buildLeftCard()
 {
     auto* card = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     if (m_model.isExceptions()) {
-        auto* explainer = new ThemedLabel(kExplainer, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
-                                          ThemedLabel::Lines::wrap, card);
+        auto* explainer = new ThemedLabel(kExplainer, FontStyleToken::bodySecondary,
+            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, card);
         explainer->setObjectName(AppGroupsIds::explainer);
         card->addWidget(explainer);
     } else {
@@ -238,15 +242,16 @@ QWidget* AppGroupEditorView::buildNameSection()
 {
     auto* section = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs);
     if (m_model.isPreset()) {
-        section->addWidget(new ThemedLabel(kNameTitle, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.primary),
-                                           ThemedLabel::Lines::single));
-        auto* name = new ThemedLabel(m_model.state().title, FontStyleToken::bodyLargeStrong, std::nullopt,
-                                     ThemedLabel::Lines::single);
+        section->addWidget(new ThemedLabel(kNameTitle, FontStyleToken::titleRow,
+            TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single));
+        auto* name = new ThemedLabel(
+            m_model.state().title, FontStyleToken::bodyLargeStrong, std::nullopt, ThemedLabel::Lines::single);
         name->setObjectName(AppGroupsIds::readOnlyName);
         section->addWidget(name);
         return section;
     }
-    m_name = new TextInputView({.placeholder = kNamePlaceholder, .title = kNameTitle, .style = TextInputStyle::white});
+    m_name = new TextInputView(
+        { .placeholder = kNamePlaceholder, .title = kNameTitle, .style = TextInputStyle::white });
     m_name->setObjectName(AppGroupsIds::nameField);
     m_name->setText(m_model.state().name);
     connect(m_name, &TextInputView::textChanged, &m_model, &EditAppGroupViewModel::setName);
@@ -254,16 +259,16 @@ QWidget* AppGroupEditorView::buildNameSection()
 
     auto* under = new RowView(Qt::AlignTop, &ThemeSpacing::sm);
     m_taken = new ThemedLabel(kNameTaken, FontStyleToken::bodyLongForm, TARNWICK_COLOUR(ds.status.errorText),
-                              ThemedLabel::Lines::wrap);
+        ThemedLabel::Lines::wrap);
     m_taken->setObjectName(AppGroupsIds::nameTaken);
     under->addWidget(m_taken, 1);
     under->addStretch(0);
     m_counter = new ThemedLabel(QString(), FontStyleToken::bodyLongForm, TARNWICK_COLOUR(ds.text.tertiary),
-                                ThemedLabel::Lines::single);
+        ThemedLabel::Lines::single);
     m_counter->setObjectName(AppGroupsIds::nameCounter);
     under->addWidget(m_counter);
-    m_counterError = new ThemedLabel(QString(), FontStyleToken::bodyLongForm, TARNWICK_COLOUR(ds.status.errorText),
-                                     ThemedLabel::Lines::single);
+    m_counterError = new ThemedLabel(QString(), FontStyleToken::bodyLongForm,
+        TARNWICK_COLOUR(ds.status.errorText), ThemedLabel::Lines::single);
     m_counterError->setObjectName(AppGroupsIds::nameCounterError);
     under->addWidget(m_counterError);
     section->addWidget(under);
@@ -273,12 +278,13 @@ QWidget* AppGroupEditorView::buildNameSection()
 QWidget* AppGroupEditorView::buildModeSection()
 {
     auto* section = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
-    section->addWidget(new ThemedLabel(kModeTitle, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.primary),
-                                       ThemedLabel::Lines::single));
+    section->addWidget(new ThemedLabel(
+        kModeTitle, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single));
     m_mode = new AppGroupModeSelectorView(m_model.state().blockType);
     m_mode->setObjectName(AppGroupsIds::modeSelector);
     m_mode->setEnabled(!m_model.isPreset());
-    connect(m_mode, &AppGroupModeSelectorView::selectedModeChanged, &m_model, &EditAppGroupViewModel::setBlockType);
+    connect(m_mode, &AppGroupModeSelectorView::selectedModeChanged, &m_model,
+        &EditAppGroupViewModel::setBlockType);
     section->addWidget(m_mode);
     return section;
 }
@@ -287,10 +293,10 @@ QWidget* AppGroupEditorView::buildAppsSection()
 {
     auto* section = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs);
     auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs);
-    header->addWidget(new ThemedLabel(kApps, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.primary),
-                                      ThemedLabel::Lines::single));
+    header->addWidget(new ThemedLabel(
+        kApps, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single));
     m_appsCount = new ThemedLabel(QString(), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.tertiary),
-                                  ThemedLabel::Lines::single);
+        ThemedLabel::Lines::single);
     m_appsCount->setObjectName(AppGroupsIds::appsCount);
     header->addWidget(m_appsCount);
     header->addStretch(1);
@@ -298,8 +304,8 @@ QWidget* AppGroupEditorView::buildAppsSection()
     auto* rows = new QWidget;
     m_appRows = rowsLayout(rows, ThemeEnvironment::themeFor(this));
     section->addWidget(rows);
-    m_appsEmpty = new ThemedLabel(kAppsEmpty, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
-                                  ThemedLabel::Lines::wrap);
+    m_appsEmpty = new ThemedLabel(kAppsEmpty, FontStyleToken::bodySecondary,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
     m_appsEmpty->setObjectName(AppGroupsIds::appsEmpty);
     section->addWidget(m_appsEmpty);
     return section;
@@ -309,10 +315,10 @@ QWidget* AppGroupEditorView::buildWebsitesSection()
 {
     auto* section = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs);
     auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs);
-    header->addWidget(new ThemedLabel(kWebsites, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.primary),
-                                      ThemedLabel::Lines::single));
-    m_websitesCount = new ThemedLabel(QString(), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.tertiary),
-                                      ThemedLabel::Lines::single);
+    header->addWidget(new ThemedLabel(
+        kWebsites, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single));
+    m_websitesCount = new ThemedLabel(QString(), FontStyleToken::bodyDefault,
+        TARNWICK_COLOUR(ds.text.tertiary), ThemedLabel::Lines::single);
     m_websitesCount->setObjectName(AppGroupsIds::websitesCount);
     header->addWidget(m_websitesCount);
     header->addStretch(1);
@@ -321,7 +327,8 @@ QWidget* AppGroupEditorView::buildWebsitesSection()
         m_websitesSwitch->setObjectName(AppGroupsIds::websitesSwitch);
         m_websitesSwitch->setToolTip(kWebsitesToggle.resolve());
         m_websitesSwitch->setAccessibleName(kWebsitesToggle.resolve());
-        connect(m_websitesSwitch, &QAbstractButton::toggled, &m_model, &EditAppGroupViewModel::setBlocksWebsites);
+        connect(
+            m_websitesSwitch, &QAbstractButton::toggled, &m_model, &EditAppGroupViewModel::setBlocksWebsites);
         header->addWidget(m_websitesSwitch);
     }
     section->addWidget(header);
@@ -329,11 +336,11 @@ QWidget* AppGroupEditorView::buildWebsitesSection()
     m_websiteRows = rowsLayout(m_websiteRowsHolder, ThemeEnvironment::themeFor(this));
     section->addWidget(m_websiteRowsHolder);
     m_websitesEmpty = new ThemedLabel(kWebsitesEmpty, FontStyleToken::bodySecondary,
-                                      TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
     m_websitesEmpty->setObjectName(AppGroupsIds::websitesEmpty);
     section->addWidget(m_websitesEmpty);
-    m_websitesOff = new ThemedLabel(kWebsitesOff, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
-                                    ThemedLabel::Lines::wrap);
+    m_websitesOff = new ThemedLabel(kWebsitesOff, FontStyleToken::bodySecondary,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
     m_websitesOff->setObjectName(AppGroupsIds::websitesOff);
     section->addWidget(m_websitesOff);
     return section;
@@ -343,20 +350,22 @@ QWidget* AppGroupEditorView::buildFooter()
 {
     auto* footer = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm);
     if (m_model.canDelete()) {
-        auto* remove = new ButtonView(kDelete, {ThemeButtonVariant::tertiary, ThemeButtonSize::m,
-                                                ThemeButtonRole::destructive});
+        auto* remove = new ButtonView(
+            kDelete, { ThemeButtonVariant::tertiary, ThemeButtonSize::m, ThemeButtonRole::destructive });
         remove->setObjectName(AppGroupsIds::deleteButton);
         connect(remove, &ButtonView::clicked, &m_model, &EditAppGroupViewModel::requestDelete);
         footer->addWidget(remove);
     }
     footer->addStretch(1);
     if (m_model.placement() == AppGroupEditorPlacement::sheet) {
-        m_cancel = new ButtonView(ButtonLabels::cancel, {ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m});
+        m_cancel = new ButtonView(
+            ButtonLabels::cancel, { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m });
         m_cancel->setObjectName(AppGroupsIds::cancelButton);
         connect(m_cancel, &ButtonView::clicked, &m_model, &EditAppGroupViewModel::close);
         footer->addWidget(m_cancel);
     }
-    m_save = new ButtonView(ButtonLabels::save, {ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m});
+    m_save = new ButtonView(
+        ButtonLabels::save, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m });
     m_save->setObjectName(AppGroupsIds::saveButton);
     connect(m_save, &ButtonView::clicked, &m_model, &EditAppGroupViewModel::save);
     footer->addWidget(m_save);
@@ -438,12 +447,14 @@ void AppGroupEditorView::renderApps(const EditAppGroupViewModel::State& state)
     for (const GroupApp& app : state.apps) {
         auto* label = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm);
         label->addWidget(new AppIconView(m_model.icon(app.bundleID), kChosenIcon));
-        label->addWidget(new ThemedLabel(app.name, FontStyleToken::bodyDefault, std::nullopt,
-                                         ThemedLabel::Lines::single), 1);
+        label->addWidget(
+            new ThemedLabel(app.name, FontStyleToken::bodyDefault, std::nullopt, ThemedLabel::Lines::single),
+            1);
         auto* row = new ChosenRowView(label);
         row->setObjectName(AppGroupsIds::chosenApp);
         row->setProperty("bundleID", app.bundleID);
-        connect(row, &ChosenRowView::removeRequested, this, [this, id = app.bundleID] { m_model.removeApp(id); });
+        connect(
+            row, &ChosenRowView::removeRequested, this, [this, id = app.bundleID] { m_model.removeApp(id); });
         m_appRows->addWidget(row);
     }
     m_shownApps = state.apps;
@@ -466,10 +477,10 @@ void AppGroupEditorView::renderWebsites(const EditAppGroupViewModel::State& stat
     clearRows(m_websiteRows);
     for (const QString& site : state.websites) {
         auto* label = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm);
-        label->addWidget(new ThemeIconView(ImageResources::Symbols::globe, IconSizeToken::constant(kChosenIcon),
-                                           TARNWICK_COLOUR(ds.text.tertiary)));
-        label->addWidget(new ThemedLabel(site, FontStyleToken::bodyDefault, std::nullopt, ThemedLabel::Lines::single),
-                         1);
+        label->addWidget(new ThemeIconView(ImageResources::Symbols::globe,
+            IconSizeToken::constant(kChosenIcon), TARNWICK_COLOUR(ds.text.tertiary)));
+        label->addWidget(
+            new ThemedLabel(site, FontStyleToken::bodyDefault, std::nullopt, ThemedLabel::Lines::single), 1);
         auto* row = new ChosenRowView(label);
         row->setObjectName(AppGroupsIds::chosenWebsite);
         connect(row, &ChosenRowView::removeRequested, this, [this, site] { m_model.removeWebsite(site); });

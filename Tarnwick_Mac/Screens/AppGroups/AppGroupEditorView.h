@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
+
 #include <QList>
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
-
-#include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 
 class QVBoxLayout;
 

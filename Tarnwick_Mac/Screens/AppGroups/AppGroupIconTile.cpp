@@ -1,10 +1,10 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupIconTile.h"
 
-#include <QPainter>
-
-#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
+
+#include <QPainter>
 
 namespace tarnwick {
 
@@ -21,7 +21,7 @@ QList<QRectF> AppGroupIconTile::iconFrames(qsizetype count)
     if (count <= 0)
         return {};
     if (count == 1)
-        return {QRectF(0, 0, tileSize, tileSize)};
+        return { QRectF(0, 0, tileSize, tileSize) };
     const double grid = 2 * gridIcon + gridGap;
     const double left = (tileSize - grid) / 2;
     const double rowsHeight = count > 2 ? grid : gridIcon;
@@ -43,9 +43,9 @@ void AppGroupIconTile::paintEvent(QPaintEvent*)
         const Theme& theme = ThemeEnvironment::themeFor(this);
         const double side = theme.iconSizeOf(&ThemeIconSizes::lg);
         const QRectF frame((width() - side) / 2, (height() - side) / 2, side, side);
-        painter.drawImage(frame, ImageAssets::render(ImageResources::Icons::appLock, QSize(int(side), int(side)),
-                                                     theme.colour(TARNWICK_COLOUR(ds.text.tertiary)),
-                                                     devicePixelRatioF()));
+        painter.drawImage(frame,
+            ImageAssets::render(ImageResources::Icons::appLock, QSize(int(side), int(side)),
+                theme.colour(TARNWICK_COLOUR(ds.text.tertiary)), devicePixelRatioF()));
         return;
     }
     const QList<QRectF> frames = iconFrames(m_icons.size());

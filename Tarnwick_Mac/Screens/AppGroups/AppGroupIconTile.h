@@ -21,7 +21,7 @@ public:
     // The frames the icons are drawn in, in order, for `count` apps (none for no apps).
     static QList<QRectF> iconFrames(qsizetype count);
 
-    QSize sizeHint() const override { return {tileSize, tileSize}; }
+    QSize sizeHint() const override { return { tileSize, tileSize }; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:

@@ -1,5 +1,17 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupPickerColumn.h"
 
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/LoadingSpinner.h"
+#include "TarnwickDesign/Components/SelectorView.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/TextInputView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
+#include "Tarnwick_Mac/Screens/AppGroups/ChoiceRowView.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSet>
@@ -7,28 +19,18 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
-#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
-#include "Tarnwick_Mac/Screens/AppGroups/ChoiceRowView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/LoadingSpinner.h"
-#include "TarnwickDesign/Components/SelectorView.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/Components/TextInputView.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-
 namespace tarnwick {
 namespace {
 
-constexpr LocalizedText kApps {"Mac", "appGroups.edit.apps", "Apps"};
-constexpr LocalizedText kWebsites {"Mac", "appGroups.edit.websites", "Websites"};
-constexpr LocalizedText kSearch {"Mac", "appGroups.edit.apps.search", "Search apps"};
-constexpr LocalizedText kChoose {"Mac", "appGroups.edit.apps.choose", "Choose App\u2026"};
-constexpr LocalizedText kWebsitePlaceholder {"Mac", "appGroups.edit.websites.placeholder", "instagram.com"};
-constexpr LocalizedText kInvalid {"Mac", "appGroups.edit.websites.invalid", "That doesn't look like a website."};
-constexpr LocalizedText kHint {"Mac", "appGroups.edit.websites.hint", "Type a website and press Return to add it."};
+constexpr LocalizedText kApps { "Mac", "appGroups.edit.apps", "Apps" };
+constexpr LocalizedText kWebsites { "Mac", "appGroups.edit.websites", "Websites" };
+constexpr LocalizedText kSearch { "Mac", "appGroups.edit.apps.search", "Search apps" };
+constexpr LocalizedText kChoose { "Mac", "appGroups.edit.apps.choose", "Choose App\u2026" };
+constexpr LocalizedText kWebsitePlaceholder { "Mac", "appGroups.edit.websites.placeholder", "instagram.com" };
+constexpr LocalizedText kInvalid { "Mac", "appGroups.edit.websites.invalid",
+    "That doesn't look like a website." };
+constexpr LocalizedText kHint { "Mac", "appGroups.edit.websites.hint",
+    "Type a website and press Return to add it." };
 constexpr int kRowIcon = 24;
 constexpr double kSpinnerSize = 45;
 
@@ -63,20 +65,21 @@ void retire(QWidget* row)
 void noAutocorrection(TextInputView* input)
 {
     if (QLineEdit* line = input->lineEdit())
-        line->setInputMethodHints(line->inputMethodHints() | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+        line->setInputMethodHints(
+            line->inputMethodHints() | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
 }
 
 } // namespace
 
 const SelectorEntry& AppGroupPickerColumn::appsEntry()
 {
-    static const SelectorEntry entry {0, std::nullopt, kApps};
+    static const SelectorEntry entry { 0, std::nullopt, kApps };
     return entry;
 }
 
 const SelectorEntry& AppGroupPickerColumn::websitesEntry()
 {
-    static const SelectorEntry entry {1, std::nullopt, kWebsites};
+    static const SelectorEntry entry { 1, std::nullopt, kWebsites };
     return entry;
 }
 
@@ -104,7 +107,7 @@ AppGroupPickerColumn::AppGroupPickerColumn(EditAppGroupViewModel& model, QWidget
 QWidget* AppGroupPickerColumn::buildAppsTab()
 {
     auto* tab = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
-    m_search = new TextInputView({.placeholder = kSearch, .style = TextInputStyle::white}, tab);
+    m_search = new TextInputView({ .placeholder = kSearch, .style = TextInputStyle::white }, tab);
     m_search->setObjectName(AppGroupsIds::appSearch);
     noAutocorrection(m_search);
     tab->addWidget(m_search);
@@ -115,12 +118,13 @@ QWidget* AppGroupPickerColumn::buildAppsTab()
     m_spinner->setObjectName(AppGroupsIds::appSpinner);
     auto* spinnerHolder = new QWidget;
     auto* spinnerLayout = new QVBoxLayout(spinnerHolder);
-    spinnerLayout->setContentsMargins(0, int(ThemeEnvironment::themeFor(this).paddingOf(&ThemePadding::xl)), 0, 0);
+    spinnerLayout->setContentsMargins(
+        0, int(ThemeEnvironment::themeFor(this).paddingOf(&ThemePadding::xl)), 0, 0);
     spinnerLayout->addWidget(m_spinner, 0, Qt::AlignHCenter);
     m_appRows->insertWidget(0, spinnerHolder);
     tab->addWidget(list, 1);
 
-    auto* choose = new ButtonView(kChoose, {ThemeButtonVariant::tertiary, ThemeButtonSize::m}, tab);
+    auto* choose = new ButtonView(kChoose, { ThemeButtonVariant::tertiary, ThemeButtonSize::m }, tab);
     choose->setObjectName(AppGroupsIds::chooseAppButton);
     tab->addWidget(choose);
     connect(choose, &ButtonView::clicked, this, &AppGroupPickerColumn::chooseAppRequested);
@@ -130,7 +134,8 @@ QWidget* AppGroupPickerColumn::buildAppsTab()
 QWidget* AppGroupPickerColumn::buildWebsitesTab()
 {
     auto* tab = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
-    m_website = new TextInputView({.placeholder = kWebsitePlaceholder, .style = TextInputStyle::white}, tab);
+    m_website
+        = new TextInputView({ .placeholder = kWebsitePlaceholder, .style = TextInputStyle::white }, tab);
     m_website->setObjectName(AppGroupsIds::websiteField);
     noAutocorrection(m_website);
     tab->addWidget(m_website);
@@ -144,11 +149,11 @@ QWidget* AppGroupPickerColumn::buildWebsitesTab()
         connect(line, &QLineEdit::returnPressed, &m_model, &EditAppGroupViewModel::addWebsite);
 
     m_websiteHint = new ThemedLabel(kHint, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
-                                    ThemedLabel::Lines::wrap, tab);
+        ThemedLabel::Lines::wrap, tab);
     m_websiteHint->setObjectName(AppGroupsIds::websiteHint);
     tab->addWidget(m_websiteHint);
-    m_websiteInvalid = new ThemedLabel(kInvalid, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.status.errorText),
-                                       ThemedLabel::Lines::wrap, tab);
+    m_websiteInvalid = new ThemedLabel(kInvalid, FontStyleToken::bodySecondary,
+        TARNWICK_COLOUR(ds.status.errorText), ThemedLabel::Lines::wrap, tab);
     m_websiteInvalid->setObjectName(AppGroupsIds::websiteInvalid);
     m_websiteInvalid->hide();
     tab->addWidget(m_websiteInvalid);
@@ -189,11 +194,12 @@ void AppGroupPickerColumn::renderApps(const EditAppGroupViewModel::State& state)
                 row = nullptr;
             }
             if (!row) {
-                row = new ChoiceRowView(app.name, new AppIconView(m_model.icon(app.bundleID), kRowIcon), false);
+                row = new ChoiceRowView(
+                    app.name, new AppIconView(m_model.icon(app.bundleID), kRowIcon), false);
                 row->setObjectName(AppGroupsIds::appRow);
                 row->setProperty("bundleID", app.bundleID);
                 connect(row, &ChoiceRowView::clicked, this,
-                        [this, id = app.bundleID, name = app.name] { m_model.toggleApp(id, name); });
+                    [this, id = app.bundleID, name = app.name] { m_model.toggleApp(id, name); });
             }
             kept.insert(app.bundleID, row);
         }
@@ -239,7 +245,7 @@ void AppGroupPickerColumn::renderWebsites(const EditAppGroupViewModel::State& st
     int index = 0;
     for (const QString& site : state.websites) {
         auto* globe = new ThemeIconView(ImageResources::Symbols::globe, IconSizeToken::constant(kRowIcon),
-                                        TARNWICK_COLOUR(ds.text.tertiary));
+            TARNWICK_COLOUR(ds.text.tertiary));
         auto* row = new ChoiceRowView(site, globe, true);
         row->setObjectName(AppGroupsIds::websiteRow);
         connect(row, &ChoiceRowView::clicked, this, [this, site] { m_model.removeWebsite(site); });

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickDesign/Components/SelectorEntry.h"
+#include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
+
 #include <QHash>
 #include <QWidget>
-
-#include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
-#include "TarnwickDesign/Components/SelectorEntry.h"
 
 class QStackedWidget;
 class QVBoxLayout;

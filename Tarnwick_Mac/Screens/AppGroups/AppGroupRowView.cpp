@@ -1,20 +1,20 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupRowView.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
-#include <QPainter>
-
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupIconTile.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPainter>
 
 namespace tarnwick {
 
-AppGroupRowView::AppGroupRowView(const QString& name, const QString& summary, QList<QIcon> icons, bool showsDivider,
-                                 QWidget* parent)
+AppGroupRowView::AppGroupRowView(
+    const QString& name, const QString& summary, QList<QIcon> icons, bool showsDivider, QWidget* parent)
     : QAbstractButton(parent)
     , m_showsDivider(showsDivider)
 {
@@ -28,18 +28,18 @@ AppGroupRowView::AppGroupRowView(const QString& name, const QString& summary, QL
     layout->addWidget(content);
     content->addWidget(new AppGroupIconTile(std::move(icons)));
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs);
-    auto* title = new ThemedLabel(name, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand),
-                                  ThemedLabel::Lines::single);
+    auto* title = new ThemedLabel(
+        name, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single);
     title->setObjectName(AppGroupsIds::rowName);
     texts->addWidget(title);
-    auto* line = new ThemedLabel(summary, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
-                                 ThemedLabel::Lines::wrap);
+    auto* line = new ThemedLabel(
+        summary, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
     line->setObjectName(AppGroupsIds::rowSummary);
     texts->addWidget(line);
     content->addWidget(texts, 1);
     content->boxLayout()->addSpacing(leastGap);
-    content->addWidget(new ThemeIconView(ImageResources::Symbols::chevronRight, IconSizeToken::constant(chevronSize),
-                                         TARNWICK_COLOUR(ds.text.tertiary)));
+    content->addWidget(new ThemeIconView(ImageResources::Symbols::chevronRight,
+        IconSizeToken::constant(chevronSize), TARNWICK_COLOUR(ds.text.tertiary)));
     m_opacity = new QGraphicsOpacityEffect(this);
     m_opacity->setOpacity(1);
     content->setGraphicsEffect(m_opacity);
@@ -81,7 +81,8 @@ void AppGroupRowView::paintEvent(QPaintEvent*)
     const Theme& theme = ThemeEnvironment::themeFor(this);
     const double line = theme.strokeOf(&ThemeStrokes::xs);
     QPainter painter(this);
-    painter.fillRect(QRectF(0, height() - line, width(), line), theme.colour(TARNWICK_COLOUR(ds.border.default_)));
+    painter.fillRect(
+        QRectF(0, height() - line, width(), line), theme.colour(TARNWICK_COLOUR(ds.border.default_)));
 }
 
 } // namespace tarnwick

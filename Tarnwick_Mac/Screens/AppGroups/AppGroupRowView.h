@@ -20,7 +20,7 @@ public:
     static constexpr double hoverOpacity = 0.75;
 
     AppGroupRowView(const QString& name, const QString& summary, QList<QIcon> icons, bool showsDivider,
-                    QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     bool showsDivider() const { return m_showsDivider; }
     bool isHovering() const { return m_hovering; }

@@ -1,12 +1,13 @@
 // The app-group screens in the gallery, over sample groups and sample installed apps.
-#include <QPainter>
-#include <QVBoxLayout>
-
 #include "GalleryRegistry.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickAnalytics/InMemoryAnalyticsStore.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/PresetAppGroup.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
@@ -18,10 +19,9 @@
 #include "Tarnwick_Mac/Screens/AppGroups/DeleteAppGroupConfirmView.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/ImageAssets.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
@@ -35,12 +35,12 @@ public:
     QIcon icon(const QString& bundleID) override
     {
         static const std::vector<std::pair<ImageResource, QColor>> looks {
-            {ImageResources::Icons::Apps::appMessages, QColor(0x34, 0xc7, 0x59)},
-            {ImageResources::Icons::Apps::appMaps, QColor(0x1e, 0x88, 0xe5)},
-            {ImageResources::Icons::AppGroups::cinema, QColor(0xe5, 0x39, 0x35)},
-            {ImageResources::Icons::Items::controller, QColor(0x7e, 0x57, 0xc2)},
-            {ImageResources::Icons::Apps::appClock, QColor(0x42, 0x42, 0x42)},
-            {ImageResources::Icons::Apps::appWallet, QColor(0xf5, 0x9e, 0x0b)},
+            { ImageResources::Icons::Apps::appMessages, QColor(0x34, 0xc7, 0x59) },
+            { ImageResources::Icons::Apps::appMaps, QColor(0x1e, 0x88, 0xe5) },
+            { ImageResources::Icons::AppGroups::cinema, QColor(0xe5, 0x39, 0x35) },
+            { ImageResources::Icons::Items::controller, QColor(0x7e, 0x57, 0xc2) },
+            { ImageResources::Icons::Apps::appClock, QColor(0x42, 0x42, 0x42) },
+            { ImageResources::Icons::Apps::appWallet, QColor(0xf5, 0x9e, 0x0b) },
         };
         const auto& [image, colour] = looks.at(size_t(qHash(bundleID) % looks.size()));
         QPixmap pixmap(64, 64);
@@ -65,7 +65,7 @@ public:
         return groups;
     }
     void save(const AppGroup& group) override { groups.append(group); }
-    void remove(const QUuid&) override {}
+    void remove(const QUuid&) override { }
     bool contains(const QUuid& id) override
     {
         return std::any_of(groups.cbegin(), groups.cend(), [&](const AppGroup& g) { return g.id == id; });
@@ -77,22 +77,26 @@ public:
 
 GroupApp sample(const char* id, const char* name)
 {
-    return {QString::fromUtf8(id), QString::fromUtf8(name)};
+    return { QString::fromUtf8(id), QString::fromUtf8(name) };
 }
 
 const QList<GroupApp>& installedSample()
 {
     static const QList<GroupApp> apps {
-        sample("org.example.Browser", "Browser"),      sample("org.example.Chat", "Chat"),
-        sample("org.example.Games", "Games Launcher"), sample("org.example.Mail", "Mail"),
-        sample("org.example.Music", "Music Player"),   sample("org.example.News", "News Reader"),
-        sample("org.example.Photos", "Photos"),        sample("org.example.Video", "Video Streaming"),
+        sample("org.example.Browser", "Browser"),
+        sample("org.example.Chat", "Chat"),
+        sample("org.example.Games", "Games Launcher"),
+        sample("org.example.Mail", "Mail"),
+        sample("org.example.Music", "Music Player"),
+        sample("org.example.News", "News Reader"),
+        sample("org.example.Photos", "Photos"),
+        sample("org.example.Video", "Video Streaming"),
     };
     return apps;
 }
 
 AppGroup group(const char* name, QList<GroupApp> apps, QStringList sites, bool blocksWebsites = true,
-               AppGroupBlockingType type = AppGroupBlockingType::block, int minute = 0)
+    AppGroupBlockingType type = AppGroupBlockingType::block, int minute = 0)
 {
     AppGroup g;
     g.id = QUuid::createUuid();
@@ -111,7 +115,7 @@ class World final : public QObject
 {
 public:
     World(const GalleryContext& context, QList<AppGroup> stored, bool loaded = true, bool fails = false)
-        : hub({}, store, AppPlatform::desktopMac, {context.clock, systemInfo})
+        : hub({}, store, AppPlatform::desktopMac, { context.clock, systemInfo })
         , groups(repository, hub, context.clock)
         , viewManager(nullptr, context.timers)
         , m_clock(context.clock)
@@ -123,17 +127,18 @@ public:
             groups.load();
     }
 
-    std::unique_ptr<EditAppGroupViewModel> editor(std::optional<AppGroup> group, AppGroupEditorPlacement placement)
+    std::unique_ptr<EditAppGroupViewModel> editor(
+        std::optional<AppGroup> group, AppGroupEditorPlacement placement)
     {
-        return std::make_unique<EditAppGroupViewModel>(std::move(group), placement, groups, viewManager, apps,
-                                                       m_clock);
+        return std::make_unique<EditAppGroupViewModel>(
+            std::move(group), placement, groups, viewManager, apps, m_clock);
     }
     AppGroupsViewModel* page()
     {
         return new AppGroupsViewModel(
             groups, viewManager,
-            [this](std::optional<AppGroup> g) { return editor(std::move(g), AppGroupEditorPlacement::page); }, apps,
-            this);
+            [this](std::optional<AppGroup> g) { return editor(std::move(g), AppGroupEditorPlacement::page); },
+            apps, this);
     }
     AppGroup find(const QString& name) const
     {
@@ -160,12 +165,13 @@ QList<AppGroup> sampleGroups()
 {
     const auto& apps = installedSample();
     return {
-        group("Social", {apps[1], apps[6]}, {QStringLiteral("social.example"), QStringLiteral("photos.example")}),
-        group("Games and streaming after a very long day", {apps[2], apps[7], apps[4]}, {}, false,
-              AppGroupBlockingType::block, 1),
-        group("Deep work", {apps[0], apps[3], apps[4], apps[5], apps[6]}, {QStringLiteral("docs.example")}, true,
-              AppGroupBlockingType::allow, 2),
-        group("Just sites", {}, {QStringLiteral("news.example")}, true, AppGroupBlockingType::block, 3),
+        group("Social", { apps[1], apps[6] },
+            { QStringLiteral("social.example"), QStringLiteral("photos.example") }),
+        group("Games and streaming after a very long day", { apps[2], apps[7], apps[4] }, {}, false,
+            AppGroupBlockingType::block, 1),
+        group("Deep work", { apps[0], apps[3], apps[4], apps[5], apps[6] },
+            { QStringLiteral("docs.example") }, true, AppGroupBlockingType::allow, 2),
+        group("Just sites", {}, { QStringLiteral("news.example") }, true, AppGroupBlockingType::block, 3),
     };
 }
 
@@ -195,14 +201,14 @@ QWidget* pageFresh(const GalleryContext& context)
 }
 
 void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
-                    std::function<QWidget*(const GalleryContext&)> build)
+    std::function<QWidget*(const GalleryContext&)> build)
 {
-    registry.add({name, size, build, std::nullopt});
-    registry.add({name + QStringLiteral("-es"), size, build, AppLanguage::esLatin});
+    registry.add({ name, size, build, std::nullopt });
+    registry.add({ name + QStringLiteral("-es"), size, build, AppLanguage::esLatin });
 }
 
 QWidget* editorIn(World* world, std::unique_ptr<EditAppGroupViewModel> model,
-                  const std::function<void(EditAppGroupViewModel&, AppGroupEditorView&)>& prepare = {})
+    const std::function<void(EditAppGroupViewModel&, AppGroupEditorView&)>& prepare = {})
 {
     model->setInstalledApps(world->apps.apps);
     model->setLoadingApps(false);
@@ -218,32 +224,33 @@ QWidget* editorNewSheet(const GalleryContext& context)
 {
     auto* world = new World(context, sampleGroups());
     auto* view = editorIn(world, world->editor(std::nullopt, AppGroupEditorPlacement::sheet),
-                          [](EditAppGroupViewModel& model, AppGroupEditorView&) {
-                              model.setName(QStringLiteral("social"));
-                              model.toggleApp(QStringLiteral("org.example.Chat"), QStringLiteral("Chat"));
-                              model.setAppSearch(QStringLiteral("m"));
-                          });
+        [](EditAppGroupViewModel& model, AppGroupEditorView&) {
+            model.setName(QStringLiteral("social"));
+            model.toggleApp(QStringLiteral("org.example.Chat"), QStringLiteral("Chat"));
+            model.setAppSearch(QStringLiteral("m"));
+        });
     return new PopupSheet(view);
 }
 
 QWidget* editorOwnPage(const GalleryContext& context)
 {
     auto* world = new World(context, sampleGroups());
-    return editorIn(world, world->editor(world->find(QStringLiteral("Social")), AppGroupEditorPlacement::page),
-                    [](EditAppGroupViewModel& model, AppGroupEditorView& view) {
-                        model.setName(QStringLiteral("Social networks, chats and every photo app"));
-                        view.picker()->setTabEntry(AppGroupPickerColumn::websitesEntry());
-                        model.setWebsiteInput(QStringLiteral("not a site"));
-                        model.addWebsite();
-                    });
+    return editorIn(world,
+        world->editor(world->find(QStringLiteral("Social")), AppGroupEditorPlacement::page),
+        [](EditAppGroupViewModel& model, AppGroupEditorView& view) {
+            model.setName(QStringLiteral("Social networks, chats and every photo app"));
+            view.picker()->setTabEntry(AppGroupPickerColumn::websitesEntry());
+            model.setWebsiteInput(QStringLiteral("not a site"));
+            model.addWebsite();
+        });
 }
 
 QWidget* editorExceptions(const GalleryContext& context)
 {
     auto* world = new World(context, sampleGroups());
     AppGroup exceptions = world->groups.exceptionsGroup();
-    exceptions.apps = {installedSample()[3]};
-    exceptions.websites = {QStringLiteral("bank.example")};
+    exceptions.apps = { installedSample()[3] };
+    exceptions.websites = { QStringLiteral("bank.example") };
     return editorIn(world, world->editor(exceptions, AppGroupEditorPlacement::page));
 }
 
@@ -264,13 +271,12 @@ QWidget* rows(const GalleryContext& context)
     auto* column = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
     world->setParent(column);
     const auto& apps = installedSample();
-    for (int count : {0, 1, 2, 3, 5}) {
+    for (int count : { 0, 1, 2, 3, 5 }) {
         QList<QIcon> icons;
         for (int i = 0; i < std::min(count, 4); ++i)
             icons.append(world->apps.icon(apps[i].bundleID));
         column->addWidget(new AppGroupRowView(QStringLiteral("%1 apps").arg(count),
-                                              QStringLiteral("Blocking %1 apps and 0 websites").arg(count), icons,
-                                              count != 5));
+            QStringLiteral("Blocking %1 apps and 0 websites").arg(count), icons, count != 5));
     }
     return column;
 }
@@ -290,13 +296,15 @@ QWidget* deletePopup(const GalleryContext&)
 
 void registerAppGroupsGallery(GalleryRegistry& registry)
 {
-    addWithSpanish(registry, QStringLiteral("appgroups-page"), {760, 980}, page);
-    registry.add({QStringLiteral("appgroups-page-fresh-and-failed"), {760, 0}, pageFresh, std::nullopt});
+    addWithSpanish(registry, QStringLiteral("appgroups-page"), { 760, 980 }, page);
+    registry.add({ QStringLiteral("appgroups-page-fresh-and-failed"), { 760, 0 }, pageFresh, std::nullopt });
     addWithSpanish(registry, QStringLiteral("appgroups-editor-new-sheet"), {}, editorNewSheet);
-    addWithSpanish(registry, QStringLiteral("appgroups-editor-own-page"), {1000, 640}, editorOwnPage);
-    registry.add({QStringLiteral("appgroups-editor-exceptions"), {1000, 600}, editorExceptions, std::nullopt});
-    registry.add({QStringLiteral("appgroups-editor-preset-loading"), {}, editorPresetLoading, std::nullopt});
-    registry.add({QStringLiteral("appgroups-rows"), {420, 0}, rows, std::nullopt});
+    addWithSpanish(registry, QStringLiteral("appgroups-editor-own-page"), { 1000, 640 }, editorOwnPage);
+    registry.add(
+        { QStringLiteral("appgroups-editor-exceptions"), { 1000, 600 }, editorExceptions, std::nullopt });
+    registry.add(
+        { QStringLiteral("appgroups-editor-preset-loading"), {}, editorPresetLoading, std::nullopt });
+    registry.add({ QStringLiteral("appgroups-rows"), { 420, 0 }, rows, std::nullopt });
     addWithSpanish(registry, QStringLiteral("appgroups-delete-popup"), {}, deletePopup);
 }
 

@@ -26,7 +26,8 @@ inline const QString nameField = QStringLiteral("appGroupEditorName");
 inline const QString readOnlyName = QStringLiteral("appGroupEditorReadOnlyName");
 inline const QString nameTaken = QStringLiteral("appGroupEditorNameTaken");
 inline const QString nameCounter = QStringLiteral("appGroupEditorNameCounter");
-inline const QString nameCounterError = QStringLiteral("appGroupEditorNameCounterError"); // over 30 characters
+inline const QString nameCounterError
+    = QStringLiteral("appGroupEditorNameCounterError"); // over 30 characters
 inline const QString modeSelector = QStringLiteral("appGroupEditorMode");
 inline const QString appsCount = QStringLiteral("appGroupEditorAppsCount");
 inline const QString appsEmpty = QStringLiteral("appGroupEditorAppsEmpty");
@@ -44,7 +45,8 @@ inline const QString saveButton = QStringLiteral("appGroupEditorSave");
 inline const QString tabs = QStringLiteral("appGroupPickerTabs");
 inline const QString appSearch = QStringLiteral("appGroupPickerSearch");
 inline const QString appList = QStringLiteral("appGroupPickerApps");
-inline const QString appRow = QStringLiteral("appGroupPickerApp"); // each app's row; its bundle id is the "bundleID" property
+inline const QString appRow
+    = QStringLiteral("appGroupPickerApp"); // each app's row; its bundle id is the "bundleID" property
 inline const QString appSpinner = QStringLiteral("appGroupPickerSpinner");
 inline const QString chooseAppButton = QStringLiteral("appGroupPickerChooseApp");
 inline const QString websiteField = QStringLiteral("appGroupPickerWebsite");

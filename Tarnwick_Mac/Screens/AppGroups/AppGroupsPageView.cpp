@@ -1,11 +1,10 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsPageView.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QScrollArea>
-#include <QStackedLayout>
-#include <QVariantAnimation>
-#include <QVBoxLayout>
-
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupEditorView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupRowView.h"
@@ -14,27 +13,27 @@
 #include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
 #include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "TarnwickDesign/Components/ButtonLabels.h"
-#include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/MotionPreference.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace tarnwick {
 namespace {
 
-constexpr LocalizedText kBannerTitle {"Mac", "appGroups.banner.title", "Choose what gets locked"};
-constexpr LocalizedText kBannerSubtitle {
-    "Mac", "appGroups.banner.subtitle",
-    "A group is a set of apps and websites. A session either blocks them, or blocks everything else."};
-constexpr LocalizedText kNewGroup {"Mac", "appGroups.new.button", "New Group"};
-constexpr LocalizedText kExceptions {"Mac", "appGroups.exceptions.title", "Exceptions"};
-constexpr LocalizedText kPredefined {"Mac", "appGroups.predefined.card.title", "Predefined groups"};
-constexpr LocalizedText kGroups {"Mac", "appGroups.list.card.title", "Groups"};
-constexpr LocalizedText kEmptyTitle {"Mac", "appGroups.empty.title", "No groups yet"};
-constexpr LocalizedText kEmptySubtitle {"Mac", "appGroups.empty.subtitle",
-                                        "Make a group of the apps and sites that pull you away."};
-constexpr LocalizedText kErrorTitle {"Mac", "appGroups.error.title", "Couldn't load your groups"};
+constexpr LocalizedText kBannerTitle { "Mac", "appGroups.banner.title", "Choose what gets locked" };
+constexpr LocalizedText kBannerSubtitle { "Mac", "appGroups.banner.subtitle",
+    "A group is a set of apps and websites. A session either blocks them, or blocks everything else." };
+constexpr LocalizedText kNewGroup { "Mac", "appGroups.new.button", "New Group" };
+constexpr LocalizedText kExceptions { "Mac", "appGroups.exceptions.title", "Exceptions" };
+constexpr LocalizedText kPredefined { "Mac", "appGroups.predefined.card.title", "Predefined groups" };
+constexpr LocalizedText kGroups { "Mac", "appGroups.list.card.title", "Groups" };
+constexpr LocalizedText kEmptyTitle { "Mac", "appGroups.empty.title", "No groups yet" };
+constexpr LocalizedText kEmptySubtitle { "Mac", "appGroups.empty.subtitle",
+    "Make a group of the apps and sites that pull you away." };
+constexpr LocalizedText kErrorTitle { "Mac", "appGroups.error.title", "Couldn't load your groups" };
 
 // Rows of a card stacked with no gap, as wide as the card: a row's wrapped summary is measured at the
 // width it is really given.
@@ -75,25 +74,28 @@ AppGroupsPageView::AppGroupsPageView(AppGroupsViewModel& model, QWidget* parent)
     m_list->setWidget(listContent);
     m_stack->addWidget(m_list);
 
-    auto* newGroup = new ButtonView(kNewGroup, {ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m});
+    auto* newGroup
+        = new ButtonView(kNewGroup, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m });
     newGroup->setObjectName(AppGroupsIds::newGroupButton);
     connect(newGroup, &ButtonView::clicked, &m_model, &AppGroupsViewModel::newGroup);
-    m_listColumn->addWidget(new PageBannerView(ImageResources::Icons::phone, kBannerTitle, kBannerSubtitle, {newGroup}));
+    m_listColumn->addWidget(
+        new PageBannerView(ImageResources::Icons::phone, kBannerTitle, kBannerSubtitle, { newGroup }));
 
     m_error = new ColumnView(Qt::AlignHCenter, &ThemeSpacing::md);
     m_error->setObjectName(AppGroupsIds::errorView);
     m_error->setContentsMargins(0, int(theme.paddingOf(&ThemePadding::xl)), 0, 0);
     auto* errorColumn = static_cast<ColumnView*>(m_error);
-    auto* errorTitle = new ThemedLabel(kErrorTitle, FontStyleToken::titleMoment, TARNWICK_COLOUR(ds.text.primary),
-                                       ThemedLabel::Lines::wrap);
+    auto* errorTitle = new ThemedLabel(
+        kErrorTitle, FontStyleToken::titleMoment, TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap);
     errorTitle->setAlignment(Qt::AlignHCenter);
     errorColumn->addWidget(errorTitle);
-    m_errorMessage = new ThemedLabel(QString(), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary),
-                                     ThemedLabel::Lines::wrap);
+    m_errorMessage = new ThemedLabel(
+        QString(), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
     m_errorMessage->setObjectName(AppGroupsIds::errorMessage);
     m_errorMessage->setAlignment(Qt::AlignHCenter);
     errorColumn->addWidget(m_errorMessage);
-    auto* retry = new ButtonView(ButtonLabels::tryAgain, {ThemeButtonVariant::secondary, ThemeButtonSize::m});
+    auto* retry
+        = new ButtonView(ButtonLabels::tryAgain, { ThemeButtonVariant::secondary, ThemeButtonSize::m });
     retry->setObjectName(AppGroupsIds::retryButton);
     connect(retry, &ButtonView::clicked, &m_model, &AppGroupsViewModel::retry);
     errorColumn->addWidget(retry);
@@ -128,7 +130,8 @@ QWidget* AppGroupsPageView::groupRow(const AppGroupsViewModel::Row& row, bool ex
     if (exceptions)
         connect(view, &AppGroupRowView::clicked, &m_model, &AppGroupsViewModel::openExceptions);
     else
-        connect(view, &AppGroupRowView::clicked, &m_model, [this, group = row.group] { m_model.openGroup(group); });
+        connect(view, &AppGroupRowView::clicked, &m_model,
+            [this, group = row.group] { m_model.openGroup(group); });
     return view;
 }
 
@@ -168,8 +171,8 @@ void AppGroupsPageView::rebuildCards(const AppGroupsViewModel::State& state)
 
 void AppGroupsPageView::render(const AppGroupsViewModel::State& state)
 {
-    const bool groupsChanged = !m_shown || m_shown->exceptions != state.exceptions || m_shown->presets != state.presets
-        || m_shown->custom != state.custom;
+    const bool groupsChanged = !m_shown || m_shown->exceptions != state.exceptions
+        || m_shown->presets != state.presets || m_shown->custom != state.custom;
     if (groupsChanged)
         rebuildCards(state);
     m_error->setVisible(state.loadingError.has_value());
@@ -224,10 +227,10 @@ void AppGroupsPageView::animateIn(QWidget* incoming)
         effect->setOpacity(progress);
         if (rise && incoming->layout())
             incoming->layout()->setContentsMargins(resting.left(),
-                                                   resting.top() + qRound(riseDistance * (1 - progress)),
-                                                   resting.right(), resting.bottom());
+                resting.top() + qRound(riseDistance * (1 - progress)), resting.right(), resting.bottom());
     });
-    connect(m_transition, &QVariantAnimation::finished, this, [incoming] { incoming->setGraphicsEffect(nullptr); });
+    connect(m_transition, &QVariantAnimation::finished, this,
+        [incoming] { incoming->setGraphicsEffect(nullptr); });
     m_transition->start();
 }
 

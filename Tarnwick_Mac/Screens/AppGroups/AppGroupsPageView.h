@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
+
 #include <QPointer>
 #include <QWidget>
-
-#include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 
 class QScrollArea;
 class QStackedLayout;

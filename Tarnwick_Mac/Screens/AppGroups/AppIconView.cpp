@@ -18,8 +18,8 @@ QRectF AppIconView::fittedRect(const QSizeF& imageSize, const QRectF& frame)
     if (imageSize.isEmpty())
         return frame;
     const QSizeF fitted = imageSize.scaled(frame.size(), Qt::KeepAspectRatio);
-    return {frame.center().x() - fitted.width() / 2, frame.center().y() - fitted.height() / 2, fitted.width(),
-            fitted.height()};
+    return { frame.center().x() - fitted.width() / 2, frame.center().y() - fitted.height() / 2,
+        fitted.width(), fitted.height() };
 }
 
 void AppIconView::paintIcon(QPainter& painter, const QIcon& icon, const QRectF& frame, qreal devicePixelRatio)

@@ -14,7 +14,7 @@ public:
     AppIconView(QIcon icon, int size, QWidget* parent = nullptr);
 
     int iconSize() const { return m_size; }
-    QSize sizeHint() const override { return {m_size, m_size}; }
+    QSize sizeHint() const override { return { m_size, m_size }; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
     // The rectangle the icon's image is drawn in: square frame, aspect kept, centred.

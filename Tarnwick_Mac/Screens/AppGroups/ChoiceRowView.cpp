@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/AppGroups/ChoiceRowView.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QPainter>
-
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
 
 namespace tarnwick {
 
@@ -23,7 +23,8 @@ ChoiceRowView::ChoiceRowView(const QString& name, QWidget* icon, bool isChosen, 
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(icon, 0, Qt::AlignVCenter);
     }
-    m_name = new ThemedLabel(name, FontStyleToken::bodyDefault, std::nullopt, ThemedLabel::Lines::single, this);
+    m_name
+        = new ThemedLabel(name, FontStyleToken::bodyDefault, std::nullopt, ThemedLabel::Lines::single, this);
     m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(m_name, 1);
     layout->addSpacing(checkSize);
@@ -74,10 +75,12 @@ void ChoiceRowView::paintEvent(QPaintEvent*)
     }
     const QColor tint = m_chosen ? theme.colour(TARNWICK_COLOUR(ds.brand.indigo))
                                  : theme.colour(TARNWICK_COLOUR(ds.text.tertiary));
-    const auto image = m_chosen ? ImageResources::Symbols::checkmarkCircleFill : ImageResources::Symbols::circle;
+    const auto image
+        = m_chosen ? ImageResources::Symbols::checkmarkCircleFill : ImageResources::Symbols::circle;
     const double pad = theme.paddingOf(&ThemePadding::xs);
     const QRectF check(width() - pad - checkSize, (height() - checkSize) / 2.0, checkSize, checkSize);
-    painter.drawImage(check, ImageAssets::render(image, QSize(checkSize, checkSize), tint, devicePixelRatioF()));
+    painter.drawImage(
+        check, ImageAssets::render(image, QSize(checkSize, checkSize), tint, devicePixelRatioF()));
 }
 
 void ChoiceRowView::enterEvent(QEnterEvent* event)

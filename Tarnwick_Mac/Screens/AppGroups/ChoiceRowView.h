@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QAbstractButton>
-
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
+#include <QAbstractButton>
 
 namespace tarnwick {
 

@@ -1,14 +1,14 @@
 #include "Tarnwick_Mac/Screens/AppGroups/ChosenRowView.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QPainter>
-
-#include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
 
 namespace tarnwick {
 namespace {
@@ -32,12 +32,14 @@ protected:
     {
         const Theme& theme = ThemeEnvironment::themeFor(this);
         QPainter painter(this);
-        const QRectF frame((width() - kRemoveSize) / 2.0, (height() - kRemoveSize) / 2.0, kRemoveSize, kRemoveSize);
+        const QRectF frame(
+            (width() - kRemoveSize) / 2.0, (height() - kRemoveSize) / 2.0, kRemoveSize, kRemoveSize);
         QColor tint = theme.colour(TARNWICK_COLOUR(ds.text.tertiary));
         if (isDown())
             tint = tint.darker(130);
-        painter.drawImage(frame, ImageAssets::render(ImageResources::Symbols::xmarkCircleFill,
-                                                     QSize(kRemoveSize, kRemoveSize), tint, devicePixelRatioF()));
+        painter.drawImage(frame,
+            ImageAssets::render(ImageResources::Symbols::xmarkCircleFill, QSize(kRemoveSize, kRemoveSize),
+                tint, devicePixelRatioF()));
     }
 };
 
@@ -74,7 +76,7 @@ void ChosenRowView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(ThemePainting::roundedRect(QRectF(rect()), cornerRadius),
-                     theme.colour(TARNWICK_COLOUR(ds.surface.raised)));
+        theme.colour(TARNWICK_COLOUR(ds.surface.raised)));
 }
 
 void ChosenRowView::changeEvent(QEvent* event)

@@ -1,18 +1,18 @@
 #include "Tarnwick_Mac/Screens/AppGroups/DeleteAppGroupConfirmView.h"
 
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
-#include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
-#include "TarnwickDesign/Components/ButtonLabels.h"
-
 namespace tarnwick {
 namespace {
 
-constexpr LocalizedText kSubtitle {"Mac", "appGroups.delete.subtitle",
-                                   "Sessions won't be able to use it any more. This can't be undone."};
+constexpr LocalizedText kSubtitle { "Mac", "appGroups.delete.subtitle",
+    "Sessions won't be able to use it any more. This can't be undone." };
 
 } // namespace
 

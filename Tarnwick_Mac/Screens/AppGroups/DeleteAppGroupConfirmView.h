@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
-
 #include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
+
+#include <QWidget>
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/Screens/AppGroups/MiniSwitch.h"
 
-#include <QPainter>
-
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
+
+#include <QPainter>
 
 namespace tarnwick {
 
@@ -25,8 +25,8 @@ void MiniSwitch::paintEvent(QPaintEvent*)
     const QRectF track((width() - trackWidth) / 2.0, (height() - trackHeight) / 2.0, trackWidth, trackHeight);
     const double radius = trackHeight / 2.0;
     painter.fillPath(ThemePainting::roundedRect(track, radius),
-                     isChecked() ? theme.colour(TARNWICK_COLOUR(ds.brand.indigo))
-                                 : theme.colour(TARNWICK_COLOUR(ds.border.default_)));
+        isChecked() ? theme.colour(TARNWICK_COLOUR(ds.brand.indigo))
+                    : theme.colour(TARNWICK_COLOUR(ds.border.default_)));
     const double inset = 1.5;
     const double knob = trackHeight - 2 * inset;
     const double x = isChecked() ? track.right() - inset - knob : track.left() + inset;

@@ -15,7 +15,7 @@ public:
 
     explicit MiniSwitch(QWidget* parent = nullptr);
 
-    QSize sizeHint() const override { return {trackWidth + 2, trackHeight + 2}; }
+    QSize sizeHint() const override { return { trackWidth + 2, trackHeight + 2 }; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:

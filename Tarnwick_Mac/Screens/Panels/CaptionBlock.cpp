@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Panels/CaptionBlock.h"
 
+#include "Tarnwick_Mac/Screens/Panels/Motion.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
-
-#include "Tarnwick_Mac/Screens/Panels/Motion.h"
 
 namespace tarnwick {
 
@@ -34,15 +34,15 @@ void CaptionBlock::paint(QPainter& painter, QPointF centre, double width) const
     const QFont lineFont = motion::panelFont(17, QFont::Medium);
     const double stampHeight = QFontMetricsF(stampFont).height();
     const double titleHeight = QFontMetricsF(titleFont).height();
-    const QRectF lineBounds = QFontMetricsF(lineFont).boundingRect(QRectF(0, 0, width, 1000),
-                                                                   Qt::AlignHCenter | Qt::TextWordWrap, line);
+    const QRectF lineBounds = QFontMetricsF(lineFont).boundingRect(
+        QRectF(0, 0, width, 1000), Qt::AlignHCenter | Qt::TextWordWrap, line);
     const double total = stampHeight + 8 + titleHeight + 8 + lineBounds.height();
     double y = centre.y() - total / 2;
     const double left = centre.x() - width / 2;
 
     painter.save();
-    motion::paintStampText(painter, QPointF(centre.x(), y + stampHeight / 2), kicker, stampAge, stampFont,
-                           stampColour, 3);
+    motion::paintStampText(
+        painter, QPointF(centre.x(), y + stampHeight / 2), kicker, stampAge, stampFont, stampColour, 3);
     y += stampHeight + 8;
 
     const double titleProgress = clamp01((clock - titleDelay) / 0.4);
@@ -51,7 +51,7 @@ void CaptionBlock::paint(QPainter& painter, QPointF centre, double width) const
     painter.setOpacity(baseOpacity * (1 - (1 - titleFade) * (1 - titleFade)));
     painter.setFont(titleFont);
     shadowedText(painter, QRectF(left, y + titleRise * std::pow(1 - titleProgress, 3), width, titleHeight),
-                 Qt::AlignHCenter | Qt::TextSingleLine, title, Qt::white);
+        Qt::AlignHCenter | Qt::TextSingleLine, title, Qt::white);
     y += titleHeight + 8;
 
     const double lineProgress = clamp01((clock - lineDelay) / 0.4);
@@ -60,8 +60,9 @@ void CaptionBlock::paint(QPainter& painter, QPointF centre, double width) const
     painter.setFont(lineFont);
     QColor lineColour(Qt::white);
     lineColour.setAlphaF(float(lineOpacity));
-    shadowedText(painter, QRectF(left, y + lineRise * std::pow(1 - lineProgress, 3), width, lineBounds.height()),
-                 Qt::AlignHCenter | Qt::TextWordWrap, line, lineColour);
+    shadowedText(painter,
+        QRectF(left, y + lineRise * std::pow(1 - lineProgress, 3), width, lineBounds.height()),
+        Qt::AlignHCenter | Qt::TextWordWrap, line, lineColour);
     painter.restore();
 }
 

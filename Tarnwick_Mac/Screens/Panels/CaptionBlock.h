@@ -14,7 +14,7 @@ struct CaptionBlock
     QString kicker;
     QString title;
     QString line;
-    double clock = 0;    // x: seconds since the caption's moment
+    double clock = 0; // x: seconds since the caption's moment
     double stampAge = 0; // seconds since the stamp
     QColor stampColour;
     double titleSize = 40;

@@ -1,5 +1,11 @@
 #include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
 
+#include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/ImageAssets.h"
+#include "Tarnwick_Mac/Screens/Panels/Motion.h"
+#include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
+#include "Tarnwick_Mac/Screens/Panels/PobbiRig.h"
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -7,12 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "TarnwickCore/Localization.h"
-#include "TarnwickDesign/ImageAssets.h"
-#include "Tarnwick_Mac/Screens/Panels/Motion.h"
-#include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
-#include "Tarnwick_Mac/Screens/Panels/PobbiRig.h"
 
 namespace tarnwick {
 
@@ -56,12 +56,13 @@ QPainterPath cardPath()
 void paintKicker(QPainter& painter, QPointF topLeft, const QString& text, double height)
 {
     const QColor colour = MotionPalette::butter();
-    const QImage lock = ImageAssets::render(ImageResources::Symbols::lockFill, QSize(12, 12), colour,
-                                            painter.device()->devicePixelRatioF());
+    const QImage lock = ImageAssets::render(
+        ImageResources::Symbols::lockFill, QSize(12, 12), colour, painter.device()->devicePixelRatioF());
     painter.drawImage(QPointF(topLeft.x(), topLeft.y() + (height - 12) / 2), lock);
     painter.setFont(motion::panelFont(11, QFont::Bold, 1.2));
     painter.setPen(colour);
-    painter.drawText(QRectF(topLeft.x() + 20, topLeft.y(), 400, height), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.drawText(
+        QRectF(topLeft.x() + 20, topLeft.y(), 400, height), Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
 void paintPips(QPainter& painter, QPointF topLeft, qint64 knocks, double age, const QColor& colour)
@@ -85,7 +86,7 @@ void paintPips(QPainter& painter, QPointF topLeft, qint64 knocks, double age, co
         painter.setFont(motion::panelFont(11, QFont::Bold));
         painter.setPen(colour);
         painter.drawText(QRectF(x, topLeft.y(), 80, 12), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("×") + QString::number(knocks));
+            QStringLiteral("×") + QString::number(knocks));
     }
 }
 
@@ -106,7 +107,8 @@ void paintCard(QPainter& painter, const KnockCardContent& content, const CardLoo
     if (look.field) {
         painter.save();
         painter.setClipPath(path);
-        motion::paintHexField(painter, KnockScene::cardSize, 15, look.fieldBase, look.fieldColour, look.ripples, 900, 40);
+        motion::paintHexField(
+            painter, KnockScene::cardSize, 15, look.fieldBase, look.fieldColour, look.ripples, 900, 40);
         painter.restore();
     }
     painter.setBrush(Qt::NoBrush);
@@ -115,7 +117,8 @@ void paintCard(QPainter& painter, const KnockCardContent& content, const CardLoo
     if (look.glow > 0.0) {
         QPainterPathStroker stroker;
         stroker.setWidth(2.5);
-        motion::paintSoftShadow(painter, stroker.createStroke(path), faded(look.glowColour, look.glow * 0.8 * 0.3), 14, {});
+        motion::paintSoftShadow(
+            painter, stroker.createStroke(path), faded(look.glowColour, look.glow * 0.8 * 0.3), 14, {});
         painter.setPen(QPen(faded(look.glowColour, look.glow), 2.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
@@ -128,10 +131,11 @@ void paintCard(QPainter& painter, const KnockCardContent& content, const CardLoo
     const QFont titleFont = motion::panelFont(22, QFont::Bold);
     const QFont subtitleFont = motion::panelFont(15, QFont::Normal);
     const double kickerHeight = 15;
-    const QRectF titleBox = QFontMetricsF(titleFont).boundingRect(QRectF(0, 0, columnWidth, 1000),
-                                                                  Qt::TextWordWrap, content.title);
-    const QRectF subtitleBox = QFontMetricsF(subtitleFont).boundingRect(QRectF(0, 0, columnWidth, 1000),
-                                                                        Qt::TextWordWrap, content.subtitle);
+    const QRectF titleBox = QFontMetricsF(titleFont).boundingRect(
+        QRectF(0, 0, columnWidth, 1000), Qt::TextWordWrap, content.title);
+    const QRectF subtitleBox
+        = QFontMetricsF(subtitleFont)
+              .boundingRect(QRectF(0, 0, columnWidth, 1000), Qt::TextWordWrap, content.subtitle);
     const double pipsHeight = look.pips ? 2 + 12 : 0;
     const double columnHeight = kickerHeight + 10 + titleBox.height() + 10 + subtitleBox.height()
         + (look.pips ? 10 + pipsHeight : 0);
@@ -144,7 +148,7 @@ void paintCard(QPainter& painter, const KnockCardContent& content, const CardLoo
     painter.translate(bottomCentre - QPointF(0, look.hop));
     painter.scale(1 + 0.06 * look.flinch, 1 - 0.08 * look.flinch);
     painter.translate(-bottomCentre);
-    PobbiRig {150, 0, 1, look.mascotTilt}.paint(painter, mascotTopLeft);
+    PobbiRig { 150, 0, 1, look.mascotTilt }.paint(painter, mascotTopLeft);
     painter.restore();
 
     paintKicker(painter, QPointF(columnX, y), knockKicker(content.knocks), kickerHeight);
@@ -156,8 +160,8 @@ void paintCard(QPainter& painter, const KnockCardContent& content, const CardLoo
     painter.setOpacity(painter.opacity() * (1 - (1 - q) * (1 - q)));
     painter.setFont(titleFont);
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(columnX, y + 10 * std::pow(1 - p, 3), columnWidth, titleBox.height()), Qt::TextWordWrap,
-                     content.title);
+    painter.drawText(QRectF(columnX, y + 10 * std::pow(1 - p, 3), columnWidth, titleBox.height()),
+        Qt::TextWordWrap, content.title);
     painter.restore();
     y += titleBox.height() + 10;
 
@@ -166,7 +170,8 @@ void paintCard(QPainter& painter, const KnockCardContent& content, const CardLoo
     painter.setOpacity(painter.opacity() * (1 - (1 - r) * (1 - r)));
     painter.setFont(subtitleFont);
     painter.setPen(faded(Qt::white, 0.72));
-    painter.drawText(QRectF(columnX, y, columnWidth, subtitleBox.height()), Qt::TextWordWrap, content.subtitle);
+    painter.drawText(
+        QRectF(columnX, y, columnWidth, subtitleBox.height()), Qt::TextWordWrap, content.subtitle);
     painter.restore();
     y += subtitleBox.height() + 10;
 
@@ -199,7 +204,7 @@ void paintIcon(QPainter& painter, const KnockIcon& icon, const KnockIconFlight& 
 
 KnockCardContent KnockCardContent::of(const KnockModel& model)
 {
-    return {model.title(), model.subtitle(), model.knocks(), model.icon()};
+    return { model.title(), model.subtitle(), model.knocks(), model.icon() };
 }
 
 KnockSceneValues KnockSceneValues::at(qint64 knocks, double t, double s)
@@ -239,7 +244,7 @@ KnockIconFlight KnockIconFlight::at(double t)
     const double drift = clamp01(u / 0.7);
     const double hop = clamp01(u / 0.25);
     f.position = QPointF(strike.x() - 110 * (1 - std::pow(1 - drift, 3)),
-                         strike.y() - 40 * (1 - (1 - hop) * (1 - hop)) + 260 * u * u);
+        strike.y() - 40 * (1 - (1 - hop) * (1 - hop)) + 260 * u * u);
     f.rotation = -220 * u;
     const double scale = (1 - 0.18 * std::exp(-20 * u)) * (1 - 0.25 * (1 - (1 - drift) * (1 - drift)));
     f.scale = QSizeF(t < 0.21 ? scale * 0.8 : scale, scale);
@@ -282,7 +287,7 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
 
     for (int i = 0; i < 3; ++i)
         motion::paintShockwaveRing(painter, impactPoint, (g - 0.12 * i) / 0.8, 200 + 80 * intensity,
-                                   i == 0 ? QColor(Qt::white) : v.accent, 6);
+            i == 0 ? QColor(Qt::white) : v.accent, 6);
 
     CardLook look;
     look.field = true;
@@ -291,7 +296,7 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
     if (g > 0) {
         const int ripples = int(std::floor(2 * intensity)) + 2;
         for (int i = 0; i < ripples; ++i)
-            look.ripples.append({QPointF(0, 109.2), g - 0.13 * i});
+            look.ripples.append({ QPointF(0, 109.2), g - 0.13 * i });
     }
     look.glow = v.glow;
     look.glowColour = v.accent;
@@ -301,7 +306,8 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
     look.pipColour = v.accent;
     look.mascotTilt = g > 0.05 ? 10 * std::sin(2 * pi * 3.4 * (g - 0.05)) * std::exp(-5 * (g - 0.05)) : 0;
     look.flinch = g > 0 ? std::exp(-9 * g) : 0;
-    look.hop = g > 0.12 ? 8 * std::max(0.0, std::sin(2 * pi * 2 * (g - 0.12)) * std::exp(-6 * (g - 0.12))) : 0;
+    look.hop
+        = g > 0.12 ? 8 * std::max(0.0, std::sin(2 * pi * 2 * (g - 0.12)) * std::exp(-6 * (g - 0.12))) : 0;
 
     const double k = g > 0 ? 1 + 0.025 * std::exp(-10 * g) : 1;
     const double scale = (0.86 + 0.14 * v.pop) * k;
@@ -317,7 +323,7 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
     painter.restore();
 
     motion::paintSparkBurst(painter, QRectF(impactPoint - QPointF(100, 100), QSizeF(200, 200)), 2 * g, 12,
-                            quint64(content.knocks) * 7 + 3, 90, {v.accent, Qt::white}, 2.5);
+        quint64(content.knocks) * 7 + 3, 90, { v.accent, Qt::white }, 2.5);
 
     if (content.icon)
         paintIcon(painter, *content.icon, KnockIconFlight::at(t));
@@ -328,7 +334,8 @@ void paintStill(QPainter& painter, const KnockCardContent& content)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate((sceneSize.width() - cardSize.width()) / 2, (sceneSize.height() - cardSize.height()) / 2);
+    painter.translate(
+        (sceneSize.width() - cardSize.width()) / 2, (sceneSize.height() - cardSize.height()) / 2);
     CardLook look;
     look.glowColour = MotionPalette::butter();
     paintCard(painter, content, look);

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Tarnwick_Mac/Presenters/KnockModel.h"
+
 #include <QColor>
 #include <QList>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
 #include <optional>
-
-#include "Tarnwick_Mac/Presenters/KnockModel.h"
 
 class QPainter;
 
@@ -46,7 +46,7 @@ struct KnockIconFlight
 {
     QPointF position;
     double rotation = 0; // degrees
-    QSizeF scale {1, 1};
+    QSizeF scale { 1, 1 };
     double opacity = 0;
 
     static KnockIconFlight at(double t);
@@ -63,9 +63,9 @@ QList<KnockPip> knockPips(qint64 knocks, double age);
 QString knockKicker(qint64 knocks);
 
 namespace KnockScene {
-inline constexpr QSizeF sceneSize {820, 430};
-inline constexpr QSizeF cardSize {560, 260};
-inline constexpr QPointF impactPoint {130, 194.2};
+inline constexpr QSizeF sceneSize { 820, 430 };
+inline constexpr QSizeF cardSize { 560, 260 };
+inline constexpr QPointF impactPoint { 130, 194.2 };
 
 // One animated frame.
 void paint(QPainter& painter, const KnockCardContent& content, double t, double sinceShown);

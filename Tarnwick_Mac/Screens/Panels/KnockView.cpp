@@ -1,15 +1,16 @@
 #include "Tarnwick_Mac/Screens/Panels/KnockView.h"
 
-#include <QPainter>
-#include <algorithm>
-
 #include "Tarnwick_Mac/Presenters/KnockModel.h"
 #include "Tarnwick_Mac/Screens/Panels/FrameTicker.h"
 #include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
 
+#include <QPainter>
+#include <algorithm>
+
 namespace tarnwick {
 
-KnockView::KnockView(KnockModel& model, const Clock& clock, std::function<bool()> reducesMotion, QWidget* parent)
+KnockView::KnockView(
+    KnockModel& model, const Clock& clock, std::function<bool()> reducesMotion, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_clock(clock)
@@ -17,8 +18,8 @@ KnockView::KnockView(KnockModel& model, const Clock& clock, std::function<bool()
     , m_ticker(new FrameTicker(this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    for (auto signal : {&KnockModel::titleChanged, &KnockModel::subtitleChanged, &KnockModel::knocksChanged,
-                        &KnockModel::iconChanged, &KnockModel::hitAtChanged, &KnockModel::shownAtChanged})
+    for (auto signal : { &KnockModel::titleChanged, &KnockModel::subtitleChanged, &KnockModel::knocksChanged,
+             &KnockModel::iconChanged, &KnockModel::hitAtChanged, &KnockModel::shownAtChanged })
         connect(&m_model, signal, this, qOverload<>(&QWidget::update));
     connect(&m_model, &KnockModel::visibleChanged, this, [this] {
         updateTicker();
@@ -51,9 +52,10 @@ void KnockView::hideEvent(QHideEvent* event)
 void KnockView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const double scale = std::min(width() / KnockScene::sceneSize.width(), height() / KnockScene::sceneSize.height());
+    const double scale
+        = std::min(width() / KnockScene::sceneSize.width(), height() / KnockScene::sceneSize.height());
     painter.translate((width() - KnockScene::sceneSize.width() * scale) / 2,
-                      (height() - KnockScene::sceneSize.height() * scale) / 2);
+        (height() - KnockScene::sceneSize.height() * scale) / 2);
     painter.scale(scale, scale);
     const KnockCardContent content = KnockCardContent::of(m_model);
     if (m_reducesMotion && m_reducesMotion()) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickCore/Clock.h"
+
 #include <QWidget>
 #include <functional>
-
-#include "TarnwickCore/Clock.h"
 
 namespace tarnwick {
 
@@ -17,9 +17,10 @@ class KnockView final : public QWidget
     Q_OBJECT
 
 public:
-    KnockView(KnockModel& model, const Clock& clock, std::function<bool()> reducesMotion, QWidget* parent = nullptr);
+    KnockView(KnockModel& model, const Clock& clock, std::function<bool()> reducesMotion,
+        QWidget* parent = nullptr);
 
-    QSize sizeHint() const override { return {820, 430}; }
+    QSize sizeHint() const override { return { 820, 430 }; }
     bool isAnimating() const;
 
 protected:

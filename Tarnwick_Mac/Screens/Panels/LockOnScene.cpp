@@ -1,5 +1,10 @@
 #include "Tarnwick_Mac/Screens/Panels/LockOnScene.h"
 
+#include "Tarnwick_Mac/Screens/Panels/CaptionBlock.h"
+#include "Tarnwick_Mac/Screens/Panels/Motion.h"
+#include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
+#include "Tarnwick_Mac/Screens/Panels/PobbiRig.h"
+
 #include <QConicalGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,11 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "Tarnwick_Mac/Screens/Panels/CaptionBlock.h"
-#include "Tarnwick_Mac/Screens/Panels/Motion.h"
-#include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
-#include "Tarnwick_Mac/Screens/Panels/PobbiRig.h"
 
 namespace tarnwick {
 
@@ -117,7 +117,7 @@ void LockOnScene::paint(QPainter& painter, const LockOnInfo& info, double t, QSi
     if (a > 0) {
         QList<motion::Ripple> ripples;
         if (tau > 0)
-            ripples = {{lockPoint, tau}, {lockPoint, tau - 0.12}};
+            ripples = { { lockPoint, tau }, { lockPoint, tau - 0.12 } };
         painter.save();
         painter.setOpacity(a);
         motion::paintHexField(painter, size, 26, 0.035 * (1 - flyAway), accent, ripples, 1.25 * m, 60);
@@ -152,7 +152,8 @@ void LockOnScene::paint(QPainter& painter, const LockOnInfo& info, double t, QSi
                 const double qk = pk * pk * pk;
                 const double spread = n < 2 ? 1 : n;
                 const double theta = 1.5 * qk + 2 * pi * i / spread - pi / 2 + 0.4;
-                const QPointF ghost = lockPoint + 0.62 * m * (1 - qk) * QPointF(std::cos(theta), std::sin(theta));
+                const QPointF ghost
+                    = lockPoint + 0.62 * m * (1 - qk) * QPointF(std::cos(theta), std::sin(theta));
                 const double s = 1 - 0.8 * qk;
                 painter.save();
                 painter.setOpacity(painter.opacity() * 0.16 / k);
@@ -208,8 +209,8 @@ void LockOnScene::paint(QPainter& painter, const LockOnInfo& info, double t, QSi
     motion::paintShockwaveRing(painter, lockPoint, tau / 0.75, 0.6 * m, Qt::white, 12);
     motion::paintShockwaveRing(painter, lockPoint, (tau - 0.09) / 0.9, 0.75 * m, accent, 7);
     motion::paintImpactFlash(painter, lockPoint, tau, 1.1 * r, Qt::white);
-    motion::paintSparkBurst(painter, QRectF(lockPoint - QPointF(1.5 * r, 1.5 * r), QSizeF(3 * r, 3 * r)), tau / 0.65,
-                            26, 31, 1.25 * r, {MotionPalette::butter(), Qt::white, sparkAccent}, 3.5);
+    motion::paintSparkBurst(painter, QRectF(lockPoint - QPointF(1.5 * r, 1.5 * r), QSizeF(3 * r, 3 * r)),
+        tau / 0.65, 26, 31, 1.25 * r, { MotionPalette::butter(), Qt::white, sparkAccent }, 3.5);
 
     // The mascot's shadow and the mascot.
     const double shadowWidth = (0.6 * entrance + 0.4) * 0.62 * r;
@@ -228,10 +229,11 @@ void LockOnScene::paint(QPainter& painter, const LockOnInfo& info, double t, QSi
     painter.save();
     painter.translate(mascotCentre);
     painter.scale(1 + pulse, 1 + pulse);
-    PobbiRig {r, lift(t), squash(t), 0}.paint(painter, QPointF(-r / 2, -r / 2));
+    PobbiRig { r, lift(t), squash(t), 0 }.paint(painter, QPointF(-r / 2, -r / 2));
     painter.restore();
 
-    CaptionBlock caption {info.kicker, info.title, info.line, t - 1.2, t - 1.28, accent, 40, 18, 0.18, 0.78, 14, 0.3};
+    CaptionBlock caption { info.kicker, info.title, info.line, t - 1.2, t - 1.28, accent, 40, 18, 0.18, 0.78,
+        14, 0.3 };
     caption.paint(painter, QPointF(focal.x(), focal.y() + 0.5 * r + 84), std::min(0.8 * w, 760.0));
     painter.restore();
     painter.restore();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Presenters/LockOnInfo.h"
+
 #include <QPointF>
 #include <QSizeF>
-
-#include "Tarnwick_Mac/Presenters/LockOnInfo.h"
 
 class QPainter;
 

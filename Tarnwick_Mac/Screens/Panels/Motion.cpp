@@ -1,13 +1,13 @@
 #include "Tarnwick_Mac/Screens/Panels/Motion.h"
 
+#include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
 
 namespace tarnwick {
 
@@ -76,14 +76,14 @@ SparkFrame sparkBurst(double p, int count, quint64 seed, double reach, double th
         const double outer = (0.55 + 0.45 * u2) * spread;
         const double inner = std::max(0.0, outer - (0.12 + 0.1 * u3) * (1.0 - p));
         const QPointF direction(std::cos(angle), std::sin(angle));
-        frame.lines.append({centre + reach * inner * direction, centre + reach * outer * direction + QPointF(0, droop),
-                            i});
+        frame.lines.append({ centre + reach * inner * direction,
+            centre + reach * outer * direction + QPointF(0, droop), i });
     }
     return frame;
 }
 
 void paintSparkBurst(QPainter& painter, const QRectF& rect, double p, int count, quint64 seed, double reach,
-                     const QList<QColor>& colours, double thickness)
+    const QList<QColor>& colours, double thickness)
 {
     const SparkFrame frame = sparkBurst(p, count, seed, reach, thickness, rect.size());
     if (frame.lines.isEmpty() || colours.isEmpty())
@@ -113,7 +113,7 @@ double hexIntensity(QPointF cellCentre, double base, const QList<Ripple>& ripple
 }
 
 void paintHexField(QPainter& painter, QSizeF size, double cell, double base, const QColor& colour,
-                   const QList<Ripple>& ripples, double speed, double band)
+    const QList<Ripple>& ripples, double speed, double band)
 {
     if (cell <= 0.0)
         return;
@@ -157,7 +157,7 @@ StampState stampState(double age)
 }
 
 void paintStampText(QPainter& painter, QPointF centre, const QString& text, double age, QFont font,
-                    const QColor& colour, double tracking)
+    const QColor& colour, double tracking)
 {
     const StampState state = stampState(age);
     if (state.opacity <= 0.0)
@@ -174,7 +174,7 @@ void paintStampText(QPainter& painter, QPointF centre, const QString& text, doub
         for (int k = 0; k < 8; ++k) {
             const double a = k * pi / 4.0;
             painter.drawText(box.translated(std::cos(a) * state.blur * 0.5, std::sin(a) * state.blur * 0.5),
-                             Qt::AlignCenter | Qt::TextSingleLine, text);
+                Qt::AlignCenter | Qt::TextSingleLine, text);
         }
         painter.setPen(withAlpha(colour, state.opacity * 0.5));
     } else {
@@ -184,8 +184,8 @@ void paintStampText(QPainter& painter, QPointF centre, const QString& text, doub
     painter.restore();
 }
 
-ConfettiFrame confettiBurst(double age, int count, quint64 seed, QPointF unitOrigin, double power, double lifetime,
-                            QSizeF size)
+ConfettiFrame confettiBurst(
+    double age, int count, quint64 seed, QPointF unitOrigin, double power, double lifetime, QSizeF size)
 {
     ConfettiFrame frame;
     if (!(age > 0.0 && age < lifetime) || count <= 0)
@@ -208,8 +208,9 @@ ConfettiFrame confettiBurst(double age, int count, quint64 seed, QPointF unitOri
         const double spin = 4.0 + 8.0 * u3;
         ConfettiPiece piece;
         piece.size = QSizeF(6.0 + 5.0 * u4, 9.0 + 6.0 * u5);
-        piece.position = QPointF(origin.x() + speed * travel * std::cos(angle) + 14.0 * std::sin(3.0 * age + i),
-                                 origin.y() + speed * travel * std::sin(angle) + fall);
+        piece.position
+            = QPointF(origin.x() + speed * travel * std::cos(angle) + 14.0 * std::sin(3.0 * age + i),
+                origin.y() + speed * travel * std::sin(angle) + fall);
         piece.rotation = spin * age + i;
         piece.flip = std::cos(0.7 * spin * age + i);
         piece.ellipse = i % 3 == 0;
@@ -221,12 +222,12 @@ ConfettiFrame confettiBurst(double age, int count, quint64 seed, QPointF unitOri
 
 QList<QColor> defaultConfettiColours()
 {
-    return {MotionPalette::butter(), MotionPalette::pink(), MotionPalette::sky(),
-            MotionPalette::mint(),   QColor(Qt::white),     MotionPalette::amber()};
+    return { MotionPalette::butter(), MotionPalette::pink(), MotionPalette::sky(), MotionPalette::mint(),
+        QColor(Qt::white), MotionPalette::amber() };
 }
 
-void paintConfettiBurst(QPainter& painter, QSizeF size, double age, int count, quint64 seed, QPointF unitOrigin,
-                        double power, const QList<QColor>& colours, double lifetime)
+void paintConfettiBurst(QPainter& painter, QSizeF size, double age, int count, quint64 seed,
+    QPointF unitOrigin, double power, const QList<QColor>& colours, double lifetime)
 {
     const ConfettiFrame frame = confettiBurst(age, count, seed, unitOrigin, power, lifetime, size);
     if (frame.pieces.isEmpty() || colours.isEmpty())
@@ -239,7 +240,8 @@ void paintConfettiBurst(QPainter& painter, QSizeF size, double age, int count, q
         painter.rotate(piece.rotation * 180.0 / pi);
         painter.scale(piece.flip, 1.0);
         painter.setBrush(withAlpha(colours.at(piece.colourIndex % colours.size()), frame.opacity));
-        const QRectF rect(-piece.size.width() / 2, -piece.size.height() / 2, piece.size.width(), piece.size.height());
+        const QRectF rect(
+            -piece.size.width() / 2, -piece.size.height() / 2, piece.size.width(), piece.size.height());
         if (piece.ellipse)
             painter.drawEllipse(rect.adjusted(1, 2, -1, -2));
         else
@@ -280,8 +282,8 @@ ShockwaveState shockwave(double p, double maxRadius, double width)
     return state;
 }
 
-void paintShockwaveRing(QPainter& painter, QPointF centre, double p, double maxRadius, const QColor& colour,
-                        double width)
+void paintShockwaveRing(
+    QPainter& painter, QPointF centre, double p, double maxRadius, const QColor& colour, double width)
 {
     const ShockwaveState state = shockwave(p, maxRadius, width);
     if (state.opacity <= 0.0)
@@ -297,7 +299,7 @@ void paintShockwaveRing(QPainter& painter, QPointF centre, double p, double maxR
 }
 
 void paintLightRays(QPainter& painter, const QRectF& rect, double time, int count, const QColor& colour,
-                    double opacity, double speed)
+    double opacity, double speed)
 {
     if (count <= 0)
         return;
@@ -321,7 +323,8 @@ void paintLightRays(QPainter& painter, const QRectF& rect, double time, int coun
     painter.restore();
 }
 
-void paintSoftShadow(QPainter& painter, const QPainterPath& path, const QColor& colour, double radius, QPointF offset)
+void paintSoftShadow(
+    QPainter& painter, const QPainterPath& path, const QColor& colour, double radius, QPointF offset)
 {
     if (radius <= 0.0 || colour.alpha() == 0)
         return;

@@ -20,8 +20,7 @@ class SplitMix64
 public:
     explicit SplitMix64(quint64 seed)
         : m_state(seed)
-    {
-    }
+    { }
     quint64 next();
     // In [0, 1): the top 53 bits.
     double unit() { return double(next() >> 11) * 0x1.0p-53; }
@@ -55,8 +54,8 @@ struct SparkFrame
     QList<SparkLine> lines; // empty outside 0 < progress < 1
 };
 SparkFrame sparkBurst(double progress, int count, quint64 seed, double reach, double thickness, QSizeF size);
-void paintSparkBurst(QPainter& painter, const QRectF& frame, double progress, int count, quint64 seed, double reach,
-                     const QList<QColor>& colours, double thickness);
+void paintSparkBurst(QPainter& painter, const QRectF& frame, double progress, int count, quint64 seed,
+    double reach, const QList<QColor>& colours, double thickness);
 
 struct Ripple
 {
@@ -65,7 +64,7 @@ struct Ripple
 };
 double hexIntensity(QPointF cellCentre, double base, const QList<Ripple>& ripples, double speed, double band);
 void paintHexField(QPainter& painter, QSizeF size, double cell, double base, const QColor& colour,
-                   const QList<Ripple>& ripples, double speed, double band);
+    const QList<Ripple>& ripples, double speed, double band);
 
 struct StampState
 {
@@ -76,13 +75,13 @@ struct StampState
 StampState stampState(double age);
 // Draws the stamped text centred at `centre`.
 void paintStampText(QPainter& painter, QPointF centre, const QString& text, double age, QFont font,
-                    const QColor& colour, double tracking);
+    const QColor& colour, double tracking);
 
 struct ConfettiPiece
 {
     QPointF position;
     double rotation = 0; // radians
-    double flip = 1;     // horizontal scale
+    double flip = 1; // horizontal scale
     QSizeF size;
     bool ellipse = false;
     int colourIndex = 0;
@@ -92,11 +91,11 @@ struct ConfettiFrame
     double opacity = 0;
     QList<ConfettiPiece> pieces; // empty outside 0 < age < lifetime
 };
-ConfettiFrame confettiBurst(double age, int count, quint64 seed, QPointF unitOrigin, double power, double lifetime,
-                            QSizeF size);
+ConfettiFrame confettiBurst(
+    double age, int count, quint64 seed, QPointF unitOrigin, double power, double lifetime, QSizeF size);
 QList<QColor> defaultConfettiColours();
-void paintConfettiBurst(QPainter& painter, QSizeF size, double age, int count, quint64 seed, QPointF unitOrigin,
-                        double power, const QList<QColor>& colours, double lifetime);
+void paintConfettiBurst(QPainter& painter, QSizeF size, double age, int count, quint64 seed,
+    QPointF unitOrigin, double power, const QList<QColor>& colours, double lifetime);
 
 double impactFlashAlpha(double age);
 void paintImpactFlash(QPainter& painter, QPointF centre, double age, double radius, const QColor& colour);
@@ -108,14 +107,15 @@ struct ShockwaveState
     double lineWidth = 0.5;
 };
 ShockwaveState shockwave(double progress, double maxRadius, double width);
-void paintShockwaveRing(QPainter& painter, QPointF centre, double progress, double maxRadius, const QColor& colour,
-                        double width);
+void paintShockwaveRing(
+    QPainter& painter, QPointF centre, double progress, double maxRadius, const QColor& colour, double width);
 
 void paintLightRays(QPainter& painter, const QRectF& frame, double time, int count, const QColor& colour,
-                    double opacity, double speed);
+    double opacity, double speed);
 
 // A soft drop shadow under `path`: blurred roughly by `radius`, moved by `offset`.
-void paintSoftShadow(QPainter& painter, const QPainterPath& path, const QColor& colour, double radius, QPointF offset);
+void paintSoftShadow(
+    QPainter& painter, const QPainterPath& path, const QColor& colour, double radius, QPointF offset);
 
 // The design font at a pixel size and weight, as the panels name it.
 QFont panelFont(double pixelSize, QFont::Weight weight, double tracking = 0);

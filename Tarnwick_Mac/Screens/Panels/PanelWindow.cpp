@@ -6,8 +6,9 @@ namespace tarnwick {
 
 PanelWindow::PanelWindow(QWidget* content, QSize size, bool clickThrough)
     : QWidget(nullptr,
-              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
-                  | Qt::X11BypassWindowManagerHint | (clickThrough ? Qt::WindowTransparentForInput : Qt::WindowFlags()))
+        Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+            | Qt::X11BypassWindowManagerHint
+            | (clickThrough ? Qt::WindowTransparentForInput : Qt::WindowFlags()))
     , m_content(content)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -52,7 +53,7 @@ void PanelWindow::fadeTo(double target, int durationMs, std::function<void()> do
     fade->setEndValue(target);
     fade->setDuration(durationMs);
     connect(fade, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { setWindowOpacity(value.toDouble()); });
+        [this](const QVariant& value) { setWindowOpacity(value.toDouble()); });
     connect(fade, &QVariantAnimation::finished, this, [this, fade, done = std::move(done)] {
         setWindowOpacity(fade->endValue().toDouble());
         fade->deleteLater();

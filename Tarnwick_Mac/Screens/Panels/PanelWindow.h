@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Tarnwick_Mac/Presenters/FloatingWindow.h"
+
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
-
-#include "Tarnwick_Mac/Presenters/FloatingWindow.h"
 
 namespace tarnwick {
 

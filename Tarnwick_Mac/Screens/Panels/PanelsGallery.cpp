@@ -1,9 +1,4 @@
 // The floating panels in the gallery: frames of each scene at fixed times, and the time-limit cards.
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
-#include <functional>
-
 #include "GalleryRegistry.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/ImageAssets.h"
@@ -17,6 +12,11 @@
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitTimeUpView.h"
 #include "Tarnwick_Mac/Screens/Panels/UnlockScene.h"
 
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <functional>
+
 namespace tarnwick {
 namespace {
 
@@ -26,8 +26,7 @@ class FrameWidget final : public QWidget
 public:
     explicit FrameWidget(std::function<void(QPainter&, QSizeF)> paint)
         : m_paint(std::move(paint))
-    {
-    }
+    { }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -59,9 +58,14 @@ QList<QIcon> sampleIcons()
 {
     using namespace ImageResources::Icons::Apps;
     const QList<std::pair<ImageResource, QColor>> apps {
-        {appMessages, QColor(52, 199, 89)}, {appPhone, QColor(48, 176, 199)}, {appMaps, QColor(255, 149, 0)},
-        {appClock, QColor(88, 86, 214)},    {appHealth, QColor(255, 45, 85)}, {appWallet, QColor(30, 30, 30)},
-        {appHome, QColor(255, 159, 10)},    {appFindmy, QColor(0, 122, 255)},
+        { appMessages, QColor(52, 199, 89) },
+        { appPhone, QColor(48, 176, 199) },
+        { appMaps, QColor(255, 149, 0) },
+        { appClock, QColor(88, 86, 214) },
+        { appHealth, QColor(255, 45, 85) },
+        { appWallet, QColor(30, 30, 30) },
+        { appHome, QColor(255, 159, 10) },
+        { appFindmy, QColor(0, 122, 255) },
     };
     QList<QIcon> icons;
     for (const auto& [image, tint] : apps)
@@ -73,33 +77,39 @@ KnockCardContent knock(qint64 count, bool site = false)
 {
     KnockCardContent content;
     const QString name = site ? QStringLiteral("news.example") : QStringLiteral("Messages");
-    content.title = count >= 6 ? localized("Mac", "knock.title.many", "%1 knocks from %2. The lock doesn't mind.")
-                                     .arg(QString::number(count), name)
-                               : localized("Mac", "knock.title.first", "%1 knocked. The door held.").arg(name);
-    content.subtitle = localized("Mac", "knock.subtitle.timed", "Locked for another %1.").arg(formattedDuration(38));
+    content.title = count >= 6
+        ? localized("Mac", "knock.title.many", "%1 knocks from %2. The lock doesn't mind.")
+              .arg(QString::number(count), name)
+        : localized("Mac", "knock.title.first", "%1 knocked. The door held.").arg(name);
+    content.subtitle
+        = localized("Mac", "knock.subtitle.timed", "Locked for another %1.").arg(formattedDuration(38));
     content.knocks = count;
-    content.icon = site ? KnockIcon::website() : KnockIcon {sampleIcons().first(), false};
+    content.icon = site ? KnockIcon::website() : KnockIcon { sampleIcons().first(), false };
     return content;
 }
 
-void addKnock(GalleryRegistry& registry, const QString& name, KnockCardContent content, double t, double sinceShown)
+void addKnock(
+    GalleryRegistry& registry, const QString& name, KnockCardContent content, double t, double sinceShown)
 {
-    registry.add({name, {820, 430}, [content, t, sinceShown](const GalleryContext&) -> QWidget* {
-                      return new FrameWidget([content, t, sinceShown](QPainter& painter, QSizeF) {
-                          KnockScene::paint(painter, content, t, sinceShown);
-                      });
-                  },
-                  std::nullopt});
+    registry.add({ name, { 820, 430 },
+        [content, t, sinceShown](const GalleryContext&) -> QWidget* {
+            return new FrameWidget([content, t, sinceShown](QPainter& painter, QSizeF) {
+                KnockScene::paint(painter, content, t, sinceShown);
+            });
+        },
+        std::nullopt });
 }
 
 LockOnInfo lockOnSample(bool strict)
 {
     LockOnInfo info;
-    info.kicker = strict ? localized("Mac", "lockOn.kicker.strict", "STRICT") : localized("Mac", "lockOn.kicker", "LOCKED");
+    info.kicker = strict ? localized("Mac", "lockOn.kicker.strict", "STRICT")
+                         : localized("Mac", "lockOn.kicker", "LOCKED");
     info.title = QStringLiteral("Distractions");
-    info.line = strict ? localized("Mac", "lockOn.line.strict", "Until %1. Only an emergency exit ends it early.")
-                             .arg(QStringLiteral("10:45"))
-                       : localized("Mac", "lockOn.line.timed", "Until %1.").arg(QStringLiteral("10:45"));
+    info.line = strict
+        ? localized("Mac", "lockOn.line.strict", "Until %1. Only an emergency exit ends it early.")
+              .arg(QStringLiteral("10:45"))
+        : localized("Mac", "lockOn.line.timed", "Until %1.").arg(QStringLiteral("10:45"));
     info.icons = sampleIcons();
     info.isStrict = strict;
     return info;
@@ -107,24 +117,26 @@ LockOnInfo lockOnSample(bool strict)
 
 UnlockInfo unlockSample()
 {
-    return {localized("Mac", "unlock.kicker.held", "HELD"),
-            localized("Mac", "unlock.title", "%1 is open").arg(QStringLiteral("Distractions")),
-            localized("Mac", "unlock.line", "Locked for %1.").arg(formattedDuration(45)), true};
+    return { localized("Mac", "unlock.kicker.held", "HELD"),
+        localized("Mac", "unlock.title", "%1 is open").arg(QStringLiteral("Distractions")),
+        localized("Mac", "unlock.line", "Locked for %1.").arg(formattedDuration(45)), true };
 }
 
 QWidget* headsUp(const GalleryContext&)
 {
     auto* frame = new QWidget;
     auto* model = new TimeLimitHeadsUpModel(frame);
-    model->setKicker(localized("Mac", "timeLimits.headsUp.kicker", "TIME LIMIT · %1").arg(QStringLiteral("SOCIAL MEDIA")));
+    model->setKicker(
+        localized("Mac", "timeLimits.headsUp.kicker", "TIME LIMIT · %1").arg(QStringLiteral("SOCIAL MEDIA")));
     model->setLine(localized("Mac", "timeLimits.headsUp.line", "%1 left today.").arg(formattedDuration(5)));
     auto* view = new TimeLimitHeadsUpView(*model, frame);
     view->setGeometry(0, 0, 340, 100);
     auto* longModel = new TimeLimitHeadsUpModel(frame);
     longModel->setKicker(localized("Mac", "timeLimits.headsUp.kicker", "TIME LIMIT · %1")
                              .arg(QStringLiteral("MAXIMILIANA'S VERY LONG GROUP OF APPS")));
-    longModel->setLine(QStringLiteral("A heads-up line long enough that it needs more than the two lines the card "
-                                      "allows, so it is cut after the second"));
+    longModel->setLine(
+        QStringLiteral("A heads-up line long enough that it needs more than the two lines the card "
+                       "allows, so it is cut after the second"));
     auto* longView = new TimeLimitHeadsUpView(*longModel, frame);
     longView->setGeometry(0, 100, 340, 100);
     frame->setAutoFillBackground(true);
@@ -143,11 +155,12 @@ QWidget* timeUp(bool strict, bool longTitle)
                                     : QStringLiteral("Social media");
     card.title = localized("Mac", "timeLimits.card.title", "Time's up for %1").arg(group);
     card.isStrict = strict;
-    card.line = strict ? localized("Mac", "timeLimits.card.line.strict", "You've used today's %1. It opens again tomorrow.")
-                             .arg(formattedDuration(60))
-                       : localized("Mac", "timeLimits.card.line.soft",
-                                   "You've used today's %1. Take 5 more minutes, or leave it for today.")
-                             .arg(formattedDuration(60));
+    card.line = strict
+        ? localized("Mac", "timeLimits.card.line.strict", "You've used today's %1. It opens again tomorrow.")
+              .arg(formattedDuration(60))
+        : localized("Mac", "timeLimits.card.line.soft",
+            "You've used today's %1. Take 5 more minutes, or leave it for today.")
+              .arg(formattedDuration(60));
     model->setCard(card);
     auto* view = new TimeLimitTimeUpView(*model, frame);
     view->setGeometry(0, 0, 560, 280);
@@ -155,10 +168,10 @@ QWidget* timeUp(bool strict, bool longTitle)
 }
 
 void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
-                    std::function<QWidget*(const GalleryContext&)> build)
+    std::function<QWidget*(const GalleryContext&)> build)
 {
-    registry.add({name, size, build, std::nullopt});
-    registry.add({name + QStringLiteral("-es"), size, build, AppLanguage::esLatin});
+    registry.add({ name, size, build, std::nullopt });
+    registry.add({ name + QStringLiteral("-es"), size, build, AppLanguage::esLatin });
 }
 
 } // namespace
@@ -170,37 +183,42 @@ void registerPanelsGallery(GalleryRegistry& registry)
     addKnock(registry, QStringLiteral("panels-knock-settled"), knock(3), 0.9, 3.0);
     addKnock(registry, QStringLiteral("panels-knock-many"), knock(14), 0.3, 5.0);
     addKnock(registry, QStringLiteral("panels-knock-site"), knock(2, true), 0.12, 2.0);
-    registry.add({QStringLiteral("panels-knock-still"), {820, 430}, [](const GalleryContext&) -> QWidget* {
-                      return new FrameWidget([](QPainter& painter, QSizeF) { KnockScene::paintStill(painter, knock(4)); });
-                  },
-                  AppLanguage::esLatin});
+    registry.add({ QStringLiteral("panels-knock-still"), { 820, 430 },
+        [](const GalleryContext&) -> QWidget* {
+            return new FrameWidget(
+                [](QPainter& painter, QSizeF) { KnockScene::paintStill(painter, knock(4)); });
+        },
+        AppLanguage::esLatin });
 
-    for (double t : {0.5, 1.0, 1.35, 2.0, 2.7}) {
-        for (bool strict : {false, true}) {
-            const QString name = QStringLiteral("panels-lock-on-%1%2")
-                                     .arg(QString::number(int(t * 100)), strict ? QStringLiteral("-strict") : QString());
-            registry.add({name, {960, 600}, [t, strict](const GalleryContext&) -> QWidget* {
-                              return new FrameWidget([t, strict](QPainter& painter, QSizeF size) {
-                                  LockOnScene::paint(painter, lockOnSample(strict), t, size,
-                                                     QPointF(size.width() - 120, 12));
-                              });
-                          },
-                          std::nullopt});
+    for (double t : { 0.5, 1.0, 1.35, 2.0, 2.7 }) {
+        for (bool strict : { false, true }) {
+            const QString name
+                = QStringLiteral("panels-lock-on-%1%2")
+                      .arg(QString::number(int(t * 100)), strict ? QStringLiteral("-strict") : QString());
+            registry.add({ name, { 960, 600 },
+                [t, strict](const GalleryContext&) -> QWidget* {
+                    return new FrameWidget([t, strict](QPainter& painter, QSizeF size) {
+                        LockOnScene::paint(
+                            painter, lockOnSample(strict), t, size, QPointF(size.width() - 120, 12));
+                    });
+                },
+                std::nullopt });
         }
     }
-    for (double t : {0.2, 0.6, 1.2, 1.8}) {
-        registry.add({QStringLiteral("panels-unlock-%1").arg(int(t * 100)), {960, 600},
-                      [t](const GalleryContext&) -> QWidget* {
-                          return new FrameWidget(
-                              [t](QPainter& painter, QSizeF size) { UnlockScene::paint(painter, unlockSample(), t, size); });
-                      },
-                      std::nullopt});
+    for (double t : { 0.2, 0.6, 1.2, 1.8 }) {
+        registry.add({ QStringLiteral("panels-unlock-%1").arg(int(t * 100)), { 960, 600 },
+            [t](const GalleryContext&) -> QWidget* {
+                return new FrameWidget([t](QPainter& painter, QSizeF size) {
+                    UnlockScene::paint(painter, unlockSample(), t, size);
+                });
+            },
+            std::nullopt });
     }
-    addWithSpanish(registry, QStringLiteral("panels-heads-up"), {340, 200}, headsUp);
-    addWithSpanish(registry, QStringLiteral("panels-time-up-soft"), {560, 280},
-                   [](const GalleryContext&) { return timeUp(false, false); });
-    addWithSpanish(registry, QStringLiteral("panels-time-up-strict"), {560, 280},
-                   [](const GalleryContext&) { return timeUp(true, true); });
+    addWithSpanish(registry, QStringLiteral("panels-heads-up"), { 340, 200 }, headsUp);
+    addWithSpanish(registry, QStringLiteral("panels-time-up-soft"), { 560, 280 },
+        [](const GalleryContext&) { return timeUp(false, false); });
+    addWithSpanish(registry, QStringLiteral("panels-time-up-strict"), { 560, 280 },
+        [](const GalleryContext&) { return timeUp(true, true); });
 }
 
 } // namespace tarnwick

@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Panels/PobbiRig.h"
 
+#include "TarnwickDesign/ImageAssets.h"
+
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-
-#include "TarnwickDesign/ImageAssets.h"
 
 namespace tarnwick {
 
@@ -24,9 +24,10 @@ QImage figure(int pixels)
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        for (const ImageResource& layer : {ImageResources::Icons::pobbiRigBase, ImageResources::Icons::pobbiRigEyes,
-                                           ImageResources::Icons::pobbiRigMouth})
-            painter.drawImage(QRect(0, 0, pixels, pixels), ImageAssets::render(layer, QSize(pixels, pixels), Qt::black));
+        for (const ImageResource& layer : { ImageResources::Icons::pobbiRigBase,
+                 ImageResources::Icons::pobbiRigEyes, ImageResources::Icons::pobbiRigMouth })
+            painter.drawImage(
+                QRect(0, 0, pixels, pixels), ImageAssets::render(layer, QSize(pixels, pixels), Qt::black));
     }
     if (cache.size() > 16)
         cache.clear();
@@ -66,7 +67,8 @@ void PobbiRig::paint(QPainter& painter, QPointF topLeft) const
     const double w = image.width();
     if (h > 0.5) {
         // The strip just above the cut grows upward to fill the gap the lifted part leaves.
-        painter.drawImage(QRectF(0, cut - g - h, s, g + h), image, QRectF(0, (cut - g) * scale, w, g * scale));
+        painter.drawImage(
+            QRectF(0, cut - g - h, s, g + h), image, QRectF(0, (cut - g) * scale, w, g * scale));
     }
     painter.drawImage(QRectF(0, -h, s, cut), image, QRectF(0, 0, w, cut * scale));
     painter.drawImage(QRectF(0, cut, s, s - cut), image, QRectF(0, cut * scale, w, (s - cut) * scale));

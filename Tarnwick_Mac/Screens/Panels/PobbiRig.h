@@ -13,7 +13,7 @@ struct PobbiRig
 {
     static constexpr double cutLine = 331.0 / 1024.0;
     static constexpr double seamHeight = 0.036;
-    static constexpr QPointF pivot {0.5, 0.93};
+    static constexpr QPointF pivot { 0.5, 0.93 };
 
     double size = 150;
     double lift = 0;

@@ -1,11 +1,11 @@
 #include "Tarnwick_Mac/Screens/Panels/SessionOverlayView.h"
 
-#include <QPainter>
-#include <algorithm>
-
 #include "Tarnwick_Mac/Screens/Panels/FrameTicker.h"
 #include "Tarnwick_Mac/Screens/Panels/LockOnScene.h"
 #include "Tarnwick_Mac/Screens/Panels/UnlockScene.h"
+
+#include <QPainter>
+#include <algorithm>
 
 namespace tarnwick {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Presenters/OverlayScene.h"
+
 #include <QDateTime>
 #include <QWidget>
 #include <optional>
-
-#include "TarnwickCore/Clock.h"
-#include "Tarnwick_Mac/Presenters/OverlayScene.h"
 
 namespace tarnwick {
 

@@ -1,11 +1,11 @@
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitCardButton.h"
 
+#include "Tarnwick_Mac/Screens/Panels/Motion.h"
+#include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
-
-#include "Tarnwick_Mac/Screens/Panels/Motion.h"
-#include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
 
 namespace tarnwick {
 
@@ -21,7 +21,7 @@ TimeLimitCardButton::TimeLimitCardButton(bool primary, QWidget* parent)
 QSize TimeLimitCardButton::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    return {int(std::ceil(metrics.horizontalAdvance(text()))) + 32, int(std::ceil(metrics.height())) + 18};
+    return { int(std::ceil(metrics.horizontalAdvance(text()))) + 32, int(std::ceil(metrics.height())) + 18 };
 }
 
 void TimeLimitCardButton::paintEvent(QPaintEvent*)

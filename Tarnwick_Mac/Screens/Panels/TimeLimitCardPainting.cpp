@@ -1,22 +1,22 @@
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitCardPainting.h"
 
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
-
 #include "TarnwickDesign/ImageAssets.h"
 #include "Tarnwick_Mac/Screens/Panels/Motion.h"
 #include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
 
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
 namespace tarnwick::TimeLimitCardPainting {
 
 void paintBackground(QPainter& painter, const QRectF& rect, double cornerRadius, double shadowOpacity,
-                     double shadowRadius, double shadowDrop)
+    double shadowRadius, double shadowDrop)
 {
     QPainterPath path;
     path.addRoundedRect(rect, cornerRadius, cornerRadius);
     motion::paintSoftShadow(painter, path, QColor(0, 0, 0, int(255 * shadowOpacity * 0.35)), shadowRadius,
-                            QPointF(0, shadowDrop));
+        QPointF(0, shadowDrop));
     QLinearGradient fill(rect.topLeft(), rect.bottomLeft());
     fill.setColorAt(0, MotionPalette::cardTop());
     fill.setColorAt(0.5, MotionPalette::cardMiddle());
@@ -32,13 +32,14 @@ void paintBackground(QPainter& painter, const QRectF& rect, double cornerRadius,
 void paintKicker(QPainter& painter, QPointF topLeft, double width, const QString& text)
 {
     const QColor colour = MotionPalette::butter();
-    const QImage glass = ImageAssets::render(ImageResources::Symbols::hourglass, QSize(11, 11), colour,
-                                             painter.device()->devicePixelRatioF());
+    const QImage glass = ImageAssets::render(
+        ImageResources::Symbols::hourglass, QSize(11, 11), colour, painter.device()->devicePixelRatioF());
     painter.drawImage(QPointF(topLeft.x(), topLeft.y() + 2), glass);
     painter.setFont(motion::panelFont(11, QFont::Bold, 1.1));
     painter.setPen(colour);
     const QString elided = painter.fontMetrics().elidedText(text, Qt::ElideRight, int(width - 17));
-    painter.drawText(QRectF(topLeft.x() + 17, topLeft.y(), width - 17, 15), Qt::AlignLeft | Qt::AlignVCenter, elided);
+    painter.drawText(
+        QRectF(topLeft.x() + 17, topLeft.y(), width - 17, 15), Qt::AlignLeft | Qt::AlignVCenter, elided);
 }
 
 } // namespace tarnwick::TimeLimitCardPainting

@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitHeadsUpView.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QTextLayout>
-
 #include "Tarnwick_Mac/Presenters/TimeLimitHeadsUpModel.h"
 #include "Tarnwick_Mac/Screens/Panels/Motion.h"
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitCardPainting.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
 
 namespace tarnwick {
 
@@ -30,7 +30,8 @@ QString clampLines(const QString& text, const QFont& font, double width, int max
     layout.endLayout();
     if (consumed < text.size() && !lines.isEmpty()) {
         const QFontMetricsF metrics(font);
-        lines.last() = metrics.elidedText(lines.last().trimmed() + QStringLiteral("…"), Qt::ElideRight, width);
+        lines.last()
+            = metrics.elidedText(lines.last().trimmed() + QStringLiteral("…"), Qt::ElideRight, width);
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -56,7 +57,8 @@ void TimeLimitHeadsUpView::paintEvent(QPaintEvent*)
     const QFont lineFont = motion::panelFont(16, QFont::Bold);
     const double textWidth = card.width() - 40;
     const QString line = clampLines(m_model.line(), lineFont, textWidth, 2);
-    const double lineHeight = QFontMetricsF(lineFont).boundingRect(QRectF(0, 0, textWidth, 200), 0, line).height();
+    const double lineHeight
+        = QFontMetricsF(lineFont).boundingRect(QRectF(0, 0, textWidth, 200), 0, line).height();
     const double total = 15 + 6 + lineHeight;
     const double top = card.top() + (card.height() - total) / 2;
     TimeLimitCardPainting::paintKicker(painter, QPointF(card.left() + 20, top), textWidth, m_model.kicker());

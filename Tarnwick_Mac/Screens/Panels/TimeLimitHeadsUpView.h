@@ -14,7 +14,7 @@ class TimeLimitHeadsUpView final : public QWidget
 public:
     explicit TimeLimitHeadsUpView(TimeLimitHeadsUpModel& model, QWidget* parent = nullptr);
 
-    QSize sizeHint() const override { return {340, 100}; }
+    QSize sizeHint() const override { return { 340, 100 }; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

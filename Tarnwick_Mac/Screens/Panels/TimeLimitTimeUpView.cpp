@@ -1,11 +1,5 @@
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitTimeUpView.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QVBoxLayout>
-
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitTimeUpModel.h"
 #include "Tarnwick_Mac/Screens/Panels/Motion.h"
@@ -13,6 +7,12 @@
 #include "Tarnwick_Mac/Screens/Panels/PobbiRig.h"
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitCardButton.h"
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitCardPainting.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 
@@ -79,13 +79,13 @@ TimeLimitTimeUpView::TimeLimitTimeUpView(TimeLimitTimeUpModel& model, QWidget* p
 
 QRectF TimeLimitTimeUpView::cardRect() const
 {
-    return {(width() - cardWidth) / 2.0, (height() - cardHeight) / 2.0, cardWidth, cardHeight};
+    return { (width() - cardWidth) / 2.0, (height() - cardHeight) / 2.0, cardWidth, cardHeight };
 }
 
 void TimeLimitTimeUpView::render()
 {
     const bool shown = m_model.card().has_value();
-    for (QWidget* child : std::initializer_list<QWidget*> {m_title, m_line, m_first, m_second})
+    for (QWidget* child : std::initializer_list<QWidget*> { m_title, m_line, m_first, m_second })
         child->setVisible(shown);
     if (shown) {
         m_title->setText(m_model.card()->title);
@@ -115,10 +115,11 @@ void TimeLimitTimeUpView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = cardRect();
     TimeLimitCardPainting::paintBackground(painter, card, 28, 0.35, 18, 8);
-    PobbiRig {mascotSize, 0, 1, 0}.paint(painter, QPointF(card.left() + padding, card.center().y() - mascotSize / 2));
+    PobbiRig { mascotSize, 0, 1, 0 }.paint(
+        painter, QPointF(card.left() + padding, card.center().y() - mascotSize / 2));
     const QRect title = m_title->geometry();
-    TimeLimitCardPainting::paintKicker(painter, QPointF(title.left(), title.top() - 10 - kickerHeight), title.width(),
-                                       localized("Mac", "timeLimits.card.kicker", "TIME LIMIT"));
+    TimeLimitCardPainting::paintKicker(painter, QPointF(title.left(), title.top() - 10 - kickerHeight),
+        title.width(), localized("Mac", "timeLimits.card.kicker", "TIME LIMIT"));
 }
 
 } // namespace tarnwick

@@ -18,7 +18,7 @@ class TimeLimitTimeUpView final : public QWidget
 public:
     explicit TimeLimitTimeUpView(TimeLimitTimeUpModel& model, QWidget* parent = nullptr);
 
-    QSize sizeHint() const override { return {560, 280}; }
+    QSize sizeHint() const override { return { 560, 280 }; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,15 +1,15 @@
 #include "Tarnwick_Mac/Screens/Panels/UnlockScene.h"
 
+#include "Tarnwick_Mac/Screens/Panels/CaptionBlock.h"
+#include "Tarnwick_Mac/Screens/Panels/Motion.h"
+#include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
+#include "Tarnwick_Mac/Screens/Panels/PobbiRig.h"
+
 #include <QPainter>
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "Tarnwick_Mac/Screens/Panels/CaptionBlock.h"
-#include "Tarnwick_Mac/Screens/Panels/Motion.h"
-#include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
-#include "Tarnwick_Mac/Screens/Panels/PobbiRig.h"
 
 namespace tarnwick {
 
@@ -74,7 +74,8 @@ void UnlockScene::paint(QPainter& painter, const UnlockInfo& info, double t, QSi
         const double outer = 0.7 * std::max(w, h);
         QRadialGradient backdrop(focal, outer);
         backdrop.setColorAt(0, faded(MotionPalette::cardTop(), 0.55 * b));
-        backdrop.setColorAt(std::clamp(0.08 * m / outer, 0.0, 1.0), faded(MotionPalette::cardTop(), 0.55 * b));
+        backdrop.setColorAt(
+            std::clamp(0.08 * m / outer, 0.0, 1.0), faded(MotionPalette::cardTop(), 0.55 * b));
         backdrop.setColorAt(1, faded(MotionPalette::navy(), 0.78 * b));
         painter.fillRect(QRectF(0, 0, w, h), backdrop);
     }
@@ -91,24 +92,24 @@ void UnlockScene::paint(QPainter& painter, const UnlockInfo& info, double t, QSi
     if (tau > 0) {
         const double open = 1 - std::pow(1 - clamp01(tau / 0.6), 3);
         const double side = 1.4 * m * open;
-        motion::paintLightRays(painter, QRectF(focal - QPointF(side / 2, side / 2), QSizeF(side, side)), t, 16,
-                               MotionPalette::butter(), 0.15, 14);
+        motion::paintLightRays(painter, QRectF(focal - QPointF(side / 2, side / 2), QSizeF(side, side)), t,
+            16, MotionPalette::butter(), 0.15, 14);
     }
     motion::paintShockwaveRing(painter, focal, tau / 0.8, 0.5 * m, MotionPalette::butter(), 8);
     motion::paintImpactFlash(painter, focal, tau, 0.3 * m, MotionPalette::butter());
     if (info.confetti)
-        motion::paintConfettiBurst(painter, size, tau, 90, 5, QPointF(0.5, 0.4), 0.75 * m,
-                                   motion::defaultConfettiColours(), 1.9);
+        motion::paintConfettiBurst(
+            painter, size, tau, 90, 5, QPointF(0.5, 0.4), 0.75 * m, motion::defaultConfettiColours(), 1.9);
 
     const double s = 0.3 * m;
     painter.save();
     painter.translate(focal.x(), focal.y() - hop(t));
     painter.scale(pop, pop);
-    PobbiRig {s, lift(t), squash(t), tilt(t)}.paint(painter, QPointF(-s / 2, -s / 2));
+    PobbiRig { s, lift(t), squash(t), tilt(t) }.paint(painter, QPointF(-s / 2, -s / 2));
     painter.restore();
 
-    CaptionBlock caption {info.kicker, info.title, info.line,          tau, tau - 0.05, MotionPalette::butter(),
-                          38,          16,         0.12,      0.8,      12,  0.22};
+    CaptionBlock caption { info.kicker, info.title, info.line, tau, tau - 0.05, MotionPalette::butter(), 38,
+        16, 0.12, 0.8, 12, 0.22 };
     caption.paint(painter, QPointF(focal.x(), focal.y() + 0.15 * m + 78), std::min(0.8 * w, 760.0));
     painter.restore();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QSizeF>
-
 #include "Tarnwick_Mac/Presenters/UnlockInfo.h"
+
+#include <QSizeF>
 
 class QPainter;
 

@@ -1,11 +1,5 @@
 #include "Tarnwick_Mac/Screens/Panels/WidgetFloatingPanelHost.h"
 
-#include <QCursor>
-#include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QStandardPaths>
-
 #include "Platform/Display/DisplayCompositing.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitPanel.h"
 #include "Tarnwick_Mac/Screens/Panels/KnockView.h"
@@ -14,14 +8,19 @@
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitHeadsUpView.h"
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitTimeUpView.h"
 
+#include <QCursor>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+
 namespace tarnwick {
 
-WidgetFloatingPanelHost::WidgetFloatingPanelHost(const Clock& clock,
-                                                 std::function<std::optional<QRect>()> statusItemFrame)
+WidgetFloatingPanelHost::WidgetFloatingPanelHost(
+    const Clock& clock, std::function<std::optional<QRect>()> statusItemFrame)
     : m_clock(clock)
     , m_statusItemFrame(std::move(statusItemFrame))
-{
-}
+{ }
 
 std::unique_ptr<FloatingWindow> WidgetFloatingPanelHost::makeKnockWindow(KnockModel& model)
 {
@@ -38,14 +37,16 @@ std::unique_ptr<OverlayWindow> WidgetFloatingPanelHost::makeOverlayWindow()
 
 std::unique_ptr<FloatingWindow> WidgetFloatingPanelHost::makeHeadsUpWindow(TimeLimitHeadsUpModel& model)
 {
-    auto window = std::make_unique<PanelWindow>(new TimeLimitHeadsUpView(model), TimeLimitPanel::headsUpSize, true);
+    auto window
+        = std::make_unique<PanelWindow>(new TimeLimitHeadsUpView(model), TimeLimitPanel::headsUpSize, true);
     window->setObjectName(QLatin1String(PanelsIds::headsUpPanel));
     return window;
 }
 
 std::unique_ptr<FloatingWindow> WidgetFloatingPanelHost::makeTimeUpWindow(TimeLimitTimeUpModel& model)
 {
-    auto window = std::make_unique<PanelWindow>(new TimeLimitTimeUpView(model), TimeLimitPanel::timeUpSize, false);
+    auto window
+        = std::make_unique<PanelWindow>(new TimeLimitTimeUpView(model), TimeLimitPanel::timeUpSize, false);
     window->setObjectName(QLatin1String(PanelsIds::timeUpPanel));
     return window;
 }
@@ -57,7 +58,7 @@ std::optional<PanelScreen> WidgetFloatingPanelHost::screenUnderPointer() const
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return std::nullopt;
-    return PanelScreen {screen->geometry(), screen->availableGeometry()};
+    return PanelScreen { screen->geometry(), screen->availableGeometry() };
 }
 
 std::optional<QRect> WidgetFloatingPanelHost::statusItemFrame() const

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Presenters/FloatingPanelHost.h"
+
 #include <QRect>
 #include <functional>
 #include <optional>
-
-#include "TarnwickCore/Clock.h"
-#include "Tarnwick_Mac/Presenters/FloatingPanelHost.h"
 
 namespace tarnwick {
 
@@ -15,7 +15,8 @@ class WidgetFloatingPanelHost final : public FloatingPanelHost
 {
 public:
     // `statusItemFrame` answers where the tray item is, when the program has one.
-    explicit WidgetFloatingPanelHost(const Clock& clock, std::function<std::optional<QRect>()> statusItemFrame = {});
+    explicit WidgetFloatingPanelHost(
+        const Clock& clock, std::function<std::optional<QRect>()> statusItemFrame = {});
 
     std::unique_ptr<FloatingWindow> makeKnockWindow(KnockModel& model) override;
     std::unique_ptr<OverlayWindow> makeOverlayWindow() override;

@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/Screens/Panels/WidgetForegroundSwitching.h"
 
+#include "Tarnwick_Mac/MacLog.h"
+
 #include <QApplication>
 #include <QMainWindow>
-
-#include "Tarnwick_Mac/MacLog.h"
 
 namespace tarnwick {
 

@@ -1,10 +1,5 @@
 #include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
 
-#include <QEvent>
-#include <QPainter>
-#include <QPainterPath>
-#include <QVBoxLayout>
-
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/SessionTimerCountDirection.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
@@ -22,6 +17,11 @@
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
@@ -43,9 +43,9 @@ public:
         setFixedSize(kLockTile, kLockTile);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new ThemeIconView(ImageResources::Icons::lockClosed, IconSizeToken::constant(kLockGlyph),
-                                            TARNWICK_COLOUR(ds.text.onBrand), this),
-                          0, Qt::AlignCenter);
+        layout->addWidget(new ThemeIconView(ImageResources::Icons::lockClosed,
+                              IconSizeToken::constant(kLockGlyph), TARNWICK_COLOUR(ds.text.onBrand), this),
+            0, Qt::AlignCenter);
     }
 
 protected:
@@ -54,14 +54,14 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(ThemePainting::roundedRect(QRectF(rect()), kLockTileRadius),
-                         ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.overlay.white18)));
+            ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.overlay.white18)));
     }
 };
 
 } // namespace
 
 SessionRingView::SessionRingView(const Clock& clock, TimerFactory& timers, QDateTime startTime,
-                                 std::optional<int> goalMinutes, int size, int lineWidth, QWidget* parent)
+    std::optional<int> goalMinutes, int size, int lineWidth, QWidget* parent)
     : QWidget(parent)
     , m_clock(clock)
     , m_timer(timers.makeTimer())
@@ -74,8 +74,8 @@ SessionRingView::SessionRingView(const Clock& clock, TimerFactory& timers, QDate
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-std::optional<double> SessionRingView::progress(const QDateTime& startTime, std::optional<int> goalMinutes,
-                                                const QDateTime& now)
+std::optional<double> SessionRingView::progress(
+    const QDateTime& startTime, std::optional<int> goalMinutes, const QDateTime& now)
 {
     if (!goalMinutes || *goalMinutes < 1)
         return std::nullopt;
@@ -95,7 +95,8 @@ void SessionRingView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const double inset = m_lineWidth / 2.0;
     const QRectF circle = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.surface.subtle)), m_lineWidth, Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(
+        QPen(theme.colour(TARNWICK_COLOUR(ds.surface.subtle)), m_lineWidth, Qt::SolidLine, Qt::FlatCap));
     painter.drawEllipse(circle);
     if (const std::optional<double> share = progressNow(); share && *share > 0) {
         const QBrush brush = theme.gradient(&ThemeGradients::dsProgressRing).brush(QRectF(rect()));
@@ -105,8 +106,9 @@ void SessionRingView::paintEvent(QPaintEvent*)
     }
     const double side = width() * kMascotShare;
     const QRectF mascot(QRectF(rect()).center() - QPointF(side / 2, side / 2), QSizeF(side, side));
-    const QImage picture = ImageAssets::render(ImageResources::Icons::pobbi, QSize(qRound(side), qRound(side)),
-                                               theme.colour(TARNWICK_COLOUR(ds.text.primary)), devicePixelRatioF());
+    const QImage picture
+        = ImageAssets::render(ImageResources::Icons::pobbi, QSize(qRound(side), qRound(side)),
+            theme.colour(TARNWICK_COLOUR(ds.text.primary)), devicePixelRatioF());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(mascot, picture);
 }
@@ -124,8 +126,8 @@ void SessionRingView::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
-ActiveSessionCardView::ActiveSessionCardView(const LockSession& session, SessionsViewModel& viewModel, int ringSize,
-                                             int ringWidth, QWidget* parent)
+ActiveSessionCardView::ActiveSessionCardView(
+    const LockSession& session, SessionsViewModel& viewModel, int ringSize, int ringWidth, QWidget* parent)
     : QWidget(parent)
     , m_session(session)
 {
@@ -151,15 +153,14 @@ QWidget* ActiveSessionCardView::buildHeader()
     auto* header = new RowView(Qt::AlignVCenter, SpacingToken::constant(kHeaderGap), this);
     header->addWidget(new LockTile(header));
     auto* kicker = new ThemedLabel(m_session.isStrict ? SessionTexts::kickerStrict : SessionTexts::kicker,
-                                   FontStyleToken::titleCard, TARNWICK_COLOUR(ds.text.onBrand),
-                                   ThemedLabel::Lines::single, header);
+        FontStyleToken::titleCard, TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single, header);
     kicker->setObjectName(SessionsIds::sessionKicker);
     header->addWidget(kicker);
     header->addStretch();
     auto* pill = new SessionPillView(SessionTexts::groupName(m_session),
-                                     {FontStyleToken::bodySecondaryStrong, TARNWICK_COLOUR(ds.text.onBrand),
-                                      TARNWICK_COLOUR(hero.onBrandTile), TARNWICK_COLOUR(hero.onBrandTileBorder)},
-                                     header);
+        { FontStyleToken::bodySecondaryStrong, TARNWICK_COLOUR(ds.text.onBrand),
+            TARNWICK_COLOUR(hero.onBrandTile), TARNWICK_COLOUR(hero.onBrandTileBorder) },
+        header);
     pill->label()->setObjectName(SessionsIds::sessionGroupName);
     header->addWidget(pill);
     return header;
@@ -169,18 +170,19 @@ QWidget* ActiveSessionCardView::buildBody(SessionsViewModel& viewModel, int ring
 {
     auto* body = new RowView(Qt::AlignVCenter, &ThemeSpacing::xl, this);
     body->addWidget(new SessionRingView(viewModel.clock(), viewModel.timers(), m_session.startTime,
-                                        m_session.goalMinutes, ringSize, ringWidth, body));
+        m_session.goalMinutes, ringSize, ringWidth, body));
 
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, body);
     auto* times = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, column);
-    const auto direction = m_session.goalMinutes ? SessionTimerCountDirection::down : SessionTimerCountDirection::up;
+    const auto direction
+        = m_session.goalMinutes ? SessionTimerCountDirection::down : SessionTimerCountDirection::up;
     auto* timer = new SessionTimerTextView(viewModel.clock(), viewModel.timers(), m_session.startTime,
-                                           m_session.goalMinutes, direction, std::nullopt, times);
+        m_session.goalMinutes, direction, std::nullopt, times);
     timer->setObjectName(SessionsIds::sessionTimer);
     Typography::apply(timer, ThemeEnvironment::themeFor(this), FontStyleToken::displayTimer);
     times->addWidget(timer);
     auto* plannedEnd = new ThemedLabel(SessionTexts::plannedEndText(m_session), FontStyleToken::captionStrong,
-                                       TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, times);
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, times);
     plannedEnd->setObjectName(SessionsIds::sessionPlannedEnd);
     times->addWidget(plannedEnd);
     column->addWidget(times);
@@ -188,26 +190,27 @@ QWidget* ActiveSessionCardView::buildBody(SessionsViewModel& viewModel, int ring
     if (!m_session.apps.isEmpty() || !m_session.websites.isEmpty()) {
         auto* contents = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs, column);
         contents->setObjectName(SessionsIds::sessionContents);
-        contents->addWidget(new ThemedLabel(m_session.blockType == AppGroupBlockingType::allow
-                                                ? SessionTexts::allowing
-                                                : SessionTexts::blocking,
-                                            FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
-                                            ThemedLabel::Lines::single, contents));
+        contents->addWidget(
+            new ThemedLabel(m_session.blockType == AppGroupBlockingType::allow ? SessionTexts::allowing
+                                                                               : SessionTexts::blocking,
+                FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single,
+                contents));
         for (int i = 0; i < std::min<int>(appsShown, int(m_session.apps.size())); ++i) {
-            auto* icon = new AppIconView(viewModel.appIcon(m_session.apps.at(i).bundleID), kContentIcon, contents);
+            auto* icon
+                = new AppIconView(viewModel.appIcon(m_session.apps.at(i).bundleID), kContentIcon, contents);
             icon->setToolTip(m_session.apps.at(i).name);
             contents->addWidget(icon);
         }
         for (int i = 0; i < std::min<int>(websitesShown, int(m_session.websites.size())); ++i) {
             contents->addWidget(new SessionPillView(m_session.websites.at(i),
-                                                    {FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.primary),
-                                                     TARNWICK_COLOUR(ds.surface.raised),
-                                                     TARNWICK_COLOUR(ds.border.default_)},
-                                                    contents));
+                { FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.primary),
+                    TARNWICK_COLOUR(ds.surface.raised), TARNWICK_COLOUR(ds.border.default_) },
+                contents));
         }
         if (const int more = overflowCount(m_session); more > 0) {
-            auto* count = new ThemedLabel(SessionTexts::more.resolve().arg(more), FontStyleToken::bodySecondaryStrong,
-                                          TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, contents);
+            auto* count
+                = new ThemedLabel(SessionTexts::more.resolve().arg(more), FontStyleToken::bodySecondaryStrong,
+                    TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, contents);
             count->setObjectName(SessionsIds::sessionMore);
             contents->addWidget(count);
         }
@@ -219,20 +222,19 @@ QWidget* ActiveSessionCardView::buildBody(SessionsViewModel& viewModel, int ring
     switch (SessionsViewModel::kindOf(m_session)) {
     case SessionsViewModel::SessionKind::openEnded:
         m_button = new ButtonView(ButtonLabels::unlock,
-                                  {ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m}, buttons);
+            { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m }, buttons);
         connect(m_button, &QAbstractButton::clicked, this, &ActiveSessionCardView::endClicked);
         break;
     case SessionsViewModel::SessionKind::strict:
         m_button = new ButtonView(ButtonLabels::emergencyExit,
-                                  {ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m,
-                                   ThemeButtonRole::destructive},
-                                  buttons);
+            { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m, ThemeButtonRole::destructive },
+            buttons);
         connect(m_button, &QAbstractButton::clicked, this, &ActiveSessionCardView::emergencyExitClicked);
         break;
     case SessionsViewModel::SessionKind::timed:
     case SessionsViewModel::SessionKind::none:
-        m_button = new ButtonView(ButtonLabels::endEarly, {ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m},
-                                  buttons);
+        m_button = new ButtonView(
+            ButtonLabels::endEarly, { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m }, buttons);
         connect(m_button, &QAbstractButton::clicked, this, &ActiveSessionCardView::endClicked);
         break;
     }
@@ -258,12 +260,14 @@ void ActiveSessionCardView::paintEvent(QPaintEvent*)
     painter.setClipPath(ThemePainting::roundedRect(card, cornerRadius));
     // The band keeps its light look in both appearances.
     const QRectF band(card.left(), card.top(), card.width(), m_header->geometry().bottom() + 1 - card.top());
-    const QBrush hero = Theme::light().gradient(&ThemeGradients::dsBrandHero).brush(band, ThemeGradient::Linear {
-        UnitPoint {0, 0.5}, UnitPoint {1, 0.5}});
+    const QBrush hero
+        = Theme::light()
+              .gradient(&ThemeGradients::dsBrandHero)
+              .brush(band, ThemeGradient::Linear { UnitPoint { 0, 0.5 }, UnitPoint { 1, 0.5 } });
     painter.fillRect(band, hero);
     painter.restore();
     ThemePainting::paintBorder(painter, card, theme, RadiusToken::constant(cornerRadius), &ThemeStrokes::xs,
-                               TARNWICK_COLOUR(ds.border.default_), ThemeBorderPlacement::inside);
+        TARNWICK_COLOUR(ds.border.default_), ThemeBorderPlacement::inside);
 }
 
 void ActiveSessionCardView::changeEvent(QEvent* event)
@@ -276,8 +280,10 @@ void ActiveSessionCardView::changeEvent(QEvent* event)
 void ActiveSessionCardView::applyTheme()
 {
     const Theme& theme = ThemeEnvironment::themeFor(this);
-    layout()->setContentsMargins(ThemePainting::shadowMargins(theme.shadow(&ThemeShadows::dsCard)).toMargins());
-    m_header->setContentsMargins(ThemePainting::paddingAxes(theme, &ThemePadding::md, &ThemePadding::sm).toMargins());
+    layout()->setContentsMargins(
+        ThemePainting::shadowMargins(theme.shadow(&ThemeShadows::dsCard)).toMargins());
+    m_header->setContentsMargins(
+        ThemePainting::paddingAxes(theme, &ThemePadding::md, &ThemePadding::sm).toMargins());
     m_body->setContentsMargins(ThemePainting::padding(theme, &ThemePadding::lg).toMargins());
     update();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Tarnwick_Mac/Sessions/LockSession.h"
+
 #include <QDateTime>
 #include <QWidget>
 #include <memory>
-
-#include "Tarnwick_Mac/Sessions/LockSession.h"
 
 namespace tarnwick {
 
@@ -20,12 +20,12 @@ class SessionRingView final : public QWidget
 {
     Q_OBJECT
 public:
-    SessionRingView(const Clock& clock, TimerFactory& timers, QDateTime startTime, std::optional<int> goalMinutes,
-                    int size, int lineWidth, QWidget* parent = nullptr);
+    SessionRingView(const Clock& clock, TimerFactory& timers, QDateTime startTime,
+        std::optional<int> goalMinutes, int size, int lineWidth, QWidget* parent = nullptr);
 
     // The share of the ring drawn at `now`, 0 to 1; nothing without a goal.
-    static std::optional<double> progress(const QDateTime& startTime, std::optional<int> goalMinutes,
-                                          const QDateTime& now);
+    static std::optional<double> progress(
+        const QDateTime& startTime, std::optional<int> goalMinutes, const QDateTime& now);
     std::optional<double> progressNow() const;
 
 protected:
@@ -51,8 +51,8 @@ public:
     static constexpr int websitesShown = 4;
     static constexpr double cornerRadius = 20;
 
-    ActiveSessionCardView(const LockSession& session, SessionsViewModel& viewModel, int ringSize, int ringWidth,
-                          QWidget* parent = nullptr);
+    ActiveSessionCardView(const LockSession& session, SessionsViewModel& viewModel, int ringSize,
+        int ringWidth, QWidget* parent = nullptr);
 
     const LockSession& session() const { return m_session; }
     ButtonView* endButton() const { return m_button; }

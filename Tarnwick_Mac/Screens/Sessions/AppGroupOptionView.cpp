@@ -1,10 +1,5 @@
 #include "Tarnwick_Mac/Screens/Sessions/AppGroupOptionView.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
-
 #include "TarnwickCore/PresetAppGroup.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
@@ -13,6 +8,11 @@
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace tarnwick {
 namespace {
@@ -53,8 +53,8 @@ protected:
         tick.moveTo(disc.left() + disc.width() * 0.28, disc.top() + disc.height() * 0.52);
         tick.lineTo(disc.left() + disc.width() * 0.44, disc.top() + disc.height() * 0.68);
         tick.lineTo(disc.left() + disc.width() * 0.72, disc.top() + disc.height() * 0.36);
-        painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.text.onBrand)), 2, Qt::SolidLine, Qt::RoundCap,
-                            Qt::RoundJoin));
+        painter.setPen(QPen(
+            theme.colour(TARNWICK_COLOUR(ds.text.onBrand)), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPath(tick);
     }
 
@@ -65,7 +65,7 @@ private:
 } // namespace
 
 AppGroupOptionView::AppGroupOptionView(const AppGroup& group, const QString& summary, bool isSelected,
-                                       const std::function<QIcon(const QString&)>& iconFor, QWidget* parent)
+    const std::function<QIcon(const QString&)>& iconFor, QWidget* parent)
     : QAbstractButton(parent)
     , m_group(group)
     , m_selected(isSelected)
@@ -83,8 +83,8 @@ AppGroupOptionView::AppGroupOptionView(const AppGroup& group, const QString& sum
     strip->setFixedSize(kStripWidth, kStripHeight);
     strip->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (group.apps.isEmpty()) {
-        auto* lock = new ThemeIconView(ImageResources::Icons::appLock, &ThemeIconSizes::lg,
-                                       TARNWICK_COLOUR(ds.text.brand), strip);
+        auto* lock = new ThemeIconView(
+            ImageResources::Icons::appLock, &ThemeIconSizes::lg, TARNWICK_COLOUR(ds.text.brand), strip);
         lock->move(0, (kStripHeight - lock->sizeHint().height()) / 2);
     } else {
         m_iconCount = std::min<int>(iconsShown, int(group.apps.size()));
@@ -97,10 +97,10 @@ AppGroupOptionView::AppGroupOptionView(const AppGroup& group, const QString& sum
 
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, this);
     texts->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_name = new ThemedLabel(name, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand),
-                             ThemedLabel::Lines::single, texts);
+    m_name = new ThemedLabel(
+        name, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, texts);
     m_summary = new ThemedLabel(summary, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
-                                ThemedLabel::Lines::single, texts);
+        ThemedLabel::Lines::single, texts);
     texts->addWidget(m_name);
     texts->addWidget(m_summary);
     layout->addWidget(texts, 1);
@@ -127,12 +127,12 @@ void AppGroupOptionView::paintEvent(QPaintEvent*)
     const QRectF area = QRectF(rect());
     const bool raised = m_selected || m_hovering;
     painter.fillPath(ThemePainting::roundedRect(area, cornerRadius),
-                     theme.colour(raised ? TARNWICK_COLOUR(ds.surface.card) : TARNWICK_COLOUR(ds.surface.raised)));
+        theme.colour(raised ? TARNWICK_COLOUR(ds.surface.card) : TARNWICK_COLOUR(ds.surface.raised)));
     const double width = m_selected ? 2 : 1;
     const QRectF inner = area.adjusted(width / 2, width / 2, -width / 2, -width / 2);
-    painter.setPen(QPen(theme.colour(m_selected ? TARNWICK_COLOUR(ds.border.selected)
-                                                : TARNWICK_COLOUR(ds.border.default_)),
-                        width));
+    painter.setPen(QPen(
+        theme.colour(m_selected ? TARNWICK_COLOUR(ds.border.selected) : TARNWICK_COLOUR(ds.border.default_)),
+        width));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(ThemePainting::roundedRect(inner, cornerRadius - width / 2));
     if (hasFocus() && !m_selected) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+
 #include <QAbstractButton>
 #include <QIcon>
 #include <functional>
-
-#include "Tarnwick_Mac/AppGroups/AppGroup.h"
 
 namespace tarnwick {
 
@@ -21,7 +21,7 @@ public:
 
     // `iconFor` gives the icon of an app by its bundle identifier.
     AppGroupOptionView(const AppGroup& group, const QString& summary, bool isSelected,
-                       const std::function<QIcon(const QString&)>& iconFor, QWidget* parent = nullptr);
+        const std::function<QIcon(const QString&)>& iconFor, QWidget* parent = nullptr);
 
     const AppGroup& group() const { return m_group; }
     bool isSelected() const { return m_selected; }

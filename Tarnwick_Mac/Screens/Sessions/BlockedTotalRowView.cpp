@@ -1,9 +1,5 @@
 #include "Tarnwick_Mac/Screens/Sessions/BlockedTotalRowView.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QPainter>
-
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
@@ -12,6 +8,10 @@
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
 
 namespace tarnwick {
 namespace {
@@ -39,19 +39,21 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(theme.colour(TARNWICK_COLOUR(ds.surface.card)));
         painter.drawEllipse(QRectF(rect()));
-        const QRectF globe(QRectF(rect()).center() - QPointF(kGlobe / 2.0, kGlobe / 2.0), QSizeF(kGlobe, kGlobe));
+        const QRectF globe(
+            QRectF(rect()).center() - QPointF(kGlobe / 2.0, kGlobe / 2.0), QSizeF(kGlobe, kGlobe));
         painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.brand.indigo)), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(globe.adjusted(1, 1, -1, -1));
         painter.drawEllipse(globe.adjusted(kGlobe * 0.3, 1, -kGlobe * 0.3, -1));
-        painter.drawLine(QPointF(globe.left() + 1, globe.center().y()), QPointF(globe.right() - 1, globe.center().y()));
+        painter.drawLine(
+            QPointF(globe.left() + 1, globe.center().y()), QPointF(globe.right() - 1, globe.center().y()));
     }
 };
 
 } // namespace
 
-BlockedTotalRowView::BlockedTotalRowView(int rank, const BlockedTotal& total, bool showsDivider, const QIcon& appIcon,
-                                         QWidget* parent)
+BlockedTotalRowView::BlockedTotalRowView(
+    int rank, const BlockedTotal& total, bool showsDivider, const QIcon& appIcon, QWidget* parent)
     : QWidget(parent)
     , m_showsDivider(showsDivider)
 {
@@ -59,7 +61,7 @@ BlockedTotalRowView::BlockedTotalRowView(int rank, const BlockedTotal& total, bo
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
     auto* rankLabel = new ThemedLabel(QString::number(rank), FontStyleToken::bodyStrong,
-                                      TARNWICK_COLOUR(ds.text.tertiary), ThemedLabel::Lines::single, this);
+        TARNWICK_COLOUR(ds.text.tertiary), ThemedLabel::Lines::single, this);
     rankLabel->setFixedWidth(kRankWidth);
     rankLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(rankLabel);
@@ -69,13 +71,13 @@ BlockedTotalRowView::BlockedTotalRowView(int rank, const BlockedTotal& total, bo
         layout->addWidget(new AppIconView(appIcon, kIconFrame, this));
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, this);
     texts->addWidget(new ThemedLabel(total.name, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand),
-                                     ThemedLabel::Lines::single, texts));
-    texts->addWidget(new ThemedLabel(SessionTexts::sessionCountText(total.sessions), FontStyleToken::bodyLongForm,
-                                     TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, texts));
+        ThemedLabel::Lines::single, texts));
+    texts->addWidget(new ThemedLabel(SessionTexts::sessionCountText(total.sessions),
+        FontStyleToken::bodyLongForm, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, texts));
     layout->addWidget(texts, 1);
     layout->addSpacing(8);
     layout->addWidget(new ThemedLabel(formattedDuration(total.minutes), FontStyleToken::titleRow,
-                                      TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, this));
+        TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, this));
     applyTheme();
 }
 
@@ -86,7 +88,8 @@ void BlockedTotalRowView::paintEvent(QPaintEvent*)
     const Theme& theme = ThemeEnvironment::themeFor(this);
     QPainter painter(this);
     const double stroke = theme.strokes.xs;
-    painter.fillRect(QRectF(0, height() - stroke, width(), stroke), theme.colour(TARNWICK_COLOUR(ds.border.default_)));
+    painter.fillRect(
+        QRectF(0, height() - stroke, width(), stroke), theme.colour(TARNWICK_COLOUR(ds.border.default_)));
 }
 
 void BlockedTotalRowView::changeEvent(QEvent* event)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Sessions/BlockedTotals.h"
+
 #include <QIcon>
 #include <QWidget>
-
-#include "Tarnwick_Mac/Sessions/BlockedTotals.h"
 
 namespace tarnwick {
 
@@ -15,7 +15,7 @@ class BlockedTotalRowView final : public QWidget
 public:
     // `appIcon` is the app's icon; a website ignores it.
     BlockedTotalRowView(int rank, const BlockedTotal& total, bool showsDivider, const QIcon& appIcon,
-                        QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     bool showsDivider() const { return m_showsDivider; }
 

@@ -1,8 +1,5 @@
 #include "Tarnwick_Mac/Screens/Sessions/EmergencyExitView.h"
 
-#include <QShowEvent>
-#include <QVBoxLayout>
-
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionPillView.h"
@@ -12,6 +9,9 @@
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Sessions/EmergencyExitViewModel.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
+
+#include <QShowEvent>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
@@ -90,13 +90,11 @@ QWidget* EmergencyExitView::buildReady()
     auto* detail = new QWidget;
     auto* detailLayout = new QVBoxLayout(detail);
     detailLayout->setContentsMargins(0, qRound(ThemeEnvironment::themeFor(this).padding.xs), 0, 0);
-    auto* pill = new SessionPillView(
-        m_viewModel.remainingText(),
-        left ? SessionPillView::Look {FontStyleToken::captionBold, TARNWICK_COLOUR(ds.text.brand),
-                                      TARNWICK_COLOUR(ds.surface.raised), TARNWICK_COLOUR(ds.border.default_)}
-             : SessionPillView::Look {FontStyleToken::captionBold, TARNWICK_COLOUR(ds.status.errorText),
-                                      TARNWICK_COLOUR(ds.status.errorBackground),
-                                      TARNWICK_COLOUR(ds.status.errorBorder)},
+    auto* pill = new SessionPillView(m_viewModel.remainingText(),
+        left ? SessionPillView::Look { FontStyleToken::captionBold, TARNWICK_COLOUR(ds.text.brand),
+            TARNWICK_COLOUR(ds.surface.raised), TARNWICK_COLOUR(ds.border.default_) }
+             : SessionPillView::Look { FontStyleToken::captionBold, TARNWICK_COLOUR(ds.status.errorText),
+                 TARNWICK_COLOUR(ds.status.errorBackground), TARNWICK_COLOUR(ds.status.errorBorder) },
         detail);
     pill->label()->setObjectName(SessionsIds::emergencyRemaining);
     detailLayout->addWidget(pill, 0, Qt::AlignHCenter);

@@ -1,11 +1,11 @@
 #include "Tarnwick_Mac/Screens/Sessions/EndSessionConfirmView.h"
 
-#include <QVBoxLayout>
-
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
 #include "Tarnwick_Mac/Sessions/EndSessionConfirmViewModel.h"
+
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
@@ -17,7 +17,8 @@ ConfirmPopupView::Content contentOf(const EndSessionConfirmViewModel& viewModel)
     content.subtitle = viewModel.subtitle();
     content.cancelText = ButtonLabels::keepGoing;
     content.confirmText = viewModel.isOpenEnded() ? ButtonLabels::unlock : ButtonLabels::endSession;
-    content.confirmRole = viewModel.isConfirmDestructive() ? ThemeButtonRole::destructive : ThemeButtonRole::regular;
+    content.confirmRole
+        = viewModel.isConfirmDestructive() ? ThemeButtonRole::destructive : ThemeButtonRole::regular;
     return content;
 }
 

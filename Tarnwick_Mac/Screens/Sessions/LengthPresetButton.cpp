@@ -1,13 +1,13 @@
 #include "Tarnwick_Mac/Screens/Sessions/LengthPresetButton.h"
 
-#include <QEvent>
-#include <QPainter>
-
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/Typography.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
+
+#include <QEvent>
+#include <QPainter>
 
 namespace tarnwick {
 
@@ -38,7 +38,8 @@ QSize LengthPresetButton::sizeHint() const
 {
     const Theme& theme = ThemeEnvironment::themeFor(this);
     const QSize textSize = fontMetrics().size(Qt::TextSingleLine, text());
-    return {textSize.width() + 2 * qRound(theme.padding.md), textSize.height() + 2 * qRound(theme.padding.xs)};
+    return { textSize.width() + 2 * qRound(theme.padding.md),
+        textSize.height() + 2 * qRound(theme.padding.xs) };
 }
 
 void LengthPresetButton::paintEvent(QPaintEvent*)
@@ -60,7 +61,8 @@ void LengthPresetButton::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(capsule);
     }
-    painter.setPen(theme.colour(m_selected ? TARNWICK_COLOUR(ds.text.onBrand) : TARNWICK_COLOUR(ds.text.brand)));
+    painter.setPen(
+        theme.colour(m_selected ? TARNWICK_COLOUR(ds.text.onBrand) : TARNWICK_COLOUR(ds.text.brand)));
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());
 }

@@ -1,11 +1,5 @@
 #include "Tarnwick_Mac/Screens/Sessions/MenuBarWindow.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-#include <QPainter>
-#include <QShowEvent>
-#include <QVBoxLayout>
-
 #include "TarnwickCore/SessionTimerCountDirection.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
@@ -18,6 +12,12 @@
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QShowEvent>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
@@ -128,11 +128,12 @@ MenuBarWindow::MenuBarWindow(SessionsViewModel& viewModel, QWidget* parent)
 
 QIcon MenuBarWindow::trayIcon(bool sessionRunning)
 {
-    const ImageResource image = sessionRunning ? ImageResources::Icons::lockClosed : ImageResources::Icons::lockOpen;
+    const ImageResource image
+        = sessionRunning ? ImageResources::Icons::lockClosed : ImageResources::Icons::lockOpen;
     QIcon icon;
-    for (int side : {16, 22, 32, 64})
-        icon.addPixmap(QPixmap::fromImage(
-            ImageAssets::render(image, QSize(side, side), Theme::light().colour(TARNWICK_COLOUR(ds.text.primary)))));
+    for (int side : { 16, 22, 32, 64 })
+        icon.addPixmap(QPixmap::fromImage(ImageAssets::render(
+            image, QSize(side, side), Theme::light().colour(TARNWICK_COLOUR(ds.text.primary)))));
     return icon;
 }
 
@@ -165,12 +166,11 @@ void MenuBarWindow::renderSession()
     const Kind kind = SessionsViewModel::kindOf(session);
     if (kind == Kind::none) {
         auto* text = new ThemedLabel(SessionTexts::menuBarNoSession, FontStyleToken::bodyStrong,
-                                     TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, block);
+            TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, block);
         text->setObjectName(SessionsIds::menuBarNoSession);
         block->addWidget(text);
         auto* start = new ButtonView(ButtonLabels::startSession,
-                                     {ThemeButtonVariant::primary, ThemeButtonSize::m, ThemeButtonRole::regular, true},
-                                     block);
+            { ThemeButtonVariant::primary, ThemeButtonSize::m, ThemeButtonRole::regular, true }, block);
         start->setObjectName(SessionsIds::menuBarStartButton);
         connect(start, &QAbstractButton::clicked, this, [this] {
             Q_EMIT mainWindowRequested();
@@ -182,29 +182,29 @@ void MenuBarWindow::renderSession()
 
     auto* names = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, block);
     auto* kicker = new ThemedLabel(kind == Kind::strict ? SessionTexts::kickerStrict : SessionTexts::kicker,
-                                   FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary),
-                                   ThemedLabel::Lines::single, names);
+        FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, names);
     kicker->setObjectName(SessionsIds::menuBarKicker);
     auto* group = new ThemedLabel(SessionTexts::groupName(*session), FontStyleToken::titleSheet,
-                                  TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, names);
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, names);
     group->setObjectName(SessionsIds::menuBarGroupName);
     names->addWidget(kicker);
     names->addWidget(group);
     block->addWidget(names);
 
     SessionTimerPillView* pill = kind == Kind::openEnded
-        ? SessionTimerPillView::openEnded(m_viewModel.clock(), m_viewModel.timers(), session->startTime, true, block)
+        ? SessionTimerPillView::openEnded(
+            m_viewModel.clock(), m_viewModel.timers(), session->startTime, true, block)
         : new SessionTimerPillView(m_viewModel.clock(), m_viewModel.timers(), session->startTime,
-                                   *session->goalMinutes, SessionTimerCountDirection::down, false, block);
+            *session->goalMinutes, SessionTimerCountDirection::down, false, block);
     pill->setObjectName(SessionsIds::menuBarTimer);
     block->addWidget(pill);
 
     const LocalizedText& label = kind == Kind::openEnded ? ButtonLabels::unlock
         : kind == Kind::strict                           ? ButtonLabels::emergencyExit
                                                          : ButtonLabels::endEarly;
-    const ThemeButtonVariant variant = kind == Kind::openEnded ? ThemeButtonVariant::primary
-                                                               : ThemeButtonVariant::secondary;
-    auto* end = new ButtonView(label, {variant, ThemeButtonSize::m, ThemeButtonRole::regular, true}, block);
+    const ThemeButtonVariant variant
+        = kind == Kind::openEnded ? ThemeButtonVariant::primary : ThemeButtonVariant::secondary;
+    auto* end = new ButtonView(label, { variant, ThemeButtonSize::m, ThemeButtonRole::regular, true }, block);
     end->setObjectName(SessionsIds::menuBarEndButton);
     connect(end, &QAbstractButton::clicked, this, [this] {
         Q_EMIT mainWindowRequested();

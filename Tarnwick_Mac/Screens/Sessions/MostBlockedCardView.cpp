@@ -1,9 +1,5 @@
 #include "Tarnwick_Mac/Screens/Sessions/MostBlockedCardView.h"
 
-#include <QShowEvent>
-#include <QSignalBlocker>
-#include <QVBoxLayout>
-
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Screens/Sessions/BlockedTotalRowView.h"
@@ -14,21 +10,29 @@
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
 namespace tarnwick {
 namespace {
 
 constexpr int kSelectorWidth = 400;
 constexpr int kSelectorHeight = 36;
 
-const SelectorEntry kToday {0, std::nullopt, {"Mac", "sessions.mostBlocked.range.today", "Today"}};
-const SelectorEntry kWeek {1, std::nullopt, {"Mac", "sessions.mostBlocked.range.week", "Week"}};
-const SelectorEntry kMonth {2, std::nullopt, {"Mac", "sessions.mostBlocked.range.month", "Month"}};
-const SelectorEntry kYear {3, std::nullopt, {"Mac", "sessions.mostBlocked.range.year", "Year"}};
+const SelectorEntry kToday { 0, std::nullopt, { "Mac", "sessions.mostBlocked.range.today", "Today" } };
+const SelectorEntry kWeek { 1, std::nullopt, { "Mac", "sessions.mostBlocked.range.week", "Week" } };
+const SelectorEntry kMonth { 2, std::nullopt, { "Mac", "sessions.mostBlocked.range.month", "Month" } };
+const SelectorEntry kYear { 3, std::nullopt, { "Mac", "sessions.mostBlocked.range.year", "Year" } };
 
-constexpr LocalizedText kEmptyToday {"Mac", "sessions.mostBlocked.empty.today", "Nothing blocked yet today"};
-constexpr LocalizedText kEmptyWeek {"Mac", "sessions.mostBlocked.empty.week", "Nothing blocked yet this week"};
-constexpr LocalizedText kEmptyMonth {"Mac", "sessions.mostBlocked.empty.month", "Nothing blocked yet this month"};
-constexpr LocalizedText kEmptyYear {"Mac", "sessions.mostBlocked.empty.year", "Nothing blocked yet this year"};
+constexpr LocalizedText kEmptyToday { "Mac", "sessions.mostBlocked.empty.today",
+    "Nothing blocked yet today" };
+constexpr LocalizedText kEmptyWeek { "Mac", "sessions.mostBlocked.empty.week",
+    "Nothing blocked yet this week" };
+constexpr LocalizedText kEmptyMonth { "Mac", "sessions.mostBlocked.empty.month",
+    "Nothing blocked yet this month" };
+constexpr LocalizedText kEmptyYear { "Mac", "sessions.mostBlocked.empty.year",
+    "Nothing blocked yet this year" };
 
 LocalizedText emptyTitle(LeaderboardRange range)
 {
@@ -74,7 +78,7 @@ MostBlockedCardView::MostBlockedCardView(SessionsViewModel& viewModel, QWidget* 
 
     auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, column);
     header->addWidget(new ThemedLabel(SessionTexts::mostBlockedTitle, FontStyleToken::titleSheet,
-                                      TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, header));
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, header));
     header->addStretch();
     std::vector<SelectorEntry> entries;
     for (LeaderboardRange range : allLeaderboardRanges())
@@ -104,7 +108,8 @@ MostBlockedCardView::MostBlockedCardView(SessionsViewModel& viewModel, QWidget* 
         renderRows();
         reloadIfNeeded();
     });
-    connect(&m_viewModel, &SessionsViewModel::recentSessionsChanged, this, &MostBlockedCardView::reloadIfNeeded);
+    connect(
+        &m_viewModel, &SessionsViewModel::recentSessionsChanged, this, &MostBlockedCardView::reloadIfNeeded);
     connect(&m_viewModel, &SessionsViewModel::topBlockedChanged, this, &MostBlockedCardView::renderRows);
     renderRows();
 }
@@ -140,7 +145,7 @@ void MostBlockedCardView::renderRows()
     const QList<BlockedTotal>& totals = m_viewModel.topBlocked();
     if (totals.isEmpty()) {
         layout->addWidget(new SettingsRowView(emptyTitle(m_viewModel.leaderboardRange()),
-                                              SessionTexts::mostBlockedEmptySubtitle, false, nullptr, m_rows));
+            SessionTexts::mostBlockedEmptySubtitle, false, nullptr, m_rows));
         return;
     }
     for (int i = 0; i < totals.size(); ++i) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QWidget>
-#include <vector>
-
 #include "TarnwickDesign/Components/SelectorEntry.h"
 #include "Tarnwick_Mac/Sessions/BlockedTotals.h"
+
+#include <QWidget>
+#include <vector>
 
 namespace tarnwick {
 

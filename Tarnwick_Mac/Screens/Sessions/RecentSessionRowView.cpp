@@ -1,30 +1,28 @@
 #include "Tarnwick_Mac/Screens/Sessions/RecentSessionRowView.h"
 
-#include <QVBoxLayout>
-
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 
+#include <QVBoxLayout>
+
 namespace tarnwick {
 
-RecentSessionRowView::RecentSessionRowView(const LockSession& session, bool showsDivider, bool showsDay,
-                                           const QDateTime& now, QWidget* parent)
+RecentSessionRowView::RecentSessionRowView(
+    const LockSession& session, bool showsDivider, bool showsDay, const QDateTime& now, QWidget* parent)
     : QWidget(parent)
     , m_outcome(new ThemedLabel(SessionTexts::outcomeLabel(session.outcome), FontStyleToken::bodyDefault,
-                                SessionTexts::isSuccessOutcome(session.outcome)
-                                    ? TARNWICK_COLOUR(ds.status.successText)
-                                    : TARNWICK_COLOUR(ds.text.secondary),
-                                ThemedLabel::Lines::single))
+          SessionTexts::isSuccessOutcome(session.outcome) ? TARNWICK_COLOUR(ds.status.successText)
+                                                          : TARNWICK_COLOUR(ds.text.secondary),
+          ThemedLabel::Lines::single))
 {
     setObjectName(SessionsIds::recentSessionRow);
     m_outcome->setObjectName(SessionsIds::recentOutcome);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new SettingsRowView(SessionTexts::groupName(session),
-                                          SessionTexts::recentSubtitle(session, showsDay, now), showsDivider,
-                                          m_outcome, this));
+        SessionTexts::recentSubtitle(session, showsDay, now), showsDivider, m_outcome, this));
 }
 
 } // namespace tarnwick

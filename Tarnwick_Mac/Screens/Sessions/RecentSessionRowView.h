@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Sessions/LockSession.h"
+
 #include <QDateTime>
 #include <QWidget>
-
-#include "Tarnwick_Mac/Sessions/LockSession.h"
 
 namespace tarnwick {
 
@@ -16,7 +16,7 @@ class RecentSessionRowView final : public QWidget
 public:
     // `now` measures a session that has not ended.
     RecentSessionRowView(const LockSession& session, bool showsDivider, bool showsDay, const QDateTime& now,
-                         QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     ThemedLabel* outcomeLabel() const { return m_outcome; }
 

@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Sessions/SessionEndedView.h"
 
-#include <QVBoxLayout>
-
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
-
 #include "Tarnwick_Mac/Sessions/LockSession.h"
+
+#include <QWidget>
 
 namespace tarnwick {
 

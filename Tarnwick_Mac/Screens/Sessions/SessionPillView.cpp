@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Sessions/SessionPillView.h"
 
-#include <QEvent>
-#include <QPainter>
-#include <QVBoxLayout>
-
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
-
 #include "TarnwickDesign/FontStyleToken.h"
 #include "TarnwickDesign/ThemeColours.h"
+
+#include <QWidget>
 
 namespace tarnwick {
 

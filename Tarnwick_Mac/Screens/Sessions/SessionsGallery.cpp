@@ -1,6 +1,4 @@
 // The session screens in the gallery, over the real services with sample data behind them.
-#include <QTemporaryDir>
-
 #include "GalleryRegistry.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "TarnwickAnalytics/AnalyticsContext.h"
@@ -32,6 +30,8 @@
 #include "Tarnwick_Mac/Sessions/StartSessionViewModel.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
+#include <QTemporaryDir>
+
 namespace tarnwick {
 namespace {
 
@@ -60,7 +60,7 @@ public:
                 recent.append(session);
         }
         std::sort(recent.begin(), recent.end(),
-                  [](const LockSession& a, const LockSession& b) { return a.startTime > b.startTime; });
+            [](const LockSession& a, const LockSession& b) { return a.startTime > b.startTime; });
         return recent.mid(0, limit);
     }
     QList<LockSession> endedSince(const QDateTime& date) override
@@ -89,14 +89,14 @@ public:
 class SampleBlocking final : public SessionEnforcing
 {
 public:
-    void apply(const LockSession&) override {}
-    void clear() override {}
+    void apply(const LockSession&) override { }
+    void clear() override { }
 };
 
 class SampleSync final : public SessionHistorySyncing
 {
 public:
-    void sync(const LockSession&) override {}
+    void sync(const LockSession&) override { }
     QCoro::Task<> syncPending() override { co_return; }
 };
 
@@ -113,7 +113,7 @@ public:
     {
         if (left <= 0)
             throw SessionError::noEmergencyExitsLeft();
-        co_return EmergencyExitUse {left - 1, false};
+        co_return EmergencyExitUse { left - 1, false };
     }
     int left = 3;
     bool offline = false;
@@ -122,8 +122,8 @@ public:
 class SampleCompletion final : public SessionCompletionNotifying
 {
 public:
-    void scheduleCompletion(const LockSession&) override {}
-    void cancel(const LockSession&) override {}
+    void scheduleCompletion(const LockSession&) override { }
+    void cancel(const LockSession&) override { }
 };
 
 class SampleGroups final : public AppGroupRepository
@@ -154,9 +154,10 @@ public:
     std::optional<GroupApp> appFromBundle(const QUrl&) override { return std::nullopt; }
     QIcon icon(const QString& bundleID) override
     {
-        static const ImageResource pictures[] = {ImageResources::Icons::Apps::appMessages, ImageResources::Icons::Apps::appMaps,
-                                                 ImageResources::Icons::Apps::appClock, ImageResources::Icons::Apps::appPhone,
-                                                 ImageResources::Icons::Apps::appHealth, ImageResources::Icons::Apps::appHome};
+        static const ImageResource pictures[]
+            = { ImageResources::Icons::Apps::appMessages, ImageResources::Icons::Apps::appMaps,
+                  ImageResources::Icons::Apps::appClock, ImageResources::Icons::Apps::appPhone,
+                  ImageResources::Icons::Apps::appHealth, ImageResources::Icons::Apps::appHome };
         const ImageResource& picture = pictures[qHash(bundleID) % std::size(pictures)];
         return QIcon(QPixmap::fromImage(ImageAssets::render(
             picture, QSize(64, 64), Theme::light().colour(TARNWICK_COLOUR(ds.brand.indigo)))));
@@ -166,12 +167,12 @@ public:
 class SampleNotifications final : public platform::NotificationCenter
 {
 public:
-    void add(const platform::NotificationRequest&) override {}
+    void add(const platform::NotificationRequest&) override { }
     QCoro::Task<QList<platform::PendingNotification>> pendingRequests() override
     {
         co_return QList<platform::PendingNotification> {};
     }
-    void removePending(const QStringList&) override {}
+    void removePending(const QStringList&) override { }
     QCoro::Task<platform::NotificationAuthorization> authorizationStatus() override
     {
         co_return platform::NotificationAuthorization::authorized;
@@ -182,16 +183,16 @@ class SampleInstallStore final : public AnalyticsInstallStore
 {
 public:
     std::optional<QString> value(AnalyticsInstallKey) const override { return std::nullopt; }
-    void setValue(const std::optional<QString>&, AnalyticsInstallKey) override {}
+    void setValue(const std::optional<QString>&, AnalyticsInstallKey) override { }
 };
 
 GroupApp app(const char* id, const char* name)
 {
-    return {QString::fromLatin1(id), QString::fromLatin1(name)};
+    return { QString::fromLatin1(id), QString::fromLatin1(name) };
 }
 
 AppGroup group(const QString& name, QList<GroupApp> apps, QStringList websites, int minute,
-               AppGroupBlockingType type = AppGroupBlockingType::block)
+    AppGroupBlockingType type = AppGroupBlockingType::block)
 {
     AppGroup g;
     g.id = QUuid::createUuid();
@@ -213,22 +214,27 @@ public:
         : QObject(owner)
         , clock(context.clock)
         , timers(context.timers)
-        , hub({}, installStore, AppPlatform::desktopMac, {context.clock, systemInfo, {}, [] { return currentLanguage(); }})
+        , hub({}, installStore, AppPlatform::desktopMac,
+              { context.clock, systemInfo, {}, [] { return currentLanguage(); } })
         , settings(dir.filePath(QStringLiteral("settings.ini")))
         , sessionNotifier(notifications, settings, context.clock)
         , sessionService(sessionStore, hub, blocking, sync, exits, completion, context.clock, context.timers,
-                         [] { return UserCalendar {QTimeZone::utc(), Qt::Monday}; })
+              [] {
+                  return UserCalendar { QTimeZone::utc(), Qt::Monday };
+              })
         , groupService(groupStore, hub, context.clock)
         , views(nullptr, context.timers)
-        , sessions(sessionService, views, context.clock, context.timers, &apps, nullptr,
-                   [] { return UserCalendar {QTimeZone::utc(), Qt::Monday}; })
+        , sessions(sessionService, views, context.clock, context.timers, &apps, nullptr, [] {
+            return UserCalendar { QTimeZone::utc(), Qt::Monday };
+        })
     {
         groupStore.groups = {
             group(QStringLiteral("Social"),
-                  {app("chat", "Chat"), app("photos", "Photos"), app("video", "Video"), app("forum", "Forum")},
-                  {QStringLiteral("news.example"), QStringLiteral("videos.example")}, 1),
-            group(kLongName, {app("mail", "Mail")}, {}, 2),
-            group(QStringLiteral("Games"), {}, {QStringLiteral("games.example")}, 3),
+                { app("chat", "Chat"), app("photos", "Photos"), app("video", "Video"),
+                    app("forum", "Forum") },
+                { QStringLiteral("news.example"), QStringLiteral("videos.example") }, 1),
+            group(kLongName, { app("mail", "Mail") }, {}, 2),
+            group(QStringLiteral("Games"), {}, { QStringLiteral("games.example") }, 3),
         };
         groupService.load();
     }
@@ -242,10 +248,9 @@ public:
             int hoursAgo, minutes;
             Outcome outcome;
             const char* name;
-        } past[] = {{2, 45, Outcome::completed, "Social"},
-                    {5, 25, Outcome::endedEarly, "Games"},
-                    {26, 90, Outcome::unlocked, "Deep work on quarterly reports"},
-                    {50, 60, Outcome::emergency, "Social"}};
+        } past[] = { { 2, 45, Outcome::completed, "Social" }, { 5, 25, Outcome::endedEarly, "Games" },
+            { 26, 90, Outcome::unlocked, "Deep work on quarterly reports" },
+            { 50, 60, Outcome::emergency, "Social" } };
         for (const auto& p : past) {
             LockSession s;
             s.id = QUuid::createUuid();
@@ -254,8 +259,8 @@ public:
             s.startTime = now.addSecs(-p.hoursAgo * 3600);
             s.endTime = s.startTime.addSecs(p.minutes * 60);
             s.outcome = p.outcome;
-            s.apps = {app("chat", "Chat"), app("video", "Video")};
-            s.websites = {QStringLiteral("news.example")};
+            s.apps = { app("chat", "Chat"), app("video", "Video") };
+            s.websites = { QStringLiteral("news.example") };
             s.historySynced = true;
             sessionStore.save(s);
         }
@@ -300,10 +305,10 @@ public:
 };
 
 void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
-                    std::function<QWidget*(const GalleryContext&)> build)
+    std::function<QWidget*(const GalleryContext&)> build)
 {
-    registry.add({name, size, build, std::nullopt});
-    registry.add({name + QStringLiteral("-es"), size, build, AppLanguage::esLatin});
+    registry.add({ name, size, build, std::nullopt });
+    registry.add({ name + QStringLiteral("-es"), size, build, AppLanguage::esLatin });
 }
 
 QWidget* startPopup(const GalleryContext& context, bool untilUnlocked, bool refused)
@@ -311,8 +316,8 @@ QWidget* startPopup(const GalleryContext& context, bool untilUnlocked, bool refu
     auto* world = new SampleWorld(context, nullptr);
     if (refused)
         world->startSession(QStringLiteral("Games"), 30, false, 5);
-    auto* model = new StartSessionViewModel(world->sessionService, world->sessionNotifier, world->groupService,
-                                            world->views, world->timers, &world->apps, world);
+    auto* model = new StartSessionViewModel(world->sessionService, world->sessionNotifier,
+        world->groupService, world->views, world->timers, &world->apps, world);
     if (untilUnlocked)
         model->setLength(StartSessionViewModel::Length::untilUnlocked);
     if (refused) {
@@ -331,8 +336,8 @@ QWidget* startPopupNoGroups(const GalleryContext& context)
     world->groupStore.groups.clear();
     world->groupService.load();
     // Only the built-in Essentials is left, and it always locks something: hide it for the picture.
-    auto* model = new StartSessionViewModel(world->sessionService, world->sessionNotifier, world->groupService,
-                                            world->views, world->timers, &world->apps, world);
+    auto* model = new StartSessionViewModel(world->sessionService, world->sessionNotifier,
+        world->groupService, world->views, world->timers, &world->apps, world);
     AppGroup essentials;
     for (const AppGroup& g : world->groupService.allGroups()) {
         if (g.id == PresetAppGroup::essentials().id)
@@ -371,10 +376,8 @@ QWidget* menuBar(const GalleryContext& context)
         std::optional<int> goal;
         bool strict;
         QString name;
-    } kinds[] = {{false, std::nullopt, false, {}},
-                 {true, std::nullopt, false, QStringLiteral("Social")},
-                 {true, 45, false, kLongName},
-                 {true, 60, true, QStringLiteral("Games")}};
+    } kinds[] = { { false, std::nullopt, false, {} }, { true, std::nullopt, false, QStringLiteral("Social") },
+        { true, 45, false, kLongName }, { true, 60, true, QStringLiteral("Games") } };
     for (const auto& kind : kinds) {
         auto* world = new SampleWorld(context, row);
         if (kind.running)
@@ -387,11 +390,11 @@ QWidget* menuBar(const GalleryContext& context)
 QWidget* endConfirm(const GalleryContext& context)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
-    for (const std::optional<int> goal : {std::optional<int>(), std::optional<int>(45)}) {
+    for (const std::optional<int> goal : { std::optional<int>(), std::optional<int>(45) }) {
         auto* world = new SampleWorld(context, row);
         world->startSession(QStringLiteral("Social"), goal, false, 15);
-        auto* model = new EndSessionConfirmViewModel(*world->sessionService.activeSession(), world->sessionService,
-                                                     world->views, world);
+        auto* model = new EndSessionConfirmViewModel(
+            *world->sessionService.activeSession(), world->sessionService, world->views, world);
         row->addWidget(new PopupSheet(new EndSessionConfirmView(*model)));
     }
     return row;
@@ -401,13 +404,13 @@ QWidget* emergencyExit(const GalleryContext& context)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
     // Three, none left, and a count that could not be read; each view reads it when it is shown.
-    for (const int left : {3, 0, -1}) {
+    for (const int left : { 3, 0, -1 }) {
         auto* world = new SampleWorld(context, row);
         world->startSession(QStringLiteral("Social"), 60, true, 15);
         world->exits.left = std::max(left, 0);
         world->exits.offline = left < 0;
-        auto* model = new EmergencyExitViewModel(*world->sessionService.activeSession(), world->sessionService,
-                                                 world->views, world->hub, world);
+        auto* model = new EmergencyExitViewModel(
+            *world->sessionService.activeSession(), world->sessionService, world->views, world->hub, world);
         row->addWidget(new PopupSheet(new EmergencyExitView(*model)));
     }
     return row;
@@ -437,21 +440,21 @@ QWidget* sessionEnded(const GalleryContext& context)
 void registerSessionsGallery(GalleryRegistry& registry)
 {
     addWithSpanish(registry, QStringLiteral("sessions-start-popup"), {},
-                   [](const GalleryContext& c) { return startPopup(c, false, false); });
-    registry.add({QStringLiteral("sessions-start-popup-until-unlocked"), {},
-                  [](const GalleryContext& c) { return startPopup(c, true, false); }, std::nullopt});
-    registry.add({QStringLiteral("sessions-start-popup-refused"), {},
-                  [](const GalleryContext& c) { return startPopup(c, false, true); }, std::nullopt});
+        [](const GalleryContext& c) { return startPopup(c, false, false); });
+    registry.add({ QStringLiteral("sessions-start-popup-until-unlocked"), {},
+        [](const GalleryContext& c) { return startPopup(c, true, false); }, std::nullopt });
+    registry.add({ QStringLiteral("sessions-start-popup-refused"), {},
+        [](const GalleryContext& c) { return startPopup(c, false, true); }, std::nullopt });
     addWithSpanish(registry, QStringLiteral("sessions-start-popup-no-groups"), {}, startPopupNoGroups);
-    addWithSpanish(registry, QStringLiteral("sessions-page-no-session"), {760, 900}, pageNoSession);
-    addWithSpanish(registry, QStringLiteral("sessions-page-timed"), {760, 1100},
-                   [](const GalleryContext& c) { return pageRunning(c, 45, false, QStringLiteral("Social")); });
-    registry.add({QStringLiteral("sessions-page-open-ended"), {760, 480},
-                  [](const GalleryContext& c) { return pageRunning(c, std::nullopt, false, kLongName); },
-                  std::nullopt});
-    registry.add({QStringLiteral("sessions-page-strict"), {760, 480},
-                  [](const GalleryContext& c) { return pageRunning(c, 60, true, QStringLiteral("Games")); },
-                  std::nullopt});
+    addWithSpanish(registry, QStringLiteral("sessions-page-no-session"), { 760, 900 }, pageNoSession);
+    addWithSpanish(registry, QStringLiteral("sessions-page-timed"), { 760, 1100 },
+        [](const GalleryContext& c) { return pageRunning(c, 45, false, QStringLiteral("Social")); });
+    registry.add({ QStringLiteral("sessions-page-open-ended"), { 760, 480 },
+        [](const GalleryContext& c) { return pageRunning(c, std::nullopt, false, kLongName); },
+        std::nullopt });
+    registry.add({ QStringLiteral("sessions-page-strict"), { 760, 480 },
+        [](const GalleryContext& c) { return pageRunning(c, 60, true, QStringLiteral("Games")); },
+        std::nullopt });
     addWithSpanish(registry, QStringLiteral("sessions-menu-bar"), {}, menuBar);
     addWithSpanish(registry, QStringLiteral("sessions-end-confirm"), {}, endConfirm);
     addWithSpanish(registry, QStringLiteral("sessions-emergency-exit"), {}, emergencyExit);

@@ -1,11 +1,5 @@
 #include "Tarnwick_Mac/Screens/Sessions/SessionsPageView.h"
 
-#include <QAction>
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QScrollArea>
-#include <QVBoxLayout>
-
 #include "TarnwickCore/Clock.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
@@ -20,6 +14,12 @@
 #include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
@@ -102,12 +102,12 @@ void SessionsPageView::renderSlot()
     m_banner = nullptr;
     m_card = nullptr;
     if (!session) {
-        auto* start = new ButtonView(ButtonLabels::startSession,
-                                     {ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m});
+        auto* start = new ButtonView(
+            ButtonLabels::startSession, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m });
         start->setObjectName(SessionsIds::bannerStartButton);
         connect(start, &QAbstractButton::clicked, &m_viewModel, &SessionsViewModel::presentStartSession);
         m_banner = new PageBannerView(ImageResources::Icons::pobbi, SessionTexts::bannerTitle,
-                                      SessionTexts::bannerSubtitle, {start}, m_slot);
+            SessionTexts::bannerSubtitle, { start }, m_slot);
         m_banner->setObjectName(SessionsIds::startBanner);
         m_slot->layout()->addWidget(m_banner);
         return;
@@ -115,7 +115,7 @@ void SessionsPageView::renderSlot()
     m_card = new ActiveSessionCardView(*session, m_viewModel, ringSize, ringWidth, m_slot);
     connect(m_card, &ActiveSessionCardView::endClicked, &m_viewModel, &SessionsViewModel::confirmEndSession);
     connect(m_card, &ActiveSessionCardView::emergencyExitClicked, &m_viewModel,
-            &SessionsViewModel::openEmergencyExit);
+        &SessionsViewModel::openEmergencyExit);
     m_slot->layout()->addWidget(m_card);
 }
 
@@ -125,8 +125,8 @@ void SessionsPageView::renderRecent()
     clear(layout);
     const QList<LockSession>& sessions = m_viewModel.recentSessions();
     if (sessions.isEmpty()) {
-        layout->addWidget(new SettingsRowView(SessionTexts::recentEmpty, SessionTexts::recentEmptySubtitle, false,
-                                              nullptr, m_recentRows));
+        layout->addWidget(new SettingsRowView(
+            SessionTexts::recentEmpty, SessionTexts::recentEmptySubtitle, false, nullptr, m_recentRows));
         return;
     }
     const QDateTime now = m_viewModel.clock().now();

@@ -1,12 +1,5 @@
 #include "Tarnwick_Mac/Screens/Sessions/StartSessionView.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QKeyEvent>
-#include <QScrollArea>
-#include <QSignalBlocker>
-#include <QVBoxLayout>
-
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/SelectorView.h"
@@ -20,25 +13,32 @@
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
 namespace tarnwick {
 namespace {
 
 using Length = StartSessionViewModel::Length;
 
-const SelectorEntry kTimedEntry {0, std::nullopt, SessionTexts::lengthTimed};
-const SelectorEntry kUntilUnlockedEntry {1, std::nullopt, SessionTexts::lengthUntilUnlocked};
+const SelectorEntry kTimedEntry { 0, std::nullopt, SessionTexts::lengthTimed };
+const SelectorEntry kUntilUnlockedEntry { 1, std::nullopt, SessionTexts::lengthUntilUnlocked };
 constexpr int kSelectorHeight = 40;
 
 ThemedLabel* heading(const LocalizedText& text, QWidget* parent)
 {
     return new ThemedLabel(text, FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.primary),
-                           ThemedLabel::Lines::single, parent);
+        ThemedLabel::Lines::single, parent);
 }
 
 ButtonView* cancelButton(QWidget* parent)
 {
-    auto* button = new ButtonView(ButtonLabels::cancel, {ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m},
-                                  parent);
+    auto* button = new ButtonView(
+        ButtonLabels::cancel, { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m }, parent);
     button->setObjectName(SessionsIds::startCancel);
     return button;
 }
@@ -56,7 +56,7 @@ StartSessionView::StartSessionView(StartSessionViewModel& viewModel, QWidget* pa
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, this);
     outer->addWidget(column);
     column->addWidget(new ThemedLabel(SessionTexts::startTitle, FontStyleToken::titleSheet,
-                                      TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, column));
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, column));
     m_chooser = buildChooser();
     m_noGroups = buildNoGroups();
     column->addWidget(m_chooser);
@@ -101,19 +101,22 @@ QWidget* StartSessionView::buildChooser()
     auto* presets = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs, timedPart);
     for (int minutes : StartSessionViewModel::presetLengths) {
         auto* chip = new LengthPresetButton(minutes, false, presets);
-        connect(chip, &QAbstractButton::clicked, this, [this, minutes] { m_viewModel.setGoalMinutes(minutes); });
+        connect(
+            chip, &QAbstractButton::clicked, this, [this, minutes] { m_viewModel.setGoalMinutes(minutes); });
         presets->addWidget(chip);
         m_presets.append(chip);
     }
     presets->addStretch();
     timedPart->addWidget(presets);
     auto* stepper = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, timedPart);
-    m_stepDown = new ButtonView(QStringLiteral("\u2212"), {ThemeButtonVariant::secondary, ThemeButtonSize::s}, stepper);
+    m_stepDown = new ButtonView(
+        QStringLiteral("\u2212"), { ThemeButtonVariant::secondary, ThemeButtonSize::s }, stepper);
     m_stepDown->setObjectName(SessionsIds::goalStepDown);
     m_goalLabel = new ThemedLabel(QString(), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.primary),
-                                  ThemedLabel::Lines::single, stepper);
+        ThemedLabel::Lines::single, stepper);
     m_goalLabel->setObjectName(SessionsIds::goalLabel);
-    m_stepUp = new ButtonView(QStringLiteral("+"), {ThemeButtonVariant::secondary, ThemeButtonSize::s}, stepper);
+    m_stepUp
+        = new ButtonView(QStringLiteral("+"), { ThemeButtonVariant::secondary, ThemeButtonSize::s }, stepper);
     m_stepUp->setObjectName(SessionsIds::goalStepUp);
     connect(m_stepDown, &QAbstractButton::clicked, this, [this] {
         m_viewModel.setGoalMinutes(m_viewModel.state().goalMinutes - StartSessionViewModel::goalStepMinutes);
@@ -128,7 +131,7 @@ QWidget* StartSessionView::buildChooser()
     timedPart->addWidget(stepper);
     howLong->addWidget(m_timedPart);
     m_untilUnlockedNote = new ThemedLabel(SessionTexts::untilUnlockedSubtitle, FontStyleToken::bodySecondary,
-                                          TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, howLong);
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, howLong);
     m_untilUnlockedNote->setObjectName(SessionsIds::untilUnlockedNote);
     howLong->addWidget(m_untilUnlockedNote);
     chooser->addWidget(howLong);
@@ -138,8 +141,7 @@ QWidget* StartSessionView::buildChooser()
     auto* strictTexts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, strictRow);
     strictTexts->addWidget(heading(SessionTexts::strictTitle, strictTexts));
     strictTexts->addWidget(new ThemedLabel(SessionTexts::strictSubtitle, FontStyleToken::bodySecondary,
-                                           TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap,
-                                           strictTexts));
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, strictTexts));
     strictRow->addWidget(strictTexts, 1);
     strictRow->boxLayout()->addSpacing(8);
     m_strictSwitch = new ToggleSwitch(strictRow);
@@ -150,7 +152,7 @@ QWidget* StartSessionView::buildChooser()
     chooser->addWidget(m_strictRow);
 
     m_error = new ThemedLabel(QString(), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.status.errorText),
-                              ThemedLabel::Lines::wrap, chooser);
+        ThemedLabel::Lines::wrap, chooser);
     m_error->setObjectName(SessionsIds::startError);
     chooser->addWidget(m_error);
 
@@ -160,7 +162,7 @@ QWidget* StartSessionView::buildChooser()
     connect(cancel, &QAbstractButton::clicked, &m_viewModel, &StartSessionViewModel::close);
     buttons->addWidget(cancel);
     m_start = new ButtonView(m_viewModel.startButtonText(),
-                             {ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m}, buttons);
+        { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m }, buttons);
     m_start->setObjectName(SessionsIds::startButton);
     connect(m_start, &QAbstractButton::clicked, &m_viewModel, &StartSessionViewModel::start);
     buttons->addWidget(m_start);
@@ -172,7 +174,7 @@ QWidget* StartSessionView::buildNoGroups()
 {
     auto* block = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, this);
     auto* prompt = new ThemedLabel(SessionTexts::noGroups, FontStyleToken::bodySecondary,
-                                   TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, block);
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, block);
     prompt->setObjectName(SessionsIds::noGroupsText);
     block->addWidget(prompt);
     auto* buttons = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, block);
@@ -181,7 +183,7 @@ QWidget* StartSessionView::buildNoGroups()
     connect(cancel, &QAbstractButton::clicked, &m_viewModel, &StartSessionViewModel::close);
     buttons->addWidget(cancel);
     m_createGroup = new ButtonView(SessionTexts::createGroup,
-                                   {ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m}, buttons);
+        { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m }, buttons);
     m_createGroup->setObjectName(SessionsIds::createGroupButton);
     connect(m_createGroup, &QAbstractButton::clicked, &m_viewModel, &StartSessionViewModel::createGroup);
     buttons->addWidget(m_createGroup);
@@ -247,7 +249,8 @@ void StartSessionView::rebuildRows()
     for (int i = 0; i < m_rows.size(); ++i)
         height += m_rows.at(i)->sizeHint().height() + (i > 0 ? gap : 0);
     m_list->setFixedHeight(std::min(height, listMaximumHeight));
-    m_list->setVerticalScrollBarPolicy(height > listMaximumHeight ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollBarPolicy(
+        height > listMaximumHeight ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
 void StartSessionView::keyPressEvent(QKeyEvent* event)

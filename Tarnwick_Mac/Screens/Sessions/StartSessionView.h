@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Sessions/StartSessionViewModel.h"
+
 #include <QList>
 #include <QWidget>
-
-#include "Tarnwick_Mac/Sessions/StartSessionViewModel.h"
 
 class QScrollArea;
 

@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/Screens/Sessions/ToggleSwitch.h"
 
-#include <QPainter>
-
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
+
+#include <QPainter>
 
 namespace tarnwick {
 
@@ -25,8 +25,9 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
         painter.setOpacity(theme.stateConstants.disabledOpacity);
     const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
     const QPainterPath capsule = ThemePainting::roundedRect(track, track.height() / 2);
-    painter.fillPath(capsule, isChecked() ? theme.colour(TARNWICK_COLOUR(ds.brand.indigo))
-                                          : theme.colour(TARNWICK_COLOUR(ds.surface.subtle)));
+    painter.fillPath(capsule,
+        isChecked() ? theme.colour(TARNWICK_COLOUR(ds.brand.indigo))
+                    : theme.colour(TARNWICK_COLOUR(ds.surface.subtle)));
     painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.border.default_)), 1));
     painter.drawPath(capsule);
     const double knob = track.height() - 4;
@@ -37,7 +38,8 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     if (hasFocus()) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.border.selected)), 2));
-        painter.drawPath(ThemePainting::roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0));
+        painter.drawPath(
+            ThemePainting::roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0));
     }
 }
 

@@ -11,7 +11,7 @@ class ToggleSwitch final : public QAbstractButton
 public:
     explicit ToggleSwitch(QWidget* parent = nullptr);
 
-    QSize sizeHint() const override { return {38, 22}; }
+    QSize sizeHint() const override { return { 38, 22 }; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:

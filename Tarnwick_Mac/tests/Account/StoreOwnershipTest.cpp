@@ -40,7 +40,10 @@ class OneContainerFactory final : public PersistenceContainerFactory
 public:
     std::shared_ptr<MemoryContainer> container = std::make_shared<MemoryContainer>();
     std::shared_ptr<PersistenceContainer> makeContainer() override { return container; }
-    std::shared_ptr<PersistenceContainer> makeEmptyContainer() override { return std::make_shared<MemoryContainer>(); }
+    std::shared_ptr<PersistenceContainer> makeEmptyContainer() override
+    {
+        return std::make_shared<MemoryContainer>();
+    }
 };
 
 class StoreOwnershipTest : public AuthHarness

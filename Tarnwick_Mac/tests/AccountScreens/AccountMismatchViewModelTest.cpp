@@ -52,7 +52,8 @@ protected:
     fakes::FakeLoadable berries { log, QStringLiteral("berries") };
     fakes::FakeLoadable timeLimits { log, QStringLiteral("timeLimits") };
     fakes::FakeStoreOwnership ownership;
-    MigrateAccountUseCase migrate { { persistence, appGroups, sessions, schedules, berries, timeLimits, ownership } };
+    MigrateAccountUseCase migrate { { persistence, appGroups, sessions, schedules, berries, timeLimits,
+        ownership } };
     ViewManager viewManager { nullptr, timers };
     std::unique_ptr<AccountMismatchViewModel> model;
 };

@@ -1,6 +1,3 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
-
 #include "AppGroupsScreensHarness.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
@@ -8,12 +5,16 @@
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
 using namespace tarnwick;
 using namespace tarnwick::test;
 
 namespace {
 
-AppGroup withLists(AppGroupBlockingType type, int apps, int sites, bool blocksWebsites, QUuid id = QUuid::createUuid())
+AppGroup withLists(
+    AppGroupBlockingType type, int apps, int sites, bool blocksWebsites, QUuid id = QUuid::createUuid())
 {
     AppGroup group = blockGroup(QStringLiteral("G"));
     group.id = id;
@@ -33,7 +34,7 @@ SessionSchedule scheduleOf(const QUuid& groupId, int startMinute)
     SessionSchedule schedule;
     schedule.id = QUuid::createUuid();
     schedule.groupId = groupId;
-    schedule.weekdays = {2};
+    schedule.weekdays = { 2 };
     schedule.startMinute = startMinute;
     schedule.durationMinutes = 60;
     schedule.isActive = false;
@@ -54,13 +55,14 @@ TEST(AppGroupsRowSummary, FollowsTheTableInOrder)
         const char* expected;
     };
     const QList<Case> cases {
-        {"preset with nothing", withLists(T::block, 0, 2, false, distractions),
-         "Not set up yet. Pick the apps and websites to block"},
-        {"preset set up", withLists(T::block, 1, 2, true, distractions), "Blocking 1 apps and 2 websites"},
-        {"own group with nothing", withLists(T::block, 0, 0, true), "Blocking 0 apps and 0 websites"},
-        {"block list, websites off", withLists(T::block, 3, 2, false), "Blocking 3 apps"},
-        {"allow list, websites off", withLists(T::allow, 2, 5, false), "Allowing only 2 apps. Websites stay open"},
-        {"allow list, websites on", withLists(T::allow, 2, 5, true), "Allowing only 2 apps and 5 websites"},
+        { "preset with nothing", withLists(T::block, 0, 2, false, distractions),
+            "Not set up yet. Pick the apps and websites to block" },
+        { "preset set up", withLists(T::block, 1, 2, true, distractions), "Blocking 1 apps and 2 websites" },
+        { "own group with nothing", withLists(T::block, 0, 0, true), "Blocking 0 apps and 0 websites" },
+        { "block list, websites off", withLists(T::block, 3, 2, false), "Blocking 3 apps" },
+        { "allow list, websites off", withLists(T::allow, 2, 5, false),
+            "Allowing only 2 apps. Websites stay open" },
+        { "allow list, websites on", withLists(T::allow, 2, 5, true), "Allowing only 2 apps and 5 websites" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -68,11 +70,11 @@ TEST(AppGroupsRowSummary, FollowsTheTableInOrder)
     }
     AppGroup exceptions = AppGroup::emptyPreset(at(9, 0));
     EXPECT_EQ(AppGroupsViewModel::exceptionsSummary(exceptions),
-              QStringLiteral("Apps and websites no session blocks, like ones you'd need in an emergency."));
-    exceptions.websites = {QStringLiteral("bank.example")};
+        QStringLiteral("Apps and websites no session blocks, like ones you'd need in an emergency."));
+    exceptions.websites = { QStringLiteral("bank.example") };
     exceptions.blocksWebsites = false;
     EXPECT_EQ(AppGroupsViewModel::exceptionsSummary(exceptions),
-              QStringLiteral("0 apps and 1 websites stay open in every session"));
+        QStringLiteral("0 apps and 1 websites stay open in every session"));
 }
 
 TEST(AppGroupsViewModelTest, ListsTheServiceGroupsWithDividersAndFollowsTheEditorTarget)
@@ -80,7 +82,7 @@ TEST(AppGroupsViewModelTest, ListsTheServiceGroupsWithDividersAndFollowsTheEdito
     AppGroup first = blockGroup(QStringLiteral("First"));
     AppGroup second = blockGroup(QStringLiteral("Second"));
     second.createdAt = first.createdAt.addSecs(60);
-    AppGroupsScreensHarness h({first, second});
+    AppGroupsScreensHarness h({ first, second });
     const auto model = h.factory->makeAppGroupsViewModel();
     const auto& s = model->state();
     EXPECT_EQ(s.exceptions.group.id, PresetAppGroup::exceptions().id);
@@ -126,7 +128,7 @@ TEST(AppGroupsViewModelTest, ALoadingErrorReplacesTheCardsUntilARetrySucceeds)
     EXPECT_FALSE(model->state().loadingError->isEmpty());
 
     h.groupRepository.fetchFailure = nullptr;
-    h.groupRepository.groups = {blockGroup(QStringLiteral("Back"))};
+    h.groupRepository.groups = { blockGroup(QStringLiteral("Back")) };
     model->retry();
     EXPECT_FALSE(model->state().loadingError.has_value());
     ASSERT_EQ(model->state().custom.size(), 1);
@@ -138,7 +140,7 @@ class DeleteAppGroupTest : public ::testing::Test
 public:
     AppGroup social = blockGroup(QStringLiteral("Social"));
     AppGroup games = blockGroup(QStringLiteral("Games"));
-    AppGroupsScreensHarness h {{social, games}};
+    AppGroupsScreensHarness h { { social, games } };
 };
 
 TEST_F(DeleteAppGroupTest, ConfirmDeletesTheGroupWithItsSchedulesAndLimits)
@@ -149,14 +151,14 @@ TEST_F(DeleteAppGroupTest, ConfirmDeletesTheGroupWithItsSchedulesAndLimits)
     TimeLimit off = makeLimit(30, TimeLimitMode::soft, social.id);
     off.isActive = false;
     const TimeLimit enabled = makeLimit(30, TimeLimitMode::soft, games.id, friday(8, 0));
-    h.install({one, two, other}, {off, enabled});
+    h.install({ one, two, other }, { off, enabled });
 
     h.viewManager.showAppGroupEditor(AppGroupEditorTarget::open(social));
     h.viewManager.present(AppPopup::deleteAppGroup(social, AppGroupEditorPlacement::page));
     h.viewManager.present(AppPopup::startSession());
     h.factory->makeDeleteAppGroupViewModel(social, AppGroupEditorPlacement::page)->confirm();
 
-    EXPECT_EQ(h.groups->customGroups(), QList<AppGroup> {games});
+    EXPECT_EQ(h.groups->customGroups(), QList<AppGroup> { games });
     ASSERT_EQ(h.schedules->schedules().size(), 1);
     EXPECT_EQ(h.schedules->schedules().first().id, other.id);
     ASSERT_EQ(h.limits->state().limits.size(), 1);
@@ -175,7 +177,7 @@ TEST_F(DeleteAppGroupTest, ConfirmDeletesTheGroupWithItsSchedulesAndLimits)
 TEST_F(DeleteAppGroupTest, AFailedDeleteTouchesNothingAndShowsTheError)
 {
     const SessionSchedule schedule = scheduleOf(social.id, 60);
-    h.install({schedule}, {});
+    h.install({ schedule }, {});
     AppGroup unknown = blockGroup(QStringLiteral("Gone"));
     unknown.id = social.id;
     h.groupRepository.groups.removeIf([&](const AppGroup& g) { return g.id == social.id; });
@@ -217,9 +219,9 @@ TEST_F(DeleteAppGroupTest, CancelReturnsToTheEditorByPlacement)
 TEST_F(DeleteAppGroupTest, TheTitleNamesTheGroupAsShown)
 {
     EXPECT_EQ(h.factory->makeDeleteAppGroupViewModel(social, AppGroupEditorPlacement::page)->title(),
-              QStringLiteral("Delete Social?"));
+        QStringLiteral("Delete Social?"));
     AppGroup odd = social;
     odd.name = QStringLiteral("%1 <b>x</b>");
     EXPECT_EQ(h.factory->makeDeleteAppGroupViewModel(odd, AppGroupEditorPlacement::page)->title(),
-              QStringLiteral("Delete %1 <b>x</b>?"));
+        QStringLiteral("Delete %1 <b>x</b>?"));
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QTemporaryDir>
-#include <memory>
-
 #include "../Sessions/SessionHarness.h"
 #include "../TimeLimits/TimeLimitTestSupport.h"
 #include "Platform/testing/FakeDesktopState.h"
@@ -18,6 +15,9 @@
 #include "Tarnwick_Mac/testing/FakeScheduleSeams.h"
 #include "Tarnwick_Mac/testing/FakeTimeLimitRepository.h"
 
+#include <QTemporaryDir>
+#include <memory>
+
 namespace tarnwick::test {
 
 inline QStringList texts(std::initializer_list<const char*> items)
@@ -30,7 +30,7 @@ inline QStringList texts(std::initializer_list<const char*> items)
 
 inline GroupApp app(const char* id, const char* name)
 {
-    return {QString::fromUtf8(id), QString::fromUtf8(name)};
+    return { QString::fromUtf8(id), QString::fromUtf8(name) };
 }
 
 // The app-group screens' services over fakes, on the manual clock of a Friday morning, with the
@@ -40,18 +40,18 @@ struct AppGroupsScreensHarness
     QTemporaryDir folder;
     SessionHarness sessions;
     fakes::FakeAppGroupRepository groupRepository;
-    std::unique_ptr<AppGroupService> groups =
-        std::make_unique<AppGroupService>(groupRepository, *sessions.hub, *sessions.clock);
+    std::unique_ptr<AppGroupService> groups
+        = std::make_unique<AppGroupService>(groupRepository, *sessions.hub, *sessions.clock);
     fakes::FakeScheduleRepository scheduleRepository;
     fakes::FakeScheduleWaking waker;
-    Settings settings {folder.filePath(QStringLiteral("settings.ini"))};
+    Settings settings { folder.filePath(QStringLiteral("settings.ini")) };
     platform::FakeDesktopState desktop;
     ManualTimerFactory timers;
     std::unique_ptr<ScheduleService> schedules;
     fakes::FakeTimeLimitRepository limitRepository;
     FakeFrontmostReading reader;
     std::unique_ptr<TimeLimitService> limits;
-    ViewManager viewManager {nullptr, timers};
+    ViewManager viewManager { nullptr, timers };
     FakeInstalledApps installed;
     std::unique_ptr<AppGroupsViewModelFactory> factory;
 
@@ -60,14 +60,13 @@ struct AppGroupsScreensHarness
         groupRepository.groups = std::move(stored);
         groups->load();
         schedules = std::make_unique<ScheduleService>(
-            ScheduleService::Collaborators {scheduleRepository, *sessions.service, *groups, waker, *sessions.hub,
-                                            settings, desktop, *sessions.clock, timers},
+            ScheduleService::Collaborators { scheduleRepository, *sessions.service, *groups, waker,
+                *sessions.hub, settings, desktop, *sessions.clock, timers },
             [](const std::exception_ptr&) {}, [] { return utcCalendar(); });
         limits = std::make_unique<TimeLimitService>(limitRepository, *groups, *sessions.service, reader,
-                                                    *sessions.exits, *sessions.hub, *sessions.clock, timers,
-                                                    [] { return utcCalendar(); });
-        factory = std::make_unique<AppGroupsViewModelFactory>(*groups, *schedules, *limits, viewManager, installed,
-                                                              *sessions.clock, [](const std::exception_ptr&) {});
+            *sessions.exits, *sessions.hub, *sessions.clock, timers, [] { return utcCalendar(); });
+        factory = std::make_unique<AppGroupsViewModelFactory>(*groups, *schedules, *limits, viewManager,
+            installed, *sessions.clock, [](const std::exception_ptr&) {});
     }
 
     // Stores the schedules and limits, then loads both services.
@@ -75,13 +74,16 @@ struct AppGroupsScreensHarness
     {
         scheduleRepository.schedules = storedSchedules;
         schedules->load();
-        limitRepository.row =
-            TimeLimitsEntityCD {QUuid::createUuid(), TimeLimitsState {storedLimits, {}, {}}.toJson(), friday(9, 0)};
+        limitRepository.row = TimeLimitsEntityCD { QUuid::createUuid(),
+            TimeLimitsState { storedLimits, {}, {} }.toJson(), friday(9, 0) };
         limits->load();
     }
 
     // The popup on screen, by id; empty when none.
-    QString popupId() const { return viewManager.currentPopup() ? viewManager.currentPopup()->id() : QString(); }
+    QString popupId() const
+    {
+        return viewManager.currentPopup() ? viewManager.currentPopup()->id() : QString();
+    }
 };
 
 } // namespace tarnwick::test

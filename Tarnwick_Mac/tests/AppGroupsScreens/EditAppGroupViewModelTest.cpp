@@ -1,18 +1,19 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 
 #include "AppGroupsScreensHarness.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupError.h"
-#include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
 
 namespace {
 
-AppGroup ownGroup(QString name, QList<GroupApp> apps = {app("chat", "Chat")})
+AppGroup ownGroup(QString name, QList<GroupApp> apps = { app("chat", "Chat") })
 {
     AppGroup group = blockGroup(std::move(name));
     group.apps = std::move(apps);
@@ -23,10 +24,10 @@ class EditAppGroupViewModelTest : public ::testing::Test
 {
 public:
     AppGroup social = ownGroup(QStringLiteral("Social"));
-    AppGroupsScreensHarness h {{social}};
+    AppGroupsScreensHarness h { { social } };
 
     std::unique_ptr<EditAppGroupViewModel> editor(std::optional<AppGroup> group = std::nullopt,
-                                                  AppGroupEditorPlacement placement = AppGroupEditorPlacement::sheet)
+        AppGroupEditorPlacement placement = AppGroupEditorPlacement::sheet)
     {
         return h.factory->makeEditAppGroupViewModel(std::move(group), placement);
     }
@@ -40,8 +41,7 @@ public:
             std::rethrow_exception(popup->error());
         } catch (const AppGroupError& error) {
             return error.kind();
-        } catch (...) {
-        }
+        } catch (...) { }
         return std::nullopt;
     }
 };
@@ -91,22 +91,23 @@ TEST_F(EditAppGroupViewModelTest, CanSaveFollowsTheRulesInOrder)
         bool expected;
     };
     using T = AppGroupBlockingType;
-    const QList<GroupApp> one {app("mail", "Mail")};
-    const QStringList site {QStringLiteral("news.example")};
+    const QList<GroupApp> one { app("mail", "Mail") };
+    const QStringList site { QStringLiteral("news.example") };
     const QList<Case> cases {
-        {"named block list with an app", QStringLiteral("Games"), T::block, one, {}, true, true},
-        {"empty name", QString(), T::allow, {}, {}, true, false},
-        {"spaces and newlines only", QStringLiteral(" \n\t "), T::allow, {}, {}, true, false},
-        {"30 characters with spaces around", QStringLiteral("  ") + thirty + QStringLiteral(" "), T::allow, {}, {},
-         true, true},
-        {"31 characters", thirty + QLatin1Char('b'), T::allow, {}, {}, true, false},
-        {"30 emoji count as 30", QString(30, QChar(0x263A)), T::allow, {}, {}, true, true},
-        {"block list with nothing", QStringLiteral("Games"), T::block, {}, {}, true, false},
-        {"websites listed but switched off", QStringLiteral("Games"), T::block, {}, site, false, false},
-        {"websites listed and on", QStringLiteral("Games"), T::block, {}, site, true, true},
-        {"allow list with nothing chosen", QStringLiteral("Games"), T::allow, {}, {}, false, true},
-        {"another group's name in other case and spaces", QStringLiteral("  sOCIAL "), T::allow, {}, {}, true, false},
-        {"a preset's name", QStringLiteral("distractions"), T::allow, {}, {}, true, false},
+        { "named block list with an app", QStringLiteral("Games"), T::block, one, {}, true, true },
+        { "empty name", QString(), T::allow, {}, {}, true, false },
+        { "spaces and newlines only", QStringLiteral(" \n\t "), T::allow, {}, {}, true, false },
+        { "30 characters with spaces around", QStringLiteral("  ") + thirty + QStringLiteral(" "), T::allow,
+            {}, {}, true, true },
+        { "31 characters", thirty + QLatin1Char('b'), T::allow, {}, {}, true, false },
+        { "30 emoji count as 30", QString(30, QChar(0x263A)), T::allow, {}, {}, true, true },
+        { "block list with nothing", QStringLiteral("Games"), T::block, {}, {}, true, false },
+        { "websites listed but switched off", QStringLiteral("Games"), T::block, {}, site, false, false },
+        { "websites listed and on", QStringLiteral("Games"), T::block, {}, site, true, true },
+        { "allow list with nothing chosen", QStringLiteral("Games"), T::allow, {}, {}, false, true },
+        { "another group's name in other case and spaces", QStringLiteral("  sOCIAL "), T::allow, {}, {},
+            true, false },
+        { "a preset's name", QStringLiteral("distractions"), T::allow, {}, {}, true, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,17 +159,17 @@ TEST_F(EditAppGroupViewModelTest, WebsitesAreNormalisedAndCheckedInPlace)
         std::optional<const char*> added; // nothing: refused
     };
     const QList<Case> cases {
-        {"HTTPS://www.Example.com/path?q=1", "example.com"},
-        {"  news.example.org  ", "news.example.org"},
-        {"http://sub-domain.example.co", "sub-domain.example.co"},
-        {"localhost", std::nullopt},
-        {"example.c", std::nullopt},
-        {"-bad.example.com", std::nullopt},
-        {"bad-.example.com", std::nullopt},
-        {"under_score.com", std::nullopt},
-        {"", std::nullopt},
-        {"example.com\n", "example.com"},
-        {"exa mple.com", std::nullopt},
+        { "HTTPS://www.Example.com/path?q=1", "example.com" },
+        { "  news.example.org  ", "news.example.org" },
+        { "http://sub-domain.example.co", "sub-domain.example.co" },
+        { "localhost", std::nullopt },
+        { "example.c", std::nullopt },
+        { "-bad.example.com", std::nullopt },
+        { "bad-.example.com", std::nullopt },
+        { "under_score.com", std::nullopt },
+        { "", std::nullopt },
+        { "example.com\n", "example.com" },
+        { "exa mple.com", std::nullopt },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
@@ -177,7 +178,7 @@ TEST_F(EditAppGroupViewModelTest, WebsitesAreNormalisedAndCheckedInPlace)
         model->addWebsite();
         const auto& s = model->state();
         if (c.added) {
-            EXPECT_EQ(s.websites, QStringList {QString::fromUtf8(*c.added)});
+            EXPECT_EQ(s.websites, QStringList { QString::fromUtf8(*c.added) });
             EXPECT_FALSE(s.websiteError);
             EXPECT_EQ(s.websiteInput, QString());
         } else {
@@ -198,35 +199,36 @@ TEST_F(EditAppGroupViewModelTest, ADuplicateSiteClearsTheInputAndErrorOnly)
     ASSERT_TRUE(model->state().websiteError);
     model->setWebsiteInput(QStringLiteral("www.EXAMPLE.com"));
     model->addWebsite();
-    EXPECT_EQ(model->state().websites, QStringList {QStringLiteral("example.com")});
+    EXPECT_EQ(model->state().websites, QStringList { QStringLiteral("example.com") });
     EXPECT_FALSE(model->state().websiteError);
     EXPECT_EQ(model->state().websiteInput, QString());
 
     model->setWebsiteInput(QStringLiteral("other.com"));
     model->addWebsite();
     model->removeWebsite(QStringLiteral("example.com"));
-    EXPECT_EQ(model->state().websites, QStringList {QStringLiteral("other.com")});
+    EXPECT_EQ(model->state().websites, QStringList { QStringLiteral("other.com") });
 }
 
 TEST_F(EditAppGroupViewModelTest, VisibleAppsListChosenFirstThenInstalledFilteredBySearch)
 {
-    h.installed.apps = {app("browser", "Browser"), app("chat", "Chat"), app("mail", "Mail"),
-                        app("music", "Music Player")};
+    h.installed.apps = { app("browser", "Browser"), app("chat", "Chat"), app("mail", "Mail"),
+        app("music", "Music Player") };
     const auto model = editor();
     model->toggleApp(QStringLiteral("picked"), QStringLiteral("Picked From Disk"));
     model->toggleApp(QStringLiteral("mail"), QStringLiteral("Mail"));
     model->loadInstalledApps();
     processEvents();
     EXPECT_FALSE(model->state().isLoadingApps);
-    EXPECT_EQ(ids(model->state().visibleInstalledApps),
-              texts({"picked", "mail", "browser", "chat", "music"}));
+    EXPECT_EQ(
+        ids(model->state().visibleInstalledApps), texts({ "picked", "mail", "browser", "chat", "music" }));
 
     model->setAppSearch(QStringLiteral("  \t"));
     EXPECT_EQ(model->state().visibleInstalledApps.size(), 5);
     model->setAppSearch(QStringLiteral(" M "));
-    EXPECT_EQ(ids(model->state().visibleInstalledApps), texts({"picked", "mail", "music"})); // "Picked From Disk"
+    EXPECT_EQ(
+        ids(model->state().visibleInstalledApps), texts({ "picked", "mail", "music" })); // "Picked From Disk"
     model->setAppSearch(QStringLiteral("PICKED"));
-    EXPECT_EQ(ids(model->state().visibleInstalledApps), texts({"picked"}));
+    EXPECT_EQ(ids(model->state().visibleInstalledApps), texts({ "picked" }));
     model->setAppSearch(QStringLiteral("chat.bundle"));
     EXPECT_TRUE(model->state().visibleInstalledApps.isEmpty()); // the identifier is not searched
     model->setAppSearch(QString());
@@ -234,7 +236,7 @@ TEST_F(EditAppGroupViewModelTest, VisibleAppsListChosenFirstThenInstalledFiltere
     // Unchosen, the picked app leaves the list; the installed one goes back to its place.
     model->toggleApp(QStringLiteral("picked"), QStringLiteral("Picked From Disk"));
     model->toggleApp(QStringLiteral("mail"), QStringLiteral("Mail"));
-    EXPECT_EQ(ids(model->state().visibleInstalledApps), texts({"browser", "chat", "mail", "music"}));
+    EXPECT_EQ(ids(model->state().visibleInstalledApps), texts({ "browser", "chat", "mail", "music" }));
 }
 
 TEST_F(EditAppGroupViewModelTest, APickedAppIsNeverListedTwice)
@@ -243,31 +245,30 @@ TEST_F(EditAppGroupViewModelTest, APickedAppIsNeverListedTwice)
     const QUrl again = QUrl::fromLocalFile(QStringLiteral("/apps/again.desktop"));
     const QUrl chosen = QUrl::fromLocalFile(QStringLiteral("/apps/chat.desktop"));
     const QUrl unusable = QUrl::fromLocalFile(QStringLiteral("/apps/broken.desktop"));
-    h.installed.picked = {{first, app("editor", "Editor")},
-                          {again, app("editor", "Editor Copy")},
-                          {chosen, app("chat", "Chat")}};
-    h.installed.apps = {app("editor", "Editor"), app("chat", "Chat")};
+    h.installed.picked = { { first, app("editor", "Editor") }, { again, app("editor", "Editor Copy") },
+        { chosen, app("chat", "Chat") } };
+    h.installed.apps = { app("editor", "Editor"), app("chat", "Chat") };
     const auto model = editor(social);
     model->loadInstalledApps();
     processEvents();
-    model->addPickedApps({first, unusable, again, chosen});
-    EXPECT_EQ(model->state().apps, (QList<GroupApp> {app("chat", "Chat"), app("editor", "Editor")}));
-    EXPECT_EQ(ids(model->state().visibleInstalledApps), texts({"chat", "editor"}));
+    model->addPickedApps({ first, unusable, again, chosen });
+    EXPECT_EQ(model->state().apps, (QList<GroupApp> { app("chat", "Chat"), app("editor", "Editor") }));
+    EXPECT_EQ(ids(model->state().visibleInstalledApps), texts({ "chat", "editor" }));
 
     // A stored group that lists an app twice: toggling drops one, removing drops both.
     AppGroup twice = social;
-    twice.apps = {app("chat", "Chat"), app("mail", "Mail"), app("chat", "Chat")};
+    twice.apps = { app("chat", "Chat"), app("mail", "Mail"), app("chat", "Chat") };
     const auto other = editor(twice);
     other->toggleApp(QStringLiteral("chat"), QStringLiteral("Chat"));
-    EXPECT_EQ(ids(other->state().apps), texts({"mail", "chat"}));
+    EXPECT_EQ(ids(other->state().apps), texts({ "mail", "chat" }));
     const auto third = editor(twice);
     third->removeApp(QStringLiteral("chat"));
-    EXPECT_EQ(ids(third->state().apps), texts({"mail"}));
+    EXPECT_EQ(ids(third->state().apps), texts({ "mail" }));
 }
 
 TEST_F(EditAppGroupViewModelTest, ALateScanForAClosedEditorIsDropped)
 {
-    h.installed.apps = {app("mail", "Mail")};
+    h.installed.apps = { app("mail", "Mail") };
     auto model = editor();
     model->loadInstalledApps();
     model.reset();

@@ -1,13 +1,14 @@
-#include <QLocale>
-#include <QCoreApplication>
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/Presenters/SessionPresenter.h"
 
 #include "../Sessions/SessionHarness.h"
 #include "Platform/testing/FakeEventSounds.h"
-#include "Tarnwick_Mac/Presenters/SessionPresenter.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeInstalledApps.h"
 #include "Tarnwick_Mac/testing/FakePanelHost.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <gtest/gtest.h>
 
 namespace tarnwick::test {
 namespace {
@@ -18,11 +19,12 @@ struct PresenterHarness
     SessionHarness sessions;
     ManualTimerFactory panelTimers;
     ManualTimerFactory viewTimers;
-    ViewManager viewManager {nullptr, viewTimers};
+    ViewManager viewManager { nullptr, viewTimers };
     FakeInstalledApps apps;
     fakes::FakePanelHost host;
     fakes::FakeEventSounds sounds;
-    SessionPresenter presenter {*sessions.service, viewManager, apps, host, sounds, *sessions.clock, panelTimers};
+    SessionPresenter presenter { *sessions.service, viewManager, apps, host, sounds, *sessions.clock,
+        panelTimers };
 
     // Fires the pending panel timers whose delay is `ms`.
     void fire(int ms)
@@ -64,11 +66,12 @@ TEST_F(SessionPresenterTest, LockOnKickerAndLineFollowStrictnessScheduleAndGoal)
         QString line;
     };
     const QList<Case> cases {
-        {45, false, true, QStringLiteral("LOCKED ON SCHEDULE"), QStringLiteral("Until %1.").arg(nineFortyFive)},
-        {45, false, false, QStringLiteral("LOCKED"), QStringLiteral("Until %1.").arg(nineFortyFive)},
-        {45, true, true, QStringLiteral("STRICT"),
-         QStringLiteral("Until %1. Only an emergency exit ends it early.").arg(nineFortyFive)},
-        {std::nullopt, false, false, QStringLiteral("LOCKED"), QStringLiteral("Until you press Unlock.")},
+        { 45, false, true, QStringLiteral("LOCKED ON SCHEDULE"),
+            QStringLiteral("Until %1.").arg(nineFortyFive) },
+        { 45, false, false, QStringLiteral("LOCKED"), QStringLiteral("Until %1.").arg(nineFortyFive) },
+        { 45, true, true, QStringLiteral("STRICT"),
+            QStringLiteral("Until %1. Only an emergency exit ends it early.").arg(nineFortyFive) },
+        { std::nullopt, false, false, QStringLiteral("LOCKED"), QStringLiteral("Until you press Unlock.") },
     };
     for (const Case& c : cases) {
         const LockOnInfo info = presenter.lockOnInfo(session(c.goal, c.strict, c.scheduled));
@@ -83,11 +86,11 @@ TEST_F(SessionPresenterTest, LockOnShowsAtMostTenIconsAndNoneForWebsites)
 {
     LockSession many = session(25);
     for (int i = 0; i < 12; ++i)
-        many.apps.append({QStringLiteral("app%1").arg(i), QStringLiteral("App %1").arg(i)});
+        many.apps.append({ QStringLiteral("app%1").arg(i), QStringLiteral("App %1").arg(i) });
     EXPECT_EQ(presenter.lockOnInfo(many).icons.size(), 10);
 
     LockSession sites = session(25);
-    sites.websites = {QStringLiteral("news.example")};
+    sites.websites = { QStringLiteral("news.example") };
     EXPECT_TRUE(presenter.lockOnInfo(sites).icons.isEmpty());
 }
 
@@ -96,15 +99,17 @@ TEST_F(SessionPresenterTest, KnockTitleFollowsTheCount)
     const QString name = QStringLiteral("Chat");
     EXPECT_EQ(SessionPresenter::knockTitle(name, 1), QStringLiteral("Chat knocked. The door held."));
     EXPECT_EQ(SessionPresenter::knockTitle(name, 2), QStringLiteral("Chat knocked again. Still holding."));
-    for (int n : {3, 5})
+    for (int n : { 3, 5 })
         EXPECT_EQ(SessionPresenter::knockTitle(name, n),
-                  QStringLiteral("Chat knocked. That's %1. The door isn't counting, but we are.").arg(n));
-    for (int n : {6, 15})
-        EXPECT_EQ(SessionPresenter::knockTitle(name, n), QStringLiteral("%1 knocks from Chat. The lock doesn't mind.").arg(n));
-    EXPECT_EQ(SessionPresenter::knockTitle(name, 16), QStringLiteral("Chat, 16 times. Bold strategy. Door's still a door."));
+            QStringLiteral("Chat knocked. That's %1. The door isn't counting, but we are.").arg(n));
+    for (int n : { 6, 15 })
+        EXPECT_EQ(SessionPresenter::knockTitle(name, n),
+            QStringLiteral("%1 knocks from Chat. The lock doesn't mind.").arg(n));
+    EXPECT_EQ(SessionPresenter::knockTitle(name, 16),
+        QStringLiteral("Chat, 16 times. Bold strategy. Door's still a door."));
     // A name that looks like a placeholder stays as it is.
     EXPECT_EQ(SessionPresenter::knockTitle(QStringLiteral("%2 app"), 4),
-              QStringLiteral("%2 app knocked. That's 4. The door isn't counting, but we are."));
+        QStringLiteral("%2 app knocked. That's 4. The door isn't counting, but we are."));
 }
 
 TEST_F(SessionPresenterTest, KnockSubtitleRoundsMinutesLeftUpAndNeverBelowOne)
@@ -115,14 +120,15 @@ TEST_F(SessionPresenterTest, KnockSubtitleRoundsMinutesLeftUpAndNeverBelowOne)
         QDateTime now;
         QString text;
     };
-    for (const Case& c : QList<Case> {{at(9, 44, 30), QStringLiteral("Locked for another 1m.")},
-                                      {at(9, 43, 59), QStringLiteral("Locked for another 2m.")},
-                                      {at(9, 50), QStringLiteral("Locked for another 1m.")},
-                                      {at(9, 0), QStringLiteral("Locked for another 45m.")}}) {
+    for (const Case& c : QList<Case> { { at(9, 44, 30), QStringLiteral("Locked for another 1m.") },
+             { at(9, 43, 59), QStringLiteral("Locked for another 2m.") },
+             { at(9, 50), QStringLiteral("Locked for another 1m.") },
+             { at(9, 0), QStringLiteral("Locked for another 45m.") } }) {
         sessions.clock->set(c.now);
         EXPECT_EQ(presenter.knockSubtitle(timed), c.text);
     }
-    EXPECT_EQ(presenter.knockSubtitle(session(std::nullopt)), QStringLiteral("Locked until you press Unlock."));
+    EXPECT_EQ(
+        presenter.knockSubtitle(session(std::nullopt)), QStringLiteral("Locked until you press Unlock."));
 }
 
 TEST_F(SessionPresenterTest, UnlockKickerAndConfettiFollowTheOutcome)
@@ -136,12 +142,12 @@ TEST_F(SessionPresenterTest, UnlockKickerAndConfettiFollowTheOutcome)
         bool confetti;
     };
     const QList<Case> cases {
-        {Outcome::completed, 5, QStringLiteral("HELD"), true},
-        {Outcome::unlocked, 9, QStringLiteral("UNLOCKED"), false},
-        {Outcome::unlocked, 10, QStringLiteral("UNLOCKED"), true},
-        {Outcome::endedEarly, 30, QStringLiteral("UNLOCKED"), false},
-        {Outcome::emergency, 30, QStringLiteral("UNLOCKED"), false},
-        {std::nullopt, 30, QStringLiteral("UNLOCKED"), false},
+        { Outcome::completed, 5, QStringLiteral("HELD"), true },
+        { Outcome::unlocked, 9, QStringLiteral("UNLOCKED"), false },
+        { Outcome::unlocked, 10, QStringLiteral("UNLOCKED"), true },
+        { Outcome::endedEarly, 30, QStringLiteral("UNLOCKED"), false },
+        { Outcome::emergency, 30, QStringLiteral("UNLOCKED"), false },
+        { std::nullopt, 30, QStringLiteral("UNLOCKED"), false },
     };
     for (const Case& c : cases) {
         LockSession ended = session(std::nullopt);
@@ -164,7 +170,7 @@ TEST_F(SessionPresenterTest, TheServiceEventsPlayTheScenesTheKnockPanelAndTheEnd
     // The default fly-away target: the top right of the display.
     EXPECT_EQ(std::get<LockOnScenePlay>(*host.overlayWindow->scene).menuTarget, QPointF(1800, 12));
 
-    sessions.blocking->knock({QStringLiteral("Chat"), QStringLiteral("com.example.chat")});
+    sessions.blocking->knock({ QStringLiteral("Chat"), QStringLiteral("com.example.chat") });
     ASSERT_NE(host.knockWindow, nullptr);
     EXPECT_EQ(presenter.knockPanel().model().title(), QStringLiteral("Chat knocked. The door held."));
     EXPECT_EQ(presenter.knockPanel().model().knocks(), 1);
@@ -182,7 +188,7 @@ TEST_F(SessionPresenterTest, TheServiceEventsPlayTheScenesTheKnockPanelAndTheEnd
 TEST_F(SessionPresenterTest, AWebsiteKnockFliesTheGlobe)
 {
     sessions.start(std::nullopt);
-    sessions.blocking->knock({QStringLiteral("news.example"), std::nullopt});
+    sessions.blocking->knock({ QStringLiteral("news.example"), std::nullopt });
     ASSERT_TRUE(presenter.knockPanel().model().icon().has_value());
     EXPECT_TRUE(presenter.knockPanel().model().icon()->globe);
 }
@@ -206,7 +212,7 @@ TEST_F(SessionPresenterTest, TwoKnocksASecondApartMakeOneAppearanceThatHidesAfte
     EXPECT_FALSE(window->fade.has_value()) << "an already shown panel does not fade again";
     EXPECT_EQ(panel.model().shownAt(), firstShown);
     EXPECT_EQ(panel.model().hitAt(), firstShown.addSecs(1));
-    EXPECT_EQ(sounds.played, QStringList({QStringLiteral("Tink"), QStringLiteral("Tink")}));
+    EXPECT_EQ(sounds.played, QStringList({ QStringLiteral("Tink"), QStringLiteral("Tink") }));
 
     fire(KnockPanel::hideAfterMs);
     ASSERT_TRUE(window->fade.has_value());
@@ -244,7 +250,7 @@ TEST_F(SessionPresenterTest, AKnockDuringTheFadeOutKeepsThePanelUp)
 TEST_F(SessionPresenterTest, TheKnockPanelFollowsThePointerToAnotherDisplay)
 {
     KnockPanel& panel = presenter.knockPanel();
-    host.screen = PanelScreen {QRect(1920, 0, 1280, 800), QRect(1920, 0, 1280, 800)};
+    host.screen = PanelScreen { QRect(1920, 0, 1280, 800), QRect(1920, 0, 1280, 800) };
     panel.show(QStringLiteral("a"), QString(), 1, std::nullopt);
     // Centred, raised by 12 % of the visible height.
     EXPECT_EQ(host.knockWindow->frame.topLeft(), QPoint(1920 + 230, 400 - 215 - 96));
@@ -266,7 +272,7 @@ TEST_F(SessionPresenterTest, AnUnlockSoonAfterALockOnCancelsTheLockOnSoundAndTak
     EXPECT_TRUE(host.overlayWindow->isOnScreen());
 
     fire(SessionOverlay::unlockSoundMs);
-    EXPECT_EQ(sounds.played, QStringList {QStringLiteral("Glass")});
+    EXPECT_EQ(sounds.played, QStringList { QStringLiteral("Glass") });
     fire(SessionOverlay::unlockTakeDownMs);
     EXPECT_FALSE(host.overlayWindow->isOnScreen());
     EXPECT_FALSE(host.overlayWindow->scene.has_value()) << "the scene's drawing ends with it";
@@ -278,7 +284,7 @@ TEST_F(SessionPresenterTest, WithReducedMotionTheOverlayOnlyPlaysItsSound)
     host.reduceMotion = true;
     presenter.overlay().showLockOn({});
     presenter.overlay().showUnlock({});
-    EXPECT_EQ(sounds.played, QStringList({QStringLiteral("Bottle"), QStringLiteral("Glass")}));
+    EXPECT_EQ(sounds.played, QStringList({ QStringLiteral("Bottle"), QStringLiteral("Glass") }));
     EXPECT_EQ(host.overlayWindow, nullptr);
 }
 
@@ -288,7 +294,7 @@ TEST_F(SessionPresenterTest, TheLockOnFliesToTheTrayItemOnItsDisplayOnly)
     presenter.overlay().showLockOn({});
     EXPECT_EQ(std::get<LockOnScenePlay>(*host.overlayWindow->scene).menuTarget, QPointF(1712, 12));
 
-    host.screen = PanelScreen {QRect(1920, 0, 1280, 800), QRect(1920, 0, 1280, 800)};
+    host.screen = PanelScreen { QRect(1920, 0, 1280, 800), QRect(1920, 0, 1280, 800) };
     presenter.overlay().showLockOn({});
     EXPECT_EQ(host.overlayWindow->frame, QRect(1920, 0, 1280, 800));
     EXPECT_EQ(std::get<LockOnScenePlay>(*host.overlayWindow->scene).menuTarget, QPointF(1160, 12));

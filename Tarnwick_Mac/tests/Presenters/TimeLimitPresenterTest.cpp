@@ -1,11 +1,12 @@
-#include <QCoreApplication>
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/Presenters/TimeLimitPresenter.h"
 
 #include "../TimeLimits/TimeLimitHarness.h"
 #include "Platform/testing/FakeEventSounds.h"
-#include "Tarnwick_Mac/Presenters/TimeLimitPresenter.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakePanelHost.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
 
 namespace tarnwick::test {
 namespace {
@@ -15,12 +16,12 @@ class TimeLimitPresenterTest : public ::testing::Test, protected TimeLimitHarnes
 protected:
     ManualTimerFactory panelTimers;
     ManualTimerFactory viewTimers;
-    ViewManager viewManager {nullptr, viewTimers};
+    ViewManager viewManager { nullptr, viewTimers };
     fakes::FakePanelHost host;
     fakes::FakeEventSounds sounds;
     fakes::FakeForegroundSwitching foreground;
-    TimeLimitPresenter presenter {*service, viewManager, host, sounds, foreground, clock, panelTimers,
-                                  [] { return utcCalendar(); }};
+    TimeLimitPresenter presenter { *service, viewManager, host, sounds, foreground, clock, panelTimers,
+        [] { return utcCalendar(); } };
 
     void fire(int ms)
     {
@@ -36,7 +37,7 @@ protected:
 TEST_F(TimeLimitPresenterTest, HeadsUpUpperCasesTheGroupNameAndCardKeepsIt)
 {
     social.name = QStringLiteral("Réseaux sociaux");
-    groupRepository.groups = {social};
+    groupRepository.groups = { social };
     groups->load();
     const TimeLimit limit = installLimit(60);
     presenter.showHeadsUp(limit, 5);
@@ -60,25 +61,27 @@ TEST_F(TimeLimitPresenterTest, TheCardNamesTodaysBudgetWithTheWeekendAmountOnWee
         QString budget;
     };
     const QList<Case> cases {
-        {QDate(2027, 1, 16), 120, QStringLiteral("2h")}, // Saturday
-        {QDate(2027, 1, 17), 120, QStringLiteral("2h")}, // Sunday
-        {QDate(2027, 1, 16), std::nullopt, QStringLiteral("1h")},
-        {QDate(2027, 1, 18), 120, QStringLiteral("1h")}, // Monday
+        { QDate(2027, 1, 16), 120, QStringLiteral("2h") }, // Saturday
+        { QDate(2027, 1, 17), 120, QStringLiteral("2h") }, // Sunday
+        { QDate(2027, 1, 16), std::nullopt, QStringLiteral("1h") },
+        { QDate(2027, 1, 18), 120, QStringLiteral("1h") }, // Monday
     };
     for (const Case& c : cases) {
         clock.set(on(c.day));
         limit.weekendMinutes = c.weekend;
         EXPECT_EQ(presenter.timeUpCard(limit, {}).line,
-                  QStringLiteral("You've used today's %1. Take 5 more minutes, or leave it for today.").arg(c.budget));
+            QStringLiteral("You've used today's %1. Take 5 more minutes, or leave it for today.")
+                .arg(c.budget));
     }
     limit.mode = TimeLimitMode::strict;
-    EXPECT_EQ(presenter.timeUpCard(limit, {}).line, QStringLiteral("You've used today's 1h. It opens again tomorrow."));
+    EXPECT_EQ(presenter.timeUpCard(limit, {}).line,
+        QStringLiteral("You've used today's 1h. It opens again tomorrow."));
 }
 
 TEST_F(TimeLimitPresenterTest, MoreMinutesClosesTheCardFirstThenGrantsAndBringsTheAppBack)
 {
     const TimeLimit limit = installLimit(1, TimeLimitMode::soft, 60);
-    presenter.showTimeUp(limit, FrontmostThing {kChat, QStringLiteral("Chat"), std::nullopt});
+    presenter.showTimeUp(limit, FrontmostThing { kChat, QStringLiteral("Chat"), std::nullopt });
     host.timeUpWindow->finishFade();
     EXPECT_EQ(card().secondButtonText(), QStringLiteral("5 More Minutes"));
     EXPECT_EQ(card().firstButtonText(), QStringLiteral("Leave It"));
@@ -86,7 +89,7 @@ TEST_F(TimeLimitPresenterTest, MoreMinutesClosesTheCardFirstThenGrantsAndBringsT
     card().pressSecond();
     ASSERT_TRUE(host.timeUpWindow->fade.has_value());
     EXPECT_EQ(host.timeUpWindow->fade->target, 0.0);
-    EXPECT_EQ(foreground.broughtForward, QStringList {kChat});
+    EXPECT_EQ(foreground.broughtForward, QStringList { kChat });
     EXPECT_FALSE(service->isSpent(limit, clock.now()));
     EXPECT_TRUE(card().card().has_value()) << "the card stays drawn while it fades";
 }
@@ -94,7 +97,8 @@ TEST_F(TimeLimitPresenterTest, MoreMinutesClosesTheCardFirstThenGrantsAndBringsT
 TEST_F(TimeLimitPresenterTest, MoreMinutesForAWebsiteReopensNothing)
 {
     const TimeLimit limit = installLimit(1, TimeLimitMode::soft, 60);
-    presenter.grantMoreTime(limit, FrontmostThing {kBrowser, QStringLiteral("Browser"), QStringLiteral("video.example")});
+    presenter.grantMoreTime(
+        limit, FrontmostThing { kBrowser, QStringLiteral("Browser"), QStringLiteral("video.example") });
     EXPECT_FALSE(service->isSpent(limit, clock.now()));
     EXPECT_TRUE(foreground.broughtForward.isEmpty());
 }
@@ -102,17 +106,17 @@ TEST_F(TimeLimitPresenterTest, MoreMinutesForAWebsiteReopensNothing)
 TEST_F(TimeLimitPresenterTest, AStrictCardNeverGrantsTimeAndItsExitOpensThePopupInPlace)
 {
     const TimeLimit limit = installLimit(1, TimeLimitMode::strict, 60);
-    presenter.showTimeUp(limit, FrontmostThing {kChat, QStringLiteral("Chat"), std::nullopt});
+    presenter.showTimeUp(limit, FrontmostThing { kChat, QStringLiteral("Chat"), std::nullopt });
     EXPECT_EQ(card().firstButtonText(), QStringLiteral("Emergency Exit"));
     EXPECT_EQ(card().secondButtonText(), QStringLiteral("Okay"));
 
     card().pressSecond(); // Okay: only closes
-    presenter.grantMoreTime(limit, FrontmostThing {kChat, QStringLiteral("Chat"), std::nullopt});
+    presenter.grantMoreTime(limit, FrontmostThing { kChat, QStringLiteral("Chat"), std::nullopt });
     EXPECT_TRUE(service->isSpent(limit, clock.now()));
     EXPECT_TRUE(foreground.broughtForward.isEmpty());
 
     viewManager.present(AppPopup::startSession());
-    presenter.showTimeUp(limit, FrontmostThing {kChat, QStringLiteral("Chat"), std::nullopt});
+    presenter.showTimeUp(limit, FrontmostThing { kChat, QStringLiteral("Chat"), std::nullopt });
     card().pressFirst();
     EXPECT_EQ(foreground.thisApplicationRaised, 1);
     QCoreApplication::processEvents();
@@ -124,7 +128,7 @@ TEST_F(TimeLimitPresenterTest, AStrictCardNeverGrantsTimeAndItsExitOpensThePopup
 TEST_F(TimeLimitPresenterTest, LeaveItOnlyCloses)
 {
     const TimeLimit limit = installLimit(1, TimeLimitMode::soft, 60);
-    presenter.showTimeUp(limit, FrontmostThing {kChat, QStringLiteral("Chat"), std::nullopt});
+    presenter.showTimeUp(limit, FrontmostThing { kChat, QStringLiteral("Chat"), std::nullopt });
     card().pressFirst();
     EXPECT_TRUE(service->isSpent(limit, clock.now()));
     EXPECT_TRUE(foreground.broughtForward.isEmpty());
@@ -139,7 +143,7 @@ TEST_F(TimeLimitPresenterTest, TheServiceTimeUpShowsTheCardWithTinkAndItHidesTwe
     pass(1.0);
     ASSERT_NE(host.timeUpWindow, nullptr);
     EXPECT_TRUE(host.timeUpWindow->isOnScreen());
-    EXPECT_EQ(sounds.played, QStringList {QStringLiteral("Tink")});
+    EXPECT_EQ(sounds.played, QStringList { QStringLiteral("Tink") });
     // Near the middle of the free area, raised by 12 % of its height.
     EXPECT_EQ(host.timeUpWindow->frame.topLeft(), QPoint(680, 32 + 524 - 140 - 126));
     host.timeUpWindow->finishFade();

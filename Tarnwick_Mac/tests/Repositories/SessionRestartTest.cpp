@@ -45,9 +45,10 @@ struct ProgramRun
         const ManualClock& clock)
         : repository(std::make_unique<SessionRepositoryCD>(persistence, *hub))
     {
-        service = std::make_unique<SessionService>(*repository, *hub, *blocking, *history,
-                                                   *exits, *notifier, clock,
-                                                   *timers, [] { return UserCalendar { QTimeZone::utc(), Qt::Monday }; });
+        service = std::make_unique<SessionService>(
+            *repository, *hub, *blocking, *history, *exits, *notifier, clock, *timers, [] {
+                return UserCalendar { QTimeZone::utc(), Qt::Monday };
+            });
         service->load();
     }
 

@@ -155,15 +155,16 @@ struct ProgramRun
     ManualTimerFactory timers;
     std::unique_ptr<ScheduleService> schedules;
 
-    ProgramRun(PersistenceService& persistence, AnalyticsHub* hub,
-               const std::shared_ptr<ManualClock>& clock, Settings& settings, QList<std::exception_ptr>& errors)
+    ProgramRun(PersistenceService& persistence, AnalyticsHub* hub, const std::shared_ptr<ManualClock>& clock,
+        Settings& settings, QList<std::exception_ptr>& errors)
         : groupRepository(std::make_unique<AppGroupRepositoryCD>(persistence, *hub, *clock))
         , sessionRepository(std::make_unique<SessionRepositoryCD>(persistence, *hub))
         , appGroups(std::make_unique<AppGroupService>(*groupRepository, *hub, *clock))
-        , sessions(std::make_unique<SessionService>(*sessionRepository, *hub, blocking, history,
-                                                    exits, notifier, *clock,
-                                                    sessionTimers,
-                                                    [] { return UserCalendar {QTimeZone::utc(), Qt::Monday}; }))
+        , sessions(std::make_unique<SessionService>(*sessionRepository, *hub, blocking, history, exits,
+              notifier, *clock, sessionTimers,
+              [] {
+                  return UserCalendar { QTimeZone::utc(), Qt::Monday };
+              }))
         , scheduleRepository(persistence, *hub, *clock)
     {
         schedules = std::make_unique<ScheduleService>(

@@ -189,7 +189,8 @@ protected:
     PersistenceService persistence { storeFactory };
     fakes::FakeLoadable loadable { log, QStringLiteral("service") };
     fakes::FakeStoreOwnership ownership;
-    MigrateAccountUseCase migrate { { persistence, loadable, loadable, loadable, loadable, loadable, ownership } };
+    MigrateAccountUseCase migrate { { persistence, loadable, loadable, loadable, loadable, loadable,
+        ownership } };
     ViewManager viewManager { nullptr, rig.timers };
     AccountMismatchViewModel model { alice, bob, migrate, *rig.service, viewManager };
     AccountMismatchView view { model };

@@ -1,10 +1,8 @@
-#include <QLineEdit>
-#include <QSignalSpy>
-#include <QTest>
-#include <gtest/gtest.h>
-
 #include "../AppGroupsScreens/AppGroupsScreensHarness.h"
 #include "TarnwickCore/PresetAppGroup.h"
+#include "TarnwickDesign/Components/AppGroupModeSelectorView.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/TextInputView.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
@@ -19,10 +17,12 @@
 #include "Tarnwick_Mac/Screens/AppGroups/ChosenRowView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/DeleteAppGroupConfirmView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "TarnwickDesign/Components/AppGroupModeSelectorView.h"
-#include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/TextInputView.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -30,8 +30,7 @@ namespace Ids = tarnwick::AppGroupsIds;
 
 namespace {
 
-template <typename T = QWidget>
-T* find(const QWidget& parent, const QString& name)
+template <typename T = QWidget> T* find(const QWidget& parent, const QString& name)
 {
     return parent.findChild<T*>(name);
 }
@@ -92,13 +91,13 @@ class EditorScreenTest : public ::testing::Test
 {
 public:
     AppGroup social = blockGroup(QStringLiteral("Social"));
-    AppGroupsScreensHarness h {{social}};
+    AppGroupsScreensHarness h { { social } };
     std::unique_ptr<EditAppGroupViewModel> model;
     std::unique_ptr<AppGroupEditorView> view;
 
     EditorScreenTest()
     {
-        h.installed.apps = {app("browser", "Browser"), app("chat", "Chat"), app("mail", "Mail")};
+        h.installed.apps = { app("browser", "Browser"), app("chat", "Chat"), app("mail", "Mail") };
     }
 
     AppGroupEditorView& open(std::optional<AppGroup> group, AppGroupEditorPlacement placement)
@@ -120,7 +119,8 @@ TEST_F(EditorScreenTest, ANewGroupIsNamedFilledAndSavedThroughTheControls)
     auto& editor = open(std::nullopt, AppGroupEditorPlacement::sheet);
     EXPECT_EQ(textOf(editor, Ids::title), QStringLiteral("New app group"));
     EXPECT_EQ(textOf(editor, Ids::nameCounter), QStringLiteral("0/30"));
-    EXPECT_EQ(find<TextInputView>(editor, Ids::nameField)->lineEdit()->placeholderText(), QStringLiteral("Social media"));
+    EXPECT_EQ(find<TextInputView>(editor, Ids::nameField)->lineEdit()->placeholderText(),
+        QStringLiteral("Social media"));
     EXPECT_FALSE(find(editor, Ids::deleteButton));
     EXPECT_FALSE(find(editor, Ids::backLink));
     EXPECT_TRUE(shown(editor, Ids::cancelButton));
@@ -133,7 +133,7 @@ TEST_F(EditorScreenTest, ANewGroupIsNamedFilledAndSavedThroughTheControls)
 
     // The installed apps were scanned when the editor came on screen.
     EXPECT_EQ(h.installed.scans, 1);
-    EXPECT_EQ(names(visibleRows(editor, Ids::appRow)), texts({"Browser", "Chat", "Mail"}));
+    EXPECT_EQ(names(visibleRows(editor, Ids::appRow)), texts({ "Browser", "Chat", "Mail" }));
 
     type(editor, Ids::nameField, QStringLiteral("Games"));
     EXPECT_EQ(textOf(editor, Ids::nameCounter), QStringLiteral("5/30"));
@@ -141,7 +141,7 @@ TEST_F(EditorScreenTest, ANewGroupIsNamedFilledAndSavedThroughTheControls)
 
     click(visibleRows(editor, Ids::appRow).at(2)); // Mail
     auto rows = visibleRows(editor, Ids::appRow);
-    EXPECT_EQ(names(rows), texts({"Mail", "Browser", "Chat"}));
+    EXPECT_EQ(names(rows), texts({ "Mail", "Browser", "Chat" }));
     EXPECT_TRUE(rows.first()->isChosen());
     EXPECT_FALSE(rows.last()->isChosen());
     EXPECT_EQ(textOf(editor, Ids::appsCount), QStringLiteral("1"));
@@ -151,7 +151,7 @@ TEST_F(EditorScreenTest, ANewGroupIsNamedFilledAndSavedThroughTheControls)
     click(save);
     ASSERT_EQ(h.groups->customGroups().size(), 2);
     EXPECT_EQ(h.groups->customGroups().last().name, QStringLiteral("Games"));
-    EXPECT_EQ(h.groups->customGroups().last().apps, QList<GroupApp> {app("mail", "Mail")});
+    EXPECT_EQ(h.groups->customGroups().last().apps, QList<GroupApp> { app("mail", "Mail") });
     EXPECT_FALSE(h.viewManager.currentPopup().has_value());
 }
 
@@ -206,14 +206,14 @@ TEST_F(EditorScreenTest, WebsitesAreAddedOnReturnAndRefusedInPlace)
     type(editor, Ids::websiteField, QStringLiteral("Example.com"));
     QTest::keyClick(field->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(field->text(), QString());
-    EXPECT_EQ(names(visibleRows(editor, Ids::websiteRow)), texts({"news.example", "example.com"}));
+    EXPECT_EQ(names(visibleRows(editor, Ids::websiteRow)), texts({ "news.example", "example.com" }));
     EXPECT_EQ(editor.findChildren<ChosenRowView*>(Ids::chosenWebsite).size(), 2);
     EXPECT_EQ(textOf(editor, Ids::websitesCount), QStringLiteral("2"));
-    EXPECT_EQ(h.groups->customGroups().first().websites, QStringList {QStringLiteral("news.example")});
+    EXPECT_EQ(h.groups->customGroups().first().websites, QStringList { QStringLiteral("news.example") });
 
     // A click on a site in the picker removes it; so does the left card's remove button.
     click(visibleRows(editor, Ids::websiteRow).first());
-    EXPECT_EQ(model->state().websites, QStringList {QStringLiteral("example.com")});
+    EXPECT_EQ(model->state().websites, QStringList { QStringLiteral("example.com") });
     click(find<ChosenRowView>(editor, Ids::chosenWebsite)->removeButton());
     EXPECT_TRUE(model->state().websites.isEmpty());
     EXPECT_TRUE(shown(editor, Ids::websitesEmpty));
@@ -295,25 +295,25 @@ TEST_F(EditorScreenTest, ThePickerShowsTheSpinnerOnlyWithNothingToList)
 
     // "Choose App…" hands the picked files to the model.
     const QUrl file = QUrl::fromLocalFile(QStringLiteral("/apps/editor.desktop"));
-    h.installed.picked = {{file, app("editor", "Editor")}};
-    view->setApplicationPicker([&](QWidget*) { return QList<QUrl> {file, file}; });
+    h.installed.picked = { { file, app("editor", "Editor") } };
+    view->setApplicationPicker([&](QWidget*) { return QList<QUrl> { file, file }; });
     view->show();
     processEvents();
     click(find(*view, Ids::chooseAppButton));
-    EXPECT_EQ(model->state().apps, (QList<GroupApp> {app("picked", "Picked"), app("editor", "Editor")}));
+    EXPECT_EQ(model->state().apps, (QList<GroupApp> { app("picked", "Picked"), app("editor", "Editor") }));
     EXPECT_EQ(view->findChildren<ChosenRowView*>(Ids::chosenApp).size(), 2);
 
     // A chosen row's remove button takes the app out.
     auto* first = view->findChildren<ChosenRowView*>(Ids::chosenApp).first();
     EXPECT_EQ(first->removeButton()->toolTip(), QStringLiteral("Remove"));
     click(first->removeButton());
-    EXPECT_EQ(model->state().apps, QList<GroupApp> {app("editor", "Editor")});
+    EXPECT_EQ(model->state().apps, QList<GroupApp> { app("editor", "Editor") });
 }
 
 TEST(AppGroupIconTileTest, LaysOutUpToFourIcons)
 {
     EXPECT_TRUE(AppGroupIconTile::iconFrames(0).isEmpty());
-    EXPECT_EQ(AppGroupIconTile::iconFrames(1), QList<QRectF> {QRectF(0, 0, 36, 36)});
+    EXPECT_EQ(AppGroupIconTile::iconFrames(1), QList<QRectF> { QRectF(0, 0, 36, 36) });
     const auto two = AppGroupIconTile::iconFrames(2);
     ASSERT_EQ(two.size(), 2);
     EXPECT_EQ(two[0].top(), two[1].top());
@@ -332,7 +332,7 @@ TEST(AppGroupIconTileTest, LaysOutUpToFourIcons)
 TEST(AppGroupsPageScreenTest, ListsGroupsOpensTheEditorAndReturns)
 {
     AppGroup social = blockGroup(QStringLiteral("Social"));
-    AppGroupsScreensHarness h({social});
+    AppGroupsScreensHarness h({ social });
     const auto model = h.factory->makeAppGroupsViewModel();
     AppGroupsPageView page(*model);
     page.resize(760, 500); // a window's page, not Qt's tiny default for a bare top-level widget
@@ -345,8 +345,8 @@ TEST(AppGroupsPageScreenTest, ListsGroupsOpensTheEditorAndReturns)
     EXPECT_FALSE(shown(page, Ids::errorView));
     auto rows = page.findChildren<AppGroupRowView*>(Ids::groupRow);
     ASSERT_EQ(rows.size(), 3); // two presets, one own group
-    auto* own = *std::find_if(rows.begin(), rows.end(),
-                              [&](auto* row) { return row->property("groupId").toUuid() == social.id; });
+    auto* own = *std::find_if(
+        rows.begin(), rows.end(), [&](auto* row) { return row->property("groupId").toUuid() == social.id; });
     EXPECT_FALSE(own->showsDivider());
     EXPECT_EQ(textOf(*own, Ids::rowSummary), QStringLiteral("Blocking 1 apps and 1 websites"));
 
@@ -391,12 +391,13 @@ TEST(AppGroupsPageScreenTest, EmptyAndFailedStates)
 TEST(DeleteAppGroupScreenTest, ConfirmDeletesAndCancelReturns)
 {
     AppGroup social = blockGroup(QStringLiteral("Social"));
-    AppGroupsScreensHarness h({social});
+    AppGroupsScreensHarness h({ social });
     h.viewManager.present(AppPopup::deleteAppGroup(social, AppGroupEditorPlacement::page));
     auto model = h.factory->makeDeleteAppGroupViewModel(social, AppGroupEditorPlacement::page);
     DeleteAppGroupConfirmView view(*model);
     view.show();
-    EXPECT_EQ(view.findChild<ThemedLabel*>(QStringLiteral("popupTitle"))->fullText(), QStringLiteral("Delete Social?"));
+    EXPECT_EQ(view.findChild<ThemedLabel*>(QStringLiteral("popupTitle"))->fullText(),
+        QStringLiteral("Delete Social?"));
     click(view.popup()->confirmButton());
     EXPECT_TRUE(h.groups->customGroups().isEmpty());
     EXPECT_FALSE(h.viewManager.currentPopup().has_value());

@@ -1,14 +1,15 @@
+#include "Tarnwick_Mac/Screens/Panels/Motion.h"
+
+#include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
+#include "Tarnwick_Mac/Screens/Panels/LockOnScene.h"
+#include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
+#include "Tarnwick_Mac/Screens/Panels/PobbiRig.h"
+#include "Tarnwick_Mac/Screens/Panels/UnlockScene.h"
+
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
-
-#include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
-#include "Tarnwick_Mac/Screens/Panels/LockOnScene.h"
-#include "Tarnwick_Mac/Screens/Panels/Motion.h"
-#include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
-#include "Tarnwick_Mac/Screens/Panels/PobbiRig.h"
-#include "Tarnwick_Mac/Screens/Panels/UnlockScene.h"
 
 namespace tarnwick::test {
 namespace {
@@ -18,8 +19,8 @@ constexpr double pi = std::numbers::pi;
 TEST(Motion, SplitMix64GivesThePublishedSequence)
 {
     SplitMix64 random(1234567);
-    for (quint64 expected : {6457827717110365317ULL, 3203168211198807973ULL, 9817491932198370423ULL,
-                             4593380528125082431ULL, 16408922859458223821ULL})
+    for (quint64 expected : { 6457827717110365317ULL, 3203168211198807973ULL, 9817491932198370423ULL,
+             4593380528125082431ULL, 16408922859458223821ULL })
         EXPECT_EQ(random.next(), expected);
     SplitMix64 zero(0);
     EXPECT_EQ(zero.next(), 16294208416658607535ULL);
@@ -27,11 +28,11 @@ TEST(Motion, SplitMix64GivesThePublishedSequence)
 
 TEST(Motion, SparksDrawOnlyInsideTheirWindowAndFollowTheSeed)
 {
-    for (double p : {0.0, 1.0, -0.2, 1.5})
-        EXPECT_TRUE(motion::sparkBurst(p, 26, 31, 100, 3, {200, 200}).lines.isEmpty()) << p;
-    EXPECT_TRUE(motion::sparkBurst(0.5, 0, 31, 100, 3, {200, 200}).lines.isEmpty());
+    for (double p : { 0.0, 1.0, -0.2, 1.5 })
+        EXPECT_TRUE(motion::sparkBurst(p, 26, 31, 100, 3, { 200, 200 }).lines.isEmpty()) << p;
+    EXPECT_TRUE(motion::sparkBurst(0.5, 0, 31, 100, 3, { 200, 200 }).lines.isEmpty());
 
-    const motion::SparkFrame frame = motion::sparkBurst(0.5, 26, 31, 100, 3, {200, 200});
+    const motion::SparkFrame frame = motion::sparkBurst(0.5, 26, 31, 100, 3, { 200, 200 });
     ASSERT_EQ(frame.lines.size(), 26);
     EXPECT_DOUBLE_EQ(frame.opacity, 0.5);
     EXPECT_DOUBLE_EQ(frame.lineWidth, 0.7 * 3);
@@ -45,8 +46,8 @@ TEST(Motion, SparksDrawOnlyInsideTheirWindowAndFollowTheSeed)
     EXPECT_NEAR(frame.lines[0].from.x(), (centre + 100 * inner * direction).x(), 1e-9);
     EXPECT_NEAR(frame.lines[0].to.y(), (centre + 100 * outer * direction).y() + 7.5, 1e-9);
 
-    const motion::SparkFrame again = motion::sparkBurst(0.5, 26, 31, 100, 3, {200, 200});
-    const motion::SparkFrame other = motion::sparkBurst(0.5, 26, 32, 100, 3, {200, 200});
+    const motion::SparkFrame again = motion::sparkBurst(0.5, 26, 31, 100, 3, { 200, 200 });
+    const motion::SparkFrame other = motion::sparkBurst(0.5, 26, 32, 100, 3, { 200, 200 });
     for (int i = 0; i < 26; ++i) {
         EXPECT_EQ(again.lines[i].to, frame.lines[i].to);
         EXPECT_NE(other.lines[i].to, frame.lines[i].to);
@@ -69,15 +70,15 @@ TEST(Motion, ShockwaveRingEasesOutAndThins)
 
 TEST(Motion, HexFieldRipplesSpreadAndFade)
 {
-    EXPECT_DOUBLE_EQ(motion::hexIntensity({50, 50}, 0.035, {}, 900, 40), 0.035);
-    const QList<motion::Ripple> fresh {{{0, 0}, 0}};
-    EXPECT_DOUBLE_EQ(motion::hexIntensity({0, 0}, 0, fresh, 900, 40), 0.75);
-    EXPECT_NEAR(motion::hexIntensity({40, 0}, 0, fresh, 900, 40), 0.75 * std::exp(-1.0), 1e-12);
+    EXPECT_DOUBLE_EQ(motion::hexIntensity({ 50, 50 }, 0.035, {}, 900, 40), 0.035);
+    const QList<motion::Ripple> fresh { { { 0, 0 }, 0 } };
+    EXPECT_DOUBLE_EQ(motion::hexIntensity({ 0, 0 }, 0, fresh, 900, 40), 0.75);
+    EXPECT_NEAR(motion::hexIntensity({ 40, 0 }, 0, fresh, 900, 40), 0.75 * std::exp(-1.0), 1e-12);
     // Half a second later the ring has moved 450 points out.
-    const QList<motion::Ripple> later {{{0, 0}, 0.5}};
-    EXPECT_NEAR(motion::hexIntensity({450, 0}, 0, later, 900, 40), 0.75 * (1 - 0.5 / 1.6), 1e-12);
-    EXPECT_EQ(motion::hexIntensity({0, 0}, 0, {{{0, 0}, 1.6}}, 900, 40), 0);
-    EXPECT_EQ(motion::hexIntensity({0, 0}, 0, {{{0, 0}, -0.1}}, 900, 40), 0);
+    const QList<motion::Ripple> later { { { 0, 0 }, 0.5 } };
+    EXPECT_NEAR(motion::hexIntensity({ 450, 0 }, 0, later, 900, 40), 0.75 * (1 - 0.5 / 1.6), 1e-12);
+    EXPECT_EQ(motion::hexIntensity({ 0, 0 }, 0, { { { 0, 0 }, 1.6 } }, 900, 40), 0);
+    EXPECT_EQ(motion::hexIntensity({ 0, 0 }, 0, { { { 0, 0 }, -0.1 } }, 900, 40), 0);
 }
 
 TEST(Motion, StampSlamsDownAndSharpens)
@@ -85,7 +86,7 @@ TEST(Motion, StampSlamsDownAndSharpens)
     const motion::StampState start = motion::stampState(0);
     EXPECT_EQ(start.scale, 1.8);
     EXPECT_EQ(start.opacity, 0);
-    for (double age : {0.32, 1.0}) {
+    for (double age : { 0.32, 1.0 }) {
         const motion::StampState landed = motion::stampState(age);
         EXPECT_NEAR(landed.scale, 1.0, 1e-12);
         EXPECT_EQ(landed.opacity, 1.0);
@@ -96,9 +97,10 @@ TEST(Motion, StampSlamsDownAndSharpens)
 
 TEST(Motion, ConfettiPiecesAlternateShapesAndCycleColours)
 {
-    EXPECT_TRUE(motion::confettiBurst(0, 90, 5, {0.5, 0.4}, 600, 1.9, {800, 600}).pieces.isEmpty());
-    EXPECT_TRUE(motion::confettiBurst(1.9, 90, 5, {0.5, 0.4}, 600, 1.9, {800, 600}).pieces.isEmpty());
-    const motion::ConfettiFrame frame = motion::confettiBurst(0.5, 90, 5, {0.5, 0.4}, 600, 1.9, {800, 600});
+    EXPECT_TRUE(motion::confettiBurst(0, 90, 5, { 0.5, 0.4 }, 600, 1.9, { 800, 600 }).pieces.isEmpty());
+    EXPECT_TRUE(motion::confettiBurst(1.9, 90, 5, { 0.5, 0.4 }, 600, 1.9, { 800, 600 }).pieces.isEmpty());
+    const motion::ConfettiFrame frame
+        = motion::confettiBurst(0.5, 90, 5, { 0.5, 0.4 }, 600, 1.9, { 800, 600 });
     ASSERT_EQ(frame.pieces.size(), 90);
     EXPECT_EQ(frame.opacity, 1.0);
     for (int i = 0; i < 90; ++i) {
@@ -106,16 +108,17 @@ TEST(Motion, ConfettiPiecesAlternateShapesAndCycleColours)
         EXPECT_EQ(frame.pieces[i].colourIndex % 6, i % 6);
     }
     // Fading over the last 40 % of its life.
-    EXPECT_NEAR(motion::confettiBurst(0.8 * 1.9, 90, 5, {0.5, 0.4}, 600, 1.9, {800, 600}).opacity, 0.5, 1e-9);
-    EXPECT_EQ(motion::confettiBurst(0.5, 90, 5, {0.5, 0.4}, 600, 1.9, {800, 600}).pieces[7].position,
-              frame.pieces[7].position);
+    EXPECT_NEAR(
+        motion::confettiBurst(0.8 * 1.9, 90, 5, { 0.5, 0.4 }, 600, 1.9, { 800, 600 }).opacity, 0.5, 1e-9);
+    EXPECT_EQ(motion::confettiBurst(0.5, 90, 5, { 0.5, 0.4 }, 600, 1.9, { 800, 600 }).pieces[7].position,
+        frame.pieces[7].position);
 }
 
 TEST(Motion, FlashAndPulse)
 {
     EXPECT_EQ(motion::impactFlashAlpha(-0.1), 0);
     EXPECT_DOUBLE_EQ(motion::impactFlashAlpha(0), 0.85);
-    for (double t : {0.0, 1.8, 3.6})
+    for (double t : { 0.0, 1.8, 3.6 })
         EXPECT_NEAR(motion::livePulseOpacity(t, false), 1.0, 1e-12);
     EXPECT_NEAR(motion::livePulseOpacity(0.9, false), 0.3, 1e-12);
     EXPECT_NEAR(motion::livePulseOpacity(2.7, false), 0.3, 1e-12);
@@ -176,7 +179,8 @@ TEST(KnockScene, PipsAndKicker)
     const QList<KnockPip> thirteen = knockPips(13, 1);
     ASSERT_EQ(thirteen.size(), 12);
     EXPECT_TRUE(thirteen.last().latest);
-    EXPECT_EQ(std::count_if(thirteen.begin(), thirteen.end(), [](const KnockPip& pip) { return pip.latest; }), 1);
+    EXPECT_EQ(
+        std::count_if(thirteen.begin(), thirteen.end(), [](const KnockPip& pip) { return pip.latest; }), 1);
     EXPECT_EQ(knockPips(3, 0).last().scale, 0) << "the latest pip waits for the impact";
     EXPECT_EQ(knockKicker(0), QStringLiteral("LOCKED"));
     EXPECT_EQ(knockKicker(1), QStringLiteral("LOCKED · KNOCK 1"));
@@ -184,11 +188,11 @@ TEST(KnockScene, PipsAndKicker)
 
 TEST(PobbiRig, TheLiftIsAFractionOfTheSize)
 {
-    EXPECT_DOUBLE_EQ((PobbiRig {150, 1, 1, 0}.liftPoints()), 18);
-    EXPECT_TRUE((PobbiRig {150, 1, 1, 0}.showsSeam()));
-    EXPECT_DOUBLE_EQ((PobbiRig {150, 0.02, 1, 0}.liftPoints()), 0.36);
-    EXPECT_FALSE((PobbiRig {150, 0.02, 1, 0}.showsSeam()));
-    EXPECT_EQ((PobbiRig {150, -1, 1, 0}.liftPoints()), 0);
+    EXPECT_DOUBLE_EQ((PobbiRig { 150, 1, 1, 0 }.liftPoints()), 18);
+    EXPECT_TRUE((PobbiRig { 150, 1, 1, 0 }.showsSeam()));
+    EXPECT_DOUBLE_EQ((PobbiRig { 150, 0.02, 1, 0 }.liftPoints()), 0.36);
+    EXPECT_FALSE((PobbiRig { 150, 0.02, 1, 0 }.showsSeam()));
+    EXPECT_EQ((PobbiRig { 150, -1, 1, 0 }.liftPoints()), 0);
 }
 
 TEST(OverlayScenes, LockOnTimeline)
@@ -220,7 +224,7 @@ TEST(OverlayScenes, LockOnTimeline)
 
 TEST(OverlayScenes, TheUnlockMascotIsStillBeforeTheRelease)
 {
-    for (double t : {0.0, 0.2, 0.32}) {
+    for (double t : { 0.0, 0.2, 0.32 }) {
         EXPECT_EQ(UnlockScene::lift(t), 0);
         EXPECT_EQ(UnlockScene::squash(t), 1);
         EXPECT_EQ(UnlockScene::tilt(t), 0);

@@ -1,8 +1,3 @@
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
-
 #include "Tarnwick_Mac/Presenters/KnockModel.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitTimeUpModel.h"
 #include "Tarnwick_Mac/Screens/Panels/KnockView.h"
@@ -12,6 +7,11 @@
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitCardButton.h"
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitTimeUpView.h"
 #include "Tarnwick_Mac/Screens/Panels/WidgetFloatingPanelHost.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
 
 namespace tarnwick::test {
 namespace {
@@ -31,8 +31,8 @@ TEST(TimeUpView, ASoftCardClosesBeforeItGrantsAndNeverOffersTheExit)
     view.show();
     EXPECT_FALSE(button(view, PanelsIds::timeUpSecondButton)->isVisible()) << "no card, no buttons";
 
-    TimeUpCard card {QStringLiteral("Time's up for Social"), QStringLiteral("line"), false,
-                     [&] { calls << QStringLiteral("more"); }, [&] { calls << QStringLiteral("exit"); }};
+    TimeUpCard card { QStringLiteral("Time's up for Social"), QStringLiteral("line"), false,
+        [&] { calls << QStringLiteral("more"); }, [&] { calls << QStringLiteral("exit"); } };
     model.setCard(card);
     auto* first = button(view, PanelsIds::timeUpFirstButton);
     auto* second = button(view, PanelsIds::timeUpSecondButton);
@@ -40,10 +40,10 @@ TEST(TimeUpView, ASoftCardClosesBeforeItGrantsAndNeverOffersTheExit)
     EXPECT_EQ(first->text(), QStringLiteral("Leave It"));
     EXPECT_EQ(second->text(), QStringLiteral("5 More Minutes"));
     QTest::mouseClick(second, Qt::LeftButton);
-    EXPECT_EQ(calls, QStringList({QStringLiteral("close"), QStringLiteral("more")}));
+    EXPECT_EQ(calls, QStringList({ QStringLiteral("close"), QStringLiteral("more") }));
     calls.clear();
     QTest::mouseClick(first, Qt::LeftButton);
-    EXPECT_EQ(calls, QStringList {QStringLiteral("close")});
+    EXPECT_EQ(calls, QStringList { QStringLiteral("close") });
 
     card.isStrict = true;
     model.setCard(card);
@@ -52,7 +52,8 @@ TEST(TimeUpView, ASoftCardClosesBeforeItGrantsAndNeverOffersTheExit)
     calls.clear();
     QTest::mouseClick(second, Qt::LeftButton);
     QTest::mouseClick(first, Qt::LeftButton);
-    EXPECT_EQ(calls, QStringList({QStringLiteral("close"), QStringLiteral("close"), QStringLiteral("exit")}));
+    EXPECT_EQ(
+        calls, QStringList({ QStringLiteral("close"), QStringLiteral("close"), QStringLiteral("exit") }));
     EXPECT_FALSE(view.grab().isNull());
 }
 
@@ -90,7 +91,8 @@ TEST(SessionOverlayView, DrawsOnlyWhileItHasAScene)
     view.resize(800, 500);
     view.show();
     EXPECT_FALSE(view.isAnimating());
-    view.setScene(UnlockScenePlay {{QStringLiteral("HELD"), QStringLiteral("Social is open"), QStringLiteral("Locked for 45m."), true}});
+    view.setScene(UnlockScenePlay { { QStringLiteral("HELD"), QStringLiteral("Social is open"),
+        QStringLiteral("Locked for 45m."), true } });
     EXPECT_TRUE(view.isAnimating());
     clock.advance(0.6);
     EXPECT_FALSE(view.grab().isNull());
@@ -100,9 +102,9 @@ TEST(SessionOverlayView, DrawsOnlyWhileItHasAScene)
 
 TEST(PanelWindow, NeverTakesTheFocusAndPassesClicksWhereAsked)
 {
-    PanelWindow clickThrough(new QWidget, {340, 100}, true);
-    PanelWindow withButtons(new QWidget, {560, 280}, false);
-    for (PanelWindow* window : {&clickThrough, &withButtons}) {
+    PanelWindow clickThrough(new QWidget, { 340, 100 }, true);
+    PanelWindow withButtons(new QWidget, { 560, 280 }, false);
+    for (PanelWindow* window : { &clickThrough, &withButtons }) {
         EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
         EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_TRUE(window->testAttribute(Qt::WA_ShowWithoutActivating));
@@ -124,11 +126,11 @@ TEST(WidgetFloatingPanelHost, ReadsTheDesktopsAnimationSetting)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("settings.ini"));
     EXPECT_FALSE(WidgetFloatingPanelHost::animationsDisabledIn(path)) << "no file: animations stay on";
-    for (const auto& [text, disabled] : QList<std::pair<QByteArray, bool>> {
-             {"[Settings]\ngtk-enable-animations=false\n", true},
-             {"[Settings]\ngtk-enable-animations = 0\n", true},
-             {"[Settings]\ngtk-enable-animations=true\n", false},
-             {"[Settings]\ngtk-theme-name=Adwaita\n", false}}) {
+    for (const auto& [text, disabled] :
+        QList<std::pair<QByteArray, bool>> { { "[Settings]\ngtk-enable-animations=false\n", true },
+            { "[Settings]\ngtk-enable-animations = 0\n", true },
+            { "[Settings]\ngtk-enable-animations=true\n", false },
+            { "[Settings]\ngtk-theme-name=Adwaita\n", false } }) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);

@@ -1,11 +1,5 @@
-#include <QAction>
-#include <QSignalSpy>
-#include <QTest>
-#include <gtest/gtest.h>
-
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/SelectorView.h"
-#include "TestSupport/TestSupport.h"
 #include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Sessions/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Sessions/EmergencyExitView.h"
@@ -21,6 +15,12 @@
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensHarness.h"
+#include "TestSupport/TestSupport.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -28,8 +28,7 @@ using Outcome = LockSession::Outcome;
 
 namespace {
 
-template <typename T = QWidget>
-T* find(const QWidget& parent, const QString& name)
+template <typename T = QWidget> T* find(const QWidget& parent, const QString& name)
 {
     T* child = parent.findChild<T*>(name);
     EXPECT_TRUE(child) << name.toStdString();
@@ -60,7 +59,7 @@ TEST(StartSessionView, ChoosingAGroupALengthAndStarting)
 {
     ScreensHarness h;
     const AppGroup work = namedGroup(QStringLiteral("Work"));
-    h.setGroups({work});
+    h.setGroups({ work });
     h.views.present(AppPopup::startSession());
     auto model = h.startModel();
     StartSessionView view(*model);
@@ -112,8 +111,10 @@ TEST(StartSessionView, UntilUnlockedHidesTheTimedChoices)
     EXPECT_FALSE(shown(view, SessionsIds::goalLabel));
     EXPECT_FALSE(shown(view, SessionsIds::strictSwitch));
     EXPECT_TRUE(shown(view, SessionsIds::untilUnlockedNote));
-    EXPECT_EQ(labelText(view, SessionsIds::untilUnlockedNote), QStringLiteral("Runs until you press Unlock."));
-    EXPECT_EQ(find<ButtonView>(view, SessionsIds::startButton)->text(), QStringLiteral("Lock until I unlock"));
+    EXPECT_EQ(
+        labelText(view, SessionsIds::untilUnlockedNote), QStringLiteral("Runs until you press Unlock."));
+    EXPECT_EQ(
+        find<ButtonView>(view, SessionsIds::startButton)->text(), QStringLiteral("Lock until I unlock"));
     EXPECT_EQ(find<SelectorView>(view, SessionsIds::lengthSelector)->selectedEntry()->id, 1);
 }
 
@@ -148,7 +149,7 @@ TEST(StartSessionView, ARefusedStartShowsItsMessageAndStaysOpen)
 
 TEST(StartSessionView, WithoutGroupsReturnLeadsToTheEditorAndEscapeCloses)
 {
-    for (const bool useReturn : {true, false}) {
+    for (const bool useReturn : { true, false }) {
         ScreensHarness h; // nothing loaded
         h.views.present(AppPopup::startSession());
         auto model = h.startModel();
@@ -168,7 +169,7 @@ TEST(StartSessionView, ADisabledStartIgnoresReturn)
     AppGroup empty = namedGroup(QStringLiteral("Empty"));
     empty.apps.clear();
     empty.blocksWebsites = false;
-    h.setGroups({empty});
+    h.setGroups({ empty });
     auto model = h.startModel();
     model->selectGroup(empty.id);
     StartSessionView view(*model);
@@ -180,12 +181,13 @@ TEST(StartSessionView, ADisabledStartIgnoresReturn)
 
 TEST(AppGroupOptionView, ShowsAtMostThreeIcons)
 {
-    for (const int apps : {0, 1, 5}) {
+    for (const int apps : { 0, 1, 5 }) {
         AppGroup group = namedGroup(QStringLiteral("G"));
         group.apps.clear();
         for (int i = 0; i < apps; ++i)
-            group.apps.append({QStringLiteral("app.%1").arg(i), QStringLiteral("App")});
-        AppGroupOptionView row(group, QStringLiteral("summary"), false, [](const QString&) { return QIcon(); });
+            group.apps.append({ QStringLiteral("app.%1").arg(i), QStringLiteral("App") });
+        AppGroupOptionView row(
+            group, QStringLiteral("summary"), false, [](const QString&) { return QIcon(); });
         EXPECT_EQ(row.iconCount(), std::min(apps, 3));
     }
 }
@@ -242,7 +244,7 @@ TEST(ActiveSessionCardView, ShowsWhatTheSessionLocksAndHowFarItIs)
     session.startTime = h.clock->now().addSecs(-15 * 60);
     session.goalMinutes = 45;
     for (int i = 0; i < 10; ++i)
-        session.apps.append({QStringLiteral("app.%1").arg(i), QStringLiteral("App")});
+        session.apps.append({ QStringLiteral("app.%1").arg(i), QStringLiteral("App") });
     for (int i = 0; i < 6; ++i)
         session.websites.append(QStringLiteral("site%1.example").arg(i));
     ActiveSessionCardView card(session, *model, 112, 8);
@@ -278,14 +280,14 @@ TEST(MenuBarWindow, RowsPerSessionKind)
         AppPopup::Kind popup;
     };
     const Case cases[] = {
-        {"no session", false, std::nullopt, false, QString(), QStringLiteral("Start Session"),
-         AppPopup::Kind::startSession},
-        {"open-ended", true, std::nullopt, false, QStringLiteral("Session in progress"), QStringLiteral("Unlock"),
-         AppPopup::Kind::endSessionConfirm},
-        {"timed", true, 45, false, QStringLiteral("Session in progress"), QStringLiteral("End Early"),
-         AppPopup::Kind::endSessionConfirm},
-        {"strict", true, 45, true, QStringLiteral("Strict session"), QStringLiteral("Emergency Exit"),
-         AppPopup::Kind::emergencyExit},
+        { "no session", false, std::nullopt, false, QString(), QStringLiteral("Start Session"),
+            AppPopup::Kind::startSession },
+        { "open-ended", true, std::nullopt, false, QStringLiteral("Session in progress"),
+            QStringLiteral("Unlock"), AppPopup::Kind::endSessionConfirm },
+        { "timed", true, 45, false, QStringLiteral("Session in progress"), QStringLiteral("End Early"),
+            AppPopup::Kind::endSessionConfirm },
+        { "strict", true, 45, true, QStringLiteral("Strict session"), QStringLiteral("Emergency Exit"),
+            AppPopup::Kind::emergencyExit },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -297,16 +299,18 @@ TEST(MenuBarWindow, RowsPerSessionKind)
             h.start(c.goal, c.strict);
         processEvents(); // the rebuilt rows are laid out before anyone can click them
         QStringList order;
-        QObject::connect(&window, &MenuBarWindow::mainWindowRequested, [&] { order << QStringLiteral("window"); });
-        QObject::connect(&h.views, &ViewManager::popupStackChanged, [&] { order << QStringLiteral("popup"); });
+        QObject::connect(
+            &window, &MenuBarWindow::mainWindowRequested, [&] { order << QStringLiteral("window"); });
+        QObject::connect(
+            &h.views, &ViewManager::popupStackChanged, [&] { order << QStringLiteral("popup"); });
 
         EXPECT_EQ(labelText(window, SessionsIds::menuBarKicker), c.kicker);
         EXPECT_EQ(shown(window, SessionsIds::menuBarNoSession), !c.running);
         if (c.running) {
             EXPECT_EQ(labelText(window, SessionsIds::menuBarGroupName), QStringLiteral("Social"));
         }
-        auto* button = find<ButtonView>(window, c.running ? SessionsIds::menuBarEndButton
-                                                          : SessionsIds::menuBarStartButton);
+        auto* button = find<ButtonView>(
+            window, c.running ? SessionsIds::menuBarEndButton : SessionsIds::menuBarStartButton);
         EXPECT_EQ(button->text(), c.button);
         click(button);
         ASSERT_FALSE(order.isEmpty());
@@ -365,7 +369,7 @@ TEST(EndingPopupViews, ConfirmUnlockEmergencyAndDone)
 
     const LockSession strict = h.start(60, true);
     h.pass(6 * 60);
-    h.exits->answer = {0, false};
+    h.exits->answer = { 0, false };
     EmergencyExitViewModel exitModel(strict, *h.service, h.views, *h.hub);
     EmergencyExitView exit(exitModel);
     exit.show();

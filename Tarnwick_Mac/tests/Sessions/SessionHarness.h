@@ -56,9 +56,10 @@ struct SessionHarness
 
     SessionHarness()
     {
-        service = std::make_unique<SessionService>(*repository, *hub, *blocking, *history, *exits, *notifier, *clock,
-                                                   *timers,
-                                                   [] { return UserCalendar { QTimeZone::utc(), Qt::Monday }; });
+        service = std::make_unique<SessionService>(
+            *repository, *hub, *blocking, *history, *exits, *notifier, *clock, *timers, [] {
+                return UserCalendar { QTimeZone::utc(), Qt::Monday };
+            });
     }
 
     // Starts a session by hand on a fresh block group.

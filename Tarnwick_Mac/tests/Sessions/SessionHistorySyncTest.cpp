@@ -25,9 +25,10 @@ protected:
     {
         backend::testing::signIn(*client, userId);
         QObject::connect(sync.get(), &SessionHistorySync::errorLogged, [this](const std::exception_ptr&) { ++errors; });
-        service = std::make_unique<SessionService>(*harness.repository, *harness.hub, *harness.blocking, *sync,
-                                                   *harness.exits, *harness.notifier, *harness.clock, *harness.timers,
-                                                   [] { return UserCalendar { QTimeZone::utc(), Qt::Monday }; });
+        service = std::make_unique<SessionService>(*harness.repository, *harness.hub, *harness.blocking,
+            *sync, *harness.exits, *harness.notifier, *harness.clock, *harness.timers, [] {
+                return UserCalendar { QTimeZone::utc(), Qt::Monday };
+            });
     }
 
     void expectUpsert()

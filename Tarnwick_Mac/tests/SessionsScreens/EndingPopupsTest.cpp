@@ -1,11 +1,11 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
-
 #include "TarnwickCore/PresetAppGroup.h"
-#include "TestSupport/TestSupport.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensHarness.h"
+#include "TestSupport/TestSupport.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -31,8 +31,8 @@ TEST(EndSessionConfirm, TextsAndOutcomeFollowTheSessionGoal)
         Outcome outcome;
     };
     const Case cases[] = {
-        {std::nullopt, QStringLiteral("Unlock Social %2?"), false, Outcome::unlocked},
-        {45, QStringLiteral("End Social %2 early?"), true, Outcome::endedEarly},
+        { std::nullopt, QStringLiteral("Unlock Social %2?"), false, Outcome::unlocked },
+        { 45, QStringLiteral("End Social %2 early?"), true, Outcome::endedEarly },
     };
     for (const Case& c : cases) {
         ScreensHarness h;
@@ -81,7 +81,7 @@ TEST(EndSessionConfirm, ARefusalShowsTheErrorPopupAndTheSessionRuns)
         bool strict;
         bool endedMeanwhile;
     };
-    const Case cases[] = {{"strict", true, false}, {"no session any more", false, true}};
+    const Case cases[] = { { "strict", true, false }, { "no session any more", false, true } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ScreensHarness h;
@@ -93,7 +93,8 @@ TEST(EndSessionConfirm, ARefusalShowsTheErrorPopupAndTheSessionRuns)
         EndSessionConfirmViewModel model(session, *h.service, h.views);
         model.confirm();
         ASSERT_EQ(h.shownPopup(), AppPopup::Kind::errorSheet);
-        EXPECT_EQ(errorText(h.views.currentPopup()->error()), QStringLiteral("This session can't be ended yet."));
+        EXPECT_EQ(
+            errorText(h.views.currentPopup()->error()), QStringLiteral("This session can't be ended yet."));
         EXPECT_EQ(h.service->activeSession().has_value(), !c.endedMeanwhile);
     }
 }
@@ -102,7 +103,7 @@ TEST(EmergencyExit, ReadsTheCountThenSpendsAnExit)
 {
     ScreensHarness h;
     const LockSession session = h.start(60, true);
-    h.exits->answer = {3, false};
+    h.exits->answer = { 3, false };
     EmergencyExitViewModel model(session, *h.service, h.views, *h.hub);
     EXPECT_EQ(model.state().phase, Phase::loading);
 
@@ -111,7 +112,7 @@ TEST(EmergencyExit, ReadsTheCountThenSpendsAnExit)
     EXPECT_EQ(model.remainingText(), QStringLiteral("3/3 left this month"));
     EXPECT_FALSE(model.isConfirmDisabled());
     EXPECT_EQ(h.lastEvent(QStringLiteral("emergency_exit_opened")).value(QStringLiteral("uses_remaining")),
-              AnalyticsValue(3));
+        AnalyticsValue(3));
     EXPECT_TRUE(model.subtitle().startsWith(QStringLiteral("Social is a strict session")));
 
     h.pass(10 * 60);
@@ -125,11 +126,11 @@ TEST(EmergencyExit, ReadsTheCountThenSpendsAnExit)
 
 TEST(EmergencyExit, CountsAtOrBelowZeroDisableTheExitAndAboveTheAllowanceShowAsTheyAre)
 {
-    const std::pair<int, bool> cases[] = {{0, true}, {4, false}};
+    const std::pair<int, bool> cases[] = { { 0, true }, { 4, false } };
     for (const auto& [remaining, disabled] : cases) {
         ScreensHarness h;
         const LockSession session = h.start(60, true);
-        h.exits->answer = {remaining, false};
+        h.exits->answer = { remaining, false };
         EmergencyExitViewModel model(session, *h.service, h.views, *h.hub);
         run(model.load());
         EXPECT_EQ(model.remainingText(), QStringLiteral("%1/3 left this month").arg(remaining));
@@ -147,7 +148,8 @@ TEST(EmergencyExit, FailuresAreShownWithTheErrorsOwnWords)
     run(model.load());
     EXPECT_EQ(model.state().phase, Phase::failed);
     EXPECT_EQ(model.errorMessage(), QStringLiteral("You've used all your emergency exits this month."));
-    EXPECT_FALSE(h.lastEvent(QStringLiteral("emergency_exit_opened")).contains(QStringLiteral("uses_remaining")));
+    EXPECT_FALSE(
+        h.lastEvent(QStringLiteral("emergency_exit_opened")).contains(QStringLiteral("uses_remaining")));
 
     h.exits->failure = nullptr;
     run(model.load()); // Try Again reads the count again
@@ -186,16 +188,18 @@ TEST(SessionTexts, GroupSummaries)
         QString expected;
     };
     const Case cases[] = {
-        {AppGroupBlockingType::block, false, QStringLiteral("Blocks 4 apps")},
-        {AppGroupBlockingType::block, true, QStringLiteral("Blocks 4 apps and 3 websites")},
-        {AppGroupBlockingType::allow, false, QStringLiteral("Blocks every app except 4")},
-        {AppGroupBlockingType::allow, true, QStringLiteral("Blocks everything except 4 apps and 3 websites")},
+        { AppGroupBlockingType::block, false, QStringLiteral("Blocks 4 apps") },
+        { AppGroupBlockingType::block, true, QStringLiteral("Blocks 4 apps and 3 websites") },
+        { AppGroupBlockingType::allow, false, QStringLiteral("Blocks every app except 4") },
+        { AppGroupBlockingType::allow, true,
+            QStringLiteral("Blocks everything except 4 apps and 3 websites") },
     };
     for (const Case& c : cases) {
         AppGroup group = namedGroup(QStringLiteral("G"));
         group.blockType = c.type;
-        group.apps = QList<GroupApp>(4, GroupApp {QStringLiteral("a"), QStringLiteral("A")});
-        group.websites = {QStringLiteral("a.example"), QStringLiteral("b.example"), QStringLiteral("c.example")};
+        group.apps = QList<GroupApp>(4, GroupApp { QStringLiteral("a"), QStringLiteral("A") });
+        group.websites
+            = { QStringLiteral("a.example"), QStringLiteral("b.example"), QStringLiteral("c.example") };
         group.blocksWebsites = c.websites;
         EXPECT_EQ(SessionTexts::appGroupSummary(group), c.expected);
     }
@@ -212,13 +216,16 @@ TEST(SessionTexts, EndedTitlesAndSubtitles)
         QString subtitle;
     };
     const Case cases[] = {
-        {Outcome::completed, 45, false, QStringLiteral("Session complete"), QStringLiteral("Social was locked for 45m.")},
-        {Outcome::unlocked, 125, false, QStringLiteral("Unlocked"), QStringLiteral("Social was locked for 2h 5m.")},
-        {Outcome::endedEarly, 3, true, QStringLiteral("Session ended early"),
-         QStringLiteral("It was under 5 minutes, so it isn't saved to your history.")},
-        {Outcome::emergency, 60, false, QStringLiteral("Session ended early"),
-         QStringLiteral("Social was locked for 1h.")},
-        {std::nullopt, 60, false, QStringLiteral("Session ended early"), QStringLiteral("Social was locked for 1h.")},
+        { Outcome::completed, 45, false, QStringLiteral("Session complete"),
+            QStringLiteral("Social was locked for 45m.") },
+        { Outcome::unlocked, 125, false, QStringLiteral("Unlocked"),
+            QStringLiteral("Social was locked for 2h 5m.") },
+        { Outcome::endedEarly, 3, true, QStringLiteral("Session ended early"),
+            QStringLiteral("It was under 5 minutes, so it isn't saved to your history.") },
+        { Outcome::emergency, 60, false, QStringLiteral("Session ended early"),
+            QStringLiteral("Social was locked for 1h.") },
+        { std::nullopt, 60, false, QStringLiteral("Session ended early"),
+            QStringLiteral("Social was locked for 1h.") },
     };
     for (const Case& c : cases) {
         LockSession session;

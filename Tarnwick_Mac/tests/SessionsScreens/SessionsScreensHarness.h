@@ -1,11 +1,7 @@
 #pragma once
 
-#include <QTemporaryDir>
-#include <memory>
-
 #include "Platform/testing/FakeNotificationCenter.h"
 #include "TarnwickCore/Settings.h"
-#include "TestSupport/TestSupport.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Sessions/EmergencyExitViewModel.h"
 #include "Tarnwick_Mac/Sessions/EndSessionConfirmViewModel.h"
@@ -16,6 +12,10 @@
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeAppGroupRepository.h"
 #include "Tarnwick_Mac/tests/Sessions/SessionHarness.h"
+#include "TestSupport/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <memory>
 
 namespace tarnwick::test {
 
@@ -33,13 +33,13 @@ struct ScreensHarness : SessionHarness
 {
     QTemporaryDir dir;
     fakes::FakeAppGroupRepository groupStore;
-    AppGroupService groups {groupStore, *hub, *clock};
+    AppGroupService groups { groupStore, *hub, *clock };
     ManualTimerFactory uiTimers;
-    ViewManager views {hub, uiTimers};
-    std::shared_ptr<platform::testing::FakeNotificationCenter> center =
-        std::make_shared<platform::testing::FakeNotificationCenter>();
-    Settings settings {dir.filePath(QStringLiteral("settings.ini"))};
-    SessionNotifier sessionNotifier {*center, settings, *clock};
+    ViewManager views { hub, uiTimers };
+    std::shared_ptr<platform::testing::FakeNotificationCenter> center
+        = std::make_shared<platform::testing::FakeNotificationCenter>();
+    Settings settings { dir.filePath(QStringLiteral("settings.ini")) };
+    SessionNotifier sessionNotifier { *center, settings, *clock };
 
     // Stores `list` and loads it (the built-in groups are added too).
     void setGroups(const QList<AppGroup>& list)
@@ -54,8 +54,9 @@ struct ScreensHarness : SessionHarness
     }
     std::unique_ptr<SessionsViewModel> sessionsModel()
     {
-        return std::make_unique<SessionsViewModel>(*service, views, *clock, uiTimers, nullptr, hub,
-                                                   [] { return UserCalendar {QTimeZone::utc(), Qt::Monday}; });
+        return std::make_unique<SessionsViewModel>(*service, views, *clock, uiTimers, nullptr, hub, [] {
+            return UserCalendar { QTimeZone::utc(), Qt::Monday };
+        });
     }
 
     // An ended session in the store, as the service will read it back at load.
@@ -68,7 +69,7 @@ struct ScreensHarness : SessionHarness
         session.startTime = start;
         session.endTime = start.addSecs(seconds);
         session.outcome = outcome;
-        session.apps = {{QStringLiteral("com.example.chat"), QStringLiteral("Chat")}};
+        session.apps = { { QStringLiteral("com.example.chat"), QStringLiteral("Chat") } };
         session.historySynced = true;
         repository->sessions.append(session);
         return session;
@@ -80,7 +81,7 @@ struct ScreensHarness : SessionHarness
         for (const auto& envelope : sink->envelopes()) {
             if (envelope.name == QLatin1String("screen_viewed"))
                 views.append(envelope.parameters.value(QStringLiteral("screen")).text() + QLatin1Char('/')
-                             + envelope.parameters.value(QStringLiteral("source")).text());
+                    + envelope.parameters.value(QStringLiteral("source")).text());
         }
         return views;
     }

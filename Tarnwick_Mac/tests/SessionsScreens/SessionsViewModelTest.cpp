@@ -1,8 +1,8 @@
+#include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensHarness.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QSignalSpy>
 #include <gtest/gtest.h>
-
-#include "TestSupport/TestSupport.h"
-#include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensHarness.h"
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -38,9 +38,9 @@ TEST(SessionsViewModel, TheOneWayToEndFollowsTheSessionKind)
         AppPopup::Kind popup;
     };
     const Case cases[] = {
-        {std::nullopt, false, Kind::openEnded, AppPopup::Kind::endSessionConfirm},
-        {45, false, Kind::timed, AppPopup::Kind::endSessionConfirm},
-        {45, true, Kind::strict, AppPopup::Kind::emergencyExit},
+        { std::nullopt, false, Kind::openEnded, AppPopup::Kind::endSessionConfirm },
+        { 45, false, Kind::timed, AppPopup::Kind::endSessionConfirm },
+        { 45, true, Kind::strict, AppPopup::Kind::emergencyExit },
     };
     for (const Case& c : cases) {
         ScreensHarness h;
@@ -59,7 +59,7 @@ TEST(SessionsViewModel, TopBlockedKeepsTheFirstTenAndNotifiesOnlyOnChange)
     LockSession many = h.ended(at(9, 0), 30 * 60, Outcome::completed);
     many.apps.clear();
     for (int i = 0; i < 11; ++i)
-        many.apps.append({QStringLiteral("app.%1").arg(i), QStringLiteral("App %1").arg(i)});
+        many.apps.append({ QStringLiteral("app.%1").arg(i), QStringLiteral("App %1").arg(i) });
     h.repository->sessions.back() = many;
     h.service->load();
     auto model = h.sessionsModel();
@@ -103,7 +103,7 @@ TEST(SessionsViewModel, TheTrayWindowReportsItsScreenAndOpensPages)
     ScreensHarness h;
     auto model = h.sessionsModel();
     model->reportMenuBarShown();
-    EXPECT_EQ(h.screens(), QStringList {QStringLiteral("menu_bar/menu_bar")});
+    EXPECT_EQ(h.screens(), QStringList { QStringLiteral("menu_bar/menu_bar") });
 
     model->showTimeLimitsPage();
     EXPECT_EQ(h.views.currentPage(), AppPage::timeLimits);
@@ -125,9 +125,9 @@ TEST(SessionScreensFlow, StartFromThePopupThenEndEarly)
 {
     ScreensHarness h;
     AppGroup xterm = namedGroup(QStringLiteral("Terminals"));
-    xterm.apps = {{QStringLiteral("xterm"), QStringLiteral("XTerm")}};
+    xterm.apps = { { QStringLiteral("xterm"), QStringLiteral("XTerm") } };
     xterm.blocksWebsites = false;
-    h.setGroups({xterm});
+    h.setGroups({ xterm });
     auto sessions = h.sessionsModel();
     QSignalSpy activeChanged(sessions.get(), &SessionsViewModel::activeSessionChanged);
 

@@ -1,10 +1,10 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
-
 #include "TarnwickCore/PresetAppGroup.h"
-#include "TestSupport/TestSupport.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensHarness.h"
+#include "TestSupport/TestSupport.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -25,7 +25,7 @@ QString repeated(const QString& piece, int times)
 TEST(StartSessionViewModel, OffersTheSelectableGroupsAndStartsWithTheFirst)
 {
     ScreensHarness h;
-    h.setGroups({namedGroup(QStringLiteral("Work"), 2), namedGroup(QStringLiteral("Games"), 1)});
+    h.setGroups({ namedGroup(QStringLiteral("Work"), 2), namedGroup(QStringLiteral("Games"), 1) });
     auto model = h.startModel();
 
     const auto& state = model->state();
@@ -33,7 +33,8 @@ TEST(StartSessionViewModel, OffersTheSelectableGroupsAndStartsWithTheFirst)
     for (const AppGroup& group : state.groups)
         names << group.name;
     // Essentials (an allow list always blocks something), not the empty Distractions, then by creation.
-    EXPECT_EQ(names, (QStringList {PresetAppGroup::essentials().name, QStringLiteral("Games"), QStringLiteral("Work")}));
+    EXPECT_EQ(names,
+        (QStringList { PresetAppGroup::essentials().name, QStringLiteral("Games"), QStringLiteral("Work") }));
     EXPECT_EQ(state.selectedGroupId, PresetAppGroup::essentials().id);
     EXPECT_EQ(state.length, Length::timed);
     EXPECT_EQ(state.goalMinutes, 45);
@@ -68,13 +69,13 @@ TEST(StartSessionViewModel, CanStartFollowsTheGroupAndTheLength)
     };
     const QString ok = QStringLiteral("Social");
     const Case cases[] = {
-        {"30 characters", repeated(accented, 30), true, Length::timed, 45, true},
-        {"31 characters", repeated(accented, 31), true, Length::timed, 45, false},
-        {"nothing to block", ok, false, Length::timed, 45, false},
-        {"15 minutes", ok, true, Length::timed, 15, true},
-        {"1,380 minutes", ok, true, Length::timed, 1380, true},
-        {"until unlocked", ok, true, Length::untilUnlocked, 45, true},
-        {"until unlocked, nothing to block", ok, false, Length::untilUnlocked, 45, false},
+        { "30 characters", repeated(accented, 30), true, Length::timed, 45, true },
+        { "31 characters", repeated(accented, 31), true, Length::timed, 45, false },
+        { "nothing to block", ok, false, Length::timed, 45, false },
+        { "15 minutes", ok, true, Length::timed, 15, true },
+        { "1,380 minutes", ok, true, Length::timed, 1380, true },
+        { "until unlocked", ok, true, Length::untilUnlocked, 45, true },
+        { "until unlocked, nothing to block", ok, false, Length::untilUnlocked, 45, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -85,7 +86,7 @@ TEST(StartSessionViewModel, CanStartFollowsTheGroupAndTheLength)
             group.blocksWebsites = false;
         }
         // Stored as the store may hold it, past the editor's checks.
-        h.setGroups({group});
+        h.setGroups({ group });
         auto model = h.startModel();
         model->selectGroup(group.id);
         model->setLength(c.length);
@@ -106,14 +107,14 @@ TEST(StartSessionViewModel, StartSendsTheChoiceAndOpensTheSessionsPage)
         bool expectedStrict;
     };
     const Case cases[] = {
-        {"timed strict", Length::timed, true, 25, true},
-        {"until unlocked drops a strict choice", Length::untilUnlocked, true, std::nullopt, false},
+        { "timed strict", Length::timed, true, 25, true },
+        { "until unlocked drops a strict choice", Length::untilUnlocked, true, std::nullopt, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ScreensHarness h;
         const AppGroup work = namedGroup(QStringLiteral("Work"));
-        h.setGroups({work});
+        h.setGroups({ work });
         h.views.present(AppPopup::startSession());
         auto model = h.startModel();
         model->selectGroup(work.id);
@@ -135,7 +136,7 @@ TEST(StartSessionViewModel, StartSendsTheChoiceAndOpensTheSessionsPage)
 TEST(StartSessionViewModel, ARefusalStaysInThePopupWithEveryChoiceKept)
 {
     ScreensHarness h;
-    h.setGroups({namedGroup(QStringLiteral("Work"))});
+    h.setGroups({ namedGroup(QStringLiteral("Work")) });
     h.start(60); // from the tray window, say
     h.views.present(AppPopup::startSession());
     auto model = h.startModel();
@@ -156,7 +157,7 @@ TEST(StartSessionViewModel, AGroupDeletedElsewhereIsNoLongerSelected)
 {
     ScreensHarness h;
     const AppGroup work = namedGroup(QStringLiteral("Work"));
-    h.setGroups({work});
+    h.setGroups({ work });
     auto model = h.startModel();
     model->selectGroup(work.id);
     ASSERT_TRUE(model->canStart());
@@ -193,15 +194,15 @@ TEST(StartSessionViewModel, ATimedStartOffersNotificationsAfterAPauseBehindTheSh
     };
     using A = platform::NotificationAuthorization;
     const Case cases[] = {
-        {"timed, undecided", Length::timed, A::notDetermined, true},
-        {"timed, already allowed", Length::timed, A::authorized, false},
-        {"until unlocked", Length::untilUnlocked, A::notDetermined, false},
+        { "timed, undecided", Length::timed, A::notDetermined, true },
+        { "timed, already allowed", Length::timed, A::authorized, false },
+        { "until unlocked", Length::untilUnlocked, A::notDetermined, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ScreensHarness h;
         h.center->authorization = c.authorization;
-        h.setGroups({namedGroup(QStringLiteral("Work"))});
+        h.setGroups({ namedGroup(QStringLiteral("Work")) });
         {
             auto model = h.startModel();
             model->setLength(c.length);
@@ -216,9 +217,8 @@ TEST(StartSessionViewModel, ATimedStartOffersNotificationsAfterAPauseBehindTheSh
         }
         processEvents();
         const auto& waiting = h.views.popupStack();
-        const bool queued = std::any_of(waiting.begin(), waiting.end(), [](const AppPopup& popup) {
-            return popup.kind() == AppPopup::Kind::notificationAuth;
-        });
+        const bool queued = std::any_of(waiting.begin(), waiting.end(),
+            [](const AppPopup& popup) { return popup.kind() == AppPopup::Kind::notificationAuth; });
         EXPECT_EQ(queued, c.offered);
         EXPECT_EQ(h.views.currentPopup()->kind(), AppPopup::Kind::sessionEnded) << "it waits its turn";
     }

@@ -225,7 +225,8 @@ TEST_F(StartUpTest, AnAuthenticationFailureShowsTheErrorSheet)
 class MigrationTest : public StartUpTest
 {
 protected:
-    MigrateAccountUseCase migration {{persistence, appGroups, sessions, schedules, berries, timeLimits, ownership}};
+    MigrateAccountUseCase migration { { persistence, appGroups, sessions, schedules, berries, timeLimits,
+        ownership } };
     Account newAccount {QUuid::createUuid(), QStringLiteral("ana"), QStringLiteral("ana@example.com"), QString()};
 };
 
@@ -239,7 +240,7 @@ TEST_F(MigrationTest, WipesTheStoreForTheNewOwnerThenReloadsTheServicesInItsOwnO
                                          QStringLiteral("sessions.load"), QStringLiteral("schedules.load"),
                                          QStringLiteral("berries.load"), QStringLiteral("timeLimits.load")}));
     // Owned at once, so account-bound work need not wait for the next launch.
-    EXPECT_EQ(ownership.reassignedTo, QList<Account> {newAccount});
+    EXPECT_EQ(ownership.reassignedTo, QList<Account> { newAccount });
     EXPECT_TRUE(ownership.isOwnedBySignedInAccount());
 }
 
@@ -259,13 +260,14 @@ TEST_F(MigrationTest, AFailedReloadAfterTheWipeLeavesAnEmptyStoreTheServicesRelo
     takeCalls();
     storeFactory->failNext = true;
     EXPECT_THROW(test::run(migration.execute(newAccount)), NamedFailure);
-    EXPECT_EQ(takeCalls(), (QStringList {QStringLiteral("store.destroy"), QStringLiteral("store.open"),
-                                         QStringLiteral("store.openEmpty"), QStringLiteral("store.owner ana"),
-                                         QStringLiteral("appGroups.load"), QStringLiteral("sessions.load"),
-                                         QStringLiteral("schedules.load"), QStringLiteral("berries.load"),
-                                         QStringLiteral("timeLimits.load")}));
+    EXPECT_EQ(takeCalls(),
+        (QStringList { QStringLiteral("store.destroy"), QStringLiteral("store.open"),
+            QStringLiteral("store.openEmpty"), QStringLiteral("store.owner ana"),
+            QStringLiteral("appGroups.load"), QStringLiteral("sessions.load"),
+            QStringLiteral("schedules.load"), QStringLiteral("berries.load"),
+            QStringLiteral("timeLimits.load") }));
     EXPECT_EQ(persistence.container(), storeFactory->made.back());
-    EXPECT_EQ(ownership.reassignedTo, QList<Account> {newAccount});
+    EXPECT_EQ(ownership.reassignedTo, QList<Account> { newAccount });
 }
 
 } // namespace tarnwick
@@ -296,9 +298,10 @@ TEST(ShellSeamAdapters, ForwardToTheServices)
     test::run(account.restoreSession());
     EXPECT_FALSE(account.isSignedIn());
     EXPECT_TRUE(owner.isOwnedBySignedInAccount());
-    const Account ana {QUuid::createUuid(), QStringLiteral("ana"), QStringLiteral("ana@example.com"), QString()};
+    const Account ana { QUuid::createUuid(), QStringLiteral("ana"), QStringLiteral("ana@example.com"),
+        QString() };
     owner.storeWasReassigned(ana);
-    EXPECT_EQ(ownership.reassignedTo, QList<Account> {ana});
+    EXPECT_EQ(ownership.reassignedTo, QList<Account> { ana });
     EXPECT_EQ(log.calls, (QStringList {QStringLiteral("appGroups.load"), QStringLiteral("friends.loadInitial"),
                                        QStringLiteral("friends.reset"), QStringLiteral("auth.startListening"),
                                        QStringLiteral("auth.waitForInitialState"), QStringLiteral("auth.restoreSession")}));

@@ -67,11 +67,10 @@ struct TimeLimitHarness
         groups = std::make_unique<AppGroupService>(groupRepository, *hub, clock);
         groups->load();
 
-        sessions = std::make_unique<SessionService>(sessionRepository, *hub, sessionBlocking, sessionHistory, *exits,
-                                                    sessionNotifier, sessionClock, sessionTimers,
-                                                    [] { return utcCalendar(); });
-        service = std::make_unique<TimeLimitService>(repository, *groups, *sessions, reader, *exits, *hub, clock, timers,
-                                                     [] { return utcCalendar(); });
+        sessions = std::make_unique<SessionService>(sessionRepository, *hub, sessionBlocking, sessionHistory,
+            *exits, sessionNotifier, sessionClock, sessionTimers, [] { return utcCalendar(); });
+        service = std::make_unique<TimeLimitService>(repository, *groups, *sessions, reader, *exits, *hub,
+            clock, timers, [] { return utcCalendar(); });
     }
 
     // Stores `state` as the document and loads it.

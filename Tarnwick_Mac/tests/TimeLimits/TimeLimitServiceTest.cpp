@@ -337,8 +337,8 @@ TEST(TimeLimitPresence, NothingCountsWhileTheUserIsAway)
     platform::FakeBrowserScripting scripting;
     FrontmostWatcher watcher(desktop, workspace, scripting, watcherClock);
     TimeLimitHarness h;
-    TimeLimitService service(h.repository, *h.groups, *h.sessions, watcher, *h.exits, *h.hub, h.clock, h.timers,
-                             [] { return utcCalendar(); });
+    TimeLimitService service(h.repository, *h.groups, *h.sessions, watcher, *h.exits, *h.hub, h.clock,
+        h.timers, [] { return utcCalendar(); });
     const TimeLimit limit = makeLimit(60, TimeLimitMode::soft, h.social.id);
     h.repository.row = TimeLimitsEntityCD {QUuid::createUuid(), TimeLimitsState {{limit}, {}, {}}.toJson(), {}};
     service.load();
