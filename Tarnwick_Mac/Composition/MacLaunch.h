@@ -37,9 +37,6 @@ public:
     ViewManager& viewManager() const { return m_viewManager; }
     ContentViewModel& contentViewModel() const { return m_contentViewModel; }
     AppUpdater& appUpdater() const { return m_appUpdater; }
-    // The menu bar window's own sessions model, independent of the sessions page's; built here with
-    // the session screens (SessionsViewModelFactory::makeSessionsViewModel).
-    QObject* menuBarViewModel() const { return m_menuBarViewModel.get(); }
 
     // Installs the browser host manifests beside `programPath` and opens the bridge's socket, so the
     // browser extensions can reach the tab blocker and the frontmost watcher.
@@ -74,7 +71,6 @@ private:
     DependencyContainer& m_container;
     ViewManager& m_viewManager;
     ContentViewModel& m_contentViewModel;
-    std::unique_ptr<QObject> m_menuBarViewModel;
     AppUpdater& m_appUpdater;
 };
 

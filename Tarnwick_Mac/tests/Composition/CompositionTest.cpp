@@ -112,7 +112,10 @@ TEST_F(CompositionTest, EachAccountModelIsItsOwnOverTheSameServices)
     const std::unique_ptr<AccountViewModel> other = factory.makeAccountViewModel();
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other.get(), &launch.contentViewModel().accountViewModel());
-    EXPECT_EQ(launch.menuBarViewModel(), nullptr) << "the menu bar's model arrives with the session screens";
+    // The tray window reads models of its own, not the pages'.
+    const ContentViewModel& content = launch.contentViewModel();
+    EXPECT_NE(&content.menuBarViewModel(), &content.sessionsViewModel());
+    EXPECT_NE(&content.menuBarTimeLimitsViewModel(), &content.timeLimitsViewModel());
 
     // The tile follows the navigation state it was built over.
     other->openSettings();
