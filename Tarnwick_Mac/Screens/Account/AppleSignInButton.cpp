@@ -4,9 +4,11 @@
 #include "Tarnwick_Mac/Screens/Account/AccountTexts.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
@@ -19,7 +21,6 @@ constexpr int kSymbolLift = 1;
 AppleSignInButton::AppleSignInButton(QWidget* parent)
     : QAbstractButton(parent)
 {
-    setFixedSize(plateWidth, plateHeight);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     retranslate();
@@ -29,6 +30,17 @@ void AppleSignInButton::retranslate()
 {
     setText(AccountTexts::appleButton.resolve());
     setAccessibleName(text());
+    // The plate keeps its width unless the text in this language needs more.
+    const int content = kSymbolSize + gap + QFontMetrics(labelFont()).horizontalAdvance(text());
+    setFixedSize(content <= plateWidth ? int(plateWidth) : content + 2 * gap + 8, plateHeight);
+}
+
+QFont AppleSignInButton::labelFont() const
+{
+    QFont font = this->font();
+    font.setPointSizeF(fontPointSize);
+    font.setWeight(QFont::Medium);
+    return font;
 }
 
 void AppleSignInButton::changeEvent(QEvent* event)
@@ -64,9 +76,7 @@ void AppleSignInButton::paintEvent(QPaintEvent*)
     if (!isEnabled())
         painter.setOpacity(0.5);
 
-    QFont font = this->font();
-    font.setPointSizeF(fontPointSize);
-    font.setWeight(QFont::Medium);
+    const QFont font = labelFont();
     const QFontMetrics metrics(font);
     const int textWidth = metrics.horizontalAdvance(text());
     const int contentWidth = kSymbolSize + gap + textWidth;

@@ -19,7 +19,7 @@ public:
 
     explicit AppleSignInButton(QWidget* parent = nullptr);
 
-    QSize sizeHint() const override { return { plateWidth, plateHeight }; }
+    QSize sizeHint() const override { return size(); }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
@@ -29,6 +29,7 @@ protected:
 
 private:
     void retranslate();
+    QFont labelFont() const;
 };
 
 } // namespace tarnwick
