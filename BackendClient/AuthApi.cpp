@@ -1,5 +1,9 @@
 #include "BackendClient/AuthApi.h"
 
+#include "BackendClient/BackendLog.h"
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickCore/Json.h"
+
 #include <QCoroSignal>
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -7,10 +11,6 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QUrlQuery>
-
-#include "BackendClient/BackendLog.h"
-#include "TarnwickCore/CoreErrors.h"
-#include "TarnwickCore/Json.h"
 
 namespace tarnwick::backend {
 
@@ -30,7 +30,8 @@ QueryItems grant(const char* type)
 
 QString base64Url(const QByteArray& bytes)
 {
-    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    return QString::fromLatin1(
+        bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QString randomText(int bytes)
@@ -47,7 +48,6 @@ QString codeChallenge(const QString& verifier)
     return base64Url(QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256));
 }
 
-
 QJsonObject jsonBody(const HttpResponse& response)
 {
     if (!response.isSuccess())
@@ -58,11 +58,12 @@ QJsonObject jsonBody(const HttpResponse& response)
     const QJsonDocument document = QJsonDocument::fromJson(response.body, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         throw AppDecodingError::invalidProperty(QStringLiteral("AuthResponse"), QStringLiteral("body"),
-                                                QStringLiteral("not a JSON object")); // the body may hold tokens
+            QStringLiteral("not a JSON object")); // the body may hold tokens
     return document.object();
 }
 
-HttpRequest jsonRequest(QByteArray method, QString path, QueryItems query, const std::optional<QJsonObject>& body)
+HttpRequest jsonRequest(
+    QByteArray method, QString path, QueryItems query, const std::optional<QJsonObject>& body)
 {
     HttpRequest request;
     request.method = std::move(method);
@@ -96,7 +97,8 @@ AuthIdentity AuthIdentity::fromJson(const QJsonObject& object)
 {
     const JsonReader reader(object, QStringLiteral("UserIdentity"));
     AuthIdentity identity;
-    identity.identityId = reader.optionalString(QStringLiteral("identity_id")).value_or(reader.string(QStringLiteral("id")));
+    identity.identityId
+        = reader.optionalString(QStringLiteral("identity_id")).value_or(reader.string(QStringLiteral("id")));
     identity.provider = reader.string(QStringLiteral("provider"));
     identity.identityData = reader.optionalObject(QStringLiteral("identity_data")).value_or(QJsonObject());
     return identity;
@@ -210,8 +212,8 @@ QCoro::Task<QJsonObject> AuthApi::post(QString path, QueryItems query, QJsonObje
     co_return object;
 }
 
-QCoro::Task<QJsonObject> AuthApi::authorised(QByteArray method, QString path, std::optional<QJsonObject> body,
-                                             QueryItems query)
+QCoro::Task<QJsonObject> AuthApi::authorised(
+    QByteArray method, QString path, std::optional<QJsonObject> body, QueryItems query)
 {
     QPointer<AuthApi> self(this);
     co_await session(); // fails when nobody is signed in, renews an expired session
@@ -235,12 +237,12 @@ QCoro::Task<AuthSession> AuthApi::signInWithPassword(QString email, QString pass
     co_return session;
 }
 
-QCoro::Task<std::optional<AuthSession>> AuthApi::signUp(QString email, QString password, QJsonObject userMetadata)
+QCoro::Task<std::optional<AuthSession>> AuthApi::signUp(
+    QString email, QString password, QJsonObject userMetadata)
 {
     QPointer<AuthApi> self(this);
-    const QJsonObject body { { QStringLiteral("email"), email },
-                             { QStringLiteral("password"), password },
-                             { QStringLiteral("data"), userMetadata } };
+    const QJsonObject body { { QStringLiteral("email"), email }, { QStringLiteral("password"), password },
+        { QStringLiteral("data"), userMetadata } };
     const QString path = QStringLiteral("/signup");
     const QJsonObject reply = co_await post(path, QueryItems(), body);
     if (!self)
@@ -256,7 +258,8 @@ QCoro::Task<std::optional<AuthSession>> AuthApi::signUp(QString email, QString p
 QCoro::Task<AuthSession> AuthApi::verifyOtp(QString email, QString token, QString type)
 {
     QPointer<AuthApi> self(this);
-    const QJsonObject body { { QStringLiteral("email"), email }, { QStringLiteral("token"), token }, { QStringLiteral("type"), type } };
+    const QJsonObject body { { QStringLiteral("email"), email }, { QStringLiteral("token"), token },
+        { QStringLiteral("type"), type } };
     const QString path = QStringLiteral("/verify");
     const QJsonObject reply = co_await post(path, QueryItems(), body);
     if (!self)
@@ -286,7 +289,8 @@ QCoro::Task<> AuthApi::resetPasswordForEmail(QString email, std::optional<QUrl> 
 QCoro::Task<AuthSession> AuthApi::signInWithIdToken(QString provider, QString idToken)
 {
     QPointer<AuthApi> self(this);
-    const QJsonObject body { { QStringLiteral("provider"), provider }, { QStringLiteral("id_token"), idToken } };
+    const QJsonObject body { { QStringLiteral("provider"), provider },
+        { QStringLiteral("id_token"), idToken } };
     const QJsonObject reply = co_await post(tokenPath(), grant("id_token"), body);
     if (!self)
         throw CancellationError();
@@ -299,8 +303,7 @@ QCoro::Task<AuthSession> AuthApi::linkIdentityWithIdToken(QString provider, QStr
 {
     QPointer<AuthApi> self(this);
     const QJsonObject body { { QStringLiteral("provider"), provider },
-                             { QStringLiteral("id_token"), idToken },
-                             { QStringLiteral("link_identity"), true } };
+        { QStringLiteral("id_token"), idToken }, { QStringLiteral("link_identity"), true } };
     const QJsonObject reply = co_await authorised(QByteArray("POST"), tokenPath(), body, grant("id_token"));
     if (!self)
         throw CancellationError();
@@ -338,8 +341,8 @@ QCoro::Task<QList<AuthIdentity>> AuthApi::userIdentities()
     const QJsonArray list = current.json.value(QStringLiteral("identities")).toArray();
     for (const QJsonValue& value : list) {
         if (!value.isObject())
-            throw AppDecodingError::invalidProperty(QStringLiteral("UserIdentity"), QStringLiteral("identities"),
-                                                    jsonText(value));
+            throw AppDecodingError::invalidProperty(
+                QStringLiteral("UserIdentity"), QStringLiteral("identities"), jsonText(value));
         identities.append(AuthIdentity::fromJson(value.toObject()));
     }
     co_return identities;
@@ -357,13 +360,14 @@ QCoro::Task<> AuthApi::signOut(SignOutScope scope)
     const auto stored = m_client.auth().currentSession();
     if (stored) {
         HttpRequest request = jsonRequest("POST", QStringLiteral("/logout"),
-                                          { { QStringLiteral("scope"), scope == SignOutScope::global ? QStringLiteral("global")
-                                                                                                     : QStringLiteral("local") } },
-                                          std::nullopt);
+            { { QStringLiteral("scope"),
+                scope == SignOutScope::global ? QStringLiteral("global") : QStringLiteral("local") } },
+            std::nullopt);
         request.headers.emplaceBack("Authorization", "Bearer " + stored->accessToken.toUtf8());
         const HttpResponse response = co_await m_client.sendOnce(std::move(request));
         // 401, 403 and 404: the service no longer knows the session, which is what was asked.
-        if (!response.isSuccess() && response.status != 401 && response.status != 403 && response.status != 404)
+        if (!response.isSuccess() && response.status != 401 && response.status != 403
+            && response.status != 404)
             throw AuthApiError::fromReply(response.status, response.body);
         if (!self)
             co_return;
@@ -517,8 +521,8 @@ QUrl AuthApi::beginBrowserSignIn(const QString& provider, const QUrl& redirectTo
     return url;
 }
 
-QCoro::Task<> AuthApi::signInWithBrowser(QString provider, QUrl redirectTo, QString scopes,
-                                         std::function<bool(const QUrl&)> open)
+QCoro::Task<> AuthApi::signInWithBrowser(
+    QString provider, QUrl redirectTo, QString scopes, std::function<bool(const QUrl&)> open)
 {
     QPointer<AuthApi> self(this);
     const QUrl url = beginBrowserSignIn(provider, redirectTo, scopes);
@@ -553,7 +557,8 @@ QCoro::Task<AuthSession> AuthApi::exchangeCodeFromCallback(QString code, std::op
         std::rethrow_exception(error);
     }
     try {
-        const QJsonObject body { { QStringLiteral("auth_code"), code }, { QStringLiteral("code_verifier"), pending.verifier } };
+        const QJsonObject body { { QStringLiteral("auth_code"), code },
+            { QStringLiteral("code_verifier"), pending.verifier } };
         const QJsonObject reply = co_await post(tokenPath(), grant("pkce"), body);
         if (!self)
             throw CancellationError();

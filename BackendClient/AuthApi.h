@@ -1,5 +1,12 @@
 #pragma once
 
+#include "BackendClient/AuthSession.h"
+#include "BackendClient/AuthStateChange.h"
+#include "BackendClient/AuthStateStream.h"
+#include "BackendClient/BackendClient.h"
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/DetailedError.h"
+
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QList>
@@ -11,13 +18,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "BackendClient/AuthSession.h"
-#include "BackendClient/AuthStateChange.h"
-#include "BackendClient/AuthStateStream.h"
-#include "BackendClient/BackendClient.h"
-#include "TarnwickCore/Clock.h"
-#include "TarnwickCore/DetailedError.h"
 
 namespace tarnwick::backend {
 
@@ -39,11 +39,16 @@ struct AuthIdentity
 class BrowserSignInError final : public AppError
 {
 public:
-    enum class Kind { noPendingSignIn, stateMismatch, expired, browserUnavailable };
+    enum class Kind
+    {
+        noPendingSignIn,
+        stateMismatch,
+        expired,
+        browserUnavailable
+    };
     explicit BrowserSignInError(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
     Kind kind() const { return m_kind; }
     QString typeName() const override { return QStringLiteral("BrowserSignInError"); }
     QString description() const override;
@@ -52,7 +57,11 @@ private:
     Kind m_kind;
 };
 
-enum class SignOutScope { global, local };
+enum class SignOutScope
+{
+    global,
+    local
+};
 
 // The authentication service's operations over the backend client: the ways in, the user, the
 // identities, sign-out, and the session's upkeep. It renews the session shortly before it expires
@@ -113,8 +122,8 @@ public:
     QUrl beginBrowserSignIn(const QString& provider, const QUrl& redirectTo, const QString& scopes);
     // Opens the address with `open` (false: the browser could not be opened) and waits until the
     // callback completes or fails the sign-in, another one replaces it or it is cancelled.
-    QCoro::Task<> signInWithBrowser(QString provider, QUrl redirectTo, QString scopes,
-                                    std::function<bool(const QUrl&)> open);
+    QCoro::Task<> signInWithBrowser(
+        QString provider, QUrl redirectTo, QString scopes, std::function<bool(const QUrl&)> open);
     bool hasPendingBrowserSignIn() const { return m_pending.has_value(); }
     // Exchanges a callback's code with the pending sign-in's verifier. Refused with
     // BrowserSignInError, changing nothing, unless a sign-in is pending and `state` is its own.
@@ -140,8 +149,8 @@ private:
 
     QCoro::Task<AuthSession> runRefresh();
     QCoro::Task<QJsonObject> post(QString path, QueryItems query, QJsonObject body);
-    QCoro::Task<QJsonObject> authorised(QByteArray method, QString path, std::optional<QJsonObject> body,
-                                        QueryItems query = {});
+    QCoro::Task<QJsonObject> authorised(
+        QByteArray method, QString path, std::optional<QJsonObject> body, QueryItems query = {});
     QCoro::Task<> adopt(AuthSession session, AuthChangeEvent event);
     QCoro::Task<> drop();
     AuthSession sessionFrom(const QJsonObject& object) const;

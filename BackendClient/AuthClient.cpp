@@ -1,10 +1,10 @@
 #include "BackendClient/AuthClient.h"
 
+#include "BackendClient/BackendLog.h"
+
 #include <QJsonDocument>
 #include <QPointer>
 #include <stdexcept>
-
-#include "BackendClient/BackendLog.h"
 
 namespace tarnwick::backend {
 
@@ -12,8 +12,7 @@ AuthClient::AuthClient(SessionStore& store, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_store(store)
     , m_clock(clock)
-{
-}
+{ }
 
 std::optional<AuthUser> AuthClient::currentUser() const
 {
@@ -30,8 +29,8 @@ QCoro::Task<> AuthClient::restoreSession()
     try {
         bytes = co_await m_store.load();
     } catch (...) {
-        qCWarning(lcBackend).noquote() << "The stored session could not be read:"
-                                       << describeError(std::current_exception());
+        qCWarning(lcBackend).noquote()
+            << "The stored session could not be read:" << describeError(std::current_exception());
         co_return;
     }
     if (!self || !bytes || self->m_generation != generation)
@@ -48,8 +47,7 @@ QCoro::Task<> AuthClient::restoreSession()
     if (self && !self->m_session) {
         try {
             co_await self->m_store.remove();
-        } catch (...) {
-        }
+        } catch (...) { }
     }
 }
 
@@ -81,8 +79,8 @@ QCoro::Task<> AuthClient::persist(std::optional<AuthSession> session)
         else
             co_await m_store.remove();
     } catch (...) {
-        qCWarning(lcBackend).noquote() << "The session is kept in memory only:"
-                                       << describeError(std::current_exception());
+        qCWarning(lcBackend).noquote()
+            << "The session is kept in memory only:" << describeError(std::current_exception());
     }
 }
 

@@ -22,7 +22,8 @@ AuthSession AuthSession::fromJson(const QJsonObject& object, const QDateTime& no
     AuthSession session;
     session.accessToken = reader.string(QStringLiteral("access_token"));
     session.refreshToken = reader.string(QStringLiteral("refresh_token"));
-    session.tokenType = reader.optionalString(QStringLiteral("token_type")).value_or(QStringLiteral("bearer"));
+    session.tokenType
+        = reader.optionalString(QStringLiteral("token_type")).value_or(QStringLiteral("bearer"));
     if (const auto expiresAt = reader.optionalInteger(QStringLiteral("expires_at")))
         session.expiresAt = QDateTime::fromSecsSinceEpoch(*expiresAt, Qt::UTC);
     else

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "BackendClient/AuthSession.h"
+
 #include <QString>
 #include <optional>
-
-#include "BackendClient/AuthSession.h"
 
 namespace tarnwick::backend {
 
 // The authentication client's state events, named as the authentication service names them.
-enum class AuthChangeEvent {
+enum class AuthChangeEvent
+{
     initialSession,
     passwordRecovery,
     signedIn,

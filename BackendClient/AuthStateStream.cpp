@@ -31,8 +31,7 @@ QString toString(AuthChangeEvent event)
 AuthStateStream::AuthStateStream(InitialSession initial, QObject* parent)
     : QObject(parent)
     , m_initial(std::move(initial))
-{
-}
+{ }
 
 QCoro::Task<std::optional<AuthStateChange>> AuthStateStream::next()
 {

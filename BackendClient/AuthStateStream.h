@@ -1,12 +1,12 @@
 #pragma once
 
+#include "BackendClient/AuthStateChange.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <deque>
 #include <functional>
 #include <optional>
-
-#include "BackendClient/AuthStateChange.h"
 
 namespace tarnwick::backend {
 

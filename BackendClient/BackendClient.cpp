@@ -1,5 +1,7 @@
 #include "BackendClient/BackendClient.h"
 
+#include "BackendClient/BackendLog.h"
+
 #include <QCoroNetworkReply>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,8 +10,6 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
-
-#include "BackendClient/BackendLog.h"
 
 namespace tarnwick::backend {
 
@@ -50,14 +50,17 @@ UrlLoadingError transportError(QNetworkReply::NetworkError error)
     switch (error) {
     case E::ConnectionRefusedError:
     case E::ProxyConnectionRefusedError:
-        return UrlLoadingError(UrlLoadingError::cannotConnectToHost, QStringLiteral("Could not connect to the server."));
+        return UrlLoadingError(
+            UrlLoadingError::cannotConnectToHost, QStringLiteral("Could not connect to the server."));
     case E::RemoteHostClosedError:
     case E::ProxyConnectionClosedError:
     case E::TemporaryNetworkFailureError:
-        return UrlLoadingError(UrlLoadingError::networkConnectionLost, QStringLiteral("The network connection was lost."));
+        return UrlLoadingError(
+            UrlLoadingError::networkConnectionLost, QStringLiteral("The network connection was lost."));
     case E::HostNotFoundError:
     case E::ProxyNotFoundError:
-        return UrlLoadingError(UrlLoadingError::cannotFindHost, QStringLiteral("The server could not be found."));
+        return UrlLoadingError(
+            UrlLoadingError::cannotFindHost, QStringLiteral("The server could not be found."));
     case E::TimeoutError:
     case E::ProxyTimeoutError:
         return UrlLoadingError(UrlLoadingError::timedOut, QStringLiteral("The request timed out."));
@@ -65,22 +68,24 @@ UrlLoadingError transportError(QNetworkReply::NetworkError error)
         return UrlLoadingError(UrlLoadingError::cancelled, QStringLiteral("The request was cancelled."));
     case E::SslHandshakeFailedError:
         return UrlLoadingError(UrlLoadingError::secureConnectionFailed,
-                               QStringLiteral("A secure connection could not be made."));
+            QStringLiteral("A secure connection could not be made."));
     case E::NetworkSessionFailedError:
     case E::BackgroundRequestNotAllowedError:
         return UrlLoadingError(UrlLoadingError::notConnectedToInternet,
-                               QStringLiteral("The computer is not connected to the internet."));
+            QStringLiteral("The computer is not connected to the internet."));
     case E::TooManyRedirectsError:
         return UrlLoadingError(UrlLoadingError::httpTooManyRedirects, QStringLiteral("Too many redirects."));
     case E::ProxyAuthenticationRequiredError:
         return UrlLoadingError(UrlLoadingError::userAuthenticationRequired,
-                               QStringLiteral("The proxy requires authentication."));
+            QStringLiteral("The proxy requires authentication."));
     case E::ProtocolUnknownError:
-        return UrlLoadingError(UrlLoadingError::unsupportedURL, QStringLiteral("The address is not supported."));
+        return UrlLoadingError(
+            UrlLoadingError::unsupportedURL, QStringLiteral("The address is not supported."));
     case E::InsecureRedirectError:
     case E::ProtocolInvalidOperationError:
     case E::ProtocolFailure:
-        return UrlLoadingError(UrlLoadingError::badServerResponse, QStringLiteral("The server's reply was not valid."));
+        return UrlLoadingError(
+            UrlLoadingError::badServerResponse, QStringLiteral("The server's reply was not valid."));
     default:
         return UrlLoadingError(UrlLoadingError::unknown, QStringLiteral("The request failed."));
     }
@@ -137,7 +142,8 @@ bool isExpiredTokenAnswer(const HttpResponse& response)
     const QString code = object.value(QStringLiteral("error_code")).isString()
         ? object.value(QStringLiteral("error_code")).toString()
         : object.value(QStringLiteral("code")).toString();
-    if (code == QLatin1String("PGRST301") || code == QLatin1String("PGRST303") || code == QLatin1String("bad_jwt"))
+    if (code == QLatin1String("PGRST301") || code == QLatin1String("PGRST303")
+        || code == QLatin1String("bad_jwt"))
         return true;
     const QString message = object.value(QStringLiteral("message")).toString() + u' '
         + object.value(QStringLiteral("msg")).toString();
@@ -174,7 +180,8 @@ QCoro::Task<HttpResponse> BackendClient::sendOnce(HttpRequest request)
     url.setFragment(QString());
 
     QNetworkRequest networkRequest(url);
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    networkRequest.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     const auto session = m_auth->currentSession();
     const QString bearer = session ? session->accessToken : m_key;
     networkRequest.setRawHeader("apikey", m_key.toUtf8());
@@ -213,7 +220,8 @@ QCoro::Task<HttpResponse> BackendClient::sendOnce(HttpRequest request)
     const QVariant status = rawReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (isConnectionFailure(rawReply->error()) || !status.isValid()) {
         const UrlLoadingError error = rawReply->error() == QNetworkReply::NoError
-            ? UrlLoadingError(UrlLoadingError::badServerResponse, QStringLiteral("The server's reply was not valid."))
+            ? UrlLoadingError(
+                UrlLoadingError::badServerResponse, QStringLiteral("The server's reply was not valid."))
             : transportError(rawReply->error());
         qCInfo(lcBackend).noquote() << method << logPath << "failed with URL-loading code" << error.code();
         throw error;

@@ -1,12 +1,5 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QJsonObject>
-#include <QObject>
-#include <QUrl>
-#include <chrono>
-#include <memory>
-
 #include "BackendClient/AuthClient.h"
 #include "BackendClient/BackendErrors.h"
 #include "BackendClient/FunctionsClient.h"
@@ -14,6 +7,13 @@
 #include "BackendClient/PostgrestQuery.h"
 #include "BackendClient/StorageClient.h"
 #include "TarnwickCore/Clock.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QObject>
+#include <QUrl>
+#include <chrono>
+#include <memory>
 
 class QNetworkAccessManager;
 
@@ -60,7 +60,10 @@ public:
     const AuthClient& auth() const { return *m_auth; }
 
     QueryBuilder from(const QString& table) { return QueryBuilder(this, table); }
-    RpcCall rpc(const QString& function, const QJsonObject& params = {}) { return RpcCall(this, function, params); }
+    RpcCall rpc(const QString& function, const QJsonObject& params = {})
+    {
+        return RpcCall(this, function, params);
+    }
     // Parameters already written as one JSON object's text (to keep number kinds exactly as written).
     RpcCall rpcWithJsonText(const QString& function, QByteArray paramsJson)
     {

@@ -28,21 +28,21 @@ std::optional<QString> optionalText(const QJsonObject& object, const QString& ke
         return QString::number(value.toDouble(), 'g', 17);
     if (value.isBool())
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    const QJsonDocument document = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    const QJsonDocument document
+        = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
     return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
 }
 
 } // namespace
 
 PostgrestError::PostgrestError(std::optional<QString> code, QString message, std::optional<QString> details,
-                               std::optional<QString> hint, int httpStatus)
+    std::optional<QString> hint, int httpStatus)
     : m_code(std::move(code))
     , m_message(std::move(message))
     , m_details(std::move(details))
     , m_hint(std::move(hint))
     , m_httpStatus(httpStatus)
-{
-}
+{ }
 
 std::optional<PostgrestError> PostgrestError::fromReply(int httpStatus, const QByteArray& body)
 {
@@ -50,9 +50,8 @@ std::optional<PostgrestError> PostgrestError::fromReply(int httpStatus, const QB
     if (!object || !object->value(QStringLiteral("message")).isString())
         return std::nullopt;
     return PostgrestError(optionalText(*object, QStringLiteral("code")),
-                          object->value(QStringLiteral("message")).toString(),
-                          optionalText(*object, QStringLiteral("details")), optionalText(*object, QStringLiteral("hint")),
-                          httpStatus);
+        object->value(QStringLiteral("message")).toString(), optionalText(*object, QStringLiteral("details")),
+        optionalText(*object, QStringLiteral("hint")), httpStatus);
 }
 
 QString PostgrestError::description() const
@@ -79,7 +78,7 @@ std::optional<StorageError> StorageError::fromReply(int httpStatus, const QByteA
     if (!status)
         status = QString::number(httpStatus);
     return StorageError(status, object->value(QStringLiteral("message")).toString(),
-                        optionalText(*object, QStringLiteral("error")));
+        optionalText(*object, QStringLiteral("error")));
 }
 
 QString StorageError::description() const
@@ -108,7 +107,8 @@ AuthApiError AuthApiError::fromReply(int httpStatus, const QByteArray& body)
         }
     }
     if (message.isEmpty())
-        message = QStringLiteral("The authentication service answered with HTTP status ") + QString::number(httpStatus);
+        message = QStringLiteral("The authentication service answered with HTTP status ")
+            + QString::number(httpStatus);
     return AuthApiError(httpStatus, code, message);
 }
 

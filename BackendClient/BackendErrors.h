@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickCore/DetailedError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
-
-#include "TarnwickCore/DetailedError.h"
 
 namespace tarnwick::backend {
 
@@ -12,8 +12,9 @@ namespace tarnwick::backend {
 class PostgrestError final : public AppError
 {
 public:
-    PostgrestError(std::optional<QString> code, QString message, std::optional<QString> details = std::nullopt,
-                   std::optional<QString> hint = std::nullopt, int httpStatus = 0);
+    PostgrestError(std::optional<QString> code, QString message,
+        std::optional<QString> details = std::nullopt, std::optional<QString> hint = std::nullopt,
+        int httpStatus = 0);
 
     // The record from a failed reply's body, or nothing when the body is not one.
     static std::optional<PostgrestError> fromReply(int httpStatus, const QByteArray& body);
@@ -43,8 +44,7 @@ public:
     HttpError(int statusCode, QByteArray body)
         : m_statusCode(statusCode)
         , m_body(std::move(body))
-    {
-    }
+    { }
     int statusCode() const { return m_statusCode; }
     const QByteArray& body() const { return m_body; }
 
@@ -62,12 +62,12 @@ private:
 class StorageError final : public AppError
 {
 public:
-    StorageError(std::optional<QString> statusCode, QString message, std::optional<QString> error = std::nullopt)
+    StorageError(
+        std::optional<QString> statusCode, QString message, std::optional<QString> error = std::nullopt)
         : m_statusCode(std::move(statusCode))
         , m_message(std::move(message))
         , m_error(std::move(error))
-    {
-    }
+    { }
     static std::optional<StorageError> fromReply(int httpStatus, const QByteArray& body);
 
     const std::optional<QString>& statusCode() const { return m_statusCode; }
@@ -91,8 +91,7 @@ public:
     FunctionsHttpError(int statusCode, QByteArray body)
         : m_statusCode(statusCode)
         , m_body(std::move(body))
-    {
-    }
+    { }
     int statusCode() const { return m_statusCode; }
     const QByteArray& body() const { return m_body; }
 
@@ -112,7 +111,10 @@ class FunctionsRelayError final : public AppError
 public:
     QString typeName() const override { return QStringLiteral("FunctionsRelayError"); }
     QString errorDomain() const override { return QStringLiteral("FunctionsError"); }
-    QString description() const override { return QStringLiteral("Relay error communicating with the edge function."); }
+    QString description() const override
+    {
+        return QStringLiteral("Relay error communicating with the edge function.");
+    }
 };
 
 // The authentication service refused a call; carries the HTTP status of its reply.
@@ -123,8 +125,7 @@ public:
         : m_statusCode(statusCode)
         , m_code(std::move(code))
         , m_message(std::move(message))
-    {
-    }
+    { }
     static AuthApiError fromReply(int httpStatus, const QByteArray& body);
 
     int statusCode() const { return m_statusCode; }

@@ -1,10 +1,10 @@
 #include "BackendClient/FunctionsClient.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 #include "BackendClient/BackendClient.h"
 #include "TarnwickCore/Json.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace tarnwick::backend {
 
@@ -13,8 +13,8 @@ QJsonObject FunctionResponse::jsonObject() const
     return parseJsonObject(body, QStringLiteral("FunctionResponse"));
 }
 
-QCoro::Task<FunctionResponse> FunctionsClient::invoke(const QString& function, std::optional<QJsonValue> body,
-                                                      HeaderList headers) const
+QCoro::Task<FunctionResponse> FunctionsClient::invoke(
+    const QString& function, std::optional<QJsonValue> body, HeaderList headers) const
 {
     HttpRequest request;
     request.method = "POST";

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "BackendClient/HttpMessage.h"
+
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <optional>
-
-#include "BackendClient/HttpMessage.h"
 
 namespace tarnwick::backend {
 
@@ -25,12 +25,11 @@ class FunctionsClient
 public:
     explicit FunctionsClient(BackendClient* client)
         : m_client(client)
-    {
-    }
+    { }
     // POSTs the JSON body (none when absent). A failing status raises FunctionsHttpError, a relay
     // failure FunctionsRelayError.
-    QCoro::Task<FunctionResponse> invoke(const QString& function, std::optional<QJsonValue> body = std::nullopt,
-                                         HeaderList headers = {}) const;
+    QCoro::Task<FunctionResponse> invoke(const QString& function,
+        std::optional<QJsonValue> body = std::nullopt, HeaderList headers = {}) const;
 
 private:
     BackendClient* m_client;

@@ -10,7 +10,8 @@ namespace {
 template <typename JobType>
 std::unique_ptr<JobType, void (*)(JobType*)> makeJob(const QString& service, const QString& key)
 {
-    auto job = std::unique_ptr<JobType, void (*)(JobType*)>(new JobType(service), [](JobType* j) { j->deleteLater(); });
+    auto job = std::unique_ptr<JobType, void (*)(JobType*)>(
+        new JobType(service), [](JobType* j) { j->deleteLater(); });
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
     job->setKey(key);
@@ -30,8 +31,8 @@ QCoro::Task<> runJob(QKeychain::Job* job)
 SessionStoreError storeError(const char* operation, const QKeychain::Job& job)
 {
     return SessionStoreError(QStringLiteral("Secret store ") + QString::fromLatin1(operation)
-                             + QStringLiteral(" failed (") + QString::number(int(job.error())) + QStringLiteral("): ")
-                             + job.errorString());
+        + QStringLiteral(" failed (") + QString::number(int(job.error())) + QStringLiteral("): ")
+        + job.errorString());
 }
 
 } // namespace
@@ -39,8 +40,7 @@ SessionStoreError storeError(const char* operation, const QKeychain::Job& job)
 KeychainSessionStore::KeychainSessionStore(QString service, QString key)
     : m_service(std::move(service))
     , m_key(std::move(key))
-{
-}
+{ }
 
 QCoro::Task<std::optional<QByteArray>> KeychainSessionStore::load()
 {

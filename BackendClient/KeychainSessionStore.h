@@ -9,8 +9,8 @@ namespace tarnwick::backend {
 class KeychainSessionStore final : public SessionStore
 {
 public:
-    explicit KeychainSessionStore(QString service = QStringLiteral("Tarnwick"),
-                                  QString key = QStringLiteral("backend-session"));
+    explicit KeychainSessionStore(
+        QString service = QStringLiteral("Tarnwick"), QString key = QStringLiteral("backend-session"));
 
     QCoro::Task<std::optional<QByteArray>> load() override;
     QCoro::Task<> save(QByteArray bytes) override;

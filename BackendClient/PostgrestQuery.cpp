@@ -1,12 +1,12 @@
 #include "BackendClient/PostgrestQuery.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 #include "BackendClient/BackendClient.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/Json.h"
 #include "TarnwickCore/Uuid.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace tarnwick::backend {
 namespace {
@@ -78,7 +78,7 @@ QJsonValue PostgrestResponse::json() const
     std::optional<QJsonValue> value = parseJsonValue(body, &reason);
     if (!value)
         throw AppDecodingError::invalidProperty(QStringLiteral("PostgrestResponse"), QStringLiteral("body"),
-                                                QStringLiteral("not JSON: ") + reason);
+            QStringLiteral("not JSON: ") + reason);
     return *value;
 }
 
@@ -100,8 +100,7 @@ QString cleanSelectList(const QString& columns)
 QueryBuilder::QueryBuilder(BackendClient* client, QString table)
     : m_client(client)
     , m_table(std::move(table))
-{
-}
+{ }
 
 QueryBuilder& QueryBuilder::select(const QString& columns, SelectOptions options)
 {
@@ -240,7 +239,8 @@ HttpRequest QueryBuilder::request() const
     request.query.append(m_orders);
     request.query.append(m_limits);
 
-    request.headers.emplaceBack("Accept", m_single ? "application/vnd.pgrst.object+json" : "application/json");
+    request.headers.emplaceBack(
+        "Accept", m_single ? "application/vnd.pgrst.object+json" : "application/json");
     if (!prefer.isEmpty())
         request.headers.emplaceBack("Prefer", prefer.join(u',').toUtf8());
     if (m_write == Write::insert || m_write == Write::update || m_write == Write::upsert) {
@@ -257,15 +257,13 @@ QCoro::Task<PostgrestResponse> QueryBuilder::execute() const
 
 RpcCall::RpcCall(BackendClient* client, QString function, const QJsonObject& params)
     : RpcCall(client, std::move(function), QJsonDocument(params).toJson(QJsonDocument::Compact))
-{
-}
+{ }
 
 RpcCall::RpcCall(BackendClient* client, QString function, QByteArray paramsJson)
     : m_client(client)
     , m_function(std::move(function))
     , m_params(std::move(paramsJson))
-{
-}
+{ }
 
 RpcCall& RpcCall::count(CountOption option)
 {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "BackendClient/HttpMessage.h"
+
 #include <QCoroTask>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QUuid>
 #include <optional>
-
-#include "BackendClient/HttpMessage.h"
 
 namespace tarnwick::backend {
 
@@ -24,7 +24,12 @@ struct PostgrestResponse
     QJsonValue json() const;
 };
 
-enum class CountOption { exact, planned, estimated };
+enum class CountOption
+{
+    exact,
+    planned,
+    estimated
+};
 
 struct SelectOptions
 {
@@ -75,7 +80,14 @@ public:
     QCoro::Task<PostgrestResponse> execute() const;
 
 private:
-    enum class Write { none, insert, update, upsert, remove };
+    enum class Write
+    {
+        none,
+        insert,
+        update,
+        upsert,
+        remove
+    };
 
     BackendClient* m_client;
     QString m_table;

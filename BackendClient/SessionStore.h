@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/DetailedError.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
 #include <optional>
-
-#include "TarnwickCore/DetailedError.h"
 
 namespace tarnwick::backend {
 
@@ -26,8 +26,7 @@ class SessionStoreError final : public AppError
 public:
     explicit SessionStoreError(QString text)
         : m_text(std::move(text))
-    {
-    }
+    { }
     QString typeName() const override { return QStringLiteral("SessionStoreError"); }
     QString description() const override { return m_text; }
 

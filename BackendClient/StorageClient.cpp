@@ -43,7 +43,8 @@ QCoro::Task<QByteArray> StorageClient::download(const QString& bucket, const QSt
 {
     const auto objectPath = encodedObjectPath(bucket, path);
     if (!objectPath)
-        throw StorageError(QStringLiteral("400"), QStringLiteral("Invalid object path"), QStringLiteral("InvalidKey"));
+        throw StorageError(
+            QStringLiteral("400"), QStringLiteral("Invalid object path"), QStringLiteral("InvalidKey"));
     const QString encoded = *objectPath;
     HttpRequest request;
     request.method = "GET";

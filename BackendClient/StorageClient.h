@@ -1,10 +1,10 @@
 #pragma once
 
+#include "BackendClient/HttpMessage.h"
+
 #include <QCoroTask>
 #include <QUrl>
 #include <optional>
-
-#include "BackendClient/HttpMessage.h"
 
 namespace tarnwick::backend {
 
@@ -16,8 +16,7 @@ class StorageClient
 public:
     explicit StorageClient(BackendClient* client)
         : m_client(client)
-    {
-    }
+    { }
     // The bytes of `path` in `bucket`. A path with "." or ".." segments is refused before sending; a
     // failed reply raises StorageError (or HttpError when it carries no storage error record).
     QCoro::Task<QByteArray> download(const QString& bucket, const QString& path) const;

@@ -99,7 +99,8 @@ void BridgeHost::handleBrowserMessage(const QByteArray& body)
     auto reply = bridge::parseReply(object, op);
     if (const auto* why = std::get_if<QString>(&reply)) {
         qCWarning(lcHost) << "the browser's reply is malformed:" << *why;
-        writeProgram(bridge::toJson(bridge::Reply{*id, QStringLiteral("malformed reply from the browser"), {}, false, {}}, op));
+        writeProgram(bridge::toJson(
+            bridge::Reply { *id, QStringLiteral("malformed reply from the browser"), {}, false, {} }, op));
         return;
     }
     writeProgram(bridge::toJson(std::get<bridge::Reply>(reply), op));
@@ -180,12 +181,14 @@ void BridgeHost::handleProgramMessage(const QByteArray& body)
     if (const auto* why = std::get_if<QString>(&request)) {
         qCWarning(lcHost) << "refused a malformed request:" << *why;
         if (const auto id = bridge::messageId(object))
-            writeProgram(QJsonObject{{QStringLiteral("id"), *id}, {QStringLiteral("error"), QStringLiteral("malformed request")}});
+            writeProgram(QJsonObject { { QStringLiteral("id"), *id },
+                { QStringLiteral("error"), QStringLiteral("malformed request") } });
         return;
     }
     const auto& valid = std::get<bridge::Request>(request);
     if (m_pending.contains(valid.id) || m_pending.size() >= maxPending) {
-        writeProgram(QJsonObject{{QStringLiteral("id"), valid.id}, {QStringLiteral("error"), QStringLiteral("request refused")}});
+        writeProgram(QJsonObject { { QStringLiteral("id"), valid.id },
+            { QStringLiteral("error"), QStringLiteral("request refused") } });
         return;
     }
     m_pending.insert(valid.id, valid.op);

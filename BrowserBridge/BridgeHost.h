@@ -24,7 +24,7 @@ public:
     struct Options
     {
         QString socketPath;
-        QString trustedProgram;        // the program's executable
+        QString trustedProgram; // the program's executable
         platform::bridge::Hello hello; // which browser started this host
         int reconnectMs = 1000;
     };
@@ -54,8 +54,8 @@ private:
     int m_browserIn;
     int m_browserOut;
     QSocketNotifier* m_browserNotifier = nullptr;
-    platform::bridge::FrameReader m_fromBrowser{platform::bridge::maxReplyBytes};
-    platform::bridge::FrameReader m_fromProgram{platform::bridge::maxRequestBytes};
+    platform::bridge::FrameReader m_fromBrowser { platform::bridge::maxReplyBytes };
+    platform::bridge::FrameReader m_fromProgram { platform::bridge::maxRequestBytes };
     QLocalSocket* m_program = nullptr;
     bool m_programTrusted = false;
     QTimer m_reconnectTimer;

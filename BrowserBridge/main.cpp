@@ -18,9 +18,11 @@ int main(int argc, char** argv)
     namespace bridge = platform::bridge;
 
     const QStringList args = QCoreApplication::arguments().mid(1);
-    const QString chromiumOrigin = QStringLiteral("chrome-extension://%1/").arg(QLatin1String(bridge::chromiumExtensionId));
+    const QString chromiumOrigin
+        = QStringLiteral("chrome-extension://%1/").arg(QLatin1String(bridge::chromiumExtensionId));
     if (!args.contains(chromiumOrigin) && !args.contains(QLatin1String(bridge::firefoxExtensionId))) {
-        std::fputs("tarnwick-browser-bridge: started for an extension other than Tarnwick's; exiting\n", stderr);
+        std::fputs(
+            "tarnwick-browser-bridge: started for an extension other than Tarnwick's; exiting\n", stderr);
         return 2;
     }
 
@@ -32,10 +34,11 @@ int main(int argc, char** argv)
     // The running program is the one installed beside this host.
     options.trustedProgram = QCoreApplication::applicationDirPath() + QLatin1Char('/')
         + QLatin1String(bridge::programExecutableName);
-    options.hello = {bridge::protocolVersion, browser ? browser->id : QString(), browserExecutable};
+    options.hello = { bridge::protocolVersion, browser ? browser->id : QString(), browserExecutable };
 
     bridgehost::BridgeHost host(options, STDIN_FILENO, STDOUT_FILENO);
-    QObject::connect(&host, &bridgehost::BridgeHost::finished, &app, &QCoreApplication::exit, Qt::QueuedConnection);
+    QObject::connect(
+        &host, &bridgehost::BridgeHost::finished, &app, &QCoreApplication::exit, Qt::QueuedConnection);
     host.start();
     return app.exec();
 }

@@ -1,5 +1,11 @@
 // tarnwick-gallery --out DIR [--theme light|dark] [NAME...]
 // Draws the registered entries offscreen to DIR/<entry>-<theme>.png. Any Qt warning makes it fail.
+#include "GalleryRegistry.h"
+#include "GalleryRenderer.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/RemoteImageLoader.h"
+#include "TarnwickDesign/TarnwickFonts.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -8,19 +14,13 @@
 #include <atomic>
 #include <cstdio>
 
-#include "GalleryRegistry.h"
-#include "GalleryRenderer.h"
-#include "TarnwickDesign/Components/MotionPreference.h"
-#include "TarnwickDesign/Components/RemoteImageLoader.h"
-#include "TarnwickDesign/TarnwickFonts.h"
-
 namespace tarnwick {
 void registerAllGalleryEntries(GalleryRegistry& registry);
 }
 
 namespace {
 
-std::atomic<int> g_warnings {0};
+std::atomic<int> g_warnings { 0 };
 QtMessageHandler g_previous = nullptr;
 
 // The one complaint about the machine rather than the drawing: a session without a runtime folder.
@@ -31,7 +31,8 @@ bool isEnvironmentNotice(const QString& message)
 
 void countWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && !isEnvironmentNotice(message))
+    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        && !isEnvironmentNotice(message))
         ++g_warnings;
     if (g_previous)
         g_previous(type, context, message);
@@ -51,14 +52,15 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Draws the design components and screens to PNG files."));
     parser.addHelpOption();
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Folder for the PNG files."),
-                                       QStringLiteral("DIR"));
-    const QCommandLineOption themeOption(QStringLiteral("theme"), QStringLiteral("light or dark (default: both)."),
-                                         QStringLiteral("THEME"));
-    const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("Print the entry names and stop."));
-    parser.addOptions({outOption, themeOption, listOption});
+    const QCommandLineOption outOption(
+        QStringLiteral("out"), QStringLiteral("Folder for the PNG files."), QStringLiteral("DIR"));
+    const QCommandLineOption themeOption(
+        QStringLiteral("theme"), QStringLiteral("light or dark (default: both)."), QStringLiteral("THEME"));
+    const QCommandLineOption listOption(
+        QStringLiteral("list"), QStringLiteral("Print the entry names and stop."));
+    parser.addOptions({ outOption, themeOption, listOption });
     parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("Entries to draw (default: all)."),
-                                 QStringLiteral("[NAME...]"));
+        QStringLiteral("[NAME...]"));
     parser.process(app);
 
     GalleryRegistry registry;
@@ -72,13 +74,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tarnwick-gallery: --out DIR is required\n");
         return 2;
     }
-    std::vector<ColourScheme> schemes {ColourScheme::light, ColourScheme::dark};
+    std::vector<ColourScheme> schemes { ColourScheme::light, ColourScheme::dark };
     if (parser.isSet(themeOption)) {
         const QString theme = parser.value(themeOption);
         if (theme == QLatin1String("light"))
-            schemes = {ColourScheme::light};
+            schemes = { ColourScheme::light };
         else if (theme == QLatin1String("dark"))
-            schemes = {ColourScheme::dark};
+            schemes = { ColourScheme::dark };
         else {
             std::fprintf(stderr, "tarnwick-gallery: --theme takes light or dark\n");
             return 2;
@@ -111,8 +113,8 @@ int main(int argc, char** argv)
     ManualTimerFactory timers;
     QNetworkAccessManager network;
     QTemporaryDir cache;
-    RemoteImageLoader images(network, {cache.path()});
-    const GalleryContext context {clock, timers, images};
+    RemoteImageLoader images(network, { cache.path() });
+    const GalleryContext context { clock, timers, images };
 
     int failures = 0;
     for (const GalleryEntry* entry : chosen) {

@@ -6,7 +6,6 @@ PlatformUnavailableError::PlatformUnavailableError(QString service, QString reas
     : m_service(std::move(service))
     , m_reason(std::move(reason))
     , m_what((m_service + QStringLiteral(" unavailable: ") + m_reason).toUtf8())
-{
-}
+{ }
 
 } // namespace tarnwick::platform

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
+
+#include <QString>
 
 namespace tarnwick {
 
@@ -10,7 +10,15 @@ namespace tarnwick {
 class AccountAnalyticsEvent final : public AnalyticsEventRepresentable
 {
 public:
-    enum class Kind { profileUpdated, appleAccountLinked, walletLinkFailed, signedOut, deletionRequested, walletLinked };
+    enum class Kind
+    {
+        profileUpdated,
+        appleAccountLinked,
+        walletLinkFailed,
+        signedOut,
+        deletionRequested,
+        walletLinked
+    };
 
     // `field`: "username", "avatar" or "password".
     static AccountAnalyticsEvent profileUpdated(QString field);
@@ -18,7 +26,10 @@ public:
     // `reason`: the id of the wallet-link error.
     static AccountAnalyticsEvent walletLinkFailed(QString reason);
     static AccountAnalyticsEvent signedOut() { return AccountAnalyticsEvent(Kind::signedOut); }
-    static AccountAnalyticsEvent deletionRequested() { return AccountAnalyticsEvent(Kind::deletionRequested); }
+    static AccountAnalyticsEvent deletionRequested()
+    {
+        return AccountAnalyticsEvent(Kind::deletionRequested);
+    }
     static AccountAnalyticsEvent walletLinked() { return AccountAnalyticsEvent(Kind::walletLinked); }
 
     Kind kind() const { return m_kind; }
@@ -28,8 +39,7 @@ public:
 private:
     explicit AccountAnalyticsEvent(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
     Kind m_kind;
     QString m_text;
     bool m_flag = false;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsEventRecord.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <exception>
-
-#include "TarnwickAnalytics/AnalyticsEventRecord.h"
 
 namespace tarnwick {
 

@@ -40,8 +40,7 @@ std::optional<QString> hardwareModelFromBytes(const QByteArray& bytes)
 
 HostAnalyticsSystemInfo::HostAnalyticsSystemInfo(QString productNamePath)
     : m_productNamePath(std::move(productNamePath))
-{
-}
+{ }
 
 std::optional<QString> HostAnalyticsSystemInfo::appVersion() const
 {
@@ -110,10 +109,12 @@ QString HostAnalyticsSystemInfo::timeZoneIdentifier() const
     return QString::fromUtf8(QTimeZone::systemTimeZoneId());
 }
 
-AnalyticsContext makeAnalyticsContext(AppPlatform platform, const QString& appLanguage, const AnalyticsSystemInfo& info)
+AnalyticsContext makeAnalyticsContext(
+    AppPlatform platform, const QString& appLanguage, const AnalyticsSystemInfo& info)
 {
     AnalyticsContext context;
-    context.platform = platform == AppPlatform::desktopMac ? QStringLiteral("desktop-mac") : QStringLiteral("mobile-ios");
+    context.platform
+        = platform == AppPlatform::desktopMac ? QStringLiteral("desktop-mac") : QStringLiteral("mobile-ios");
     context.appVersion = info.appVersion().value_or(QStringLiteral("unknown"));
     context.appBuild = info.appBuild().value_or(QStringLiteral("unknown"));
     context.osVersion = info.osVersion();

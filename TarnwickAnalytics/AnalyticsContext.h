@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsValue.h"
+#include "TarnwickCore/AppLanguage.h"
+
 #include <QString>
 #include <memory>
 #include <optional>
-
-#include "TarnwickAnalytics/AnalyticsValue.h"
-#include "TarnwickCore/AppLanguage.h"
 
 namespace tarnwick {
 
@@ -47,7 +47,8 @@ public:
 class HostAnalyticsSystemInfo final : public AnalyticsSystemInfo
 {
 public:
-    explicit HostAnalyticsSystemInfo(QString productNamePath = QStringLiteral("/sys/class/dmi/id/product_name"));
+    explicit HostAnalyticsSystemInfo(
+        QString productNamePath = QStringLiteral("/sys/class/dmi/id/product_name"));
     std::optional<QString> appVersion() const override;
     std::optional<QString> appBuild() const override;
     QString osVersion() const override;
@@ -64,7 +65,8 @@ private:
 // empty gives nothing.
 std::optional<QString> hardwareModelFromBytes(const QByteArray& bytes);
 
-AnalyticsContext makeAnalyticsContext(AppPlatform platform, const QString& appLanguage, const AnalyticsSystemInfo& info);
+AnalyticsContext makeAnalyticsContext(
+    AppPlatform platform, const QString& appLanguage, const AnalyticsSystemInfo& info);
 AnalyticsContext makeAnalyticsContext(AppPlatform platform, const QString& appLanguage);
 
 } // namespace tarnwick

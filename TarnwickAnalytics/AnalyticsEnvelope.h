@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsContext.h"
+#include "TarnwickAnalytics/AnalyticsValue.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
-
-#include "TarnwickAnalytics/AnalyticsContext.h"
-#include "TarnwickAnalytics/AnalyticsValue.h"
 
 namespace tarnwick {
 

@@ -1,8 +1,8 @@
 #include "TarnwickAnalytics/AnalyticsErrorReport.h"
 
-#include <QRegularExpression>
-
 #include "TarnwickCore/DetailedError.h"
+
+#include <QRegularExpression>
 
 namespace tarnwick {
 
@@ -10,9 +10,11 @@ QString scrubbedForAnalytics(const QString& text)
 {
     static const QRegularExpression email(QStringLiteral("[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\\.[A-Za-z]{2,}"));
     static const QRegularExpression bearer(QStringLiteral("(?i)\\bbearer\\s+\\S+"));
-    static const QRegularExpression jwt(QStringLiteral("\\beyJ[A-Za-z0-9_-]*\\.[A-Za-z0-9_-]*(\\.[A-Za-z0-9_-]*)?"));
+    static const QRegularExpression jwt(
+        QStringLiteral("\\beyJ[A-Za-z0-9_-]*\\.[A-Za-z0-9_-]*(\\.[A-Za-z0-9_-]*)?"));
     static const QRegularExpression secretItem(
-        QStringLiteral("(?i)\\b(access_token|refresh_token|id_token|token|auth_code|code_verifier|password|apikey)([\"']?\\s*[=:]\\s*[\"']?)[^\\s&\"',}]+"));
+        QStringLiteral("(?i)\\b(access_token|refresh_token|id_token|token|auth_code|code_verifier|password|"
+                       "apikey)([\"']?\\s*[=:]\\s*[\"']?)[^\\s&\"',}]+"));
     static const QRegularExpression opaque(QStringLiteral("[A-Za-z0-9_-]{40,}"));
     QString scrubbed = text;
     scrubbed.replace(email, QStringLiteral("<email>"));

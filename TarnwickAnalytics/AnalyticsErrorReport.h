@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsValue.h"
+
 #include <QString>
 #include <exception>
 #include <optional>
-
-#include "TarnwickAnalytics/AnalyticsValue.h"
 
 namespace tarnwick {
 

@@ -1,5 +1,9 @@
 #include "TarnwickAnalytics/AnalyticsEventQueue.h"
 
+#include "TarnwickAnalytics/AnalyticsLog.h"
+#include "TarnwickCore/AppIdentity.h"
+#include "TarnwickCore/DetailedError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,10 +11,6 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 #include <QStandardPaths>
-
-#include "TarnwickAnalytics/AnalyticsLog.h"
-#include "TarnwickCore/AppIdentity.h"
-#include "TarnwickCore/DetailedError.h"
 
 namespace tarnwick {
 
@@ -30,8 +30,7 @@ std::optional<QString> defaultApplicationDataFolder(const QString& bundleIdentif
 AnalyticsEventQueue::AnalyticsEventQueue(std::optional<QString> filePath, int capacity)
     : m_filePath(std::move(filePath))
     , m_capacity(std::max(capacity, 0))
-{
-}
+{ }
 
 void AnalyticsEventQueue::load()
 {
@@ -70,7 +69,8 @@ void AnalyticsEventQueue::load()
             loaded.append(std::move(entry));
         }
     } catch (const AppError& e) {
-        qCWarning(lcAnalytics) << "analytics queue file has an unreadable record; starting empty:" << e.description();
+        qCWarning(lcAnalytics) << "analytics queue file has an unreadable record; starting empty:"
+                               << e.description();
         keepAside();
         return;
     }
@@ -131,7 +131,8 @@ void AnalyticsEventQueue::remove(const QSet<QUuid>& eventIds)
     persist();
 }
 
-QList<AnalyticsEventRecord> AnalyticsEventQueue::drain(const std::function<bool(const AnalyticsEventRecord&)>& predicate)
+QList<AnalyticsEventRecord> AnalyticsEventQueue::drain(
+    const std::function<bool(const AnalyticsEventRecord&)>& predicate)
 {
     load();
     QList<AnalyticsEventRecord> result;

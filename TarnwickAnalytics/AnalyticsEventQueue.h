@@ -1,13 +1,13 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsEventRecord.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QUuid>
 #include <functional>
 #include <optional>
-
-#include "TarnwickAnalytics/AnalyticsEventRecord.h"
 
 namespace tarnwick {
 
@@ -24,7 +24,8 @@ public:
     virtual QList<AnalyticsEventRecord> peek(int limit);
     virtual int count();
     virtual void remove(const QSet<QUuid>& eventIds);
-    virtual QList<AnalyticsEventRecord> drain(const std::function<bool(const AnalyticsEventRecord&)>& predicate);
+    virtual QList<AnalyticsEventRecord> drain(
+        const std::function<bool(const AnalyticsEventRecord&)>& predicate);
     virtual void clear();
 
     const std::optional<QString>& filePath() const { return m_filePath; }

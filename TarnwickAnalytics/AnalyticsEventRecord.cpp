@@ -1,9 +1,9 @@
 #include "TarnwickAnalytics/AnalyticsEventRecord.h"
 
-#include <QTimeZone>
-
 #include "TarnwickCore/Json.h"
 #include "TarnwickCore/Uuid.h"
+
+#include <QTimeZone>
 
 namespace tarnwick {
 namespace {
@@ -40,8 +40,8 @@ QString analyticsOccurredAtString(const QDateTime& time)
     return time.toTimeZone(QTimeZone::utc()).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"));
 }
 
-AnalyticsEventRecord AnalyticsEventRecord::fromEnvelope(const AnalyticsEnvelope& envelope, const AnalyticsParameters& traits,
-                                                        bool isInternal)
+AnalyticsEventRecord AnalyticsEventRecord::fromEnvelope(
+    const AnalyticsEnvelope& envelope, const AnalyticsParameters& traits, bool isInternal)
 {
     AnalyticsEventRecord record;
     record.eventId = envelope.eventId;

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsEnvelope.h"
+#include "TarnwickAnalytics/AnalyticsValue.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QUuid>
 #include <optional>
-
-#include "TarnwickAnalytics/AnalyticsEnvelope.h"
-#include "TarnwickAnalytics/AnalyticsValue.h"
 
 namespace tarnwick {
 
@@ -34,8 +34,8 @@ struct AnalyticsEventRecord
     bool isInternal = false;
     qint64 schemaVersion = 3;
 
-    static AnalyticsEventRecord fromEnvelope(const AnalyticsEnvelope& envelope, const AnalyticsParameters& traits,
-                                             bool isInternal);
+    static AnalyticsEventRecord fromEnvelope(
+        const AnalyticsEnvelope& envelope, const AnalyticsParameters& traits, bool isInternal);
     AnalyticsEventRecord withoutTraits() const;
 
     // The compact JSON object text; written by hand so integer and double values keep their kinds.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include "TarnwickAnalytics/AnalyticsValue.h"
+
+#include <QString>
 
 namespace tarnwick::AnalyticsEventRules {
 

@@ -1,18 +1,18 @@
 #include "TarnwickAnalytics/AnalyticsHub.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-#include <QSet>
-#include <QThread>
-#include <QTimeZone>
-#include <algorithm>
-
 #include "TarnwickAnalytics/AnalyticsErrorReport.h"
 #include "TarnwickAnalytics/AnalyticsEventRules.h"
 #include "TarnwickAnalytics/AnalyticsLog.h"
 #include "TarnwickAnalytics/OnboardingAnalyticsEvent.h"
 #include "TarnwickAnalytics/StandardAnalyticsEvent.h"
 #include "TarnwickCore/DetailedError.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSet>
+#include <QThread>
+#include <QTimeZone>
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
@@ -41,14 +41,15 @@ QString newLowerCaseUuid()
 
 } // namespace
 
-AnalyticsHub::AnalyticsHub(std::vector<std::reference_wrapper<AnalyticsSink>> sinks, AnalyticsInstallStore& store,
-                           AppPlatform platform, AnalyticsHubEnvironment environment, QObject* parent)
+AnalyticsHub::AnalyticsHub(std::vector<std::reference_wrapper<AnalyticsSink>> sinks,
+    AnalyticsInstallStore& store, AppPlatform platform, AnalyticsHubEnvironment environment, QObject* parent)
     : QObject(parent)
     , m_sinks(std::move(sinks))
     , m_store(store)
     , m_platform(platform)
     , m_environment(std::move(environment))
-    , m_enabled(m_store.value(AnalyticsInstallKey::optedOut) != std::optional<QString>(QStringLiteral("true")))
+    , m_enabled(
+          m_store.value(AnalyticsInstallKey::optedOut) != std::optional<QString>(QStringLiteral("true")))
     , m_appSessionId(QUuid::createUuid())
 {
     if (!m_environment.languageSetting)
@@ -69,7 +70,8 @@ QString AnalyticsHub::currentLanguageCode() const
 {
     if (const auto stored = m_environment.languageSetting())
         return *stored;
-    return m_environment.currentLanguage() == AppLanguage::esLatin ? QStringLiteral("es-419") : QStringLiteral("en");
+    return m_environment.currentLanguage() == AppLanguage::esLatin ? QStringLiteral("es-419")
+                                                                   : QStringLiteral("en");
 }
 
 void AnalyticsHub::checkMainThread(const char* operation) const
@@ -79,8 +81,8 @@ void AnalyticsHub::checkMainThread(const char* operation) const
         qCWarning(lcAnalytics, "%s called off the main thread", operation);
 }
 
-std::optional<AnalyticsEnvelope> AnalyticsHub::makeEnvelopeLocked(const QString& name, const AnalyticsParameters& parameters,
-                                                                  const AnalyticsContext& context)
+std::optional<AnalyticsEnvelope> AnalyticsHub::makeEnvelopeLocked(
+    const QString& name, const AnalyticsParameters& parameters, const AnalyticsContext& context)
 {
     AnalyticsEnvelope envelope;
     envelope.name = name;
@@ -108,7 +110,8 @@ void AnalyticsHub::track(const AnalyticsEventRepresentable& event)
     const QString name = event.name();
     const AnalyticsParameters parameters = event.parameters();
     // Context and language are read outside the lock: they touch the file system and the settings.
-    const AnalyticsContext context = makeAnalyticsContext(m_platform, currentLanguageCode(), m_environment.systemInfo);
+    const AnalyticsContext context
+        = makeAnalyticsContext(m_platform, currentLanguageCode(), m_environment.systemInfo);
     std::optional<AnalyticsEnvelope> envelope;
     {
         std::lock_guard lock(m_mutex);
@@ -177,7 +180,8 @@ void AnalyticsHub::applyConsent(bool enabled)
     if (!enabled)
         track(StandardAnalyticsEvent::analyticsOptedOut());
     m_enabled.store(enabled, std::memory_order_release);
-    m_store.setValue(enabled ? std::nullopt : std::optional<QString>(QStringLiteral("true")), AnalyticsInstallKey::optedOut);
+    m_store.setValue(enabled ? std::nullopt : std::optional<QString>(QStringLiteral("true")),
+        AnalyticsInstallKey::optedOut);
     for (AnalyticsSink& sink : m_sinks)
         sink.setEnabled(enabled);
     if (enabled) {
@@ -203,7 +207,7 @@ void AnalyticsHub::trackAnalyticsError(const std::exception_ptr& error)
 }
 
 void AnalyticsHub::trackScreenView(const AnalyticsScreen& screen, const std::optional<QString>& screenClass,
-                                   const AnalyticsScreenViewSource& source)
+    const AnalyticsScreenViewSource& source)
 {
     const QString screenName = screen.name();
     std::optional<QString> fromScreen;
@@ -214,7 +218,8 @@ void AnalyticsHub::trackScreenView(const AnalyticsScreen& screen, const std::opt
             fromScreen = source.fromScreenName() ? source.fromScreenName() : m_lastScreenName;
         m_lastScreenName = screenName;
     }
-    track(StandardAnalyticsEvent::screenViewed(screenName, screenClass.value_or(screenName), source.analyticsName(), fromScreen));
+    track(StandardAnalyticsEvent::screenViewed(
+        screenName, screenClass.value_or(screenName), source.analyticsName(), fromScreen));
 }
 
 void AnalyticsHub::trackFeatureUsed(const AnalyticsFeature& feature)
@@ -237,9 +242,11 @@ void AnalyticsHub::trackFeatureUsed(const AnalyticsFeature& feature)
 
 void AnalyticsHub::trackNotificationPermission(AnalyticsPermissionResult result, const QString& source)
 {
-    track(OnboardingAnalyticsEvent::permissionResult(AnalyticsPermission::notifications(), result, source, false));
+    track(OnboardingAnalyticsEvent::permissionResult(
+        AnalyticsPermission::notifications(), result, source, false));
     if (result == AnalyticsPermissionResult::granted || result == AnalyticsPermissionResult::denied)
-        setTrait(AnalyticsTrait::notificationsAuthorized(), AnalyticsValue(result == AnalyticsPermissionResult::granted));
+        setTrait(AnalyticsTrait::notificationsAuthorized(),
+            AnalyticsValue(result == AnalyticsPermissionResult::granted));
 }
 
 void AnalyticsHub::setTrait(const AnalyticsTrait& trait, const std::optional<AnalyticsValue>& value)
@@ -287,7 +294,8 @@ void AnalyticsHub::handleDidEnterBackground()
         m_backgroundedAt = m_environment.clock.now();
     }
     // The sinks' flushes run on this object's thread, one after another.
-    QMetaObject::invokeMethod(this, [this] { flushSinks(); }, Qt::AutoConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { flushSinks(); }, Qt::AutoConnection);
 }
 
 QCoro::Task<> AnalyticsHub::flushSinks()
@@ -313,7 +321,8 @@ void AnalyticsHub::handleWillEnterForeground()
 
 void AnalyticsHub::recordNotificationOpen(const QString& type)
 {
-    m_store.setValue(type + u'|' + installDateString(m_environment.clock.now()), AnalyticsInstallKey::lastNotificationOpen);
+    m_store.setValue(type + u'|' + installDateString(m_environment.clock.now()),
+        AnalyticsInstallKey::lastNotificationOpen);
 }
 
 std::optional<RecentNotificationOpen> AnalyticsHub::consumeRecentNotificationOpen()

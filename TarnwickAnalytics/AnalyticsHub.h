@@ -1,5 +1,15 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsContext.h"
+#include "TarnwickAnalytics/AnalyticsEnvelope.h"
+#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
+#include "TarnwickAnalytics/AnalyticsInstallStore.h"
+#include "TarnwickAnalytics/AnalyticsNames.h"
+#include "TarnwickAnalytics/AnalyticsScreenViewSource.h"
+#include "TarnwickAnalytics/AnalyticsSink.h"
+#include "TarnwickCore/AppLanguage.h"
+#include "TarnwickCore/Clock.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QUuid>
@@ -12,16 +22,6 @@
 #include <thread>
 #include <vector>
 
-#include "TarnwickAnalytics/AnalyticsContext.h"
-#include "TarnwickAnalytics/AnalyticsEnvelope.h"
-#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
-#include "TarnwickAnalytics/AnalyticsInstallStore.h"
-#include "TarnwickAnalytics/AnalyticsNames.h"
-#include "TarnwickAnalytics/AnalyticsScreenViewSource.h"
-#include "TarnwickAnalytics/AnalyticsSink.h"
-#include "TarnwickCore/AppLanguage.h"
-#include "TarnwickCore/Clock.h"
-
 namespace tarnwick {
 
 // What the hub reads from its surroundings; the two functions have working defaults.
@@ -29,8 +29,8 @@ struct AnalyticsHubEnvironment
 {
     const Clock& clock;
     const AnalyticsSystemInfo& systemInfo;
-    std::function<std::optional<QString>()> languageSetting;  // the stored "language" choice; default: none
-    std::function<AppLanguage()> currentLanguage;             // default: the desktop's preference
+    std::function<std::optional<QString>()> languageSetting; // the stored "language" choice; default: none
+    std::function<AppLanguage()> currentLanguage; // default: the desktop's preference
 };
 
 struct RecentNotificationOpen
@@ -50,7 +50,7 @@ class AnalyticsHub final : public QObject, public AnalyticsTracking
 
 public:
     AnalyticsHub(std::vector<std::reference_wrapper<AnalyticsSink>> sinks, AnalyticsInstallStore& store,
-                 AppPlatform platform, AnalyticsHubEnvironment environment, QObject* parent = nullptr);
+        AppPlatform platform, AnalyticsHubEnvironment environment, QObject* parent = nullptr);
     ~AnalyticsHub() override;
 
     bool isEnabled() const { return m_enabled.load(std::memory_order_acquire); }
@@ -60,7 +60,7 @@ public:
 
     void track(const AnalyticsEventRepresentable& event) override;
     void trackScreenView(const AnalyticsScreen& screen, const std::optional<QString>& screenClass,
-                         const AnalyticsScreenViewSource& source);
+        const AnalyticsScreenViewSource& source);
     void trackFeatureUsed(const AnalyticsFeature& feature);
     void trackNotificationPermission(AnalyticsPermissionResult result, const QString& source);
     void trackAnalyticsError(const std::exception_ptr& error);
@@ -82,8 +82,8 @@ Q_SIGNALS:
     void isEnabledChanged(bool enabled);
 
 private:
-    std::optional<AnalyticsEnvelope> makeEnvelopeLocked(const QString& name, const AnalyticsParameters& parameters,
-                                                        const AnalyticsContext& context);
+    std::optional<AnalyticsEnvelope> makeEnvelopeLocked(
+        const QString& name, const AnalyticsParameters& parameters, const AnalyticsContext& context);
     QString currentLanguageCode() const;
     void checkMainThread(const char* operation) const;
     QCoro::Task<> flushSinks();
@@ -99,7 +99,7 @@ private:
     std::mutex m_consentMutex;
     std::condition_variable m_consentIdle;
     std::optional<std::thread::id> m_consentChanger; // the thread applying a change
-    std::optional<bool> m_requestedConsent;          // asked for from inside that change
+    std::optional<bool> m_requestedConsent; // asked for from inside that change
 
     mutable std::mutex m_mutex;
     bool m_hasStarted = false;

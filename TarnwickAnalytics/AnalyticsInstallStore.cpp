@@ -1,10 +1,10 @@
 #include "TarnwickAnalytics/AnalyticsInstallStore.h"
 
-#include <QVariant>
-
 #include "TarnwickAnalytics/AnalyticsSettings.h"
 #include "TarnwickAnalytics/InMemoryAnalyticsStore.h"
 #include "TarnwickAnalytics/UserDefaultsAnalyticsStore.h"
+
+#include <QVariant>
 
 namespace tarnwick {
 namespace {
@@ -44,16 +44,15 @@ std::optional<AnalyticsInstallKey> analyticsInstallKeyFromString(const QString& 
 
 const std::vector<AnalyticsInstallKey>& allAnalyticsInstallKeys()
 {
-    static const std::vector<AnalyticsInstallKey> all { AnalyticsInstallKey::optedOut, AnalyticsInstallKey::installId,
-                                                        AnalyticsInstallKey::firstLaunchDate, AnalyticsInstallKey::usedFeatures,
-                                                        AnalyticsInstallKey::lastNotificationOpen };
+    static const std::vector<AnalyticsInstallKey> all { AnalyticsInstallKey::optedOut,
+        AnalyticsInstallKey::installId, AnalyticsInstallKey::firstLaunchDate,
+        AnalyticsInstallKey::usedFeatures, AnalyticsInstallKey::lastNotificationOpen };
     return all;
 }
 
 UserDefaultsAnalyticsStore::UserDefaultsAnalyticsStore(Settings& settings)
     : m_settings(settings)
-{
-}
+{ }
 
 std::optional<QString> UserDefaultsAnalyticsStore::value(AnalyticsInstallKey key) const
 {

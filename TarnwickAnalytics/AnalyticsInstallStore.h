@@ -7,7 +7,14 @@
 namespace tarnwick {
 
 // The five facts analytics keeps across launches; the raw values are the preference keys.
-enum class AnalyticsInstallKey { optedOut, installId, firstLaunchDate, usedFeatures, lastNotificationOpen };
+enum class AnalyticsInstallKey
+{
+    optedOut,
+    installId,
+    firstLaunchDate,
+    usedFeatures,
+    lastNotificationOpen
+};
 
 QString toString(AnalyticsInstallKey key);
 std::optional<AnalyticsInstallKey> analyticsInstallKeyFromString(const QString& raw);

@@ -22,7 +22,7 @@ QString toString(AnalyticsPermissionResult result)
 std::optional<AnalyticsPermissionResult> analyticsPermissionResultFromString(const QString& raw)
 {
     for (auto result : { AnalyticsPermissionResult::granted, AnalyticsPermissionResult::denied,
-                         AnalyticsPermissionResult::skipped, AnalyticsPermissionResult::error }) {
+             AnalyticsPermissionResult::skipped, AnalyticsPermissionResult::error }) {
         if (toString(result) == raw)
             return result;
     }

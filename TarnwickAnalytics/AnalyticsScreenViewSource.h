@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
+
 #include <QString>
 #include <optional>
-
-#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
 
 namespace tarnwick {
 
@@ -11,7 +11,16 @@ namespace tarnwick {
 class AnalyticsScreenViewSource
 {
 public:
-    enum class Kind { navigation, undetermined, popup, deeplink, tabBar, header, menuBar };
+    enum class Kind
+    {
+        navigation,
+        undetermined,
+        popup,
+        deeplink,
+        tabBar,
+        header,
+        menuBar
+    };
 
     static AnalyticsScreenViewSource navigation() { return AnalyticsScreenViewSource(Kind::navigation); }
     static AnalyticsScreenViewSource navigation(const AnalyticsScreen& from)
@@ -35,8 +44,7 @@ public:
 private:
     explicit AnalyticsScreenViewSource(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
     Kind m_kind;
     std::optional<QString> m_fromScreenName;
 };

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QString>
-#include <optional>
-
 #include "TarnwickAnalytics/AnalyticsEnvelope.h"
 #include "TarnwickAnalytics/AnalyticsErrorReport.h"
 #include "TarnwickAnalytics/AnalyticsValue.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <optional>
 
 namespace tarnwick {
 

@@ -119,7 +119,8 @@ bool AnalyticsValue::operator==(const AnalyticsValue& other) const
     case Kind::string: {
         const QString& a = std::get<QString>(m_value);
         const QString& b = std::get<QString>(other.m_value);
-        return a == b || a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+        return a == b
+            || a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
     }
     case Kind::integer:
         return std::get<qint64>(m_value) == std::get<qint64>(other.m_value);

@@ -15,36 +15,35 @@ namespace tarnwick {
 class AnalyticsValue
 {
 public:
-    enum class Kind { string = 0, integer = 1, real = 2, boolean = 3 };
+    enum class Kind
+    {
+        string = 0,
+        integer = 1,
+        real = 2,
+        boolean = 3
+    };
 
     AnalyticsValue()
         : m_value(QString())
-    {
-    }
+    { }
     AnalyticsValue(QString text)
         : m_value(std::move(text))
-    {
-    }
+    { }
     AnalyticsValue(const char* utf8)
         : m_value(QString::fromUtf8(utf8))
-    {
-    }
+    { }
     template <std::integral I>
-        requires(!std::same_as<I, bool> && !std::same_as<I, char>)
-    AnalyticsValue(I number)
+    requires(!std::same_as<I, bool> && !std::same_as<I, char>) AnalyticsValue(I number)
         : m_value(qint64(number))
-    {
-    }
+    { }
     template <std::floating_point F>
     AnalyticsValue(F number)
         : m_value(double(number))
-    {
-    }
+    { }
     template <std::same_as<bool> B>
     AnalyticsValue(B flag)
         : m_value(bool(flag))
-    {
-    }
+    { }
 
     static AnalyticsValue string(QString text) { return AnalyticsValue(std::move(text)); }
     static AnalyticsValue integer(qint64 number) { return AnalyticsValue(number); }
@@ -89,8 +88,7 @@ size_t qHash(const AnalyticsValue& value, size_t seed = 0);
 using AnalyticsParameters = QMap<QString, AnalyticsValue>;
 
 // An optional field as an optional parameter value.
-template <typename T>
-std::optional<AnalyticsValue> optionalAnalyticsValue(const std::optional<T>& value)
+template <typename T> std::optional<AnalyticsValue> optionalAnalyticsValue(const std::optional<T>& value)
 {
     if (!value)
         return std::nullopt;
@@ -98,7 +96,8 @@ std::optional<AnalyticsValue> optionalAnalyticsValue(const std::optional<T>& val
 }
 
 // Drops the entries without a value.
-AnalyticsParameters compactAnalyticsParameters(const QMap<QString, std::optional<AnalyticsValue>>& parameters);
+AnalyticsParameters compactAnalyticsParameters(
+    const QMap<QString, std::optional<AnalyticsValue>>& parameters);
 
 // A JSON object text of a parameter map, written by hand so integers and doubles keep their kinds.
 QByteArray analyticsParametersJson(const AnalyticsParameters& parameters);

@@ -1,11 +1,11 @@
 #include "TarnwickAnalytics/BatchedAnalyticsSink.h"
 
+#include "TarnwickAnalytics/AnalyticsLog.h"
+#include "TarnwickAnalytics/StandardAnalyticsEvent.h"
+
 #include <QCoreApplication>
 #include <QSet>
 #include <coroutine>
-
-#include "TarnwickAnalytics/AnalyticsLog.h"
-#include "TarnwickAnalytics/StandardAnalyticsEvent.h"
 
 namespace tarnwick {
 namespace {
@@ -24,12 +24,13 @@ QSet<QUuid> idsOf(const QList<AnalyticsEventRecord>& records)
 // inside a coroutine have lost their captures with this compiler.
 void resumeOn(QObject* context, std::coroutine_handle<> handle)
 {
-    QMetaObject::invokeMethod(context, [handle] { handle.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context, [handle] { handle.resume(); }, Qt::QueuedConnection);
 }
 
 // Runs `work` to its end where it was started, keeps its error and resumes `waiter` on `back`'s thread.
-QCoro::Task<> runThenResume(std::function<QCoro::Task<>()> work, QObject* back, std::coroutine_handle<> waiter,
-                            std::exception_ptr* error)
+QCoro::Task<> runThenResume(std::function<QCoro::Task<>()> work, QObject* back,
+    std::coroutine_handle<> waiter, std::exception_ptr* error)
 {
     try {
         co_await work();
@@ -48,8 +49,7 @@ public:
         : m_target(target)
         , m_back(back)
         , m_work(std::move(work))
-    {
-    }
+    { }
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> waiter)
     {
@@ -73,14 +73,12 @@ private:
 } // namespace
 
 std::shared_ptr<BatchedAnalyticsSink> BatchedAnalyticsSink::create(std::unique_ptr<AnalyticsEventQueue> queue,
-                                                                   std::shared_ptr<AnalyticsBackend> backend,
-                                                                   std::function<bool()> isInternal,
-                                                                   std::unique_ptr<PendingInstallDeletions> deletions,
-                                                                   TimerFactory& timers,
-                                                                   BatchedAnalyticsSinkOptions options)
+    std::shared_ptr<AnalyticsBackend> backend, std::function<bool()> isInternal,
+    std::unique_ptr<PendingInstallDeletions> deletions, TimerFactory& timers,
+    BatchedAnalyticsSinkOptions options)
 {
-    auto* sink = new BatchedAnalyticsSink(std::move(queue), std::move(backend), std::move(isInternal),
-                                          std::move(deletions), timers, options);
+    auto* sink = new BatchedAnalyticsSink(
+        std::move(queue), std::move(backend), std::move(isInternal), std::move(deletions), timers, options);
     return std::shared_ptr<BatchedAnalyticsSink>(sink, [](BatchedAnalyticsSink* sink) {
         if (QThread::currentThread() != &sink->m_thread) {
             delete sink;
@@ -88,14 +86,15 @@ std::shared_ptr<BatchedAnalyticsSink> BatchedAnalyticsSink::create(std::unique_p
         }
         // The last holder was a task on the worker, which cannot stop its own thread: the sink goes on
         // the main thread, where it was built.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [sink] { delete sink; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [sink] { delete sink; }, Qt::QueuedConnection);
     });
 }
 
-BatchedAnalyticsSink::BatchedAnalyticsSink(std::unique_ptr<AnalyticsEventQueue> queue, std::shared_ptr<AnalyticsBackend> backend,
-                                           std::function<bool()> isInternal,
-                                           std::unique_ptr<PendingInstallDeletions> deletions,
-                                           TimerFactory& timers, BatchedAnalyticsSinkOptions options)
+BatchedAnalyticsSink::BatchedAnalyticsSink(std::unique_ptr<AnalyticsEventQueue> queue,
+    std::shared_ptr<AnalyticsBackend> backend, std::function<bool()> isInternal,
+    std::unique_ptr<PendingInstallDeletions> deletions, TimerFactory& timers,
+    BatchedAnalyticsSinkOptions options)
     : m_backend(std::move(backend))
     , m_isInternal(isInternal ? std::move(isInternal) : [] { return false; })
     , m_options(options)
@@ -228,7 +227,8 @@ void BatchedAnalyticsSink::track(const AnalyticsEnvelope& envelope)
         }
     }
     if (startTimer)
-        QMetaObject::invokeMethod(m_home.get(), [self = shared_from_this()] { self->syncTimer(); }, Qt::AutoConnection);
+        QMetaObject::invokeMethod(
+            m_home.get(), [self = shared_from_this()] { self->syncTimer(); }, Qt::AutoConnection);
 }
 
 void BatchedAnalyticsSink::setTrait(const QString& name, const std::optional<AnalyticsValue>& value)
@@ -277,7 +277,8 @@ void BatchedAnalyticsSink::setEnabled(bool enabled)
         });
     }
     if (stopTimer)
-        QMetaObject::invokeMethod(m_home.get(), [self = shared_from_this()] { self->syncTimer(); }, Qt::AutoConnection);
+        QMetaObject::invokeMethod(
+            m_home.get(), [self = shared_from_this()] { self->syncTimer(); }, Qt::AutoConnection);
 }
 
 QCoro::Task<> BatchedAnalyticsSink::retryPendingDeletions()
@@ -312,13 +313,13 @@ QCoro::Task<> BatchedAnalyticsSink::hop(Self, QObject* target, QObject* back, Jo
 QCoro::Task<> BatchedAnalyticsSink::uploadOnHome(QList<AnalyticsEventRecord> records)
 {
     return hop(nullptr, m_home.get(), m_worker.get(),
-               [backend = m_backend, records] { return backend->uploadBatch(records); });
+        [backend = m_backend, records] { return backend->uploadBatch(records); });
 }
 
 QCoro::Task<> BatchedAnalyticsSink::deleteOnHome(QString installId)
 {
     return hop(nullptr, m_home.get(), m_worker.get(),
-               [backend = m_backend, installId] { return backend->deleteInstallData(installId); });
+        [backend = m_backend, installId] { return backend->deleteInstallData(installId); });
 }
 
 QCoro::Task<> BatchedAnalyticsSink::flushOnWorker()
@@ -356,8 +357,6 @@ QCoro::Task<> BatchedAnalyticsSink::flushOnWorker()
     m_gate.end();
 }
 
-void BatchedAnalyticsSink::trackError(const AnalyticsErrorReport&)
-{
-}
+void BatchedAnalyticsSink::trackError(const AnalyticsErrorReport&) { }
 
 } // namespace tarnwick

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsBackend.h"
+#include "TarnwickAnalytics/AnalyticsEventQueue.h"
+#include "TarnwickAnalytics/AnalyticsSink.h"
+#include "TarnwickAnalytics/FlushGate.h"
+#include "TarnwickAnalytics/PendingInstallDeletions.h"
+#include "TarnwickCore/Clock.h"
+
 #include <QObject>
 #include <QThread>
 #include <deque>
@@ -7,13 +14,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-
-#include "TarnwickAnalytics/AnalyticsBackend.h"
-#include "TarnwickAnalytics/AnalyticsEventQueue.h"
-#include "TarnwickAnalytics/AnalyticsSink.h"
-#include "TarnwickAnalytics/FlushGate.h"
-#include "TarnwickAnalytics/PendingInstallDeletions.h"
-#include "TarnwickCore/Clock.h"
 
 namespace tarnwick {
 
@@ -35,15 +35,14 @@ struct BatchedAnalyticsSinkOptions
 // back to the worker by queued call. track, setTrait and setEnabled may come from any thread and only
 // hold the mutex for in-memory work; flush is awaited on the home thread. Built on the main thread;
 // when a task on the worker lets go of the last reference, the sink is destroyed on the main thread.
-class BatchedAnalyticsSink final : public AnalyticsSink, public std::enable_shared_from_this<BatchedAnalyticsSink>
+class BatchedAnalyticsSink final : public AnalyticsSink,
+                                   public std::enable_shared_from_this<BatchedAnalyticsSink>
 {
 public:
     static std::shared_ptr<BatchedAnalyticsSink> create(std::unique_ptr<AnalyticsEventQueue> queue,
-                                                        std::shared_ptr<AnalyticsBackend> backend,
-                                                        std::function<bool()> isInternal,
-                                                        std::unique_ptr<PendingInstallDeletions> deletions,
-                                                        TimerFactory& timers,
-                                                        BatchedAnalyticsSinkOptions options = {});
+        std::shared_ptr<AnalyticsBackend> backend, std::function<bool()> isInternal,
+        std::unique_ptr<PendingInstallDeletions> deletions, TimerFactory& timers,
+        BatchedAnalyticsSinkOptions options = {});
     ~BatchedAnalyticsSink() override;
 
     void track(const AnalyticsEnvelope& envelope) override;
@@ -59,9 +58,10 @@ private:
     using Job = std::function<QCoro::Task<>()>;
     using Self = std::shared_ptr<BatchedAnalyticsSink>;
 
-    BatchedAnalyticsSink(std::unique_ptr<AnalyticsEventQueue> queue, std::shared_ptr<AnalyticsBackend> backend,
-                         std::function<bool()> isInternal, std::unique_ptr<PendingInstallDeletions> deletions,
-                         TimerFactory& timers, BatchedAnalyticsSinkOptions options);
+    BatchedAnalyticsSink(std::unique_ptr<AnalyticsEventQueue> queue,
+        std::shared_ptr<AnalyticsBackend> backend, std::function<bool()> isInternal,
+        std::unique_ptr<PendingInstallDeletions> deletions, TimerFactory& timers,
+        BatchedAnalyticsSinkOptions options);
 
     void enqueueLocked(Job job);
     // Starts `work` on the worker, keeping the sink alive until it ends; from any thread.

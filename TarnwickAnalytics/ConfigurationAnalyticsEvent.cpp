@@ -32,7 +32,8 @@ AnalyticsParameters ScheduleAnalyticsDetails::parameters() const
     });
 }
 
-ConfigurationAnalyticsEvent ConfigurationAnalyticsEvent::appGroupSaved(AppGroupAnalyticsDetails details, bool isNew)
+ConfigurationAnalyticsEvent ConfigurationAnalyticsEvent::appGroupSaved(
+    AppGroupAnalyticsDetails details, bool isNew)
 {
     ConfigurationAnalyticsEvent event(Kind::appGroupSaved);
     event.m_group = std::move(details);
@@ -47,7 +48,8 @@ ConfigurationAnalyticsEvent ConfigurationAnalyticsEvent::alwaysAllowedSaved(AppG
     return event;
 }
 
-ConfigurationAnalyticsEvent ConfigurationAnalyticsEvent::keyScheduleSaved(ScheduleAnalyticsDetails details, bool isNew)
+ConfigurationAnalyticsEvent ConfigurationAnalyticsEvent::keyScheduleSaved(
+    ScheduleAnalyticsDetails details, bool isNew)
 {
     ConfigurationAnalyticsEvent event(Kind::keyScheduleSaved);
     event.m_schedule = std::move(details);
@@ -62,7 +64,8 @@ ConfigurationAnalyticsEvent ConfigurationAnalyticsEvent::keyScheduleToggled(bool
     return event;
 }
 
-ConfigurationAnalyticsEvent ConfigurationAnalyticsEvent::habitScheduleSaved(ScheduleAnalyticsDetails details, bool isNew)
+ConfigurationAnalyticsEvent ConfigurationAnalyticsEvent::habitScheduleSaved(
+    ScheduleAnalyticsDetails details, bool isNew)
 {
     ConfigurationAnalyticsEvent event(Kind::habitScheduleSaved);
     event.m_schedule = std::move(details);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
+
 #include <QString>
 #include <optional>
-
-#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
 
 namespace tarnwick {
 
@@ -39,7 +39,8 @@ struct ScheduleAnalyticsDetails
 class ConfigurationAnalyticsEvent final : public AnalyticsEventRepresentable
 {
 public:
-    enum class Kind {
+    enum class Kind
+    {
         appGroupSaved,
         alwaysAllowedSaved,
         keyScheduleSaved,
@@ -70,8 +71,7 @@ public:
 private:
     explicit ConfigurationAnalyticsEvent(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
     Kind m_kind;
     AppGroupAnalyticsDetails m_group;
     ScheduleAnalyticsDetails m_schedule;

@@ -4,12 +4,12 @@
 
 namespace tarnwick {
 
-ConsoleAnalyticsSink::ConsoleAnalyticsSink(const QString& subsystem, std::function<void(const QString&)> writer)
+ConsoleAnalyticsSink::ConsoleAnalyticsSink(
+    const QString& subsystem, std::function<void(const QString&)> writer)
     : m_categoryName((subsystem + QStringLiteral(".Analytics")).toUtf8())
     , m_category(std::make_unique<QLoggingCategory>(m_categoryName.constData()))
     , m_writer(std::move(writer))
-{
-}
+{ }
 
 ConsoleAnalyticsSink::~ConsoleAnalyticsSink() = default;
 

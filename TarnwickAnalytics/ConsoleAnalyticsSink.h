@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsSink.h"
+
 #include <QByteArray>
 #include <QLoggingCategory>
 #include <functional>
 #include <memory>
-
-#include "TarnwickAnalytics/AnalyticsSink.h"
 
 namespace tarnwick {
 

@@ -1,8 +1,8 @@
 #include "TarnwickAnalytics/ContentAnalyticsEvent.h"
 
 namespace tarnwick {
-ContentAnalyticsEvent ContentAnalyticsEvent::opened(QString contentType, std::optional<QString> contentId,
-                                                    std::optional<QString> category)
+ContentAnalyticsEvent ContentAnalyticsEvent::opened(
+    QString contentType, std::optional<QString> contentId, std::optional<QString> category)
 {
     ContentAnalyticsEvent event(Kind::opened);
     event.m_contentType = std::move(contentType);
@@ -20,7 +20,8 @@ ContentAnalyticsEvent ContentAnalyticsEvent::categorySelected(QString category)
 
 QString ContentAnalyticsEvent::name() const
 {
-    return m_kind == Kind::opened ? QStringLiteral("content_opened") : QStringLiteral("content_category_selected");
+    return m_kind == Kind::opened ? QStringLiteral("content_opened")
+                                  : QStringLiteral("content_category_selected");
 }
 
 AnalyticsParameters ContentAnalyticsEvent::parameters() const

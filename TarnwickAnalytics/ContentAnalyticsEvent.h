@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
+
 #include <QString>
 #include <optional>
-
-#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
 
 namespace tarnwick {
 
@@ -11,9 +11,14 @@ namespace tarnwick {
 class ContentAnalyticsEvent final : public AnalyticsEventRepresentable
 {
 public:
-    enum class Kind { opened, categorySelected };
+    enum class Kind
+    {
+        opened,
+        categorySelected
+    };
 
-    static ContentAnalyticsEvent opened(QString contentType, std::optional<QString> contentId, std::optional<QString> category);
+    static ContentAnalyticsEvent opened(
+        QString contentType, std::optional<QString> contentId, std::optional<QString> category);
     static ContentAnalyticsEvent categorySelected(QString category);
 
     Kind kind() const { return m_kind; }
@@ -23,8 +28,7 @@ public:
 private:
     explicit ContentAnalyticsEvent(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
     Kind m_kind;
     QString m_contentType;
     std::optional<QString> m_contentId;

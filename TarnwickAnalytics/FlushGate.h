@@ -22,11 +22,10 @@ public:
     public:
         explicit IdleAwaiter(FlushGate& gate)
             : m_gate(gate)
-        {
-        }
+        { }
         bool await_ready() const noexcept { return !m_gate.m_isFlushing; }
         void await_suspend(std::coroutine_handle<> waiter) { m_gate.m_idleWaiters.push_back(waiter); }
-        void await_resume() const noexcept {}
+        void await_resume() const noexcept { }
 
     private:
         FlushGate& m_gate;

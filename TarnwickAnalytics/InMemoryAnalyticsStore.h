@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsInstallStore.h"
+
 #include <QHash>
 #include <mutex>
-
-#include "TarnwickAnalytics/AnalyticsInstallStore.h"
 
 namespace tarnwick {
 

@@ -8,7 +8,7 @@ namespace tarnwick {
 class NoOpAnalyticsTracker final : public AnalyticsTracking
 {
 public:
-    void track(const AnalyticsEventRepresentable&) override {}
+    void track(const AnalyticsEventRepresentable&) override { }
 };
 
 } // namespace tarnwick

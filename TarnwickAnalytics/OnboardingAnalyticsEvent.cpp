@@ -1,7 +1,8 @@
 #include "TarnwickAnalytics/OnboardingAnalyticsEvent.h"
 
 namespace tarnwick {
-OnboardingAnalyticsEvent OnboardingAnalyticsEvent::started(QString entry, std::optional<QString> preselectedDevice)
+OnboardingAnalyticsEvent OnboardingAnalyticsEvent::started(
+    QString entry, std::optional<QString> preselectedDevice)
 {
     OnboardingAnalyticsEvent event(Kind::started);
     event.m_a = std::move(entry);
@@ -9,7 +10,8 @@ OnboardingAnalyticsEvent OnboardingAnalyticsEvent::started(QString entry, std::o
     return event;
 }
 
-OnboardingAnalyticsEvent OnboardingAnalyticsEvent::stepCompleted(OnboardingAnalyticsFlow flow, QString step, QString nextStep)
+OnboardingAnalyticsEvent OnboardingAnalyticsEvent::stepCompleted(
+    OnboardingAnalyticsFlow flow, QString step, QString nextStep)
 {
     OnboardingAnalyticsEvent event(Kind::stepCompleted);
     event.m_a = flow.rawValue;
@@ -25,8 +27,8 @@ OnboardingAnalyticsEvent OnboardingAnalyticsEvent::pathSelected(OnboardingAnalyt
     return event;
 }
 
-OnboardingAnalyticsEvent OnboardingAnalyticsEvent::completed(QString path, std::optional<int> durationSeconds,
-                                                             std::optional<bool> didSetupAppGroup)
+OnboardingAnalyticsEvent OnboardingAnalyticsEvent::completed(
+    QString path, std::optional<int> durationSeconds, std::optional<bool> didSetupAppGroup)
 {
     OnboardingAnalyticsEvent event(Kind::completed);
     event.m_a = std::move(path);
@@ -35,8 +37,8 @@ OnboardingAnalyticsEvent OnboardingAnalyticsEvent::completed(QString path, std::
     return event;
 }
 
-OnboardingAnalyticsEvent OnboardingAnalyticsEvent::dismissed(OnboardingAnalyticsFlow flow, QString lastStep,
-                                                             std::optional<int> durationSeconds)
+OnboardingAnalyticsEvent OnboardingAnalyticsEvent::dismissed(
+    OnboardingAnalyticsFlow flow, QString lastStep, std::optional<int> durationSeconds)
 {
     OnboardingAnalyticsEvent event(Kind::dismissed);
     event.m_a = flow.rawValue;
@@ -60,9 +62,8 @@ OnboardingAnalyticsEvent OnboardingAnalyticsEvent::signedIn(QString method)
     return event;
 }
 
-OnboardingAnalyticsEvent OnboardingAnalyticsEvent::permissionResult(AnalyticsPermission permission,
-                                                                    AnalyticsPermissionResult result, QString source,
-                                                                    bool isRetry)
+OnboardingAnalyticsEvent OnboardingAnalyticsEvent::permissionResult(
+    AnalyticsPermission permission, AnalyticsPermissionResult result, QString source, bool isRetry)
 {
     OnboardingAnalyticsEvent event(Kind::permissionResult);
     event.m_a = permission.rawValue;
@@ -104,7 +105,8 @@ AnalyticsParameters OnboardingAnalyticsEvent::parameters() const
             { QStringLiteral("preselected_device"), optionalAnalyticsValue(m_optionalText) },
         });
     case Kind::stepCompleted:
-        return { { QStringLiteral("flow"), m_a }, { QStringLiteral("step"), m_b }, { QStringLiteral("next_step"), m_c } };
+        return { { QStringLiteral("flow"), m_a }, { QStringLiteral("step"), m_b },
+            { QStringLiteral("next_step"), m_c } };
     case Kind::pathSelected:
         return { { QStringLiteral("path"), m_a } };
     case Kind::completed:

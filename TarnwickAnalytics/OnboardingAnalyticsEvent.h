@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <optional>
-
 #include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
 #include "TarnwickAnalytics/AnalyticsNames.h"
+
+#include <QString>
+#include <optional>
 
 namespace tarnwick {
 
@@ -12,19 +12,30 @@ namespace tarnwick {
 class OnboardingAnalyticsEvent final : public AnalyticsEventRepresentable
 {
 public:
-    enum class Kind { started, stepCompleted, pathSelected, completed, dismissed, accountCreated, signedIn, permissionResult };
+    enum class Kind
+    {
+        started,
+        stepCompleted,
+        pathSelected,
+        completed,
+        dismissed,
+        accountCreated,
+        signedIn,
+        permissionResult
+    };
 
     static OnboardingAnalyticsEvent started(QString entry, std::optional<QString> preselectedDevice);
-    static OnboardingAnalyticsEvent stepCompleted(OnboardingAnalyticsFlow flow, QString step, QString nextStep);
+    static OnboardingAnalyticsEvent stepCompleted(
+        OnboardingAnalyticsFlow flow, QString step, QString nextStep);
     static OnboardingAnalyticsEvent pathSelected(OnboardingAnalyticsPath path);
-    static OnboardingAnalyticsEvent completed(QString path, std::optional<int> durationSeconds,
-                                              std::optional<bool> didSetupAppGroup);
-    static OnboardingAnalyticsEvent dismissed(OnboardingAnalyticsFlow flow, QString lastStep,
-                                              std::optional<int> durationSeconds);
+    static OnboardingAnalyticsEvent completed(
+        QString path, std::optional<int> durationSeconds, std::optional<bool> didSetupAppGroup);
+    static OnboardingAnalyticsEvent dismissed(
+        OnboardingAnalyticsFlow flow, QString lastStep, std::optional<int> durationSeconds);
     static OnboardingAnalyticsEvent accountCreated(QString method, bool hadUsedEventMode);
     static OnboardingAnalyticsEvent signedIn(QString method);
-    static OnboardingAnalyticsEvent permissionResult(AnalyticsPermission permission, AnalyticsPermissionResult result,
-                                                     QString source, bool isRetry);
+    static OnboardingAnalyticsEvent permissionResult(
+        AnalyticsPermission permission, AnalyticsPermissionResult result, QString source, bool isRetry);
 
     Kind kind() const { return m_kind; }
     QString name() const override;
@@ -33,8 +44,7 @@ public:
 private:
     explicit OnboardingAnalyticsEvent(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
     Kind m_kind;
     QString m_a; // entry / flow / path / method / permission
     QString m_b; // step / lastStep / source

@@ -1,13 +1,13 @@
 #include "TarnwickAnalytics/PendingInstallDeletions.h"
 
+#include "TarnwickAnalytics/AnalyticsLog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
-
-#include "TarnwickAnalytics/AnalyticsLog.h"
 
 namespace tarnwick {
 
@@ -18,8 +18,7 @@ QString pendingInstallDeletionsPath(const QString& applicationDataFolder)
 
 PendingInstallDeletions::PendingInstallDeletions(std::optional<QString> filePath)
     : m_filePath(std::move(filePath))
-{
-}
+{ }
 
 void PendingInstallDeletions::load()
 {

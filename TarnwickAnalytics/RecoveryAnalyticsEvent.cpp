@@ -29,7 +29,8 @@ AnalyticsParameters EmergencyExitAnalyticsDetails::parameters() const
     });
 }
 
-RecoveryAnalyticsEvent RecoveryAnalyticsEvent::emergencyExitOpened(QString source, std::optional<int> remainingExits)
+RecoveryAnalyticsEvent RecoveryAnalyticsEvent::emergencyExitOpened(
+    QString source, std::optional<int> remainingExits)
 {
     RecoveryAnalyticsEvent event(Kind::emergencyExitOpened);
     event.m_source = std::move(source);
@@ -44,9 +45,8 @@ RecoveryAnalyticsEvent RecoveryAnalyticsEvent::emergencyModeUsed(EmergencyExitAn
     return event;
 }
 
-RecoveryAnalyticsEvent RecoveryAnalyticsEvent::screenTimeRevoked(bool hadActiveSession,
-                                                                 std::optional<int> hoursSinceLastSessionEnd,
-                                                                 std::optional<int> daysSinceInstall)
+RecoveryAnalyticsEvent RecoveryAnalyticsEvent::screenTimeRevoked(
+    bool hadActiveSession, std::optional<int> hoursSinceLastSessionEnd, std::optional<int> daysSinceInstall)
 {
     RecoveryAnalyticsEvent event(Kind::screenTimeRevoked);
     event.m_flag = hadActiveSession;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
 
 namespace tarnwick {
 
@@ -27,12 +27,18 @@ struct EmergencyExitAnalyticsDetails
 class RecoveryAnalyticsEvent final : public AnalyticsEventRepresentable
 {
 public:
-    enum class Kind { emergencyExitOpened, emergencyModeUsed, screenTimeRevoked, screenTimeRestored };
+    enum class Kind
+    {
+        emergencyExitOpened,
+        emergencyModeUsed,
+        screenTimeRevoked,
+        screenTimeRestored
+    };
 
     static RecoveryAnalyticsEvent emergencyExitOpened(QString source, std::optional<int> remainingExits);
     static RecoveryAnalyticsEvent emergencyModeUsed(EmergencyExitAnalyticsDetails details);
-    static RecoveryAnalyticsEvent screenTimeRevoked(bool hadActiveSession, std::optional<int> hoursSinceLastSessionEnd,
-                                                    std::optional<int> daysSinceInstall);
+    static RecoveryAnalyticsEvent screenTimeRevoked(bool hadActiveSession,
+        std::optional<int> hoursSinceLastSessionEnd, std::optional<int> daysSinceInstall);
     static RecoveryAnalyticsEvent screenTimeRestored();
 
     Kind kind() const { return m_kind; }
@@ -42,8 +48,7 @@ public:
 private:
     explicit RecoveryAnalyticsEvent(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
     Kind m_kind;
     QString m_source;
     std::optional<int> m_count1;

@@ -1,8 +1,8 @@
 #include "TarnwickAnalytics/SessionAnalyticsEvent.h"
 
-#include <algorithm>
-
 #include "TarnwickCore/Uuid.h"
+
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
@@ -16,20 +16,18 @@ std::optional<AnalyticsValue> optUuid(const std::optional<QUuid>& value)
 
 const QStringList& startSourceTexts()
 {
-    static const QStringList texts { QStringLiteral("app"),           QStringLiteral("nfc_scan"),
-                                     QStringLiteral("nfc_tap"),       QStringLiteral("on_screen_key"),
-                                     QStringLiteral("shortcut"),      QStringLiteral("habit_schedule"),
-                                     QStringLiteral("key_schedule"),  QStringLiteral("event_key") };
+    static const QStringList texts { QStringLiteral("app"), QStringLiteral("nfc_scan"),
+        QStringLiteral("nfc_tap"), QStringLiteral("on_screen_key"), QStringLiteral("shortcut"),
+        QStringLiteral("habit_schedule"), QStringLiteral("key_schedule"), QStringLiteral("event_key") };
     return texts;
 }
 
 const QStringList& endReasonTexts()
 {
-    static const QStringList texts { QStringLiteral("goal_reached"),       QStringLiteral("manual"),
-                                     QStringLiteral("second_tap"),         QStringLiteral("emergency_exit"),
-                                     QStringLiteral("screen_time_revoked"), QStringLiteral("key_schedule_window"),
-                                     QStringLiteral("event_ended"),        QStringLiteral("experience_started"),
-                                     QStringLiteral("app_updated") };
+    static const QStringList texts { QStringLiteral("goal_reached"), QStringLiteral("manual"),
+        QStringLiteral("second_tap"), QStringLiteral("emergency_exit"), QStringLiteral("screen_time_revoked"),
+        QStringLiteral("key_schedule_window"), QStringLiteral("event_ended"),
+        QStringLiteral("experience_started"), QStringLiteral("app_updated") };
     return texts;
 }
 
@@ -89,7 +87,8 @@ AnalyticsParameters SessionStartAnalyticsDetails::parameters() const
         minutesSince = AnalyticsValue(recentNotification->minutesAgo);
     }
     return compactAnalyticsParameters({
-        { QStringLiteral("start_source"), AnalyticsValue(source ? toString(*source) : QStringLiteral("unknown")) },
+        { QStringLiteral("start_source"),
+            AnalyticsValue(source ? toString(*source) : QStringLiteral("unknown")) },
         { QStringLiteral("categories_count"), optionalAnalyticsValue(categoriesCount) },
         { QStringLiteral("websites_count"), optionalAnalyticsValue(websitesCount) },
         { QStringLiteral("blocks_websites"), optionalAnalyticsValue(blocksWebsites) },
@@ -117,7 +116,8 @@ AnalyticsParameters SessionEndAnalyticsDetails::parameters() const
     });
 }
 
-SessionAnalyticsEvent SessionAnalyticsEvent::started(SessionAnalyticsDetails details, SessionStartAnalyticsDetails start)
+SessionAnalyticsEvent SessionAnalyticsEvent::started(
+    SessionAnalyticsDetails details, SessionStartAnalyticsDetails start)
 {
     SessionAnalyticsEvent event;
     event.m_details = std::move(details);
@@ -125,7 +125,8 @@ SessionAnalyticsEvent SessionAnalyticsEvent::started(SessionAnalyticsDetails det
     return event;
 }
 
-SessionAnalyticsEvent SessionAnalyticsEvent::ended(SessionAnalyticsDetails details, SessionEndAnalyticsDetails end)
+SessionAnalyticsEvent SessionAnalyticsEvent::ended(
+    SessionAnalyticsDetails details, SessionEndAnalyticsDetails end)
 {
     SessionAnalyticsEvent event;
     event.m_details = std::move(details);

@@ -1,18 +1,29 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
+
 #include <QString>
 #include <QUuid>
 #include <optional>
 
-#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
-
 namespace tarnwick {
 
-enum class SessionStartSource { app, nfcScan, nfcTap, onScreenKey, shortcut, habitSchedule, keySchedule, eventKey };
+enum class SessionStartSource
+{
+    app,
+    nfcScan,
+    nfcTap,
+    onScreenKey,
+    shortcut,
+    habitSchedule,
+    keySchedule,
+    eventKey
+};
 QString toString(SessionStartSource source);
 std::optional<SessionStartSource> sessionStartSourceFromString(const QString& raw);
 
-enum class SessionEndReason {
+enum class SessionEndReason
+{
     goalReached,
     manual,
     secondTap,

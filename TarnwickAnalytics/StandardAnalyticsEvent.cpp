@@ -52,8 +52,8 @@ StandardAnalyticsEvent StandardAnalyticsEvent::opened(bool isColdStart, std::opt
     return event;
 }
 
-StandardAnalyticsEvent StandardAnalyticsEvent::screenViewed(QString screen, QString screenClass, QString source,
-                                                            std::optional<QString> fromScreen)
+StandardAnalyticsEvent StandardAnalyticsEvent::screenViewed(
+    QString screen, QString screenClass, QString source, std::optional<QString> fromScreen)
 {
     StandardAnalyticsEvent event(Kind::screenViewed);
     event.m_text1 = std::move(screen);
@@ -63,7 +63,8 @@ StandardAnalyticsEvent StandardAnalyticsEvent::screenViewed(QString screen, QStr
     return event;
 }
 
-StandardAnalyticsEvent StandardAnalyticsEvent::featureFirstUsed(QString feature, std::optional<int> daysSinceInstall)
+StandardAnalyticsEvent StandardAnalyticsEvent::featureFirstUsed(
+    QString feature, std::optional<int> daysSinceInstall)
 {
     StandardAnalyticsEvent event(Kind::featureFirstUsed);
     event.m_text1 = std::move(feature);

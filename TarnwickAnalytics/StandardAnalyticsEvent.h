@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsErrorReport.h"
+#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
-
-#include "TarnwickAnalytics/AnalyticsErrorReport.h"
-#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
 
 namespace tarnwick {
 
@@ -16,12 +16,21 @@ inline constexpr char16_t analyticsOptedOutEventName[] = u"analytics_opted_out";
 class StandardAnalyticsEvent final : public AnalyticsEventRepresentable
 {
 public:
-    enum class Kind { firstLaunch, opened, screenViewed, featureFirstUsed, error, analyticsOptedOut, analyticsOptedIn };
+    enum class Kind
+    {
+        firstLaunch,
+        opened,
+        screenViewed,
+        featureFirstUsed,
+        error,
+        analyticsOptedOut,
+        analyticsOptedIn
+    };
 
     static StandardAnalyticsEvent firstLaunch(std::optional<QString> preferredLanguage);
     static StandardAnalyticsEvent opened(bool isColdStart, std::optional<int> daysSinceInstall);
-    static StandardAnalyticsEvent screenViewed(QString screen, QString screenClass, QString source,
-                                               std::optional<QString> fromScreen);
+    static StandardAnalyticsEvent screenViewed(
+        QString screen, QString screenClass, QString source, std::optional<QString> fromScreen);
     static StandardAnalyticsEvent featureFirstUsed(QString feature, std::optional<int> daysSinceInstall);
     static StandardAnalyticsEvent error(AnalyticsErrorReport report);
     static StandardAnalyticsEvent analyticsOptedOut();
@@ -37,8 +46,7 @@ public:
 private:
     explicit StandardAnalyticsEvent(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
     Kind m_kind;
     std::optional<QString> m_text1; // preferredLanguage / screen / feature
     QString m_screenClass;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <mutex>
-
 #include "TarnwickAnalytics/AnalyticsInstallStore.h"
 #include "TarnwickCore/Settings.h"
+
+#include <mutex>
 
 namespace tarnwick {
 

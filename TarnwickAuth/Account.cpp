@@ -1,26 +1,26 @@
 #include "TarnwickAuth/Account.h"
 
-#include <QHashFunctions>
-
 #include "TarnwickCore/Json.h"
 #include "TarnwickCore/Uuid.h"
 
+#include <QHashFunctions>
+
 namespace tarnwick {
 
-std::optional<Account> Account::fromStoreMetadata(const std::optional<QUuid>& id,
-                                                  const std::optional<QString>& email,
-                                                  const QString& avatarPath)
+std::optional<Account> Account::fromStoreMetadata(
+    const std::optional<QUuid>& id, const std::optional<QString>& email, const QString& avatarPath)
 {
     if (!id || !email)
         return std::nullopt;
-    return Account{*id, QString(), *email, avatarPath};
+    return Account { *id, QString(), *email, avatarPath };
 }
 
 Account Account::fromJson(const QJsonObject& object)
 {
     const JsonReader reader(object, QStringLiteral("Account"));
     return Account { reader.uuid(QStringLiteral("id")), reader.string(QStringLiteral("username")),
-                     reader.string(QStringLiteral("email")), reader.string(QStringLiteral("avatar"), QStringLiteral("avatarPath")) };
+        reader.string(QStringLiteral("email")),
+        reader.string(QStringLiteral("avatar"), QStringLiteral("avatarPath")) };
 }
 
 QJsonObject Account::toJson() const

@@ -18,9 +18,8 @@ struct Account
 
     // The owner recorded in the local store, which keeps only the id and the e-mail address: absent
     // when either is missing; the user name comes back empty.
-    static std::optional<Account> fromStoreMetadata(const std::optional<QUuid>& id,
-                                                    const std::optional<QString>& email,
-                                                    const QString& avatarPath);
+    static std::optional<Account> fromStoreMetadata(
+        const std::optional<QUuid>& id, const std::optional<QString>& email, const QString& avatarPath);
 
     // The profile row and the cached record: "id" (upper-case UUID text; either case is read),
     // "username", "email" and "avatar". Reading needs all four as strings: AppDecodingError otherwise.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
-
 #include "TarnwickAuth/Account.h"
+
+#include <optional>
 
 namespace tarnwick {
 

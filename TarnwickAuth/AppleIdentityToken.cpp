@@ -1,8 +1,8 @@
 #include "TarnwickAuth/AppleIdentityToken.h"
 
-#include <QStringDecoder>
-
 #include "TarnwickAuth/AuthError.h"
+
+#include <QStringDecoder>
 
 namespace tarnwick {
 

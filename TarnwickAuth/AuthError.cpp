@@ -156,15 +156,19 @@ QString AuthError::message() const
     case Kind::missingAuthCode:
         return text("appError.auth.linkFailed.message", "This link is invalid or has expired.");
     case Kind::accountMismatch:
-        return text("appError.auth.accountMismatch.message", "This account doesn't match the one already on this device.");
+        return text("appError.auth.accountMismatch.message",
+            "This account doesn't match the one already on this device.");
     case Kind::providerNotLinked:
-        return text("appError.auth.providerNotLinked.message", "You haven't linked this sign in method to your account.");
+        return text("appError.auth.providerNotLinked.message",
+            "You haven't linked this sign in method to your account.");
     case Kind::accountLoadFailed:
-        return text("appError.auth.accountLoadFailed.message", "Your account couldn't be loaded, so you've been signed out.");
+        return text("appError.auth.accountLoadFailed.message",
+            "Your account couldn't be loaded, so you've been signed out.");
     case Kind::unauthenticated:
         return text("appError.auth.unauthenticated.message", "You need to be signed in to do this.");
     case Kind::invalidOAuthCredentials:
-        return text("appError.auth.invalidOAuthCredentials.message", "Your sign in details couldn't be verified.");
+        return text(
+            "appError.auth.invalidOAuthCredentials.message", "Your sign in details couldn't be verified.");
     case Kind::unknownAuthProvider:
         return text("appError.auth.unknownAuthProvider.message", "This sign in method isn't supported.");
     case Kind::usernameTaken:
@@ -172,15 +176,18 @@ QString AuthError::message() const
     case Kind::invalidCredentials:
         return text("appError.auth.invalidCredentials.message", "The email or password is incorrect.");
     case Kind::emailNotConfirmed:
-        return text("appError.auth.emailNotConfirmed.message", "You need to confirm your email before you can sign in.");
+        return text("appError.auth.emailNotConfirmed.message",
+            "You need to confirm your email before you can sign in.");
     case Kind::weakPassword:
         return text("appError.auth.weakPassword.message", "This password is too easy to guess.");
     case Kind::emailInUse:
-        return text("appError.auth.emailInUse.message", "There's already a tarnwick account with this email.");
+        return text(
+            "appError.auth.emailInUse.message", "There's already a tarnwick account with this email.");
     case Kind::codeExpired:
         return text("appError.auth.codeExpired.message", "The code is incorrect or has expired.");
     case Kind::samePassword:
-        return text("appError.auth.samePassword.message", "Your new password must be different from your current one.");
+        return text("appError.auth.samePassword.message",
+            "Your new password must be different from your current one.");
     case Kind::rateLimited:
         return text("appError.auth.rateLimited.message", "You've tried this too many times.");
     case Kind::accountSuspended:
@@ -214,19 +221,22 @@ std::optional<QString> AuthError::recoverySuggestion() const
     case Kind::invalidCredentials:
         return text("appError.auth.invalidCredentials.recovery", "Check your details and try again.");
     case Kind::emailNotConfirmed:
-        return text("appError.auth.emailNotConfirmed.recovery", "Check your inbox for the confirmation link.");
+        return text(
+            "appError.auth.emailNotConfirmed.recovery", "Check your inbox for the confirmation link.");
     case Kind::weakPassword:
         return text("appError.auth.weakPassword.recovery",
-                    "Use between 8 and 32 characters, including at least one number, one symbol, and both upper "
-                    "and lowercase letters.");
+            "Use between 8 and 32 characters, including at least one number, one symbol, and both upper "
+            "and lowercase letters.");
     case Kind::emailInUse:
-        return text("appError.auth.emailInUse.recovery", "Sign in instead, or reset your password if you've forgotten it.");
+        return text("appError.auth.emailInUse.recovery",
+            "Sign in instead, or reset your password if you've forgotten it.");
     case Kind::codeExpired:
         return text("appError.auth.codeExpired.recovery", "Request a new code and try again.");
     case Kind::rateLimited:
         return text("appError.auth.rateLimited.recovery", "Please wait a few minutes before trying again.");
     case Kind::accountSuspended:
-        return text("appError.auth.accountSuspended.recovery", "Contact support if you think this is a mistake.");
+        return text(
+            "appError.auth.accountSuspended.recovery", "Contact support if you think this is a mistake.");
     }
     return std::nullopt;
 }
@@ -240,8 +250,8 @@ QString AuthError::details() const
     case Kind::authLinkError:
         return m_errorString;
     case Kind::accountMismatch:
-        return QStringLiteral("Account mismatch. Existing: ") + uuidString(m_existingAccount.id) + QStringLiteral(", new: ")
-            + uuidString(m_newAccount.id);
+        return QStringLiteral("Account mismatch. Existing: ") + uuidString(m_existingAccount.id)
+            + QStringLiteral(", new: ") + uuidString(m_newAccount.id);
     case Kind::providerNotLinked:
         return QStringLiteral("Provider ") + toString(m_provider) + QStringLiteral(" is not linked.");
     case Kind::accountLoadFailed:

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <exception>
-
 #include "TarnwickAuth/Account.h"
 #include "TarnwickAuth/LinkedAuthProvider.h"
 #include "TarnwickCore/DetailedError.h"
+
+#include <exception>
 
 namespace tarnwick {
 
@@ -12,7 +12,8 @@ namespace tarnwick {
 class AuthError final : public NewAppDetailedError
 {
 public:
-    enum class Kind {
+    enum class Kind
+    {
         sessionCodeError,
         sessionError,
         authLinkError,
@@ -62,8 +63,7 @@ public:
 private:
     explicit AuthError(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
     Kind m_kind;
     std::exception_ptr m_error;
     QString m_errorString;

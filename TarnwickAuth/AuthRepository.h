@@ -1,16 +1,16 @@
 #pragma once
 
+#include "TarnwickAuth/AuthRepositoryListener.h"
+#include "TarnwickAuth/CreateAccountDto.h"
+#include "TarnwickAuth/LinkedAuthAccount.h"
+#include "TarnwickCore/AppLanguage.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
 #include <optional>
-
-#include "TarnwickAuth/AuthRepositoryListener.h"
-#include "TarnwickAuth/CreateAccountDto.h"
-#include "TarnwickAuth/LinkedAuthAccount.h"
-#include "TarnwickCore/AppLanguage.h"
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickAuth/AuthError.h"
+
 #include <QCoroTask>
 #include <QUuid>
-
-#include "TarnwickAuth/AuthError.h"
 
 namespace tarnwick {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickAuth/LinkedAuthProvider.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <optional>
-
-#include "TarnwickAuth/LinkedAuthProvider.h"
 
 namespace tarnwick {
 

@@ -7,7 +7,11 @@
 namespace tarnwick {
 
 // A sign-in method that can be linked to an account.
-enum class LinkedAuthProvider { apple, email };
+enum class LinkedAuthProvider
+{
+    apple,
+    email
+};
 
 QString toString(LinkedAuthProvider provider);
 // Exactly "apple" or "email"; any other text gives nothing.

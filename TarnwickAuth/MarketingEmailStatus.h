@@ -3,6 +3,11 @@
 namespace tarnwick {
 
 // Whether the account receives marketing email; noEmail: it has no address to send to.
-enum class MarketingEmailStatus { subscribed, unsubscribed, noEmail };
+enum class MarketingEmailStatus
+{
+    subscribed,
+    unsubscribed,
+    noEmail
+};
 
 } // namespace tarnwick

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QCoroTask>
-
 #include "TarnwickAuth/MarketingEmailStatus.h"
 #include "TarnwickAuth/NotificationPreferences.h"
+
+#include <QCoroTask>
 
 namespace tarnwick {
 

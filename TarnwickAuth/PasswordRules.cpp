@@ -1,8 +1,8 @@
 #include "TarnwickAuth/PasswordRules.h"
 
-#include <QRegularExpression>
-
 #include "TarnwickCore/Graphemes.h"
+
+#include <QRegularExpression>
 
 namespace tarnwick {
 

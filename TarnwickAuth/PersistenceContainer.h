@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QCoroTask>
-#include <optional>
-
 #include "TarnwickAuth/Account.h"
 #include "TarnwickAuth/AppMetadata.h"
+
+#include <QCoroTask>
+#include <optional>
 
 namespace tarnwick {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "TarnwickAuth/PersistenceContainer.h"
+
+#include <memory>
 
 namespace tarnwick {
 

@@ -1,17 +1,15 @@
 #include "TarnwickAuth/PersistenceService.h"
 
-#include <QPointer>
-
 #include "TarnwickCore/CoreErrors.h"
+
+#include <QPointer>
 
 namespace tarnwick {
 
-PersistenceService::PersistenceService(PersistenceContainerFactory& containerFactory,
-                                       QObject* parent)
+PersistenceService::PersistenceService(PersistenceContainerFactory& containerFactory, QObject* parent)
     : QObject(parent)
     , m_containerFactory(containerFactory)
-{
-}
+{ }
 
 PersistenceService::~PersistenceService() = default;
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QObject>
-#include <memory>
-#include <optional>
-
 #include "TarnwickAuth/Account.h"
 #include "TarnwickAuth/AppMetadata.h"
 #include "TarnwickAuth/PersistenceContainer.h"
 #include "TarnwickAuth/PersistenceContainerFactory.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <memory>
+#include <optional>
 
 namespace tarnwick {
 
@@ -19,8 +19,7 @@ class PersistenceService : public QObject
     Q_OBJECT
 
 public:
-    explicit PersistenceService(PersistenceContainerFactory& containerFactory,
-                                QObject* parent = nullptr);
+    explicit PersistenceService(PersistenceContainerFactory& containerFactory, QObject* parent = nullptr);
     ~PersistenceService() override;
 
     // Absent before the first load, and between a destroy and the following load.

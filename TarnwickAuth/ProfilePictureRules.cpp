@@ -19,7 +19,8 @@ const QStringList& ProfilePictureRules::avatarPaths()
         QStringList list;
         for (const auto& [colour, moods] : colours) {
             for (const char* mood : moods)
-                list << QStringLiteral("default/mood/lock-%1-%2.png").arg(QLatin1String(colour), QLatin1String(mood));
+                list << QStringLiteral("default/mood/lock-%1-%2.png")
+                            .arg(QLatin1String(colour), QLatin1String(mood));
         }
         return list;
     }();

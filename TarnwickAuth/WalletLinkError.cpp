@@ -48,9 +48,11 @@ QString WalletLinkError::message() const
     case Kind::tokenUnusableOrExpired:
         return text("appError.walletLink.tokenUnusableOrExpired.message", "This wallet link has expired.");
     case Kind::notAuthenticated:
-        return text("appError.walletLink.notAuthenticated.message", "You need to be signed in to link a wallet.");
+        return text(
+            "appError.walletLink.notAuthenticated.message", "You need to be signed in to link a wallet.");
     case Kind::serverError:
-        return text("appError.walletLink.serverError.message", "Something went wrong while linking your wallet.");
+        return text(
+            "appError.walletLink.serverError.message", "Something went wrong while linking your wallet.");
     }
     return {};
 }

@@ -8,12 +8,19 @@ namespace tarnwick {
 class WalletLinkError final : public NewAppDetailedError
 {
 public:
-    enum class Kind { invalidLink, invalidPayload, invalidSignature, tokenUnusableOrExpired, notAuthenticated, serverError };
+    enum class Kind
+    {
+        invalidLink,
+        invalidPayload,
+        invalidSignature,
+        tokenUnusableOrExpired,
+        notAuthenticated,
+        serverError
+    };
 
     explicit WalletLinkError(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
     Kind kind() const { return m_kind; }
 
     QString typeName() const override { return QStringLiteral("WalletLinkError"); }

@@ -1,15 +1,15 @@
 #include "TarnwickCore/Achievement.h"
 
+#include "TarnwickCore/Json.h"
+
 #include <QJsonArray>
 #include <algorithm>
-
-#include "TarnwickCore/Json.h"
 
 namespace tarnwick {
 
 Achievement::Achievement(QString id, std::optional<QString> groupId, AchievementText title,
-                         std::optional<AchievementText> description, std::optional<QString> icon, QString metric,
-                         qint64 sortOrder, std::vector<AchievementTier> tiers)
+    std::optional<AchievementText> description, std::optional<QString> icon, QString metric, qint64 sortOrder,
+    std::vector<AchievementTier> tiers)
     : m_id(std::move(id))
     , m_groupId(std::move(groupId))
     , m_title(std::move(title))
@@ -20,7 +20,7 @@ Achievement::Achievement(QString id, std::optional<QString> groupId, Achievement
     , m_tiers(std::move(tiers))
 {
     std::stable_sort(m_tiers.begin(), m_tiers.end(),
-                     [](const AchievementTier& a, const AchievementTier& b) { return a.tier < b.tier; });
+        [](const AchievementTier& a, const AchievementTier& b) { return a.tier < b.tier; });
 }
 
 QJsonObject Achievement::toJson() const
@@ -28,11 +28,9 @@ QJsonObject Achievement::toJson() const
     QJsonArray tiers;
     for (const AchievementTier& tier : m_tiers)
         tiers.append(tier.toJson());
-    QJsonObject json { { QStringLiteral("id"), m_id },
-                       { QStringLiteral("title"), m_title.toJson() },
-                       { QStringLiteral("metric"), m_metric },
-                       { QStringLiteral("sortOrder"), m_sortOrder },
-                       { QStringLiteral("tiers"), tiers } };
+    QJsonObject json { { QStringLiteral("id"), m_id }, { QStringLiteral("title"), m_title.toJson() },
+        { QStringLiteral("metric"), m_metric }, { QStringLiteral("sortOrder"), m_sortOrder },
+        { QStringLiteral("tiers"), tiers } };
     if (m_groupId)
         json.insert(QStringLiteral("groupId"), *m_groupId);
     if (m_description)

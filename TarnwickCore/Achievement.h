@@ -1,12 +1,12 @@
 #pragma once
 
+#include "TarnwickCore/AchievementText.h"
+#include "TarnwickCore/AchievementTier.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <optional>
 #include <vector>
-
-#include "TarnwickCore/AchievementText.h"
-#include "TarnwickCore/AchievementTier.h"
 
 namespace tarnwick {
 
@@ -16,8 +16,8 @@ class Achievement
 public:
     // Keeps the tiers in ascending tier number; equal numbers keep the order given.
     Achievement(QString id, std::optional<QString> groupId, AchievementText title,
-                std::optional<AchievementText> description, std::optional<QString> icon, QString metric,
-                qint64 sortOrder, std::vector<AchievementTier> tiers);
+        std::optional<AchievementText> description, std::optional<QString> icon, QString metric,
+        qint64 sortOrder, std::vector<AchievementTier> tiers);
 
     const QString& id() const { return m_id; }
     const std::optional<QString>& groupId() const { return m_groupId; }

@@ -1,8 +1,8 @@
 #include "TarnwickCore/AchievementCatalog.h"
 
-#include <QJsonArray>
-
 #include "TarnwickCore/Json.h"
+
+#include <QJsonArray>
 
 namespace tarnwick {
 
@@ -14,7 +14,8 @@ QJsonObject AchievementCatalog::toJson() const
     QJsonArray achievementArray;
     for (const Achievement& achievement : achievements)
         achievementArray.append(achievement.toJson());
-    return QJsonObject { { QStringLiteral("groups"), groupArray }, { QStringLiteral("achievements"), achievementArray } };
+    return QJsonObject { { QStringLiteral("groups"), groupArray },
+        { QStringLiteral("achievements"), achievementArray } };
 }
 
 AchievementCatalog AchievementCatalog::fromJson(const QJsonObject& json)

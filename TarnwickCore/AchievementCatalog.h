@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QJsonObject>
-#include <vector>
-
 #include "TarnwickCore/Achievement.h"
 #include "TarnwickCore/AchievementGroup.h"
+
+#include <QJsonObject>
+#include <vector>
 
 namespace tarnwick {
 

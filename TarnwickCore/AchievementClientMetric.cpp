@@ -25,7 +25,7 @@ std::optional<AchievementClientMetric> achievementClientMetricFromString(const Q
 const std::vector<AchievementClientMetric>& allAchievementClientMetrics()
 {
     static const std::vector<AchievementClientMetric> all { AchievementClientMetric::appGroupsCreated,
-                                                            AchievementClientMetric::journalsWritten };
+        AchievementClientMetric::journalsWritten };
     return all;
 }
 

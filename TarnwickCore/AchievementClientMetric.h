@@ -7,7 +7,11 @@
 namespace tarnwick {
 
 // The metrics the application counts itself and reports to the backend.
-enum class AchievementClientMetric { appGroupsCreated, journalsWritten };
+enum class AchievementClientMetric
+{
+    appGroupsCreated,
+    journalsWritten
+};
 
 // "app_groups_created", "journals_written".
 QString toString(AchievementClientMetric metric);

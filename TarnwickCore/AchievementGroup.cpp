@@ -6,9 +6,8 @@ namespace tarnwick {
 
 QJsonObject AchievementGroup::toJson() const
 {
-    QJsonObject json { { QStringLiteral("id"), id },
-                       { QStringLiteral("title"), title.toJson() },
-                       { QStringLiteral("sortOrder"), sortOrder } };
+    QJsonObject json { { QStringLiteral("id"), id }, { QStringLiteral("title"), title.toJson() },
+        { QStringLiteral("sortOrder"), sortOrder } };
     if (description)
         json.insert(QStringLiteral("description"), description->toJson());
     if (icon)

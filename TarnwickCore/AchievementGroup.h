@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/AchievementReward.h"
+#include "TarnwickCore/AchievementText.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <optional>
-
-#include "TarnwickCore/AchievementReward.h"
-#include "TarnwickCore/AchievementText.h"
 
 namespace tarnwick {
 

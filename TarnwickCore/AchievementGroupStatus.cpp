@@ -8,7 +8,7 @@ namespace tarnwick {
 qint64 AchievementGroupStatus::completedAchievementCount() const
 {
     return std::count_if(achievements.begin(), achievements.end(),
-                         [](const AchievementStatus& status) { return status.isCompleted(); });
+        [](const AchievementStatus& status) { return status.isCompleted(); });
 }
 
 bool AchievementGroupStatus::isCompleted() const

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "TarnwickCore/AchievementGroup.h"
 #include "TarnwickCore/AchievementStatus.h"
+
+#include <vector>
 
 namespace tarnwick {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QCoroTask>
-#include <map>
-
 #include "TarnwickCore/AchievementClientMetric.h"
 #include "TarnwickCore/AchievementSnapshot.h"
+
+#include <QCoroTask>
+#include <map>
 
 namespace tarnwick {
 

@@ -8,7 +8,7 @@ namespace tarnwick {
 QJsonObject AchievementReward::toJson() const
 {
     QJsonObject json { { QStringLiteral("catalogId"), uuidString(catalogId) },
-                       { QStringLiteral("title"), title.toJson() } };
+        { QStringLiteral("title"), title.toJson() } };
     if (imageURL)
         json.insert(QStringLiteral("imageURL"), imageURL->toString(QUrl::FullyEncoded));
     return json;

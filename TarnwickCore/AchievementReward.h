@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/AchievementText.h"
+
 #include <QJsonObject>
 #include <QUrl>
 #include <QUuid>
 #include <optional>
-
-#include "TarnwickCore/AchievementText.h"
 
 namespace tarnwick {
 

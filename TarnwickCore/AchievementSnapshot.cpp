@@ -1,8 +1,8 @@
 #include "TarnwickCore/AchievementSnapshot.h"
 
-#include <QJsonArray>
-
 #include "TarnwickCore/Json.h"
+
+#include <QJsonArray>
 
 namespace tarnwick {
 
@@ -24,9 +24,8 @@ QJsonObject AchievementSnapshot::toJson() const
     for (const AchievementGroupCompletion& completion : groupCompletions)
         completionArray.append(completion.toJson());
     return QJsonObject { { QStringLiteral("catalog"), catalog.toJson() },
-                         { QStringLiteral("metrics"), metricObject },
-                         { QStringLiteral("unlocks"), unlockArray },
-                         { QStringLiteral("groupCompletions"), completionArray } };
+        { QStringLiteral("metrics"), metricObject }, { QStringLiteral("unlocks"), unlockArray },
+        { QStringLiteral("groupCompletions"), completionArray } };
 }
 
 AchievementSnapshot AchievementSnapshot::fromJson(const QJsonObject& json)
@@ -36,7 +35,8 @@ AchievementSnapshot AchievementSnapshot::fromJson(const QJsonObject& json)
     snapshot.catalog = AchievementCatalog::fromJson(reader.objectValue(QStringLiteral("catalog")));
     const QJsonObject metricObject = reader.objectValue(QStringLiteral("metrics"));
     for (auto it = metricObject.constBegin(); it != metricObject.constEnd(); ++it) {
-        const JsonReader metric(QJsonObject { { it.key(), it.value() } }, QStringLiteral("AchievementSnapshot"));
+        const JsonReader metric(
+            QJsonObject { { it.key(), it.value() } }, QStringLiteral("AchievementSnapshot"));
         snapshot.metrics.insert(it.key(), metric.integer(it.key(), QStringLiteral("metrics")));
     }
     for (const QJsonValue& unlock : reader.array(QStringLiteral("unlocks"))) {

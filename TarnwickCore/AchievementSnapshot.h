@@ -1,13 +1,13 @@
 #pragma once
 
+#include "TarnwickCore/AchievementCatalog.h"
+#include "TarnwickCore/AchievementGroupCompletion.h"
+#include "TarnwickCore/AchievementUnlock.h"
+
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
 #include <vector>
-
-#include "TarnwickCore/AchievementCatalog.h"
-#include "TarnwickCore/AchievementGroupCompletion.h"
-#include "TarnwickCore/AchievementUnlock.h"
 
 namespace tarnwick {
 

@@ -4,8 +4,8 @@
 
 namespace tarnwick {
 
-AchievementStatus AchievementStatus::make(const Achievement& achievement, const QMap<QString, qint64>& metrics,
-                                          const std::vector<AchievementUnlock>& unlocks)
+AchievementStatus AchievementStatus::make(const Achievement& achievement,
+    const QMap<QString, qint64>& metrics, const std::vector<AchievementUnlock>& unlocks)
 {
     QSet<qint64> tiers;
     for (const AchievementUnlock& unlock : unlocks) {
@@ -18,7 +18,7 @@ AchievementStatus AchievementStatus::make(const Achievement& achievement, const 
 qint64 AchievementStatus::unlockedTierCount() const
 {
     return std::count_if(achievement.tiers().begin(), achievement.tiers().end(),
-                         [this](const AchievementTier& tier) { return isUnlocked(tier); });
+        [this](const AchievementTier& tier) { return isUnlocked(tier); });
 }
 
 bool AchievementStatus::isCompleted() const

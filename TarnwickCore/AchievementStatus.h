@@ -1,13 +1,13 @@
 #pragma once
 
+#include "TarnwickCore/Achievement.h"
+#include "TarnwickCore/AchievementSnapshot.h"
+
 #include <QMap>
 #include <QSet>
 #include <QString>
 #include <optional>
 #include <vector>
-
-#include "TarnwickCore/Achievement.h"
-#include "TarnwickCore/AchievementSnapshot.h"
 
 namespace tarnwick {
 
@@ -21,7 +21,7 @@ struct AchievementStatus
 
     // The unlocks of `achievement` among `unlocks`; the metric's value, 0 when the map lacks it.
     static AchievementStatus make(const Achievement& achievement, const QMap<QString, qint64>& metrics,
-                                  const std::vector<AchievementUnlock>& unlocks);
+        const std::vector<AchievementUnlock>& unlocks);
 
     const QString& id() const { return achievement.id(); }
     bool isUnlocked(const AchievementTier& tier) const { return unlockedTiers.contains(tier.tier); }
@@ -30,7 +30,8 @@ struct AchievementStatus
     bool isCompleted() const;
     // The first tier in stored order that is not unlocked.
     std::optional<AchievementTier> nextTier() const;
-    // value / next threshold in 0...1, measured from 0; 1 without a next tier; 0 for a threshold of 0 or less.
+    // value / next threshold in 0...1, measured from 0; 1 without a next tier; 0 for a threshold of 0 or
+    // less.
     double progress() const;
 
     bool operator==(const AchievementStatus&) const = default;

@@ -16,11 +16,12 @@ QJsonObject AchievementText::toJson() const
     QJsonObject translations;
     for (auto it = localizations.constBegin(); it != localizations.constEnd(); ++it)
         translations.insert(it.key(), it.value());
-    return QJsonObject { { QStringLiteral("base"), base }, { QStringLiteral("localizations"), translations } };
+    return QJsonObject { { QStringLiteral("base"), base },
+        { QStringLiteral("localizations"), translations } };
 }
 
-QMap<QString, QString> AchievementText::localizationsFromJson(const QJsonObject& json, const QString& model,
-                                                              const QString& property)
+QMap<QString, QString> AchievementText::localizationsFromJson(
+    const QJsonObject& json, const QString& model, const QString& property)
 {
     QMap<QString, QString> result;
     for (auto it = json.constBegin(); it != json.constEnd(); ++it) {
@@ -37,8 +38,8 @@ AchievementText AchievementText::fromJson(const QJsonObject& json)
     const JsonReader reader(json, model);
     AchievementText text;
     text.base = reader.string(QStringLiteral("base"));
-    text.localizations = localizationsFromJson(reader.objectValue(QStringLiteral("localizations")), model,
-                                               QStringLiteral("localizations"));
+    text.localizations = localizationsFromJson(
+        reader.objectValue(QStringLiteral("localizations")), model, QStringLiteral("localizations"));
     return text;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickCore/AppLanguage.h"
+
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
-
-#include "TarnwickCore/AppLanguage.h"
 
 namespace tarnwick {
 
@@ -21,8 +21,8 @@ struct AchievementText
     // Both keys are required; "localizations" may be an empty object. Raises AppDecodingError.
     static AchievementText fromJson(const QJsonObject& json);
     // A JSON object of strings as a translation map; anything else raises AppDecodingError on `model`.
-    static QMap<QString, QString> localizationsFromJson(const QJsonObject& json, const QString& model,
-                                                        const QString& property);
+    static QMap<QString, QString> localizationsFromJson(
+        const QJsonObject& json, const QString& model, const QString& property);
 
     bool operator==(const AchievementText&) const = default;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickCore/AchievementReward.h"
+
 #include <QJsonObject>
 #include <optional>
-
-#include "TarnwickCore/AchievementReward.h"
 
 namespace tarnwick {
 

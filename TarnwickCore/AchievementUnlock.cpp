@@ -6,16 +6,15 @@ namespace tarnwick {
 
 QJsonObject AchievementUnlock::toJson() const
 {
-    return QJsonObject { { QStringLiteral("achievementId"), achievementId },
-                         { QStringLiteral("tier"), tier },
-                         { QStringLiteral("unlockedAt"), isoDateTimeString(unlockedAt) } };
+    return QJsonObject { { QStringLiteral("achievementId"), achievementId }, { QStringLiteral("tier"), tier },
+        { QStringLiteral("unlockedAt"), isoDateTimeString(unlockedAt) } };
 }
 
 AchievementUnlock AchievementUnlock::fromJson(const QJsonObject& json)
 {
     const JsonReader reader(json, QStringLiteral("AchievementUnlock"));
-    return AchievementUnlock { reader.string(QStringLiteral("achievementId")), reader.integer(QStringLiteral("tier")),
-                               reader.dateTime(QStringLiteral("unlockedAt")) };
+    return AchievementUnlock { reader.string(QStringLiteral("achievementId")),
+        reader.integer(QStringLiteral("tier")), reader.dateTime(QStringLiteral("unlockedAt")) };
 }
 
 } // namespace tarnwick

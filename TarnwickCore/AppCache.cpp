@@ -1,10 +1,10 @@
 #include "TarnwickCore/AppCache.h"
 
+#include "TarnwickCore/Json.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QTimeZone>
-
-#include "TarnwickCore/Json.h"
 
 namespace tarnwick {
 
@@ -20,8 +20,8 @@ const QDateTime& referenceDate()
 
 void failDecoding(const QJsonValue& value)
 {
-    throw AppDecodingError::invalidProperty(QStringLiteral("CacheRecord"), QStringLiteral("payload"),
-                                            jsonText(value));
+    throw AppDecodingError::invalidProperty(
+        QStringLiteral("CacheRecord"), QStringLiteral("payload"), jsonText(value));
 }
 
 double secondsSinceReferenceDate(const QDateTime& time)
@@ -37,7 +37,7 @@ QDateTime dateFromReferenceSeconds(double seconds)
 QByteArray compactText(const QJsonValue& value)
 {
     // QJsonDocument writes only objects and arrays: write a one-element array and drop its brackets.
-    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    const QByteArray wrapped = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
     return wrapped.mid(1, wrapped.size() - 2);
 }
 
@@ -45,8 +45,8 @@ QJsonValue parseValue(const QByteArray& bytes)
 {
     std::optional<QJsonValue> value = parseJsonValue(bytes);
     if (!value)
-        throw AppDecodingError::invalidProperty(QStringLiteral("CacheRecord"), QStringLiteral("payload"),
-                                                QString::fromUtf8(bytes.left(200)));
+        throw AppDecodingError::invalidProperty(
+            QStringLiteral("CacheRecord"), QStringLiteral("payload"), QString::fromUtf8(bytes.left(200)));
     return *value;
 }
 

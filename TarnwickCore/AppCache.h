@@ -1,5 +1,10 @@
 #pragma once
 
+#include "TarnwickCore/CacheStorage.h"
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickCore/DetailedError.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QDateTime>
@@ -22,26 +27,29 @@
 #include <utility>
 #include <vector>
 
-#include "TarnwickCore/CacheStorage.h"
-#include "TarnwickCore/Clock.h"
-#include "TarnwickCore/CoreErrors.h"
-#include "TarnwickCore/DetailedError.h"
-
 namespace tarnwick {
 
 // How AppCache answers a request for a value.
 class CachePolicy
 {
 public:
-    enum class Kind { cacheFirst, networkFirst, staleWhileRevalidate };
+    enum class Kind
+    {
+        cacheFirst,
+        networkFirst,
+        staleWhileRevalidate
+    };
 
     // Answers from the cache while the entry is younger than `ttl` seconds; without a lifetime an
     // entry never goes stale.
-    static CachePolicy cacheFirst(std::optional<double> ttl = std::nullopt) { return {Kind::cacheFirst, ttl}; }
+    static CachePolicy cacheFirst(std::optional<double> ttl = std::nullopt)
+    {
+        return { Kind::cacheFirst, ttl };
+    }
     // Fetches first; the cache answers only when the fetch fails.
-    static CachePolicy networkFirst() { return {Kind::networkFirst, std::nullopt}; }
+    static CachePolicy networkFirst() { return { Kind::networkFirst, std::nullopt }; }
     // Answers from the cache at any age and refreshes the entry in the background.
-    static CachePolicy staleWhileRevalidate() { return {Kind::staleWhileRevalidate, std::nullopt}; }
+    static CachePolicy staleWhileRevalidate() { return { Kind::staleWhileRevalidate, std::nullopt }; }
 
     Kind kind() const { return m_kind; }
     std::optional<double> ttl() const { return m_ttl; }
@@ -52,15 +60,13 @@ private:
     CachePolicy(Kind kind, std::optional<double> ttl)
         : m_kind(kind)
         , m_ttl(ttl)
-    {
-    }
+    { }
     Kind m_kind;
     std::optional<double> m_ttl;
 };
 
 // A value found in the cache and when it was stored.
-template <typename T>
-struct CacheHit
+template <typename T> struct CacheHit
 {
     T value;
     QDateTime storedAt;
@@ -72,8 +78,7 @@ class CacheEncodingError final : public AppError
 public:
     explicit CacheEncodingError(QString reason)
         : m_reason(std::move(reason))
-    {
-    }
+    { }
     QString typeName() const override { return QStringLiteral("EncodingError"); }
     QString description() const override
     {
@@ -87,8 +92,7 @@ private:
 // The JSON form of values kept in the cache storage. Specialised for the value types the cache
 // holds; a record type joins by offering `QJsonObject toJson() const` and
 // `static T fromJson(const QJsonObject&)`. Decoding failures raise AppDecodingError.
-template <typename T>
-struct CacheJson;
+template <typename T> struct CacheJson;
 
 namespace cache_json_detail {
 // Raises AppDecodingError for a stored value that is not of the expected JSON form.
@@ -102,8 +106,7 @@ QByteArray compactText(const QJsonValue& value);
 QJsonValue parseValue(const QByteArray& bytes);
 } // namespace cache_json_detail
 
-template <>
-struct CacheJson<bool>
+template <> struct CacheJson<bool>
 {
     static QJsonValue toJson(bool value) { return value; }
     static bool fromJson(const QJsonValue& json)
@@ -114,8 +117,7 @@ struct CacheJson<bool>
     }
 };
 
-template <>
-struct CacheJson<QString>
+template <> struct CacheJson<QString>
 {
     static QJsonValue toJson(const QString& value) { return value; }
     static QString fromJson(const QJsonValue& json)
@@ -126,8 +128,7 @@ struct CacheJson<QString>
     }
 };
 
-template <>
-struct CacheJson<double>
+template <> struct CacheJson<double>
 {
     static QJsonValue toJson(double value)
     {
@@ -144,8 +145,7 @@ struct CacheJson<double>
 };
 
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-struct CacheJson<T>
+requires(!std::same_as<T, bool>) struct CacheJson<T>
 {
     static QJsonValue toJson(T value)
     {
@@ -165,24 +165,22 @@ struct CacheJson<T>
     }
 };
 
-template <>
-struct CacheJson<QByteArray>
+template <> struct CacheJson<QByteArray>
 {
     static QJsonValue toJson(const QByteArray& value) { return QString::fromLatin1(value.toBase64()); }
     static QByteArray fromJson(const QJsonValue& json)
     {
         if (!json.isString())
             cache_json_detail::failDecoding(json);
-        auto decoded = QByteArray::fromBase64Encoding(json.toString().toLatin1(),
-                                                      QByteArray::AbortOnBase64DecodingErrors);
+        auto decoded = QByteArray::fromBase64Encoding(
+            json.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
             cache_json_detail::failDecoding(json);
         return *decoded;
     }
 };
 
-template <>
-struct CacheJson<QDateTime>
+template <> struct CacheJson<QDateTime>
 {
     static QJsonValue toJson(const QDateTime& value)
     {
@@ -198,8 +196,7 @@ struct CacheJson<QDateTime>
     }
 };
 
-template <>
-struct CacheJson<QJsonObject>
+template <> struct CacheJson<QJsonObject>
 {
     static QJsonValue toJson(const QJsonObject& value) { return value; }
     static QJsonObject fromJson(const QJsonValue& json)
@@ -210,8 +207,7 @@ struct CacheJson<QJsonObject>
     }
 };
 
-template <>
-struct CacheJson<QJsonArray>
+template <> struct CacheJson<QJsonArray>
 {
     static QJsonValue toJson(const QJsonArray& value) { return value; }
     static QJsonArray fromJson(const QJsonValue& json)
@@ -223,19 +219,28 @@ struct CacheJson<QJsonArray>
 };
 
 template <typename T>
-concept CacheCodable = requires(const T& value, const QJsonValue& json) {
-    { CacheJson<T>::toJson(value) } -> std::convertible_to<QJsonValue>;
-    { CacheJson<T>::fromJson(json) } -> std::convertible_to<T>;
+concept CacheCodable = requires(const T& value, const QJsonValue& json)
+{
+    {
+        CacheJson<T>::toJson(value)
+        } -> std::convertible_to<QJsonValue>;
+    {
+        CacheJson<T>::fromJson(json)
+        } -> std::convertible_to<T>;
 };
 
 template <typename T>
-concept CacheRecordType = requires(const T& value, const QJsonObject& object) {
-    { value.toJson() } -> std::convertible_to<QJsonObject>;
-    { T::fromJson(object) } -> std::convertible_to<T>;
+concept CacheRecordType = requires(const T& value, const QJsonObject& object)
+{
+    {
+        value.toJson()
+        } -> std::convertible_to<QJsonObject>;
+    {
+        T::fromJson(object)
+        } -> std::convertible_to<T>;
 };
 
-template <CacheRecordType T>
-struct CacheJson<T>
+template <CacheRecordType T> struct CacheJson<T>
 {
     static QJsonValue toJson(const T& value) { return value.toJson(); }
     static T fromJson(const QJsonValue& json)
@@ -246,8 +251,7 @@ struct CacheJson<T>
     }
 };
 
-template <CacheCodable T>
-struct CacheJson<std::vector<T>>
+template <CacheCodable T> struct CacheJson<std::vector<T>>
 {
     static QJsonValue toJson(const std::vector<T>& values)
     {
@@ -267,14 +271,12 @@ struct CacheJson<std::vector<T>>
     }
 };
 
-template <CacheCodable T>
-QByteArray encodeCacheValue(const T& value)
+template <CacheCodable T> QByteArray encodeCacheValue(const T& value)
 {
     return cache_json_detail::compactText(CacheJson<T>::toJson(value));
 }
 
-template <CacheCodable T>
-T decodeCacheValue(const QByteArray& bytes)
+template <CacheCodable T> T decodeCacheValue(const QByteArray& bytes)
 {
     return CacheJson<T>::fromJson(cache_json_detail::parseValue(bytes));
 }
@@ -287,8 +289,7 @@ class AppCache final : public QObject
     Q_OBJECT
 
 public:
-    template <typename T>
-    using Fetch = std::function<QCoro::Task<T>()>;
+    template <typename T> using Fetch = std::function<QCoro::Task<T>()>;
 
     AppCache(CacheStorage& storage, const Clock& clock, QObject* parent = nullptr);
     ~AppCache() override;
@@ -321,24 +322,18 @@ public:
     }
 
     // Reads and decodes the storage's record; the memory map is neither read nor changed.
-    template <CacheCodable T>
-    std::optional<CacheHit<T>> readFromStorage(const CacheKey<T>& key)
+    template <CacheCodable T> std::optional<CacheHit<T>> readFromStorage(const CacheKey<T>& key)
     {
         return readFromStorage<T>(*m_state, key);
     }
 
     // Writes the value to the storage stamped with the clock; the memory map is not changed.
-    template <CacheCodable T>
-    void writeToStorage(const T& value, const CacheKey<T>& key)
+    template <CacheCodable T> void writeToStorage(const T& value, const CacheKey<T>& key)
     {
         writeToStorage<T>(*m_state, value, key);
     }
 
-    template <typename T>
-    void invalidate(const CacheKey<T>& key)
-    {
-        invalidate(key.name, key.scope);
-    }
+    template <typename T> void invalidate(const CacheKey<T>& key) { invalidate(key.name, key.scope); }
 
     // Drops every user-scope entry from memory and from the storage; shared entries stay.
     void clearUserScope();
@@ -362,8 +357,7 @@ private:
         State(CacheStorage& storage, const Clock& clock)
             : storage(storage)
             , clock(clock)
-        {
-        }
+        { }
 
         CacheStorage& storage;
         const Clock& clock;
@@ -372,10 +366,8 @@ private:
         QSet<QString> revalidating;
     };
 
-    template <typename T>
-    using Load = std::function<std::optional<CacheHit<T>>(State&, const CacheKey<T>&)>;
-    template <typename T>
-    using Store = std::function<void(State&, const CacheKey<T>&, const T&)>;
+    template <typename T> using Load = std::function<std::optional<CacheHit<T>>(State&, const CacheKey<T>&)>;
+    template <typename T> using Store = std::function<void(State&, const CacheKey<T>&, const T&)>;
 
     void invalidate(const QString& name, CacheScope scope);
     static bool isFresh(const State& state, double ttl, const QDateTime& storedAt);
@@ -396,13 +388,12 @@ private:
         const T* value = std::any_cast<T>(&entry->value);
         if (!value)
             return std::nullopt;
-        return CacheHit<T>{*value, entry->storedAt};
+        return CacheHit<T> { *value, entry->storedAt };
     }
 
-    template <typename T>
-    static void writeToMemory(State& state, const T& value, const CacheKey<T>& key)
+    template <typename T> static void writeToMemory(State& state, const T& value, const CacheKey<T>& key)
     {
-        state.memory[key.scope].insert(key.name, MemoryEntry{std::any(value), state.clock.now()});
+        state.memory[key.scope].insert(key.name, MemoryEntry { std::any(value), state.clock.now() });
     }
 
     template <CacheCodable T>
@@ -412,15 +403,14 @@ private:
         if (!record)
             return std::nullopt;
         try {
-            return CacheHit<T>{decodeCacheValue<T>(record->payload()), record->storedAt()};
+            return CacheHit<T> { decodeCacheValue<T>(record->payload()), record->storedAt() };
         } catch (...) {
             writeCacheDiagnostic(describeError(std::current_exception()));
             return std::nullopt;
         }
     }
 
-    template <CacheCodable T>
-    static void writeToStorage(State& state, const T& value, const CacheKey<T>& key)
+    template <CacheCodable T> static void writeToStorage(State& state, const T& value, const CacheKey<T>& key)
     {
         QByteArray payload;
         try {
@@ -441,7 +431,7 @@ private:
         if (!hit)
             return std::nullopt;
         // The record's own time, so a lifetime keeps counting from the write that made it.
-        state.memory[key.scope].insert(key.name, MemoryEntry{std::any(hit->value), hit->storedAt});
+        state.memory[key.scope].insert(key.name, MemoryEntry { std::any(hit->value), hit->storedAt });
         return hit;
     }
 
@@ -449,7 +439,7 @@ private:
     // still hands the fetched value to its caller, but stores nothing.
     template <typename T>
     static QCoro::Task<T> resolve(std::weak_ptr<State> weak, CacheKey<T> key, CachePolicy policy,
-                                  Load<T> load, Store<T> store, Fetch<T> fetch)
+        Load<T> load, Store<T> store, Fetch<T> fetch)
     {
         const auto loadHit = [&]() -> std::optional<CacheHit<T>> {
             if (auto state = weak.lock())
@@ -500,12 +490,13 @@ private:
             co_return fetched;
         }
         }
-        throw UnexpectedError(QStringLiteral("CachePolicy"), QString(), 0, QStringLiteral("Unknown cache policy"));
+        throw UnexpectedError(
+            QStringLiteral("CachePolicy"), QString(), 0, QStringLiteral("Unknown cache policy"));
     }
 
     template <typename T>
     static void revalidateInBackground(const std::weak_ptr<State>& weak, const CacheKey<T>& key,
-                                       const Store<T>& store, const Fetch<T>& fetch)
+        const Store<T>& store, const Fetch<T>& fetch)
     {
         auto state = weak.lock();
         if (!state)
@@ -521,8 +512,8 @@ private:
 
     // Runs on its own; dropping the returned task does not stop it.
     template <typename T>
-    static QCoro::Task<> refresh(std::weak_ptr<State> weak, CacheKey<T> key, Store<T> store,
-                                 Fetch<T> fetch, QString keyText)
+    static QCoro::Task<> refresh(
+        std::weak_ptr<State> weak, CacheKey<T> key, Store<T> store, Fetch<T> fetch, QString keyText)
     {
         if (weak.expired())
             co_return;

@@ -48,7 +48,8 @@ QString displayName(AppLanguage language)
 
 AppLanguage appLanguageFrom(const QStringList& preferredLocalizations)
 {
-    const QString first = preferredLocalizations.isEmpty() ? QStringLiteral("en") : preferredLocalizations.first();
+    const QString first
+        = preferredLocalizations.isEmpty() ? QStringLiteral("en") : preferredLocalizations.first();
     return first == u"es-419" ? AppLanguage::esLatin : AppLanguage::en;
 }
 

@@ -8,7 +8,11 @@
 
 namespace tarnwick {
 
-enum class AppLanguage { en, esLatin };
+enum class AppLanguage
+{
+    en,
+    esLatin
+};
 
 QString toString(AppLanguage language);
 std::optional<AppLanguage> appLanguageFromString(const QString& raw);
@@ -23,7 +27,11 @@ AppLanguage appLanguageFrom(const QStringList& preferredLocalizations);
 QStringList preferredLocalizations();
 AppLanguage currentAppLanguage();
 
-enum class AppPlatform { mobileios, desktopMac };
+enum class AppPlatform
+{
+    mobileios,
+    desktopMac
+};
 QString toString(AppPlatform platform);
 
 } // namespace tarnwick

@@ -15,8 +15,8 @@ std::optional<ArticleCategory> ArticleCategory::fromRawValue(const QString& raw)
 
 const std::vector<ArticleCategory>& ArticleCategory::all()
 {
-    static const std::vector<ArticleCategory> categories { Kind::news, Kind::tips, Kind::science, Kind::wellness,
-                                                           Kind::misc };
+    static const std::vector<ArticleCategory> categories { Kind::news, Kind::tips, Kind::science,
+        Kind::wellness, Kind::misc };
     return categories;
 }
 

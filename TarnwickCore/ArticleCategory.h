@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickCore/Filterable.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
-
-#include "TarnwickCore/Filterable.h"
 
 namespace tarnwick {
 
@@ -12,12 +12,18 @@ namespace tarnwick {
 class ArticleCategory final : public Filterable
 {
 public:
-    enum class Kind { news, tips, science, wellness, misc };
+    enum class Kind
+    {
+        news,
+        tips,
+        science,
+        wellness,
+        misc
+    };
 
     ArticleCategory(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
 
     // Exact match of a raw value ("news", "tips", "science", "wellness", "misc"); anything else is none.
     static std::optional<ArticleCategory> fromRawValue(const QString& raw);

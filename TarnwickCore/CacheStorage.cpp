@@ -26,7 +26,7 @@ std::optional<CacheScope> cacheScopeFromString(const QString& raw)
 
 const std::vector<CacheScope>& allCacheScopes()
 {
-    static const std::vector<CacheScope> scopes{CacheScope::shared, CacheScope::user};
+    static const std::vector<CacheScope> scopes { CacheScope::shared, CacheScope::user };
     return scopes;
 }
 

@@ -11,7 +11,11 @@ namespace tarnwick {
 
 // Every cache entry belongs to one scope; a name is unique only within its scope. Entries of the
 // user scope belong to the signed-in account and are dropped together at sign-out.
-enum class CacheScope { shared, user };
+enum class CacheScope
+{
+    shared,
+    user
+};
 
 // "shared" or "user": the scope's text wherever a scope is written out.
 QString toString(CacheScope scope);
@@ -26,8 +30,7 @@ inline size_t qHash(CacheScope scope, size_t seed = 0) noexcept
 
 // Names one cache entry. The type parameter is not stored: it binds the key to the type of the
 // value kept under it, so every cache operation takes its value type from the key.
-template <typename T>
-struct CacheKey
+template <typename T> struct CacheKey
 {
     using Value = T;
 
@@ -45,8 +48,7 @@ public:
     CacheRecord(QByteArray payload, QDateTime storedAt)
         : m_payload(std::move(payload))
         , m_storedAt(std::move(storedAt))
-    {
-    }
+    { }
 
     const QByteArray& payload() const { return m_payload; }
     const QDateTime& storedAt() const { return m_storedAt; }

@@ -43,7 +43,10 @@ public:
         auto& list = m_factory->m_timers;
         list.erase(std::remove(list.begin(), list.end(), &m_inner), list.end());
     }
-    void start(int intervalMs, std::function<void()> onTimeout) override { m_inner.start(intervalMs, std::move(onTimeout)); }
+    void start(int intervalMs, std::function<void()> onTimeout) override
+    {
+        m_inner.start(intervalMs, std::move(onTimeout));
+    }
     void stop() override { m_inner.stop(); }
     bool isActive() const override { return m_inner.isActive(); }
 

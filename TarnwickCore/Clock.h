@@ -26,8 +26,7 @@ class ManualClock final : public Clock
 public:
     explicit ManualClock(QDateTime start = QDateTime(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC))
         : m_now(std::move(start))
-    {
-    }
+    { }
     QDateTime now() const override { return m_now; }
     void set(const QDateTime& time) { m_now = time.toUTC(); }
     void advance(double seconds) { m_now = m_now.addMSecs(qint64(seconds * 1000.0)); }

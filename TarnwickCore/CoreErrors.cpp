@@ -24,8 +24,7 @@ AppDecodingError::AppDecodingError(Kind kind, QString model, QString property, Q
     , m_model(std::move(model))
     , m_property(std::move(property))
     , m_value(std::move(value))
-{
-}
+{ }
 
 AppDecodingError AppDecodingError::missingProperty(QString model, QString property)
 {
@@ -212,7 +211,8 @@ PersistenceError PersistenceError::missingEntityProperty(QString model, QString 
     e.m_property = std::move(property);
     return e;
 }
-PersistenceError PersistenceError::invalidEntityProperty(QString model, QString property, QString invalidValue)
+PersistenceError PersistenceError::invalidEntityProperty(
+    QString model, QString property, QString invalidValue)
 {
     PersistenceError e(Kind::invalidEntityProperty);
     e.m_model = std::move(model);
@@ -287,8 +287,8 @@ QString PersistenceError::details() const
     case Kind::unknown:
         return describeError(m_error);
     case Kind::storeLoadFailed:
-        return QStringLiteral("Store load failed with error ") + describeError(m_error) + QStringLiteral(". Details: ")
-            + m_value;
+        return QStringLiteral("Store load failed with error ") + describeError(m_error)
+            + QStringLiteral(". Details: ") + m_value;
     case Kind::missingEntityProperty:
         return QStringLiteral("Failed to find ") + m_property + QStringLiteral(" on ") + m_model;
     case Kind::invalidEntityProperty:
@@ -336,11 +336,13 @@ QString PersistenceError::message() const
         return tr("appError.persistence.saveFailed.message", "Your changes couldn't be saved.");
     case Kind::storeLoadFailed:
     case Kind::noContainerLoaded:
-        return tr("appError.persistence.storeFailed.message", "tarnwick couldn't load the data stored on this device.");
+        return tr("appError.persistence.storeFailed.message",
+            "tarnwick couldn't load the data stored on this device.");
     case Kind::missingEntityProperty:
     case Kind::invalidEntityProperty:
     case Kind::recordNotFound:
-        return tr("appError.persistence.notFound.message", "Some of your data couldn't be found on this device.");
+        return tr(
+            "appError.persistence.notFound.message", "Some of your data couldn't be found on this device.");
     case Kind::duplicateRecord:
         return tr("appError.persistence.duplicateRecord.message", "This item already exists");
     }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickCore/DetailedError.h"
+
 #include <QString>
 #include <exception>
 #include <optional>
-
-#include "TarnwickCore/DetailedError.h"
 
 namespace tarnwick {
 
@@ -12,7 +12,15 @@ namespace tarnwick {
 class AppDecodingError final : public NewAppDetailedError
 {
 public:
-    enum class Kind { missingProperty, invalidProperty, stringParseFailed, uuidParseFailed, intParseFailed, urlParseFailed };
+    enum class Kind
+    {
+        missingProperty,
+        invalidProperty,
+        stringParseFailed,
+        uuidParseFailed,
+        intParseFailed,
+        urlParseFailed
+    };
 
     static AppDecodingError missingProperty(QString model, QString property);
     static AppDecodingError invalidProperty(QString model, QString property, QString invalidValue);
@@ -46,7 +54,12 @@ private:
 class NetworkError final : public NewAppDetailedError
 {
 public:
-    enum class Kind { requestFailed, offline, timedOut };
+    enum class Kind
+    {
+        requestFailed,
+        offline,
+        timedOut
+    };
 
     static NetworkError requestFailed(int code) { return NetworkError(Kind::requestFailed, code); }
     static NetworkError offline() { return NetworkError(Kind::offline, 0); }
@@ -69,8 +82,7 @@ private:
     NetworkError(Kind kind, int code)
         : m_kind(kind)
         , m_code(code)
-    {
-    }
+    { }
     Kind m_kind;
     int m_code;
 };
@@ -79,7 +91,8 @@ private:
 class PersistenceError final : public NewAppDetailedError
 {
 public:
-    enum class Kind {
+    enum class Kind
+    {
         saveFailed,
         storeLoadFailed,
         missingEntityProperty,
@@ -115,13 +128,12 @@ public:
 private:
     explicit PersistenceError(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
     Kind m_kind;
     std::exception_ptr m_error;
-    QString m_model;    // model or dto type name
+    QString m_model; // model or dto type name
     QString m_property; // property name
-    QString m_value;    // invalid value, record id, or store-load details
+    QString m_value; // invalid value, record id, or store-load details
     QString m_idName;
     std::optional<QString> m_context;
 };

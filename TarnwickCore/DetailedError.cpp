@@ -1,11 +1,11 @@
 #include "TarnwickCore/DetailedError.h"
 
-#include <cxxabi.h>
-#include <cstdlib>
-#include <typeinfo>
-
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/Localization.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 namespace tarnwick {
 
@@ -45,10 +45,9 @@ QString unqualifiedTypeName(const std::type_info& type)
 
 UnexpectedError::UnexpectedError(QString typeName, QString errorDomain, int code, QString description)
     : m_sourceType(typeName)
-    , m_details(typeName + QStringLiteral(" (") + errorDomain + u' ' + QString::number(code) + QStringLiteral("): ")
-                + description)
-{
-}
+    , m_details(typeName + QStringLiteral(" (") + errorDomain + u' ' + QString::number(code)
+          + QStringLiteral("): ") + description)
+{ }
 
 namespace {
 
@@ -71,7 +70,7 @@ ErrorFacts factsOf(const std::exception_ptr& error)
         return { name, name, 0, QString::fromUtf8(e.what()) };
     } catch (...) {
         return { QStringLiteral("UnknownError"), QStringLiteral("UnknownError"), 0,
-                 QStringLiteral("An unknown error occurred.") };
+            QStringLiteral("An unknown error occurred.") };
     }
 }
 
@@ -85,14 +84,15 @@ UnexpectedError::UnexpectedError(const std::exception_ptr& error)
 
 QString UnexpectedError::message() const
 {
-    return localized("Core", "appError.unexpected.message", "Please try again. If it keeps happening, restart the app.");
+    return localized(
+        "Core", "appError.unexpected.message", "Please try again. If it keeps happening, restart the app.");
 }
 
 DetailedErrorPtr asAppDetailedError(const std::exception_ptr& error)
 {
     if (!error)
-        return std::make_shared<UnexpectedError>(QStringLiteral("UnknownError"), QStringLiteral("UnknownError"), 0,
-                                                 QStringLiteral("No error"));
+        return std::make_shared<UnexpectedError>(
+            QStringLiteral("UnknownError"), QStringLiteral("UnknownError"), 0, QStringLiteral("No error"));
     try {
         std::rethrow_exception(error);
     } catch (const NewAppDetailedError& detailed) {

@@ -44,7 +44,8 @@ using DetailedErrorPtr = std::shared_ptr<const NewAppDetailedError>;
 class UrlLoadingError : public AppError
 {
 public:
-    enum Code : int {
+    enum Code : int
+    {
         cancelled = -999,
         badURL = -1000,
         timedOut = -1001,
@@ -68,8 +69,7 @@ public:
     UrlLoadingError(int code, QString text = {})
         : m_code(code)
         , m_text(std::move(text))
-    {
-    }
+    { }
     int code() const { return m_code; }
     QString typeName() const override { return QStringLiteral("URLError"); }
     QString errorDomain() const override { return QStringLiteral("NSURLErrorDomain"); }

@@ -9,8 +9,7 @@ ExploreError::ExploreError(Kind kind, QString slug, QString locale, std::excepti
     , m_slug(std::move(slug))
     , m_locale(std::move(locale))
     , m_error(std::move(error))
-{
-}
+{ }
 
 ExploreError ExploreError::articleNotFound(QString slug)
 {
@@ -59,13 +58,13 @@ QString ExploreError::message() const
         return localized("Core", "appError.explore.articleNotFound.message", "Article could not be found.");
     case Kind::articleNotFoundForLocale:
         return localized("Core", "appError.explore.articleNotFoundForLocale.message",
-                         "Failed to load article for this locale.");
+            "Failed to load article for this locale.");
     case Kind::articleLoadError:
         return localized("Core", "appError.explore.articleLoadError.message",
-                         "An error occurred while loading the article.");
+            "An error occurred while loading the article.");
     case Kind::articleStringParseFailed:
         return localized("Core", "appError.explore.articleStringParseFailed.message",
-                         "An error occurred while rendering the article.");
+            "An error occurred while rendering the article.");
     }
     return {};
 }
@@ -76,7 +75,8 @@ QString ExploreError::details() const
     case Kind::articleNotFound:
         return QStringLiteral("Failed to find article with slug ") + m_slug;
     case Kind::articleNotFoundForLocale:
-        return QStringLiteral("Failed to load article with slug ") + m_slug + QStringLiteral(" for locale ") + m_locale;
+        return QStringLiteral("Failed to load article with slug ") + m_slug + QStringLiteral(" for locale ")
+            + m_locale;
     case Kind::articleLoadError:
         return QStringLiteral("Failed to load article: ") + describeError(m_error);
     case Kind::articleStringParseFailed:

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickCore/DetailedError.h"
+
 #include <QString>
 #include <exception>
-
-#include "TarnwickCore/DetailedError.h"
 
 namespace tarnwick {
 
@@ -11,7 +11,13 @@ namespace tarnwick {
 class ExploreError final : public NewAppDetailedError
 {
 public:
-    enum class Kind { articleNotFound, articleNotFoundForLocale, articleLoadError, articleStringParseFailed };
+    enum class Kind
+    {
+        articleNotFound,
+        articleNotFoundForLocale,
+        articleLoadError,
+        articleStringParseFailed
+    };
 
     static ExploreError articleNotFound(QString slug);
     static ExploreError articleNotFoundForLocale(QString slug, QString locale);

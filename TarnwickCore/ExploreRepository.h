@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/AppLanguage.h"
+#include "TarnwickCore/WebArticleMetadata.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <vector>
-
-#include "TarnwickCore/AppLanguage.h"
-#include "TarnwickCore/WebArticleMetadata.h"
 
 namespace tarnwick {
 

@@ -1,18 +1,17 @@
 #include "TarnwickCore/Json.h"
 
-#include <QJsonDocument>
-#include <cmath>
-
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/Uuid.h"
+
+#include <QJsonDocument>
+#include <cmath>
 
 namespace tarnwick {
 
 JsonReader::JsonReader(QJsonObject object, QString model)
     : m_object(std::move(object))
     , m_model(std::move(model))
-{
-}
+{ }
 
 bool JsonReader::has(const QString& key) const
 {
@@ -120,12 +119,12 @@ QJsonArray JsonReader::array(const QString& key, const QString& property) const
     return v.toArray();
 }
 
-#define TARNWICK_OPTIONAL(Type, name, required)                                                                       \
-    std::optional<Type> JsonReader::name(const QString& key, const QString& property) const                          \
-    {                                                                                                                 \
-        if (!has(key))                                                                                                \
-            return std::nullopt;                                                                                      \
-        return required(key, property);                                                                               \
+#define TARNWICK_OPTIONAL(Type, name, required)                                                              \
+    std::optional<Type> JsonReader::name(const QString& key, const QString& property) const                  \
+    {                                                                                                        \
+        if (!has(key))                                                                                       \
+            return std::nullopt;                                                                             \
+        return required(key, property);                                                                      \
     }
 
 TARNWICK_OPTIONAL(QString, optionalString, string)
@@ -141,7 +140,7 @@ TARNWICK_OPTIONAL(QJsonArray, optionalArray, array)
 std::optional<QJsonValue> parseJsonValue(const QByteArray& bytes, QString* reason)
 {
     // The parser reads only objects and arrays, so the value goes in as a one-element array.
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson('[' + bytes + ']', &error);
     if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() != 1) {
         if (reason)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickCore/RegisteredKey.h"
+
 #include <QCoroTask>
 #include <vector>
-
-#include "TarnwickCore/RegisteredKey.h"
 
 namespace tarnwick {
 

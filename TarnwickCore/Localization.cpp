@@ -38,7 +38,8 @@ std::shared_ptr<QTranslator> tableFor(LanguageState& s, const char* table, AppLa
     return translator;
 }
 
-QString lookUp(LanguageState& s, AppLanguage language, const char* table, const char* key, const char* english)
+QString lookUp(
+    LanguageState& s, AppLanguage language, const char* table, const char* key, const char* english)
 {
     if (language != AppLanguage::en) {
         if (auto translator = tableFor(s, table, language)) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickCore/AppLanguage.h"
+
 #include <QObject>
 #include <QString>
-
-#include "TarnwickCore/AppLanguage.h"
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickCore/CacheStorage.h"
+
 #include <QHash>
 #include <map>
-
-#include "TarnwickCore/CacheStorage.h"
 
 namespace tarnwick {
 

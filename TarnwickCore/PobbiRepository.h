@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QCoroTask>
-
 #include "TarnwickCore/PobbiSessionCookie.h"
+
+#include <QCoroTask>
 
 namespace tarnwick {
 

@@ -6,7 +6,8 @@ namespace tarnwick {
 
 QString PobbiSessionError::id() const
 {
-    return m_kind == Kind::notAuthenticated ? QStringLiteral("not-authenticated") : QStringLiteral("server-error");
+    return m_kind == Kind::notAuthenticated ? QStringLiteral("not-authenticated")
+                                            : QStringLiteral("server-error");
 }
 
 QString PobbiSessionError::title() const
@@ -20,8 +21,9 @@ QString PobbiSessionError::message() const
 {
     if (m_kind == Kind::notAuthenticated)
         return localized("Core", "appError.pobbiSession.notAuthenticated.message",
-                         "You need to be signed in to open Pobbi.");
-    return localized("Core", "appError.pobbiSession.serverError.message", "Something went wrong while opening Pobbi.");
+            "You need to be signed in to open Pobbi.");
+    return localized(
+        "Core", "appError.pobbiSession.serverError.message", "Something went wrong while opening Pobbi.");
 }
 
 QString PobbiSessionError::details() const
@@ -34,7 +36,7 @@ std::optional<QString> PobbiSessionError::recoverySuggestion() const
 {
     if (m_kind == Kind::notAuthenticated)
         return localized("Core", "appError.pobbiSession.notAuthenticated.recovery",
-                         "Sign in or create an account to continue.");
+            "Sign in or create an account to continue.");
     return localized("Core", "appError.pobbiSession.serverError.recovery", "Please try again.");
 }
 

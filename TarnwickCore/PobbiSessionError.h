@@ -8,12 +8,15 @@ namespace tarnwick {
 class PobbiSessionError final : public NewAppDetailedError
 {
 public:
-    enum class Kind { notAuthenticated, serverError };
+    enum class Kind
+    {
+        notAuthenticated,
+        serverError
+    };
 
     explicit PobbiSessionError(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
     static PobbiSessionError notAuthenticated() { return PobbiSessionError(Kind::notAuthenticated); }
     static PobbiSessionError serverError() { return PobbiSessionError(Kind::serverError); }
 

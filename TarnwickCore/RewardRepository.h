@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickCore/UserReward.h"
+
 #include <QCoroTask>
 #include <vector>
-
-#include "TarnwickCore/UserReward.h"
 
 namespace tarnwick {
 

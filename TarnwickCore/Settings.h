@@ -9,8 +9,7 @@
 namespace tarnwick {
 
 // A preference key with its default, declared in the table of the module that owns it.
-template <typename T>
-struct SettingKey
+template <typename T> struct SettingKey
 {
     const char* name;
     T defaultValue;
@@ -23,7 +22,7 @@ class Settings final : public QObject
     Q_OBJECT
 
 public:
-    explicit Settings(QObject* parent = nullptr);                      // the application's own preferences
+    explicit Settings(QObject* parent = nullptr); // the application's own preferences
     explicit Settings(const QString& filePath, QObject* parent = nullptr); // an INI file, for tests and tools
     ~Settings() override;
 
@@ -33,16 +32,14 @@ public:
     bool contains(const QString& key) const;
     void sync();
 
-    template <typename T>
-    T get(const SettingKey<T>& key) const
+    template <typename T> T get(const SettingKey<T>& key) const
     {
         const QVariant v = value(QString::fromUtf8(key.name));
         if (!v.isValid() || !v.canConvert<T>())
             return key.defaultValue;
         return v.value<T>();
     }
-    template <typename T>
-    void set(const SettingKey<T>& key, const T& v)
+    template <typename T> void set(const SettingKey<T>& key, const T& v)
     {
         setValue(QString::fromUtf8(key.name), QVariant::fromValue(v));
     }

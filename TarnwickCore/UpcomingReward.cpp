@@ -1,8 +1,8 @@
 #include "TarnwickCore/UpcomingReward.h"
 
-#include <algorithm>
-
 #include "TarnwickCore/AchievementGroupStatus.h"
+
+#include <algorithm>
 
 namespace tarnwick {
 
@@ -26,8 +26,8 @@ std::vector<UpcomingReward> upcomingRewards(const AchievementSnapshot& snapshot)
     for (const AchievementGroupStatus& group : groups) {
         if (group.isCompleted() || !group.group.reward)
             continue;
-        candidates.push_back(UpcomingReward { UpcomingReward::Target::forGroup(group.group), *group.group.reward,
-                                              group.completedAchievementCount(), qint64(group.achievements.size()) });
+        candidates.push_back(UpcomingReward { UpcomingReward::Target::forGroup(group.group),
+            *group.group.reward, group.completedAchievementCount(), qint64(group.achievements.size()) });
     }
 
     std::vector<AchievementStatus> statuses;
@@ -43,12 +43,12 @@ std::vector<UpcomingReward> upcomingRewards(const AchievementSnapshot& snapshot)
         });
         if (tier == tiers.end())
             continue;
-        candidates.push_back(UpcomingReward { UpcomingReward::Target::forTier(status.achievement, *tier), *tier->reward,
-                                              std::min(status.value, tier->threshold), tier->threshold });
+        candidates.push_back(UpcomingReward { UpcomingReward::Target::forTier(status.achievement, *tier),
+            *tier->reward, std::min(status.value, tier->threshold), tier->threshold });
     }
 
     std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const UpcomingReward& a, const UpcomingReward& b) { return a.progress() > b.progress(); });
+        [](const UpcomingReward& a, const UpcomingReward& b) { return a.progress() > b.progress(); });
     return candidates;
 }
 

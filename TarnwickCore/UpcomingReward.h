@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <optional>
-#include <vector>
-
 #include "TarnwickCore/Achievement.h"
 #include "TarnwickCore/AchievementGroup.h"
 #include "TarnwickCore/AchievementReward.h"
 #include "TarnwickCore/AchievementSnapshot.h"
 #include "TarnwickCore/AchievementTier.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
 
 namespace tarnwick {
 
@@ -18,7 +18,11 @@ struct UpcomingReward
     // A tier of an achievement, or a whole group.
     struct Target
     {
-        enum class Kind { tier, group };
+        enum class Kind
+        {
+            tier,
+            group
+        };
         Kind kind = Kind::tier;
         std::optional<Achievement> achievement; // tier targets
         std::optional<AchievementTier> tier; // tier targets
@@ -28,7 +32,10 @@ struct UpcomingReward
         {
             return { Kind::tier, std::move(achievement), std::move(tier), std::nullopt };
         }
-        static Target forGroup(AchievementGroup group) { return { Kind::group, std::nullopt, std::nullopt, std::move(group) }; }
+        static Target forGroup(AchievementGroup group)
+        {
+            return { Kind::group, std::nullopt, std::nullopt, std::move(group) };
+        }
 
         bool operator==(const Target&) const = default;
     };

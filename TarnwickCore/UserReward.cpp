@@ -33,7 +33,8 @@ UserReward::Status UserReward::Status::of(Kind kind)
 
 UserReward::Status UserReward::Status::parse(const QString& raw)
 {
-    for (Kind kind : { Kind::pending, Kind::awaitingFulfilment, Kind::delivered, Kind::failed, Kind::cancelled }) {
+    for (Kind kind :
+        { Kind::pending, Kind::awaitingFulfilment, Kind::delivered, Kind::failed, Kind::cancelled }) {
         if (rawValueOf(kind) == raw)
             return of(kind);
     }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "TarnwickCore/AchievementText.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
 #include <optional>
-
-#include "TarnwickCore/AchievementText.h"
 
 namespace tarnwick {
 
@@ -17,16 +17,32 @@ struct UserReward
     // What the reward was granted for.
     struct Source
     {
-        enum class Kind { achievement, achievementGroup, challengeStreak, gift, other };
+        enum class Kind
+        {
+            achievement,
+            achievementGroup,
+            challengeStreak,
+            gift,
+            other
+        };
 
         Kind kind = Kind::gift;
         QString id; // achievement: the achievement id; achievementGroup: the group id; other: the source text
         std::optional<qint64> tier; // achievement only
         std::optional<qint64> weeks; // challengeStreak only
 
-        static Source achievement(QString id, std::optional<qint64> tier) { return { Kind::achievement, std::move(id), tier, {} }; }
-        static Source achievementGroup(QString id) { return { Kind::achievementGroup, std::move(id), {}, {} }; }
-        static Source challengeStreak(std::optional<qint64> weeks) { return { Kind::challengeStreak, {}, {}, weeks }; }
+        static Source achievement(QString id, std::optional<qint64> tier)
+        {
+            return { Kind::achievement, std::move(id), tier, {} };
+        }
+        static Source achievementGroup(QString id)
+        {
+            return { Kind::achievementGroup, std::move(id), {}, {} };
+        }
+        static Source challengeStreak(std::optional<qint64> weeks)
+        {
+            return { Kind::challengeStreak, {}, {}, weeks };
+        }
         static Source gift() { return { Kind::gift, {}, {}, {} }; }
         static Source other(QString text) { return { Kind::other, std::move(text), {}, {} }; }
 
@@ -38,7 +54,15 @@ struct UserReward
     class Status
     {
     public:
-        enum class Kind { pending, awaitingFulfilment, delivered, failed, cancelled, other };
+        enum class Kind
+        {
+            pending,
+            awaitingFulfilment,
+            delivered,
+            failed,
+            cancelled,
+            other
+        };
 
         // Exact, case-sensitive match of a known raw value; any other text (the empty one too) is `other`.
         static Status parse(const QString& raw);
@@ -52,8 +76,7 @@ struct UserReward
         Status(Kind kind, QString raw)
             : m_kind(kind)
             , m_raw(std::move(raw))
-        {
-        }
+        { }
         Kind m_kind;
         QString m_raw;
     };

@@ -22,8 +22,8 @@ WebArticleMetadata WebArticleMetadata::fromJson(const QJsonObject& json)
     article.readTimeMinutes = reader.integer(QStringLiteral("read_time_minutes"));
     article.imgUrl = reader.string(QStringLiteral("img_url"));
     if (const auto translations = reader.optionalObject(QStringLiteral("title_localizations")))
-        article.titleLocalizations =
-            AchievementText::localizationsFromJson(*translations, model, QStringLiteral("title_localizations"));
+        article.titleLocalizations = AchievementText::localizationsFromJson(
+            *translations, model, QStringLiteral("title_localizations"));
     return article;
 }
 

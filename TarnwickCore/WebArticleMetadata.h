@@ -1,13 +1,13 @@
 #pragma once
 
+#include "TarnwickCore/AppLanguage.h"
+#include "TarnwickCore/ArticleCategory.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
 #include <QUuid>
-
-#include "TarnwickCore/AppLanguage.h"
-#include "TarnwickCore/ArticleCategory.h"
 
 namespace tarnwick {
 

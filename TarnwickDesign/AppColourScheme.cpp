@@ -6,8 +6,8 @@ namespace tarnwick {
 
 const std::vector<AppColourScheme>& allAppColourSchemes()
 {
-    static const std::vector<AppColourScheme> all {AppColourScheme::light, AppColourScheme::dark,
-                                                   AppColourScheme::system};
+    static const std::vector<AppColourScheme> all { AppColourScheme::light, AppColourScheme::dark,
+        AppColourScheme::system };
     return all;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickDesign/ColourScheme.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
-
-#include "TarnwickDesign/ColourScheme.h"
 
 namespace tarnwick {
 

@@ -180,8 +180,7 @@ QString html(const QString& body, const Theme& theme, const QColor& background)
     const auto& c = theme.colours;
     // The five colours are filled in one pass, so no value can be read as a placeholder.
     const QString head = QString::fromUtf8(kHead).arg(hexString(background), hexString(c.article.text),
-                                                       hexString(c.article.blockquoteBorder),
-                                                       hexString(c.article.rule), hexString(c.ds.text.link));
+        hexString(c.article.blockquoteBorder), hexString(c.article.rule), hexString(c.ds.text.link));
     return head + QString::fromUtf8(kRules) + body + QStringLiteral("</body>\n</html>");
 }
 

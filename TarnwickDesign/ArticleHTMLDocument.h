@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickDesign/Theme.h"
+
 #include <QColor>
 #include <QString>
 #include <QUrl>
-
-#include "TarnwickDesign/Theme.h"
 
 namespace tarnwick {
 

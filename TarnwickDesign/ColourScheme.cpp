@@ -12,8 +12,9 @@ std::optional<ColourScheme> colourSchemeFromPortalValue(const QVariant& value)
     for (int depth = 0; depth < 4 && v.metaType() == QMetaType::fromType<QDBusVariant>(); ++depth)
         v = v.value<QDBusVariant>().variant();
     const auto type = v.metaType().id();
-    if (type != QMetaType::UInt && type != QMetaType::Int && type != QMetaType::UChar && type != QMetaType::UShort
-        && type != QMetaType::Short && type != QMetaType::ULongLong && type != QMetaType::LongLong)
+    if (type != QMetaType::UInt && type != QMetaType::Int && type != QMetaType::UChar
+        && type != QMetaType::UShort && type != QMetaType::Short && type != QMetaType::ULongLong
+        && type != QMetaType::LongLong)
         return std::nullopt;
     switch (v.toLongLong()) {
     case 1:
@@ -28,7 +29,7 @@ std::optional<ColourScheme> colourSchemeFromPortalValue(const QVariant& value)
 ColourScheme colourSchemeOfPalette(const QPalette& palette)
 {
     return palette.color(QPalette::Active, QPalette::Window).lightness() < 128 ? ColourScheme::dark
-                                                                                : ColourScheme::light;
+                                                                               : ColourScheme::light;
 }
 
 } // namespace tarnwick

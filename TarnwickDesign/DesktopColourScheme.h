@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickDesign/ColourScheme.h"
+
 #include <QObject>
 #include <optional>
-
-#include "TarnwickDesign/ColourScheme.h"
 
 namespace tarnwick {
 

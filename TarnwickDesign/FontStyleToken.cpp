@@ -5,7 +5,12 @@
 namespace tarnwick {
 namespace {
 
-constexpr std::array<const char*, 33> kNames {"displayTimer", "titleMoment", "titleScreen", "titleGamified", "titleSheet", "bodyLarge", "bodyLargeStrong", "titleCard", "titleCardGamified", "titleRow", "bodyDefault", "bodyStrong", "bodyLongForm", "labelControlL", "labelControlM", "labelStatValue", "titleTile", "bodySecondary", "bodySecondaryStrong", "labelTag", "captionDefault", "captionStrong", "captionBold", "labelCount", "labelCompact", "labelCompactSemiBold", "labelOverline", "labelSmall", "labelSmallSemiBold", "labelMicro", "labelPillLarge", "labelControlCapsS", "statValueLarge"};
+constexpr std::array<const char*, 33> kNames { "displayTimer", "titleMoment", "titleScreen", "titleGamified",
+    "titleSheet", "bodyLarge", "bodyLargeStrong", "titleCard", "titleCardGamified", "titleRow", "bodyDefault",
+    "bodyStrong", "bodyLongForm", "labelControlL", "labelControlM", "labelStatValue", "titleTile",
+    "bodySecondary", "bodySecondaryStrong", "labelTag", "captionDefault", "captionStrong", "captionBold",
+    "labelCount", "labelCompact", "labelCompactSemiBold", "labelOverline", "labelSmall", "labelSmallSemiBold",
+    "labelMicro", "labelPillLarge", "labelControlCapsS", "statValueLarge" };
 
 } // namespace
 

@@ -1,14 +1,14 @@
 #include "TarnwickDesign/ImageAssets.h"
 
+#include "TarnwickDesign/Colour.h"
+#include "TarnwickDesign/DesignLog.h"
+
 #include <QFile>
 #include <QHash>
 #include <QMutex>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cstring>
-
-#include "TarnwickDesign/Colour.h"
-#include "TarnwickDesign/DesignLog.h"
 
 namespace tarnwick {
 namespace {
@@ -31,18 +31,18 @@ Source phosphor(const char* icon, PhosphorWeight weight)
     const QString name = QString::fromLatin1(icon);
     switch (weight) {
     case PhosphorWeight::regular:
-        return {QStringLiteral(":/tarnwick/design/icons/regular/") + name + QStringLiteral(".svg"), true};
+        return { QStringLiteral(":/tarnwick/design/icons/regular/") + name + QStringLiteral(".svg"), true };
     case PhosphorWeight::bold:
-        return {QStringLiteral(":/tarnwick/design/icons/bold/") + name + QStringLiteral("-bold.svg"), true};
+        return { QStringLiteral(":/tarnwick/design/icons/bold/") + name + QStringLiteral("-bold.svg"), true };
     case PhosphorWeight::fill:
-        return {QStringLiteral(":/tarnwick/design/icons/fill/") + name + QStringLiteral("-fill.svg"), true};
+        return { QStringLiteral(":/tarnwick/design/icons/fill/") + name + QStringLiteral("-fill.svg"), true };
     }
     return {};
 }
 
 Source own(const char* file)
 {
-    return {QStringLiteral(":/tarnwick/design/images/") + QString::fromLatin1(file), false};
+    return { QStringLiteral(":/tarnwick/design/images/") + QString::fromLatin1(file), false };
 }
 
 struct Entry
@@ -172,7 +172,7 @@ const std::vector<Entry>& symbols()
 
 const Entry* find(const ImageResource& image)
 {
-    for (const auto* list : {&table(), &symbols()}) {
+    for (const auto* list : { &table(), &symbols() }) {
         for (const Entry& entry : *list) {
             if (std::strcmp(entry.name, image.assetName) == 0)
                 return &entry;
@@ -213,7 +213,7 @@ const std::vector<ImageResource>& all()
     static const std::vector<ImageResource> images = [] {
         std::vector<ImageResource> list;
         for (const Entry& entry : table())
-            list.push_back({entry.name});
+            list.push_back({ entry.name });
         return list;
     }();
     return images;
@@ -252,7 +252,8 @@ QImage render(const ImageResource& image, const QSize& size, const QColor& tint,
     if (picture.isEmpty())
         picture = QSizeF(size);
     const QSizeF fitted = picture.scaled(QSizeF(size), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted);
+    const QRectF target(
+        QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted);
     renderer.render(&painter, target);
     return result;
 }

@@ -1,11 +1,11 @@
 #include "TarnwickDesign/PortalColourScheme.h"
 
+#include "TarnwickDesign/DesignLog.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
-
-#include "TarnwickDesign/DesignLog.h"
 
 namespace tarnwick {
 namespace {
@@ -42,7 +42,7 @@ PortalColourScheme::PortalColourScheme(QDBusConnection bus, QObject* parent)
         return;
     // QtDBus offers only the string-based connect for bus signals. Only the portal's own name is heard.
     m_bus.connect(serviceName(), objectPath(), interfaceName(), QStringLiteral("SettingChanged"), this,
-                  SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+        SLOT(onSettingChanged(QString, QString, QDBusVariant)));
     ask(QStringLiteral("ReadOne"));
 }
 
@@ -52,7 +52,7 @@ void PortalColourScheme::ask(const QString& method)
     call << kNamespace << kKey;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, timeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, method](QDBusPendingCallWatcher* w) { onAnswer(w, method); });
+        [this, method](QDBusPendingCallWatcher* w) { onAnswer(w, method); });
 }
 
 void PortalColourScheme::onAnswer(QDBusPendingCallWatcher* watcher, const QString& method)
@@ -60,7 +60,8 @@ void PortalColourScheme::onAnswer(QDBusPendingCallWatcher* watcher, const QStrin
     watcher->deleteLater();
     const QDBusMessage reply = watcher->reply();
     if (reply.type() == QDBusMessage::ErrorMessage) {
-        if (method == QLatin1String("ReadOne") && reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")) {
+        if (method == QLatin1String("ReadOne")
+            && reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod")) {
             ask(QStringLiteral("Read"));
             return;
         }
@@ -72,7 +73,8 @@ void PortalColourScheme::onAnswer(QDBusPendingCallWatcher* watcher, const QStrin
     update(colourSchemeFromPortalValue(reply.arguments().constFirst()));
 }
 
-void PortalColourScheme::onSettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value)
+void PortalColourScheme::onSettingChanged(
+    const QString& nameSpace, const QString& key, const QDBusVariant& value)
 {
     if (nameSpace != kNamespace || key != kKey)
         return;

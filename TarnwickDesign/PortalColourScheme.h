@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickDesign/DesktopColourScheme.h"
+
 #include <QDBusConnection>
 #include <QDBusVariant>
-
-#include "TarnwickDesign/DesktopColourScheme.h"
 
 class QDBusMessage;
 class QDBusPendingCallWatcher;
@@ -17,7 +17,8 @@ class PortalColourScheme final : public DesktopColourScheme
 {
     Q_OBJECT
 public:
-    explicit PortalColourScheme(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+    explicit PortalColourScheme(
+        QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
 
     std::optional<ColourScheme> colourScheme() const override { return m_scheme; }
 

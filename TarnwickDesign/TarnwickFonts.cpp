@@ -1,11 +1,11 @@
 #include "TarnwickDesign/TarnwickFonts.h"
 
+#include "TarnwickDesign/DesignLog.h"
+
 #include <QDir>
 #include <QFontDatabase>
 #include <QLoggingCategory>
 #include <mutex>
-
-#include "TarnwickDesign/DesignLog.h"
 
 namespace tarnwick {
 
@@ -15,7 +15,7 @@ int TarnwickFonts::registerFonts()
     static int registered = 0;
     std::call_once(once, [] {
         const QDir fonts(QStringLiteral(":/tarnwick/design/fonts"));
-        const QStringList files = fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name);
+        const QStringList files = fonts.entryList({ QStringLiteral("*.ttf") }, QDir::Files, QDir::Name);
         for (const QString& file : files) {
             if (QFontDatabase::addApplicationFont(fonts.filePath(file)) >= 0)
                 ++registered;

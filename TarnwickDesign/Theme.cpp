@@ -3,8 +3,8 @@
 namespace tarnwick {
 
 Theme::Theme(ThemePalette palette, ThemeColours colours, ThemeGradients gradients, ThemeSpacing spacing,
-             ThemeRadii radii, ThemeIconSizes iconSizes, ThemeTypography typography, ThemeStrokes strokes,
-             ThemeShadows shadows, ThemePadding padding, ThemeStateConstants stateConstants, ThemeAnimations animation)
+    ThemeRadii radii, ThemeIconSizes iconSizes, ThemeTypography typography, ThemeStrokes strokes,
+    ThemeShadows shadows, ThemePadding padding, ThemeStateConstants stateConstants, ThemeAnimations animation)
     : palette(std::move(palette))
     , colours(std::move(colours))
     , gradients(std::move(gradients))
@@ -17,23 +17,22 @@ Theme::Theme(ThemePalette palette, ThemeColours colours, ThemeGradients gradient
     , padding(padding)
     , stateConstants(stateConstants)
     , animation(animation)
-{
-}
+{ }
 
 Theme Theme::makeLight(const ThemePalette& palette, const CategoryPalette& categoryPalette)
 {
-    return Theme(palette, ThemeColours::light(palette, categoryPalette), ThemeGradients::light(palette, categoryPalette),
-                 ThemeSpacing::standard(), ThemeRadii::standard(), ThemeIconSizes::standard(), ThemeTypography(),
-                 ThemeStrokes::standard(), ThemeShadows::light(palette), ThemePadding::standard(),
-                 ThemeStateConstants::standard(), ThemeAnimations::standard());
+    return Theme(palette, ThemeColours::light(palette, categoryPalette),
+        ThemeGradients::light(palette, categoryPalette), ThemeSpacing::standard(), ThemeRadii::standard(),
+        ThemeIconSizes::standard(), ThemeTypography(), ThemeStrokes::standard(), ThemeShadows::light(palette),
+        ThemePadding::standard(), ThemeStateConstants::standard(), ThemeAnimations::standard());
 }
 
 Theme Theme::makeDark(const ThemePalette& palette, const CategoryPalette& categoryPalette)
 {
-    return Theme(palette, ThemeColours::dark(palette, categoryPalette), ThemeGradients::dark(palette, categoryPalette),
-                 ThemeSpacing::standard(), ThemeRadii::standard(), ThemeIconSizes::standard(), ThemeTypography(),
-                 ThemeStrokes::standard(), ThemeShadows::dark(palette), ThemePadding::standard(),
-                 ThemeStateConstants::standard(), ThemeAnimations::standard());
+    return Theme(palette, ThemeColours::dark(palette, categoryPalette),
+        ThemeGradients::dark(palette, categoryPalette), ThemeSpacing::standard(), ThemeRadii::standard(),
+        ThemeIconSizes::standard(), ThemeTypography(), ThemeStrokes::standard(), ThemeShadows::dark(palette),
+        ThemePadding::standard(), ThemeStateConstants::standard(), ThemeAnimations::standard());
 }
 
 const Theme& Theme::light()

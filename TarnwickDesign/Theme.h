@@ -20,9 +20,10 @@ namespace tarnwick {
 class Theme
 {
 public:
-    Theme(ThemePalette palette, ThemeColours colours, ThemeGradients gradients, ThemeSpacing spacing, ThemeRadii radii,
-          ThemeIconSizes iconSizes, ThemeTypography typography, ThemeStrokes strokes, ThemeShadows shadows,
-          ThemePadding padding, ThemeStateConstants stateConstants, ThemeAnimations animation);
+    Theme(ThemePalette palette, ThemeColours colours, ThemeGradients gradients, ThemeSpacing spacing,
+        ThemeRadii radii, ThemeIconSizes iconSizes, ThemeTypography typography, ThemeStrokes strokes,
+        ThemeShadows shadows, ThemePadding padding, ThemeStateConstants stateConstants,
+        ThemeAnimations animation);
 
     static const Theme& light();
     static const Theme& dark();

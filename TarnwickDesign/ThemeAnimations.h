@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QEasingCurve>
-
 #include "TarnwickDesign/MetricToken.h"
+
+#include <QEasingCurve>
 
 namespace tarnwick {
 

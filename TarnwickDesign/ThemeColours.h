@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QColor>
-
 #include "TarnwickCore/SessionActivityCategory.h"
 #include "TarnwickDesign/CategoryPalette.h"
 #include "TarnwickDesign/ThemePalette.h"
+
+#include <QColor>
 
 namespace tarnwick {
 
@@ -22,8 +22,8 @@ struct ThemeColours
     };
     struct Achievement
     {
-        QColor progressTrack, progressFill, earnedBackground, earnedBorder, earnedForeground, earnedPillBackground,
-            earnedPillForeground;
+        QColor progressTrack, progressFill, earnedBackground, earnedBorder, earnedForeground,
+            earnedPillBackground, earnedPillForeground;
         bool operator==(const Achievement&) const = default;
     };
     struct Analytics
@@ -32,8 +32,8 @@ struct ThemeColours
     };
     struct Category
     {
-        QColor itemBorder, cinemaModeBackground, cinemaModeBorder, appGroupBackground, appGroupBorder, blockModeAllow,
-            blockModeBlock, tarnwickSession, eventPillBackground;
+        QColor itemBorder, cinemaModeBackground, cinemaModeBorder, appGroupBackground, appGroupBorder,
+            blockModeAllow, blockModeBlock, tarnwickSession, eventPillBackground;
         bool operator==(const Category&) const = default;
     };
     struct Event
@@ -45,8 +45,8 @@ struct ThemeColours
     struct Hero
     {
         QColor welcomeBorder, welcomeOverline, challengeBorder, onBrandTile, onBrandTileBorder, onBrandMuted,
-            onBrandSecondary, timerTrack, timerBorder, timerFillEdge, onLightTile, onLightTileSecondary, navyDeep,
-            navyDeepest, tabInactive, segmentSelectedForeground, skeleton;
+            onBrandSecondary, timerTrack, timerBorder, timerFillEdge, onLightTile, onLightTileSecondary,
+            navyDeep, navyDeepest, tabInactive, segmentSelectedForeground, skeleton;
         bool operator==(const Hero&) const = default;
     };
     struct Article
@@ -183,4 +183,4 @@ struct ColourToken
 } // namespace tarnwick
 
 #define TARNWICK_COLOUR(member)                                                                              \
-    (::tarnwick::ColourToken {[](const ::tarnwick::ThemeColours& c) -> const QColor& { return c.member; }})
+    (::tarnwick::ColourToken { [](const ::tarnwick::ThemeColours& c) -> const QColor& { return c.member; } })

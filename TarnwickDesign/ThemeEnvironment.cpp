@@ -9,8 +9,8 @@ namespace {
 
 const char* const kForcedScheme = "tarnwickForcedColourScheme";
 
-std::atomic<const Theme*> g_current {nullptr};
-std::atomic<ColourScheme> g_scheme {ColourScheme::light};
+std::atomic<const Theme*> g_current { nullptr };
+std::atomic<ColourScheme> g_scheme { ColourScheme::light };
 
 const Theme& themeOf(ColourScheme scheme)
 {

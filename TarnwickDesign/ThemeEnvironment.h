@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QPalette>
-
 #include "TarnwickDesign/ColourScheme.h"
 #include "TarnwickDesign/Theme.h"
+
+#include <QPalette>
 
 class QWidget;
 

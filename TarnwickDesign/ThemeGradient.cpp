@@ -1,18 +1,18 @@
 #include "TarnwickDesign/ThemeGradient.h"
 
+#include "TarnwickDesign/Colour.h"
+
 #include <QLinearGradient>
-#include <algorithm>
 #include <QRadialGradient>
 #include <QTransform>
-
-#include "TarnwickDesign/Colour.h"
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
 
 QPointF at(const QRectF& rect, const UnitPoint& point)
 {
-    return {rect.x() + point.x * rect.width(), rect.y() + point.y * rect.height()};
+    return { rect.x() + point.x * rect.width(), rect.y() + point.y * rect.height() };
 }
 
 void setStops(QGradient& gradient, const std::vector<ThemeGradient::Stop>& stops)
@@ -23,7 +23,7 @@ void setStops(QGradient& gradient, const std::vector<ThemeGradient::Stop>& stops
         const double location = std::clamp(stop.location, 0.0, 1.0);
         if (!qtStops.isEmpty() && location < qtStops.last().first)
             continue;
-        qtStops.append({location, stop.colour});
+        qtStops.append({ location, stop.colour });
     }
     gradient.setStops(qtStops);
     gradient.setSpread(QGradient::PadSpread);
@@ -33,7 +33,7 @@ void setStops(QGradient& gradient, const std::vector<ThemeGradient::Stop>& stops
 
 ThemeGradient ThemeGradient::flat(const QColor& colour)
 {
-    return ThemeGradient({{colour, 0}, {colour, 1}}, topToBottom());
+    return ThemeGradient({ { colour, 0 }, { colour, 1 } }, topToBottom());
 }
 
 ThemeGradient ThemeGradient::opacity(double factor) const

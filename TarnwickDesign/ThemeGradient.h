@@ -51,8 +51,7 @@ public:
     ThemeGradient(std::vector<Stop> stops, std::optional<Geometry> geometry = std::nullopt)
         : m_stops(std::move(stops))
         , m_geometry(std::move(geometry))
-    {
-    }
+    { }
     // A flat fill: the colour at 0 and at 1, top to bottom.
     static ThemeGradient flat(const QColor& colour);
 
@@ -67,7 +66,7 @@ public:
     // The stops laid out with `geometry`, whatever the gradient's own.
     QBrush brush(const QRectF& rect, const Geometry& geometry) const;
 
-    static constexpr Linear topToBottom() { return Linear {{0.5, 0}, {0.5, 1}}; }
+    static constexpr Linear topToBottom() { return Linear { { 0.5, 0 }, { 0.5, 1 } }; }
 
     bool operator==(const ThemeGradient&) const = default;
 

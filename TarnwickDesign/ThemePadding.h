@@ -7,7 +7,8 @@ namespace tarnwick {
 // Insets inside containers, in points; `page` is the inset of a page's content.
 struct ThemePadding
 {
-    double xxs = 2, xs = 4, xsPlus = 6, sm = 8, md = 12, lg = 16, xl = 20, xxl = 24, xxxl = 28, hg = 32, page = 16;
+    double xxs = 2, xs = 4, xsPlus = 6, sm = 8, md = 12, lg = 16, xl = 20, xxl = 24, xxxl = 28, hg = 32,
+           page = 16;
 
     static constexpr double none = 0;
     static constexpr double smPlus = 10;

@@ -32,8 +32,8 @@ void boxBlur(QImage& alpha, int radius)
         blurLine([row](int i) { return int(row[i]); }, [row](int i, int v) { row[i] = uchar(v); }, w);
     }
     for (int x = 0; x < w; ++x) {
-        blurLine([&](int i) { return int(alpha.scanLine(i)[x]); }, [&](int i, int v) { alpha.scanLine(i)[x] = uchar(v); },
-                 h);
+        blurLine([&](int i) { return int(alpha.scanLine(i)[x]); },
+            [&](int i, int v) { alpha.scanLine(i)[x] = uchar(v); }, h);
     }
 }
 
@@ -69,12 +69,13 @@ QPainterPath roundedRect(const QRectF& rect, double radius)
     return roundedRect(rect, radius, radius, radius, radius);
 }
 
-QPainterPath roundedRect(const QRectF& rect, double topLeading, double bottomLeading, double bottomTrailing,
-                         double topTrailing)
+QPainterPath roundedRect(
+    const QRectF& rect, double topLeading, double bottomLeading, double bottomTrailing, double topTrailing)
 {
     const double limit = std::max(0.0, std::min(rect.width(), rect.height()) / 2);
     const auto clamp = [limit](double r) { return std::clamp(r, 0.0, limit); };
-    const double tl = clamp(topLeading), bl = clamp(bottomLeading), br = clamp(bottomTrailing), tr = clamp(topTrailing);
+    const double tl = clamp(topLeading), bl = clamp(bottomLeading), br = clamp(bottomTrailing),
+                 tr = clamp(topTrailing);
     QPainterPath path;
     path.moveTo(rect.left() + tl, rect.top());
     path.lineTo(rect.right() - tr, rect.top());
@@ -116,7 +117,8 @@ void paintShadow(QPainter& painter, const QPainterPath& shape, const ThemeShadow
         if (layer.colour.alpha() == 0)
             continue;
         QPointF origin;
-        const QImage image = blurredShape(shape.translated(layer.x, layer.y), layer.colour, layer.radius, origin);
+        const QImage image
+            = blurredShape(shape.translated(layer.x, layer.y), layer.colour, layer.radius, origin);
         painter.drawImage(origin, image);
     }
 }
@@ -152,8 +154,8 @@ QMarginsF shadowMargins(const ThemeShadow& shadow)
     return margins;
 }
 
-void paintBorder(QPainter& painter, const QRectF& rect, const Theme& theme, RadiusToken radius, StrokeToken stroke,
-                 ColourToken colour, ThemeBorderPlacement placement)
+void paintBorder(QPainter& painter, const QRectF& rect, const Theme& theme, RadiusToken radius,
+    StrokeToken stroke, ColourToken colour, ThemeBorderPlacement placement)
 {
     const double width = theme.strokeOf(stroke);
     const double inset = borderInset(width, placement);
@@ -187,8 +189,8 @@ QMarginsF padding(const Theme& theme, PaddingToken token, ThemeEdge edges, bool 
 {
     const double v = theme.paddingOf(token) * (negative ? -1 : 1);
     const auto has = [edges](ThemeEdge e) { return (int(edges) & int(e)) != 0; };
-    return {has(ThemeEdge::leading) ? v : 0, has(ThemeEdge::top) ? v : 0, has(ThemeEdge::trailing) ? v : 0,
-            has(ThemeEdge::bottom) ? v : 0};
+    return { has(ThemeEdge::leading) ? v : 0, has(ThemeEdge::top) ? v : 0, has(ThemeEdge::trailing) ? v : 0,
+        has(ThemeEdge::bottom) ? v : 0 };
 }
 
 QMarginsF paddingAxes(const Theme& theme, PaddingToken horizontal, PaddingToken vertical)
@@ -197,15 +199,15 @@ QMarginsF paddingAxes(const Theme& theme, PaddingToken horizontal, PaddingToken 
 }
 
 QSizeF iconFrame(const Theme& theme, const QSizeF& imageSize, std::optional<IconSizeToken> width,
-                 std::optional<IconSizeToken> height)
+    std::optional<IconSizeToken> height)
 {
     const double aspect = imageSize.height() > 0 ? imageSize.width() / imageSize.height() : 1.0;
     if (width && height)
-        return {theme.iconSizeOf(*width), theme.iconSizeOf(*height)};
+        return { theme.iconSizeOf(*width), theme.iconSizeOf(*height) };
     if (height)
-        return {theme.iconSizeOf(*height) * aspect, theme.iconSizeOf(*height)};
+        return { theme.iconSizeOf(*height) * aspect, theme.iconSizeOf(*height) };
     if (width)
-        return {theme.iconSizeOf(*width), aspect > 0 ? theme.iconSizeOf(*width) / aspect : 0};
+        return { theme.iconSizeOf(*width), aspect > 0 ? theme.iconSizeOf(*width) / aspect : 0 };
     return imageSize;
 }
 

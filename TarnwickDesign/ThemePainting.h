@@ -1,14 +1,14 @@
 #pragma once
 
+#include "TarnwickDesign/Theme.h"
+#include "TarnwickDesign/ThemeStyle.h"
+
 #include <QMarginsF>
 #include <QPainterPath>
 #include <QRectF>
 #include <QSizeF>
 #include <optional>
 #include <vector>
-
-#include "TarnwickDesign/Theme.h"
-#include "TarnwickDesign/ThemeStyle.h"
 
 class QPainter;
 
@@ -38,8 +38,8 @@ namespace ThemePainting {
 
 // A rounded rectangle; radii larger than half the shorter side are clamped (a capsule).
 QPainterPath roundedRect(const QRectF& rect, double radius);
-QPainterPath roundedRect(const QRectF& rect, double topLeading, double bottomLeading, double bottomTrailing,
-                         double topTrailing);
+QPainterPath roundedRect(
+    const QRectF& rect, double topLeading, double bottomLeading, double bottomTrailing, double topTrailing);
 
 // How far a border of width `width` is inset from the edge: w/2 inside, 0 centred, -w/2 outside.
 double borderInset(double width, ThemeBorderPlacement placement);
@@ -57,7 +57,7 @@ QMarginsF shadowMargins(const ThemeShadow& shadow);
 struct Card
 {
     RadiusToken radius = &ThemeRadii::card;
-    ThemeFillStyle fill = ThemeColourStyle {TARNWICK_COLOUR(ds.surface.card)};
+    ThemeFillStyle fill = ThemeColourStyle { TARNWICK_COLOUR(ds.surface.card) };
     std::optional<ShadowToken> shadow = &ThemeShadows::dsCard;
     std::optional<ColourToken> border = TARNWICK_COLOUR(ds.border.default_);
     StrokeToken borderWidth = &ThemeStrokes::xs;
@@ -66,18 +66,19 @@ struct Card
 void paintCard(QPainter& painter, const QRectF& rect, const Theme& theme, const Card& card);
 
 // A border ring of the theme's width and radius, placed inside, centred on or outside `rect`'s edge.
-void paintBorder(QPainter& painter, const QRectF& rect, const Theme& theme, RadiusToken radius, StrokeToken stroke,
-                 ColourToken colour, ThemeBorderPlacement placement);
+void paintBorder(QPainter& painter, const QRectF& rect, const Theme& theme, RadiusToken radius,
+    StrokeToken stroke, ColourToken colour, ThemeBorderPlacement placement);
 
 // Padding of the theme's amount on the given edges (negative pulls them outwards).
-QMarginsF padding(const Theme& theme, PaddingToken token, ThemeEdge edges = ThemeEdge::all, bool negative = false);
+QMarginsF padding(
+    const Theme& theme, PaddingToken token, ThemeEdge edges = ThemeEdge::all, bool negative = false);
 // Horizontal padding by one token and vertical by another.
 QMarginsF paddingAxes(const Theme& theme, PaddingToken horizontal, PaddingToken vertical);
 
 // The frame of an icon: a square of the token's size, or one dimension fixed and the other following the
 // image's aspect ratio when only `width` or only `height` is given.
 QSizeF iconFrame(const Theme& theme, const QSizeF& imageSize, std::optional<IconSizeToken> width,
-                 std::optional<IconSizeToken> height);
+    std::optional<IconSizeToken> height);
 
 // The opacity of a view: the override when given, else 1 when enabled and the disabled opacity when not.
 double disabledOpacity(const Theme& theme, bool enabled, std::optional<bool> disabledOverride = std::nullopt);

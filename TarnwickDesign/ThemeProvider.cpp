@@ -1,16 +1,16 @@
 #include "TarnwickDesign/ThemeProvider.h"
 
+#include "TarnwickDesign/DesktopColourScheme.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "TarnwickDesign/DesktopColourScheme.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-
 namespace tarnwick {
 
-ThemeProvider::ThemeProvider(DesktopColourScheme& desktop, const Theme& lightTheme, const Theme& darkTheme,
-                             QObject* parent)
+ThemeProvider::ThemeProvider(
+    DesktopColourScheme& desktop, const Theme& lightTheme, const Theme& darkTheme, QObject* parent)
     : QObject(parent)
     , m_desktop(desktop)
     , m_light(lightTheme)
@@ -43,8 +43,9 @@ void ThemeProvider::setForcedColourScheme(std::optional<ColourScheme> scheme)
 
 void ThemeProvider::reevaluate()
 {
-    const ColourScheme scheme =
-        m_forced ? *m_forced : m_desktop.colourScheme().value_or(colourSchemeOfPalette(QGuiApplication::palette()));
+    const ColourScheme scheme = m_forced
+        ? *m_forced
+        : m_desktop.colourScheme().value_or(colourSchemeOfPalette(QGuiApplication::palette()));
     if (scheme == m_scheme)
         return;
     m_scheme = scheme;

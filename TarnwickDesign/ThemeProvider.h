@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickDesign/ColourScheme.h"
+#include "TarnwickDesign/Theme.h"
+
 #include <QObject>
 #include <QPalette>
 #include <optional>
-
-#include "TarnwickDesign/ColourScheme.h"
-#include "TarnwickDesign/Theme.h"
 
 namespace tarnwick {
 
@@ -19,7 +19,7 @@ class ThemeProvider final : public QObject
     Q_OBJECT
 public:
     ThemeProvider(DesktopColourScheme& desktop, const Theme& lightTheme = Theme::light(),
-                  const Theme& darkTheme = Theme::dark(), QObject* parent = nullptr);
+        const Theme& darkTheme = Theme::dark(), QObject* parent = nullptr);
     ~ThemeProvider() override;
 
     std::optional<ColourScheme> forcedColourScheme() const { return m_forced; }

@@ -1,8 +1,8 @@
 #include "TarnwickDesign/ThemeShadow.h"
 
-#include <algorithm>
-
 #include "TarnwickDesign/Colour.h"
+
+#include <algorithm>
 
 namespace tarnwick {
 
@@ -15,7 +15,8 @@ const ThemeShadow& ThemeShadow::none()
 std::vector<ThemeShadow::Layer> ThemeShadow::outerLayers() const
 {
     std::vector<Layer> result;
-    std::copy_if(layers.begin(), layers.end(), std::back_inserter(result), [](const Layer& l) { return !l.isInner; });
+    std::copy_if(
+        layers.begin(), layers.end(), std::back_inserter(result), [](const Layer& l) { return !l.isInner; });
     return result;
 }
 

@@ -13,12 +13,18 @@ struct ThemeShadow
     {
         QColor colour;
         double radius = 0; // blur radius
-        double x = 0;      // positive to the right
-        double y = 0;      // positive downwards
+        double x = 0; // positive to the right
+        double y = 0; // positive downwards
         bool isInner = false;
 
-        static Layer drop(const QColor& colour, double radius, double x, double y) { return {colour, radius, x, y, false}; }
-        static Layer inner(const QColor& colour, double radius, double x, double y) { return {colour, radius, x, y, true}; }
+        static Layer drop(const QColor& colour, double radius, double x, double y)
+        {
+            return { colour, radius, x, y, false };
+        }
+        static Layer inner(const QColor& colour, double radius, double x, double y)
+        {
+            return { colour, radius, x, y, true };
+        }
         bool operator==(const Layer&) const = default;
     };
 
@@ -27,12 +33,10 @@ struct ThemeShadow
     ThemeShadow() = default;
     explicit ThemeShadow(std::vector<Layer> layers)
         : layers(std::move(layers))
-    {
-    }
+    { }
     ThemeShadow(const QColor& colour, double radius, double x, double y)
-        : layers {Layer::drop(colour, radius, x, y)}
-    {
-    }
+        : layers { Layer::drop(colour, radius, x, y) }
+    { }
 
     // One invisible drop-shadow layer: the value of a name that casts nothing (not an empty list).
     static const ThemeShadow& none();

@@ -8,7 +8,11 @@ namespace tarnwick {
 // Every shadow the interface draws, by name; the light and the dark theme have their own sets.
 struct ThemeShadows
 {
-    ThemeShadow elevated, closeButton, controls, inputControls, card, pill, header, buttonBase, buttonLayer, scanButton, logo, soft, cardLifted, tagImage, badge, signInCard, speechBubble, onboardingImage, carouselButton, timelineBar, exploreSetupCard, articleImage, notification, timerPill, greeting, dsCard, dsCardFlat, dsHero, dsButtonPrimary, dsFloating, dsControl, dsControlIndigo, glowFlame, glowToday, innerBarEdge, dsNavBar, dsDayToday, dsWelcomeHero, dsEmergency;
+    ThemeShadow elevated, closeButton, controls, inputControls, card, pill, header, buttonBase, buttonLayer,
+        scanButton, logo, soft, cardLifted, tagImage, badge, signInCard, speechBubble, onboardingImage,
+        carouselButton, timelineBar, exploreSetupCard, articleImage, notification, timerPill, greeting,
+        dsCard, dsCardFlat, dsHero, dsButtonPrimary, dsFloating, dsControl, dsControlIndigo, glowFlame,
+        glowToday, innerBarEdge, dsNavBar, dsDayToday, dsWelcomeHero, dsEmergency;
 
     static ThemeShadows light(const ThemePalette& palette);
     static ThemeShadows dark(const ThemePalette& palette);

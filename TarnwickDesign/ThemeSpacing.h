@@ -7,7 +7,8 @@ namespace tarnwick {
 // Gaps between stacked items, in points.
 struct ThemeSpacing
 {
-    double xxs = 2, xs = 4, xsPlus = 6, sm = 8, md = 12, lg = 16, xl = 20, xxl = 24, xxxl = 28, hg = 32, en = 40;
+    double xxs = 2, xs = 4, xsPlus = 6, sm = 8, md = 12, lg = 16, xl = 20, xxl = 24, xxxl = 28, hg = 32,
+           en = 40;
 
     static constexpr double none = 0;
     static constexpr double smPlus = 10;

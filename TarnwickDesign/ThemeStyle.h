@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickDesign/Theme.h"
+
 #include <QBrush>
 #include <QRectF>
 #include <optional>
 #include <variant>
-
-#include "TarnwickDesign/Theme.h"
 
 namespace tarnwick {
 

@@ -6,8 +6,7 @@ namespace tarnwick {
 
 ThemeStyledShape::ThemeStyledShape(MakeShape makeShape)
     : m_makeShape(std::move(makeShape))
-{
-}
+{ }
 
 ThemeStyledShape ThemeStyledShape::roundedRectangle(RadiusToken radius)
 {
@@ -16,12 +15,12 @@ ThemeStyledShape ThemeStyledShape::roundedRectangle(RadiusToken radius)
     });
 }
 
-ThemeStyledShape ThemeStyledShape::unevenRoundedRectangle(RadiusToken topLeading, RadiusToken bottomLeading,
-                                                          RadiusToken bottomTrailing, RadiusToken topTrailing)
+ThemeStyledShape ThemeStyledShape::unevenRoundedRectangle(
+    RadiusToken topLeading, RadiusToken bottomLeading, RadiusToken bottomTrailing, RadiusToken topTrailing)
 {
     return ThemeStyledShape([=](const Theme& theme, const QRectF& rect) {
         return ThemePainting::roundedRect(rect, theme.radiusOf(topLeading), theme.radiusOf(bottomLeading),
-                                          theme.radiusOf(bottomTrailing), theme.radiusOf(topTrailing));
+            theme.radiusOf(bottomTrailing), theme.radiusOf(topTrailing));
     });
 }
 
@@ -41,8 +40,8 @@ ThemeStyledShape ThemeStyledShape::fill(ThemeFillStyle style) const
     return copy;
 }
 
-ThemeStyledShape ThemeStyledShape::stroke(ThemeFillStyle style, StrokeToken lineWidth,
-                                          ThemeBorderPlacement placement) const
+ThemeStyledShape ThemeStyledShape::stroke(
+    ThemeFillStyle style, StrokeToken lineWidth, ThemeBorderPlacement placement) const
 {
     ThemeStyledShape copy = *this;
     copy.m_stroke = std::move(style);
@@ -66,8 +65,8 @@ void ThemeStyledShape::paint(QPainter& painter, const QRectF& rect, const Theme&
     if (m_fill)
         painter.fillPath(shape(theme, rect), resolveStyle(*m_fill, theme, rect));
     if (m_stroke) {
-        QPen pen(resolveStyle(*m_stroke, theme, rect), theme.strokeOf(m_lineWidth), Qt::SolidLine, Qt::FlatCap,
-                 Qt::MiterJoin);
+        QPen pen(resolveStyle(*m_stroke, theme, rect), theme.strokeOf(m_lineWidth), Qt::SolidLine,
+            Qt::FlatCap, Qt::MiterJoin);
         pen.setMiterLimit(10);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);

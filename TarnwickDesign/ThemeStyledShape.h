@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickDesign/ThemePainting.h"
+
 #include <QPainterPath>
 #include <functional>
 #include <optional>
-
-#include "TarnwickDesign/ThemePainting.h"
 
 namespace tarnwick {
 
@@ -18,12 +18,12 @@ public:
     explicit ThemeStyledShape(MakeShape makeShape);
     static ThemeStyledShape roundedRectangle(RadiusToken radius);
     static ThemeStyledShape unevenRoundedRectangle(RadiusToken topLeading, RadiusToken bottomLeading,
-                                                   RadiusToken bottomTrailing, RadiusToken topTrailing);
+        RadiusToken bottomTrailing, RadiusToken topTrailing);
     static ThemeStyledShape rectangle();
 
     ThemeStyledShape fill(ThemeFillStyle style) const;
     ThemeStyledShape stroke(ThemeFillStyle style, StrokeToken lineWidth = &ThemeStrokes::xs,
-                            ThemeBorderPlacement placement = ThemeBorderPlacement::inside) const;
+        ThemeBorderPlacement placement = ThemeBorderPlacement::inside) const;
 
     const std::optional<ThemeFillStyle>& fillStyle() const { return m_fill; }
     const std::optional<ThemeFillStyle>& strokeStyle() const { return m_stroke; }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QFont>
-
 #include "TarnwickDesign/FontStyleToken.h"
 #include "TarnwickDesign/ThemeTextStyle.h"
+
+#include <QFont>
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #include "TarnwickSocial/AddFriendViewModel.h"
 
-#include <QPointer>
-
 #include "TarnwickCore/DetailedError.h"
 #include "TarnwickSocial/SocialErrorText.h"
+
+#include <QPointer>
 
 namespace tarnwick {
 namespace {
@@ -30,15 +30,14 @@ bool AddFriendPage::operator==(const AddFriendPage& other) const
     return preview == other.preview;
 }
 
-AddFriendViewModel::AddFriendViewModel(QString code, bool canAddFriends, PreviewAction fetchInvitePreviewAction,
-                                       SendAction sendRequestAction, QObject* parent)
+AddFriendViewModel::AddFriendViewModel(QString code, bool canAddFriends,
+    PreviewAction fetchInvitePreviewAction, SendAction sendRequestAction, QObject* parent)
     : QObject(parent)
     , m_code(std::move(code))
     , m_canAddFriends(canAddFriends)
     , m_fetchPreview(std::move(fetchInvitePreviewAction))
     , m_sendRequest(std::move(sendRequestAction))
-{
-}
+{ }
 
 void AddFriendViewModel::setCurrentPage(const AddFriendPage& page)
 {

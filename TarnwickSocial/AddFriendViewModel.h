@@ -1,14 +1,13 @@
 #pragma once
 
+#include "TarnwickCore/Social/Friend.h"
+#include "TarnwickCore/Social/FriendError.h"
+
+#include <QCoroTask>
 #include <QObject>
 #include <exception>
 #include <functional>
 #include <optional>
-
-#include <QCoroTask>
-
-#include "TarnwickCore/Social/Friend.h"
-#include "TarnwickCore/Social/FriendError.h"
 
 namespace tarnwick {
 
@@ -16,15 +15,34 @@ namespace tarnwick {
 // descriptions of their errors.
 struct AddFriendPage
 {
-    enum class Kind { loading, notFound, isSelf, alreadyFriends, preview, sending, sent, accepted, pending, limitReached, error };
+    enum class Kind
+    {
+        loading,
+        notFound,
+        isSelf,
+        alreadyFriends,
+        preview,
+        sending,
+        sent,
+        accepted,
+        pending,
+        limitReached,
+        error
+    };
 
     Kind kind = Kind::loading;
     std::optional<FriendInvitePreview> preview;
     std::exception_ptr error;
 
     static AddFriendPage of(Kind kind) { return { kind, std::nullopt, nullptr }; }
-    static AddFriendPage withPreview(Kind kind, FriendInvitePreview preview) { return { kind, std::move(preview), nullptr }; }
-    static AddFriendPage failed(std::exception_ptr error) { return { Kind::error, std::nullopt, std::move(error) }; }
+    static AddFriendPage withPreview(Kind kind, FriendInvitePreview preview)
+    {
+        return { kind, std::move(preview), nullptr };
+    }
+    static AddFriendPage failed(std::exception_ptr error)
+    {
+        return { Kind::error, std::nullopt, std::move(error) };
+    }
 
     bool operator==(const AddFriendPage& other) const;
 };
@@ -47,7 +65,7 @@ public:
     };
 
     AddFriendViewModel(QString code, bool canAddFriends, PreviewAction fetchInvitePreviewAction,
-                       SendAction sendRequestAction, QObject* parent = nullptr);
+        SendAction sendRequestAction, QObject* parent = nullptr);
 
     const State& state() const { return m_state; }
     const QString& code() const { return m_code; }

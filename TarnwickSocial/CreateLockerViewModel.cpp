@@ -1,8 +1,8 @@
 #include "TarnwickSocial/CreateLockerViewModel.h"
 
-#include <QPointer>
-
 #include "TarnwickCore/Social/LockerRules.h"
+
+#include <QPointer>
 
 namespace tarnwick {
 
@@ -17,8 +17,8 @@ CreateLockerViewModel::CreateLockerViewModel(bool canCreate, CreateAction create
     : QObject(parent)
     , m_create(std::move(createLockerAction))
 {
-    m_state.currentView = CreateLockerViewPage::of(canCreate ? CreateLockerViewPage::Kind::creation
-                                                             : CreateLockerViewPage::Kind::cantCreate);
+    m_state.currentView = CreateLockerViewPage::of(
+        canCreate ? CreateLockerViewPage::Kind::creation : CreateLockerViewPage::Kind::cantCreate);
 }
 
 void CreateLockerViewModel::setLockerName(const QString& name)
@@ -71,7 +71,8 @@ QCoro::Task<> CreateLockerViewModel::create()
 
 void CreateLockerViewModel::update(State next)
 {
-    next.isFormValid = LockerRules::isValidName(next.lockerName) && LockerRules::isValidDescription(next.lockerDescription);
+    next.isFormValid = LockerRules::isValidName(next.lockerName)
+        && LockerRules::isValidDescription(next.lockerDescription);
     if (next == m_state)
         return;
     m_state = std::move(next);

@@ -1,29 +1,41 @@
 #pragma once
 
+#include "TarnwickCore/Social/Locker.h"
+#include "TarnwickCore/Social/LockerChangeRecords.h"
+
+#include <QCoroTask>
 #include <QObject>
 #include <exception>
 #include <functional>
 #include <optional>
-
-#include <QCoroTask>
-
-#include "TarnwickCore/Social/Locker.h"
-#include "TarnwickCore/Social/LockerChangeRecords.h"
 
 namespace tarnwick {
 
 // The page of the create-locker popup. Error pages never compare equal, so showing one always redraws.
 struct CreateLockerViewPage
 {
-    enum class Kind { creation, loading, summary, cantCreate, error };
+    enum class Kind
+    {
+        creation,
+        loading,
+        summary,
+        cantCreate,
+        error
+    };
 
     Kind kind = Kind::creation;
     std::optional<Locker> createdLocker; // summary
-    std::exception_ptr error;            // error
+    std::exception_ptr error; // error
 
     static CreateLockerViewPage of(Kind kind) { return { kind, std::nullopt, nullptr }; }
-    static CreateLockerViewPage summary(Locker locker) { return { Kind::summary, std::move(locker), nullptr }; }
-    static CreateLockerViewPage failed(std::exception_ptr error) { return { Kind::error, std::nullopt, std::move(error) }; }
+    static CreateLockerViewPage summary(Locker locker)
+    {
+        return { Kind::summary, std::move(locker), nullptr };
+    }
+    static CreateLockerViewPage failed(std::exception_ptr error)
+    {
+        return { Kind::error, std::nullopt, std::move(error) };
+    }
 
     bool operator==(const CreateLockerViewPage& other) const;
 };

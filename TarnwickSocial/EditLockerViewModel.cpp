@@ -1,13 +1,13 @@
 #include "TarnwickSocial/EditLockerViewModel.h"
 
-#include <QPointer>
-
 #include "TarnwickCore/Social/LockerRules.h"
+
+#include <QPointer>
 
 namespace tarnwick {
 
-EditLockerViewModel::EditLockerViewModel(const Locker& locker, UpdateAction updateLocker, DeleteAction deleteLocker,
-                                         QObject* parent)
+EditLockerViewModel::EditLockerViewModel(
+    const Locker& locker, UpdateAction updateLocker, DeleteAction deleteLocker, QObject* parent)
     : QObject(parent)
     , m_update(std::move(updateLocker))
     , m_delete(std::move(deleteLocker))

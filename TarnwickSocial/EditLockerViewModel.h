@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QObject>
-#include <functional>
-
-#include <QCoroTask>
-
 #include "TarnwickCore/Social/Locker.h"
 #include "TarnwickCore/Social/LockerChangeRecords.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <functional>
 
 namespace tarnwick {
 
@@ -34,7 +33,7 @@ public:
     };
 
     EditLockerViewModel(const Locker& locker, UpdateAction updateLocker, DeleteAction deleteLocker,
-                        QObject* parent = nullptr);
+        QObject* parent = nullptr);
 
     const State& state() const { return m_state; }
     const QUuid& lockerId() const { return m_lockerId; }

@@ -1,22 +1,21 @@
 #include "TarnwickSocial/FriendService.h"
 
-#include <QCollator>
-#include <algorithm>
-
 #include "TarnwickCore/Observable.h"
 #include "TarnwickCore/Social/FriendRules.h"
 #include "TarnwickSocial/SocialAnalyticsEvent.h"
 
+#include <QCollator>
+#include <algorithm>
+
 namespace tarnwick {
 
-FriendService::FriendService(FriendRepository& repository, AnalyticsTracking& analytics, const Clock& clock,
-                             QObject* parent)
+FriendService::FriendService(
+    FriendRepository& repository, AnalyticsTracking& analytics, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_repository(repository)
     , m_analytics(analytics)
     , m_clock(clock)
-{
-}
+{ }
 
 bool FriendService::canAddFriends() const
 {
@@ -86,7 +85,8 @@ QCoro::Task<> FriendService::refresh(bool force)
     setFriends(std::move(friends));
     setRequests(std::move(requests));
     setLoadingError(nullptr);
-    setAndNotify(this, m_lastRefreshDate, std::optional<QDateTime>(m_clock.now()), &FriendService::lastRefreshDateChanged);
+    setAndNotify(this, m_lastRefreshDate, std::optional<QDateTime>(m_clock.now()),
+        &FriendService::lastRefreshDateChanged);
     setLoading(false);
 }
 
@@ -108,7 +108,7 @@ QCoro::Task<> FriendService::removeFriend(QUuid friendId)
     co_await m_repository.removeFriend(friendId);
     requireCurrent(self, epoch);
     const auto gone = std::remove_if(m_friends.begin(), m_friends.end(),
-                                     [&friendId](const Friend& value) { return value.id == friendId; });
+        [&friendId](const Friend& value) { return value.id == friendId; });
     m_friends.erase(gone, m_friends.end());
     Q_EMIT friendsChanged();
     m_analytics.track(SocialAnalyticsEvent::friendRemoved(int(m_friends.size())));
@@ -213,7 +213,7 @@ void FriendService::setRequests(std::vector<FriendRequest> requests)
 void FriendService::removeRequest(const QUuid& senderId)
 {
     const auto gone = std::remove_if(m_requests.begin(), m_requests.end(),
-                                     [&senderId](const FriendRequest& request) { return request.userId == senderId; });
+        [&senderId](const FriendRequest& request) { return request.userId == senderId; });
     m_requests.erase(gone, m_requests.end());
     Q_EMIT requestsChanged();
 }

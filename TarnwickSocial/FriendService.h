@@ -1,16 +1,16 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
+#include "TarnwickAuth/AuthStateObserver.h"
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/Social/FriendRepository.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <exception>
 #include <optional>
 #include <vector>
-
-#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
-#include "TarnwickAuth/AuthStateObserver.h"
-#include "TarnwickCore/Clock.h"
-#include "TarnwickCore/Social/FriendRepository.h"
 
 namespace tarnwick {
 
@@ -25,7 +25,7 @@ public:
     static constexpr double minRefreshInterval = 60;
 
     FriendService(FriendRepository& repository, AnalyticsTracking& analytics, const Clock& clock,
-                  QObject* parent = nullptr);
+        QObject* parent = nullptr);
 
     const std::vector<Friend>& friends() const { return m_friends; }
     const std::vector<FriendRequest>& requests() const { return m_requests; }

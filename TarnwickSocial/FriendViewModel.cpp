@@ -5,8 +5,8 @@
 
 namespace tarnwick {
 
-FriendViewModel::FriendViewModel(Friend friendRecord, RefreshAction refreshAction, GetFriendAction getFriendAction,
-                                 RemoveAction removeAction, QObject* parent)
+FriendViewModel::FriendViewModel(Friend friendRecord, RefreshAction refreshAction,
+    GetFriendAction getFriendAction, RemoveAction removeAction, QObject* parent)
     : QObject(parent)
     , m_refresh(std::move(refreshAction))
     , m_getFriend(std::move(getFriendAction))
@@ -18,9 +18,10 @@ FriendViewModel::FriendViewModel(Friend friendRecord, RefreshAction refreshActio
 std::vector<SocialSessionEntry> FriendViewModel::sessions() const
 {
     std::vector<SocialSessionEntry> sessions = m_state.friendRecord.visibleSessions();
-    std::stable_sort(sessions.begin(), sessions.end(), [](const SocialSessionEntry& a, const SocialSessionEntry& b) {
-        return a.startTime() > b.startTime();
-    });
+    std::stable_sort(
+        sessions.begin(), sessions.end(), [](const SocialSessionEntry& a, const SocialSessionEntry& b) {
+            return a.startTime() > b.startTime();
+        });
     return sessions;
 }
 

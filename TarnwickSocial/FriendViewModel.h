@@ -1,12 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/Social/Friend.h"
+
+#include <QCoroTask>
 #include <QObject>
 #include <functional>
 #include <optional>
-
-#include <QCoroTask>
-
-#include "TarnwickCore/Social/Friend.h"
 
 namespace tarnwick {
 
@@ -31,7 +30,7 @@ public:
     };
 
     FriendViewModel(Friend friendRecord, RefreshAction refreshAction, GetFriendAction getFriendAction,
-                    RemoveAction removeAction, QObject* parent = nullptr);
+        RemoveAction removeAction, QObject* parent = nullptr);
 
     const State& state() const { return m_state; }
     // The visible sessions, latest start first; equal starts keep their order.

@@ -1,11 +1,11 @@
 #include "TarnwickSocial/JoinLockerViewModel.h"
 
-#include <QPointer>
-
 #include "TarnwickCore/DetailedError.h"
 #include "TarnwickCore/Social/LockerRules.h"
 #include "TarnwickSocial/SocialAnalyticsEvent.h"
 #include "TarnwickSocial/SocialErrorText.h"
+
+#include <QPointer>
 
 namespace tarnwick {
 namespace {
@@ -64,16 +64,16 @@ bool JoinLockerPage::operator==(const JoinLockerPage& other) const
     }
 }
 
-JoinLockerViewModel::JoinLockerViewModel(QString code, bool canJoinLockers, PreviewAction fetchInvitePreviewAction,
-                                         SendAction sendJoinRequestAction, AnalyticsTracking& analytics, QObject* parent)
+JoinLockerViewModel::JoinLockerViewModel(QString code, bool canJoinLockers,
+    PreviewAction fetchInvitePreviewAction, SendAction sendJoinRequestAction, AnalyticsTracking& analytics,
+    QObject* parent)
     : QObject(parent)
     , m_code(std::move(code))
     , m_canJoinLockers(canJoinLockers)
     , m_fetchPreview(std::move(fetchInvitePreviewAction))
     , m_sendJoinRequest(std::move(sendJoinRequestAction))
     , m_analytics(analytics)
-{
-}
+{ }
 
 void JoinLockerViewModel::setCurrentView(const JoinLockerPage& page)
 {

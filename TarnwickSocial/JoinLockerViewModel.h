@@ -1,15 +1,14 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
+#include "TarnwickCore/Social/Locker.h"
+#include "TarnwickCore/Social/LockerError.h"
+
+#include <QCoroTask>
 #include <QObject>
 #include <exception>
 #include <functional>
 #include <optional>
-
-#include <QCoroTask>
-
-#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
-#include "TarnwickCore/Social/Locker.h"
-#include "TarnwickCore/Social/LockerError.h"
 
 namespace tarnwick {
 
@@ -17,7 +16,8 @@ namespace tarnwick {
 // error's localised description.
 struct JoinLockerPage
 {
-    enum class Kind {
+    enum class Kind
+    {
         loading,
         lockerNotFound,
         inviteSummary,
@@ -32,11 +32,17 @@ struct JoinLockerPage
 
     Kind kind = Kind::loading;
     std::optional<LockerInvitePreview> lockerPreview; // inviteSummary, lockerIsFull
-    std::exception_ptr error;                         // inviteError
+    std::exception_ptr error; // inviteError
 
     static JoinLockerPage of(Kind kind) { return { kind, std::nullopt, nullptr }; }
-    static JoinLockerPage withPreview(Kind kind, LockerInvitePreview preview) { return { kind, std::move(preview), nullptr }; }
-    static JoinLockerPage failed(std::exception_ptr error) { return { Kind::inviteError, std::nullopt, std::move(error) }; }
+    static JoinLockerPage withPreview(Kind kind, LockerInvitePreview preview)
+    {
+        return { kind, std::move(preview), nullptr };
+    }
+    static JoinLockerPage failed(std::exception_ptr error)
+    {
+        return { Kind::inviteError, std::nullopt, std::move(error) };
+    }
 
     // The name analytics gives the page: "can_join", "full", "not_found", "pending", "already_member",
     // "max_joined", "error" or "other".
@@ -63,7 +69,7 @@ public:
     };
 
     JoinLockerViewModel(QString code, bool canJoinLockers, PreviewAction fetchInvitePreviewAction,
-                        SendAction sendJoinRequestAction, AnalyticsTracking& analytics, QObject* parent = nullptr);
+        SendAction sendJoinRequestAction, AnalyticsTracking& analytics, QObject* parent = nullptr);
 
     const State& state() const { return m_state; }
     const QString& code() const { return m_code; }

@@ -1,20 +1,19 @@
 #include "TarnwickSocial/LockerInviteViewModel.h"
 
-#include <QPointer>
-
 #include "TarnwickCore/DetailedError.h"
 #include "TarnwickCore/TarnwickLinks.h"
 
+#include <QPointer>
+
 namespace tarnwick {
 
-LockerInviteViewModel::LockerInviteViewModel(QUuid lockerId, CodeAction fetchInviteCodeAction,
-                                             CodeAction resetInviteCodeAction, QObject* parent)
+LockerInviteViewModel::LockerInviteViewModel(
+    QUuid lockerId, CodeAction fetchInviteCodeAction, CodeAction resetInviteCodeAction, QObject* parent)
     : QObject(parent)
     , m_lockerId(lockerId)
     , m_fetch(std::move(fetchInviteCodeAction))
     , m_reset(std::move(resetInviteCodeAction))
-{
-}
+{ }
 
 std::optional<QUrl> LockerInviteViewModel::inviteLink() const
 {

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QObject>
 #include <QUrl>
 #include <QUuid>
 #include <exception>
 #include <functional>
 #include <optional>
-
-#include <QCoroTask>
 
 namespace tarnwick {
 
@@ -29,7 +28,7 @@ public:
     };
 
     LockerInviteViewModel(QUuid lockerId, CodeAction fetchInviteCodeAction, CodeAction resetInviteCodeAction,
-                          QObject* parent = nullptr);
+        QObject* parent = nullptr);
 
     const State& state() const { return m_state; }
     // The locker-invite page of the web site with the code; nothing while there is no code.

@@ -1,12 +1,12 @@
 #include "TarnwickSocial/LockerService.h"
 
-#include <QSet>
-
 #include "TarnwickCore/Observable.h"
 #include "TarnwickCore/Social/LockerError.h"
 #include "TarnwickCore/Social/LockerRules.h"
 #include "TarnwickCore/Social/SocialChangeError.h"
 #include "TarnwickSocial/SocialAnalyticsEvent.h"
+
+#include <QSet>
 
 namespace tarnwick {
 namespace {
@@ -35,14 +35,13 @@ bool isIncompleteApproval(const std::exception_ptr& error)
 
 } // namespace
 
-LockerService::LockerService(LockerRepository& repository, AnalyticsTracking& analytics, const Clock& clock,
-                             QObject* parent)
+LockerService::LockerService(
+    LockerRepository& repository, AnalyticsTracking& analytics, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_repository(repository)
     , m_analytics(analytics)
     , m_clock(clock)
-{
-}
+{ }
 
 bool LockerService::canCreateLockers() const
 {
@@ -148,7 +147,7 @@ QCoro::Task<> LockerService::refreshSummaries(bool force)
     setAndNotify(this, m_inviteCodes, std::move(codes), &LockerService::inviteCodesChanged);
     setLoadingError(nullptr);
     setAndNotify(this, m_lastSummaryRefreshDate, std::optional<QDateTime>(m_clock.now()),
-                 &LockerService::lastSummaryRefreshDateChanged);
+        &LockerService::lastSummaryRefreshDateChanged);
 }
 
 void LockerService::reset()
@@ -160,7 +159,8 @@ void LockerService::reset()
     setAndNotify(this, m_inviteCodes, QHash<QUuid, QString>(), &LockerService::inviteCodesChanged);
     setAndNotify(this, m_hasInitialLoaded, false, &LockerService::hasInitialLoadedChanged);
     setLoadingError(nullptr);
-    setAndNotify(this, m_lastSummaryRefreshDate, std::optional<QDateTime>(), &LockerService::lastSummaryRefreshDateChanged);
+    setAndNotify(this, m_lastSummaryRefreshDate, std::optional<QDateTime>(),
+        &LockerService::lastSummaryRefreshDateChanged);
 }
 
 QCoro::Task<Locker> LockerService::fetchLocker(QUuid lockerId)
@@ -245,7 +245,8 @@ QCoro::Task<Locker> LockerService::createLocker(QString name, QString descriptio
     const quint64 epoch = m_epoch;
     const QPair<QString, QString> texts(name, description);
     std::optional<Locker> locker;
-    if (const auto earlier = m_createdWithoutSummary.constFind(texts); earlier != m_createdWithoutSummary.cend())
+    if (const auto earlier = m_createdWithoutSummary.constFind(texts);
+        earlier != m_createdWithoutSummary.cend())
         locker = findLocker(*earlier);
     if (!locker) {
         locker = co_await m_repository.createLocker(name, description);
@@ -349,8 +350,7 @@ QCoro::Task<> LockerService::approveJoinRequest(ModifyLockerInviteDto record)
         // The member was added: show that, while the error says the request is still open.
         try {
             co_await reloadLocker(record.lockerId);
-        } catch (...) {
-        }
+        } catch (...) { }
     }
     if (failure)
         std::rethrow_exception(failure);

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
+#include "TarnwickAuth/AuthStateObserver.h"
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/Social/LockerRepository.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
@@ -7,11 +12,6 @@
 #include <exception>
 #include <optional>
 #include <vector>
-
-#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
-#include "TarnwickAuth/AuthStateObserver.h"
-#include "TarnwickCore/Clock.h"
-#include "TarnwickCore/Social/LockerRepository.h"
 
 namespace tarnwick {
 
@@ -26,7 +26,7 @@ public:
     static constexpr double minRefreshInterval = 60;
 
     LockerService(LockerRepository& repository, AnalyticsTracking& analytics, const Clock& clock,
-                  QObject* parent = nullptr);
+        QObject* parent = nullptr);
 
     const QHash<QUuid, Locker>& lockers() const { return m_lockers; }
     const QHash<QUuid, LockerSummary>& lockerSummariesById() const { return m_summaries; }

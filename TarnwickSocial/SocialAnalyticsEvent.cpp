@@ -37,7 +37,8 @@ SocialAnalyticsEvent SocialAnalyticsEvent::lockerJoinFailed(QString reason)
     return event;
 }
 
-SocialAnalyticsEvent SocialAnalyticsEvent::lockerMemberApproved(QUuid lockerId, std::optional<int> memberCount)
+SocialAnalyticsEvent SocialAnalyticsEvent::lockerMemberApproved(
+    QUuid lockerId, std::optional<int> memberCount)
 {
     SocialAnalyticsEvent event(Kind::lockerMemberApproved);
     event.m_lockerId = lockerId;
@@ -128,30 +129,29 @@ AnalyticsParameters SocialAnalyticsEvent::parameters() const
     switch (m_kind) {
     case Kind::lockerCreated:
         return { { lockerId, uuidString(m_lockerId) },
-                 { QStringLiteral("admin_of_count"), m_count.value_or(0) },
-                 { lockersCount, m_secondCount },
-                 { QStringLiteral("max_created"), LockerRules::maxCreatedLockers } };
+            { QStringLiteral("admin_of_count"), m_count.value_or(0) }, { lockersCount, m_secondCount },
+            { QStringLiteral("max_created"), LockerRules::maxCreatedLockers } };
     case Kind::lockerInviteOpened:
         return compactAnalyticsParameters({ { QStringLiteral("status"), AnalyticsValue(m_text) },
-                                            { memberCount, optionalAnalyticsValue(m_count) },
-                                            { maxMembers, AnalyticsValue(LockerRules::maxMembers) } });
+            { memberCount, optionalAnalyticsValue(m_count) },
+            { maxMembers, AnalyticsValue(LockerRules::maxMembers) } });
     case Kind::lockerJoinRequested:
-        return compactAnalyticsParameters(
-            { { memberCount, optionalAnalyticsValue(m_count) }, { maxMembers, AnalyticsValue(LockerRules::maxMembers) } });
+        return compactAnalyticsParameters({ { memberCount, optionalAnalyticsValue(m_count) },
+            { maxMembers, AnalyticsValue(LockerRules::maxMembers) } });
     case Kind::lockerJoinFailed:
         return { { QStringLiteral("reason"), m_text } };
     case Kind::lockerMemberApproved:
     case Kind::lockerMemberRemoved:
         return compactAnalyticsParameters({ { lockerId, AnalyticsValue(uuidString(m_lockerId)) },
-                                            { memberCount, optionalAnalyticsValue(m_count) },
-                                            { maxMembers, AnalyticsValue(LockerRules::maxMembers) } });
+            { memberCount, optionalAnalyticsValue(m_count) },
+            { maxMembers, AnalyticsValue(LockerRules::maxMembers) } });
     case Kind::lockerLeft:
     case Kind::lockerDeleted:
-        return { { lockersCount, m_count.value_or(0) }, { QStringLiteral("max_joined"), LockerRules::maxJoinedLockers } };
+        return { { lockersCount, m_count.value_or(0) },
+            { QStringLiteral("max_joined"), LockerRules::maxJoinedLockers } };
     case Kind::friendRequestSent:
         return { { QStringLiteral("result"), m_flag ? QStringLiteral("accepted") : QStringLiteral("sent") },
-                 { friendCount, m_count.value_or(0) },
-                 { maxFriends, FriendRules::maxFriends } };
+            { friendCount, m_count.value_or(0) }, { maxFriends, FriendRules::maxFriends } };
     case Kind::friendAdded:
     case Kind::friendRemoved:
         return { { friendCount, m_count.value_or(0) }, { maxFriends, FriendRules::maxFriends } };

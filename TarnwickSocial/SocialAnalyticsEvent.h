@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
+
 #include <QUuid>
 #include <optional>
-
-#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
 
 namespace tarnwick {
 
@@ -11,7 +11,8 @@ namespace tarnwick {
 class SocialAnalyticsEvent final : public AnalyticsEventRepresentable
 {
 public:
-    enum class Kind {
+    enum class Kind
+    {
         lockerCreated,
         lockerInviteOpened,
         lockerJoinRequested,
@@ -44,8 +45,7 @@ public:
 private:
     explicit SocialAnalyticsEvent(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
     Kind m_kind;
     QUuid m_lockerId;
     QString m_text;

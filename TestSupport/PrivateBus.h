@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestSupport/TestSupport.h"
+
 #include <QDBusConnection>
 #include <QEventLoop>
 #include <QFile>
@@ -8,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
-
-#include "TestSupport/TestSupport.h"
 
 namespace tarnwick::test {
 
@@ -27,24 +27,24 @@ public:
         if (!config.open(QIODevice::WriteOnly))
             return;
         config.write(QStringLiteral(
-                         "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                         " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                         "<busconfig>\n"
-                         "  <type>session</type>\n"
-                         "  <listen>unix:dir=%1</listen>\n"
-                         "  <auth>EXTERNAL</auth>\n"
-                         "  <policy context=\"default\">\n"
-                         "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-                         "    <allow eavesdrop=\"true\"/>\n"
-                         "    <allow own=\"*\"/>\n"
-                         "  </policy>\n"
-                         "</busconfig>\n")
+            "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+            " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+            "<busconfig>\n"
+            "  <type>session</type>\n"
+            "  <listen>unix:dir=%1</listen>\n"
+            "  <auth>EXTERNAL</auth>\n"
+            "  <policy context=\"default\">\n"
+            "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+            "    <allow eavesdrop=\"true\"/>\n"
+            "    <allow own=\"*\"/>\n"
+            "  </policy>\n"
+            "</busconfig>\n")
                          .arg(m_dir.path())
                          .toUtf8());
         config.close();
         m_daemon.setProgram(program);
-        m_daemon.setArguments({QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
-                               QStringLiteral("--print-address=1")});
+        m_daemon.setArguments({ QStringLiteral("--config-file=") + config.fileName(),
+            QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
         m_daemon.start();
         if (!m_daemon.waitForStarted(10000) || !m_daemon.waitForReadyRead(10000))
             return;

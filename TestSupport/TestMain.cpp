@@ -30,8 +30,8 @@ class ShardEnvironmentRemover final : public ::testing::EmptyTestEventListener
 // Tests of services and view models run without Qt Widgets; screen tests get a widgets application.
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+        qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     // Without a runtime folder Qt makes one in the system temporary folder and leaves it there; a
     // private one goes with the run. Children (death tests, helper processes) inherit it.
     std::unique_ptr<QTemporaryDir> runtime;

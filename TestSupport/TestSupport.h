@@ -5,17 +5,17 @@
 #include <QTemporaryDir>
 #include <exception>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <type_traits>
-#include <gtest/gtest.h>
 
 namespace tarnwick::test {
 
 namespace detail {
 // QCoro::waitFor never leaves its loop when the task throws, so the error is caught here and rethrown.
 template <typename T>
-QCoro::Task<std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>> capture(QCoro::Task<T> task,
-                                                                                   std::exception_ptr* error)
+QCoro::Task<std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>> capture(
+    QCoro::Task<T> task, std::exception_ptr* error)
 {
     try {
         if constexpr (std::is_void_v<T>) {
@@ -33,8 +33,7 @@ QCoro::Task<std::conditional_t<std::is_void_v<T>, bool, std::optional<T>>> captu
 } // namespace detail
 
 // Runs a coroutine to its end on a nested event loop; exceptions propagate to the caller.
-template <typename T>
-T run(QCoro::Task<T>&& task)
+template <typename T> T run(QCoro::Task<T>&& task)
 {
     std::exception_ptr error;
     auto result = QCoro::waitFor(detail::capture(std::move(task), &error));
@@ -45,8 +44,7 @@ T run(QCoro::Task<T>&& task)
 }
 
 // The error a coroutine ends with, or null when it succeeds; run to its end as `run` does.
-template <typename T>
-std::exception_ptr failureOf(QCoro::Task<T>&& task)
+template <typename T> std::exception_ptr failureOf(QCoro::Task<T>&& task)
 {
     try {
         run(std::move(task));

@@ -1,10 +1,10 @@
+#include "TarnwickAnalytics/AnalyticsEventQueue.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include "TarnwickAnalytics/AnalyticsEventQueue.h"
 
 namespace tarnwick {
 namespace {

@@ -1,8 +1,8 @@
-#include <QStringList>
-#include <benchmark/benchmark.h>
-
 #include "Platform/testing/FakeWorkspace.h"
 #include "Tarnwick_Mac/Blocking/AppBlocker.h"
+
+#include <QStringList>
+#include <benchmark/benchmark.h>
 
 namespace tarnwick {
 namespace {
@@ -14,9 +14,18 @@ constexpr int kListed = 50;
 constexpr int kAllowed = 20;
 constexpr int kRunning = 60;
 
-QString listedID(int i) { return QStringLiteral("com.example.distraction%1").arg(i); }
-QString allowedID(int i) { return QStringLiteral("org.example.tool%1").arg(i); }
-QString otherID(int i) { return QStringLiteral("net.example.other%1").arg(i); }
+QString listedID(int i)
+{
+    return QStringLiteral("com.example.distraction%1").arg(i);
+}
+QString allowedID(int i)
+{
+    return QStringLiteral("org.example.tool%1").arg(i);
+}
+QString otherID(int i)
+{
+    return QStringLiteral("net.example.other%1").arg(i);
+}
 
 AppBlocker::Rules rules(AppGroupBlockingType blockType)
 {

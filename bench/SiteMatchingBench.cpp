@@ -1,8 +1,8 @@
-#include <QStringList>
-#include <benchmark/benchmark.h>
-
 #include "Tarnwick_Mac/Blocking/BrowserTabBlocker.h"
 #include "Tarnwick_Mac/TimeLimits/HostMatching.h"
+
+#include <QStringList>
+#include <benchmark/benchmark.h>
 
 namespace tarnwick {
 namespace {
@@ -16,10 +16,18 @@ QStringList listedSites()
     QStringList sites;
     for (int i = 0; i < kSites; ++i) {
         switch (i % 4) {
-        case 0: sites << QStringLiteral("site%1.com").arg(i); break;
-        case 1: sites << QStringLiteral("https://www.site%1.com/").arg(i); break;
-        case 2: sites << QStringLiteral("www.site%1.org").arg(i); break;
-        default: sites << QStringLiteral("Site%1.net").arg(i); break;
+        case 0:
+            sites << QStringLiteral("site%1.com").arg(i);
+            break;
+        case 1:
+            sites << QStringLiteral("https://www.site%1.com/").arg(i);
+            break;
+        case 2:
+            sites << QStringLiteral("www.site%1.org").arg(i);
+            break;
+        default:
+            sites << QStringLiteral("Site%1.net").arg(i);
+            break;
         }
     }
     return sites;
@@ -27,7 +35,8 @@ QStringList listedSites()
 
 QStringList allowedSites()
 {
-    return { QStringLiteral("docs.site0.com"), QStringLiteral("work.example.com"), QStringLiteral("wiki.example.org") };
+    return { QStringLiteral("docs.site0.com"), QStringLiteral("work.example.com"),
+        QStringLiteral("wiki.example.org") };
 }
 
 // Open tabs: about a quarter on listed sites or their subdomains, the rest elsewhere, some not web pages.
@@ -36,11 +45,21 @@ QStringList tabAddresses()
     QStringList urls;
     for (int i = 0; urls.size() < kTabs; ++i) {
         switch (i % 8) {
-        case 0: urls << QStringLiteral("https://www.site%1.com/watch?v=%2").arg((i / 8) % kSites / 4 * 4).arg(i); break;
-        case 1: urls << QStringLiteral("https://m.site%1.org/feed").arg(((i / 8) % 12) * 4 + 2); break;
-        case 2: urls << QStringLiteral("chrome://settings/"); break;
-        case 3: urls << QStringLiteral("https://docs.site0.com/page/%1").arg(i); break;
-        default: urls << QStringLiteral("https://news%1.example.net/article/%2?ref=home").arg(i % 30).arg(i); break;
+        case 0:
+            urls << QStringLiteral("https://www.site%1.com/watch?v=%2").arg((i / 8) % kSites / 4 * 4).arg(i);
+            break;
+        case 1:
+            urls << QStringLiteral("https://m.site%1.org/feed").arg(((i / 8) % 12) * 4 + 2);
+            break;
+        case 2:
+            urls << QStringLiteral("chrome://settings/");
+            break;
+        case 3:
+            urls << QStringLiteral("https://docs.site0.com/page/%1").arg(i);
+            break;
+        default:
+            urls << QStringLiteral("https://news%1.example.net/article/%2?ref=home").arg(i % 30).arg(i);
+            break;
         }
     }
     return urls;
@@ -69,7 +88,8 @@ BENCHMARK(BM_ShouldClose)->ArgName("allow")->Arg(0)->Arg(1)->Unit(benchmark::kMi
 void BM_PollWithSitesNormalisedOnce(benchmark::State& state)
 {
     const auto blockType = state.range(0) == 0 ? AppGroupBlockingType::block : AppGroupBlockingType::allow;
-    const BrowserTabBlocker::Matching matching(BrowserTabBlocker::Rules {blockType, listedSites(), allowedSites()});
+    const BrowserTabBlocker::Matching matching(
+        BrowserTabBlocker::Rules { blockType, listedSites(), allowedSites() });
     const QStringList urls = tabAddresses();
     int closed = 0;
     for (auto _ : state) {

@@ -2,6 +2,9 @@
 // window manager reports it iconified, on a private X server (Xvfb) with openbox. The floor is the
 // same client iconifying its own window right after mapping it, measured the same way: no
 // workspace can hide a window sooner than the window manager carries out an immediate request.
+#include "Platform/Workspace/X11Workspace.h"
+#include "Platform/testing/XvfbDesktop.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSocketNotifier>
@@ -12,9 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <vector>
-
-#include "Platform/Workspace/X11Workspace.h"
-#include "Platform/testing/XvfbDesktop.h"
 
 // Xlib last: its macros clash with Qt's names.
 #include <X11/Xatom.h>
@@ -54,9 +54,10 @@ public:
     std::optional<Clock::duration> mapAndWaitUntilIconified(const char* windowClass, bool iconifyItself)
     {
         const int screen = DefaultScreen(m_display);
-        const Window window = XCreateSimpleWindow(m_display, RootWindow(m_display, screen), 0, 0, 200, 100, 0, 0, 0);
+        const Window window
+            = XCreateSimpleWindow(m_display, RootWindow(m_display, screen), 0, 0, 200, 100, 0, 0, 0);
         XSelectInput(m_display, window, PropertyChangeMask | StructureNotifyMask);
-        XClassHint hint {const_cast<char*>(windowClass), const_cast<char*>(windowClass)};
+        XClassHint hint { const_cast<char*>(windowClass), const_cast<char*>(windowClass) };
         XSetClassHint(m_display, window, &hint);
         XSync(m_display, False);
 
@@ -100,8 +101,8 @@ private:
         unsigned long after = 0;
         unsigned char* data = nullptr;
         bool iconic = false;
-        if (XGetWindowProperty(m_display, window, m_wmState, 0, 2, False, m_wmState, &type, &format, &count,
-                               &after, &data)
+        if (XGetWindowProperty(
+                m_display, window, m_wmState, 0, 2, False, m_wmState, &type, &format, &count, &after, &data)
                 == Success
             && format == 32 && count > 0 && data)
             iconic = reinterpret_cast<const unsigned long*>(data)[0] == kIconicState;
@@ -139,7 +140,8 @@ void measure(benchmark::State& state, Client& client, const char* windowClass, b
     std::vector<double> micros;
     int missed = 0;
     for (auto _ : state) {
-        const std::optional<Clock::duration> latency = client.mapAndWaitUntilIconified(windowClass, iconifyItself);
+        const std::optional<Clock::duration> latency
+            = client.mapAndWaitUntilIconified(windowClass, iconifyItself);
         if (latency) {
             const double seconds = std::chrono::duration<double>(*latency).count();
             state.SetIterationTime(seconds);
@@ -167,14 +169,14 @@ void BM_MappedToHiddenByWorkspace(benchmark::State& state)
 {
     X11WorkspaceOptions options;
     options.displayName = g_displayName;
-    options.applicationFolders = {g_applicationFolder};
+    options.applicationFolders = { g_applicationFolder };
     const std::unique_ptr<X11Workspace> workspace = X11Workspace::open(options);
     const QString blocked = QStringLiteral("tarnwick-bench-blocked");
     QObject::connect(workspace.get(), &Workspace::applicationLaunched, workspace.get(),
-                     [&](const RunningApplication& application) {
-                         if (application.identifier == blocked)
-                             workspace->hide(application);
-                     });
+        [&](const RunningApplication& application) {
+            if (application.identifier == blocked)
+                workspace->hide(application);
+        });
     settle();
     Client client(g_displayName);
     measure(state, client, "tarnwick-bench-blocked", false);
@@ -193,7 +195,8 @@ int main(int argc, char** argv)
 
     QTemporaryDir home;
     XvfbDesktop desktop(home.path() + QStringLiteral("/home"));
-    const XvfbDesktop::Availability availability = home.isValid() ? desktop.start() : XvfbDesktop::Availability::unavailable;
+    const XvfbDesktop::Availability availability
+        = home.isValid() ? desktop.start() : XvfbDesktop::Availability::unavailable;
     if (availability != XvfbDesktop::Availability::ready) {
         std::printf("WindowHideBench skipped: %s\n", qPrintable(desktop.message()));
         return 0;
@@ -202,7 +205,7 @@ int main(int argc, char** argv)
     g_applicationFolder = home.path() + QStringLiteral("/applications");
     // A desktop entry for the blocked class, so the workspace names it as it names installed programs.
     if (!XvfbDesktop::writeTerminalEntry(g_applicationFolder, QStringLiteral("tarnwick-bench-blocked"),
-                                         QStringLiteral("Blocked"), QStringLiteral("tarnwick-bench-blocked"))) {
+            QStringLiteral("Blocked"), QStringLiteral("tarnwick-bench-blocked"))) {
         std::printf("WindowHideBench skipped: cannot write a desktop entry\n");
         return 0;
     }
@@ -215,9 +218,13 @@ int main(int argc, char** argv)
     }
 
     benchmark::RegisterBenchmark("BM_MappedToIconifiedBySelf", BM_MappedToIconifiedBySelf)
-        ->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
+        ->UseManualTime()
+        ->Iterations(200)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_MappedToHiddenByWorkspace", BM_MappedToHiddenByWorkspace)
-        ->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
+        ->UseManualTime()
+        ->Iterations(200)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,5 +1,8 @@
 #include "BackendClient/testing/BackendStandIn.h"
 
+#include "TarnwickCore/Json.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QBuffer>
 #include <QHttpServerRequest>
 #include <QJsonArray>
@@ -11,9 +14,6 @@
 #include <QUrlQuery>
 #include <algorithm>
 #include <gtest/gtest.h>
-
-#include "TarnwickCore/Json.h"
-#include "TestSupport/TestSupport.h"
 
 namespace tarnwick::backend::testing {
 namespace {
@@ -52,7 +52,7 @@ QByteArray headerIn(const HeaderList& headers, const QByteArray& name)
 bool hasHeader(const HeaderList& headers, const QByteArray& name)
 {
     return std::any_of(headers.begin(), headers.end(),
-                       [&name](const auto& pair) { return pair.first.compare(name, Qt::CaseInsensitive) == 0; });
+        [&name](const auto& pair) { return pair.first.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 QueryItems sorted(QueryItems items)
@@ -81,8 +81,7 @@ QByteArray jsonBytes(const QJsonValue& value)
 Expectation::Expectation(QByteArray method, QString path)
     : m_method(std::move(method))
     , m_path(std::move(path))
-{
-}
+{ }
 
 Expectation& Expectation::query(QueryItems items)
 {
@@ -135,23 +134,25 @@ Expectation& Expectation::respondRaw(int status, const QByteArray& body, HeaderL
 }
 
 Expectation& Expectation::respondError(int status, const QString& code, const QString& message,
-                                       std::optional<QString> details, std::optional<QString> hint)
+    std::optional<QString> details, std::optional<QString> hint)
 {
-    return respond(status, QJsonObject {
-                               { QStringLiteral("code"), code },
-                               { QStringLiteral("message"), message },
-                               { QStringLiteral("details"), details ? QJsonValue(*details) : QJsonValue() },
-                               { QStringLiteral("hint"), hint ? QJsonValue(*hint) : QJsonValue() },
-                           });
+    return respond(status,
+        QJsonObject {
+            { QStringLiteral("code"), code },
+            { QStringLiteral("message"), message },
+            { QStringLiteral("details"), details ? QJsonValue(*details) : QJsonValue() },
+            { QStringLiteral("hint"), hint ? QJsonValue(*hint) : QJsonValue() },
+        });
 }
 
 Expectation& Expectation::respondAuthError(int status, const QString& errorCode, const QString& message)
 {
-    return respond(status, QJsonObject {
-                               { QStringLiteral("code"), status },
-                               { QStringLiteral("error_code"), errorCode },
-                               { QStringLiteral("msg"), message },
-                           });
+    return respond(status,
+        QJsonObject {
+            { QStringLiteral("code"), status },
+            { QStringLiteral("error_code"), errorCode },
+            { QStringLiteral("msg"), message },
+        });
 }
 
 Expectation& Expectation::hold()
@@ -161,7 +162,7 @@ Expectation& Expectation::hold()
 }
 
 QStringList Expectation::mismatches(const QByteArray& method, const QString& path, const QueryItems& query,
-                                    const HeaderList& headers, const QByteArray& body) const
+    const HeaderList& headers, const QByteArray& body) const
 {
     QStringList problems;
     if (method != m_method)
@@ -272,7 +273,7 @@ AuthSession testSession(const QUuid& userId, const QString& accessToken, bool ex
 }
 
 QJsonObject sessionReply(const QUuid& userId, const QString& accessToken, const QString& refreshToken,
-                         const QDateTime& expiresAt, const QJsonObject& user)
+    const QDateTime& expiresAt, const QJsonObject& user)
 {
     QJsonObject userObject = user;
     userObject.insert(QStringLiteral("id"), userId.toString(QUuid::WithoutBraces));
@@ -330,21 +331,21 @@ bool BackendStandIn::handleRequest(const QHttpServerRequest& request, QTcpSocket
 
     QHttpServerResponder responder = makeResponder(request, socket);
     if (m_expectations.empty()) {
-        ADD_FAILURE() << "Unexpected request: " << received.method.toStdString() << ' ' << received.path.toStdString()
-                      << " ? " << queryText(received.query).toStdString();
+        ADD_FAILURE() << "Unexpected request: " << received.method.toStdString() << ' '
+                      << received.path.toStdString() << " ? " << queryText(received.query).toStdString();
         responder.write(QByteArray(R"({"message":"unexpected request"})"), "application/json",
-                        QHttpServerResponder::StatusCode::InternalServerError);
+            QHttpServerResponder::StatusCode::InternalServerError);
         return true;
     }
     const Expectation expectation = m_expectations.front();
     m_expectations.pop_front();
-    const QStringList problems =
-        expectation.mismatches(received.method, received.path, received.query, received.headers, received.body);
+    const QStringList problems = expectation.mismatches(
+        received.method, received.path, received.query, received.headers, received.body);
     if (!problems.isEmpty()) {
         ADD_FAILURE() << "Request does not match " << expectation.describe().toStdString() << ":\n  "
                       << problems.join(QStringLiteral("\n  ")).toStdString();
         responder.write(QByteArray(R"({"message":"request did not match"})"), "application/json",
-                        QHttpServerResponder::StatusCode::InternalServerError);
+            QHttpServerResponder::StatusCode::InternalServerError);
         return true;
     }
     if (expectation.m_hold) {
@@ -366,8 +367,6 @@ bool BackendStandIn::handleRequest(const QHttpServerRequest& request, QTcpSocket
     return true;
 }
 
-void BackendStandIn::missingHandler(const QHttpServerRequest&, QTcpSocket*)
-{
-}
+void BackendStandIn::missingHandler(const QHttpServerRequest&, QTcpSocket*) { }
 
 } // namespace tarnwick::backend::testing

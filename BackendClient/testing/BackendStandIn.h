@@ -1,5 +1,8 @@
 #pragma once
 
+#include "BackendClient/BackendClient.h"
+#include "BackendClient/HttpMessage.h"
+
 #include <QAbstractHttpServer>
 #include <QHttpServerResponder>
 #include <QJsonValue>
@@ -7,9 +10,6 @@
 #include <deque>
 #include <optional>
 #include <vector>
-
-#include "BackendClient/BackendClient.h"
-#include "BackendClient/HttpMessage.h"
 
 class QNetworkAccessManager;
 
@@ -36,7 +36,7 @@ public:
     Expectation& respondRaw(int status, const QByteArray& body, HeaderList headers = {});
     // The REST interface's error record.
     Expectation& respondError(int status, const QString& code, const QString& message,
-                              std::optional<QString> details = std::nullopt, std::optional<QString> hint = std::nullopt);
+        std::optional<QString> details = std::nullopt, std::optional<QString> hint = std::nullopt);
     // The authentication service's error record: {"code": status, "error_code": code, "msg": message}.
     Expectation& respondAuthError(int status, const QString& errorCode, const QString& message);
     // Keep the reply back: the request stays open until the stand-in is destroyed.
@@ -44,7 +44,7 @@ public:
 
     // Empty when the request matches; otherwise what differs.
     QStringList mismatches(const QByteArray& method, const QString& path, const QueryItems& query,
-                           const HeaderList& headers, const QByteArray& body) const;
+        const HeaderList& headers, const QByteArray& body) const;
     QString describe() const;
 
 private:
@@ -111,17 +111,18 @@ private:
 };
 
 // A client of a loopback port that nobody listens on: every request is refused.
-std::shared_ptr<BackendClient> makeUnreachableClient(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+std::shared_ptr<BackendClient> makeUnreachableClient(
+    std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 // A signed-in session for tests; `expired` gives one whose access token has run out.
-AuthSession testSession(const QUuid& userId, const QString& accessToken = QStringLiteral("access-token-1"),
-                        bool expired = false);
+AuthSession testSession(
+    const QUuid& userId, const QString& accessToken = QStringLiteral("access-token-1"), bool expired = false);
 // The authentication service's session reply for that user, expiring at `expiresAt`; `user` adds
 // fields to the user object (identities, user_metadata...).
 QJsonObject sessionReply(const QUuid& userId, const QString& accessToken, const QString& refreshToken,
-                         const QDateTime& expiresAt, const QJsonObject& user = {});
+    const QDateTime& expiresAt, const QJsonObject& user = {});
 // Signs the client in with testSession(...), stored in memory.
-void signIn(BackendClient& client, const QUuid& userId, const QString& accessToken = QStringLiteral("access-token-1"),
-            bool expired = false);
+void signIn(BackendClient& client, const QUuid& userId,
+    const QString& accessToken = QStringLiteral("access-token-1"), bool expired = false);
 
 } // namespace tarnwick::backend::testing

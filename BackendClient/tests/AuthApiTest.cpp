@@ -1,12 +1,13 @@
+#include "BackendClient/AuthApi.h"
+
+#include "BackendClient/testing/BackendStandIn.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
-
-#include "BackendClient/AuthApi.h"
-#include "BackendClient/testing/BackendStandIn.h"
-#include "TestSupport/TestSupport.h"
 
 using namespace tarnwick;
 using namespace tarnwick::backend;
@@ -26,14 +27,14 @@ protected:
     AuthApiTest()
         : client(standIn.makeClient())
         , api(*client, clock, timers)
-    {
-    }
+    { }
 
     // A stored session that expires `seconds` after the manual clock's now.
     void signedInExpiringIn(int seconds, const QString& access = QStringLiteral("old-access"))
     {
         run(client->auth().setSession(AuthSession::fromJson(
-            sessionReply(userId, access, QStringLiteral("old-refresh"), clock.now().addSecs(seconds)), clock.now())));
+            sessionReply(userId, access, QStringLiteral("old-refresh"), clock.now().addSecs(seconds)),
+            clock.now())));
     }
 
     Expectation& expectRefresh(const QString& newAccess = QStringLiteral("new-access"))
@@ -42,7 +43,8 @@ protected:
             .query(refreshQuery)
             .header("Authorization", QByteArray("Bearer ") + BackendStandIn::key)
             .json(QJsonObject { { QStringLiteral("refresh_token"), QStringLiteral("old-refresh") } })
-            .respond(200, sessionReply(userId, newAccess, QStringLiteral("new-refresh"), clock.now().addSecs(3600)));
+            .respond(200,
+                sessionReply(userId, newAccess, QStringLiteral("new-refresh"), clock.now().addSecs(3600)));
     }
 
     QString accessToken() const
@@ -59,7 +61,8 @@ protected:
             const auto change = run(stream.next());
             if (!change)
                 break;
-            events << toString(change->event) + u' ' + (change->session ? change->session->accessToken : QStringLiteral("-"));
+            events << toString(change->event) + u' '
+                    + (change->session ? change->session->accessToken : QStringLiteral("-"));
         }
         return events;
     }
@@ -148,7 +151,8 @@ TEST_F(AuthApiTest, ARefusedRenewalEndsTheSessionAndAFailedConnectionKeepsIt)
     standIn.expect("POST", QStringLiteral("/auth/v1/token"))
         .query(refreshQuery)
         .json(QJsonObject { { QStringLiteral("refresh_token"), QStringLiteral("old-refresh") } })
-        .respondAuthError(400, QStringLiteral("refresh_token_not_found"), QStringLiteral("Invalid Refresh Token"));
+        .respondAuthError(
+            400, QStringLiteral("refresh_token_not_found"), QStringLiteral("Invalid Refresh Token"));
     EXPECT_THROW(run(api.refreshSession()), AuthApiError);
     EXPECT_EQ(accessToken(), QLatin1String("none"));
     EXPECT_EQ(drain(*stream, 1), QStringList { QStringLiteral("SIGNED_OUT -") });
@@ -161,8 +165,11 @@ TEST_F(AuthApiTest, TheStreamBeginsWithTheInitialSessionAndFollowsSignInAndSignO
 
     standIn.expect("POST", QStringLiteral("/auth/v1/token"))
         .query({ { QStringLiteral("grant_type"), QStringLiteral("password") } })
-        .json(QJsonObject { { QStringLiteral("email"), QStringLiteral("a@b.co") }, { QStringLiteral("password"), QStringLiteral("Secret#1") } })
-        .respond(200, sessionReply(userId, QStringLiteral("signed-in"), QStringLiteral("r"), clock.now().addSecs(3600)));
+        .json(QJsonObject { { QStringLiteral("email"), QStringLiteral("a@b.co") },
+            { QStringLiteral("password"), QStringLiteral("Secret#1") } })
+        .respond(200,
+            sessionReply(
+                userId, QStringLiteral("signed-in"), QStringLiteral("r"), clock.now().addSecs(3600)));
     run(api.signInWithPassword(QStringLiteral("a@b.co"), QStringLiteral("Secret#1")));
 
     standIn.expect("POST", QStringLiteral("/auth/v1/logout"))
@@ -170,7 +177,8 @@ TEST_F(AuthApiTest, TheStreamBeginsWithTheInitialSessionAndFollowsSignInAndSignO
         .header("Authorization", "Bearer signed-in")
         .respondRaw(204, {});
     run(api.signOut(SignOutScope::local));
-    EXPECT_EQ(drain(*stream, 2), (QStringList { QStringLiteral("SIGNED_IN signed-in"), QStringLiteral("SIGNED_OUT -") }));
+    EXPECT_EQ(drain(*stream, 2),
+        (QStringList { QStringLiteral("SIGNED_IN signed-in"), QStringLiteral("SIGNED_OUT -") }));
 }
 
 TEST_F(AuthApiTest, AFailedSignOutChangesNothing)
@@ -185,12 +193,13 @@ TEST_F(AuthApiTest, AFailedSignOutChangesNothing)
 
 TEST_F(AuthApiTest, TheBrowserSignInUsesPkceAndAFreshStateEachTime)
 {
-    const QUrl first = api.beginBrowserSignIn(QStringLiteral("apple"), QUrl(QStringLiteral("tarnwick-mac://auth-callback")),
-                                              QStringLiteral("name email"));
+    const QUrl first = api.beginBrowserSignIn(QStringLiteral("apple"),
+        QUrl(QStringLiteral("tarnwick-mac://auth-callback")), QStringLiteral("name email"));
     const QUrlQuery query(first);
     EXPECT_EQ(first.path(), QStringLiteral("/auth/v1/authorize"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("provider")), QStringLiteral("apple"));
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("scopes"), QUrl::FullyDecoded), QStringLiteral("name email"));
+    EXPECT_EQ(
+        query.queryItemValue(QStringLiteral("scopes"), QUrl::FullyDecoded), QStringLiteral("name email"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("code_challenge_method")), QStringLiteral("s256"));
     EXPECT_GE(query.queryItemValue(QStringLiteral("code_challenge")).size(), 43);
     const QUrl redirect(query.queryItemValue(QStringLiteral("redirect_to"), QUrl::FullyDecoded));
@@ -198,10 +207,10 @@ TEST_F(AuthApiTest, TheBrowserSignInUsesPkceAndAFreshStateEachTime)
     const QString state = QUrlQuery(redirect).queryItemValue(QStringLiteral("state"));
     EXPECT_GE(state.size(), 32);
 
-    const QUrl second = api.beginBrowserSignIn(QStringLiteral("apple"), QUrl(QStringLiteral("tarnwick-mac://auth-callback")),
-                                               QStringLiteral("name email"));
+    const QUrl second = api.beginBrowserSignIn(QStringLiteral("apple"),
+        QUrl(QStringLiteral("tarnwick-mac://auth-callback")), QStringLiteral("name email"));
     EXPECT_NE(QUrlQuery(second).queryItemValue(QStringLiteral("code_challenge")),
-              query.queryItemValue(QStringLiteral("code_challenge")));
+        query.queryItemValue(QStringLiteral("code_challenge")));
     EXPECT_NE(second, first);
 }
 
@@ -224,20 +233,31 @@ TEST_F(AuthApiTest, PasswordsTokensCodesAndAddressesStayOutOfTheLog)
     standIn.expect("POST", QStringLiteral("/auth/v1/token"))
         .query({ { QStringLiteral("grant_type"), QStringLiteral("password") } })
         .anyBody()
-        .respondAuthError(400, QStringLiteral("invalid_credentials"), QStringLiteral("Invalid login credentials"));
-    EXPECT_THROW(run(api.signInWithPassword(QStringLiteral("private@mail.example"), QStringLiteral("Pass#word-secret"))), AuthApiError);
+        .respondAuthError(
+            400, QStringLiteral("invalid_credentials"), QStringLiteral("Invalid login credentials"));
+    EXPECT_THROW(run(api.signInWithPassword(
+                     QStringLiteral("private@mail.example"), QStringLiteral("Pass#word-secret"))),
+        AuthApiError);
     signedInExpiringIn(-5, QStringLiteral("secret-access"));
-    standIn.expect("POST", QStringLiteral("/auth/v1/token")).query(refreshQuery).anyBody().respondAuthError(400, QStringLiteral("refresh_token_not_found"), QStringLiteral("Invalid Refresh Token"));
+    standIn.expect("POST", QStringLiteral("/auth/v1/token"))
+        .query(refreshQuery)
+        .anyBody()
+        .respondAuthError(
+            400, QStringLiteral("refresh_token_not_found"), QStringLiteral("Invalid Refresh Token"));
     EXPECT_THROW(run(api.refreshSession()), AuthApiError);
-    api.beginBrowserSignIn(QStringLiteral("apple"), QUrl(QStringLiteral("tarnwick-mac://auth-callback")), QString());
-    EXPECT_THROW(run(api.exchangeCodeFromCallback(QStringLiteral("secret-code"), QStringLiteral("wrong-state"))), BrowserSignInError);
+    api.beginBrowserSignIn(
+        QStringLiteral("apple"), QUrl(QStringLiteral("tarnwick-mac://auth-callback")), QString());
+    EXPECT_THROW(
+        run(api.exchangeCodeFromCallback(QStringLiteral("secret-code"), QStringLiteral("wrong-state"))),
+        BrowserSignInError);
 
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());
     authLog = nullptr;
     EXPECT_FALSE(log.isEmpty());
     for (const QString& line : log) {
-        for (const char* secret : { "private@mail.example", "Pass#word-secret", "secret-access", "old-refresh", "secret-code" })
+        for (const char* secret :
+            { "private@mail.example", "Pass#word-secret", "secret-access", "old-refresh", "secret-code" })
             EXPECT_FALSE(line.contains(QLatin1String(secret))) << line.toStdString();
     }
 }

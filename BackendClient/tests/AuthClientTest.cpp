@@ -1,11 +1,12 @@
-#include <QJsonDocument>
-#include <gtest/gtest.h>
-
 #include "BackendClient/AuthClient.h"
+
 #include "BackendClient/BackendClient.h"
 #include "BackendClient/KeychainSessionStore.h"
 #include "BackendClient/testing/BackendStandIn.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QJsonDocument>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::backend;
@@ -53,10 +54,12 @@ TEST(AuthSession, ReadsTheServiceFormAndRoundTrips)
         { QStringLiteral("refresh_token"), QStringLiteral("r") },
         { QStringLiteral("token_type"), QStringLiteral("bearer") },
         { QStringLiteral("expires_in"), 3600 },
-        { QStringLiteral("user"), QJsonObject { { QStringLiteral("id"), QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159") },
-                                                { QStringLiteral("email"), QStringLiteral("a@b.co") },
-                                                { QStringLiteral("user_metadata"), QJsonObject { { QStringLiteral("language"), QStringLiteral("en") } } },
-                                                { QStringLiteral("app_metadata"), QJsonObject() } } },
+        { QStringLiteral("user"),
+            QJsonObject { { QStringLiteral("id"), QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159") },
+                { QStringLiteral("email"), QStringLiteral("a@b.co") },
+                { QStringLiteral("user_metadata"),
+                    QJsonObject { { QStringLiteral("language"), QStringLiteral("en") } } },
+                { QStringLiteral("app_metadata"), QJsonObject() } } },
     };
     const AuthSession session = AuthSession::fromJson(json, now);
     EXPECT_EQ(session.user.id, userId);
@@ -67,7 +70,8 @@ TEST(AuthSession, ReadsTheServiceFormAndRoundTrips)
     EXPECT_EQ(AuthSession::fromJson(session.toJson(), now.addDays(3)), session);
 
     QJsonObject withoutUserId = json;
-    withoutUserId.insert(QStringLiteral("user"), QJsonObject { { QStringLiteral("email"), QStringLiteral("a@b.co") } });
+    withoutUserId.insert(
+        QStringLiteral("user"), QJsonObject { { QStringLiteral("email"), QStringLiteral("a@b.co") } });
     EXPECT_ANY_THROW(AuthSession::fromJson(withoutUserId, now));
 }
 

@@ -1,12 +1,13 @@
+#include "BackendClient/BackendClient.h"
+
+#include "BackendClient/testing/BackendStandIn.h"
+#include "TarnwickCore/CoreErrors.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-
-#include "BackendClient/BackendClient.h"
-#include "BackendClient/testing/BackendStandIn.h"
-#include "TarnwickCore/CoreErrors.h"
-#include "TestSupport/TestSupport.h"
 
 using namespace tarnwick;
 using namespace tarnwick::backend;
@@ -17,8 +18,7 @@ namespace {
 
 const QUuid userId = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));
 
-template <typename Error, typename T>
-Error expectThrows(QCoro::Task<T>&& task)
+template <typename Error, typename T> Error expectThrows(QCoro::Task<T>&& task)
 {
     try {
         run(std::move(task));
@@ -43,37 +43,40 @@ protected:
 
 TEST(SelectList, WhiteSpaceIsRemovedOutsideQuotesOnly)
 {
-    EXPECT_EQ(cleanSelectList(QStringLiteral(" id,\n  friend:profiles!friend_id ( id, username ),\t\"odd name\" ")),
-              u"id,friend:profiles!friend_id(id,username),\"odd name\"");
+    EXPECT_EQ(
+        cleanSelectList(QStringLiteral(" id,\n  friend:profiles!friend_id ( id, username ),\t\"odd name\" ")),
+        u"id,friend:profiles!friend_id(id,username),\"odd name\"");
 }
 
 TEST_F(BackendClientTest, SelectWithEmbeddedRowsFiltersOrderAndLimits)
 {
     const QJsonArray rows { QJsonObject { { QStringLiteral("id"), 1 } } };
     standIn.expect("GET", QStringLiteral("/rest/v1/friendships"))
-        .query({ { QStringLiteral("select"), QStringLiteral("id,friend:profiles!inner(id,sessions:session_history(id))") },
-                 { QStringLiteral("user_id"), QStringLiteral("eq.FF1C64D3-31B1-47A9-9A5A-AE5012A54159") },
-                 { QStringLiteral("friend.status"), QStringLiteral("eq.accepted") },
-                 { QStringLiteral("order"), QStringLiteral("created_at.desc.nullslast,id.asc.nullsfirst") },
-                 { QStringLiteral("friend.sessions.order"), QStringLiteral("start_time.desc.nullslast") },
-                 { QStringLiteral("friend.sessions.limit"), QStringLiteral("5") },
-                 { QStringLiteral("limit"), QStringLiteral("20") } })
+        .query({ { QStringLiteral("select"),
+                     QStringLiteral("id,friend:profiles!inner(id,sessions:session_history(id))") },
+            { QStringLiteral("user_id"), QStringLiteral("eq.FF1C64D3-31B1-47A9-9A5A-AE5012A54159") },
+            { QStringLiteral("friend.status"), QStringLiteral("eq.accepted") },
+            { QStringLiteral("order"), QStringLiteral("created_at.desc.nullslast,id.asc.nullsfirst") },
+            { QStringLiteral("friend.sessions.order"), QStringLiteral("start_time.desc.nullslast") },
+            { QStringLiteral("friend.sessions.limit"), QStringLiteral("5") },
+            { QStringLiteral("limit"), QStringLiteral("20") } })
         .header("Authorization", "Bearer test-anon-key")
         .header("Accept", "application/json")
         .withoutHeader("Prefer")
         .respond(200, rows);
 
-    const PostgrestResponse response = run(client->from(QStringLiteral("friendships"))
-                                               .select(QStringLiteral("id, friend:profiles!inner( id, sessions:session_history(id) )"))
-                                               .eq(QStringLiteral("user_id"), userId)
-                                               .eq(QStringLiteral("friend.status"), QStringLiteral("accepted"))
-                                               .order(QStringLiteral("created_at"), { .ascending = false })
-                                               .order(QStringLiteral("id"), { .nullsFirst = true })
-                                               .order(QStringLiteral("start_time"),
-                                                      { .ascending = false, .referencedTable = QStringLiteral("friend.sessions") })
-                                               .limit(5, QStringLiteral("friend.sessions"))
-                                               .limit(20)
-                                               .execute());
+    const PostgrestResponse response
+        = run(client->from(QStringLiteral("friendships"))
+                  .select(QStringLiteral("id, friend:profiles!inner( id, sessions:session_history(id) )"))
+                  .eq(QStringLiteral("user_id"), userId)
+                  .eq(QStringLiteral("friend.status"), QStringLiteral("accepted"))
+                  .order(QStringLiteral("created_at"), { .ascending = false })
+                  .order(QStringLiteral("id"), { .nullsFirst = true })
+                  .order(QStringLiteral("start_time"),
+                      { .ascending = false, .referencedTable = QStringLiteral("friend.sessions") })
+                  .limit(5, QStringLiteral("friend.sessions"))
+                  .limit(20)
+                  .execute());
     EXPECT_EQ(response.json(), QJsonValue(rows));
     EXPECT_EQ(response.count, std::nullopt);
 }
@@ -82,7 +85,8 @@ TEST_F(BackendClientTest, FilterValuesCannotChangeTheRequest)
 {
     const QString hostile = QStringLiteral("x&user_id=eq.other+1 %26#frag/../select=*,(\"a\")");
     standIn.expect("GET", QStringLiteral("/rest/v1/profiles"))
-        .query({ { QStringLiteral("select"), QStringLiteral("*") }, { QStringLiteral("username"), u"eq." + hostile } })
+        .query({ { QStringLiteral("select"), QStringLiteral("*") },
+            { QStringLiteral("username"), u"eq." + hostile } })
         .respond(200, QJsonArray());
     run(client->from(QStringLiteral("profiles")).select().eq(QStringLiteral("username"), hostile).execute());
 }
@@ -91,17 +95,24 @@ TEST_F(BackendClientTest, SingleRowModeAndPgrst116)
 {
     const QJsonObject row { { QStringLiteral("id"), QStringLiteral("a") } };
     standIn.expect("GET", QStringLiteral("/rest/v1/lockers"))
-        .query({ { QStringLiteral("select"), QStringLiteral("id") }, { QStringLiteral("id"), QStringLiteral("eq.7") } })
+        .query({ { QStringLiteral("select"), QStringLiteral("id") },
+            { QStringLiteral("id"), QStringLiteral("eq.7") } })
         .header("Accept", "application/vnd.pgrst.object+json")
         .respond(200, row);
     standIn.expect("GET", QStringLiteral("/rest/v1/lockers"))
-        .query({ { QStringLiteral("select"), QStringLiteral("id") }, { QStringLiteral("id"), QStringLiteral("eq.8") } })
+        .query({ { QStringLiteral("select"), QStringLiteral("id") },
+            { QStringLiteral("id"), QStringLiteral("eq.8") } })
         .header("Accept", "application/vnd.pgrst.object+json")
-        .respondError(406, QStringLiteral("PGRST116"), QStringLiteral("JSON object requested, multiple (or no) rows returned"),
-                      QStringLiteral("The result contains 0 rows"));
+        .respondError(406, QStringLiteral("PGRST116"),
+            QStringLiteral("JSON object requested, multiple (or no) rows returned"),
+            QStringLiteral("The result contains 0 rows"));
 
     auto query = [this](int id) {
-        return client->from(QStringLiteral("lockers")).select(QStringLiteral("id")).eq(QStringLiteral("id"), id).single().execute();
+        return client->from(QStringLiteral("lockers"))
+            .select(QStringLiteral("id"))
+            .eq(QStringLiteral("id"), id)
+            .single()
+            .execute();
     };
     EXPECT_EQ(run(query(7)).json(), QJsonValue(row));
     const auto error = expectThrows<PostgrestError>(query(8));
@@ -115,7 +126,8 @@ TEST_F(BackendClientTest, SingleRowModeAndPgrst116)
 TEST_F(BackendClientTest, HeadRequestWithExactCount)
 {
     standIn.expect("HEAD", QStringLiteral("/rest/v1/articles"))
-        .query({ { QStringLiteral("select"), QStringLiteral("*") }, { QStringLiteral("published"), QStringLiteral("eq.true") } })
+        .query({ { QStringLiteral("select"), QStringLiteral("*") },
+            { QStringLiteral("published"), QStringLiteral("eq.true") } })
         .header("Prefer", "count=exact")
         .respondRaw(200, {}, { { "Content-Range", "*/42" } });
     const auto response = run(client->from(QStringLiteral("articles"))
@@ -141,12 +153,14 @@ TEST_F(BackendClientTest, WritesCarryTheirBodiesAndPreferences)
         .json(values)
         .respondRaw(201, {});
     standIn.expect("PATCH", QStringLiteral("/rest/v1/lockers"))
-        .query({ { QStringLiteral("id"), QStringLiteral("eq.3") }, { QStringLiteral("admin_id"), QStringLiteral("eq.u") } })
+        .query({ { QStringLiteral("id"), QStringLiteral("eq.3") },
+            { QStringLiteral("admin_id"), QStringLiteral("eq.u") } })
         .header("Prefer", "return=representation")
         .json(values)
         .respond(200, returned);
     standIn.expect("DELETE", QStringLiteral("/rest/v1/locker_members"))
-        .query({ { QStringLiteral("locker_id"), QStringLiteral("eq.3") }, { QStringLiteral("user_id"), QStringLiteral("eq.u") } })
+        .query({ { QStringLiteral("locker_id"), QStringLiteral("eq.3") },
+            { QStringLiteral("user_id"), QStringLiteral("eq.u") } })
         .header("Prefer", "return=representation")
         .respond(200, QJsonArray());
     standIn.expect("POST", QStringLiteral("/rest/v1/session_history"))
@@ -156,15 +170,24 @@ TEST_F(BackendClientTest, WritesCarryTheirBodiesAndPreferences)
         .respondRaw(201, {});
 
     const auto table = [this] { return client->from(QStringLiteral("lockers")); };
-    EXPECT_EQ(run(table().insert(values).select(QStringLiteral("id, name")).execute()).json(), QJsonValue(returned));
+    EXPECT_EQ(run(table().insert(values).select(QStringLiteral("id, name")).execute()).json(),
+        QJsonValue(returned));
     EXPECT_EQ(run(table().insert(values).execute()).status, 201);
-    EXPECT_EQ(run(table().update(values).eq(QStringLiteral("id"), 3).eq(QStringLiteral("admin_id"), QStringLiteral("u")).execute()).json(),
-              QJsonValue(returned));
+    EXPECT_EQ(run(table()
+                      .update(values)
+                      .eq(QStringLiteral("id"), 3)
+                      .eq(QStringLiteral("admin_id"), QStringLiteral("u"))
+                      .execute())
+                  .json(),
+        QJsonValue(returned));
     run(client->from(QStringLiteral("locker_members"))
             .remove()
-            .match({ { QStringLiteral("locker_id"), QStringLiteral("3") }, { QStringLiteral("user_id"), QStringLiteral("u") } })
+            .match({ { QStringLiteral("locker_id"), QStringLiteral("3") },
+                { QStringLiteral("user_id"), QStringLiteral("u") } })
             .execute());
-    run(client->from(QStringLiteral("session_history")).upsert(values, QStringLiteral("session_id")).execute());
+    run(client->from(QStringLiteral("session_history"))
+            .upsert(values, QStringLiteral("session_id"))
+            .execute());
 }
 
 TEST_F(BackendClientTest, RpcWithEmptyParametersAndBareResult)
@@ -180,20 +203,26 @@ TEST_F(BackendClientTest, FailedRepliesBecomeErrorRecordsOrHttpErrors)
 {
     standIn.expect("POST", QStringLiteral("/rest/v1/rpc/send_friend_request"))
         .json(QJsonObject { { QStringLiteral("p_code"), QStringLiteral("abc") } })
-        .respond(400, QJsonObject { { QStringLiteral("code"), QStringLiteral("P0001") },
-                                    { QStringLiteral("message"), QStringLiteral("already_sent") },
-                                    { QStringLiteral("hint"), QStringLiteral("wait") } });
+        .respond(400,
+            QJsonObject { { QStringLiteral("code"), QStringLiteral("P0001") },
+                { QStringLiteral("message"), QStringLiteral("already_sent") },
+                { QStringLiteral("hint"), QStringLiteral("wait") } });
     standIn.expect("GET", QStringLiteral("/rest/v1/profiles"))
         .query({ { QStringLiteral("select"), QStringLiteral("*") } })
         .respondRaw(503, "<html>down</html>");
 
-    const auto record = expectThrows<PostgrestError>(
-        client->rpc(QStringLiteral("send_friend_request"), { { QStringLiteral("p_code"), QStringLiteral("abc") } }).execute());
+    const auto record
+        = expectThrows<PostgrestError>(client
+                                           ->rpc(QStringLiteral("send_friend_request"),
+                                               { { QStringLiteral("p_code"), QStringLiteral("abc") } })
+                                           .execute());
     EXPECT_EQ(record.code(), u"P0001");
     EXPECT_EQ(record.message(), u"already_sent");
     EXPECT_EQ(record.details(), std::nullopt);
     EXPECT_EQ(record.hint(), u"wait");
-    EXPECT_EQ(expectThrows<HttpError>(client->from(QStringLiteral("profiles")).select().execute()).statusCode(), 503);
+    EXPECT_EQ(
+        expectThrows<HttpError>(client->from(QStringLiteral("profiles")).select().execute()).statusCode(),
+        503);
 }
 
 TEST_F(BackendClientTest, SignedInRequestsCarryTheAccessToken)
@@ -214,12 +243,17 @@ TEST_F(BackendClientTest, EdgeFunctions)
         .json(body)
         .respond(200, QJsonObject { { QStringLiteral("state"), QStringLiteral("subscribed") } });
     standIn.expect("POST", QStringLiteral("/functions/v1/marketing_emails")).respondRaw(401, "no");
-    standIn.expect("POST", QStringLiteral("/functions/v1/marketing_emails")).respondRaw(502, "", { { "x-relay-error", "true" } });
+    standIn.expect("POST", QStringLiteral("/functions/v1/marketing_emails"))
+        .respondRaw(502, "", { { "x-relay-error", "true" } });
 
     const auto functions = client->functions();
-    EXPECT_EQ(run(functions.invoke(QStringLiteral("marketing_emails"), body)).jsonObject().value(QStringLiteral("state")).toString(),
-              u"subscribed");
-    const auto failed = expectThrows<FunctionsHttpError>(functions.invoke(QStringLiteral("marketing_emails")));
+    EXPECT_EQ(run(functions.invoke(QStringLiteral("marketing_emails"), body))
+                  .jsonObject()
+                  .value(QStringLiteral("state"))
+                  .toString(),
+        u"subscribed");
+    const auto failed
+        = expectThrows<FunctionsHttpError>(functions.invoke(QStringLiteral("marketing_emails")));
     EXPECT_EQ(failed.statusCode(), 401);
     EXPECT_EQ(failed.body(), "no");
     expectThrows<FunctionsRelayError>(functions.invoke(QStringLiteral("marketing_emails")));
@@ -230,19 +264,23 @@ TEST_F(BackendClientTest, StorageDownloadEncodesThePathAndRefusesDotSegments)
     standIn.expect("GET", QStringLiteral("/storage/v1/object/app-content/explore-articles/my article.html"))
         .respondRaw(200, "<p>hi</p>", { { "Content-Type", "text/html" } });
     standIn.expect("GET", QStringLiteral("/storage/v1/object/app-content/missing.html"))
-        .respond(400, QJsonObject { { QStringLiteral("statusCode"), QStringLiteral("404") },
-                                    { QStringLiteral("error"), QStringLiteral("not_found") },
-                                    { QStringLiteral("message"), QStringLiteral("Object not found") } });
+        .respond(400,
+            QJsonObject { { QStringLiteral("statusCode"), QStringLiteral("404") },
+                { QStringLiteral("error"), QStringLiteral("not_found") },
+                { QStringLiteral("message"), QStringLiteral("Object not found") } });
 
     const auto storage = client->storage();
-    EXPECT_EQ(run(storage.download(QStringLiteral("app-content"), QStringLiteral("explore-articles/my article.html"))),
-              "<p>hi</p>");
-    const auto missing = expectThrows<StorageError>(storage.download(QStringLiteral("app-content"), QStringLiteral("missing.html")));
+    EXPECT_EQ(run(storage.download(
+                  QStringLiteral("app-content"), QStringLiteral("explore-articles/my article.html"))),
+        "<p>hi</p>");
+    const auto missing = expectThrows<StorageError>(
+        storage.download(QStringLiteral("app-content"), QStringLiteral("missing.html")));
     EXPECT_EQ(missing.statusCode(), u"404");
     EXPECT_EQ(missing.error(), u"not_found");
     EXPECT_EQ(missing.message(), u"Object not found");
     // Refused before anything is sent: the stand-in expects nothing more.
-    expectThrows<StorageError>(storage.download(QStringLiteral("app-content"), QStringLiteral("../../rest/v1/profiles")));
+    expectThrows<StorageError>(
+        storage.download(QStringLiteral("app-content"), QStringLiteral("../../rest/v1/profiles")));
     expectThrows<StorageError>(storage.download(QStringLiteral("app-content"), QString()));
 }
 
@@ -286,10 +324,16 @@ TEST(BackendStandInSelf, UnexpectedOrMismatchedRequestsFailTheTest)
         {
             BackendStandIn standIn;
             auto client = standIn.makeClient();
-            standIn.expect("POST", QStringLiteral("/rest/v1/rpc/f")).json(QJsonObject { { QStringLiteral("a"), 1 } });
-            EXPECT_THROW(run(client->rpc(QStringLiteral("f"), { { QStringLiteral("a"), 2 } }).execute()), PostgrestError);
+            standIn.expect("POST", QStringLiteral("/rest/v1/rpc/f"))
+                .json(QJsonObject { { QStringLiteral("a"), 1 } });
+            EXPECT_THROW(run(client->rpc(QStringLiteral("f"), { { QStringLiteral("a"), 2 } }).execute()),
+                PostgrestError);
         },
         "Request does not match POST /rest/v1/rpc/f");
-    EXPECT_NONFATAL_FAILURE({ BackendStandIn standIn; standIn.expect("GET", QStringLiteral("/rest/v1/x")); },
-                            "Expected request never arrived: GET /rest/v1/x");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            BackendStandIn standIn;
+            standIn.expect("GET", QStringLiteral("/rest/v1/x"));
+        },
+        "Expected request never arrived: GET /rest/v1/x");
 }

@@ -39,7 +39,8 @@ class BridgeHostProcessTest : public test::TempDirTest
 protected:
     // The host trusts the program `tarnwick` beside it: here a link to `program`.
     void startHost(const QString& program = QCoreApplication::applicationFilePath(),
-                   QStringList arguments = {QStringLiteral("chrome-extension://%1/").arg(QLatin1String(bridge::chromiumExtensionId))})
+        QStringList arguments
+        = { QStringLiteral("chrome-extension://%1/").arg(QLatin1String(bridge::chromiumExtensionId)) })
     {
         ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("bin"))));
         host = path(QStringLiteral("bin/tarnwick-browser-bridge"));
@@ -141,7 +142,7 @@ protected:
     QString host;
     QLocalServer server;
     QProcess process;
-    bridge::FrameReader programReader{bridge::maxReplyBytes};
+    bridge::FrameReader programReader { bridge::maxReplyBytes };
     QByteArray browserBytes;
 };
 
@@ -154,15 +155,16 @@ TEST_F(BridgeHostProcessTest, RelaysRequestsToTheBrowserAndRepliesBackInNativeFr
     EXPECT_EQ(hello.protocol, bridge::protocolVersion);
     EXPECT_EQ(hello.browser, QString()); // started by this test, not by a browser
     EXPECT_EQ(QFileInfo(hello.executable).canonicalFilePath(),
-              QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+        QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
 
     const QString url = QStringLiteral("https://a.example/\"q\"\\path\n\" & do shell script \"x");
-    send(program, bridge::toJson(bridge::Request{41, bridge::Operation::closeTab, 2, 7, url}));
+    send(program, bridge::toJson(bridge::Request { 41, bridge::Operation::closeTab, 2, 7, url }));
     const auto frame = readBrowserFrame();
     ASSERT_TRUE(frame);
     const auto request = bridge::parseRequest(std::get<QJsonObject>(bridge::parseObject(*frame)));
     ASSERT_TRUE(std::holds_alternative<bridge::Request>(request));
-    EXPECT_EQ(std::get<bridge::Request>(request), (bridge::Request{41, bridge::Operation::closeTab, 2, 7, url}));
+    EXPECT_EQ(
+        std::get<bridge::Request>(request), (bridge::Request { 41, bridge::Operation::closeTab, 2, 7, url }));
 
     // The browser answers with its own framing: length in native byte order.
     const QByteArray body = R"({"closed":true,"id":41})";
@@ -171,9 +173,10 @@ TEST_F(BridgeHostProcessTest, RelaysRequestsToTheBrowserAndRepliesBackInNativeFr
     ASSERT_TRUE(reply);
     EXPECT_EQ(*reply, json(R"({"id":41,"closed":true})"));
 
-    send(program, bridge::toJson(bridge::Request{42, bridge::Operation::listTabs, 0, 0, {}}));
+    send(program, bridge::toJson(bridge::Request { 42, bridge::Operation::listTabs, 0, 0, {} }));
     ASSERT_TRUE(readBrowser());
-    writeBrowser(bridge::encodeFrame(json(R"({"id":42,"tabs":[{"window":1,"index":1,"url":"https://b/"}]})")));
+    writeBrowser(
+        bridge::encodeFrame(json(R"({"id":42,"tabs":[{"window":1,"index":1,"url":"https://b/"}]})")));
     EXPECT_EQ(readFrom(program), json(R"({"id":42,"tabs":[{"window":1,"index":1,"url":"https://b/"}]})"));
 }
 
@@ -188,7 +191,7 @@ TEST_F(BridgeHostProcessTest, MalformedRequestsNeverReachTheBrowser)
     send(program, json(R"({"id":7,"op":"closeTab","window":1,"index":0,"url":"https://a/"})"));
     send(program, json(R"({"id":8,"op":"frontTab"})"));
 
-    for (int id : {5, 6, 7}) {
+    for (int id : { 5, 6, 7 }) {
         const auto answer = readFrom(program);
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->value(QLatin1String("id")).toInt(), id);
@@ -207,10 +210,10 @@ TEST_F(BridgeHostProcessTest, BrowserRepliesAreChecked)
     ASSERT_TRUE(readBrowser());
     ASSERT_TRUE(readBrowser());
 
-    writeBrowser(bridge::encodeFrame(json(R"({"id":99,"closed":true})")));                     // answers nothing
-    writeBrowser(lengthPrefix(3) + "{{{");                                                         // not JSON
-    writeBrowser(bridge::encodeFrame(json(R"({"id":1,"tab":{"window":1,"index":1}})")));        // malformed
-    writeBrowser(bridge::encodeFrame(json(R"({"id":1,"tab":null})")));                           // already answered
+    writeBrowser(bridge::encodeFrame(json(R"({"id":99,"closed":true})"))); // answers nothing
+    writeBrowser(lengthPrefix(3) + "{{{"); // not JSON
+    writeBrowser(bridge::encodeFrame(json(R"({"id":1,"tab":{"window":1,"index":1}})"))); // malformed
+    writeBrowser(bridge::encodeFrame(json(R"({"id":1,"tab":null})"))); // already answered
     writeBrowser(bridge::encodeFrame(json(R"({"id":2,"tabs":[]})")));
 
     EXPECT_EQ(readFrom(program), json(R"({"id":1,"error":"malformed reply from the browser"})"));
@@ -250,15 +253,16 @@ TEST_F(BridgeHostProcessTest, TheBrowserClosingItsPipeEndsTheHost)
 
 TEST_F(BridgeHostProcessTest, OtherExtensionsAreTurnedAway)
 {
-    startHost(QCoreApplication::applicationFilePath(), {QStringLiteral("chrome-extension://abcdefghijklmnopabcdefghijklmnop/")});
+    startHost(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("chrome-extension://abcdefghijklmnopabcdefghijklmnop/") });
     EXPECT_EQ(exitCode(), 2);
 }
 
 TEST_F(BridgeHostProcessTest, FirefoxArgumentsAreAccepted)
 {
     startHost(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("/home/u/.mozilla/native-messaging-hosts/app.tarnwick.browser_bridge.json"),
-               QLatin1String(bridge::firefoxExtensionId)});
+        { QStringLiteral("/home/u/.mozilla/native-messaging-hosts/app.tarnwick.browser_bridge.json"),
+            QLatin1String(bridge::firefoxExtensionId) });
     EXPECT_NE(acceptHost(), nullptr);
 }
 

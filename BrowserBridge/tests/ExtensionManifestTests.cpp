@@ -22,7 +22,8 @@ QByteArray readExtensionFile(const char* name)
 // public key, each hex digit written as a letter from 'a' to 'p'.
 QString chromiumIdOf(const QByteArray& publicKeyDer)
 {
-    const QByteArray hex = QCryptographicHash::hash(publicKeyDer, QCryptographicHash::Sha256).toHex().left(32);
+    const QByteArray hex
+        = QCryptographicHash::hash(publicKeyDer, QCryptographicHash::Sha256).toHex().left(32);
     QString id;
     for (char digit : hex)
         id.append(QLatin1Char(char('a' + QByteArray(1, digit).toInt(nullptr, 16))));
@@ -36,11 +37,15 @@ TEST(ExtensionManifest, PinsTheIdsTheHostManifestsAllow)
     const QByteArray key = QByteArray::fromBase64(manifest.value(QLatin1String("key")).toString().toLatin1());
     ASSERT_FALSE(key.isEmpty());
     EXPECT_EQ(chromiumIdOf(key), QLatin1String(bridge::chromiumExtensionId));
-    EXPECT_EQ(manifest.value(QLatin1String("browser_specific_settings")).toObject().value(QLatin1String("gecko"))
-                  .toObject().value(QLatin1String("id")).toString(),
-              QLatin1String(bridge::firefoxExtensionId));
+    EXPECT_EQ(manifest.value(QLatin1String("browser_specific_settings"))
+                  .toObject()
+                  .value(QLatin1String("gecko"))
+                  .toObject()
+                  .value(QLatin1String("id"))
+                  .toString(),
+        QLatin1String(bridge::firefoxExtensionId));
     EXPECT_EQ(manifest.value(QLatin1String("permissions")).toArray(),
-              (QJsonArray{QStringLiteral("tabs"), QStringLiteral("nativeMessaging"), QStringLiteral("alarms")}));
+        (QJsonArray { QStringLiteral("tabs"), QStringLiteral("nativeMessaging"), QStringLiteral("alarms") }));
 }
 
 TEST(ExtensionManifest, TheBackgroundAsksForTheHostByItsName)

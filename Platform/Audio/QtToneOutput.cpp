@@ -1,27 +1,26 @@
 #include "Platform/Audio/QtToneOutput.h"
 
+#include "Platform/PlatformLog.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QMutexLocker>
 #include <algorithm>
 #include <cstring>
 
-#include "Platform/PlatformLog.h"
-
 namespace tarnwick {
 
 VoiceMixer::VoiceMixer(int voices, QObject* parent)
     : QIODevice(parent)
     , m_voices(voices)
-{
-}
+{ }
 
 void VoiceMixer::play(int voice, QList<float> samples)
 {
     QMutexLocker locker(&m_lock);
     if (voice < 0 || voice >= m_voices.size())
         return;
-    m_voices[voice] = Voice {std::move(samples), 0};
+    m_voices[voice] = Voice { std::move(samples), 0 };
 }
 
 qint64 VoiceMixer::bytesAvailable() const

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Platform/Audio/ToneOutput.h"
+
 #include <QAudioSink>
 #include <QIODevice>
 #include <QList>
 #include <QMediaDevices>
 #include <QMutex>
 #include <memory>
-
-#include "Platform/Audio/ToneOutput.h"
 
 namespace tarnwick {
 

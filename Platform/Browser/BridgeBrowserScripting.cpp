@@ -32,8 +32,7 @@ BridgeBrowserScripting::BridgeBrowserScripting(BrowserBridgeServer* server)
     // The server settles every request within its timeout; this only guards against a server
     // thread that no longer runs its event loop.
     , m_waitLimitMs(server->options().timeoutMs + 10000)
-{
-}
+{ }
 
 BridgeBrowserScripting::~BridgeBrowserScripting()
 {
@@ -72,12 +71,12 @@ BrowserOutcome<bridge::Reply> BridgeBrowserScripting::call(const QString& browse
         m_relay,
         [server = m_server, call, browserId, request] {
             if (!server) {
-                call->settle(BrowserOutcome<bridge::Reply>::failed(QStringLiteral("the browser bridge closed")));
+                call->settle(
+                    BrowserOutcome<bridge::Reply>::failed(QStringLiteral("the browser bridge closed")));
                 return;
             }
-            server->send(browserId, request, [call](BrowserOutcome<bridge::Reply> outcome) {
-                call->settle(std::move(outcome));
-            });
+            server->send(browserId, request,
+                [call](BrowserOutcome<bridge::Reply> outcome) { call->settle(std::move(outcome)); });
         },
         Qt::QueuedConnection);
     if (!queued)
@@ -86,9 +85,10 @@ BrowserOutcome<bridge::Reply> BridgeBrowserScripting::call(const QString& browse
     BrowserOutcome<bridge::Reply> result;
     {
         std::unique_lock lock(call->mutex);
-        if (!call->settledCondition.wait_for(lock, std::chrono::milliseconds(m_waitLimitMs),
-                                             [&] { return call->outcome.has_value(); }))
-            call->outcome = BrowserOutcome<bridge::Reply>::failed(QStringLiteral("the browser bridge did not settle"));
+        if (!call->settledCondition.wait_for(
+                lock, std::chrono::milliseconds(m_waitLimitMs), [&] { return call->outcome.has_value(); }))
+            call->outcome
+                = BrowserOutcome<bridge::Reply>::failed(QStringLiteral("the browser bridge did not settle"));
         result = *call->outcome;
     }
     std::lock_guard lock(m_mutex);
@@ -98,27 +98,27 @@ BrowserOutcome<bridge::Reply> BridgeBrowserScripting::call(const QString& browse
 
 namespace {
 
-template <typename T>
-BrowserOutcome<T> withoutValue(const BrowserOutcome<bridge::Reply>& outcome)
+template <typename T> BrowserOutcome<T> withoutValue(const BrowserOutcome<bridge::Reply>& outcome)
 {
-    return {outcome.status, T{}, outcome.detail};
+    return { outcome.status, T {}, outcome.detail };
 }
 
 } // namespace
 
 TabListOutcome BridgeBrowserScripting::listTabs(const QString& browserId)
 {
-    const auto outcome = call(browserId, {0, bridge::Operation::listTabs, 0, 0, {}});
+    const auto outcome = call(browserId, { 0, bridge::Operation::listTabs, 0, 0, {} });
     if (!outcome.isAnswered())
         return withoutValue<QList<BrowserTab>>(outcome);
     return TabListOutcome::answered(outcome.value.tabs);
 }
 
-CloseTabOutcome BridgeBrowserScripting::closeTab(const QString& browserId, int window, int index, const QString& url)
+CloseTabOutcome BridgeBrowserScripting::closeTab(
+    const QString& browserId, int window, int index, const QString& url)
 {
     if (window < 1 || index < 1 || url.size() > bridge::maxUrlLength)
         return CloseTabOutcome::failed(QStringLiteral("no such tab position or address"));
-    const auto outcome = call(browserId, {0, bridge::Operation::closeTab, window, index, url});
+    const auto outcome = call(browserId, { 0, bridge::Operation::closeTab, window, index, url });
     if (!outcome.isAnswered())
         return withoutValue<bool>(outcome);
     return CloseTabOutcome::answered(outcome.value.closed);
@@ -126,7 +126,7 @@ CloseTabOutcome BridgeBrowserScripting::closeTab(const QString& browserId, int w
 
 FrontTabOutcome BridgeBrowserScripting::frontTab(const QString& browserId)
 {
-    const auto outcome = call(browserId, {0, bridge::Operation::frontTab, 0, 0, {}});
+    const auto outcome = call(browserId, { 0, bridge::Operation::frontTab, 0, 0, {} });
     if (!outcome.isAnswered())
         return withoutValue<std::optional<BrowserTab>>(outcome);
     return FrontTabOutcome::answered(outcome.value.frontTab);

@@ -34,9 +34,9 @@ private:
     BrowserOutcome<bridge::Reply> call(const QString& browserId, bridge::Request request);
 
     QPointer<BrowserBridgeServer> m_server; // read only on the server's thread
-    QObject* m_relay;                       // lives on the server's thread; requests are queued to it
+    QObject* m_relay; // lives on the server's thread; requests are queued to it
     int m_waitLimitMs;
-    std::atomic<bool> m_interrupted{false};
+    std::atomic<bool> m_interrupted { false };
     std::mutex m_mutex;
     std::set<std::shared_ptr<Call>> m_calls;
 };

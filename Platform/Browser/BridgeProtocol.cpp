@@ -42,8 +42,8 @@ bool hasExactKeys(const QJsonObject& object, std::initializer_list<const char*> 
 
 QJsonObject tabToJson(const BrowserTab& tab)
 {
-    return {{QStringLiteral("window"), tab.window}, {QStringLiteral("index"), tab.index},
-            {QStringLiteral("url"), tab.url}};
+    return { { QStringLiteral("window"), tab.window }, { QStringLiteral("index"), tab.index },
+        { QStringLiteral("url"), tab.url } };
 }
 
 std::variant<BrowserTab, QString> parseTab(const QJsonValue& value)
@@ -51,7 +51,7 @@ std::variant<BrowserTab, QString> parseTab(const QJsonValue& value)
     if (!value.isObject())
         return QStringLiteral("a tab is not an object");
     const QJsonObject object = value.toObject();
-    if (!hasExactKeys(object, {"window", "index", "url"}))
+    if (!hasExactKeys(object, { "window", "index", "url" }))
         return QStringLiteral("a tab has unexpected keys");
     const auto window = position(object.value(QLatin1String("window")));
     const auto index = position(object.value(QLatin1String("index")));
@@ -60,7 +60,7 @@ std::variant<BrowserTab, QString> parseTab(const QJsonValue& value)
         return QStringLiteral("a tab position is not a positive integer");
     if (!url.isString() || url.toString().size() > maxUrlLength)
         return QStringLiteral("a tab address is not a string of bounded length");
-    return BrowserTab{*window, *index, url.toString()};
+    return BrowserTab { *window, *index, url.toString() };
 }
 
 } // namespace
@@ -121,7 +121,7 @@ QString toString(Operation op)
 
 std::optional<Operation> operationFromString(const QString& text)
 {
-    for (Operation op : {Operation::listTabs, Operation::closeTab, Operation::frontTab}) {
+    for (Operation op : { Operation::listTabs, Operation::closeTab, Operation::frontTab }) {
         if (toString(op) == text)
             return op;
     }
@@ -130,7 +130,8 @@ std::optional<Operation> operationFromString(const QString& text)
 
 QJsonObject toJson(const Request& request)
 {
-    QJsonObject object{{QStringLiteral("id"), request.id}, {QStringLiteral("op"), toString(request.op)}};
+    QJsonObject object { { QStringLiteral("id"), request.id },
+        { QStringLiteral("op"), toString(request.op) } };
     if (request.op == Operation::closeTab) {
         object.insert(QStringLiteral("window"), request.window);
         object.insert(QStringLiteral("index"), request.index);
@@ -153,13 +154,13 @@ std::variant<Request, QString> parseRequest(const QJsonObject& object)
     const auto op = opValue.isString() ? operationFromString(opValue.toString()) : std::nullopt;
     if (!op)
         return QStringLiteral("the request names no known operation");
-    Request request{*id, *op, 0, 0, {}};
+    Request request { *id, *op, 0, 0, {} };
     if (*op != Operation::closeTab) {
-        if (!hasExactKeys(object, {"id", "op"}))
+        if (!hasExactKeys(object, { "id", "op" }))
             return QStringLiteral("the request has unexpected keys");
         return request;
     }
-    if (!hasExactKeys(object, {"id", "op", "window", "index", "url"}))
+    if (!hasExactKeys(object, { "id", "op", "window", "index", "url" }))
         return QStringLiteral("the closeTab request has missing or unexpected keys");
     const auto window = position(object.value(QLatin1String("window")));
     const auto index = position(object.value(QLatin1String("index")));
@@ -176,7 +177,7 @@ std::variant<Request, QString> parseRequest(const QJsonObject& object)
 
 QJsonObject toJson(const Reply& reply, Operation op)
 {
-    QJsonObject object{{QStringLiteral("id"), reply.id}};
+    QJsonObject object { { QStringLiteral("id"), reply.id } };
     if (reply.error) {
         object.insert(QStringLiteral("error"), *reply.error);
         return object;
@@ -193,8 +194,8 @@ QJsonObject toJson(const Reply& reply, Operation op)
         object.insert(QStringLiteral("closed"), reply.closed);
         break;
     case Operation::frontTab:
-        object.insert(QStringLiteral("tab"), reply.frontTab ? QJsonValue(tabToJson(*reply.frontTab))
-                                                            : QJsonValue(QJsonValue::Null));
+        object.insert(QStringLiteral("tab"),
+            reply.frontTab ? QJsonValue(tabToJson(*reply.frontTab)) : QJsonValue(QJsonValue::Null));
         break;
     }
     return object;
@@ -209,7 +210,7 @@ std::variant<Reply, QString> parseReply(const QJsonObject& object, Operation op)
     reply.id = *id;
     if (object.contains(QLatin1String("error"))) {
         const QJsonValue error = object.value(QLatin1String("error"));
-        if (!hasExactKeys(object, {"id", "error"}) || !error.isString())
+        if (!hasExactKeys(object, { "id", "error" }) || !error.isString())
             return QStringLiteral("the error reply is malformed");
         reply.error = error.toString().left(500);
         return reply;
@@ -217,7 +218,7 @@ std::variant<Reply, QString> parseReply(const QJsonObject& object, Operation op)
     switch (op) {
     case Operation::listTabs: {
         const QJsonValue tabs = object.value(QLatin1String("tabs"));
-        if (!hasExactKeys(object, {"id", "tabs"}) || !tabs.isArray())
+        if (!hasExactKeys(object, { "id", "tabs" }) || !tabs.isArray())
             return QStringLiteral("the tab list reply is malformed");
         for (const QJsonValue& value : tabs.toArray()) {
             auto tab = parseTab(value);
@@ -229,14 +230,14 @@ std::variant<Reply, QString> parseReply(const QJsonObject& object, Operation op)
     }
     case Operation::closeTab: {
         const QJsonValue closed = object.value(QLatin1String("closed"));
-        if (!hasExactKeys(object, {"id", "closed"}) || !closed.isBool())
+        if (!hasExactKeys(object, { "id", "closed" }) || !closed.isBool())
             return QStringLiteral("the close reply is malformed");
         reply.closed = closed.toBool();
         return reply;
     }
     case Operation::frontTab: {
         const QJsonValue tab = object.value(QLatin1String("tab"));
-        if (!hasExactKeys(object, {"id", "tab"}))
+        if (!hasExactKeys(object, { "id", "tab" }))
             return QStringLiteral("the front tab reply is malformed");
         if (tab.isNull())
             return reply;
@@ -252,31 +253,31 @@ std::variant<Reply, QString> parseReply(const QJsonObject& object, Operation op)
 
 QJsonObject toJson(const Hello& hello)
 {
-    return {{QStringLiteral("hello"),
-             QJsonObject{{QStringLiteral("protocol"), hello.protocol},
-                         {QStringLiteral("browser"), hello.browser},
-                         {QStringLiteral("executable"), hello.executable}}}};
+    return { { QStringLiteral("hello"),
+        QJsonObject { { QStringLiteral("protocol"), hello.protocol },
+            { QStringLiteral("browser"), hello.browser },
+            { QStringLiteral("executable"), hello.executable } } } };
 }
 
 std::variant<Hello, QString> parseHello(const QJsonObject& object)
 {
     const QJsonValue value = object.value(QLatin1String("hello"));
-    if (!hasExactKeys(object, {"hello"}) || !value.isObject())
+    if (!hasExactKeys(object, { "hello" }) || !value.isObject())
         return QStringLiteral("the first message is not a hello");
     const QJsonObject hello = value.toObject();
-    if (!hasExactKeys(hello, {"protocol", "browser", "executable"}))
+    if (!hasExactKeys(hello, { "protocol", "browser", "executable" }))
         return QStringLiteral("the hello has missing or unexpected keys");
     const auto protocol = integerIn(hello.value(QLatin1String("protocol")), 1, 1000);
     const QJsonValue browser = hello.value(QLatin1String("browser"));
     const QJsonValue executable = hello.value(QLatin1String("executable"));
     if (!protocol || !browser.isString() || !executable.isString())
         return QStringLiteral("the hello has values of the wrong type");
-    return Hello{int(*protocol), browser.toString(), executable.toString()};
+    return Hello { int(*protocol), browser.toString(), executable.toString() };
 }
 
 std::variant<QJsonObject, QString> parseObject(const QByteArray& body)
 {
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
         return QStringLiteral("not JSON: ") + error.errorString();

@@ -43,8 +43,7 @@ class FrameReader
 public:
     explicit FrameReader(qsizetype maxBody)
         : m_maxBody(maxBody)
-    {
-    }
+    { }
     void append(const QByteArray& bytes);
     // The next complete body, if any. Always empty once oversized() is true.
     std::optional<QByteArray> next();
@@ -56,7 +55,12 @@ private:
     bool m_oversized = false;
 };
 
-enum class Operation { listTabs, closeTab, frontTab };
+enum class Operation
+{
+    listTabs,
+    closeTab,
+    frontTab
+};
 QString toString(Operation op);
 std::optional<Operation> operationFromString(const QString& text);
 
@@ -84,8 +88,8 @@ struct Reply
 {
     qint64 id = 0;
     std::optional<QString> error;
-    QList<BrowserTab> tabs;             // listTabs
-    bool closed = false;                // closeTab
+    QList<BrowserTab> tabs; // listTabs
+    bool closed = false; // closeTab
     std::optional<BrowserTab> frontTab; // frontTab
 
     bool operator==(const Reply&) const = default;
@@ -99,7 +103,7 @@ std::variant<Reply, QString> parseReply(const QJsonObject& object, Operation op)
 struct Hello
 {
     int protocol = protocolVersion;
-    QString browser;    // desktop-entry id, empty when the browser is not a known one
+    QString browser; // desktop-entry id, empty when the browser is not a known one
     QString executable; // the browser process's executable
 
     bool operator==(const Hello&) const = default;

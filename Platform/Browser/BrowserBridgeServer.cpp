@@ -1,8 +1,8 @@
 #include "Platform/Browser/BrowserBridgeServer.h"
 
-#include "Platform/PlatformLog.h"
 #include "Platform/Browser/Browsers.h"
 #include "Platform/Browser/PeerCredentials.h"
+#include "Platform/PlatformLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,9 @@ bool preparePrivateFolder(const QString& folder, QString* error)
         return false;
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::lstat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode)
         || info.st_uid != ::getuid() || (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
         *error = QStringLiteral("%1 is not a private folder of this user").arg(folder);
@@ -36,13 +38,13 @@ bool preparePrivateFolder(const QString& folder, QString* error)
 
 } // namespace
 
-BrowserBridgeServer::BrowserBridgeServer(Options options, const Clock& clock, TimerFactory& timers, QObject* parent)
+BrowserBridgeServer::BrowserBridgeServer(
+    Options options, const Clock& clock, TimerFactory& timers, QObject* parent)
     : QObject(parent)
     , m_options(std::move(options))
     , m_clock(clock)
     , m_sweepTimer(timers.makeTimer())
-{
-}
+{ }
 
 BrowserBridgeServer::~BrowserBridgeServer()
 {
@@ -129,7 +131,7 @@ void BrowserBridgeServer::accept()
         const auto peer = peerCredentials(socket->socketDescriptor());
         if (!peer || !isTrustedPeer(*peer, ::getuid(), m_options.trustedHostExecutable)) {
             qCWarning(lcPlatform) << "browser bridge refused a connection from process"
-                                 << (peer ? peer->pid : 0) << (peer ? peer->executable : QString());
+                                  << (peer ? peer->pid : 0) << (peer ? peer->executable : QString());
             socket->abort();
             socket->deleteLater();
             continue;
@@ -137,7 +139,7 @@ void BrowserBridgeServer::accept()
         m_connections.emplace(socket, std::make_unique<Connection>(socket));
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QLocalSocket::disconnected, this,
-                [this, socket] { drop(socket, QStringLiteral("the browser's bridge disconnected")); });
+            [this, socket] { drop(socket, QStringLiteral("the browser's bridge disconnected")); });
         readFrom(socket);
     }
 }
@@ -196,7 +198,8 @@ void BrowserBridgeServer::handleMessage(Connection& connection, const QByteArray
     }
     const auto& answer = std::get<bridge::Reply>(reply);
     if (answer.error)
-        settle(*id, BrowserOutcome<bridge::Reply>::failed(QStringLiteral("the browser answered: ") + *answer.error));
+        settle(*id,
+            BrowserOutcome<bridge::Reply>::failed(QStringLiteral("the browser answered: ") + *answer.error));
     else
         settle(*id, BrowserOutcome<bridge::Reply>::answered(answer));
 }
@@ -235,12 +238,14 @@ void BrowserBridgeServer::send(const QString& browserId, bridge::Request request
 {
     QLocalSocket* socket = socketFor(browserId);
     if (!socket) {
-        const bool starting = !m_server
-            || m_listeningSince.msecsTo(m_clock.now()) < qint64(m_options.startGraceMs);
+        const bool starting
+            = !m_server || m_listeningSince.msecsTo(m_clock.now()) < qint64(m_options.startGraceMs);
         if (starting && findBrowser(browserId))
-            done(BrowserOutcome<bridge::Reply>::failed(QStringLiteral("the browser's bridge has not connected yet")));
+            done(BrowserOutcome<bridge::Reply>::failed(
+                QStringLiteral("the browser's bridge has not connected yet")));
         else
-            done(BrowserOutcome<bridge::Reply>::refused(QStringLiteral("the browser's extension is not connected")));
+            done(BrowserOutcome<bridge::Reply>::refused(
+                QStringLiteral("the browser's extension is not connected")));
         return;
     }
     request.id = ++m_nextId;
@@ -250,7 +255,7 @@ void BrowserBridgeServer::send(const QString& browserId, bridge::Request request
         return;
     }
     m_pending.emplace(request.id,
-                      Pending{socket, request.op, m_clock.now().addMSecs(m_options.timeoutMs), std::move(done)});
+        Pending { socket, request.op, m_clock.now().addMSecs(m_options.timeoutMs), std::move(done) });
     socket->write(frame);
     if (!m_sweepTimer->isActive())
         m_sweepTimer->start(sweepIntervalMs, [this] { sweep(); });
@@ -277,7 +282,8 @@ void BrowserBridgeServer::sweep()
             overdue.push_back(id);
     }
     for (qint64 id : overdue)
-        settle(id, BrowserOutcome<bridge::Reply>::failed(QStringLiteral("the browser did not answer in time")));
+        settle(
+            id, BrowserOutcome<bridge::Reply>::failed(QStringLiteral("the browser did not answer in time")));
 }
 
 } // namespace tarnwick::platform

@@ -29,8 +29,8 @@ class BrowserBridgeServer final : public QObject
 public:
     struct Options
     {
-        QString socketPath;             // usually bridge::socketPath()
-        QString trustedHostExecutable;  // the host executable named in the installed manifests
+        QString socketPath; // usually bridge::socketPath()
+        QString trustedHostExecutable; // the host executable named in the installed manifests
         int timeoutMs = 5000;
         // Right after start the hosts of running browsers are still reconnecting: a browser without
         // a connection answers `failed` (try again) rather than `refused` for this long.
@@ -65,8 +65,7 @@ private:
         explicit Connection(QLocalSocket* s)
             : socket(s)
             , reader(bridge::maxReplyBytes)
-        {
-        }
+        { }
         QLocalSocket* socket;
         bridge::FrameReader reader;
         QString browser; // set by the hello

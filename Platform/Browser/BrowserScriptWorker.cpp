@@ -11,8 +11,7 @@ namespace {
 // One call's answer, settled exactly once from the worker thread (or by the worker's teardown) and
 // awaited on the main thread. The awaiting coroutine is resumed through the application's event queue,
 // never on the worker thread and never from inside the settling call.
-template <typename T>
-struct Reply
+template <typename T> struct Reply
 {
     QMutex mutex;
     std::optional<T> value;
@@ -29,12 +28,12 @@ struct Reply
             resume = std::exchange(waiter, {});
         }
         if (resume)
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [resume] { resume.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [resume] { resume.resume(); }, Qt::QueuedConnection);
     }
 };
 
-template <typename T>
-struct ReplyAwaiter
+template <typename T> struct ReplyAwaiter
 {
     std::shared_ptr<Reply<T>> reply;
 
@@ -45,7 +44,8 @@ struct ReplyAwaiter
     {
         QMutexLocker lock(&reply->mutex);
         if (reply->value)
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
         else
             reply->waiter = handle;
     }
@@ -57,14 +57,12 @@ struct ReplyAwaiter
 };
 
 // Settles the reply with `failed` when the job is dropped unrun because the worker stopped.
-template <typename T>
-class Settler
+template <typename T> class Settler
 {
 public:
     explicit Settler(std::shared_ptr<Reply<T>> reply)
         : m_reply(std::move(reply))
-    {
-    }
+    { }
     ~Settler() { m_reply->settle(T::failed(QStringLiteral("the browser worker stopped"))); }
     void settle(T value) { m_reply->settle(std::move(value)); }
 
@@ -92,8 +90,7 @@ BrowserScriptWorker::~BrowserScriptWorker()
     m_context.reset(); // drops the calls never run, which settles them as failed
 }
 
-template <typename T>
-QCoro::Task<T> awaitReply(std::shared_ptr<Reply<T>> reply)
+template <typename T> QCoro::Task<T> awaitReply(std::shared_ptr<Reply<T>> reply)
 {
     ReplyAwaiter<T> awaiter { std::move(reply) };
     T answer = co_await awaiter;
@@ -102,8 +99,7 @@ QCoro::Task<T> awaitReply(std::shared_ptr<Reply<T>> reply)
 
 // Not a coroutine on purpose: the posted closure is built in an ordinary frame, where GCC 12 keeps
 // its captures intact (inside a coroutine it has been seen to lose them).
-template <typename T>
-QCoro::Task<T> BrowserScriptWorker::submit(std::function<T(BrowserScripting&)> job)
+template <typename T> QCoro::Task<T> BrowserScriptWorker::submit(std::function<T(BrowserScripting&)> job)
 {
     auto reply = std::make_shared<Reply<T>>();
     auto settler = std::make_shared<Settler<T>>(reply);
@@ -124,7 +120,8 @@ QCoro::Task<TabListOutcome> BrowserScriptWorker::listTabs(QString browserId)
     return submit<TabListOutcome>([browserId](BrowserScripting& s) { return s.listTabs(browserId); });
 }
 
-QCoro::Task<CloseTabOutcome> BrowserScriptWorker::closeTab(QString browserId, int window, int index, QString url)
+QCoro::Task<CloseTabOutcome> BrowserScriptWorker::closeTab(
+    QString browserId, int window, int index, QString url)
 {
     return submit<CloseTabOutcome>([browserId, window, index, url](BrowserScripting& s) {
         return s.closeTab(browserId, window, index, url);

@@ -30,8 +30,7 @@ public:
     QCoro::Task<FrontTabOutcome> frontTab(QString browserId);
 
 private:
-    template <typename T>
-    QCoro::Task<T> submit(std::function<T(BrowserScripting&)> job);
+    template <typename T> QCoro::Task<T> submit(std::function<T(BrowserScripting&)> job);
 
     // Calls run only on m_thread, which ends before the worker does, so plain references suffice.
     BrowserScripting& m_scripting;

@@ -20,25 +20,29 @@ struct BrowserTab
 // How a browser answered a request. `refused` is a browser that cannot be scripted at all (for the
 // bridge: its extension is not connected), so callers block the browser whole; `failed` is anything
 // else that went wrong this time, worth trying again later.
-enum class BrowserStatus { answered, refused, failed };
+enum class BrowserStatus
+{
+    answered,
+    refused,
+    failed
+};
 
 QString toString(BrowserStatus status);
 
-template <typename T>
-struct BrowserOutcome
+template <typename T> struct BrowserOutcome
 {
     BrowserStatus status = BrowserStatus::failed;
-    T value{};
+    T value {};
     QString detail; // why it was refused or failed, for logs
 
-    static BrowserOutcome answered(T value) { return {BrowserStatus::answered, std::move(value), {}}; }
-    static BrowserOutcome refused(QString why) { return {BrowserStatus::refused, T{}, std::move(why)}; }
-    static BrowserOutcome failed(QString why) { return {BrowserStatus::failed, T{}, std::move(why)}; }
+    static BrowserOutcome answered(T value) { return { BrowserStatus::answered, std::move(value), {} }; }
+    static BrowserOutcome refused(QString why) { return { BrowserStatus::refused, T {}, std::move(why) }; }
+    static BrowserOutcome failed(QString why) { return { BrowserStatus::failed, T {}, std::move(why) }; }
     bool isAnswered() const { return status == BrowserStatus::answered; }
 };
 
 using TabListOutcome = BrowserOutcome<QList<BrowserTab>>;
-using CloseTabOutcome = BrowserOutcome<bool>;                      // true: the tab was closed
+using CloseTabOutcome = BrowserOutcome<bool>; // true: the tab was closed
 using FrontTabOutcome = BrowserOutcome<std::optional<BrowserTab>>; // none: no window or no address
 
 // The operations the blockers run on a browser, named by its desktop-entry id (see Browsers.h).
@@ -58,7 +62,7 @@ public:
     virtual FrontTabOutcome frontTab(const QString& browserId) = 0;
 
     // Makes calls that are waiting, and later ones, return `failed` at once. Used on shutdown.
-    virtual void interrupt() {}
+    virtual void interrupt() { }
 };
 
 } // namespace tarnwick::platform

@@ -9,17 +9,25 @@ namespace tarnwick::platform {
 // A browser the program can reach through the browser bridge, named by its desktop-entry id.
 struct BrowserInfo
 {
-    enum class Family { chromium, firefox };
+    enum class Family
+    {
+        chromium,
+        firefox
+    };
     // Where the browser looks for per-user native-messaging host manifests.
-    enum class ManifestBase { configHome, home };
+    enum class ManifestBase
+    {
+        configHome,
+        home
+    };
 
-    QString id;                 // desktop-entry id without ".desktop", e.g. "google-chrome"
-    QString name;               // for messages
+    QString id; // desktop-entry id without ".desktop", e.g. "google-chrome"
+    QString name; // for messages
     Family family = Family::chromium;
-    QStringList executables;    // file names of the browser's main process
+    QStringList executables; // file names of the browser's main process
     ManifestBase manifestBase = ManifestBase::configHome;
-    QString profileFolder;      // below the base; manifests go only where this exists
-    QString manifestFolder;     // below the base
+    QString profileFolder; // below the base; manifests go only where this exists
+    QString manifestFolder; // below the base
 
     bool operator==(const BrowserInfo&) const = default;
 };

@@ -17,19 +17,19 @@ namespace tarnwick::platform {
 
 QByteArray HostManifestInstaller::manifest(BrowserInfo::Family family) const
 {
-    QJsonObject object{
-        {QStringLiteral("name"), QLatin1String(bridge::hostName)},
-        {QStringLiteral("description"), QStringLiteral("Tarnwick browser bridge")},
-        {QStringLiteral("path"), hostExecutable},
-        {QStringLiteral("type"), QStringLiteral("stdio")},
+    QJsonObject object {
+        { QStringLiteral("name"), QLatin1String(bridge::hostName) },
+        { QStringLiteral("description"), QStringLiteral("Tarnwick browser bridge") },
+        { QStringLiteral("path"), hostExecutable },
+        { QStringLiteral("type"), QStringLiteral("stdio") },
     };
     if (family == BrowserInfo::Family::firefox) {
-        object.insert(QStringLiteral("allowed_extensions"),
-                      QJsonArray{QLatin1String(bridge::firefoxExtensionId)});
+        object.insert(
+            QStringLiteral("allowed_extensions"), QJsonArray { QLatin1String(bridge::firefoxExtensionId) });
     } else {
         object.insert(QStringLiteral("allowed_origins"),
-                      QJsonArray{QStringLiteral("chrome-extension://%1/")
-                                     .arg(QLatin1String(bridge::chromiumExtensionId))});
+            QJsonArray {
+                QStringLiteral("chrome-extension://%1/").arg(QLatin1String(bridge::chromiumExtensionId)) });
     }
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
@@ -66,7 +66,8 @@ HostManifestInstaller::Report HostManifestInstaller::install() const
         QSaveFile file(path);
         if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly)
             || file.write(bytes) != bytes.size() || !file.commit()) {
-            qCWarning(lcPlatform) << "cannot install the browser bridge manifest" << path << file.errorString();
+            qCWarning(lcPlatform) << "cannot install the browser bridge manifest" << path
+                                  << file.errorString();
             report.failed.append(path + QStringLiteral(": ") + file.errorString());
             continue;
         }
@@ -80,8 +81,9 @@ HostManifestInstaller HostManifestInstaller::forCurrentUser()
     QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (configHome.isEmpty() || !QDir::isAbsolutePath(configHome))
         configHome = QDir::homePath() + QStringLiteral("/.config");
-    return {QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(bridge::hostExecutableName),
-            configHome, QDir::homePath()};
+    return { QCoreApplication::applicationDirPath() + QLatin1Char('/')
+            + QLatin1String(bridge::hostExecutableName),
+        configHome, QDir::homePath() };
 }
 
 } // namespace tarnwick::platform

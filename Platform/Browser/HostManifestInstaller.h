@@ -13,14 +13,14 @@ namespace tarnwick::platform {
 struct HostManifestInstaller
 {
     QString hostExecutable; // absolute path of the host the browsers start
-    QString configHome;     // usually $XDG_CONFIG_HOME, else ~/.config
+    QString configHome; // usually $XDG_CONFIG_HOME, else ~/.config
     QString home;
 
     struct Report
     {
-        QStringList written;   // manifest files created or rewritten
+        QStringList written; // manifest files created or rewritten
         QStringList unchanged; // already right
-        QStringList failed;    // could not be written (with the reason)
+        QStringList failed; // could not be written (with the reason)
     };
 
     // Writes a browser's manifest when it is missing or differs, only for browsers this user has run

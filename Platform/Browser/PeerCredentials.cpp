@@ -8,12 +8,12 @@ namespace tarnwick::platform {
 
 std::optional<PeerCredentials> peerCredentials(qintptr socketDescriptor)
 {
-    ucred credentials{};
+    ucred credentials {};
     socklen_t size = sizeof credentials;
     if (getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0
         || size != sizeof credentials || credentials.pid <= 0)
         return std::nullopt;
-    return PeerCredentials{credentials.pid, credentials.uid, processExecutable(credentials.pid)};
+    return PeerCredentials { credentials.pid, credentials.uid, processExecutable(credentials.pid) };
 }
 
 QString processExecutable(pid_t pid)

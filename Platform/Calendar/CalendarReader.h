@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Platform/Calendar/CalendarAccess.h"
+#include "Platform/Calendar/CalendarEvent.h"
+#include "Platform/Calendar/EventCalendar.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
-
-#include "Platform/Calendar/CalendarAccess.h"
-#include "Platform/Calendar/CalendarEvent.h"
-#include "Platform/Calendar/EventCalendar.h"
 
 namespace tarnwick::platform {
 

@@ -1,10 +1,10 @@
 #include "Platform/Calendar/EdsCalendarReader.h"
 
-#include <QPointer>
-#include <QCoroSignal>
-
 #include "Platform/Calendar/EdsCalendarWorker.h"
 #include "Platform/PlatformLog.h"
+
+#include <QCoroSignal>
+#include <QPointer>
 
 namespace tarnwick::platform {
 
@@ -25,15 +25,15 @@ EdsCalendarReader::EdsCalendarReader(QObject* parent)
         Q_EMIT changed();
     });
     connect(m_worker, &EdsCalendarWorker::unavailable, this, [this](const QString& reason) {
-        qCWarning(lcPlatform).noquote() << "The calendar store cannot be reached; calendars stay hidden:" << reason;
+        qCWarning(lcPlatform).noquote()
+            << "The calendar store cannot be reached; calendars stay hidden:" << reason;
         m_access = CalendarAccess::denied;
         m_calendars.clear();
         Q_EMIT accessSettled();
         Q_EMIT changed();
     });
-    connect(m_worker, &EdsCalendarWorker::calendarsRead, this, [this](const QList<EventCalendar>& calendars) {
-        m_calendars = calendars;
-    });
+    connect(m_worker, &EdsCalendarWorker::calendarsRead, this,
+        [this](const QList<EventCalendar>& calendars) { m_calendars = calendars; });
     connect(m_worker, &EdsCalendarWorker::changed, this, &CalendarReader::changed);
     connect(m_worker, &EdsCalendarWorker::fetched, this, &EdsCalendarReader::fetched);
     m_thread.start();
@@ -76,10 +76,11 @@ QCoro::Task<QList<CalendarEvent>> EdsCalendarReader::events(QDateTime start, QDa
     QPointer<EdsCalendarReader> self(this);
     EdsCalendarWorker* worker = m_worker;
     QMetaObject::invokeMethod(
-        m_worker, [worker, request, start, end] { worker->fetch(request, start, end); }, Qt::QueuedConnection);
+        m_worker, [worker, request, start, end] { worker->fetch(request, start, end); },
+        Qt::QueuedConnection);
     while (true) {
-        const auto answer =
-            co_await qCoro(this, &EdsCalendarReader::fetched, std::chrono::milliseconds(answerTimeoutMs));
+        const auto answer
+            = co_await qCoro(this, &EdsCalendarReader::fetched, std::chrono::milliseconds(answerTimeoutMs));
         if (!self)
             co_return found;
         if (!answer) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QThread>
-
 #include "Platform/Calendar/CalendarReader.h"
+
+#include <QThread>
 
 namespace tarnwick::platform {
 

@@ -6,10 +6,10 @@
 #include <QTimer>
 
 // GLib's headers name a struct member "signals"; the project builds without Qt's keywords.
+#include "Platform/PlatformLog.h"
+
 #include <libecal/libecal.h>
 #include <libedataserver/libedataserver.h>
-
-#include "Platform/PlatformLog.h"
 
 namespace tarnwick::platform {
 
@@ -50,9 +50,10 @@ QDateTime toDateTime(ICalTime* time, const QTimeZone& local)
     if (!i_cal_time_get_tzid(time))
         return QDateTime(date, clock, local).toUTC(); // floating: the user's own zone
     ICalTime* utc = i_cal_time_convert_to_zone(time, i_cal_timezone_get_utc_timezone());
-    const QDateTime converted(QDate(i_cal_time_get_year(utc), i_cal_time_get_month(utc), i_cal_time_get_day(utc)),
-                              QTime(i_cal_time_get_hour(utc), i_cal_time_get_minute(utc), i_cal_time_get_second(utc)),
-                              QTimeZone::utc());
+    const QDateTime converted(
+        QDate(i_cal_time_get_year(utc), i_cal_time_get_month(utc), i_cal_time_get_day(utc)),
+        QTime(i_cal_time_get_hour(utc), i_cal_time_get_minute(utc), i_cal_time_get_second(utc)),
+        QTimeZone::utc());
     g_object_unref(utc);
     return converted;
 }
@@ -74,8 +75,8 @@ struct FetchContext
     QList<CalendarEvent>* found;
 };
 
-gboolean collectInstance(ICalComponent* component, ICalTime* instanceStart, ICalTime* instanceEnd, gpointer data,
-                         GCancellable*, GError**)
+gboolean collectInstance(ICalComponent* component, ICalTime* instanceStart, ICalTime* instanceEnd,
+    gpointer data, GCancellable*, GError**)
 {
     auto* context = static_cast<FetchContext*>(data);
     if (i_cal_component_get_status(component) == I_CAL_STATUS_CANCELLED)
@@ -86,20 +87,22 @@ gboolean collectInstance(ICalComponent* component, ICalTime* instanceStart, ICal
     if (event.end < event.start)
         event.end = event.start;
     // A uid is unique within one calendar only; the calendar's id keeps copies in two calendars apart.
-    const QString identifier = context->calendar->info.id + QLatin1Char(':') + fromUtf8(i_cal_component_get_uid(component));
+    const QString identifier
+        = context->calendar->info.id + QLatin1Char(':') + fromUtf8(i_cal_component_get_uid(component));
     event.id = CalendarEvent::occurrenceId(identifier, event.start);
     event.title = fromUtf8(i_cal_component_get_summary(component));
     event.isAllDay = i_cal_time_is_date(instanceStart);
     event.calendarId = context->calendar->info.id;
     event.calendarName = context->calendar->info.name;
 
-    for (ICalProperty* attendee = i_cal_component_get_first_property(component, I_CAL_ATTENDEE_PROPERTY); attendee;
-         attendee = i_cal_component_get_next_property(component, I_CAL_ATTENDEE_PROPERTY)) {
+    for (ICalProperty* attendee = i_cal_component_get_first_property(component, I_CAL_ATTENDEE_PROPERTY);
+         attendee; attendee = i_cal_component_get_next_property(component, I_CAL_ATTENDEE_PROPERTY)) {
         const QString address = bareAddress(fromUtf8(i_cal_property_get_attendee(attendee)));
         const bool isUser = context->userAddresses->contains(address)
             || (!context->calendar->ownAddress.isEmpty() && address == context->calendar->ownAddress);
         if (isUser) {
-            if (ICalParameter* status = i_cal_property_get_first_parameter(attendee, I_CAL_PARTSTAT_PARAMETER)) {
+            if (ICalParameter* status
+                = i_cal_property_get_first_parameter(attendee, I_CAL_PARTSTAT_PARAMETER)) {
                 event.isDeclined = i_cal_parameter_get_partstat(status) == I_CAL_PARTSTAT_DECLINED;
                 g_object_unref(status);
             }
@@ -191,8 +194,8 @@ struct EdsCalendarWorker::Private
             return nullptr;
         }
         GError* error = nullptr;
-        EClient* client =
-            e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, connectTimeoutSeconds, nullptr, &error);
+        EClient* client = e_cal_client_connect_sync(
+            source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, connectTimeoutSeconds, nullptr, &error);
         g_object_unref(source);
         if (!client) {
             qCWarning(lcPlatform).noquote() << "A calendar could not be opened:" << takeError(error);
@@ -204,8 +207,8 @@ struct EdsCalendarWorker::Private
         if (ICalTimezone* zone = i_cal_timezone_get_builtin_timezone(zoneId.constData()))
             e_cal_client_set_default_timezone(calendar.client, zone);
         gchar* address = nullptr;
-        if (e_client_get_backend_property_sync(client, E_CAL_BACKEND_PROPERTY_CAL_EMAIL_ADDRESS, &address, nullptr,
-                                               nullptr)) {
+        if (e_client_get_backend_property_sync(
+                client, E_CAL_BACKEND_PROPERTY_CAL_EMAIL_ADDRESS, &address, nullptr, nullptr)) {
             calendar.ownAddress = bareAddress(fromUtf8(address));
         }
         g_free(address);
@@ -224,7 +227,7 @@ struct EdsCalendarWorker::Private
         }
         // The objects already there are no change.
         e_cal_client_view_set_flags(view, E_CAL_CLIENT_VIEW_FLAGS_NONE, nullptr);
-        for (const char* name : {"objects-added", "objects-modified", "objects-removed"})
+        for (const char* name : { "objects-added", "objects-modified", "objects-removed" })
             g_signal_connect_swapped(view, name, G_CALLBACK(&Private::onViewChange), this);
         e_cal_client_view_start(view, &error);
         if (error) {
@@ -297,7 +300,7 @@ void EdsCalendarWorker::start()
         return;
     }
     g_object_unref(builtin);
-    for (const char* name : {"source-added", "source-removed", "source-enabled", "source-disabled"}) {
+    for (const char* name : { "source-added", "source-removed", "source-enabled", "source-disabled" }) {
         d->registryHandlers.append(
             g_signal_connect_swapped(d->registry, name, G_CALLBACK(&Private::onRegistryChange), d.get()));
     }
@@ -313,9 +316,9 @@ void EdsCalendarWorker::fetch(quint64 request, const QDateTime& start, const QDa
             if (!client)
                 continue;
             QList<CalendarEvent> ofCalendar;
-            FetchContext context {&calendar, &d->userAddresses, QTimeZone::systemTimeZone(), &ofCalendar};
+            FetchContext context { &calendar, &d->userAddresses, QTimeZone::systemTimeZone(), &ofCalendar };
             e_cal_client_generate_instances_sync(client, time_t(start.toSecsSinceEpoch()),
-                                                 time_t(end.toSecsSinceEpoch()), nullptr, &collectInstance, &context);
+                time_t(end.toSecsSinceEpoch()), nullptr, &collectInstance, &context);
             for (const CalendarEvent& event : std::as_const(ofCalendar)) {
                 if (event.end > start && event.start < end)
                     found.append(event);

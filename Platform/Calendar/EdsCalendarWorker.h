@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Platform/Calendar/CalendarEvent.h"
+#include "Platform/Calendar/EventCalendar.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <memory>
-
-#include "Platform/Calendar/CalendarEvent.h"
-#include "Platform/Calendar/EventCalendar.h"
 
 namespace tarnwick::platform {
 

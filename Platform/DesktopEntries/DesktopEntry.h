@@ -13,7 +13,8 @@ namespace tarnwick::platform {
 class DesktopEntry
 {
 public:
-    enum class Reading {
+    enum class Reading
+    {
         strict,
         // Passes over what the strict rules refuse, for callers that would rather use a slightly
         // broken entry than none: lines and keys that break them are skipped, keys under a broken

@@ -1,12 +1,12 @@
 #include "Platform/DesktopEntries/DesktopEntryFiles.h"
 
+#include "Platform/PlatformLog.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-
-#include "Platform/PlatformLog.h"
 
 namespace tarnwick::platform {
 
@@ -31,7 +31,7 @@ QStringList applicationFolders()
     QString home = qEnvironmentVariable("XDG_DATA_HOME");
     if (home.isEmpty() || !QDir::isAbsolutePath(home))
         home = QDir::homePath() + QStringLiteral("/.local/share");
-    QStringList folders {home + QStringLiteral("/applications")};
+    QStringList folders { home + QStringLiteral("/applications") };
     QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
     if (dirs.isEmpty())
         dirs = QStringLiteral("/usr/local/share:/usr/share");
@@ -59,16 +59,16 @@ QList<DesktopEntryFile> desktopEntryFiles(const QString& folder)
 {
     QList<std::pair<QString, QString>> found; // relative path, path
     const QDir dir(folder);
-    QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(folder, { QStringLiteral("*.desktop") }, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        found.append({dir.relativeFilePath(path), path});
+        found.append({ dir.relativeFilePath(path), path });
     }
     std::sort(found.begin(), found.end());
     QList<DesktopEntryFile> files;
     files.reserve(found.size());
     for (const auto& [relative, path] : std::as_const(found))
-        files.append({idFromRelativePath(relative), path});
+        files.append({ idFromRelativePath(relative), path });
     return files;
 }
 

@@ -1,18 +1,18 @@
 #pragma once
 
+#include "Platform/DesktopEntries/DesktopEntry.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-#include "Platform/DesktopEntries/DesktopEntry.h"
 
 namespace tarnwick::platform {
 
 // A desktop entry file below an application folder.
 struct DesktopEntryFile
 {
-    QString id;   // the desktop-file id without ".desktop": "org.example.Editor", "vendor-viewer"
+    QString id; // the desktop-file id without ".desktop": "org.example.Editor", "vendor-viewer"
     QString path;
 
     friend bool operator==(const DesktopEntryFile&, const DesktopEntryFile&) = default;
@@ -33,8 +33,8 @@ QList<DesktopEntryFile> desktopEntryFiles(const QString& folder);
 
 // A desktop entry file read and parsed; nothing (logged at debug level) when it is unreadable, larger
 // than a megabyte or, read strictly, malformed.
-std::optional<DesktopEntry> readDesktopEntry(const QString& path,
-                                             DesktopEntry::Reading reading = DesktopEntry::Reading::strict);
+std::optional<DesktopEntry> readDesktopEntry(
+    const QString& path, DesktopEntry::Reading reading = DesktopEntry::Reading::strict);
 
 // The entry file that decides an id: the first in folder order that reads strictly as a desktop
 // entry; empty when there is none.

@@ -17,10 +17,8 @@ class LogindManagerProxy final : public QDBusAbstractInterface
 public:
     LogindManagerProxy(const QDBusConnection& bus, QObject* parent)
         : QDBusAbstractInterface(QStringLiteral("org.freedesktop.login1"),
-                                 QStringLiteral("/org/freedesktop/login1"), "org.freedesktop.login1.Manager",
-                                 bus, parent)
-    {
-    }
+            QStringLiteral("/org/freedesktop/login1"), "org.freedesktop.login1.Manager", bus, parent)
+    { }
 
 Q_SIGNALS:
     void PrepareForSleep(bool start);
@@ -32,10 +30,9 @@ class LogindSessionProxy final : public QDBusAbstractInterface
 
 public:
     LogindSessionProxy(const QDBusConnection& bus, const QString& path, QObject* parent)
-        : QDBusAbstractInterface(QStringLiteral("org.freedesktop.login1"), path,
-                                 "org.freedesktop.login1.Session", bus, parent)
-    {
-    }
+        : QDBusAbstractInterface(
+            QStringLiteral("org.freedesktop.login1"), path, "org.freedesktop.login1.Session", bus, parent)
+    { }
 
 Q_SIGNALS:
     void Lock();
@@ -49,11 +46,11 @@ class PropertiesProxy final : public QDBusAbstractInterface
 public:
     PropertiesProxy(const QDBusConnection& bus, const QString& service, const QString& path, QObject* parent)
         : QDBusAbstractInterface(service, path, "org.freedesktop.DBus.Properties", bus, parent)
-    {
-    }
+    { }
 
 Q_SIGNALS:
-    void PropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
+    void PropertiesChanged(
+        const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
 };
 
 // The freedesktop screen saver and the older GNOME one share the signal.
@@ -63,10 +60,9 @@ class ScreenSaverProxy final : public QDBusAbstractInterface
 
 public:
     ScreenSaverProxy(const QDBusConnection& bus, const QString& service, const QString& path,
-                     const char* interface, QObject* parent)
+        const char* interface, QObject* parent)
         : QDBusAbstractInterface(service, path, interface, bus, parent)
-    {
-    }
+    { }
 
 Q_SIGNALS:
     void ActiveChanged(bool active);

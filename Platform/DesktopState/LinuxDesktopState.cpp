@@ -33,13 +33,16 @@ LinuxDesktopState::LinuxDesktopState(LinuxDesktopStateOptions options, QObject* 
         QString path;
         const char* interface;
     } screenSavers[] = {
-        {QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
-         "org.freedesktop.ScreenSaver"},
-        {QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/ScreenSaver"), "org.freedesktop.ScreenSaver"},
-        {QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/org/gnome/ScreenSaver"), "org.gnome.ScreenSaver"},
+        { QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/org/freedesktop/ScreenSaver"),
+            "org.freedesktop.ScreenSaver" },
+        { QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/ScreenSaver"),
+            "org.freedesktop.ScreenSaver" },
+        { QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/org/gnome/ScreenSaver"),
+            "org.gnome.ScreenSaver" },
     };
     for (const auto& saver : screenSavers) {
-        auto* proxy = new ScreenSaverProxy(m_options.sessionBus, saver.service, saver.path, saver.interface, this);
+        auto* proxy
+            = new ScreenSaverProxy(m_options.sessionBus, saver.service, saver.path, saver.interface, this);
         connect(proxy, &ScreenSaverProxy::ActiveChanged, this, &LinuxDesktopState::setScreenSaverActive);
     }
 }
@@ -52,7 +55,8 @@ QCoro::Task<void> LinuxDesktopState::start()
         co_return;
     m_started = true;
     QPointer<LinuxDesktopState> self(this);
-    const QString path = co_await findLogindSession(m_options.systemBus, m_options.sessionId, m_options.callTimeoutMs);
+    const QString path
+        = co_await findLogindSession(m_options.systemBus, m_options.sessionId, m_options.callTimeoutMs);
     if (!self || path.isEmpty())
         co_return;
     watchSession(path);

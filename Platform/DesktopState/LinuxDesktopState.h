@@ -1,13 +1,12 @@
 #pragma once
 
+#include "Platform/DesktopState/DesktopState.h"
+
+#include <QCoroTask>
 #include <QDBusConnection>
 #include <QString>
 #include <memory>
 #include <optional>
-
-#include <QCoroTask>
-
-#include "Platform/DesktopState/DesktopState.h"
 
 namespace tarnwick::platform {
 

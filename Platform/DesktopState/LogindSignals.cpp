@@ -1,15 +1,14 @@
 #include "Platform/DesktopState/LogindSignals.h"
 
+#include "Platform/PlatformLog.h"
+
+#include <QCoroDBusPendingCall>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
-#include <QCoroDBusPendingCall>
-
 #include <unistd.h>
-
-#include "Platform/PlatformLog.h"
 
 namespace tarnwick::platform {
 
@@ -18,7 +17,7 @@ namespace {
 QDBusMessage managerCall(const QString& method)
 {
     return QDBusMessage::createMethodCall(QLatin1String(logindService), QLatin1String(logindPath),
-                                          QLatin1String(logindManagerInterface), method);
+        QLatin1String(logindManagerInterface), method);
 }
 
 QString objectPathOf(const QDBusMessage& reply)
@@ -111,11 +110,11 @@ QCoro::Task<QString> findLogindSession(QDBusConnection systemBus, QString sessio
         qCInfo(lcPlatform) << "logind knows no session of this user; lock and session signals are off";
         co_return QString();
     }
-    QDBusMessage displayCall = QDBusMessage::createMethodCall(
-        QLatin1String(logindService), userPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("Get"));
+    QDBusMessage displayCall = QDBusMessage::createMethodCall(QLatin1String(logindService), userPath,
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     displayCall << QLatin1String(logindUserInterface) << QStringLiteral("Display");
-    const QString path = structurePathOf(propertyValueOf(co_await systemBus.asyncCall(displayCall, timeoutMs)));
+    const QString path
+        = structurePathOf(propertyValueOf(co_await systemBus.asyncCall(displayCall, timeoutMs)));
     if (path.isEmpty())
         qCInfo(lcPlatform) << "the user has no display session; lock and session signals are off";
     co_return path;

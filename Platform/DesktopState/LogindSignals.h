@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QDBusConnection>
 #include <QString>
 #include <QVariantMap>
 #include <optional>
-
-#include <QCoroTask>
 
 namespace tarnwick::platform {
 

@@ -28,7 +28,8 @@ struct X11IdleTime::Private
         }
         int eventBase = 0;
         int errorBase = 0;
-        if (!XScreenSaverQueryExtension(display, &eventBase, &errorBase) || !(info = XScreenSaverAllocInfo())) {
+        if (!XScreenSaverQueryExtension(display, &eventBase, &errorBase)
+            || !(info = XScreenSaverAllocInfo())) {
             qCInfo(lcPlatform) << "the X server has no screen-saver extension; the idle time reads as 0";
             XCloseDisplay(display);
             display = nullptr;

@@ -1,12 +1,12 @@
 #include "Platform/InstalledApps/ApplicationIcons.h"
 
+#include "Platform/DesktopEntries/DesktopEntryFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
-
-#include "Platform/DesktopEntries/DesktopEntryFiles.h"
 
 namespace tarnwick::platform {
 
@@ -16,7 +16,7 @@ namespace {
 QIcon drawnGenericIcon()
 {
     QIcon icon;
-    for (const int size : {16, 32, 64, 128}) {
+    for (const int size : { 16, 32, 64, 128 }) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
@@ -26,7 +26,8 @@ QIcon drawnGenericIcon()
         painter.setPen(QPen(QColor(0x55, 0x5b, 0x66), qMax(1.0, size / 32.0)));
         painter.setBrush(QColor(0xf2, 0xf3, 0xf5));
         painter.drawRoundedRect(frame, size / 16.0, size / 16.0);
-        painter.fillRect(QRectF(frame.left(), frame.top(), frame.width(), frame.height() / 4.0), QColor(0x55, 0x5b, 0x66));
+        painter.fillRect(
+            QRectF(frame.left(), frame.top(), frame.width(), frame.height() / 4.0), QColor(0x55, 0x5b, 0x66));
         painter.end();
         icon.addPixmap(pixmap);
     }
@@ -37,8 +38,7 @@ QIcon drawnGenericIcon()
 
 ApplicationIcons::ApplicationIcons(QStringList folders)
     : m_folders(std::move(folders))
-{
-}
+{ }
 
 QIcon ApplicationIcons::icon(const QString& id)
 {
@@ -67,7 +67,7 @@ QIcon ApplicationIcons::fromIconValue(const QString& value)
     }
     if (QIcon::hasThemeIcon(value))
         return QIcon::fromTheme(value);
-    for (const auto suffix : {QLatin1String(".png"), QLatin1String(".svg"), QLatin1String(".xpm")}) {
+    for (const auto suffix : { QLatin1String(".png"), QLatin1String(".svg"), QLatin1String(".xpm") }) {
         if (value.endsWith(suffix)) {
             const QString name = value.chopped(suffix.size());
             if (QIcon::hasThemeIcon(name))

@@ -9,8 +9,8 @@ namespace tarnwick::platform {
 
 namespace {
 
-std::optional<DesktopApplication> applicationOf(const DesktopEntry& entry, const QString& id, const QString& path,
-                                                const DesktopApplicationScan& scan)
+std::optional<DesktopApplication> applicationOf(
+    const DesktopEntry& entry, const QString& id, const QString& path, const DesktopApplicationScan& scan)
 {
     if (id.isEmpty() || id == scan.excludedId)
         return std::nullopt;
@@ -23,7 +23,7 @@ std::optional<DesktopApplication> applicationOf(const DesktopEntry& entry, const
     const QString name = entry.localeString(QStringLiteral("Name"), scan.localeName).value_or(QString());
     if (name.trimmed().isEmpty())
         return std::nullopt;
-    return DesktopApplication {id, name, entry.string(QStringLiteral("Icon")).value_or(QString()), path};
+    return DesktopApplication { id, name, entry.string(QStringLiteral("Icon")).value_or(QString()), path };
 }
 
 } // namespace
@@ -48,13 +48,14 @@ QList<DesktopApplication> scanDesktopApplications(const DesktopApplicationScan& 
     QCollator collator(scan.localeName.isEmpty() ? QLocale() : QLocale(scan.localeName));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(applications.begin(), applications.end(),
-                     [&collator](const DesktopApplication& a, const DesktopApplication& b) {
-                         return collator.compare(a.name, b.name) < 0;
-                     });
+        [&collator](const DesktopApplication& a, const DesktopApplication& b) {
+            return collator.compare(a.name, b.name) < 0;
+        });
     return applications;
 }
 
-std::optional<DesktopApplication> readDesktopApplication(const QString& filePath, const DesktopApplicationScan& scan)
+std::optional<DesktopApplication> readDesktopApplication(
+    const QString& filePath, const DesktopApplicationScan& scan)
 {
     const auto entry = readDesktopEntry(filePath);
     if (!entry)

@@ -1,20 +1,20 @@
 #pragma once
 
+#include "Platform/DesktopEntries/DesktopEntryFiles.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-#include "Platform/DesktopEntries/DesktopEntryFiles.h"
 
 namespace tarnwick::platform {
 
 // An application the user can launch, from its desktop entry.
 struct DesktopApplication
 {
-    QString id;       // the desktop-file id without ".desktop": "org.example.Editor", "vendor-viewer"
-    QString name;     // Name in the chosen locale, else Name
-    QString icon;     // Icon: a theme icon name or an absolute file path; empty when none
+    QString id; // the desktop-file id without ".desktop": "org.example.Editor", "vendor-viewer"
+    QString name; // Name in the chosen locale, else Name
+    QString icon; // Icon: a theme icon name or an absolute file path; empty when none
     QString filePath; // the desktop entry file
 
     friend bool operator==(const DesktopApplication&, const DesktopApplication&) = default;
@@ -39,6 +39,7 @@ QList<DesktopApplication> scanDesktopApplications(const DesktopApplicationScan& 
 
 // One desktop entry file, by the rules above (its id from desktopFileId with the scan's folders);
 // nothing when it does not qualify.
-std::optional<DesktopApplication> readDesktopApplication(const QString& filePath, const DesktopApplicationScan& scan);
+std::optional<DesktopApplication> readDesktopApplication(
+    const QString& filePath, const DesktopApplicationScan& scan);
 
 } // namespace tarnwick::platform

@@ -1,5 +1,8 @@
 #include "Platform/Instance/LocalSocketInstanceChannel.h"
 
+#include "Platform/Browser/PeerCredentials.h"
+#include "Platform/PlatformLog.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -7,9 +10,6 @@
 #include <QStandardPaths>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include "Platform/Browser/PeerCredentials.h"
-#include "Platform/PlatformLog.h"
 
 namespace tarnwick::platform {
 namespace {
@@ -21,7 +21,9 @@ bool preparePrivateFolder(const QString& folder)
 {
     if (!QDir().mkpath(folder))
         return false;
-    struct stat info {};
+    struct stat info
+    {
+    };
     const QByteArray path = QFile::encodeName(folder);
     if (::stat(path.constData(), &info) != 0 || info.st_uid != ::geteuid())
         return false;
@@ -35,7 +37,8 @@ bool preparePrivateFolder(const QString& folder)
 LocalSocketInstanceChannel::LocalSocketInstanceChannel(QString name, QString folder, QObject* parent)
     : InstanceChannel(parent)
     , m_name(std::move(name))
-    , m_folder(folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) : std::move(folder))
+    , m_folder(folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                                : std::move(folder))
 {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     m_server.setMaxPendingConnections(4);
@@ -115,7 +118,8 @@ void LocalSocketInstanceChannel::acceptConnections()
                     Q_EMIT urlReceived(url);
             }
             // A sender that overruns the limits is cut off.
-            if (*received >= maxUrlsPerConnection || (!socket->canReadLine() && socket->bytesAvailable() > maxUrlLength))
+            if (*received >= maxUrlsPerConnection
+                || (!socket->canReadLine() && socket->bytesAvailable() > maxUrlLength))
                 socket->abort();
         };
         connect(socket, &QLocalSocket::readyRead, this, readLines);

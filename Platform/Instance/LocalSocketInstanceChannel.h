@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QLocalServer>
-#include <memory>
-
 #include "Platform/Instance/InstanceChannel.h"
 #include "Platform/Processes/FileLock.h"
+
+#include <QLocalServer>
+#include <memory>
 
 namespace tarnwick::platform {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Platform/Notifications/NotificationPoster.h"
+
 #include <QString>
 #include <optional>
-
-#include "Platform/Notifications/NotificationPoster.h"
 
 namespace tarnwick::platform {
 

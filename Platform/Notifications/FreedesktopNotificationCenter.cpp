@@ -1,5 +1,8 @@
 #include "Platform/Notifications/FreedesktopNotificationCenter.h"
 
+#include "Platform/PlatformLog.h"
+#include "TarnwickCore/Json.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,9 +13,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
-
-#include "Platform/PlatformLog.h"
-#include "TarnwickCore/Json.h"
 
 namespace tarnwick::platform {
 namespace {
@@ -51,8 +51,8 @@ PendingNotification fromJson(const QJsonValue& value)
 
 } // namespace
 
-FreedesktopNotificationCenter::FreedesktopNotificationCenter(NotificationPoster& poster, const Clock& clock,
-                                                             TimerFactory& timers, QString storePath, QObject* parent)
+FreedesktopNotificationCenter::FreedesktopNotificationCenter(
+    NotificationPoster& poster, const Clock& clock, TimerFactory& timers, QString storePath, QObject* parent)
     : NotificationCenter(parent)
     , m_poster(poster)
     , m_clock(clock)
@@ -74,7 +74,8 @@ QString FreedesktopNotificationCenter::defaultStorePath()
 void FreedesktopNotificationCenter::add(const NotificationRequest& request)
 {
     PendingNotification pending { request, m_clock.now().addMSecs(request.delay.count()).toUTC() };
-    m_pending.removeIf([&](const PendingNotification& p) { return p.request.identifier == request.identifier; });
+    m_pending.removeIf(
+        [&](const PendingNotification& p) { return p.request.identifier == request.identifier; });
     m_pending.append(std::move(pending));
     save();
     reschedule();
@@ -133,7 +134,8 @@ void FreedesktopNotificationCenter::load()
         + m_clock.now().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const bool moved = QFile::rename(m_storePath, aside);
     qCWarning(lcPlatform).noquote() << "The pending notifications file is damaged (" << problem << ");"
-                                    << (moved ? QStringLiteral("kept as ") + aside : QStringLiteral("left in place"));
+                                    << (moved ? QStringLiteral("kept as ") + aside
+                                              : QStringLiteral("left in place"));
 }
 
 void FreedesktopNotificationCenter::save()
@@ -161,9 +163,7 @@ void FreedesktopNotificationCenter::reschedule()
     }
     const QDateTime now = m_clock.now();
     const auto next = std::min_element(m_pending.cbegin(), m_pending.cend(),
-                                       [](const PendingNotification& a, const PendingNotification& b) {
-                                           return a.fireTime < b.fireTime;
-                                       });
+        [](const PendingNotification& a, const PendingNotification& b) { return a.fireTime < b.fireTime; });
     const qint64 wait = std::clamp<qint64>(now.msecsTo(next->fireTime), 0, longestWaitMs);
     m_timer->start(int(wait), [this] { deliverDue(); });
 }

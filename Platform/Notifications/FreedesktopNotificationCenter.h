@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <memory>
-
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Notifications/NotificationPoster.h"
 #include "TarnwickCore/Clock.h"
+
+#include <QString>
+#include <memory>
 
 namespace tarnwick::platform {
 
@@ -21,7 +21,7 @@ public:
     // The pending requests are kept at `storePath`, or at defaultStorePath() when it is empty;
     // `poster` is the session bus's notification service outside tests.
     FreedesktopNotificationCenter(NotificationPoster& poster, const Clock& clock, TimerFactory& timers,
-                                  QString storePath = {}, QObject* parent = nullptr);
+        QString storePath = {}, QObject* parent = nullptr);
     ~FreedesktopNotificationCenter() override;
 
     // "pending-notifications.json" in the application's data folder.

@@ -31,7 +31,12 @@ struct PendingNotification
     bool operator==(const PendingNotification&) const = default;
 };
 
-enum class NotificationAuthorization { notDetermined, denied, authorized };
+enum class NotificationAuthorization
+{
+    notDetermined,
+    denied,
+    authorized
+};
 
 // The desktop's notification centre: pending requests survive a restart of the program. Main thread.
 class NotificationCenter : public QObject

@@ -1,11 +1,11 @@
 #include "Platform/Processes/AsyncProcessRunner.h"
 
+#include "Platform/PlatformLog.h"
+
 #include <QCoroProcess>
 #include <QCoroSignal>
 #include <QProcess>
 #include <QTimer>
-
-#include "Platform/PlatformLog.h"
 
 namespace tarnwick::platform {
 
@@ -77,7 +77,7 @@ QCoro::Task<ProcessResult> QtAsyncProcessRunner::run(QString program, QStringLis
     if (process.state() != QProcess::NotRunning || process.exitStatus() != QProcess::NormalExit
         || process.error() == QProcess::FailedToStart)
         co_return ProcessResult {};
-    ProcessResult result {process.exitCode(), process.readAllStandardOutput()};
+    ProcessResult result { process.exitCode(), process.readAllStandardOutput() };
     co_return result;
 }
 

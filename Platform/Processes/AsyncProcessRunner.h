@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Platform/Processes/ProcessRunner.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>
-
-#include "Platform/Processes/ProcessRunner.h"
 
 namespace tarnwick::platform {
 
@@ -24,8 +24,7 @@ public:
     // A program that runs longer than the timeout is killed and counts as failed.
     explicit QtAsyncProcessRunner(int timeoutMs = 30000)
         : m_timeoutMs(timeoutMs)
-    {
-    }
+    { }
     QCoro::Task<ProcessResult> run(QString program, QStringList arguments) override;
 
 private:

@@ -1,7 +1,6 @@
 #include "Platform/Processes/FileLock.h"
 
 #include <QFile>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -10,8 +9,7 @@ namespace tarnwick::platform {
 
 FileLock::FileLock(QString path)
     : m_path(std::move(path))
-{
-}
+{ }
 
 FileLock::~FileLock()
 {

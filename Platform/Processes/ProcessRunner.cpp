@@ -1,8 +1,8 @@
 #include "Platform/Processes/ProcessRunner.h"
 
-#include <QProcess>
-
 #include "Platform/PlatformLog.h"
+
+#include <QProcess>
 
 namespace tarnwick::platform {
 
@@ -22,7 +22,7 @@ ProcessResult QtProcessRunner::run(const QString& program, const QStringList& ar
     }
     if (process.exitStatus() != QProcess::NormalExit)
         return {};
-    return {process.exitCode(), process.readAllStandardOutput()};
+    return { process.exitCode(), process.readAllStandardOutput() };
 }
 
 } // namespace tarnwick::platform

@@ -27,8 +27,7 @@ public:
     // A program that runs longer than the timeout is killed and counts as failed.
     explicit QtProcessRunner(int timeoutMs = 30000)
         : m_timeoutMs(timeoutMs)
-    {
-    }
+    { }
     ProcessResult run(const QString& program, const QStringList& arguments) override;
 
 private:

@@ -12,8 +12,7 @@ class UnitTextError : public std::runtime_error
 public:
     explicit UnitTextError(const QString& message)
         : std::runtime_error(message.toStdString())
-    {
-    }
+    { }
 };
 
 namespace systemd {

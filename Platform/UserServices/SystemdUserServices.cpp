@@ -9,8 +9,7 @@ SystemdUserServices::SystemdUserServices(ProcessRunner& runner, QString unitFold
     : m_runner(runner)
     , m_unitFolder(std::move(unitFolder))
     , m_systemctl(std::move(systemctl))
-{
-}
+{ }
 
 QString SystemdUserServices::defaultUnitFolder()
 {
@@ -22,8 +21,8 @@ QString SystemdUserServices::defaultUnitFolder()
 
 QString SystemdUserServices::defaultSystemctl()
 {
-    const QString found = QStandardPaths::findExecutable(QStringLiteral("systemctl"),
-                                                         {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+    const QString found = QStandardPaths::findExecutable(
+        QStringLiteral("systemctl"), { QStringLiteral("/usr/bin"), QStringLiteral("/bin") });
     return found.isEmpty() ? QStringLiteral("/usr/bin/systemctl") : found;
 }
 
@@ -34,22 +33,22 @@ QString SystemdUserServices::unitFilePath(const QString& unit) const
 
 ProcessResult SystemdUserServices::systemctl(const QStringList& arguments)
 {
-    return m_runner.run(m_systemctl, QStringList {QStringLiteral("--user")} + arguments);
+    return m_runner.run(m_systemctl, QStringList { QStringLiteral("--user") } + arguments);
 }
 
 bool SystemdUserServices::isEnabled(const QString& unit)
 {
-    return systemctl({QStringLiteral("is-enabled"), QStringLiteral("--quiet"), unit}).exitStatus == 0;
+    return systemctl({ QStringLiteral("is-enabled"), QStringLiteral("--quiet"), unit }).exitStatus == 0;
 }
 
 bool SystemdUserServices::isActive(const QString& unit)
 {
-    return systemctl({QStringLiteral("is-active"), QStringLiteral("--quiet"), unit}).exitStatus == 0;
+    return systemctl({ QStringLiteral("is-active"), QStringLiteral("--quiet"), unit }).exitStatus == 0;
 }
 
 QHash<QString, QString> SystemdUserServices::environment()
 {
-    const ProcessResult result = systemctl({QStringLiteral("show-environment")});
+    const ProcessResult result = systemctl({ QStringLiteral("show-environment") });
     QHash<QString, QString> values;
     if (result.exitStatus != 0)
         return values;
@@ -63,37 +62,37 @@ QHash<QString, QString> SystemdUserServices::environment()
 
 int SystemdUserServices::daemonReload()
 {
-    return systemctl({QStringLiteral("daemon-reload")}).exitStatus;
+    return systemctl({ QStringLiteral("daemon-reload") }).exitStatus;
 }
 
 int SystemdUserServices::enable(const QString& unit)
 {
-    return systemctl({QStringLiteral("enable"), unit}).exitStatus;
+    return systemctl({ QStringLiteral("enable"), unit }).exitStatus;
 }
 
 int SystemdUserServices::disable(const QString& unit)
 {
-    return systemctl({QStringLiteral("disable"), unit}).exitStatus;
+    return systemctl({ QStringLiteral("disable"), unit }).exitStatus;
 }
 
 int SystemdUserServices::start(const QString& unit)
 {
-    return systemctl({QStringLiteral("start"), unit}).exitStatus;
+    return systemctl({ QStringLiteral("start"), unit }).exitStatus;
 }
 
 int SystemdUserServices::stop(const QString& unit)
 {
-    return systemctl({QStringLiteral("stop"), unit}).exitStatus;
+    return systemctl({ QStringLiteral("stop"), unit }).exitStatus;
 }
 
 int SystemdUserServices::restart(const QString& unit)
 {
-    return systemctl({QStringLiteral("restart"), unit}).exitStatus;
+    return systemctl({ QStringLiteral("restart"), unit }).exitStatus;
 }
 
 int SystemdUserServices::importEnvironment(const QStringList& names)
 {
-    return systemctl(QStringList {QStringLiteral("import-environment")} + names).exitStatus;
+    return systemctl(QStringList { QStringLiteral("import-environment") } + names).exitStatus;
 }
 
 } // namespace tarnwick::platform

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Platform/Processes/ProcessRunner.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
-
-#include "Platform/Processes/ProcessRunner.h"
 
 namespace tarnwick::platform {
 
@@ -14,7 +14,7 @@ class SystemdUserServices
 {
 public:
     SystemdUserServices(ProcessRunner& runner, QString unitFolder = defaultUnitFolder(),
-                        QString systemctl = defaultSystemctl());
+        QString systemctl = defaultSystemctl());
 
     // $XDG_CONFIG_HOME/systemd/user.
     static QString defaultUnitFolder();

@@ -1,12 +1,12 @@
 #include "Platform/Workspace/DesktopEntryIndex.h"
 
+#include "Platform/DesktopEntries/DesktopEntryFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSet>
 #include <QStandardPaths>
-
-#include "Platform/DesktopEntries/DesktopEntryFiles.h"
 
 namespace tarnwick::platform {
 
@@ -100,7 +100,8 @@ void DesktopEntryIndex::load()
             entry.id = file.id;
             entry.name = values->localeString(QStringLiteral("Name"), m_locale).value_or(QString());
             entry.startupWmClass = values->string(QStringLiteral("StartupWMClass")).value_or(QString());
-            entry.executable = canonicalProgram(execProgram(values->string(QStringLiteral("Exec")).value_or(QString())));
+            entry.executable
+                = canonicalProgram(execProgram(values->string(QStringLiteral("Exec")).value_or(QString())));
             m_byId.insert(file.id, m_entries.size());
             m_entries << entry;
         }
@@ -126,11 +127,10 @@ std::optional<DesktopEntryIndex::Entry> DesktopEntryIndex::entry(const QString& 
     return m_entries[index];
 }
 
-std::optional<DesktopEntryIndex::Entry> DesktopEntryIndex::match(const QString& wmInstance,
-                                                                 const QString& wmClass,
-                                                                 const QString& executable) const
+std::optional<DesktopEntryIndex::Entry> DesktopEntryIndex::match(
+    const QString& wmInstance, const QString& wmClass, const QString& executable) const
 {
-    for (const QString& name : {wmClass, wmInstance}) {
+    for (const QString& name : { wmClass, wmInstance }) {
         if (name.isEmpty())
             continue;
         for (const Entry& entry : m_entries) {
@@ -138,7 +138,7 @@ std::optional<DesktopEntryIndex::Entry> DesktopEntryIndex::match(const QString& 
                 return entry;
         }
     }
-    for (const QString& name : {wmClass, wmInstance}) {
+    for (const QString& name : { wmClass, wmInstance }) {
         if (name.isEmpty())
             continue;
         for (const Entry& entry : m_entries) {

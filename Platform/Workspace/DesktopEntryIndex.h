@@ -16,7 +16,7 @@ class DesktopEntryIndex
 public:
     struct Entry
     {
-        QString id;   // relative path with '/' turned into '-', without ".desktop"
+        QString id; // relative path with '/' turned into '-', without ".desktop"
         QString name; // Name, localised where the entry has the locale
         QString startupWmClass;
         QString executable; // canonical path of Exec's program; empty when it cannot be found
@@ -29,8 +29,8 @@ public:
     // The id of the entry for a window's class and process, in this order: StartupWMClass equal to
     // the class (then the instance); an id equal to the class or instance ignoring case; the one entry
     // whose Exec program is the process's executable. Nothing when none matches.
-    std::optional<Entry> match(const QString& wmInstance, const QString& wmClass,
-                               const QString& executable) const;
+    std::optional<Entry> match(
+        const QString& wmInstance, const QString& wmClass, const QString& executable) const;
     std::optional<Entry> entry(const QString& id) const;
     // Reads the folders again when one of them changed since the last reading; true when it did.
     bool refreshIfChanged();

@@ -5,8 +5,7 @@ namespace tarnwick::platform {
 WindowTracker::WindowTracker(Resolver resolver, ProcessAlive processAlive)
     : m_resolver(std::move(resolver))
     , m_processAlive(std::move(processAlive))
-{
-}
+{ }
 
 quint64 WindowTracker::handleOf(const WindowState& window)
 {
@@ -24,7 +23,7 @@ void WindowTracker::rebuild(const QList<WindowState>& windows)
         if (it == m_apps.end()) {
             auto seen = m_seen.constFind(handle);
             Details details = seen != m_seen.constEnd() ? *seen : m_resolver(window);
-            it = m_apps.insert(handle, App{std::move(details), {}});
+            it = m_apps.insert(handle, App { std::move(details), {} });
             m_order << handle;
         }
         it->windows << window;

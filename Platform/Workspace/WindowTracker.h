@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Platform/Workspace/RunningApplication.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
-
-#include "Platform/Workspace/RunningApplication.h"
 
 namespace tarnwick::platform {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Platform/Workspace/RunningApplication.h"
+
 #include <QList>
 #include <QObject>
 #include <optional>
-
-#include "Platform/Workspace/RunningApplication.h"
 
 namespace tarnwick::platform {
 

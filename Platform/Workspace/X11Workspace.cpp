@@ -1,5 +1,11 @@
 #include "Platform/Workspace/X11Workspace.h"
 
+#include "Platform/DesktopEntries/DesktopEntryFiles.h"
+#include "Platform/PlatformError.h"
+#include "Platform/PlatformLog.h"
+#include "Platform/Workspace/DesktopEntryIndex.h"
+#include "Platform/Workspace/WindowTracker.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -9,13 +15,6 @@
 #include <QSocketNotifier>
 #include <QSysInfo>
 #include <QTimer>
-
-#include "Platform/DesktopEntries/DesktopEntryFiles.h"
-#include "Platform/PlatformError.h"
-#include "Platform/PlatformLog.h"
-#include "Platform/Workspace/DesktopEntryIndex.h"
-#include "Platform/Workspace/WindowTracker.h"
-
 #include <csignal>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -50,7 +49,8 @@ void markBroken(Display*, void* data)
     *static_cast<bool*>(data) = true;
 }
 
-enum AtomIndex {
+enum AtomIndex
+{
     netClientList,
     netActiveWindow,
     netWmPid,
@@ -97,7 +97,9 @@ QByteArray processStartTime(qint32 pid)
 
 bool ownedByUser(qint32 pid)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     const QByteArray path = QStringLiteral("/proc/%1").arg(pid).toLocal8Bit();
     return ::stat(path.constData(), &info) == 0 && info.st_uid == ::getuid();
 }
@@ -158,7 +160,7 @@ struct X11Workspace::Private
         xcb_get_property_reply_t* reply = xcb_get_property_reply(xcb, cookie, &error);
         if (reply && reply->format == 8) {
             text = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
-                              xcb_get_property_value_length(reply));
+                xcb_get_property_value_length(reply));
         }
         std::free(reply);
         std::free(error);
@@ -173,13 +175,9 @@ struct X11Workspace::Private
 
     WindowRequest askWindow(Window window) const
     {
-        return {window,
-                ask(window, atoms[netWmPid], 1),
-                ask(window, XA_WM_CLIENT_MACHINE, 256),
-                ask(window, XA_WM_CLASS, 1024),
-                ask(window, atoms[netWmWindowType], 1),
-                ask(window, atoms[netWmState]),
-                ask(window, atoms[wmState], 1)};
+        return { window, ask(window, atoms[netWmPid], 1), ask(window, XA_WM_CLIENT_MACHINE, 256),
+            ask(window, XA_WM_CLASS, 1024), ask(window, atoms[netWmWindowType], 1),
+            ask(window, atoms[netWmState]), ask(window, atoms[wmState], 1) };
     }
 
     WindowState answer(const WindowRequest& request) const
@@ -269,7 +267,7 @@ struct X11Workspace::Private
     WindowTracker::Details resolve(const WindowState& window)
     {
         if (window.processId == qint32(::getpid()) && !options.ownIdentifier.isEmpty())
-            return {options.ownIdentifier, QCoreApplication::applicationName()};
+            return { options.ownIdentifier, QCoreApplication::applicationName() };
         const QString executable = window.processId > 0
             ? QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(window.processId))
             : QString();
@@ -280,7 +278,8 @@ struct X11Workspace::Private
         if (const auto cached = resolved.constFind(key); cached != resolved.cend())
             return *cached;
         if (const auto entry = index->match(window.wmInstance, window.wmClass, executable)) {
-            const WindowTracker::Details details {entry->id, entry->name.isEmpty() ? window.wmClass : entry->name};
+            const WindowTracker::Details details { entry->id,
+                entry->name.isEmpty() ? window.wmClass : entry->name };
             resolved.insert(key, details);
             return details;
         }
@@ -290,9 +289,9 @@ struct X11Workspace::Private
             QFile comm(QStringLiteral("/proc/%1/comm").arg(window.processId));
             if (comm.open(QIODevice::ReadOnly))
                 name = QString::fromLocal8Bit(comm.readAll()).trimmed();
-            return {fallbackIdentifier(window.wmClass, executable), name};
+            return { fallbackIdentifier(window.wmClass, executable), name };
         }
-        const WindowTracker::Details details {fallbackIdentifier(window.wmClass, executable), name};
+        const WindowTracker::Details details { fallbackIdentifier(window.wmClass, executable), name };
         resolved.insert(key, details);
         return details;
     }
@@ -305,11 +304,11 @@ std::unique_ptr<X11Workspace> X11Workspace::open(X11WorkspaceOptions options)
     const QByteArray name = options.displayName.toLocal8Bit();
     Display* display = XOpenDisplay(name.isEmpty() ? nullptr : name.constData());
     if (!display) {
-        const QString shown = options.displayName.isEmpty() ? qEnvironmentVariable("DISPLAY") : options.displayName;
+        const QString shown
+            = options.displayName.isEmpty() ? qEnvironmentVariable("DISPLAY") : options.displayName;
         throw PlatformUnavailableError(QStringLiteral("workspace"),
-                                       shown.isEmpty()
-                                           ? QStringLiteral("no X display is set (DISPLAY is empty)")
-                                           : QStringLiteral("cannot open the X display \"%1\"").arg(shown));
+            shown.isEmpty() ? QStringLiteral("no X display is set (DISPLAY is empty)")
+                            : QStringLiteral("cannot open the X display \"%1\"").arg(shown));
     }
     auto d = std::make_unique<Private>();
     d->options = std::move(options);
@@ -320,9 +319,8 @@ std::unique_ptr<X11Workspace> X11Workspace::open(X11WorkspaceOptions options)
     d->hostName = QSysInfo::machineHostName();
     XSetIOErrorExitHandler(display, markBroken, &d->broken);
     XInternAtoms(display, const_cast<char**>(kAtomNames), atomCount, False, d->atoms);
-    d->index = std::make_unique<DesktopEntryIndex>(d->options.applicationFolders.isEmpty()
-                                                       ? applicationFolders()
-                                                       : d->options.applicationFolders);
+    d->index = std::make_unique<DesktopEntryIndex>(
+        d->options.applicationFolders.isEmpty() ? applicationFolders() : d->options.applicationFolders);
     return std::unique_ptr<X11Workspace>(new X11Workspace(std::move(d)));
 }
 
@@ -330,8 +328,8 @@ X11Workspace::X11Workspace(std::unique_ptr<Private> priv)
     : d(std::move(priv))
 {
     Private* p = d.get();
-    d->tracker = std::make_unique<WindowTracker>([p](const WindowState& window) { return p->resolve(window); },
-                                                 processAlive);
+    d->tracker = std::make_unique<WindowTracker>(
+        [p](const WindowState& window) { return p->resolve(window); }, processAlive);
     XSelectInput(d->display, d->root, PropertyChangeMask);
     const xcb_get_property_cookie_t clientList = d->ask(d->root, d->atoms[netClientList]);
     const xcb_get_property_cookie_t active = d->ask(d->root, d->atoms[netActiveWindow], 1);
@@ -366,8 +364,8 @@ void X11Workspace::readEvents()
                 d->clientListDirty |= property.atom == d->atoms[netClientList];
                 d->activeDirty |= property.atom == d->atoms[netActiveWindow];
             } else if (property.atom == d->atoms[netWmState] || property.atom == d->atoms[wmState]
-                       || property.atom == d->atoms[netWmWindowType] || property.atom == d->atoms[netWmPid]
-                       || property.atom == XA_WM_CLASS) {
+                || property.atom == d->atoms[netWmWindowType] || property.atom == d->atoms[netWmPid]
+                || property.atom == XA_WM_CLASS) {
                 d->dirtyWindows.insert(property.window);
             }
         }
@@ -377,8 +375,10 @@ void X11Workspace::readEvents()
         // Everything this round needs is asked at once; only new windows take a second round trip.
         const bool clientListDirty = std::exchange(d->clientListDirty, false);
         const bool activeDirty = std::exchange(d->activeDirty, false);
-        const xcb_get_property_cookie_t clientList = clientListDirty ? d->ask(d->root, d->atoms[netClientList]) : xcb_get_property_cookie_t {};
-        const xcb_get_property_cookie_t active = activeDirty ? d->ask(d->root, d->atoms[netActiveWindow], 1) : xcb_get_property_cookie_t {};
+        const xcb_get_property_cookie_t clientList
+            = clientListDirty ? d->ask(d->root, d->atoms[netClientList]) : xcb_get_property_cookie_t {};
+        const xcb_get_property_cookie_t active
+            = activeDirty ? d->ask(d->root, d->atoms[netActiveWindow], 1) : xcb_get_property_cookie_t {};
         QList<Private::WindowRequest> rereads;
         for (Window window : std::exchange(d->dirtyWindows, {})) {
             if (d->windows.contains(window))
@@ -401,7 +401,8 @@ void X11Workspace::readEvents()
         if (windowsChanged)
             changes = d->tracker->update(d->windowStates());
         if (activeDirty)
-            changes.activated << d->tracker->setActiveWindow(Private::activeWindowOf(d->xcb, active)).activated;
+            changes.activated
+                << d->tracker->setActiveWindow(Private::activeWindowOf(d->xcb, active)).activated;
 
         // Told at once, before the queue is drained, so a blocked window is hidden on the first event
         // that makes it known.

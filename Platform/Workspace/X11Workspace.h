@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Platform/Workspace/Workspace.h"
+
 #include <QStringList>
 #include <memory>
-
-#include "Platform/Workspace/Workspace.h"
 
 namespace tarnwick::platform {
 

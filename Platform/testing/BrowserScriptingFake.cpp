@@ -85,19 +85,20 @@ std::optional<BrowserStatus> FakeBrowserScripting::enter(const Call& call)
 TabListOutcome FakeBrowserScripting::listTabs(const QString& browserId)
 {
     QMutexLocker lock(&m_mutex);
-    if (const auto status = enter({QStringLiteral("listTabs"), browserId, 0, 0, {}}))
-        return {*status, {}, QStringLiteral("scripted")};
+    if (const auto status = enter({ QStringLiteral("listTabs"), browserId, 0, 0, {} }))
+        return { *status, {}, QStringLiteral("scripted") };
     return TabListOutcome::answered(m_tabs.value(browserId));
 }
 
-CloseTabOutcome FakeBrowserScripting::closeTab(const QString& browserId, int window, int index, const QString& url)
+CloseTabOutcome FakeBrowserScripting::closeTab(
+    const QString& browserId, int window, int index, const QString& url)
 {
     QMutexLocker lock(&m_mutex);
-    if (const auto status = enter({QStringLiteral("closeTab"), browserId, window, index, url}))
-        return {*status, false, QStringLiteral("scripted")};
+    if (const auto status = enter({ QStringLiteral("closeTab"), browserId, window, index, url }))
+        return { *status, false, QStringLiteral("scripted") };
     auto& tabs = m_tabs[browserId];
     const auto it = std::find_if(tabs.begin(), tabs.end(),
-                                 [&](const BrowserTab& t) { return t.window == window && t.index == index; });
+        [&](const BrowserTab& t) { return t.window == window && t.index == index; });
     if (it == tabs.end() || it->url != url)
         return CloseTabOutcome::answered(false);
     tabs.erase(it);
@@ -112,8 +113,8 @@ CloseTabOutcome FakeBrowserScripting::closeTab(const QString& browserId, int win
 FrontTabOutcome FakeBrowserScripting::frontTab(const QString& browserId)
 {
     QMutexLocker lock(&m_mutex);
-    if (const auto status = enter({QStringLiteral("frontTab"), browserId, 0, 0, {}}))
-        return {*status, std::nullopt, QStringLiteral("scripted")};
+    if (const auto status = enter({ QStringLiteral("frontTab"), browserId, 0, 0, {} }))
+        return { *status, std::nullopt, QStringLiteral("scripted") };
     if (m_frontTabs.contains(browserId))
         return FrontTabOutcome::answered(m_frontTabs.value(browserId));
     const auto tabs = m_tabs.value(browserId);

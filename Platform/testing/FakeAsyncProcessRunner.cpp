@@ -7,7 +7,7 @@ namespace tarnwick::platform {
 
 QCoro::Task<ProcessResult> FakeAsyncProcessRunner::run(QString program, QStringList arguments)
 {
-    calls.append({program, arguments});
+    calls.append({ program, arguments });
     if (hold) {
         QPointer<FakeAsyncProcessRunner> self(this);
         ++m_waiting;
@@ -16,7 +16,7 @@ QCoro::Task<ProcessResult> FakeAsyncProcessRunner::run(QString program, QStringL
             co_return ProcessResult {};
         --m_waiting;
     }
-    ProcessResult result = answer ? answer(program, arguments) : ProcessResult {0, {}};
+    ProcessResult result = answer ? answer(program, arguments) : ProcessResult { 0, {} };
     co_return result;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Platform/Processes/AsyncProcessRunner.h"
+
 #include <QList>
 #include <QObject>
 #include <QStringList>
 #include <functional>
-
-#include "Platform/Processes/AsyncProcessRunner.h"
 
 namespace tarnwick::platform {
 

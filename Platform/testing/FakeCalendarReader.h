@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QList>
-
 #include "Platform/Calendar/CalendarReader.h"
+
+#include <QList>
 
 namespace tarnwick::platform::testing {
 

@@ -10,7 +10,8 @@ class FakeDesktopState final : public DesktopState
     Q_OBJECT
 
 public:
-    enum class Event {
+    enum class Event
+    {
         willSleep,
         didWake,
         screenSaverStarted,

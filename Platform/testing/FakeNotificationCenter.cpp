@@ -5,7 +5,8 @@ namespace tarnwick::platform::testing {
 void FakeNotificationCenter::add(const NotificationRequest& request)
 {
     ++addCount;
-    pending.removeIf([&](const PendingNotification& p) { return p.request.identifier == request.identifier; });
+    pending.removeIf(
+        [&](const PendingNotification& p) { return p.request.identifier == request.identifier; });
     pending.append({ request, now.isValid() ? now.addMSecs(request.delay.count()) : QDateTime() });
 }
 
@@ -18,7 +19,8 @@ QCoro::Task<QList<PendingNotification>> FakeNotificationCenter::pendingRequests(
 void FakeNotificationCenter::removePending(const QStringList& identifiers)
 {
     removals.append(identifiers);
-    pending.removeIf([&](const PendingNotification& p) { return identifiers.contains(p.request.identifier); });
+    pending.removeIf(
+        [&](const PendingNotification& p) { return identifiers.contains(p.request.identifier); });
 }
 
 QCoro::Task<NotificationAuthorization> FakeNotificationCenter::authorizationStatus()

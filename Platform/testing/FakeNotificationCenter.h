@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDateTime>
-
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Notifications/NotificationPoster.h"
+
+#include <QDateTime>
 
 namespace tarnwick::platform::testing {
 

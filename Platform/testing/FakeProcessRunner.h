@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Platform/Processes/ProcessRunner.h"
+
 #include <QList>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-
-#include "Platform/Processes/ProcessRunner.h"
 
 namespace tarnwick::platform {
 
@@ -27,12 +27,12 @@ public:
     {
         {
             std::unique_lock lock(m_mutex);
-            calls << Call {program, arguments};
+            calls << Call { program, arguments };
             // Bounded, so a caller that waits on a held run shows as a failure instead of a hang.
             if (!m_released.wait_for(lock, std::chrono::seconds(30), [this] { return !m_holding; }))
                 m_gaveUp = true;
         }
-        return answer ? answer(program, arguments) : ProcessResult {0, {}};
+        return answer ? answer(program, arguments) : ProcessResult { 0, {} };
     }
 
     // From now on every run waits, as a service manager that never answers, until release() (or 30 s,

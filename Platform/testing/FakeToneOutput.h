@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Platform/Audio/ToneOutput.h"
+
 #include <QList>
 #include <utility>
-
-#include "Platform/Audio/ToneOutput.h"
 
 namespace tarnwick::fakes {
 
@@ -36,7 +36,7 @@ public:
         running = false;
     }
     bool isRunning() const override { return running; }
-    void play(int voice, QList<float> samples) override { played.append({voice, std::move(samples)}); }
+    void play(int voice, QList<float> samples) override { played.append({ voice, std::move(samples) }); }
 
     void changeDevice() { Q_EMIT configurationChanged(); }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QList>
-
 #include "Platform/UrlOpener/UrlOpener.h"
+
+#include <QList>
 
 namespace tarnwick::platform::testing {
 

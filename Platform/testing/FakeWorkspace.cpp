@@ -36,7 +36,8 @@ bool FakeWorkspace::terminate(const RunningApplication& application)
     if (!terminateAccepted || !find(application.handle))
         return false;
     if (quitsOnTerminate) {
-        applications.removeIf([&](const RunningApplication& app) { return app.handle == application.handle; });
+        applications.removeIf(
+            [&](const RunningApplication& app) { return app.handle == application.handle; });
         if (frontmostHandle == application.handle)
             frontmostHandle.reset();
     }

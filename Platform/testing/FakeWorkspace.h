@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QMetaMethod>
-
 #include "Platform/Workspace/Workspace.h"
+
+#include <QMetaMethod>
 
 namespace tarnwick::platform {
 

@@ -1,11 +1,10 @@
 #include "Platform/testing/XvfbDesktop.h"
 
+#include "TestSupport/TestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-
-#include "TestSupport/TestSupport.h"
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -30,8 +29,8 @@ struct XProbe::Private
         unsigned long after = 0;
         unsigned char* data = nullptr;
         QList<unsigned long> values;
-        if (XGetWindowProperty(display, window, atom(property), 0, 1024, False, AnyPropertyType, &type, &format,
-                               &count, &after, &data)
+        if (XGetWindowProperty(display, window, atom(property), 0, 1024, False, AnyPropertyType, &type,
+                &format, &count, &after, &data)
                 == Success
             && format == 32 && data) {
             for (unsigned long i = 0; i < count; ++i)
@@ -131,8 +130,7 @@ void XProbe::activate(quint64 window)
 
 XvfbDesktop::XvfbDesktop(QString home)
     : m_home(std::move(home))
-{
-}
+{ }
 
 XvfbDesktop::~XvfbDesktop()
 {
@@ -162,12 +160,13 @@ XvfbDesktop::Availability XvfbDesktop::start()
     }
     // Xvfb picks a free display number itself and writes it to the given descriptor.
     m_server.setProgram(xvfb);
-    m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                           QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                           QStringLiteral("800x600x24")});
+    m_server.setArguments({ QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+        QStringLiteral("800x600x24") });
     m_server.setStandardErrorFile(QProcess::nullDevice());
     m_server.start();
-    if (!test::waitUntil([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; }, deadlineMs)
+    if (!test::waitUntil(
+            [&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; }, deadlineMs)
         || !m_server.canReadLine()) {
         m_message = QStringLiteral("No X server can be started here: Xvfb did not come up.");
         return Availability::unavailable;
@@ -194,7 +193,7 @@ XvfbDesktop::Availability XvfbDesktop::start()
     m_windowManager.setProcessEnvironment(m_environment);
     m_windowManager.setStandardOutputFile(QProcess::nullDevice());
     m_windowManager.setStandardErrorFile(QProcess::nullDevice());
-    m_windowManager.start(openbox, {QStringLiteral("--sm-disable")});
+    m_windowManager.start(openbox, { QStringLiteral("--sm-disable") });
     if (!m_windowManager.waitForStarted(deadlineMs)
         || !test::waitUntil([&] { return m_probe->hasWindowManager(); }, deadlineMs)) {
         m_message = QStringLiteral("openbox did not take the screen");
@@ -225,18 +224,20 @@ QProcess* XvfbDesktop::launchTerminal(const QString& windowClass)
         m_message = QStringLiteral("xterm is missing; scripts/install-deps installs it");
         return nullptr;
     }
-    return launch(xterm, {QStringLiteral("-class"), windowClass, QStringLiteral("-e"), QStringLiteral("cat")});
+    return launch(
+        xterm, { QStringLiteral("-class"), windowClass, QStringLiteral("-e"), QStringLiteral("cat") });
 }
 
-bool XvfbDesktop::writeTerminalEntry(const QString& folder, const QString& id, const QString& name,
-                                     const QString& windowClass)
+bool XvfbDesktop::writeTerminalEntry(
+    const QString& folder, const QString& id, const QString& name, const QString& windowClass)
 {
     QDir().mkpath(folder);
     QFile entry(folder + u'/' + id + QStringLiteral(".desktop"));
     if (!entry.open(QIODevice::WriteOnly))
         return false;
-    const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nStartupWMClass=%2\nExec=xterm\n")
-                             .arg(name, windowClass);
+    const QString text
+        = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nStartupWMClass=%2\nExec=xterm\n")
+              .arg(name, windowClass);
     return entry.write(text.toUtf8()) > 0;
 }
 

@@ -43,7 +43,12 @@ private:
 class XvfbDesktop
 {
 public:
-    enum class Availability { ready, unavailable, failed };
+    enum class Availability
+    {
+        ready,
+        unavailable,
+        failed
+    };
 
     // `home` becomes HOME, with XDG_CONFIG_HOME and XDG_CACHE_HOME below it.
     explicit XvfbDesktop(QString home);
@@ -68,8 +73,8 @@ public:
     // Starts xterm with this window class, running `cat` so it stays open.
     QProcess* launchTerminal(const QString& windowClass);
     // Writes a desktop entry "<id>.desktop" for xterm with that window class into `folder`.
-    static bool writeTerminalEntry(const QString& folder, const QString& id, const QString& name,
-                                   const QString& windowClass);
+    static bool writeTerminalEntry(
+        const QString& folder, const QString& id, const QString& name, const QString& windowClass);
 
     // Takes the window manager and the server down at once, as when the X server dies.
     bool killServer();

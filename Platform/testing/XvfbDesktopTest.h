@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "Platform/testing/XvfbDesktop.h"
 #include "TestSupport/TestSupport.h"
+
+#include <memory>
 
 namespace tarnwick::platform {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsBackend.h"
+#include "TarnwickCore/DetailedError.h"
+
 #include <coroutine>
 #include <deque>
 #include <vector>
-
-#include "TarnwickAnalytics/AnalyticsBackend.h"
-#include "TarnwickCore/DetailedError.h"
 
 namespace tarnwick::fakes {
 
@@ -15,8 +15,7 @@ class FakeBackendRefusal final : public AppError
 public:
     explicit FakeBackendRefusal(QString code = {})
         : m_code(std::move(code))
-    {
-    }
+    { }
     const QString& code() const { return m_code; }
     QString typeName() const override { return QStringLiteral("FakeBackendRefusal"); }
     QString description() const override { return QStringLiteral("refused: ") + m_code; }
@@ -30,7 +29,13 @@ private:
 class FakeAnalyticsBackend final : public AnalyticsBackend
 {
 public:
-    enum class Outcome { success, offline, rateLimited, refused };
+    enum class Outcome
+    {
+        success,
+        offline,
+        rateLimited,
+        refused
+    };
 
     QCoro::Task<> uploadBatch(QList<AnalyticsEventRecord> records) override;
     QCoro::Task<> deleteInstallData(QString installId) override;
@@ -46,7 +51,7 @@ public:
     // Every call in order: "upload:<n>" or "delete:<id>".
     QStringList calls;
     std::vector<QList<AnalyticsEventRecord>> uploads; // every batch given, accepted or not
-    QStringList deletions;                            // every id given, accepted or not
+    QStringList deletions; // every id given, accepted or not
 
     int heldCount() const { return int(m_held.size()); }
     // Lets every held call go on.
@@ -58,7 +63,7 @@ private:
         FakeAnalyticsBackend& backend;
         bool await_ready() const noexcept { return !backend.holdCalls; }
         void await_suspend(std::coroutine_handle<> h) { backend.m_held.push_back(h); }
-        void await_resume() const noexcept {}
+        void await_resume() const noexcept { }
     };
     static void raise(Outcome outcome);
 

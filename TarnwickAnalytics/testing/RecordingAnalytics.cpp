@@ -6,15 +6,14 @@ namespace tarnwick::fakes {
 
 RecordingAnalytics::RecordingAnalytics(const Clock& clock)
     : RecordingAnalytics(clock, Options {})
-{
-}
+{ }
 
 RecordingAnalytics::RecordingAnalytics(const Clock& clock, Options options)
     : hub({ sink }, store, AppPlatform::desktopMac,
-          AnalyticsHubEnvironment { .clock = clock,
-                                    .systemInfo = systemInfo,
-                                    .languageSetting = {},
-                                    .currentLanguage = std::move(options.currentLanguage) })
+        AnalyticsHubEnvironment { .clock = clock,
+            .systemInfo = systemInfo,
+            .languageSetting = {},
+            .currentLanguage = std::move(options.currentLanguage) })
 {
     if (options.started)
         hub.startAnalyticsHub();

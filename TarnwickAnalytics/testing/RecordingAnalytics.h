@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QStringList>
-
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickAnalytics/InMemoryAnalyticsStore.h"
 #include "TarnwickAnalytics/testing/FixedAnalyticsSystemInfo.h"
 #include "TarnwickAnalytics/testing/RecordingAnalyticsSink.h"
+
+#include <QStringList>
 
 namespace tarnwick::fakes {
 

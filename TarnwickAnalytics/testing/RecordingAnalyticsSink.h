@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsSink.h"
+
 #include <QStringList>
 #include <mutex>
 #include <vector>
-
-#include "TarnwickAnalytics/AnalyticsSink.h"
 
 namespace tarnwick::fakes {
 

@@ -11,8 +11,7 @@ public:
     SimpleAnalyticsEvent(QString name, AnalyticsParameters parameters = {})
         : m_name(std::move(name))
         , m_parameters(std::move(parameters))
-    {
-    }
+    { }
     QString name() const override { return m_name; }
     AnalyticsParameters parameters() const override { return m_parameters; }
 

@@ -68,7 +68,8 @@ QCoro::Task<> FakeAuthRepository::signOutLocally()
 
 QCoro::Task<> FakeAuthRepository::signUp(CreateAccountDto account)
 {
-    record(QStringLiteral("signUp"), account.username + u' ' + account.email + QStringLiteral(" *** ") + account.languageIdentifier);
+    record(QStringLiteral("signUp"),
+        account.username + u' ' + account.email + QStringLiteral(" *** ") + account.languageIdentifier);
     co_return;
 }
 

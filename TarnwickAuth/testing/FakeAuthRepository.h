@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickAuth/AuthRepository.h"
+
 #include <QStringList>
 #include <exception>
 #include <map>
-
-#include "TarnwickAuth/AuthRepository.h"
 
 namespace tarnwick::testing {
 
@@ -20,7 +20,10 @@ public:
     std::map<QString, std::exception_ptr> failures;
     AuthRepositoryListener* listener = nullptr;
 
-    void failNext(const QString& operation, std::exception_ptr error) { failures[operation] = std::move(error); }
+    void failNext(const QString& operation, std::exception_ptr error)
+    {
+        failures[operation] = std::move(error);
+    }
 
     std::optional<QUuid> currentUserId() const override { return userId; }
     std::optional<QString> currentUserLanguage() const override { return language; }

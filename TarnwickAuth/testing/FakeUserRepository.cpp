@@ -1,9 +1,9 @@
 #include "TarnwickAuth/testing/FakeUserRepository.h"
 
-#include <stdexcept>
-
 #include "TarnwickAuth/AuthError.h"
 #include "TarnwickCore/Uuid.h"
+
+#include <stdexcept>
 
 namespace tarnwick::testing {
 
@@ -23,9 +23,11 @@ QCoro::Task<Account> FakeUserRepository::fetchAccount(QUuid id)
     co_return profiles.value(id);
 }
 
-QCoro::Task<Account> FakeUserRepository::updateAccount(std::optional<QString> username, std::optional<QString> avatar)
+QCoro::Task<Account> FakeUserRepository::updateAccount(
+    std::optional<QString> username, std::optional<QString> avatar)
 {
-    record(QStringLiteral("updateAccount"), username.value_or(QStringLiteral("-")) + u' ' + avatar.value_or(QStringLiteral("-")));
+    record(QStringLiteral("updateAccount"),
+        username.value_or(QStringLiteral("-")) + u' ' + avatar.value_or(QStringLiteral("-")));
     if (!signedInId || !profiles.contains(*signedInId))
         throw AuthError::unauthenticated();
     Account& account = profiles[*signedInId];

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickAuth/UserRepository.h"
+
 #include <QHash>
 #include <QStringList>
 #include <exception>
 #include <map>
-
-#include "TarnwickAuth/UserRepository.h"
 
 namespace tarnwick::testing {
 
@@ -21,7 +21,8 @@ public:
     std::map<QString, std::exception_ptr> failures;
 
     QCoro::Task<Account> fetchAccount(QUuid id) override;
-    QCoro::Task<Account> updateAccount(std::optional<QString> username, std::optional<QString> avatar) override;
+    QCoro::Task<Account> updateAccount(
+        std::optional<QString> username, std::optional<QString> avatar) override;
     QCoro::Task<> requestAccountDeletion(QUuid id) override;
     QCoro::Task<bool> isUsernameAvailable(QString username) override;
     QCoro::Task<> setSignupPlatform(AppPlatform platform) override;

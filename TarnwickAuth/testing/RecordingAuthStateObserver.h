@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QStringList>
-
 #include "TarnwickAuth/AuthStateObserver.h"
+
+#include <QStringList>
 
 namespace tarnwick::testing {
 

@@ -23,7 +23,8 @@ QString toString(FriendInvitePreview::Status status)
 std::optional<FriendInvitePreview::Status> friendInviteStatusFromString(const QString& raw)
 {
     using Status = FriendInvitePreview::Status;
-    for (Status status : { Status::isSelf, Status::alreadyFriends, Status::pending, Status::incoming, Status::none })
+    for (Status status :
+        { Status::isSelf, Status::alreadyFriends, Status::pending, Status::incoming, Status::none })
         if (toString(status) == raw)
             return status;
     return std::nullopt;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "TarnwickCore/Social/SocialSessionEntry.h"
+
 #include <QHashFunctions>
 #include <QString>
 #include <QUuid>
 #include <optional>
 #include <vector>
-
-#include "TarnwickCore/Social/SocialSessionEntry.h"
 
 namespace tarnwick {
 
@@ -19,8 +19,14 @@ struct Friend
     std::vector<SocialSessionEntry> sessionHistory;
 
     // The history without finished sessions under five minutes.
-    std::vector<SocialSessionEntry> visibleSessions() const { return tarnwick::visibleSessions(sessionHistory); }
-    std::optional<SocialSessionEntry> latestSession() const { return tarnwick::latestSession(sessionHistory); }
+    std::vector<SocialSessionEntry> visibleSessions() const
+    {
+        return tarnwick::visibleSessions(sessionHistory);
+    }
+    std::optional<SocialSessionEntry> latestSession() const
+    {
+        return tarnwick::latestSession(sessionHistory);
+    }
 
     bool operator==(const Friend&) const = default;
 };
@@ -44,7 +50,14 @@ struct FriendRequest
 // Who owns an invite code, and how that person stands to the user.
 struct FriendInvitePreview
 {
-    enum class Status { isSelf, alreadyFriends, pending, incoming, none };
+    enum class Status
+    {
+        isSelf,
+        alreadyFriends,
+        pending,
+        incoming,
+        none
+    };
 
     QUuid id;
     QString username;
@@ -59,7 +72,11 @@ QString toString(FriendInvitePreview::Status status);
 std::optional<FriendInvitePreview::Status> friendInviteStatusFromString(const QString& raw);
 
 // The outcome of sending a friend request: waiting ("sent") or friends at once ("accepted").
-enum class FriendRequestResult { sent, accepted };
+enum class FriendRequestResult
+{
+    sent,
+    accepted
+};
 
 QString toString(FriendRequestResult result);
 std::optional<FriendRequestResult> friendRequestResultFromString(const QString& raw);

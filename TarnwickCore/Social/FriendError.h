@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
-
 #include "TarnwickCore/DetailedError.h"
+
+#include <optional>
 
 namespace tarnwick {
 
@@ -10,12 +10,19 @@ namespace tarnwick {
 class FriendError final : public NewAppDetailedError
 {
 public:
-    enum class Kind { notFound, isSelf, alreadyFriends, requestAlreadySent, tooManyPendingRequests, limitReached };
+    enum class Kind
+    {
+        notFound,
+        isSelf,
+        alreadyFriends,
+        requestAlreadySent,
+        tooManyPendingRequests,
+        limitReached
+    };
 
     explicit FriendError(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
     // The case of a backend error message, compared whole and with case; anything else gives nothing.
     static std::optional<FriendError> fromServerCode(const QString& code);
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickCore/Social/Friend.h"
+
 #include <QCoroTask>
 #include <QUuid>
 #include <vector>
-
-#include "TarnwickCore/Social/Friend.h"
 
 namespace tarnwick {
 

@@ -1,8 +1,8 @@
 #include "TarnwickCore/Social/InviteCode.h"
 
-#include <QUrl>
-
 #include "TarnwickCore/Uuid.h"
+
+#include <QUrl>
 
 namespace tarnwick {
 namespace {

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "TarnwickCore/Social/SocialSessionEntry.h"
+
 #include <QHashFunctions>
 #include <QString>
 #include <QUuid>
 #include <optional>
 #include <vector>
 
-#include "TarnwickCore/Social/SocialSessionEntry.h"
-
 namespace tarnwick {
 
 // A member's role; the wire texts "Admin" and "Member" are case-sensitive.
-enum class LockerRole { admin, member };
+enum class LockerRole
+{
+    admin,
+    member
+};
 
 QString toString(LockerRole role);
 std::optional<LockerRole> lockerRoleFromString(const QString& raw);
@@ -24,8 +28,14 @@ struct LockerMember
     LockerRole role = LockerRole::member;
     std::vector<SocialSessionEntry> sessionHistory;
 
-    std::vector<SocialSessionEntry> visibleSessions() const { return tarnwick::visibleSessions(sessionHistory); }
-    std::optional<SocialSessionEntry> latestSession() const { return tarnwick::latestSession(sessionHistory); }
+    std::vector<SocialSessionEntry> visibleSessions() const
+    {
+        return tarnwick::visibleSessions(sessionHistory);
+    }
+    std::optional<SocialSessionEntry> latestSession() const
+    {
+        return tarnwick::latestSession(sessionHistory);
+    }
 
     bool operator==(const LockerMember&) const = default;
 };
@@ -97,7 +107,12 @@ inline size_t qHash(const LockerSummary& value, size_t seed = 0)
 // What a locker invite leads to, before joining.
 struct LockerInvitePreview
 {
-    enum class Status { member, pending, none };
+    enum class Status
+    {
+        member,
+        pending,
+        none
+    };
 
     QUuid id;
     QString name;

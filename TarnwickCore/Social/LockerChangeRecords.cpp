@@ -21,12 +21,14 @@ QJsonObject UpdateLockerDto::toJson() const
 
 QJsonObject ModifyLockerInviteDto::toJson() const
 {
-    return { { QStringLiteral("locker_id"), uuidString(lockerId) }, { QStringLiteral("user_id"), uuidString(userId) } };
+    return { { QStringLiteral("locker_id"), uuidString(lockerId) },
+        { QStringLiteral("user_id"), uuidString(userId) } };
 }
 
 QJsonObject KickLockerMemberDto::toJson() const
 {
-    return { { QStringLiteral("locker_id"), uuidString(lockerId) }, { QStringLiteral("member_id"), uuidString(memberId) } };
+    return { { QStringLiteral("locker_id"), uuidString(lockerId) },
+        { QStringLiteral("member_id"), uuidString(memberId) } };
 }
 
 QJsonObject DeleteLockerDto::toJson() const

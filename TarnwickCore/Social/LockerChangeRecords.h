@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/Social/Locker.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QUuid>
 #include <optional>
-
-#include "TarnwickCore/Social/Locker.h"
 
 namespace tarnwick {
 

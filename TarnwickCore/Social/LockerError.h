@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickCore/DetailedError.h"
+
 #include <QUuid>
 #include <optional>
-
-#include "TarnwickCore/DetailedError.h"
 
 namespace tarnwick {
 
@@ -11,7 +11,8 @@ namespace tarnwick {
 class LockerError final : public NewAppDetailedError
 {
 public:
-    enum class Kind {
+    enum class Kind
+    {
         lockerNotFound,
         inviteNotFound,
         inviteSendFailed,
@@ -45,8 +46,7 @@ private:
     LockerError(Kind kind, QUuid lockerId)
         : m_kind(kind)
         , m_lockerId(lockerId)
-    {
-    }
+    { }
     Kind m_kind;
     QUuid m_lockerId;
 };

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/Social/Locker.h"
+#include "TarnwickCore/Social/LockerChangeRecords.h"
+
 #include <QCoroTask>
 #include <QUuid>
 #include <vector>
-
-#include "TarnwickCore/Social/Locker.h"
-#include "TarnwickCore/Social/LockerChangeRecords.h"
 
 namespace tarnwick {
 

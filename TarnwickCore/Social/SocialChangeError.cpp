@@ -21,9 +21,9 @@ QString SocialChangeError::message() const
 {
     if (m_kind == Kind::refused)
         return localized("Social", "appError.social.refused.message",
-                         "This change was not made. You may not be allowed to make it, or it was already undone.");
+            "This change was not made. You may not be allowed to make it, or it was already undone.");
     return localized("Social", "appError.social.approvalIncomplete.message",
-                     "The member was added, but their join request could not be cleared.");
+        "The member was added, but their join request could not be cleared.");
 }
 
 QString SocialChangeError::details() const

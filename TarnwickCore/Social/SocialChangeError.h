@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickCore/DetailedError.h"
+
 #include <QString>
 #include <exception>
-
-#include "TarnwickCore/DetailedError.h"
 
 namespace tarnwick {
 
@@ -12,7 +12,8 @@ namespace tarnwick {
 class SocialChangeError final : public NewAppDetailedError
 {
 public:
-    enum class Kind {
+    enum class Kind
+    {
         // No row was changed: the user may not make this change, or the row is gone.
         refused,
         // The user became a member, but the join request could not be cleared.
@@ -20,10 +21,14 @@ public:
     };
 
     // `operation` names what was tried ("update lockers"); developer text only.
-    static SocialChangeError refused(QString operation) { return SocialChangeError(Kind::refused, std::move(operation), nullptr); }
+    static SocialChangeError refused(QString operation)
+    {
+        return SocialChangeError(Kind::refused, std::move(operation), nullptr);
+    }
     static SocialChangeError approvalIncomplete(std::exception_ptr cause)
     {
-        return SocialChangeError(Kind::approvalIncomplete, QStringLiteral("approve join request"), std::move(cause));
+        return SocialChangeError(
+            Kind::approvalIncomplete, QStringLiteral("approve join request"), std::move(cause));
     }
 
     Kind kind() const { return m_kind; }
@@ -43,8 +48,7 @@ private:
         : m_kind(kind)
         , m_operation(std::move(operation))
         , m_cause(std::move(cause))
-    {
-    }
+    { }
     Kind m_kind;
     QString m_operation;
     std::exception_ptr m_cause;

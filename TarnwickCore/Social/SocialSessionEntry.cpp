@@ -35,16 +35,14 @@ bool SocialSessionEntry::CompletedState::isGoalReached() const
 }
 
 SocialSessionEntry::SocialSessionEntry(QDateTime startTime, std::optional<QDateTime> endTime,
-                                       std::optional<int> goalMinutes, SocialSessionType sessionType,
-                                       ItemCategory itemCategory,
-                                       std::optional<SessionActivityCategory> activityCategory)
+    std::optional<int> goalMinutes, SocialSessionType sessionType, ItemCategory itemCategory,
+    std::optional<SessionActivityCategory> activityCategory)
     : m_state(endTime ? State(CompletedState { startTime, *endTime, goalMinutes })
                       : State(ActiveState { startTime, goalMinutes, sessionType }))
     , m_sessionType(std::move(sessionType))
     , m_itemCategory(itemCategory)
     , m_activityCategory(activityCategory)
-{
-}
+{ }
 
 QDateTime SocialSessionEntry::startTime() const
 {

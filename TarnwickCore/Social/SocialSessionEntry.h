@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDateTime>
-#include <optional>
-#include <variant>
-
 #include "TarnwickCore/AppGroupBlockingType.h"
 #include "TarnwickCore/ItemCategory.h"
 #include "TarnwickCore/SessionActivityCategory.h"
+
+#include <QDateTime>
+#include <optional>
+#include <variant>
 
 namespace tarnwick {
 
@@ -39,8 +39,7 @@ private:
     SocialSessionType(bool appLock, std::optional<SocialSessionAppLockData> data)
         : m_appLock(appLock)
         , m_data(data)
-    {
-    }
+    { }
     bool m_appLock;
     std::optional<SocialSessionAppLockData> m_data;
 };
@@ -81,8 +80,8 @@ public:
     using State = std::variant<ActiveState, CompletedState>;
 
     SocialSessionEntry(QDateTime startTime, std::optional<QDateTime> endTime, std::optional<int> goalMinutes,
-                       SocialSessionType sessionType, ItemCategory itemCategory,
-                       std::optional<SessionActivityCategory> activityCategory);
+        SocialSessionType sessionType, ItemCategory itemCategory,
+        std::optional<SessionActivityCategory> activityCategory);
 
     const State& sessionState() const { return m_state; }
     const SocialSessionType& sessionType() const { return m_sessionType; }

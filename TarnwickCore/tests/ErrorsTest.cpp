@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/Localization.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 
@@ -27,9 +27,17 @@ TEST(DetailedError, UrlLoadingCodesMapToNetworkErrors)
         const char* id;
     };
     const Row rows[] = {
-        { -1009, "offline" }, { -1005, "offline" }, { -1020, "offline" },   { -1018, "offline" },
-        { -1004, "offline" }, { -1003, "offline" }, { -1006, "offline" },   { -1001, "timed_out" },
-        { -1011, "request_failed" }, { -999, "request_failed" }, { 500, "request_failed" },
+        { -1009, "offline" },
+        { -1005, "offline" },
+        { -1020, "offline" },
+        { -1018, "offline" },
+        { -1004, "offline" },
+        { -1003, "offline" },
+        { -1006, "offline" },
+        { -1001, "timed_out" },
+        { -1011, "request_failed" },
+        { -999, "request_failed" },
+        { 500, "request_failed" },
     };
     for (const auto& row : rows) {
         const auto detailed = asAppDetailedError(wrap(UrlLoadingError(row.code)));
@@ -43,7 +51,8 @@ TEST(DetailedError, UrlLoadingCodesMapToNetworkErrors)
 
 TEST(DetailedError, DetailedErrorComesBackUnchanged)
 {
-    const auto error = wrap(AppDecodingError::missingProperty(QStringLiteral("LockerDtoSupabase"), QStringLiteral("selfId")));
+    const auto error = wrap(
+        AppDecodingError::missingProperty(QStringLiteral("LockerDtoSupabase"), QStringLiteral("selfId")));
     const auto detailed = asAppDetailedError(error);
     EXPECT_EQ(detailed->id(), u"missing_property_LockerDtoSupabase_selfId");
     EXPECT_NE(dynamic_cast<const AppDecodingError*>(detailed.get()), nullptr);
@@ -83,17 +92,18 @@ TEST(DecodingError, IdsAndDetails)
     const QString m = QStringLiteral("ItemCategory");
     const Row rows[] = {
         { AppDecodingError::intParseFailed(m, QStringLiteral("category (int)"), 9),
-          "int_parse_failed_ItemCategory_category (int)", "Failed to parse property category (int) on ItemCategory from 9" },
+            "int_parse_failed_ItemCategory_category (int)",
+            "Failed to parse property category (int) on ItemCategory from 9" },
         { AppDecodingError::missingProperty(m, QStringLiteral("p")), "missing_property_ItemCategory_p",
-          "Received missing value for p on ItemCategory" },
-        { AppDecodingError::invalidProperty(m, QStringLiteral("p"), QStringLiteral("x")), "invalid_property_ItemCategory_p",
-          "Invalid value x received for p on ItemCategory" },
+            "Received missing value for p on ItemCategory" },
+        { AppDecodingError::invalidProperty(m, QStringLiteral("p"), QStringLiteral("x")),
+            "invalid_property_ItemCategory_p", "Invalid value x received for p on ItemCategory" },
         { AppDecodingError::stringParseFailed(m, QStringLiteral("p"), QStringLiteral("x")),
-          "string_parse_failed_ItemCategory_p", "Failed to parse property p on ItemCategory from x" },
-        { AppDecodingError::uuidParseFailed(m, QStringLiteral("p"), QStringLiteral("x")), "uuid_parse_failed_ItemCategory_p",
-          "Failed to parse property p on ItemCategory from x" },
-        { AppDecodingError::urlParseFailed(m, QStringLiteral("p"), QStringLiteral("x")), "url_parse_failed_ItemCategory_p",
-          "Failed to parse property p on ItemCategory from x" },
+            "string_parse_failed_ItemCategory_p", "Failed to parse property p on ItemCategory from x" },
+        { AppDecodingError::uuidParseFailed(m, QStringLiteral("p"), QStringLiteral("x")),
+            "uuid_parse_failed_ItemCategory_p", "Failed to parse property p on ItemCategory from x" },
+        { AppDecodingError::urlParseFailed(m, QStringLiteral("p"), QStringLiteral("x")),
+            "url_parse_failed_ItemCategory_p", "Failed to parse property p on ItemCategory from x" },
     };
     for (const auto& row : rows) {
         EXPECT_EQ(row.error.id(), QString::fromUtf8(row.id));
@@ -109,7 +119,7 @@ TEST(PersistenceError, TextsAndRecoveryKinds)
     const auto noContext = PersistenceError::noContainerLoaded();
     EXPECT_EQ(noContext.details(), u": No persistence container has been loaded");
     EXPECT_EQ(PersistenceError::noContainerLoaded(QStringLiteral("Cannot fetch app metadata")).details(),
-              u"Cannot fetch app metadata: No persistence container has been loaded");
+        u"Cannot fetch app metadata: No persistence container has been loaded");
     EXPECT_EQ(noContext.recoverySuggestion(), QStringLiteral("Please restart the app."));
 
     const auto load = PersistenceError::storeLoadFailed(nullptr, QStringLiteral("x"));
@@ -122,7 +132,8 @@ TEST(PersistenceError, TextsAndRecoveryKinds)
     EXPECT_EQ(dup.message(), u"This item already exists");
     EXPECT_FALSE(dup.recoverySuggestion().has_value());
 
-    const auto notFound = PersistenceError::recordNotFound(QStringLiteral("AppGroup"), QStringLiteral("42"), QStringLiteral("id"));
+    const auto notFound = PersistenceError::recordNotFound(
+        QStringLiteral("AppGroup"), QStringLiteral("42"), QStringLiteral("id"));
     EXPECT_EQ(notFound.id(), u"record_not_found_AppGroup");
     EXPECT_EQ(notFound.details(), u"Failed to load model record AppGroup with id = 42");
     EXPECT_EQ(notFound.message(), u"Some of your data couldn't be found on this device.");
@@ -132,9 +143,11 @@ TEST(PersistenceError, TextsAndRecoveryKinds)
     EXPECT_EQ(dto.id(), u"missing_dto_property_GroupDto_name");
     EXPECT_EQ(dto.recoverySuggestion(), QStringLiteral("Please try again."));
 
-    const auto save = PersistenceError::saveFailed(std::make_exception_ptr(UrlLoadingError(-1, QStringLiteral("disk full"))));
+    const auto save = PersistenceError::saveFailed(
+        std::make_exception_ptr(UrlLoadingError(-1, QStringLiteral("disk full"))));
     EXPECT_EQ(save.details(), u"disk full");
-    EXPECT_EQ(PersistenceError::unknown(nullptr).recoverySuggestion(), QStringLiteral("Please restart the app."));
+    EXPECT_EQ(
+        PersistenceError::unknown(nullptr).recoverySuggestion(), QStringLiteral("Please restart the app."));
 }
 
 TEST(Localization, SpanishFallsBackToEnglishWhenTableLacksKey)

@@ -1,9 +1,3 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
-
-#include <QJsonDocument>
-#include <limits>
-
 #include "TarnwickCore/AppLanguage.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/CoreErrors.h"
@@ -12,6 +6,11 @@
 #include "TarnwickCore/Settings.h"
 #include "TarnwickCore/Uuid.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <limits>
 
 using namespace tarnwick;
 
@@ -40,13 +39,12 @@ TEST(Uuid, UpperCaseHyphenatedTextAndParsing)
 
 TEST(JsonReader, StrictReadingRaisesDecodingErrors)
 {
-    const JsonReader r(QJsonObject { { QStringLiteral("name"), QStringLiteral("x") },
-                                     { QStringLiteral("count"), 3 },
-                                     { QStringLiteral("half"), 1.5 },
-                                     { QStringLiteral("id"), QStringLiteral("nope") },
-                                     { QStringLiteral("gone"), QJsonValue::Null },
-                                     { QStringLiteral("at"), QStringLiteral("2027-01-02T03:04:05.123456+00:00") } },
-                       QStringLiteral("LockerDtoSupabase"));
+    const JsonReader r(
+        QJsonObject { { QStringLiteral("name"), QStringLiteral("x") }, { QStringLiteral("count"), 3 },
+            { QStringLiteral("half"), 1.5 }, { QStringLiteral("id"), QStringLiteral("nope") },
+            { QStringLiteral("gone"), QJsonValue::Null },
+            { QStringLiteral("at"), QStringLiteral("2027-01-02T03:04:05.123456+00:00") } },
+        QStringLiteral("LockerDtoSupabase"));
     EXPECT_EQ(r.string(QStringLiteral("name")), u"x");
     EXPECT_EQ(r.integer(QStringLiteral("count")), 3);
     EXPECT_EQ(r.optionalString(QStringLiteral("gone")), std::nullopt);
@@ -61,12 +59,16 @@ TEST(JsonReader, StrictReadingRaisesDecodingErrors)
         return QString();
     };
     EXPECT_EQ(idOf([&] { (void)r.uuid(QStringLiteral("self_id"), QStringLiteral("selfId")); }),
-              u"missing_property_LockerDtoSupabase_selfId");
-    EXPECT_EQ(idOf([&] { (void)r.string(QStringLiteral("gone")); }), u"missing_property_LockerDtoSupabase_gone");
-    EXPECT_EQ(idOf([&] { (void)r.string(QStringLiteral("count")); }), u"invalid_property_LockerDtoSupabase_count");
-    EXPECT_EQ(idOf([&] { (void)r.integer(QStringLiteral("half")); }), u"invalid_property_LockerDtoSupabase_half");
+        u"missing_property_LockerDtoSupabase_selfId");
+    EXPECT_EQ(
+        idOf([&] { (void)r.string(QStringLiteral("gone")); }), u"missing_property_LockerDtoSupabase_gone");
+    EXPECT_EQ(
+        idOf([&] { (void)r.string(QStringLiteral("count")); }), u"invalid_property_LockerDtoSupabase_count");
+    EXPECT_EQ(
+        idOf([&] { (void)r.integer(QStringLiteral("half")); }), u"invalid_property_LockerDtoSupabase_half");
     EXPECT_EQ(idOf([&] { (void)r.uuid(QStringLiteral("id")); }), u"uuid_parse_failed_LockerDtoSupabase_id");
-    EXPECT_EQ(idOf([&] { (void)r.dateTime(QStringLiteral("name")); }), u"string_parse_failed_LockerDtoSupabase_name");
+    EXPECT_EQ(idOf([&] { (void)r.dateTime(QStringLiteral("name")); }),
+        u"string_parse_failed_LockerDtoSupabase_name");
 }
 
 TEST(JsonReader, IntegersOutOfRangeOrNotWholeAreInvalidNeverConverted)
@@ -161,10 +163,10 @@ TEST_F(SettingsTest, AnnouncesOnlyRealChangesByKey)
     QStringList keys;
     for (const auto& call : spy)
         keys << call.at(0).toString();
-    EXPECT_EQ(keys, (QStringList { QStringLiteral("sessions.emergencyExits.offlineRemaining"),
-                                   QStringLiteral("sessions.emergencyExits.offlineRemaining"),
-                                   QStringLiteral("sessions.emergencyExits.offlineRemaining"),
-                                   QStringLiteral("language") }));
+    EXPECT_EQ(keys,
+        (QStringList { QStringLiteral("sessions.emergencyExits.offlineRemaining"),
+            QStringLiteral("sessions.emergencyExits.offlineRemaining"),
+            QStringLiteral("sessions.emergencyExits.offlineRemaining"), QStringLiteral("language") }));
 }
 
 TEST(Localization, ALanguageChangeIsAnnouncedOnceAndReachesTheApplication)

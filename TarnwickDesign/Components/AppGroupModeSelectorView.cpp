@@ -1,21 +1,21 @@
 #include "TarnwickDesign/Components/AppGroupModeSelectorView.h"
 
-#include <QEvent>
-#include <QFontMetricsF>
-#include <QLabel>
-#include <QVBoxLayout>
-
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/SegmentedTrack.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/Typography.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QVBoxLayout>
+
 namespace tarnwick {
 namespace {
 
 // The fixed order of the options.
-constexpr AppGroupBlockingType kModes[] = {AppGroupBlockingType::block, AppGroupBlockingType::allow};
+constexpr AppGroupBlockingType kModes[] = { AppGroupBlockingType::block, AppGroupBlockingType::allow };
 
 int indexOf(AppGroupBlockingType mode)
 {
@@ -27,9 +27,9 @@ int indexOf(AppGroupBlockingType mode)
 AppGroupModeSelectorView::AppGroupModeSelectorView(AppGroupBlockingType selected, QWidget* parent)
     : QWidget(parent)
     , m_selected(selected)
-    , m_track(new SegmentedTrack({trackHeight, &ThemePadding::sm, &ThemePadding::md, &ThemePadding::sm,
-                                  FontStyleToken::bodyLarge, 20.0},
-                                 this))
+    , m_track(new SegmentedTrack({ trackHeight, &ThemePadding::sm, &ThemePadding::md, &ThemePadding::sm,
+                                     FontStyleToken::bodyLarge, 20.0 },
+          this))
     , m_description(new QLabel(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -40,7 +40,8 @@ AppGroupModeSelectorView::AppGroupModeSelectorView(AppGroupBlockingType selected
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_track);
     column->addWidget(m_description);
-    connect(m_track, &SegmentedTrack::optionClicked, this, [this](int index) { select(kModes[index], true); });
+    connect(
+        m_track, &SegmentedTrack::optionClicked, this, [this](int index) { select(kModes[index], true); });
     applyTheme();
     retranslate();
 }
@@ -50,13 +51,14 @@ QString AppGroupModeSelectorView::descriptionText() const
     return m_selected == AppGroupBlockingType::block
         ? localized("Design", "appGroupMode.block.description", "Choose apps and websites you wish to block")
         : localized("Design", "appGroupMode.allow.description",
-                    "All apps and websites will be blocked. Choose what stays open");
+            "All apps and websites will be blocked. Choose what stays open");
 }
 
 void AppGroupModeSelectorView::retranslate()
 {
-    m_track->setOptions({{ImageResources::Icons::appLockBlockMode, localized("Design", "appGroupMode.block", "Block")},
-                         {ImageResources::Icons::appLockAllowMode, localized("Design", "appGroupMode.allow", "Allow")}});
+    m_track->setOptions({ { ImageResources::Icons::appLockBlockMode,
+                              localized("Design", "appGroupMode.block", "Block") },
+        { ImageResources::Icons::appLockAllowMode, localized("Design", "appGroupMode.allow", "Allow") } });
     m_track->setSelectedIndex(indexOf(m_selected), false);
     updateDescription();
 }
@@ -65,7 +67,8 @@ void AppGroupModeSelectorView::updateDescription()
 {
     m_description->setText(descriptionText());
     // Block's line hugs the leading edge, Allow's the trailing one, under their options.
-    const Qt::Alignment side = m_selected == AppGroupBlockingType::block ? Qt::AlignLeading : Qt::AlignTrailing;
+    const Qt::Alignment side
+        = m_selected == AppGroupBlockingType::block ? Qt::AlignLeading : Qt::AlignTrailing;
     m_description->setAlignment(side | Qt::AlignTop);
 }
 
@@ -79,8 +82,9 @@ void AppGroupModeSelectorView::applyTheme()
     m_description->setPalette(palette);
     // Two lines are always reserved, so the layout does not jump when the mode changes.
     const QMargins m = m_description->contentsMargins();
-    const double lines = 2 * (QFontMetricsF(m_description->font()).height()
-                              + theme.typography.style(FontStyleToken::bodyLongForm).lineSpacing());
+    const double lines = 2
+        * (QFontMetricsF(m_description->font()).height()
+            + theme.typography.style(FontStyleToken::bodyLongForm).lineSpacing());
     m_description->setFixedHeight(qCeil(lines) + m.top() + m.bottom());
 }
 

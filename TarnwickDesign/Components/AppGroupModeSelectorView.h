@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
-
 #include "TarnwickCore/AppGroupBlockingType.h"
+
+#include <QWidget>
 
 class QLabel;
 

@@ -1,14 +1,14 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 
+#include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+
 #include <QEnterEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVariantAnimation>
-
-#include "TarnwickDesign/Components/MotionPreference.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
 
 namespace tarnwick {
 namespace {
@@ -62,7 +62,7 @@ void ButtonView::retranslate()
 
 TarnwickButtonStyle ButtonView::style() const
 {
-    return {m_options.variant, m_options.role, m_options.size, m_options.forceShadow};
+    return { m_options.variant, m_options.role, m_options.size, m_options.forceShadow };
 }
 
 TarnwickButtonStyle::Resolved ButtonView::resolvedStyle() const
@@ -74,10 +74,11 @@ QMarginsF ButtonView::outerMargins() const
 {
     const Theme& theme = ThemeEnvironment::themeFor(this);
     QMarginsF margins(kRingRoom, kRingRoom, kRingRoom, kRingRoom);
-    for (ShadowToken token : {&ThemeShadows::dsButtonPrimary, &ThemeShadows::buttonBase, &ThemeShadows::buttonLayer}) {
+    for (ShadowToken token :
+        { &ThemeShadows::dsButtonPrimary, &ThemeShadows::buttonBase, &ThemeShadows::buttonLayer }) {
         const QMarginsF m = ThemePainting::shadowMargins(theme.shadow(token));
         margins = QMarginsF(std::max(margins.left(), m.left()), std::max(margins.top(), m.top()),
-                            std::max(margins.right(), m.right()), std::max(margins.bottom(), m.bottom()));
+            std::max(margins.right(), m.right()), std::max(margins.bottom(), m.bottom()));
     }
     return margins;
 }
@@ -89,7 +90,7 @@ QSizeF ButtonView::titleSize() const
     const QFontMetricsF metrics(theme.typography.font(token));
     const double width = std::ceil(metrics.horizontalAdvance(text()));
     const double height = std::ceil(metrics.height()) + theme.typography.style(token).lineSpacing();
-    return {std::max(width, m_options.minWidth.value_or(0)), height};
+    return { std::max(width, m_options.minWidth.value_or(0)), height };
 }
 
 QSize ButtonView::sizeHint() const
@@ -98,7 +99,7 @@ QSize ButtonView::sizeHint() const
     const QMarginsF outer = outerMargins();
     const QSizeF title = titleSize();
     return QSizeF(title.width() + padding.left() + padding.right() + outer.left() + outer.right(),
-                  title.height() + padding.top() + padding.bottom() + outer.top() + outer.bottom())
+        title.height() + padding.top() + padding.bottom() + outer.top() + outer.bottom())
         .toSize();
 }
 
@@ -129,8 +130,8 @@ void ButtonView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF padded = paddedLabelRect();
     const bool keyboardFocus = hasFocus() && isEnabled();
-    TarnwickButtonStyle::paintPlate(painter, padded, resolved, theme,
-                                    {isEnabled() ? m_hover : 0, isDown(), keyboardFocus});
+    TarnwickButtonStyle::paintPlate(
+        painter, padded, resolved, theme, { isEnabled() ? m_hover : 0, isDown(), keyboardFocus });
 
     QFont font = theme.typography.font(resolved.textStyle);
     font.setUnderline(resolved.underlined);
@@ -139,7 +140,7 @@ void ButtonView::paintEvent(QPaintEvent*)
     const QRectF titleArea = padded.marginsRemoved(resolved.padding);
     const QFontMetricsF metrics(font);
     painter.drawText(titleArea, Qt::AlignCenter | Qt::TextSingleLine,
-                     metrics.elidedText(text(), Qt::ElideRight, titleArea.width() + 1));
+        metrics.elidedText(text(), Qt::ElideRight, titleArea.width() + 1));
 }
 
 void ButtonView::keyPressEvent(QKeyEvent* event)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/TarnwickButtonStyle.h"
+
 #include <QAbstractButton>
 #include <QPointer>
 #include <optional>
-
-#include "TarnwickCore/Localization.h"
-#include "TarnwickDesign/Components/TarnwickButtonStyle.h"
 
 class QVariantAnimation;
 
@@ -22,8 +22,8 @@ public:
         ThemeButtonVariant variant = ThemeButtonVariant::primary;
         ThemeButtonSize size = ThemeButtonSize::m;
         ThemeButtonRole role = ThemeButtonRole::regular;
-        bool expandWidth = false;          // take the whole width offered, title centred
-        std::optional<double> minWidth;    // least width of the title area
+        bool expandWidth = false; // take the whole width offered, title centred
+        std::optional<double> minWidth; // least width of the title area
         bool forceShadow = false;
     };
 

@@ -14,7 +14,8 @@ enum class DividerVariant
 // `regular` and `secondary` draw the same rule.
 inline ColourToken colourOf(DividerVariant variant)
 {
-    return variant == DividerVariant::light ? TARNWICK_COLOUR(ds.text.onBrand) : TARNWICK_COLOUR(ds.border.input);
+    return variant == DividerVariant::light ? TARNWICK_COLOUR(ds.text.onBrand)
+                                            : TARNWICK_COLOUR(ds.border.input);
 }
 
 } // namespace tarnwick

@@ -1,8 +1,8 @@
 #include "TarnwickDesign/Components/DividerView.h"
 
-#include <QPainter>
-
 #include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QPainter>
 
 namespace tarnwick {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
-
 #include "TarnwickDesign/Components/DividerVariant.h"
+
+#include <QWidget>
 
 namespace tarnwick {
 
@@ -13,7 +13,7 @@ class DividerView final : public QWidget
 public:
     explicit DividerView(DividerVariant variant = DividerVariant::regular, QWidget* parent = nullptr);
     DividerVariant variant() const { return m_variant; }
-    QSize sizeHint() const override { return {1, 1}; }
+    QSize sizeHint() const override { return { 1, 1 }; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

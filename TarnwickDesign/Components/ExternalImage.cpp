@@ -1,11 +1,10 @@
 #include "TarnwickDesign/Components/ExternalImage.h"
 
-#include <QPainter>
-
 #include "TarnwickCore/Localization.h"
-
 #include "TarnwickDesign/Components/LoadingSkeleton.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
+
+#include <QPainter>
 
 namespace tarnwick {
 

@@ -25,7 +25,7 @@ public:
     // Where the image is drawn: the fill rectangle, which may reach past the widget.
     QRectF imageRect() const;
 
-    QSize sizeHint() const override { return {160, 90}; }
+    QSize sizeHint() const override { return { 160, 90 }; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

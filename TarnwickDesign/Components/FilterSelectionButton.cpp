@@ -1,11 +1,11 @@
 #include "TarnwickDesign/Components/FilterSelectionButton.h"
 
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
-
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
 
 namespace tarnwick {
 
@@ -31,7 +31,7 @@ QMarginsF FilterSelectionButton::shadowRoom() const
     // Room for the pill shadow and the focus ring.
     const QMarginsF shadow = ThemePainting::shadowMargins(ThemeEnvironment::themeFor(this).shadows.pill);
     return QMarginsF(std::max(2.0, shadow.left()), std::max(2.0, shadow.top()), std::max(2.0, shadow.right()),
-                     std::max(2.0, shadow.bottom()));
+        std::max(2.0, shadow.bottom()));
 }
 
 QSize FilterSelectionButton::sizeHint() const
@@ -53,8 +53,9 @@ void FilterSelectionButton::paintEvent(QPaintEvent*)
     ThemePainting::paintShadow(painter, shape, theme.shadows.pill);
     const bool selected = isChecked();
     if (selected)
-        painter.fillPath(shape, ThemeGradientStyle {&ThemeGradients::filterSelected, ThemeGradient::topToBottom(), 1.0}
-                                    .resolve(theme, chip));
+        painter.fillPath(shape,
+            ThemeGradientStyle { &ThemeGradients::filterSelected, ThemeGradient::topToBottom(), 1.0 }.resolve(
+                theme, chip));
     else
         painter.fillPath(shape, theme.colour(TARNWICK_COLOUR(ds.surface.card)));
     if (selected) {
@@ -68,7 +69,8 @@ void FilterSelectionButton::paintEvent(QPaintEvent*)
         painter.drawPath(ThemePainting::roundedRect(chip.adjusted(-1, -1, 1, 1), theme.radii.xl));
     }
     painter.setFont(theme.typography.font(FontStyleToken::captionStrong));
-    painter.setPen(theme.colour(selected ? TARNWICK_COLOUR(ds.text.onBrand) : TARNWICK_COLOUR(ds.text.primary)));
+    painter.setPen(
+        theme.colour(selected ? TARNWICK_COLOUR(ds.text.onBrand) : TARNWICK_COLOUR(ds.text.primary)));
     painter.drawText(chip, Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 

@@ -22,7 +22,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void nextCheckState() override {} // the row decides what is selected
+    void nextCheckState() override { } // the row decides what is selected
 
 private:
     QMarginsF shadowRoom() const;

@@ -1,17 +1,18 @@
 #include "TarnwickDesign/Components/FilterSelectionView.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QScrollBar>
-
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/FilterSelectionButton.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollBar>
+
 namespace tarnwick {
 
-FilterSelectionView::FilterSelectionView(std::vector<Item> items, std::optional<QString> selectedKey, QWidget* parent)
+FilterSelectionView::FilterSelectionView(
+    std::vector<Item> items, std::optional<QString> selectedKey, QWidget* parent)
     : QScrollArea(parent)
     , m_items(std::move(items))
     , m_selected(std::move(selectedKey))
@@ -82,7 +83,7 @@ void FilterSelectionView::setSelectedKey(const std::optional<QString>& key)
 QSize FilterSelectionView::sizeHint() const
 {
     const QSize content = widget() ? widget()->sizeHint() : QSize();
-    return {content.width(), content.height()};
+    return { content.width(), content.height() };
 }
 
 void FilterSelectionView::changeEvent(QEvent* event)

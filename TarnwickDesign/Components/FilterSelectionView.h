@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickCore/Filterable.h"
+
 #include <QScrollArea>
 #include <optional>
 #include <vector>
-
-#include "TarnwickCore/Filterable.h"
 
 namespace tarnwick {
 
@@ -22,11 +22,15 @@ public:
     {
         QString filterKey;
         QString title;
-        static Item from(const Filterable& filterable) { return {filterable.filterKey(), filterable.title()}; }
+        static Item from(const Filterable& filterable)
+        {
+            return { filterable.filterKey(), filterable.title() };
+        }
         bool operator==(const Item&) const = default;
     };
 
-    FilterSelectionView(std::vector<Item> items, std::optional<QString> selectedKey, QWidget* parent = nullptr);
+    FilterSelectionView(
+        std::vector<Item> items, std::optional<QString> selectedKey, QWidget* parent = nullptr);
 
     const std::vector<Item>& items() const { return m_items; }
     const std::optional<QString>& selectedKey() const { return m_selected; }

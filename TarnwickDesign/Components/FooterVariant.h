@@ -15,14 +15,14 @@ inline ThemeFillStyle backgroundOf(FooterVariant variant)
 {
     if (variant == FooterVariant::transparent)
         return QBrush();
-    return ThemeColourStyle {TARNWICK_COLOUR(ds.bg.canvas)};
+    return ThemeColourStyle { TARNWICK_COLOUR(ds.bg.canvas) };
 }
 
 inline ThemeFillStyle borderOf(FooterVariant variant)
 {
     if (variant == FooterVariant::transparent)
         return QBrush();
-    return ThemeColourStyle {TARNWICK_COLOUR(ds.border.default_)};
+    return ThemeColourStyle { TARNWICK_COLOUR(ds.border.default_) };
 }
 
 } // namespace tarnwick

@@ -1,12 +1,12 @@
 #include "TarnwickDesign/Components/LoadingSkeleton.h"
 
-#include <QPainter>
-#include <QVariantAnimation>
-
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
 
 namespace tarnwick {
 
@@ -33,7 +33,7 @@ LoadingSkeleton::LoadingSkeleton(RadiusToken radius, std::optional<double> heigh
 
 QSize LoadingSkeleton::sizeHint() const
 {
-    return {80, m_height ? qRound(*m_height) : 16};
+    return { 80, m_height ? qRound(*m_height) : 16 };
 }
 
 bool LoadingSkeleton::isAnimating() const
@@ -102,7 +102,7 @@ void LoadingSkeleton::paintEvent(QPaintEvent*)
     const QRectF block(full.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled);
     painter.setOpacity(currentOpacity());
     painter.fillPath(ThemePainting::roundedRect(block, theme.radiusOf(m_radius)),
-                     theme.colour(TARNWICK_COLOUR(hero.skeleton)));
+        theme.colour(TARNWICK_COLOUR(hero.skeleton)));
 }
 
 } // namespace tarnwick

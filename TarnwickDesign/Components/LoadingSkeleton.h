@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickDesign/ThemeRadii.h"
+
 #include <QWidget>
 #include <optional>
-
-#include "TarnwickDesign/ThemeRadii.h"
 
 class QVariantAnimation;
 
@@ -16,8 +16,8 @@ class LoadingSkeleton final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit LoadingSkeleton(RadiusToken radius = &ThemeRadii::sm, std::optional<double> height = std::nullopt,
-                             QWidget* parent = nullptr);
+    explicit LoadingSkeleton(RadiusToken radius = &ThemeRadii::sm,
+        std::optional<double> height = std::nullopt, QWidget* parent = nullptr);
 
     // 0 at the minimum, 1 at the maximum.
     double pulse() const;

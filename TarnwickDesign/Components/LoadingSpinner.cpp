@@ -1,12 +1,12 @@
 #include "TarnwickDesign/Components/LoadingSpinner.h"
 
-#include <QPainter>
-#include <QVariantAnimation>
-
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
 
 namespace tarnwick {
 namespace {
@@ -29,21 +29,22 @@ LoadingSpinner::LoadingSpinner(IconSizeToken size, QWidget* parent)
     m_animation->setDuration(kCycleMs);
     m_animation->setLoopCount(-1);
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this] { update(); });
-    connect(&MotionPreference::instance(), &MotionPreference::reducedMotionChanged, this, [this](bool reduced) {
-        if (reduced) {
-            m_baseAngle = rotation();
-            m_animation->stop();
-            update();
-        } else if (isVisible() && !isAnimating()) {
-            start();
-        }
-    });
+    connect(
+        &MotionPreference::instance(), &MotionPreference::reducedMotionChanged, this, [this](bool reduced) {
+            if (reduced) {
+                m_baseAngle = rotation();
+                m_animation->stop();
+                update();
+            } else if (isVisible() && !isAnimating()) {
+                start();
+            }
+        });
 }
 
 QSize LoadingSpinner::sizeHint() const
 {
     const int side = qRound(ThemeEnvironment::themeFor(this).iconSizeOf(m_size));
-    return {side, side};
+    return { side, side };
 }
 
 bool LoadingSpinner::isAnimating() const
@@ -99,8 +100,8 @@ void LoadingSpinner::paintEvent(QPaintEvent*)
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = QSize(qRound(side), qRound(side));
     if (m_image.isNull() || m_image.size() != pixels * dpr)
-        m_image = ImageAssets::render(ImageResources::Brand::loading, pixels, theme.colour(TARNWICK_COLOUR(ds.text.primary)),
-                                      dpr);
+        m_image = ImageAssets::render(
+            ImageResources::Brand::loading, pixels, theme.colour(TARNWICK_COLOUR(ds.text.primary)), dpr);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);

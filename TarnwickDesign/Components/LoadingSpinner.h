@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickDesign/ThemeIconSizes.h"
+
 #include <QImage>
 #include <QWidget>
-
-#include "TarnwickDesign/ThemeIconSizes.h"
 
 class QVariantAnimation;
 

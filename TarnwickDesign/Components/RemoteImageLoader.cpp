@@ -1,5 +1,7 @@
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 
+#include "TarnwickDesign/DesignLog.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -9,8 +11,6 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
-
-#include "TarnwickDesign/DesignLog.h"
 
 namespace tarnwick {
 namespace {
@@ -38,7 +38,8 @@ RemoteImageLoader::~RemoteImageLoader()
 
 QString RemoteImageLoader::defaultCacheFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("RemoteImages"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+        .filePath(QStringLiteral("RemoteImages"));
 }
 
 QString RemoteImageLoader::cacheFileName(const QUrl& url)
@@ -50,7 +51,8 @@ QString RemoteImageLoader::cacheFileName(const QUrl& url)
 bool RemoteImageLoader::isLoadable(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !url.host().isEmpty();
 }
 
 std::optional<QImage> RemoteImageLoader::cached(const QUrl& url) const
@@ -63,12 +65,13 @@ std::optional<QImage> RemoteImageLoader::cached(const QUrl& url) const
 void RemoteImageLoader::load(const QUrl& url)
 {
     if (!isLoadable(url)) {
-        QMetaObject::invokeMethod(this, [this, url] { Q_EMIT imageFailed(url); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, url] { Q_EMIT imageFailed(url); }, Qt::QueuedConnection);
         return;
     }
     if (const auto image = cached(url)) {
-        QMetaObject::invokeMethod(this, [this, url, image = *image] { Q_EMIT imageLoaded(url, image); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, url, image = *image] { Q_EMIT imageLoaded(url, image); }, Qt::QueuedConnection);
         return;
     }
     if (m_pending.contains(url))
@@ -82,12 +85,15 @@ void RemoteImageLoader::load(const QUrl& url)
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             image = QImage::fromData(file.readAll());
-        QMetaObject::invokeMethod(this, [this, url, image] {
-            if (!image.isNull())
-                settle(url, image);
-            else
-                download(url);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, url, image] {
+                if (!image.isNull())
+                    settle(url, image);
+                else
+                    download(url);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -126,7 +132,8 @@ void RemoteImageLoader::onReplyFinished(QNetworkReply* reply, const QUrl& url)
             if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size())
                 file.commit();
         }
-        QMetaObject::invokeMethod(this, [this, url, image] { settle(url, image); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, url, image] { settle(url, image); }, Qt::QueuedConnection);
     });
 }
 

@@ -15,7 +15,8 @@ enum class SectionVariant
 
 inline SpacingToken spacingOf(SectionVariant variant)
 {
-    return variant == SectionVariant::section ? SpacingToken(&ThemeSpacing::sm) : SpacingToken(&ThemeSpacing::md);
+    return variant == SectionVariant::section ? SpacingToken(&ThemeSpacing::sm)
+                                              : SpacingToken(&ThemeSpacing::md);
 }
 
 inline FontStyleToken titleStyleOf(SectionVariant variant)

@@ -1,5 +1,11 @@
 #include "TarnwickDesign/Components/SegmentedTrack.h"
 
+#include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+#include "TarnwickDesign/ThemeStyle.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QFontMetricsF>
@@ -7,12 +13,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVariantAnimation>
-
-#include "TarnwickDesign/Components/ComponentIds.h"
-#include "TarnwickDesign/Components/MotionPreference.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
-#include "TarnwickDesign/ThemeStyle.h"
 
 namespace tarnwick {
 namespace {
@@ -46,7 +46,7 @@ public:
             width += iconSide(fm.height()) + theme.spacing.xs;
         return QSizeF(std::ceil(width), fm.height() + 2 * theme.paddingOf(m.labelVertical)).toSize();
     }
-    QSize minimumSizeHint() const override { return {0, 0}; }
+    QSize minimumSizeHint() const override { return { 0, 0 }; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -56,20 +56,21 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setOpacity(ThemePainting::disabledOpacity(theme, true, !m_track.isEnabled() && !isChecked()));
-        const QColor colour = theme.colour(isChecked() ? TARNWICK_COLOUR(hero.segmentSelectedForeground)
-                                                       : TARNWICK_COLOUR(ds.text.primary));
+        const QColor colour = theme.colour(
+            isChecked() ? TARNWICK_COLOUR(hero.segmentSelectedForeground) : TARNWICK_COLOUR(ds.text.primary));
         const QFont font = theme.typography.font(m.textStyle);
         const QFontMetricsF fm(font);
         const double side = m_option.icon ? iconSide(fm.height()) : 0;
         const double gap = m_option.icon ? theme.spacing.xs : 0;
-        const QRectF area = QRectF(rect()).adjusted(theme.paddingOf(m.labelHorizontal), 0, -theme.paddingOf(m.labelHorizontal), 0);
+        const QRectF area = QRectF(rect()).adjusted(
+            theme.paddingOf(m.labelHorizontal), 0, -theme.paddingOf(m.labelHorizontal), 0);
         const QString title = fm.elidedText(text(), Qt::ElideRight, std::max(0.0, area.width() - side - gap));
         const double contentWidth = side + gap + fm.horizontalAdvance(title);
         double x = area.left() + std::max(0.0, (area.width() - contentWidth) / 2);
         if (m_option.icon) {
             const QSize pixels(qRound(side), qRound(side));
             painter.drawImage(QRectF(x, (height() - side) / 2, side, side),
-                              ImageAssets::render(*m_option.icon, pixels, colour, devicePixelRatioF()));
+                ImageAssets::render(*m_option.icon, pixels, colour, devicePixelRatioF()));
             x += side + gap;
         }
         painter.setFont(font);
@@ -79,7 +80,8 @@ protected:
             painter.setOpacity(1);
             painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.brand.periwinkle)), theme.strokes.sm));
             painter.setBrush(Qt::NoBrush);
-            painter.drawPath(ThemePainting::roundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), theme.radii.xl));
+            painter.drawPath(
+                ThemePainting::roundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), theme.radii.xl));
         }
     }
     void keyPressEvent(QKeyEvent* event) override
@@ -90,7 +92,7 @@ protected:
         }
         QAbstractButton::keyPressEvent(event);
     }
-    void nextCheckState() override {} // the owner decides what is selected
+    void nextCheckState() override { } // the owner decides what is selected
 
 private:
     double iconSide(double textHeight) const { return m_track.metrics().iconSide.value_or(textHeight); }
@@ -198,9 +200,10 @@ void SegmentedTrack::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(ThemePainting::roundedRect(QRectF(rect()), theme.radii.xl),
-                     theme.colour(TARNWICK_COLOUR(ds.surface.subtle)));
+        theme.colour(TARNWICK_COLOUR(ds.surface.subtle)));
     if (!m_plate.isEmpty()) {
-        const ThemeGradientStyle plate {&ThemeGradients::modeSelectorSelected, ThemeGradient::topToBottom(), 1.0};
+        const ThemeGradientStyle plate { &ThemeGradients::modeSelectorSelected, ThemeGradient::topToBottom(),
+            1.0 };
         painter.fillPath(ThemePainting::roundedRect(m_plate, theme.radii.xl), plate.resolve(theme, m_plate));
     }
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QWidget>
-#include <optional>
-#include <vector>
-
 #include "TarnwickDesign/FontStyleToken.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemePadding.h"
+
+#include <QWidget>
+#include <optional>
+#include <vector>
 
 class QAbstractButton;
 class QHBoxLayout;

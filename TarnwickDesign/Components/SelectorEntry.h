@@ -1,9 +1,9 @@
 #pragma once
 
-#include <optional>
-
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/ImageAssets.h"
+
+#include <optional>
 
 namespace tarnwick {
 

@@ -1,40 +1,41 @@
 #include "TarnwickDesign/Components/SelectorView.h"
 
+#include "TarnwickDesign/Components/SegmentedTrack.h"
+
 #include <QEvent>
 #include <QVBoxLayout>
 
-#include "TarnwickDesign/Components/SegmentedTrack.h"
-
 namespace tarnwick {
 
-SelectorView::SelectorView(std::vector<SelectorEntry> entries, std::optional<SelectorEntry> selected, QWidget* parent)
+SelectorView::SelectorView(
+    std::vector<SelectorEntry> entries, std::optional<SelectorEntry> selected, QWidget* parent)
     : QWidget(parent)
     , m_entries(std::move(entries))
     , m_selected(std::move(selected))
-    , m_track(new SegmentedTrack({trackHeight, &ThemePadding::xs, &ThemePadding::lg, &ThemePadding::xsPlus,
-                                  FontStyleToken::bodyStrong, std::nullopt},
-                                 this))
+    , m_track(new SegmentedTrack({ trackHeight, &ThemePadding::xs, &ThemePadding::lg, &ThemePadding::xsPlus,
+                                     FontStyleToken::bodyStrong, std::nullopt },
+          this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_track);
     connect(m_track, &SegmentedTrack::optionClicked, this,
-            [this](int index) { select(m_entries[size_t(index)], true); });
+        [this](int index) { select(m_entries[size_t(index)], true); });
     rebuild();
 }
 
 SelectorView* SelectorView::twoEntries(const SelectorEntry& first, const SelectorEntry& second,
-                                       std::optional<SelectorEntry> selected, QWidget* parent)
+    std::optional<SelectorEntry> selected, QWidget* parent)
 {
-    return new SelectorView({first, second}, std::move(selected), parent);
+    return new SelectorView({ first, second }, std::move(selected), parent);
 }
 
 void SelectorView::rebuild()
 {
     std::vector<SegmentedTrack::Option> options;
     for (const SelectorEntry& entry : m_entries)
-        options.push_back({entry.icon, entry.text.resolve()});
+        options.push_back({ entry.icon, entry.text.resolve() });
     m_track->setOptions(options);
     m_track->setSelectedIndex(indexOfSelection(), false);
 }

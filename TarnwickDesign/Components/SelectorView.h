@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickDesign/Components/SelectorEntry.h"
+
 #include <QWidget>
 #include <optional>
 #include <vector>
-
-#include "TarnwickDesign/Components/SelectorEntry.h"
 
 namespace tarnwick {
 
@@ -18,9 +18,10 @@ class SelectorView final : public QWidget
 {
     Q_OBJECT
 public:
-    SelectorView(std::vector<SelectorEntry> entries, std::optional<SelectorEntry> selected, QWidget* parent = nullptr);
+    SelectorView(
+        std::vector<SelectorEntry> entries, std::optional<SelectorEntry> selected, QWidget* parent = nullptr);
     static SelectorView* twoEntries(const SelectorEntry& first, const SelectorEntry& second,
-                                    std::optional<SelectorEntry> selected, QWidget* parent = nullptr);
+        std::optional<SelectorEntry> selected, QWidget* parent = nullptr);
 
     const std::vector<SelectorEntry>& entries() const { return m_entries; }
     const std::optional<SelectorEntry>& selectedEntry() const { return m_selected; }

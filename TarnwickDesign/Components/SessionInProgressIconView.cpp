@@ -1,9 +1,9 @@
 #include "TarnwickDesign/Components/SessionInProgressIconView.h"
 
-#include <QPainter>
-
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QPainter>
 
 namespace tarnwick {
 
@@ -16,14 +16,13 @@ SessionInProgressIconView::SessionInProgressIconView(double size, QWidget* paren
 
 QSize SessionInProgressIconView::sizeHint() const
 {
-    return {qRound(m_size), qRound(m_size)};
+    return { qRound(m_size), qRound(m_size) };
 }
 
 void SessionInProgressIconView::paintEvent(QPaintEvent*)
 {
     const QImage image = ImageAssets::render(ImageResources::Brand::loading, sizeHint(),
-                                             ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.text.primary)),
-                                             devicePixelRatioF());
+        ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.text.primary)), devicePixelRatioF());
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF square(QRectF(rect()).center() - QPointF(m_size / 2, m_size / 2), QSizeF(m_size, m_size));

@@ -1,8 +1,8 @@
 #include "TarnwickDesign/Components/SessionTimerFormat.h"
 
-#include <cmath>
-
 #include "TarnwickCore/Localization.h"
+
+#include <cmath>
 
 namespace tarnwick {
 namespace {
@@ -53,14 +53,15 @@ QString SessionTimerFormat::formattedDuration(double seconds) const
         if (s >= 86400 || g >= 86400)
             return QStringLiteral("%1:%2 / %3:%4")
                 .arg(QString::number(s / 86400), two((s % 86400) / 3600), QString::number(g / 86400),
-                     two((g % 86400) / 3600));
+                    two((g % 86400) / 3600));
         if (s >= 3600 || g >= 3600)
-            return QStringLiteral("%1:%2 / %3:%4").arg(two(s / 3600), two((s % 3600) / 60), two(g / 3600),
-                                                         two((g % 3600) / 60));
+            return QStringLiteral("%1:%2 / %3:%4")
+                .arg(two(s / 3600), two((s % 3600) / 60), two(g / 3600), two((g % 3600) / 60));
         return QStringLiteral("%1:%2 / %3:%4").arg(two(s / 60), two(s % 60), two(g / 60), two(g % 60));
     }
     if (s >= 86400)
-        return QStringLiteral("%1:%2:%3").arg(QString::number(s / 86400), two((s % 86400) / 3600), two((s % 3600) / 60));
+        return QStringLiteral("%1:%2:%3")
+            .arg(QString::number(s / 86400), two((s % 86400) / 3600), two((s % 3600) / 60));
     if (s >= 3600)
         return QStringLiteral("%1:%2").arg(two(s / 3600), two((s % 3600) / 60));
     return QStringLiteral("%1:%2").arg(two(s / 60), two(s % 60));

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickCore/SessionTimerCountDirection.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
-
-#include "TarnwickCore/SessionTimerCountDirection.h"
 
 namespace tarnwick {
 

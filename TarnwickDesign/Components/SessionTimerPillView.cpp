@@ -1,9 +1,5 @@
 #include "TarnwickDesign/Components/SessionTimerPillView.h"
 
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QPainter>
-
 #include "TarnwickDesign/Colour.h"
 #include "TarnwickDesign/Components/SessionInProgressIconView.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
@@ -11,6 +7,10 @@
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/Typography.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
 
 namespace tarnwick {
 namespace {
@@ -30,7 +30,7 @@ public:
     QSize sizeHint() const override
     {
         const int side = qRound(ThemeEnvironment::themeFor(this).iconSizes.sm);
-        return {side, side};
+        return { side, side };
     }
 
 protected:
@@ -38,36 +38,34 @@ protected:
     {
         const Theme& theme = ThemeEnvironment::themeFor(this);
         QPainter painter(this);
-        painter.drawImage(QRectF(rect()), ImageAssets::render(ImageResources::Icons::infinite, size(),
-                                                              theme.colour(TARNWICK_COLOUR(ds.text.primary)),
-                                                              devicePixelRatioF()));
+        painter.drawImage(QRectF(rect()),
+            ImageAssets::render(ImageResources::Icons::infinite, size(),
+                theme.colour(TARNWICK_COLOUR(ds.text.primary)), devicePixelRatioF()));
     }
 };
 
 } // namespace
 
 SessionTimerPillView::SessionTimerPillView(const Clock& clock, TimerFactory& timers, QDateTime startTime,
-                                           int goalMinutes, SessionTimerCountDirection countDirection,
-                                           bool showInfiniteIcon, QWidget* parent)
-    : SessionTimerPillView(clock, timers, std::move(startTime), std::optional<int>(goalMinutes), countDirection,
-                           showInfiniteIcon, parent)
-{
-}
+    int goalMinutes, SessionTimerCountDirection countDirection, bool showInfiniteIcon, QWidget* parent)
+    : SessionTimerPillView(clock, timers, std::move(startTime), std::optional<int>(goalMinutes),
+        countDirection, showInfiniteIcon, parent)
+{ }
 
-SessionTimerPillView* SessionTimerPillView::openEnded(const Clock& clock, TimerFactory& timers, QDateTime startTime,
-                                                      bool showInfiniteIcon, QWidget* parent)
+SessionTimerPillView* SessionTimerPillView::openEnded(
+    const Clock& clock, TimerFactory& timers, QDateTime startTime, bool showInfiniteIcon, QWidget* parent)
 {
-    return new SessionTimerPillView(clock, timers, std::move(startTime), std::nullopt, SessionTimerCountDirection::up,
-                                    showInfiniteIcon, parent);
+    return new SessionTimerPillView(clock, timers, std::move(startTime), std::nullopt,
+        SessionTimerCountDirection::up, showInfiniteIcon, parent);
 }
 
 SessionTimerPillView::SessionTimerPillView(const Clock& clock, TimerFactory& timers, QDateTime startTime,
-                                           std::optional<int> goalMinutes, SessionTimerCountDirection countDirection,
-                                           bool showInfiniteIcon, QWidget* parent)
+    std::optional<int> goalMinutes, SessionTimerCountDirection countDirection, bool showInfiniteIcon,
+    QWidget* parent)
     : QWidget(parent)
     , m_clock(clock)
     , m_timer(timers.makeTimer())
-    , m_format {startTime, goalMinutes, goalMinutes ? countDirection : SessionTimerCountDirection::up}
+    , m_format { startTime, goalMinutes, goalMinutes ? countDirection : SessionTimerCountDirection::up }
     , m_showInfiniteIcon(showInfiniteIcon)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -78,7 +76,8 @@ SessionTimerPillView::SessionTimerPillView(const Clock& clock, TimerFactory& tim
     std::optional<QFont> goalFont;
     if (goalMinutes)
         goalFont = Theme::light().typography.customFont(14, QFont::DemiBold);
-    m_text = new SessionTimerTextView(clock, timers, startTime, goalMinutes, m_format.countDirection, goalFont, this);
+    m_text = new SessionTimerTextView(
+        clock, timers, startTime, goalMinutes, m_format.countDirection, goalFont, this);
 
     auto* row = new QHBoxLayout(this);
     row->addStretch(1);
@@ -119,8 +118,9 @@ void SessionTimerPillView::paintEvent(QPaintEvent*)
         const QRectF fill(rtl ? bounds.right() - width : bounds.left(), bounds.top(), width, bounds.height());
         const QPainterPath fillShape = ThemePainting::roundedRect(fill, kRadius);
         ThemePainting::paintShadow(painter, fillShape, ThemeShadow(black(0.1), 2, rtl ? -2 : 2, 0));
-        ThemeGradient::Linear geometry {{rtl ? 1.0 : 0.0, 0.5}, {rtl ? 0.0 : 1.0, 0.5}};
-        painter.fillPath(fillShape, ThemeGradientStyle {&ThemeGradients::sessionTimerPill, geometry, 1.0}.resolve(theme, fill));
+        ThemeGradient::Linear geometry { { rtl ? 1.0 : 0.0, 0.5 }, { rtl ? 0.0 : 1.0, 0.5 } };
+        painter.fillPath(fillShape,
+            ThemeGradientStyle { &ThemeGradients::sessionTimerPill, geometry, 1.0 }.resolve(theme, fill));
         painter.save();
         painter.setClipPath(fillShape, Qt::IntersectClip);
         const QRectF edge(rtl ? fill.left() : fill.right() - 1, fill.top(), 1, fill.height());
@@ -129,7 +129,8 @@ void SessionTimerPillView::paintEvent(QPaintEvent*)
     }
 
     painter.setClipping(false);
-    painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(hero.timerBorder)), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.setPen(
+        QPen(theme.colour(TARNWICK_COLOUR(hero.timerBorder)), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(ThemePainting::roundedRect(bounds.adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5));
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/Clock.h"
+#include "TarnwickDesign/Components/SessionTimerFormat.h"
+
 #include <QWidget>
 #include <memory>
 #include <optional>
-
-#include "TarnwickCore/Clock.h"
-#include "TarnwickDesign/Components/SessionTimerFormat.h"
 
 namespace tarnwick {
 
@@ -18,10 +18,10 @@ class SessionTimerPillView final : public QWidget
     Q_OBJECT
 public:
     SessionTimerPillView(const Clock& clock, TimerFactory& timers, QDateTime startTime, int goalMinutes,
-                         SessionTimerCountDirection countDirection, bool showInfiniteIcon, QWidget* parent = nullptr);
+        SessionTimerCountDirection countDirection, bool showInfiniteIcon, QWidget* parent = nullptr);
     // No goal: counts up, no fill.
     static SessionTimerPillView* openEnded(const Clock& clock, TimerFactory& timers, QDateTime startTime,
-                                           bool showInfiniteIcon, QWidget* parent = nullptr);
+        bool showInfiniteIcon, QWidget* parent = nullptr);
 
     // The share of the width the fill covers now (0 without a fill).
     double fillFraction() const;
@@ -35,8 +35,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    SessionTimerPillView(const Clock& clock, TimerFactory& timers, QDateTime startTime, std::optional<int> goalMinutes,
-                         SessionTimerCountDirection countDirection, bool showInfiniteIcon, QWidget* parent);
+    SessionTimerPillView(const Clock& clock, TimerFactory& timers, QDateTime startTime,
+        std::optional<int> goalMinutes, SessionTimerCountDirection countDirection, bool showInfiniteIcon,
+        QWidget* parent);
     void applyTheme();
 
     const Clock& m_clock;

@@ -1,11 +1,11 @@
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
 
+#include "TarnwickDesign/Components/TabularText.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
-
-#include "TarnwickDesign/Components/TabularText.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
 
 namespace tarnwick {
 namespace {
@@ -15,12 +15,12 @@ const QString kGoalSeparator = QStringLiteral(" / ");
 } // namespace
 
 SessionTimerTextView::SessionTimerTextView(const Clock& clock, TimerFactory& timers, QDateTime startTime,
-                                           std::optional<int> goalMinutes, SessionTimerCountDirection countDirection,
-                                           std::optional<QFont> goalFont, QWidget* parent)
+    std::optional<int> goalMinutes, SessionTimerCountDirection countDirection, std::optional<QFont> goalFont,
+    QWidget* parent)
     : QWidget(parent)
     , m_clock(clock)
     , m_timer(timers.makeTimer())
-    , m_format {std::move(startTime), goalMinutes, countDirection}
+    , m_format { std::move(startTime), goalMinutes, countDirection }
     , m_goalFont(std::move(goalFont))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -28,17 +28,17 @@ SessionTimerTextView::SessionTimerTextView(const Clock& clock, TimerFactory& tim
     setAccessibleName(m_text);
 }
 
-SessionTimerTextView* SessionTimerTextView::openEnded(const Clock& clock, TimerFactory& timers, QDateTime startTime,
-                                                      QWidget* parent)
+SessionTimerTextView* SessionTimerTextView::openEnded(
+    const Clock& clock, TimerFactory& timers, QDateTime startTime, QWidget* parent)
 {
-    return new SessionTimerTextView(clock, timers, std::move(startTime), std::nullopt, SessionTimerCountDirection::up,
-                                    std::nullopt, parent);
+    return new SessionTimerTextView(clock, timers, std::move(startTime), std::nullopt,
+        SessionTimerCountDirection::up, std::nullopt, parent);
 }
 
-void SessionTimerTextView::setSession(QDateTime startTime, std::optional<int> goalMinutes,
-                                      SessionTimerCountDirection direction)
+void SessionTimerTextView::setSession(
+    QDateTime startTime, std::optional<int> goalMinutes, SessionTimerCountDirection direction)
 {
-    m_format = {std::move(startTime), goalMinutes, direction};
+    m_format = { std::move(startTime), goalMinutes, direction };
     refresh();
 }
 
@@ -87,7 +87,8 @@ QSize SessionTimerTextView::sizeHint() const
     double width = 0;
     double height = QFontMetricsF(font()).height();
     if (split >= 0) {
-        width = TabularText::width(font(), m_text.left(split)) + TabularText::width(*m_goalFont, m_text.mid(split));
+        width = TabularText::width(font(), m_text.left(split))
+            + TabularText::width(*m_goalFont, m_text.mid(split));
         height = std::max(height, QFontMetricsF(*m_goalFont).height());
     } else {
         width = TabularText::width(font(), m_text);
@@ -106,13 +107,14 @@ void SessionTimerTextView::paintEvent(QPaintEvent*)
     const int split = m_goalFont ? m_text.indexOf(kGoalSeparator) : -1;
     const QString head = split >= 0 ? m_text.left(split) : m_text;
     const QString tail = split >= 0 ? m_text.mid(split) : QString();
-    const double total = TabularText::width(font(), head) + (tail.isEmpty() ? 0 : TabularText::width(*m_goalFont, tail));
+    const double total
+        = TabularText::width(font(), head) + (tail.isEmpty() ? 0 : TabularText::width(*m_goalFont, tail));
     // Centred in the space given, so callers may stretch the view.
     double x = area.left() + std::max(0.0, (area.width() - total) / 2);
     const double baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
-    x = TabularText::draw(painter, font(), head, {x, baseline});
+    x = TabularText::draw(painter, font(), head, { x, baseline });
     if (!tail.isEmpty())
-        TabularText::draw(painter, *m_goalFont, tail, {x, baseline});
+        TabularText::draw(painter, *m_goalFont, tail, { x, baseline });
 }
 
 void SessionTimerTextView::showEvent(QShowEvent* event)

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "TarnwickCore/Clock.h"
+#include "TarnwickDesign/Components/SessionTimerFormat.h"
+#include "TarnwickDesign/ThemeColours.h"
+
 #include <QFont>
 #include <QWidget>
 #include <memory>
 #include <optional>
-
-#include "TarnwickCore/Clock.h"
-#include "TarnwickDesign/Components/SessionTimerFormat.h"
-#include "TarnwickDesign/ThemeColours.h"
 
 namespace tarnwick {
 
@@ -19,15 +19,16 @@ class SessionTimerTextView final : public QWidget
 {
     Q_OBJECT
 public:
-    SessionTimerTextView(const Clock& clock, TimerFactory& timers, QDateTime startTime, std::optional<int> goalMinutes,
-                         SessionTimerCountDirection countDirection, std::optional<QFont> goalFont = std::nullopt,
-                         QWidget* parent = nullptr);
+    SessionTimerTextView(const Clock& clock, TimerFactory& timers, QDateTime startTime,
+        std::optional<int> goalMinutes, SessionTimerCountDirection countDirection,
+        std::optional<QFont> goalFont = std::nullopt, QWidget* parent = nullptr);
     // A session without a goal, counting up.
-    static SessionTimerTextView* openEnded(const Clock& clock, TimerFactory& timers, QDateTime startTime,
-                                           QWidget* parent = nullptr);
+    static SessionTimerTextView* openEnded(
+        const Clock& clock, TimerFactory& timers, QDateTime startTime, QWidget* parent = nullptr);
 
     const SessionTimerFormat& format() const { return m_format; }
-    void setSession(QDateTime startTime, std::optional<int> goalMinutes, SessionTimerCountDirection direction);
+    void setSession(
+        QDateTime startTime, std::optional<int> goalMinutes, SessionTimerCountDirection direction);
     void setColour(ColourToken colour);
 
     // What the view shows now, and the refresh interval it runs (0 while hidden).

@@ -1,12 +1,13 @@
 #include "TarnwickDesign/Components/StackView.h"
 
-#include <QEvent>
-
 #include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QEvent>
 
 namespace tarnwick {
 
-StackView::StackView(QBoxLayout::Direction direction, Qt::Alignment alignment, SpacingToken spacing, QWidget* parent)
+StackView::StackView(
+    QBoxLayout::Direction direction, Qt::Alignment alignment, SpacingToken spacing, QWidget* parent)
     : QWidget(parent)
     , m_layout(new QBoxLayout(direction, this))
     , m_alignment(alignment)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickDesign/ThemeSpacing.h"
+
 #include <QBoxLayout>
 #include <QWidget>
-
-#include "TarnwickDesign/ThemeSpacing.h"
 
 namespace tarnwick {
 
@@ -20,7 +20,8 @@ public:
     SpacingToken spacingToken() const { return m_spacing; }
 
 protected:
-    StackView(QBoxLayout::Direction direction, Qt::Alignment alignment, SpacingToken spacing, QWidget* parent);
+    StackView(
+        QBoxLayout::Direction direction, Qt::Alignment alignment, SpacingToken spacing, QWidget* parent);
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -40,8 +41,7 @@ class ColumnView final : public StackView
 public:
     ColumnView(Qt::Alignment alignment, SpacingToken spacing, QWidget* parent = nullptr)
         : StackView(QBoxLayout::TopToBottom, alignment, spacing, parent)
-    {
-    }
+    { }
 };
 
 // A horizontal stack, left to right; `alignment` is vertical (Qt::AlignTop, AlignVCenter, AlignBottom).
@@ -51,8 +51,7 @@ class RowView final : public StackView
 public:
     RowView(Qt::Alignment alignment, SpacingToken spacing, QWidget* parent = nullptr)
         : StackView(QBoxLayout::LeftToRight, alignment, spacing, parent)
-    {
-    }
+    { }
 };
 
 } // namespace tarnwick

@@ -50,7 +50,8 @@ double draw(QPainter& painter, const QFont& font, const QString& text, QPointF b
     for (const QChar c : text) {
         if (c.isDigit()) {
             flush();
-            painter.drawText(QPointF(x + (cell - metrics.horizontalAdvance(c)) / 2, baseline.y()), QString(c));
+            painter.drawText(
+                QPointF(x + (cell - metrics.horizontalAdvance(c)) / 2, baseline.y()), QString(c));
             x += cell;
         } else {
             run += c;

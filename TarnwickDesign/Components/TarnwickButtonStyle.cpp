@@ -1,43 +1,39 @@
 #include "TarnwickDesign/Components/TarnwickButtonStyle.h"
 
-#include <QPainter>
-
 #include "TarnwickDesign/Colour.h"
 #include "TarnwickDesign/ThemePainting.h"
 
+#include <QPainter>
+
 namespace tarnwick {
 
-TarnwickButtonStyle::Resolved TarnwickButtonStyle::resolve(const Theme& theme, ColourScheme scheme, bool enabled) const
+TarnwickButtonStyle::Resolved TarnwickButtonStyle::resolve(
+    const Theme& theme, ColourScheme scheme, bool enabled) const
 {
     const ThemeButtonAppearance a = appearanceOf(variant, scheme);
     const bool disabled = !enabled;
     const bool regular = role == ThemeButtonRole::regular;
-    Resolved r {a,
-                ButtonAppearance::foregroundToken(a, role, disabled),
-                ButtonAppearance::background(a, role, disabled),
-                ButtonAppearance::border(a, role, disabled),
-                std::nullopt,
-                {},
-                ButtonSize::paddingForAppearance(size, a),
-                ButtonSize::textStyle(size),
-                ButtonAppearance::isUnderlined(a)};
+    Resolved r { a, ButtonAppearance::foregroundToken(a, role, disabled),
+        ButtonAppearance::background(a, role, disabled), ButtonAppearance::border(a, role, disabled),
+        std::nullopt, {}, ButtonSize::paddingForAppearance(size, a), ButtonSize::textStyle(size),
+        ButtonAppearance::isUnderlined(a) };
 
     if (ButtonAppearance::usesPrimaryShadow(a) && enabled && regular) {
         r.innerShadow = theme.shadows.dsButtonPrimary.innerLayer();
-        r.dropShadows = {&ThemeShadows::dsButtonPrimary};
+        r.dropShadows = { &ThemeShadows::dsButtonPrimary };
     } else {
         if (const auto colour = ButtonAppearance::innerShadowColour(a, role, disabled, theme.palette)) {
             const auto metrics = ButtonSize::innerShadowMetrics(size);
             r.innerShadow = ThemeShadow::Layer::inner(*colour, metrics.blurRadius, 0, metrics.offsetY);
         }
         if (enabled && (forceShadow || ButtonAppearance::hasDefaultShadow(a)))
-            r.dropShadows = {&ThemeShadows::buttonBase, &ThemeShadows::buttonLayer};
+            r.dropShadows = { &ThemeShadows::buttonBase, &ThemeShadows::buttonLayer };
     }
     return r;
 }
 
 void TarnwickButtonStyle::paintPlate(QPainter& painter, const QRectF& paddedLabel, const Resolved& resolved,
-                                     const Theme& theme, const ButtonInteraction& interaction)
+    const Theme& theme, const ButtonInteraction& interaction)
 {
     const QRectF plate = plateRect(paddedLabel);
     const QPainterPath shape = ThemePainting::roundedRect(plate, theme.radii.xl);
@@ -47,7 +43,7 @@ void TarnwickButtonStyle::paintPlate(QPainter& painter, const QRectF& paddedLabe
         ThemePainting::paintShadow(painter, shape, theme.shadow(token));
     painter.fillPath(shape, resolveStyle(resolved.fill, theme, plate));
     if (resolved.innerShadow)
-        ThemePainting::paintInnerShadow(painter, shape, ThemeShadow({*resolved.innerShadow}));
+        ThemePainting::paintInnerShadow(painter, shape, ThemeShadow({ *resolved.innerShadow }));
 
     // Hover and press: a veil in the text colour over clear looks, white or black over filled ones.
     const bool filled = ButtonAppearance::isFilled(resolved.appearance);
@@ -75,7 +71,8 @@ void TarnwickButtonStyle::paintPlate(QPainter& painter, const QRectF& paddedLabe
         const double ring = theme.strokes.sm;
         painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.brand.periwinkle)), ring));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(ThemePainting::roundedRect(plate.adjusted(-ring, -ring, ring, ring), theme.radii.xl));
+        painter.drawPath(
+            ThemePainting::roundedRect(plate.adjusted(-ring, -ring, ring, ring), theme.radii.xl));
     }
     painter.restore();
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QRectF>
-#include <optional>
-#include <vector>
-
 #include "TarnwickDesign/Components/ThemeButtonSize.h"
 #include "TarnwickDesign/Components/ThemeButtonVariant.h"
 #include "TarnwickDesign/ThemeShadow.h"
 #include "TarnwickDesign/ThemeShadows.h"
+
+#include <QRectF>
+#include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -49,8 +49,8 @@ struct TarnwickButtonStyle
     // The plate lies 1 point inside the padded label.
     static QRectF plateRect(const QRectF& paddedLabel) { return paddedLabel.adjusted(1, 1, -1, -1); }
     // Shadows, fill, inner shadow, outline and the interaction layers of the plate for `paddedLabel`.
-    static void paintPlate(QPainter& painter, const QRectF& paddedLabel, const Resolved& resolved, const Theme& theme,
-                           const ButtonInteraction& interaction);
+    static void paintPlate(QPainter& painter, const QRectF& paddedLabel, const Resolved& resolved,
+        const Theme& theme, const ButtonInteraction& interaction);
 };
 
 } // namespace tarnwick

@@ -1,5 +1,11 @@
 #include "TarnwickDesign/Components/TextInputView.h"
 
+#include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+#include "TarnwickDesign/Typography.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -8,12 +14,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-
-#include "TarnwickDesign/Components/ComponentIds.h"
-#include "TarnwickDesign/ImageAssets.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
-#include "TarnwickDesign/Typography.h"
 
 namespace tarnwick {
 namespace {
@@ -34,7 +34,7 @@ public:
     QSize sizeHint() const override
     {
         const int side = qRound(ThemeEnvironment::themeFor(this).iconSizes.sm);
-        return {side, side};
+        return { side, side };
     }
 
 protected:
@@ -49,7 +49,8 @@ protected:
         painter.drawImage(QRectF(rect()), ImageAssets::render(symbol, size(), colour, devicePixelRatioF()));
         if (hasFocus()) {
             painter.setPen(QPen(colour, theme.strokes.xs));
-            painter.drawPath(ThemePainting::roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), theme.radii.xs));
+            painter.drawPath(
+                ThemePainting::roundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), theme.radii.xs));
         }
     }
 
@@ -83,7 +84,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = boxRect();
-        const QPainterPath shape = ThemePainting::roundedRect(box, theme.radiusOf(TextInputStyles::cornerRadius(style)));
+        const QPainterPath shape
+            = ThemePainting::roundedRect(box, theme.radiusOf(TextInputStyles::cornerRadius(style)));
         ThemePainting::paintShadow(painter, shape, theme.shadows.inputControls);
         painter.fillPath(shape, theme.colour(TextInputStyles::fill(style)));
         painter.setPen(QPen(m_input.borderColour(), theme.strokes.xs));
@@ -123,7 +125,8 @@ TextInputView::TextInputView(const Options& options, QWidget* parent)
         m_editor->setMinimumHeight(minHeight);
         m_editor->setTabChangesFocus(true);
         m_editor->installEventFilter(this);
-        connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { Q_EMIT textChanged(m_editor->toPlainText()); });
+        connect(m_editor, &QPlainTextEdit::textChanged, this,
+            [this] { Q_EMIT textChanged(m_editor->toPlainText()); });
         row->addWidget(m_editor);
     } else {
         m_line = new QLineEdit(m_box);
@@ -143,8 +146,8 @@ TextInputView::TextInputView(const Options& options, QWidget* parent)
     }
     if (m_editor)
         m_editor->setInputMethodHints(m_options.textType == TextContentType::emailAddress
-                                          ? Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText
-                                          : Qt::ImhNone);
+                ? Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText
+                : Qt::ImhNone);
     applyTheme();
     retranslate();
 }
@@ -211,8 +214,9 @@ void TextInputView::applySecureState()
             hints |= Qt::ImhHiddenText;
         m_line->setInputMethodHints(hints);
     } else {
-        m_line->setInputMethodHints(email ? Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText
-                                          : Qt::ImhNone);
+        m_line->setInputMethodHints(email
+                ? Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText
+                : Qt::ImhNone);
     }
 }
 
@@ -245,8 +249,8 @@ void TextInputView::applyTheme()
     const QMarginsF room = m_box->shadowRoom();
     const QMarginsF padding = ThemePainting::paddingAxes(theme, &ThemePadding::lg, &ThemePadding::md);
     const QMarginsF margins = room + padding;
-    m_box->layout()->setContentsMargins(qRound(margins.left()), qRound(margins.top()), qRound(margins.right()),
-                                        qRound(margins.bottom()));
+    m_box->layout()->setContentsMargins(
+        qRound(margins.left()), qRound(margins.top()), qRound(margins.right()), qRound(margins.bottom()));
     m_box->layout()->setSpacing(qRound(theme.spacing.sm));
 
     QWidget* control = m_line ? static_cast<QWidget*>(m_line) : m_editor;

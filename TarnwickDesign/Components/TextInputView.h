@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
-#include <optional>
-
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/Components/TextContentType.h"
 #include "TarnwickDesign/Components/TextInputStyle.h"
+
+#include <QWidget>
+#include <optional>
 
 class QAbstractButton;
 class QLabel;

@@ -45,19 +45,19 @@ ThemeFillStyle background(A appearance, ThemeButtonRole role, bool isDisabled)
     if (!isFilled(appearance))
         return QBrush();
     if (role == ThemeButtonRole::destructive)
-        return ThemeColourStyle {TARNWICK_COLOUR(ds.status.errorSolid)};
+        return ThemeColourStyle { TARNWICK_COLOUR(ds.status.errorSolid) };
     if (isDisabled)
-        return ThemeColourStyle {TARNWICK_COLOUR(ds.action.disabledBackground)};
+        return ThemeColourStyle { TARNWICK_COLOUR(ds.action.disabledBackground) };
     switch (appearance) {
     case A::primary:
     case A::primaryGradient:
-        return ThemeGradientStyle {&ThemeGradients::dsButtonPrimary, ThemeGradient::topToBottom(), 1.0};
+        return ThemeGradientStyle { &ThemeGradients::dsButtonPrimary, ThemeGradient::topToBottom(), 1.0 };
     case A::primaryGradientDark:
-        return ThemeGradientStyle {&ThemeGradients::primaryButtonDark, ThemeGradient::topToBottom(), 1.0};
+        return ThemeGradientStyle { &ThemeGradients::primaryButtonDark, ThemeGradient::topToBottom(), 1.0 };
     case A::primaryWhite:
         return QBrush(white());
     case A::highlight:
-        return ThemeColourStyle {TARNWICK_COLOUR(ds.accent.yellow)};
+        return ThemeColourStyle { TARNWICK_COLOUR(ds.accent.yellow) };
     default:
         return QBrush();
     }
@@ -70,7 +70,8 @@ std::optional<ColourToken> border(A appearance, ThemeButtonRole role, bool isDis
     return std::nullopt;
 }
 
-std::optional<QColor> innerShadowColour(A appearance, ThemeButtonRole role, bool isDisabled, const ThemePalette& palette)
+std::optional<QColor> innerShadowColour(
+    A appearance, ThemeButtonRole role, bool isDisabled, const ThemePalette& palette)
 {
     if (role == ThemeButtonRole::destructive || isDisabled)
         return std::nullopt;

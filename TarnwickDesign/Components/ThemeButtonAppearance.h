@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QColor>
-#include <optional>
-
 #include "TarnwickDesign/Components/ThemeButtonRole.h"
 #include "TarnwickDesign/ThemeStyle.h"
+
+#include <QColor>
+#include <optional>
 
 namespace tarnwick {
 
@@ -33,8 +33,8 @@ ThemeFillStyle background(ThemeButtonAppearance appearance, ThemeButtonRole role
 // The outline: the text colour for the outlined looks, nothing for the others.
 std::optional<ColourToken> border(ThemeButtonAppearance appearance, ThemeButtonRole role, bool isDisabled);
 // The colour of the inner shadow a size draws, if any (the primary shadow's own inner layer aside).
-std::optional<QColor> innerShadowColour(ThemeButtonAppearance appearance, ThemeButtonRole role, bool isDisabled,
-                                        const ThemePalette& palette);
+std::optional<QColor> innerShadowColour(
+    ThemeButtonAppearance appearance, ThemeButtonRole role, bool isDisabled, const ThemePalette& palette);
 bool isUnderlined(ThemeButtonAppearance appearance);
 bool usesPrimaryShadow(ThemeButtonAppearance appearance);
 bool hasDefaultShadow(ThemeButtonAppearance appearance);

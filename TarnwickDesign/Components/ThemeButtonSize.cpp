@@ -12,10 +12,10 @@ struct Row
 const Row& row(ThemeButtonSize size)
 {
     static const Row rows[] = {
-        {5, 12, 10, -5, 5, FontStyleToken::labelControlM},
-        {7, 16, 14, -6, 5, FontStyleToken::labelControlM},
-        {10, 20, 16, -6, 5, FontStyleToken::labelControlM},
-        {15, 24, 20, -8, 8, FontStyleToken::labelControlL},
+        { 5, 12, 10, -5, 5, FontStyleToken::labelControlM },
+        { 7, 16, 14, -6, 5, FontStyleToken::labelControlM },
+        { 10, 20, 16, -6, 5, FontStyleToken::labelControlM },
+        { 15, 24, 20, -8, 8, FontStyleToken::labelControlL },
     };
     return rows[int(size)];
 }
@@ -24,21 +24,21 @@ const Row& row(ThemeButtonSize size)
 
 const std::vector<ThemeButtonSize>& all()
 {
-    static const std::vector<ThemeButtonSize> sizes {ThemeButtonSize::s, ThemeButtonSize::m, ThemeButtonSize::l,
-                                                     ThemeButtonSize::xl};
+    static const std::vector<ThemeButtonSize> sizes { ThemeButtonSize::s, ThemeButtonSize::m,
+        ThemeButtonSize::l, ThemeButtonSize::xl };
     return sizes;
 }
 
 const char* toString(ThemeButtonSize size)
 {
-    static const char* const names[] = {"s", "m", "l", "xl"};
+    static const char* const names[] = { "s", "m", "l", "xl" };
     return names[int(size)];
 }
 
 QMarginsF padding(ThemeButtonSize size)
 {
     const Row& r = row(size);
-    return {r.horizontal, r.vertical, r.horizontal, r.vertical};
+    return { r.horizontal, r.vertical, r.horizontal, r.vertical };
 }
 
 QMarginsF paddingForAppearance(ThemeButtonSize size, ThemeButtonAppearance appearance)
@@ -47,10 +47,10 @@ QMarginsF paddingForAppearance(ThemeButtonSize size, ThemeButtonAppearance appea
     case ThemeButtonAppearance::secondary:
     case ThemeButtonAppearance::secondaryTransparent: {
         const Row& r = row(size);
-        return {r.outlinedHorizontal, r.vertical, r.outlinedHorizontal, r.vertical};
+        return { r.outlinedHorizontal, r.vertical, r.outlinedHorizontal, r.vertical };
     }
     case ThemeButtonAppearance::tertiary:
-        return {8, 4, 8, 4};
+        return { 8, 4, 8, 4 };
     default:
         return padding(size);
     }
@@ -59,7 +59,7 @@ QMarginsF paddingForAppearance(ThemeButtonSize size, ThemeButtonAppearance appea
 InnerShadowMetrics innerShadowMetrics(ThemeButtonSize size)
 {
     const Row& r = row(size);
-    return {r.shadowY, r.shadowBlur};
+    return { r.shadowY, r.shadowBlur };
 }
 
 FontStyleToken textStyle(ThemeButtonSize size)

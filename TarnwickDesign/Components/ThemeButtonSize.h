@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QMarginsF>
-#include <vector>
-
 #include "TarnwickDesign/Components/ThemeButtonAppearance.h"
 #include "TarnwickDesign/FontStyleToken.h"
+
+#include <QMarginsF>
+#include <vector>
 
 namespace tarnwick {
 

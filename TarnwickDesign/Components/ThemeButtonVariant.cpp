@@ -7,41 +7,19 @@ using A = ThemeButtonAppearance;
 
 const std::vector<ThemeButtonVariant>& allThemeButtonVariants()
 {
-    static const std::vector<V> all {V::primary,
-                                     V::primaryGradient,
-                                     V::primaryGradientDark,
-                                     V::primaryWhite,
-                                     V::highlight,
-                                     V::secondary,
-                                     V::secondaryTransparent,
-                                     V::tertiary,
-                                     V::tertiaryWhite,
-                                     V::primaryContrast,
-                                     V::primarySolidContrast,
-                                     V::primaryGradientContrast,
-                                     V::primaryGradientAdaptive,
-                                     V::secondaryAdaptive,
-                                     V::secondaryContrast};
+    static const std::vector<V> all { V::primary, V::primaryGradient, V::primaryGradientDark, V::primaryWhite,
+        V::highlight, V::secondary, V::secondaryTransparent, V::tertiary, V::tertiaryWhite,
+        V::primaryContrast, V::primarySolidContrast, V::primaryGradientContrast, V::primaryGradientAdaptive,
+        V::secondaryAdaptive, V::secondaryContrast };
     return all;
 }
 
 const char* toString(ThemeButtonVariant variant)
 {
-    static const char* const names[] = {"primary",
-                                        "primaryGradient",
-                                        "primaryGradientDark",
-                                        "primaryWhite",
-                                        "highlight",
-                                        "secondary",
-                                        "secondaryTransparent",
-                                        "tertiary",
-                                        "tertiaryWhite",
-                                        "primaryContrast",
-                                        "primarySolidContrast",
-                                        "primaryGradientContrast",
-                                        "primaryGradientAdaptive",
-                                        "secondaryAdaptive",
-                                        "secondaryContrast"};
+    static const char* const names[] = { "primary", "primaryGradient", "primaryGradientDark", "primaryWhite",
+        "highlight", "secondary", "secondaryTransparent", "tertiary", "tertiaryWhite", "primaryContrast",
+        "primarySolidContrast", "primaryGradientContrast", "primaryGradientAdaptive", "secondaryAdaptive",
+        "secondaryContrast" };
     return names[int(variant)];
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "TarnwickDesign/ColourScheme.h"
 #include "TarnwickDesign/Components/ThemeButtonAppearance.h"
+
+#include <vector>
 
 namespace tarnwick {
 

@@ -7,8 +7,8 @@ namespace tarnwick {
 
 namespace {
 
-std::optional<QMap<QString, QString>> optionalLocalizations(const JsonReader& reader, const QString& key,
-                                                            const QString& model)
+std::optional<QMap<QString, QString>> optionalLocalizations(
+    const JsonReader& reader, const QString& key, const QString& model)
 {
     const auto object = reader.optionalObject(key);
     if (!object)
@@ -29,8 +29,8 @@ AchievementText text(const QString& base, const std::optional<QMap<QString, QStr
     return AchievementText { base, localizations.value_or(QMap<QString, QString>()) };
 }
 
-std::optional<AchievementText> optionalText(const std::optional<QString>& base,
-                                            const std::optional<QMap<QString, QString>>& localizations)
+std::optional<AchievementText> optionalText(
+    const std::optional<QString>& base, const std::optional<QMap<QString, QString>>& localizations)
 {
     if (!base)
         return std::nullopt;
@@ -43,9 +43,10 @@ AchievementRewardDtoSupabase AchievementRewardDtoSupabase::fromJson(const QJsonO
 {
     const QString model = QStringLiteral("AchievementRewardDtoSupabase");
     const JsonReader reader(json, model);
-    return AchievementRewardDtoSupabase { reader.uuid(QStringLiteral("id")), reader.string(QStringLiteral("title")),
-                                          optionalLocalizations(reader, QStringLiteral("title_localizations"), model),
-                                          reader.optionalString(QStringLiteral("image_url")) };
+    return AchievementRewardDtoSupabase { reader.uuid(QStringLiteral("id")),
+        reader.string(QStringLiteral("title")),
+        optionalLocalizations(reader, QStringLiteral("title_localizations"), model),
+        reader.optionalString(QStringLiteral("image_url")) };
 }
 
 AchievementReward AchievementRewardDtoSupabase::toDomain() const
@@ -68,7 +69,8 @@ AchievementGroupDtoSupabase AchievementGroupDtoSupabase::fromJson(const QJsonObj
     row.title = reader.string(QStringLiteral("title"));
     row.titleLocalizations = optionalLocalizations(reader, QStringLiteral("title_localizations"), model);
     row.description = reader.optionalString(QStringLiteral("description"));
-    row.descriptionLocalizations = optionalLocalizations(reader, QStringLiteral("description_localizations"), model);
+    row.descriptionLocalizations
+        = optionalLocalizations(reader, QStringLiteral("description_localizations"), model);
     row.icon = reader.optionalString(QStringLiteral("icon"));
     row.sortOrder = reader.integer(QStringLiteral("sort_order"));
     row.reward = optionalReward(reader);
@@ -80,15 +82,15 @@ AchievementGroup AchievementGroupDtoSupabase::toDomain() const
     std::optional<AchievementReward> converted;
     if (reward)
         converted = reward->toDomain();
-    return AchievementGroup { id, text(title, titleLocalizations), optionalText(description, descriptionLocalizations),
-                              icon, sortOrder, converted };
+    return AchievementGroup { id, text(title, titleLocalizations),
+        optionalText(description, descriptionLocalizations), icon, sortOrder, converted };
 }
 
 AchievementTierDtoSupabase AchievementTierDtoSupabase::fromJson(const QJsonObject& json)
 {
     const JsonReader reader(json, QStringLiteral("AchievementTierDtoSupabase"));
-    return AchievementTierDtoSupabase { reader.integer(QStringLiteral("tier")), reader.integer(QStringLiteral("threshold")),
-                                        optionalReward(reader) };
+    return AchievementTierDtoSupabase { reader.integer(QStringLiteral("tier")),
+        reader.integer(QStringLiteral("threshold")), optionalReward(reader) };
 }
 
 AchievementDtoSupabase AchievementDtoSupabase::fromJson(const QJsonObject& json)
@@ -101,7 +103,8 @@ AchievementDtoSupabase AchievementDtoSupabase::fromJson(const QJsonObject& json)
     row.title = reader.string(QStringLiteral("title"));
     row.titleLocalizations = optionalLocalizations(reader, QStringLiteral("title_localizations"), model);
     row.description = reader.optionalString(QStringLiteral("description"));
-    row.descriptionLocalizations = optionalLocalizations(reader, QStringLiteral("description_localizations"), model);
+    row.descriptionLocalizations
+        = optionalLocalizations(reader, QStringLiteral("description_localizations"), model);
     row.icon = reader.optionalString(QStringLiteral("icon"));
     row.metric = reader.string(QStringLiteral("metric"));
     row.sortOrder = reader.integer(QStringLiteral("sort_order"));
@@ -122,29 +125,29 @@ Achievement AchievementDtoSupabase::toDomain() const
             reward = tier.reward->toDomain();
         converted.push_back(AchievementTier { tier.tier, tier.threshold, reward });
     }
-    return Achievement(id, groupId, text(title, titleLocalizations), optionalText(description, descriptionLocalizations),
-                       icon, metric, sortOrder, std::move(converted));
+    return Achievement(id, groupId, text(title, titleLocalizations),
+        optionalText(description, descriptionLocalizations), icon, metric, sortOrder, std::move(converted));
 }
 
 AchievementMetricDtoSupabase AchievementMetricDtoSupabase::fromJson(const QJsonObject& json)
 {
     const JsonReader reader(json, QStringLiteral("AchievementMetricDtoSupabase"));
-    return AchievementMetricDtoSupabase { reader.string(QStringLiteral("metric")), reader.integer(QStringLiteral("value")) };
+    return AchievementMetricDtoSupabase { reader.string(QStringLiteral("metric")),
+        reader.integer(QStringLiteral("value")) };
 }
 
 AchievementUnlockDtoSupabase AchievementUnlockDtoSupabase::fromJson(const QJsonObject& json)
 {
     const JsonReader reader(json, QStringLiteral("AchievementUnlockDtoSupabase"));
     return AchievementUnlockDtoSupabase { reader.string(QStringLiteral("achievement_id")),
-                                          reader.integer(QStringLiteral("tier")),
-                                          reader.dateTime(QStringLiteral("unlocked_at")) };
+        reader.integer(QStringLiteral("tier")), reader.dateTime(QStringLiteral("unlocked_at")) };
 }
 
 AchievementGroupCompletionDtoSupabase AchievementGroupCompletionDtoSupabase::fromJson(const QJsonObject& json)
 {
     const JsonReader reader(json, QStringLiteral("AchievementGroupCompletionDtoSupabase"));
     return AchievementGroupCompletionDtoSupabase { reader.string(QStringLiteral("group_id")),
-                                                   reader.dateTime(QStringLiteral("completed_at")) };
+        reader.dateTime(QStringLiteral("completed_at")) };
 }
 
 QJsonObject ReportAchievementMetricsParams::toJson() const

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "TarnwickCore/Achievement.h"
+#include "TarnwickCore/AchievementGroup.h"
+#include "TarnwickCore/AchievementReward.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QMap>
@@ -7,10 +11,6 @@
 #include <QUuid>
 #include <optional>
 #include <vector>
-
-#include "TarnwickCore/Achievement.h"
-#include "TarnwickCore/AchievementGroup.h"
-#include "TarnwickCore/AchievementReward.h"
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #include "TarnwickInfrastructure/Backend/AchievementRepositorySupabase.h"
 
-#include <algorithm>
-
 #include "TarnwickInfrastructure/Backend/AchievementDtoSupabase.h"
 #include "TarnwickInfrastructure/Backend/SupabaseRows.h"
+
+#include <algorithm>
 
 namespace tarnwick {
 
@@ -11,8 +11,7 @@ namespace {
 
 const QString rewardSelect = QStringLiteral("reward_catalog(id, title, title_localizations, image_url)");
 
-template <typename Dto>
-QCoro::Task<std::vector<Dto>> read(backend::QueryBuilder query, QString model)
+template <typename Dto> QCoro::Task<std::vector<Dto>> read(backend::QueryBuilder query, QString model)
 {
     const backend::PostgrestResponse response = co_await query.execute();
     co_return decodeRows<Dto>(response.json(), model);
@@ -36,8 +35,7 @@ QCoro::Task<std::optional<T>> settle(QCoro::Task<T>& task, std::exception_ptr& f
 
 AchievementRepositorySupabase::AchievementRepositorySupabase(std::shared_ptr<backend::BackendClient> supabase)
     : SupabaseRepository(std::move(supabase))
-{
-}
+{ }
 
 QCoro::Task<> AchievementRepositorySupabase::syncAchievements()
 {
@@ -63,26 +61,28 @@ QCoro::Task<AchievementSnapshot> AchievementRepositorySupabase::fetchSnapshot()
     // Tasks start at once, so the five requests are in flight together.
     auto groupsRead = read<AchievementGroupDtoSupabase>(
         client.from(QStringLiteral("achievement_groups"))
-            .select(QStringLiteral("id, title, title_localizations, description, description_localizations, icon, "
-                                   "sort_order, ")
-                    + rewardSelect),
+            .select(QStringLiteral(
+                        "id, title, title_localizations, description, description_localizations, icon, "
+                        "sort_order, ")
+                + rewardSelect),
         QStringLiteral("AchievementGroupDtoSupabase"));
     auto achievementsRead = read<AchievementDtoSupabase>(
         client.from(QStringLiteral("achievements"))
-            .select(QStringLiteral("id, group_id, title, title_localizations, description, description_localizations,\n"
-                                   "icon, metric, sort_order, achievement_tiers(tier, threshold, ")
-                    + rewardSelect + u')'),
+            .select(QStringLiteral(
+                        "id, group_id, title, title_localizations, description, description_localizations,\n"
+                        "icon, metric, sort_order, achievement_tiers(tier, threshold, ")
+                + rewardSelect + u')'),
         QStringLiteral("AchievementDtoSupabase"));
-    auto metricsRead = read<AchievementMetricDtoSupabase>(
-        client.from(QStringLiteral("user_achievement_metrics"))
-            .select(QStringLiteral("metric, value"))
-            .eq(QStringLiteral("user_id"), userId),
-        QStringLiteral("AchievementMetricDtoSupabase"));
-    auto unlocksRead = read<AchievementUnlockDtoSupabase>(
-        client.from(QStringLiteral("user_achievement_unlocks"))
-            .select(QStringLiteral("achievement_id, tier, unlocked_at"))
-            .eq(QStringLiteral("user_id"), userId),
-        QStringLiteral("AchievementUnlockDtoSupabase"));
+    auto metricsRead
+        = read<AchievementMetricDtoSupabase>(client.from(QStringLiteral("user_achievement_metrics"))
+                                                 .select(QStringLiteral("metric, value"))
+                                                 .eq(QStringLiteral("user_id"), userId),
+            QStringLiteral("AchievementMetricDtoSupabase"));
+    auto unlocksRead
+        = read<AchievementUnlockDtoSupabase>(client.from(QStringLiteral("user_achievement_unlocks"))
+                                                 .select(QStringLiteral("achievement_id, tier, unlocked_at"))
+                                                 .eq(QStringLiteral("user_id"), userId),
+            QStringLiteral("AchievementUnlockDtoSupabase"));
     auto completionsRead = read<AchievementGroupCompletionDtoSupabase>(
         client.from(QStringLiteral("user_achievement_group_completions"))
             .select(QStringLiteral("group_id, completed_at"))

@@ -1,10 +1,10 @@
 #include "TarnwickInfrastructure/Backend/AuthRepositorySupabase.h"
 
-#include <QJsonDocument>
-#include <functional>
-
 #include "TarnwickAuth/AuthError.h"
 #include "TarnwickCore/CoreErrors.h"
+
+#include <QJsonDocument>
+#include <functional>
 
 namespace tarnwick {
 
@@ -56,14 +56,13 @@ std::optional<QString> stateOf(const QList<QueryItem>& items)
 
 } // namespace
 
-AuthRepositorySupabase::AuthRepositorySupabase(std::shared_ptr<backend::BackendClient> supabase, backend::AuthApi& auth,
-                                               platform::UrlOpener& browser, std::optional<QUrl> resetPasswordRedirectURL)
+AuthRepositorySupabase::AuthRepositorySupabase(std::shared_ptr<backend::BackendClient> supabase,
+    backend::AuthApi& auth, platform::UrlOpener& browser, std::optional<QUrl> resetPasswordRedirectURL)
     : SupabaseRepository(std::move(supabase))
     , m_auth(auth)
     , m_browser(browser)
     , m_resetPasswordRedirectURL(std::move(resetPasswordRedirectURL))
-{
-}
+{ }
 
 AuthRepositorySupabase::~AuthRepositorySupabase()
 {
@@ -171,25 +170,20 @@ QCoro::Task<> AuthRepositorySupabase::refreshSession()
     co_await m_auth.refreshSession();
 }
 
-#define TARNWICK_MAPPED(call)                                                                                          \
-    std::exception_ptr failure;                                                                                        \
-    try {                                                                                                              \
-        co_await call;                                                                                                 \
-    } catch (...) {                                                                                                    \
-        failure = mapAuthError(std::current_exception());                                                              \
-    }                                                                                                                  \
-    if (failure)                                                                                                       \
+#define TARNWICK_MAPPED(call)                                                                                \
+    std::exception_ptr failure;                                                                              \
+    try {                                                                                                    \
+        co_await call;                                                                                       \
+    } catch (...) {                                                                                          \
+        failure = mapAuthError(std::current_exception());                                                    \
+    }                                                                                                        \
+    if (failure)                                                                                             \
         std::rethrow_exception(failure);
 
-QCoro::Task<> AuthRepositorySupabase::validateSession()
-{
-    TARNWICK_MAPPED(m_auth.session())
-}
+QCoro::Task<> AuthRepositorySupabase::validateSession() { TARNWICK_MAPPED(m_auth.session()) }
 
-QCoro::Task<> AuthRepositorySupabase::signIn(QString email, QString password)
-{
-    TARNWICK_MAPPED(m_auth.signInWithPassword(email, password))
-}
+QCoro::Task<> AuthRepositorySupabase::signIn(
+    QString email, QString password) { TARNWICK_MAPPED(m_auth.signInWithPassword(email, password)) }
 
 QCoro::Task<> AuthRepositorySupabase::verifyEmailCode(QString email, QString code)
 {
@@ -230,7 +224,7 @@ QCoro::Task<> AuthRepositorySupabase::signOutLocally()
 QCoro::Task<> AuthRepositorySupabase::signUp(CreateAccountDto account)
 {
     const QJsonObject metadata { { QStringLiteral("username"), account.username },
-                                 { QStringLiteral("language"), account.languageIdentifier } };
+        { QStringLiteral("language"), account.languageIdentifier } };
     TARNWICK_MAPPED(m_auth.signUp(account.email, account.password, metadata))
 }
 
@@ -252,10 +246,8 @@ QCoro::Task<> AuthRepositorySupabase::unlinkApple()
     throw AuthError::providerNotLinked(LinkedAuthProvider::apple);
 }
 
-QCoro::Task<> AuthRepositorySupabase::resetPassword(QString email)
-{
-    TARNWICK_MAPPED(m_auth.resetPasswordForEmail(email, m_resetPasswordRedirectURL))
-}
+QCoro::Task<> AuthRepositorySupabase::resetPassword(
+    QString email) { TARNWICK_MAPPED(m_auth.resetPasswordForEmail(email, m_resetPasswordRedirectURL)) }
 
 QCoro::Task<> AuthRepositorySupabase::resendConfirmation(QString email)
 {
@@ -272,7 +264,8 @@ QCoro::Task<> AuthRepositorySupabase::updatePassword(QString newPassword)
 QCoro::Task<> AuthRepositorySupabase::updateLanguage(AppLanguage language)
 {
     const QString code = language == AppLanguage::esLatin ? QStringLiteral("es-419") : QStringLiteral("en");
-    const QJsonObject attributes { { QStringLiteral("data"), QJsonObject { { QStringLiteral("language"), code } } } };
+    const QJsonObject attributes { { QStringLiteral("data"),
+        QJsonObject { { QStringLiteral("language"), code } } } };
     co_await m_auth.updateUser(attributes);
 }
 
@@ -317,7 +310,8 @@ QCoro::Task<QList<LinkedAuthAccount>> AuthRepositorySupabase::fetchLinkedAccount
         if (!provider)
             continue;
         const QJsonValue email = identity.identityData.value(QStringLiteral("email"));
-        accounts.append(LinkedAuthAccount { *provider, email.isString() ? std::optional(email.toString()) : std::nullopt });
+        accounts.append(LinkedAuthAccount {
+            *provider, email.isString() ? std::optional(email.toString()) : std::nullopt });
     }
     co_return accounts;
 }
@@ -327,8 +321,9 @@ WalletLinkError walletLinkErrorForResponse(int status, const std::optional<QStri
     if (status == 409)
         return WalletLinkError(WalletLinkError::Kind::tokenUnusableOrExpired);
     if (status == 400)
-        return WalletLinkError(errorText == QStringLiteral("Invalid signature") ? WalletLinkError::Kind::invalidSignature
-                                                                                 : WalletLinkError::Kind::invalidPayload);
+        return WalletLinkError(errorText == QStringLiteral("Invalid signature")
+                ? WalletLinkError::Kind::invalidSignature
+                : WalletLinkError::Kind::invalidPayload);
     return WalletLinkError(WalletLinkError::Kind::serverError);
 }
 
@@ -346,7 +341,8 @@ QCoro::Task<> AuthRepositorySupabase::redeemWalletLink(QString message, QString 
     std::optional<WalletLinkError> failure;
     try {
         const QString function = QStringLiteral("link-crypto");
-        const QJsonObject body { { QStringLiteral("message"), message }, { QStringLiteral("signature"), signature } };
+        const QJsonObject body { { QStringLiteral("message"), message },
+            { QStringLiteral("signature"), signature } };
         const backend::FunctionResponse response = co_await supabase().functions().invoke(function, body);
         const QJsonObject reply = response.jsonObject();
         if (!reply.value(QStringLiteral("address")).isString())
@@ -354,7 +350,8 @@ QCoro::Task<> AuthRepositorySupabase::redeemWalletLink(QString message, QString 
     } catch (const backend::FunctionsHttpError& error) {
         const QJsonObject body = QJsonDocument::fromJson(error.body()).object();
         const QJsonValue text = body.value(QStringLiteral("error"));
-        failure = walletLinkErrorForResponse(error.statusCode(), text.isString() ? std::optional(text.toString()) : std::nullopt);
+        failure = walletLinkErrorForResponse(
+            error.statusCode(), text.isString() ? std::optional(text.toString()) : std::nullopt);
     } catch (...) {
         failure = WalletLinkError(WalletLinkError::Kind::serverError);
     }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <exception>
-#include <memory>
-#include <optional>
-
 #include "BackendClient/AuthApi.h"
 #include "Platform/UrlOpener/UrlOpener.h"
 #include "TarnwickAuth/AuthRepository.h"
 #include "TarnwickAuth/WalletLinkError.h"
 #include "TarnwickInfrastructure/Backend/SupabaseRepository.h"
+
+#include <exception>
+#include <memory>
+#include <optional>
 
 namespace tarnwick {
 
@@ -23,7 +23,7 @@ public:
 
     // `auth` and `browser` must outlive the repository.
     AuthRepositorySupabase(std::shared_ptr<backend::BackendClient> supabase, backend::AuthApi& auth,
-                           platform::UrlOpener& browser, std::optional<QUrl> resetPasswordRedirectURL = std::nullopt);
+        platform::UrlOpener& browser, std::optional<QUrl> resetPasswordRedirectURL = std::nullopt);
     ~AuthRepositorySupabase() override;
 
     // The service's error code turned into its AuthError case; any other failure unchanged.

@@ -7,8 +7,7 @@ namespace tarnwick {
 AvatarURLProviderSupabase::AvatarURLProviderSupabase(SupabaseConfig config)
     : m_config(std::move(config))
     , m_bucketName(QStringLiteral("avatars"))
-{
-}
+{ }
 
 std::optional<QUrl> AvatarURLProviderSupabase::avatarURL(const QString& path, int size) const
 {
@@ -16,7 +15,8 @@ std::optional<QUrl> AvatarURLProviderSupabase::avatarURL(const QString& path, in
         return std::nullopt;
     QUrl url = m_config.url;
     // The path goes in as text: characters a path may not hold are percent-encoded, "%" included.
-    url.setPath(QStringLiteral("/storage/v1/render/image/public/") + m_bucketName + u'/' + path, QUrl::DecodedMode);
+    url.setPath(
+        QStringLiteral("/storage/v1/render/image/public/") + m_bucketName + u'/' + path, QUrl::DecodedMode);
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("width"), QString::number(size));
     query.addQueryItem(QStringLiteral("height"), QString::number(size));

@@ -1,9 +1,9 @@
 #include "TarnwickInfrastructure/Backend/BackendErrorClassification.h"
 
+#include "BackendClient/BackendErrors.h"
+
 #include <QSet>
 #include <QString>
-
-#include "BackendClient/BackendErrors.h"
 
 namespace tarnwick {
 
@@ -29,8 +29,12 @@ bool isTransientBackendError(const std::exception_ptr& error)
     } catch (const backend::PostgrestError& restError) {
         // Built once, thread-safely, on first use.
         static const QSet<QString> transientCodes {
-            QStringLiteral("PGRST000"), QStringLiteral("PGRST001"), QStringLiteral("PGRST002"),
-            QStringLiteral("PGRST003"), QStringLiteral("57014"),    QStringLiteral("53300"),
+            QStringLiteral("PGRST000"),
+            QStringLiteral("PGRST001"),
+            QStringLiteral("PGRST002"),
+            QStringLiteral("PGRST003"),
+            QStringLiteral("57014"),
+            QStringLiteral("53300"),
         };
         return restError.code() && transientCodes.contains(*restError.code());
     } catch (...) {

@@ -1,17 +1,17 @@
 #include "TarnwickInfrastructure/Backend/ExploreRepositorySupabase.h"
 
-#include <QStringDecoder>
-
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/ExploreError.h"
 #include "TarnwickInfrastructure/Backend/SupabaseRows.h"
+
+#include <QStringDecoder>
 
 namespace tarnwick {
 
 namespace {
 
-const QString articleColumns = QStringLiteral(
-    "    id,\n    title,\n    slug,\n    date,\n    category,\n    read_time_minutes,\n    img_url,\n    title_localizations");
+const QString articleColumns = QStringLiteral("    id,\n    title,\n    slug,\n    date,\n    category,\n    "
+                                              "read_time_minutes,\n    img_url,\n    title_localizations");
 
 bool isNotFound(const std::exception_ptr& error)
 {
@@ -30,15 +30,13 @@ bool isNotFound(const std::exception_ptr& error)
 } // namespace
 
 ExploreRepositorySupabase::ExploreRepositorySupabase(std::shared_ptr<backend::BackendClient> supabase,
-                                                     QString contentBucketName, AppLanguage fallbackLocale,
-                                                     AppCache& cache)
+    QString contentBucketName, AppLanguage fallbackLocale, AppCache& cache)
     : SupabaseRepository(supabase)
     , m_client(std::move(supabase))
     , m_contentBucketName(std::move(contentBucketName))
     , m_fallbackLocale(fallbackLocale)
     , m_cache(cache)
-{
-}
+{ }
 
 bool ExploreRepositorySupabase::isPlainSlug(const QString& slug)
 {
@@ -55,18 +53,21 @@ QCoro::Task<QString> ExploreRepositorySupabase::fetchHTML(QString slug, AppLangu
 {
     // The slug comes from a backend row and becomes part of a storage path.
     if (!isPlainSlug(slug))
-        throw AppDecodingError::invalidProperty(QStringLiteral("WebArticleMetadata"), QStringLiteral("slug"), slug);
-    const CacheKey<QString> key { QStringLiteral("article.") + slug + u'.' + toString(language), CacheScope::shared };
-    auto fetch = [client = m_client, bucket = m_contentBucketName, slug, language, fallback = m_fallbackLocale]() {
-        return fetchPage(client, bucket, slug, language, fallback);
-    };
-    const QString page = co_await m_cache.storedValue<QString>(key, CachePolicy::staleWhileRevalidate(), fetch);
+        throw AppDecodingError::invalidProperty(
+            QStringLiteral("WebArticleMetadata"), QStringLiteral("slug"), slug);
+    const CacheKey<QString> key { QStringLiteral("article.") + slug + u'.' + toString(language),
+        CacheScope::shared };
+    auto fetch
+        = [client = m_client, bucket = m_contentBucketName, slug, language, fallback = m_fallbackLocale]() {
+              return fetchPage(client, bucket, slug, language, fallback);
+          };
+    const QString page
+        = co_await m_cache.storedValue<QString>(key, CachePolicy::staleWhileRevalidate(), fetch);
     co_return page;
 }
 
 QCoro::Task<QString> ExploreRepositorySupabase::fetchPage(std::shared_ptr<backend::BackendClient> client,
-                                                          QString bucket, QString slug, AppLanguage language,
-                                                          AppLanguage fallback)
+    QString bucket, QString slug, AppLanguage language, AppLanguage fallback)
 {
     const std::optional<QString> page = co_await downloadPage(client, bucket, slug, language);
     if (page)
@@ -79,11 +80,11 @@ QCoro::Task<QString> ExploreRepositorySupabase::fetchPage(std::shared_ptr<backen
     co_return *fallbackPage;
 }
 
-QCoro::Task<std::optional<QString>> ExploreRepositorySupabase::downloadPage(std::shared_ptr<backend::BackendClient> client,
-                                                                           QString bucket, QString slug,
-                                                                           AppLanguage language)
+QCoro::Task<std::optional<QString>> ExploreRepositorySupabase::downloadPage(
+    std::shared_ptr<backend::BackendClient> client, QString bucket, QString slug, AppLanguage language)
 {
-    const QString path = QStringLiteral("explore-articles/") + slug + u'/' + toString(language) + QStringLiteral("/index.html");
+    const QString path = QStringLiteral("explore-articles/") + slug + u'/' + toString(language)
+        + QStringLiteral("/index.html");
     const backend::StorageClient storage = client->storage();
     QByteArray bytes;
     std::exception_ptr failure;
@@ -106,7 +107,10 @@ QCoro::Task<std::optional<QString>> ExploreRepositorySupabase::downloadPage(std:
 
 QCoro::Task<std::vector<WebArticleMetadata>> ExploreRepositorySupabase::fetchFeatured()
 {
-    const auto query = supabase().from(QStringLiteral("articles")).select(articleColumns).eq(QStringLiteral("is_featured"), true);
+    const auto query = supabase()
+                           .from(QStringLiteral("articles"))
+                           .select(articleColumns)
+                           .eq(QStringLiteral("is_featured"), true);
     const backend::PostgrestResponse response = co_await query.execute();
     co_return decodeRows<WebArticleMetadata>(response.json(), QStringLiteral("WebArticleMetadata"));
 }
@@ -116,7 +120,8 @@ QCoro::Task<std::vector<WebArticleMetadata>> ExploreRepositorySupabase::fetchLat
     const auto query = supabase()
                            .from(QStringLiteral("articles"))
                            .select(articleColumns)
-                           .order(QStringLiteral("date"), backend::OrderOptions { .ascending = false, .nullsFirst = false })
+                           .order(QStringLiteral("date"),
+                               backend::OrderOptions { .ascending = false, .nullsFirst = false })
                            .limit(limit);
     const backend::PostgrestResponse response = co_await query.execute();
     co_return decodeRows<WebArticleMetadata>(response.json(), QStringLiteral("WebArticleMetadata"));
@@ -124,8 +129,10 @@ QCoro::Task<std::vector<WebArticleMetadata>> ExploreRepositorySupabase::fetchLat
 
 QCoro::Task<qint64> ExploreRepositorySupabase::fetchCount()
 {
-    const auto query = supabase().from(QStringLiteral("articles")).select(QStringLiteral("id"),
-                                                                         backend::SelectOptions { .head = true, .count = backend::CountOption::exact });
+    const auto query = supabase()
+                           .from(QStringLiteral("articles"))
+                           .select(QStringLiteral("id"),
+                               backend::SelectOptions { .head = true, .count = backend::CountOption::exact });
     const backend::PostgrestResponse response = co_await query.execute();
     co_return response.count.value_or(0);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <optional>
-
 #include "TarnwickCore/AppCache.h"
 #include "TarnwickCore/ExploreRepository.h"
 #include "TarnwickInfrastructure/Backend/SupabaseRepository.h"
+
+#include <optional>
 
 namespace tarnwick {
 
@@ -16,7 +16,7 @@ class ExploreRepositorySupabase final : public SupabaseRepository, public Explor
 {
 public:
     ExploreRepositorySupabase(std::shared_ptr<backend::BackendClient> supabase, QString contentBucketName,
-                              AppLanguage fallbackLocale, AppCache& cache);
+        AppLanguage fallbackLocale, AppCache& cache);
 
     const QString& contentBucketName() const { return m_contentBucketName; }
     AppLanguage fallbackLocale() const { return m_fallbackLocale; }
@@ -34,11 +34,11 @@ public:
 private:
     // The page in `language`, else in the fallback language. Holds the client itself, since a
     // background refresh of the cache may run after this repository is gone.
-    static QCoro::Task<QString> fetchPage(std::shared_ptr<backend::BackendClient> client, QString bucket, QString slug,
-                                          AppLanguage language, AppLanguage fallback);
+    static QCoro::Task<QString> fetchPage(std::shared_ptr<backend::BackendClient> client, QString bucket,
+        QString slug, AppLanguage language, AppLanguage fallback);
     // The page's text, or none when storage says it does not exist.
-    static QCoro::Task<std::optional<QString>> downloadPage(std::shared_ptr<backend::BackendClient> client, QString bucket,
-                                                            QString slug, AppLanguage language);
+    static QCoro::Task<std::optional<QString>> downloadPage(
+        std::shared_ptr<backend::BackendClient> client, QString bucket, QString slug, AppLanguage language);
 
     // The same client as the base holds, kept shared for the cache's background refreshes.
     // Shared: a background cache refresh keeps the client after this repository may be gone.

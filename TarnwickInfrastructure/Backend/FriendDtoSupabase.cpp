@@ -27,7 +27,7 @@ FriendRequestDtoSupabase FriendRequestDtoSupabase::fromJson(const QJsonObject& r
     const QString model = QStringLiteral("FriendRequestDtoSupabase");
     const JsonReader reader(JsonReader(row, model).objectValue(QStringLiteral("sender")), model);
     return { reader.uuid(QStringLiteral("id")), reader.string(QStringLiteral("username")),
-             reader.string(QStringLiteral("avatar")) };
+        reader.string(QStringLiteral("avatar")) };
 }
 
 FriendInvitePreviewDtoSupabase FriendInvitePreviewDtoSupabase::fromJson(const QJsonObject& row)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QJsonArray>
-#include <QJsonObject>
-
 #include "TarnwickCore/Social/Friend.h"
 #include "TarnwickInfrastructure/Backend/SessionHistoryEntryDtoSupabase.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace tarnwick {
 

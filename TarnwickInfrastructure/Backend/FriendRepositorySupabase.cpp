@@ -51,11 +51,11 @@ QString stringReply(const QJsonValue& reply, const QString& model)
 
 } // namespace
 
-FriendRepositorySupabase::FriendRepositorySupabase(std::shared_ptr<backend::BackendClient> supabase, ErrorSink logError)
+FriendRepositorySupabase::FriendRepositorySupabase(
+    std::shared_ptr<backend::BackendClient> supabase, ErrorSink logError)
     : SupabaseRepository(std::move(supabase))
     , m_decodingIssues(std::make_shared<SupabaseDecodingIssueLog>(std::move(logError)))
-{
-}
+{ }
 
 QCoro::Task<std::vector<Friend>> FriendRepositorySupabase::fetchFriends()
 {
@@ -66,23 +66,23 @@ QCoro::Task<std::vector<Friend>> FriendRepositorySupabase::fetchFriends()
                            .select(friendsSelect)
                            .eq(QStringLiteral("user_id"), userId)
                            .order(QStringLiteral("start_time"),
-                                  backend::OrderOptions { .ascending = false,
-                                                          .nullsFirst = false,
-                                                          .referencedTable = QStringLiteral("friend.session_history") })
+                               backend::OrderOptions { .ascending = false,
+                                   .nullsFirst = false,
+                                   .referencedTable = QStringLiteral("friend.session_history") })
                            .limit(recentSessionLimit, QStringLiteral("friend.session_history"));
     const backend::PostgrestResponse response = co_await query.execute();
     const auto report = [issues](const AppDecodingError& error) { issues->report(error); };
     std::vector<Friend> friends;
     for (const FriendDtoSupabase& row :
-         decodeRowsLeniently<FriendDtoSupabase>(response.json(), QStringLiteral("FriendDtoSupabase"), report))
+        decodeRowsLeniently<FriendDtoSupabase>(response.json(), QStringLiteral("FriendDtoSupabase"), report))
         friends.push_back(row.toFriend(report));
     co_return friends;
 }
 
 QCoro::Task<> FriendRepositorySupabase::removeFriend(QUuid friendId)
 {
-    auto call = supabase().rpc(QStringLiteral("remove_friend"),
-                                       { { QStringLiteral("p_friend"), uuidString(friendId) } });
+    auto call = supabase().rpc(
+        QStringLiteral("remove_friend"), { { QStringLiteral("p_friend"), uuidString(friendId) } });
     co_await callMapped(std::move(call));
 }
 
@@ -95,18 +95,19 @@ QCoro::Task<QString> FriendRepositorySupabase::fetchMyInviteCode()
 
 QCoro::Task<FriendInvitePreview> FriendRepositorySupabase::fetchInvitePreview(QString code)
 {
-    auto call = supabase().rpc(QStringLiteral("friend_invite_preview"), { { QStringLiteral("p_code"), code } });
+    auto call
+        = supabase().rpc(QStringLiteral("friend_invite_preview"), { { QStringLiteral("p_code"), code } });
     const backend::PostgrestResponse response = co_await callMapped(std::move(call));
     const QJsonValue reply = response.json();
     if (!reply.isArray())
-        throw AppDecodingError::invalidProperty(QStringLiteral("FriendInvitePreviewDtoSupabase"), QStringLiteral("rows"),
-                                                jsonText(reply));
+        throw AppDecodingError::invalidProperty(
+            QStringLiteral("FriendInvitePreviewDtoSupabase"), QStringLiteral("rows"), jsonText(reply));
     const QJsonArray rows = reply.toArray();
     if (rows.isEmpty())
         throw FriendError(FriendError::Kind::notFound);
     if (!rows.first().isObject())
-        throw AppDecodingError::invalidProperty(QStringLiteral("FriendInvitePreviewDtoSupabase"), QStringLiteral("row"),
-                                                jsonText(rows.first()));
+        throw AppDecodingError::invalidProperty(
+            QStringLiteral("FriendInvitePreviewDtoSupabase"), QStringLiteral("row"), jsonText(rows.first()));
     co_return FriendInvitePreviewDtoSupabase::fromJson(rows.first().toObject()).toFriendInvitePreview();
 }
 
@@ -129,11 +130,12 @@ QCoro::Task<std::vector<FriendRequest>> FriendRepositorySupabase::fetchFriendReq
                            .from(QStringLiteral("friend_requests"))
                            .select(requestsSelect)
                            .eq(QStringLiteral("recipient_id"), userId)
-                           .order(QStringLiteral("created_at"), backend::OrderOptions { .ascending = false, .nullsFirst = false });
+                           .order(QStringLiteral("created_at"),
+                               backend::OrderOptions { .ascending = false, .nullsFirst = false });
     const backend::PostgrestResponse response = co_await query.execute();
     std::vector<FriendRequest> requests;
-    for (const FriendRequestDtoSupabase& row : decodeRowsLeniently<FriendRequestDtoSupabase>(
-             response.json(), QStringLiteral("FriendRequestDtoSupabase"),
+    for (const FriendRequestDtoSupabase& row : decodeRowsLeniently<FriendRequestDtoSupabase>(response.json(),
+             QStringLiteral("FriendRequestDtoSupabase"),
              [issues](const AppDecodingError& error) { issues->report(error); }))
         requests.push_back(row.toFriendRequest());
     co_return requests;
@@ -141,8 +143,8 @@ QCoro::Task<std::vector<FriendRequest>> FriendRepositorySupabase::fetchFriendReq
 
 QCoro::Task<> FriendRepositorySupabase::acceptFriendRequest(QUuid senderId)
 {
-    auto call = supabase().rpc(QStringLiteral("accept_friend_request"),
-                                       { { QStringLiteral("p_sender"), uuidString(senderId) } });
+    auto call = supabase().rpc(
+        QStringLiteral("accept_friend_request"), { { QStringLiteral("p_sender"), uuidString(senderId) } });
     co_await callMapped(std::move(call));
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <exception>
-#include <functional>
-#include <memory>
-
 #include "TarnwickCore/Social/FriendRepository.h"
 #include "TarnwickInfrastructure/Backend/SupabaseDecodingIssueLog.h"
 #include "TarnwickInfrastructure/Backend/SupabaseRepository.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
 
 namespace tarnwick {
 

@@ -25,21 +25,22 @@ LockerSummary LockerSummaryDtoSupabase::toLockerSummary() const
     std::optional<int> invites;
     if (inviteCount)
         invites = int(*inviteCount);
-    return { id, name, description, LockerAdminSummary { adminId, adminName }, int(memberCount), invites, isSelfAdmin };
+    return { id, name, description, LockerAdminSummary { adminId, adminName }, int(memberCount), invites,
+        isSelfAdmin };
 }
 
 LockerPreviewDtoSupabase LockerPreviewDtoSupabase::fromJson(const QJsonObject& row)
 {
     const JsonReader reader(row, QStringLiteral("LockerPreviewDtoSupabase"));
     return { reader.uuid(QStringLiteral("id")), reader.string(QStringLiteral("name")),
-             reader.string(QStringLiteral("description")), reader.integer(QStringLiteral("member_count")),
-             reader.string(QStringLiteral("status")) };
+        reader.string(QStringLiteral("description")), reader.integer(QStringLiteral("member_count")),
+        reader.string(QStringLiteral("status")) };
 }
 
 LockerInvitePreview LockerPreviewDtoSupabase::toLockerInvitePreview() const
 {
     return { id, name, description, int(memberCount),
-             lockerInviteStatusFromString(status).value_or(LockerInvitePreview::Status::none) };
+        lockerInviteStatusFromString(status).value_or(LockerInvitePreview::Status::none) };
 }
 
 LockerMemberDtoSupabase LockerMemberDtoSupabase::fromJson(const QJsonObject& row)
@@ -65,7 +66,7 @@ LockerInviteDtoSupabase LockerInviteDtoSupabase::fromJson(const QJsonObject& row
     const QString model = QStringLiteral("LockerInviteDtoSupabase");
     const JsonReader user(JsonReader(row, model).objectValue(QStringLiteral("user")), model);
     return { user.uuid(QStringLiteral("id")), user.string(QStringLiteral("username")),
-             user.string(QStringLiteral("avatar")) };
+        user.string(QStringLiteral("avatar")) };
 }
 
 LockerDtoSupabase LockerDtoSupabase::fromJson(const QJsonObject& row)
@@ -90,12 +91,12 @@ LockerDtoSupabase LockerDtoSupabase::fromJson(const QJsonObject& row)
 Locker LockerDtoSupabase::toLocker(const SessionHistoryEntryDtoSupabase::ReportIssue& report) const
 {
     Locker locker { id, name, description, {}, {}, selfId };
-    for (const LockerMemberDtoSupabase& member :
-         decodeRowsLeniently<LockerMemberDtoSupabase>(members, QStringLiteral("LockerMemberDtoSupabase"), report))
+    for (const LockerMemberDtoSupabase& member : decodeRowsLeniently<LockerMemberDtoSupabase>(
+             members, QStringLiteral("LockerMemberDtoSupabase"), report))
         locker.members.push_back({ member.id, member.username, member.avatar, member.role,
-                                   socialSessionEntries(member.sessionHistory, report) });
-    for (const LockerInviteDtoSupabase& invite :
-         decodeRowsLeniently<LockerInviteDtoSupabase>(invites, QStringLiteral("LockerInviteDtoSupabase"), report))
+            socialSessionEntries(member.sessionHistory, report) });
+    for (const LockerInviteDtoSupabase& invite : decodeRowsLeniently<LockerInviteDtoSupabase>(
+             invites, QStringLiteral("LockerInviteDtoSupabase"), report))
         locker.invites.push_back({ invite.userId, invite.username, invite.avatar });
     return locker;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/Social/Locker.h"
+#include "TarnwickInfrastructure/Backend/SessionHistoryEntryDtoSupabase.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <vector>
-
-#include "TarnwickCore/Social/Locker.h"
-#include "TarnwickInfrastructure/Backend/SessionHistoryEntryDtoSupabase.h"
 
 namespace tarnwick {
 

@@ -11,30 +11,37 @@
 namespace tarnwick {
 namespace {
 
-const QString sessionColumns = QStringLiteral(
-    "session_history:session_history!session_history_user_id_fkey("
-    "start_time, end_time, goal_minutes, item_category_id, activity_category_id, session_type, key_app_count, key_block_type)");
+const QString sessionColumns
+    = QStringLiteral("session_history:session_history!session_history_user_id_fkey("
+                     "start_time, end_time, goal_minutes, item_category_id, activity_category_id, "
+                     "session_type, key_app_count, key_block_type)");
 
 QString lockersSelect()
 {
-    return QStringLiteral("id, name, description, created_at, members:locker_members(user_id, role, user:profiles(id, username, avatar, ")
+    return QStringLiteral("id, name, description, created_at, members:locker_members(user_id, role, "
+                          "user:profiles(id, username, avatar, ")
         + sessionColumns
-        + QStringLiteral(")), invites:locker_invites(user:profiles(id, username, avatar)), self_id:locker_members!inner(user_id), "
+        + QStringLiteral(")), invites:locker_invites(user:profiles(id, username, avatar)), "
+                         "self_id:locker_members!inner(user_id), "
                          "user_membership:locker_members!inner(user_id)");
 }
 
 QString lockerSelect()
 {
-    return QStringLiteral("id, name, description, created_at, members:locker_members(role, user:profiles(id, username, avatar, ")
+    return QStringLiteral("id, name, description, created_at, members:locker_members(role, user:profiles(id, "
+                          "username, avatar, ")
         + sessionColumns
-        + QStringLiteral(")), invites:locker_invites(user:profiles(id, username, avatar)), self_id:locker_members!inner(user_id)");
+        + QStringLiteral(")), invites:locker_invites(user:profiles(id, username, avatar)), "
+                         "self_id:locker_members!inner(user_id)");
 }
 
 const QString memberSessions = QStringLiteral("members.user.session_history");
 
 backend::OrderOptions newestSessionsFirst()
 {
-    return backend::OrderOptions { .ascending = false, .nullsFirst = false, .referencedTable = memberSessions };
+    return backend::OrderOptions {
+        .ascending = false, .nullsFirst = false, .referencedTable = memberSessions
+    };
 }
 
 // Runs a remote procedure; a refusal whose message is a locker server code becomes that LockerError.
@@ -55,7 +62,8 @@ QCoro::Task<backend::PostgrestResponse> callMapped(backend::RpcCall call)
 QString stringReply(const QJsonValue& reply)
 {
     if (!reply.isString())
-        throw AppDecodingError::invalidProperty(QStringLiteral("LockerInviteCode"), QStringLiteral("reply"), jsonText(reply));
+        throw AppDecodingError::invalidProperty(
+            QStringLiteral("LockerInviteCode"), QStringLiteral("reply"), jsonText(reply));
     return reply.toString();
 }
 
@@ -76,11 +84,11 @@ QString pendingKey(const std::optional<QUuid>& userId, const QString& name, cons
 
 } // namespace
 
-LockerRepositorySupabase::LockerRepositorySupabase(std::shared_ptr<backend::BackendClient> supabase, ErrorSink logError)
+LockerRepositorySupabase::LockerRepositorySupabase(
+    std::shared_ptr<backend::BackendClient> supabase, ErrorSink logError)
     : SupabaseRepository(std::move(supabase))
     , m_state(std::make_shared<State>(std::move(logError)))
-{
-}
+{ }
 
 QCoro::Task<std::vector<Locker>> LockerRepositorySupabase::fetchLockers()
 {
@@ -97,7 +105,7 @@ QCoro::Task<std::vector<Locker>> LockerRepositorySupabase::fetchLockers()
     const auto report = [state](const AppDecodingError& error) { state->decodingIssues.report(error); };
     std::vector<Locker> lockers;
     for (const LockerDtoSupabase& row :
-         decodeRowsLeniently<LockerDtoSupabase>(response.json(), QStringLiteral("LockerDtoSupabase"), report))
+        decodeRowsLeniently<LockerDtoSupabase>(response.json(), QStringLiteral("LockerDtoSupabase"), report))
         lockers.push_back(row.toLocker(report));
     co_return lockers;
 }
@@ -108,8 +116,8 @@ QCoro::Task<std::vector<LockerSummary>> LockerRepositorySupabase::fetchLockerSum
     const auto query = supabase().from(QStringLiteral("locker_summary")).select(QStringLiteral("*"));
     const backend::PostgrestResponse response = co_await query.execute();
     std::vector<LockerSummary> summaries;
-    for (const LockerSummaryDtoSupabase& row : decodeRowsLeniently<LockerSummaryDtoSupabase>(
-             response.json(), QStringLiteral("LockerSummaryDtoSupabase"),
+    for (const LockerSummaryDtoSupabase& row : decodeRowsLeniently<LockerSummaryDtoSupabase>(response.json(),
+             QStringLiteral("LockerSummaryDtoSupabase"),
              [state](const AppDecodingError& error) { state->decodingIssues.report(error); }))
         summaries.push_back(row.toLockerSummary());
     co_return summaries;
@@ -117,12 +125,16 @@ QCoro::Task<std::vector<LockerSummary>> LockerRepositorySupabase::fetchLockerSum
 
 QCoro::Task<LockerSummary> LockerRepositorySupabase::fetchLockerSummary(QUuid lockerId)
 {
-    const auto query =
-        supabase().from(QStringLiteral("locker_summary")).select(QStringLiteral("*")).eq(QStringLiteral("id"), lockerId).single();
+    const auto query = supabase()
+                           .from(QStringLiteral("locker_summary"))
+                           .select(QStringLiteral("*"))
+                           .eq(QStringLiteral("id"), lockerId)
+                           .single();
     const backend::PostgrestResponse response = co_await query.execute();
     const QJsonValue row = response.json();
     if (!row.isObject())
-        throw AppDecodingError::invalidProperty(QStringLiteral("LockerSummaryDtoSupabase"), QStringLiteral("row"), jsonText(row));
+        throw AppDecodingError::invalidProperty(
+            QStringLiteral("LockerSummaryDtoSupabase"), QStringLiteral("row"), jsonText(row));
     co_return LockerSummaryDtoSupabase::fromJson(row.toObject()).toLockerSummary();
 }
 
@@ -157,9 +169,11 @@ QCoro::Task<Locker> LockerRepositorySupabase::readLocker(QUuid lockerId)
         throw LockerError::of(LockerError::Kind::notInLocker);
     const QJsonValue row = response->json();
     if (!row.isObject())
-        throw AppDecodingError::invalidProperty(QStringLiteral("LockerDtoSupabase"), QStringLiteral("row"), jsonText(row));
-    co_return LockerDtoSupabase::fromJson(row.toObject())
-        .toLocker([state](const AppDecodingError& error) { state->decodingIssues.report(error); });
+        throw AppDecodingError::invalidProperty(
+            QStringLiteral("LockerDtoSupabase"), QStringLiteral("row"), jsonText(row));
+    co_return LockerDtoSupabase::fromJson(row.toObject()).toLocker([state](const AppDecodingError& error) {
+        state->decodingIssues.report(error);
+    });
 }
 
 QCoro::Task<Locker> LockerRepositorySupabase::createLocker(QString name, QString description)
@@ -182,7 +196,8 @@ QCoro::Task<Locker> LockerRepositorySupabase::createLocker(QString name, QString
         const backend::PostgrestResponse response = co_await insert.execute();
         const QJsonValue row = response.json();
         if (!row.isObject())
-            throw AppDecodingError::invalidProperty(QStringLiteral("InsertedLockerId"), QStringLiteral("row"), jsonText(row));
+            throw AppDecodingError::invalidProperty(
+                QStringLiteral("InsertedLockerId"), QStringLiteral("row"), jsonText(row));
         id = JsonReader(row.toObject(), QStringLiteral("InsertedLockerId")).uuid(QStringLiteral("id"));
         state->createdNotRead.insert(key, id);
     }
@@ -193,36 +208,42 @@ QCoro::Task<Locker> LockerRepositorySupabase::createLocker(QString name, QString
 
 QCoro::Task<> LockerRepositorySupabase::updateLocker(UpdateLockerDto record)
 {
-    const auto query =
-        supabase().from(QStringLiteral("lockers")).update(record.toJson()).eq(QStringLiteral("id"), record.lockerId);
+    const auto query = supabase()
+                           .from(QStringLiteral("lockers"))
+                           .update(record.toJson())
+                           .eq(QStringLiteral("id"), record.lockerId);
     const backend::PostgrestResponse response = co_await query.execute();
     requireChangedRows(response, QStringLiteral("update lockers"));
 }
 
 QCoro::Task<> LockerRepositorySupabase::deleteLocker(DeleteLockerDto record)
 {
-    const auto query = supabase().from(QStringLiteral("lockers")).remove().eq(QStringLiteral("id"), record.lockerId);
+    const auto query
+        = supabase().from(QStringLiteral("lockers")).remove().eq(QStringLiteral("id"), record.lockerId);
     const backend::PostgrestResponse response = co_await query.execute();
     requireChangedRows(response, QStringLiteral("delete lockers"));
 }
 
 QCoro::Task<QString> LockerRepositorySupabase::fetchInviteCode(QUuid lockerId)
 {
-    auto call = supabase().rpc(QStringLiteral("get_locker_invite_code"), { { QStringLiteral("p_locker"), uuidString(lockerId) } });
+    auto call = supabase().rpc(
+        QStringLiteral("get_locker_invite_code"), { { QStringLiteral("p_locker"), uuidString(lockerId) } });
     const backend::PostgrestResponse response = co_await callMapped(std::move(call));
     co_return stringReply(response.json());
 }
 
 QCoro::Task<QString> LockerRepositorySupabase::resetInviteCode(QUuid lockerId)
 {
-    auto call = supabase().rpc(QStringLiteral("reset_locker_invite_code"), { { QStringLiteral("p_locker"), uuidString(lockerId) } });
+    auto call = supabase().rpc(
+        QStringLiteral("reset_locker_invite_code"), { { QStringLiteral("p_locker"), uuidString(lockerId) } });
     const backend::PostgrestResponse response = co_await callMapped(std::move(call));
     co_return stringReply(response.json());
 }
 
 QCoro::Task<LockerInvitePreview> LockerRepositorySupabase::fetchInvitePreview(QString code)
 {
-    auto call = supabase().rpc(QStringLiteral("preview_locker_invite"), { { QStringLiteral("p_code"), code } });
+    auto call
+        = supabase().rpc(QStringLiteral("preview_locker_invite"), { { QStringLiteral("p_code"), code } });
     const backend::PostgrestResponse response = co_await callMapped(std::move(call));
     const QJsonValue reply = response.json();
     const QString model = QStringLiteral("LockerPreviewDtoSupabase");
@@ -238,7 +259,8 @@ QCoro::Task<LockerInvitePreview> LockerRepositorySupabase::fetchInvitePreview(QS
 
 QCoro::Task<> LockerRepositorySupabase::sendJoinRequest(QString code)
 {
-    auto call = supabase().rpc(QStringLiteral("send_locker_join_request"), { { QStringLiteral("p_code"), code } });
+    auto call
+        = supabase().rpc(QStringLiteral("send_locker_join_request"), { { QStringLiteral("p_code"), code } });
     co_await callMapped(std::move(call));
 }
 
@@ -256,7 +278,7 @@ QCoro::Task<> LockerRepositorySupabase::approveJoinRequest(ModifyLockerInviteDto
                            .from(QStringLiteral("locker_invites"))
                            .remove()
                            .match({ { QStringLiteral("locker_id"), uuidString(record.lockerId) },
-                                    { QStringLiteral("user_id"), uuidString(record.userId) } });
+                               { QStringLiteral("user_id"), uuidString(record.userId) } });
     std::exception_ptr failure;
     try {
         co_await clear.execute();
@@ -273,7 +295,7 @@ QCoro::Task<> LockerRepositorySupabase::declineJoinRequest(ModifyLockerInviteDto
                            .from(QStringLiteral("locker_invites"))
                            .remove()
                            .match({ { QStringLiteral("locker_id"), uuidString(record.lockerId) },
-                                    { QStringLiteral("user_id"), uuidString(record.userId) } });
+                               { QStringLiteral("user_id"), uuidString(record.userId) } });
     const backend::PostgrestResponse response = co_await query.execute();
     requireChangedRows(response, QStringLiteral("delete locker_invites"));
 }

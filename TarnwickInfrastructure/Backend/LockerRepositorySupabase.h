@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QHash>
-#include <memory>
-
 #include "TarnwickCore/Social/LockerRepository.h"
 #include "TarnwickInfrastructure/Backend/SupabaseDecodingIssueLog.h"
 #include "TarnwickInfrastructure/Backend/SupabaseRepository.h"
+
+#include <QHash>
+#include <memory>
 
 namespace tarnwick {
 
@@ -48,8 +48,7 @@ private:
     {
         explicit State(ErrorSink sink)
             : decodingIssues(std::move(sink))
-        {
-        }
+        { }
         SupabaseDecodingIssueLog decodingIssues;
         // Lockers inserted whose re-read failed, by the creating user and the texts.
         QHash<QString, QUuid> createdNotRead;

@@ -1,10 +1,10 @@
 #include "TarnwickInfrastructure/Backend/NotificationPreferencesRepositorySupabase.h"
 
-#include <QJsonArray>
-
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/Json.h"
 #include "TarnwickCore/Uuid.h"
+
+#include <QJsonArray>
 
 namespace tarnwick {
 
@@ -24,16 +24,16 @@ NotificationPreferencesRepositorySupabase::NotificationPreferencesRepositorySupa
     std::shared_ptr<backend::BackendClient> supabase, NotificationActivityColumns activityColumns)
     : SupabaseRepository(std::move(supabase))
     , m_activityColumns(activityColumns)
-{
-}
+{ }
 
 QCoro::Task<NotificationPreferences> NotificationPreferencesRepositorySupabase::fetchPreferences()
 {
     const QUuid userId = currentUserId();
     const bool mac = m_activityColumns == NotificationActivityColumns::mac;
-    const QString columns = mac ? QStringLiteral("user_id, friend_requests, friend_activity:mac_friend_activity, "
-                                                 "locker_requests, locker_activity:mac_locker_activity")
-                                : QStringLiteral("user_id, friend_requests, friend_activity, locker_requests, locker_activity");
+    const QString columns = mac
+        ? QStringLiteral("user_id, friend_requests, friend_activity:mac_friend_activity, "
+                         "locker_requests, locker_activity:mac_locker_activity")
+        : QStringLiteral("user_id, friend_requests, friend_activity, locker_requests, locker_activity");
     const auto query = supabase()
                            .from(QStringLiteral("notification_preferences"))
                            .select(columns)
@@ -42,14 +42,15 @@ QCoro::Task<NotificationPreferences> NotificationPreferencesRepositorySupabase::
     const backend::PostgrestResponse response = co_await query.execute();
     const QJsonValue rows = response.json();
     if (!rows.isArray())
-        throw AppDecodingError::invalidProperty(QStringLiteral("NotificationPreferencesDtoSupabase"), QStringLiteral("rows"),
-                                                jsonText(rows));
+        throw AppDecodingError::invalidProperty(
+            QStringLiteral("NotificationPreferencesDtoSupabase"), QStringLiteral("rows"), jsonText(rows));
     const QJsonArray array = rows.toArray();
     if (!array.isEmpty()) {
         if (!array.first().isObject())
             throw AppDecodingError::invalidProperty(QStringLiteral("NotificationPreferencesDtoSupabase"),
-                                                    QStringLiteral("row"), jsonText(array.first()));
-        const NotificationPreferences found = NotificationPreferencesDtoSupabase::fromJson(array.first().toObject()).preferences;
+                QStringLiteral("row"), jsonText(array.first()));
+        const NotificationPreferences found
+            = NotificationPreferencesDtoSupabase::fromJson(array.first().toObject()).preferences;
         co_return found;
     }
     NotificationPreferences defaults = NotificationPreferences::defaults();
@@ -67,11 +68,14 @@ QCoro::Task<> NotificationPreferencesRepositorySupabase::savePreferences(Notific
     const QJsonObject row {
         { QStringLiteral("user_id"), uuidString(userId) },
         { QStringLiteral("friend_requests"), preferences.friendRequests },
-        { mac ? QStringLiteral("mac_friend_activity") : QStringLiteral("friend_activity"), preferences.friendActivity },
+        { mac ? QStringLiteral("mac_friend_activity") : QStringLiteral("friend_activity"),
+            preferences.friendActivity },
         { QStringLiteral("locker_requests"), preferences.lockerRequests },
-        { mac ? QStringLiteral("mac_locker_activity") : QStringLiteral("locker_activity"), preferences.lockerActivity },
+        { mac ? QStringLiteral("mac_locker_activity") : QStringLiteral("locker_activity"),
+            preferences.lockerActivity },
     };
-    const auto query = supabase().from(QStringLiteral("notification_preferences")).upsert(row, QStringLiteral("user_id"));
+    const auto query
+        = supabase().from(QStringLiteral("notification_preferences")).upsert(row, QStringLiteral("user_id"));
     co_await query.execute();
 }
 
@@ -80,7 +84,8 @@ QCoro::Task<MarketingEmailStatus> NotificationPreferencesRepositorySupabase::fet
     return callMarketingEmails(std::nullopt);
 }
 
-QCoro::Task<MarketingEmailStatus> NotificationPreferencesRepositorySupabase::setMarketingEmails(bool subscribed)
+QCoro::Task<MarketingEmailStatus> NotificationPreferencesRepositorySupabase::setMarketingEmails(
+    bool subscribed)
 {
     return callMarketingEmails(subscribed);
 }
@@ -94,7 +99,8 @@ MarketingEmailStatus NotificationPreferencesRepositorySupabase::marketingStatusF
     return MarketingEmailStatus::unsubscribed;
 }
 
-QCoro::Task<MarketingEmailStatus> NotificationPreferencesRepositorySupabase::callMarketingEmails(std::optional<bool> subscribed)
+QCoro::Task<MarketingEmailStatus> NotificationPreferencesRepositorySupabase::callMarketingEmails(
+    std::optional<bool> subscribed)
 {
     // Only makes sure someone is signed in; the function finds the account from the session.
     currentUserId();
@@ -102,7 +108,8 @@ QCoro::Task<MarketingEmailStatus> NotificationPreferencesRepositorySupabase::cal
     if (subscribed)
         body.insert(QStringLiteral("subscribed"), *subscribed);
     const backend::FunctionsClient functions = supabase().functions();
-    const backend::FunctionResponse response = co_await functions.invoke(QStringLiteral("marketing_emails"), QJsonValue(body));
+    const backend::FunctionResponse response
+        = co_await functions.invoke(QStringLiteral("marketing_emails"), QJsonValue(body));
     const JsonReader reader(response.jsonObject(), QStringLiteral("MarketingEmailsResponseDto"));
     const MarketingEmailStatus status = marketingStatusFromState(reader.string(QStringLiteral("state")));
     co_return status;

@@ -1,15 +1,19 @@
 #pragma once
 
-#include <QJsonObject>
-
 #include "TarnwickAuth/NotificationPreferencesRepository.h"
 #include "TarnwickInfrastructure/Backend/SupabaseRepository.h"
+
+#include <QJsonObject>
 
 namespace tarnwick {
 
 // Which pair of activity columns of "notification_preferences" an edition reads and writes; the two
 // request columns are shared by all of an account's devices.
-enum class NotificationActivityColumns { phone, mac };
+enum class NotificationActivityColumns
+{
+    phone,
+    mac
+};
 
 // A row of "notification_preferences" as read (the Mac columns are renamed to these keys in the select).
 struct NotificationPreferencesDtoSupabase
@@ -27,8 +31,8 @@ class NotificationPreferencesRepositorySupabase final : public SupabaseRepositor
                                                         public NotificationPreferencesRepository
 {
 public:
-    NotificationPreferencesRepositorySupabase(std::shared_ptr<backend::BackendClient> supabase,
-                                              NotificationActivityColumns activityColumns);
+    NotificationPreferencesRepositorySupabase(
+        std::shared_ptr<backend::BackendClient> supabase, NotificationActivityColumns activityColumns);
 
     // No row yet: the defaults of the edition (the Mac's activity switches start off).
     QCoro::Task<NotificationPreferences> fetchPreferences() override;

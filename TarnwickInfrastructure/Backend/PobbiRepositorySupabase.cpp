@@ -8,13 +8,13 @@ namespace tarnwick {
 PobbiSessionResponseDto PobbiSessionResponseDto::fromJson(const QJsonObject& json)
 {
     const JsonReader reader(json, QStringLiteral("PobbiSessionResponseDto"));
-    return PobbiSessionResponseDto { reader.string(QStringLiteral("name")), reader.string(QStringLiteral("value")) };
+    return PobbiSessionResponseDto { reader.string(QStringLiteral("name")),
+        reader.string(QStringLiteral("value")) };
 }
 
 PobbiRepositorySupabase::PobbiRepositorySupabase(std::shared_ptr<backend::BackendClient> supabase)
     : SupabaseRepository(std::move(supabase))
-{
-}
+{ }
 
 QCoro::Task<PobbiSessionCookie> PobbiRepositorySupabase::mintSession()
 {
@@ -26,8 +26,7 @@ QCoro::Task<PobbiSessionCookie> PobbiRepositorySupabase::mintSession()
     try {
         const backend::FunctionResponse response = co_await functions.invoke(QStringLiteral("pobbi-session"));
         reply = PobbiSessionResponseDto::fromJson(response.jsonObject());
-    } catch (...) {
-    }
+    } catch (...) { }
     if (!reply)
         throw PobbiSessionError::serverError();
     co_return PobbiSessionCookie { reply->name, reply->value };

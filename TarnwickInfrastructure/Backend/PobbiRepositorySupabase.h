@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QJsonObject>
-
 #include "TarnwickCore/PobbiRepository.h"
 #include "TarnwickInfrastructure/Backend/SupabaseRepository.h"
+
+#include <QJsonObject>
 
 namespace tarnwick {
 

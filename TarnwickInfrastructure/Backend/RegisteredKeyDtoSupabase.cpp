@@ -7,11 +7,11 @@ namespace tarnwick {
 RegisteredKeyDtoSupabase RegisteredKeyDtoSupabase::fromJson(const QJsonObject& json)
 {
     const JsonReader row(json, QStringLiteral("RegisteredKeyDtoSupabase"));
-    const JsonReader design(row.objectValue(QStringLiteral("product_designs")), QStringLiteral("RegisteredKeyDtoSupabase.Design"));
+    const JsonReader design(row.objectValue(QStringLiteral("product_designs")),
+        QStringLiteral("RegisteredKeyDtoSupabase.Design"));
     return RegisteredKeyDtoSupabase { row.uuid(QStringLiteral("id")),
-                                      Design { design.string(QStringLiteral("name")),
-                                               design.string(QStringLiteral("image_filename")),
-                                               design.string(QStringLiteral("device_type")) } };
+        Design { design.string(QStringLiteral("name")), design.string(QStringLiteral("image_filename")),
+            design.string(QStringLiteral("device_type")) } };
 }
 
 } // namespace tarnwick

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "TarnwickCore/RewardRepository.h"
+#include "TarnwickInfrastructure/Backend/SupabaseRepository.h"
+
 #include <QSet>
 #include <QUuid>
 #include <functional>
 #include <memory>
-
-#include "TarnwickCore/RewardRepository.h"
-#include "TarnwickInfrastructure/Backend/SupabaseRepository.h"
 
 namespace tarnwick {
 

@@ -20,20 +20,21 @@ SessionHistoryEntryDtoSupabase SessionHistoryEntryDtoSupabase::fromJson(const QJ
     return dto;
 }
 
-std::optional<SocialSessionEntry> SessionHistoryEntryDtoSupabase::toSocialSessionEntry(const ReportIssue& report) const
+std::optional<SocialSessionEntry> SessionHistoryEntryDtoSupabase::toSocialSessionEntry(
+    const ReportIssue& report) const
 {
     const auto rawType = rawSessionTypeFromString(sessionChoice);
     if (!rawType) {
-        report(AppDecodingError::stringParseFailed(QStringLiteral("RawSessionType"), QStringLiteral("session_type"),
-                                                   sessionChoice));
+        report(AppDecodingError::stringParseFailed(
+            QStringLiteral("RawSessionType"), QStringLiteral("session_type"), sessionChoice));
         return std::nullopt;
     }
     ItemCategory item;
     try {
         item = parseItemCategoryIntId(itemCategoryId);
     } catch (const AppDecodingError&) {
-        report(AppDecodingError::intParseFailed(QStringLiteral("ItemCategory"), QStringLiteral("item_category_id"),
-                                                itemCategoryId));
+        report(AppDecodingError::intParseFailed(
+            QStringLiteral("ItemCategory"), QStringLiteral("item_category_id"), itemCategoryId));
         return std::nullopt;
     }
     std::optional<SessionActivityCategory> activity;
@@ -41,7 +42,7 @@ std::optional<SocialSessionEntry> SessionHistoryEntryDtoSupabase::toSocialSessio
         activity = sessionActivityCategoryFromIntId(*activityCategoryId);
         if (!activity)
             report(AppDecodingError::intParseFailed(QStringLiteral("SessionActivityCategory"),
-                                                    QStringLiteral("activity_category_id"), *activityCategoryId));
+                QStringLiteral("activity_category_id"), *activityCategoryId));
     }
     SocialSessionType type = SocialSessionType::tarnwick();
     if (*rawType == RawSessionType::applock) {
@@ -51,7 +52,7 @@ std::optional<SocialSessionEntry> SessionHistoryEntryDtoSupabase::toSocialSessio
             blockType = appGroupBlockingTypeFromString(*appLockAppBlockType);
             if (!blockType)
                 report(AppDecodingError::stringParseFailed(QStringLiteral("AppGroupBlockingType"),
-                                                           QStringLiteral("key_block_type"), *appLockAppBlockType));
+                    QStringLiteral("key_block_type"), *appLockAppBlockType));
         }
         if (blockType && appLockAppCount)
             data = SocialSessionAppLockData { int(*appLockAppCount), *blockType };
@@ -63,16 +64,17 @@ std::optional<SocialSessionEntry> SessionHistoryEntryDtoSupabase::toSocialSessio
     return SocialSessionEntry(sessionStartTime, sessionEndTime, goal, type, item, activity);
 }
 
-std::vector<SocialSessionEntry> socialSessionEntries(const QJsonArray& rows,
-                                                     const SessionHistoryEntryDtoSupabase::ReportIssue& report)
+std::vector<SocialSessionEntry> socialSessionEntries(
+    const QJsonArray& rows, const SessionHistoryEntryDtoSupabase::ReportIssue& report)
 {
     std::vector<SocialSessionEntry> entries;
     for (const QJsonValue& row : rows) {
         try {
             if (!row.isObject())
                 throw AppDecodingError::invalidProperty(QStringLiteral("SessionHistoryEntryDtoSupabase"),
-                                                        QStringLiteral("session_history"), jsonText(row));
-            if (auto entry = SessionHistoryEntryDtoSupabase::fromJson(row.toObject()).toSocialSessionEntry(report))
+                    QStringLiteral("session_history"), jsonText(row));
+            if (auto entry
+                = SessionHistoryEntryDtoSupabase::fromJson(row.toObject()).toSocialSessionEntry(report))
                 entries.push_back(std::move(*entry));
         } catch (const AppDecodingError& error) {
             report(error);

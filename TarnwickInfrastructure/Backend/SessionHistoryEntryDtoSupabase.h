@@ -1,12 +1,12 @@
 #pragma once
 
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickCore/Social/SocialSessionEntry.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <functional>
 #include <optional>
-
-#include "TarnwickCore/CoreErrors.h"
-#include "TarnwickCore/Social/SocialSessionEntry.h"
 
 namespace tarnwick {
 
@@ -33,7 +33,7 @@ struct SessionHistoryEntryDtoSupabase
 
 // Decodes and converts every session row of `rows`; a row that does not decode or convert is left out
 // and its problem reported.
-std::vector<SocialSessionEntry> socialSessionEntries(const QJsonArray& rows,
-                                                     const SessionHistoryEntryDtoSupabase::ReportIssue& report);
+std::vector<SocialSessionEntry> socialSessionEntries(
+    const QJsonArray& rows, const SessionHistoryEntryDtoSupabase::ReportIssue& report);
 
 } // namespace tarnwick

@@ -7,8 +7,7 @@ namespace tarnwick {
 
 namespace {
 
-template <typename T, typename F>
-QJsonValue orNull(const std::optional<T>& value, F&& convert)
+template <typename T, typename F> QJsonValue orNull(const std::optional<T>& value, F&& convert)
 {
     return value ? QJsonValue(convert(*value)) : QJsonValue(QJsonValue::Null);
 }
@@ -27,14 +26,16 @@ QJsonObject InsertSessionHistoryDto::toJson() const
         { QStringLiteral("user_id"), uuidJson(userId) },
         { QStringLiteral("session_id"), uuidJson(r.sessionId) },
         { QStringLiteral("start_time"), isoDateTimeString(r.startTime) },
-        { QStringLiteral("end_time"), orNull(r.endTime, [](const QDateTime& t) { return isoDateTimeString(t); }) },
+        { QStringLiteral("end_time"),
+            orNull(r.endTime, [](const QDateTime& t) { return isoDateTimeString(t); }) },
         { QStringLiteral("goal_minutes"), orNull(r.goalMinutes, [](int m) { return m; }) },
         { QStringLiteral("item_category_id"), r.itemCategoryId },
         { QStringLiteral("activity_category_id"), orNull(r.activityCategoryId, [](int id) { return id; }) },
         { QStringLiteral("session_type"), toString(r.sessionType) },
         { QStringLiteral("context"), r.context },
         { QStringLiteral("key_app_count"), orNull(r.appBlockCount, [](int count) { return count; }) },
-        { QStringLiteral("key_block_type"), orNull(r.appBlockType, [](AppGroupBlockingType t) { return toString(t); }) },
+        { QStringLiteral("key_block_type"),
+            orNull(r.appBlockType, [](AppGroupBlockingType t) { return toString(t); }) },
         { QStringLiteral("experience_id"), orNull(r.experienceId, uuidJson) },
         { QStringLiteral("key_id"), orNull(r.keyId, uuidJson) },
         { QStringLiteral("timezone"), timezone },
@@ -48,12 +49,11 @@ QJsonObject InsertSessionHistoryDto::toJson() const
     return json;
 }
 
-SessionHistoryRepositorySupabase::SessionHistoryRepositorySupabase(std::shared_ptr<backend::BackendClient> supabase,
-                                                                   std::function<QTimeZone()> timeZone)
+SessionHistoryRepositorySupabase::SessionHistoryRepositorySupabase(
+    std::shared_ptr<backend::BackendClient> supabase, std::function<QTimeZone()> timeZone)
     : SupabaseRepository(std::move(supabase))
     , m_timeZone(timeZone ? std::move(timeZone) : [] { return QTimeZone::systemTimeZone(); })
-{
-}
+{ }
 
 QCoro::Task<void> SessionHistoryRepositorySupabase::upsertSession(SessionHistoryRecord record)
 {

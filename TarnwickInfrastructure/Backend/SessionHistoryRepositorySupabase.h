@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QTimeZone>
-
 #include "TarnwickCore/SessionHistoryRepository.h"
 #include "TarnwickInfrastructure/Backend/SupabaseRepository.h"
+
+#include <QJsonObject>
+#include <QTimeZone>
 
 namespace tarnwick {
 
@@ -24,8 +24,8 @@ struct InsertSessionHistoryDto
 class SessionHistoryRepositorySupabase final : public SupabaseRepository, public SessionHistoryRepository
 {
 public:
-    explicit SessionHistoryRepositorySupabase(std::shared_ptr<backend::BackendClient> supabase,
-                                              std::function<QTimeZone()> timeZone = {});
+    explicit SessionHistoryRepositorySupabase(
+        std::shared_ptr<backend::BackendClient> supabase, std::function<QTimeZone()> timeZone = {});
 
     // AuthError::unauthenticated before any request when nobody is signed in.
     QCoro::Task<void> upsertSession(SessionHistoryRecord record) override;

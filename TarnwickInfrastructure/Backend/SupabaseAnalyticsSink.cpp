@@ -6,8 +6,7 @@ namespace tarnwick {
 
 SupabaseAnalyticsBackend::SupabaseAnalyticsBackend(std::shared_ptr<backend::BackendClient> supabase)
     : m_supabase(std::move(supabase))
-{
-}
+{ }
 
 QCoro::Task<> SupabaseAnalyticsBackend::uploadBatch(QList<AnalyticsEventRecord> records)
 {
@@ -42,16 +41,17 @@ bool SupabaseAnalyticsBackend::isOfflineError(const std::exception_ptr& error) c
 }
 
 std::shared_ptr<BatchedAnalyticsSink> SupabaseAnalyticsSink::makeBatchedSink(
-    std::shared_ptr<backend::BackendClient> supabase, bool isInternal, std::unique_ptr<AnalyticsEventQueue> queue,
-    std::unique_ptr<PendingInstallDeletions> deletions, TimerFactory& timers)
+    std::shared_ptr<backend::BackendClient> supabase, bool isInternal,
+    std::unique_ptr<AnalyticsEventQueue> queue, std::unique_ptr<PendingInstallDeletions> deletions,
+    TimerFactory& timers)
 {
     BatchedAnalyticsSinkOptions options;
     options.batchSize = batchSize;
     options.flushThreshold = flushThreshold;
     options.flushIntervalMs = flushIntervalMs;
-    return BatchedAnalyticsSink::create(std::move(queue), std::make_shared<SupabaseAnalyticsBackend>(std::move(supabase)),
-                                        [isInternal] { return isInternal; }, std::move(deletions), timers,
-                                        options);
+    return BatchedAnalyticsSink::create(
+        std::move(queue), std::make_shared<SupabaseAnalyticsBackend>(std::move(supabase)),
+        [isInternal] { return isInternal; }, std::move(deletions), timers, options);
 }
 
 } // namespace tarnwick

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "BackendClient/BackendClient.h"
 #include "TarnwickAnalytics/AnalyticsBackend.h"
 #include "TarnwickAnalytics/BatchedAnalyticsSink.h"
+
+#include <memory>
 
 namespace tarnwick {
 
@@ -33,11 +33,10 @@ struct SupabaseAnalyticsSink
     static constexpr int flushThreshold = 20;
     static constexpr int flushIntervalMs = 30000;
 
-    static std::shared_ptr<BatchedAnalyticsSink> makeBatchedSink(std::shared_ptr<backend::BackendClient> supabase,
-                                                                 bool isInternal,
-                                                                 std::unique_ptr<AnalyticsEventQueue> queue,
-                                                                 std::unique_ptr<PendingInstallDeletions> deletions,
-                                                                 TimerFactory& timers);
+    static std::shared_ptr<BatchedAnalyticsSink> makeBatchedSink(
+        std::shared_ptr<backend::BackendClient> supabase, bool isInternal,
+        std::unique_ptr<AnalyticsEventQueue> queue, std::unique_ptr<PendingInstallDeletions> deletions,
+        TimerFactory& timers);
 };
 
 } // namespace tarnwick

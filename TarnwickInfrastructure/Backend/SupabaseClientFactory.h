@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "BackendClient/BackendClient.h"
 #include "TarnwickInfrastructure/Backend/SupabaseConfig.h"
+
+#include <memory>
 
 namespace tarnwick {
 

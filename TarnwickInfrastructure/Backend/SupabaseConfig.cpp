@@ -14,14 +14,16 @@ QString SupabaseConfig::defaultConfigurationPath()
 
 QString SupabaseConfig::missingURLMessage()
 {
-    return QStringLiteral("SupabaseURL is missing from ") + configurationFileName() + QStringLiteral(". Check ")
-        + configurationFileName() + QStringLiteral(" is the application's configuration.");
+    return QStringLiteral("SupabaseURL is missing from ") + configurationFileName()
+        + QStringLiteral(". Check ") + configurationFileName()
+        + QStringLiteral(" is the application's configuration.");
 }
 
 QString SupabaseConfig::missingKeyMessage()
 {
-    return QStringLiteral("SupabaseKey is missing from ") + configurationFileName() + QStringLiteral(". Check ")
-        + configurationFileName() + QStringLiteral(" is the application's configuration.");
+    return QStringLiteral("SupabaseKey is missing from ") + configurationFileName()
+        + QStringLiteral(". Check ") + configurationFileName()
+        + QStringLiteral(" is the application's configuration.");
 }
 
 std::variant<SupabaseConfig, QString> SupabaseConfig::read(const QJsonObject& values)

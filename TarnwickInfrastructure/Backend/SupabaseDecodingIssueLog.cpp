@@ -4,8 +4,7 @@ namespace tarnwick {
 
 SupabaseDecodingIssueLog::SupabaseDecodingIssueLog(ErrorSink logError)
     : m_logError(std::move(logError))
-{
-}
+{ }
 
 void SupabaseDecodingIssueLog::report(const AppDecodingError& error)
 {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/CoreErrors.h"
+
 #include <QSet>
 #include <QString>
 #include <exception>
 #include <functional>
-
-#include "TarnwickCore/CoreErrors.h"
 
 namespace tarnwick {
 

@@ -6,8 +6,7 @@ namespace tarnwick {
 
 SupabaseRepository::SupabaseRepository(std::shared_ptr<backend::BackendClient> supabase)
     : m_supabase(std::move(supabase))
-{
-}
+{ }
 
 SupabaseRepository::~SupabaseRepository() = default;
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "BackendClient/BackendClient.h"
+
 #include <QCoreApplication>
 #include <QThread>
 #include <QUuid>
 #include <memory>
-
-#include "BackendClient/BackendClient.h"
 
 namespace tarnwick {
 
@@ -35,8 +35,7 @@ private:
 
 // A repository whose last reference may be dropped on any thread: away from the main thread, its
 // teardown is handed to the main thread and runs there later.
-template <typename T, typename... Args>
-std::shared_ptr<T> makeSupabaseRepository(Args&&... args)
+template <typename T, typename... Args> std::shared_ptr<T> makeSupabaseRepository(Args&&... args)
 {
     return std::shared_ptr<T>(new T(std::forward<Args>(args)...), [](T* repository) {
         QCoreApplication* app = QCoreApplication::instance();
@@ -44,7 +43,8 @@ std::shared_ptr<T> makeSupabaseRepository(Args&&... args)
             delete repository;
             return;
         }
-        QMetaObject::invokeMethod(app, [repository] { delete repository; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [repository] { delete repository; }, Qt::QueuedConnection);
     });
 }
 

@@ -1,20 +1,19 @@
 #pragma once
 
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickCore/Json.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <functional>
 #include <vector>
 
-#include "TarnwickCore/CoreErrors.h"
-#include "TarnwickCore/Json.h"
-
 namespace tarnwick {
 
 // Decodes a reply that must be a JSON array of row objects into records with `T::fromJson`. One row
 // that does not decode fails the whole reply with AppDecodingError.
-template <typename T>
-std::vector<T> decodeRows(const QJsonValue& reply, const QString& model)
+template <typename T> std::vector<T> decodeRows(const QJsonValue& reply, const QString& model)
 {
     if (!reply.isArray())
         throw AppDecodingError::invalidProperty(model, QStringLiteral("rows"), jsonText(reply));
@@ -30,8 +29,8 @@ std::vector<T> decodeRows(const QJsonValue& reply, const QString& model)
 // Decodes a reply that must be a JSON array, one row at a time: a row that does not decode (or that
 // `T::fromJson` refuses) is left out and its problem handed to `report`; the other rows are kept.
 template <typename T>
-std::vector<T> decodeRowsLeniently(const QJsonValue& reply, const QString& model,
-                                   const std::function<void(const AppDecodingError&)>& report)
+std::vector<T> decodeRowsLeniently(
+    const QJsonValue& reply, const QString& model, const std::function<void(const AppDecodingError&)>& report)
 {
     if (!reply.isArray())
         throw AppDecodingError::invalidProperty(model, QStringLiteral("rows"), jsonText(reply));

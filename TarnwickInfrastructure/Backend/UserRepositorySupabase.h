@@ -1,11 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include "TarnwickAuth/UserRepository.h"
 #include "TarnwickCore/AppCache.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickInfrastructure/Backend/SupabaseRepository.h"
+
+#include <memory>
 
 namespace tarnwick {
 
@@ -17,12 +17,14 @@ public:
     static constexpr double usernameAnswerLifetimeSeconds = 60.0;
 
     // `cache` and `clock` must outlive the repository.
-    UserRepositorySupabase(std::shared_ptr<backend::BackendClient> supabase, AppCache& cache, const Clock& clock);
+    UserRepositorySupabase(
+        std::shared_ptr<backend::BackendClient> supabase, AppCache& cache, const Clock& clock);
 
     static CacheKey<bool> usernameKey(const QString& username);
 
     QCoro::Task<Account> fetchAccount(QUuid id) override;
-    QCoro::Task<Account> updateAccount(std::optional<QString> username, std::optional<QString> avatar) override;
+    QCoro::Task<Account> updateAccount(
+        std::optional<QString> username, std::optional<QString> avatar) override;
     QCoro::Task<> requestAccountDeletion(QUuid id) override;
     QCoro::Task<bool> isUsernameAvailable(QString username) override;
     QCoro::Task<> setSignupPlatform(AppPlatform platform) override;

@@ -1,17 +1,17 @@
 #include "TarnwickInfrastructure/Backend/UserRewardDtoSupabase.h"
 
-#include <QRegularExpression>
-
 #include "TarnwickCore/AchievementText.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/Json.h"
+
+#include <QRegularExpression>
 
 namespace tarnwick {
 
 namespace {
 
-std::optional<QMap<QString, QString>> optionalLocalizations(const JsonReader& reader, const QString& key,
-                                                            const QString& model)
+std::optional<QMap<QString, QString>> optionalLocalizations(
+    const JsonReader& reader, const QString& key, const QString& model)
 {
     const auto object = reader.optionalObject(key);
     if (!object)
@@ -34,8 +34,8 @@ std::optional<QUrl> parsedUrl(const std::optional<QString>& text)
     return url;
 }
 
-std::optional<AchievementText> optionalText(const std::optional<QString>& base,
-                                            const std::optional<QMap<QString, QString>>& localizations)
+std::optional<AchievementText> optionalText(
+    const std::optional<QString>& base, const std::optional<QMap<QString, QString>>& localizations)
 {
     if (!base)
         return std::nullopt;
@@ -73,10 +73,11 @@ RewardSnapshotDtoSupabase RewardSnapshotDtoSupabase::fromJson(const QJsonObject&
     dto.title = reader.optionalString(QStringLiteral("title"));
     dto.titleLocalizations = optionalLocalizations(reader, QStringLiteral("title_localizations"), model);
     dto.description = reader.optionalString(QStringLiteral("description"));
-    dto.descriptionLocalizations = optionalLocalizations(reader, QStringLiteral("description_localizations"), model);
+    dto.descriptionLocalizations
+        = optionalLocalizations(reader, QStringLiteral("description_localizations"), model);
     dto.redeemInstructions = reader.optionalString(QStringLiteral("redeem_instructions"));
-    dto.redeemInstructionsLocalizations =
-        optionalLocalizations(reader, QStringLiteral("redeem_instructions_localizations"), model);
+    dto.redeemInstructionsLocalizations
+        = optionalLocalizations(reader, QStringLiteral("redeem_instructions_localizations"), model);
     dto.imageUrl = reader.optionalString(QStringLiteral("image_url"));
     dto.valueAmount = reader.optionalNumber(QStringLiteral("value_amount"));
     dto.valueCurrency = reader.optionalString(QStringLiteral("value_currency"));
@@ -101,7 +102,8 @@ RewardDeliveriesDtoSupabase RewardDeliveriesDtoSupabase::fromJson(const QJsonVal
             const QJsonArray array = json.toArray();
             if (array.isEmpty() || !array.first().isObject())
                 return {};
-            return RewardDeliveriesDtoSupabase { RewardDeliveryDtoSupabase::fromJson(array.first().toObject()) };
+            return RewardDeliveriesDtoSupabase { RewardDeliveryDtoSupabase::fromJson(
+                array.first().toObject()) };
         }
         if (json.isObject())
             return RewardDeliveriesDtoSupabase { RewardDeliveryDtoSupabase::fromJson(json.toObject()) };
@@ -123,7 +125,8 @@ UserRewardDtoSupabase UserRewardDtoSupabase::fromJson(const QJsonObject& json)
     row.status = reader.string(QStringLiteral("status"));
     row.deliveredAt = reader.optionalDateTime(QStringLiteral("delivered_at"));
     if (reader.has(QStringLiteral("reward_deliveries")))
-        row.deliveries = RewardDeliveriesDtoSupabase::fromJson(json.value(QStringLiteral("reward_deliveries")));
+        row.deliveries
+            = RewardDeliveriesDtoSupabase::fromJson(json.value(QStringLiteral("reward_deliveries")));
     return row;
 }
 
@@ -175,7 +178,8 @@ UserReward UserRewardDtoSupabase::userReward() const
     if (reward.title && !isBlank(*reward.title))
         value.title = optionalText(reward.title, reward.titleLocalizations);
     value.description = optionalText(reward.description, reward.descriptionLocalizations);
-    value.redeemInstructions = optionalText(reward.redeemInstructions, reward.redeemInstructionsLocalizations);
+    value.redeemInstructions
+        = optionalText(reward.redeemInstructions, reward.redeemInstructionsLocalizations);
     value.imageURL = parsedUrl(reward.imageUrl);
     value.valueAmount = reward.valueAmount;
     value.valueCurrency = reward.valueCurrency;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "TarnwickCore/UserReward.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
 #include <QUuid>
 #include <optional>
-
-#include "TarnwickCore/UserReward.h"
 
 namespace tarnwick {
 

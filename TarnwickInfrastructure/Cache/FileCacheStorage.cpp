@@ -59,8 +59,7 @@ QByteArray utf8Bytes(char32_t c)
 
 CacheStorageFile::CacheStorageFile(QString directory)
     : m_directory(std::move(directory))
-{
-}
+{ }
 
 QString CacheStorageFile::defaultDirectory()
 {
@@ -131,8 +130,9 @@ void CacheStorageFile::write(const CacheRecord& record, const QString& name, Cac
     QFile::setPermissions(directory, ownerOnlyFolder);
     const QString path = filePath(name, scope);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(record.payload()) != record.payload().size()
-        || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(record.payload()) != record.payload().size() || !file.commit()) {
         // The path carries the entry's name, which may hold personal data: name the folder only.
         writeCacheDiagnostic(
             QStringLiteral("Could not write a cache file in %1: %2").arg(directory, file.errorString()));

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include "TarnwickCore/CacheStorage.h"
+
+#include <QString>
 
 namespace tarnwick {
 

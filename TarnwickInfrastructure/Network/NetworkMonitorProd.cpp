@@ -1,10 +1,10 @@
 #include "TarnwickInfrastructure/Network/NetworkMonitorProd.h"
 
-#include <QMetaObject>
-#include <QPointer>
-
 #include "TarnwickCore/Observable.h"
 #include "TarnwickInfrastructure/Network/QtNetworkPathSource.h"
+
+#include <QMetaObject>
+#include <QPointer>
 
 namespace tarnwick {
 
@@ -12,8 +12,7 @@ NetworkMonitorProd::NetworkMonitorProd(std::unique_ptr<NetworkPathSource> source
     : NetworkMonitor(parent)
     , m_source(source ? std::move(source) : std::make_unique<QtNetworkPathSource>())
     , m_isConnected(m_source->isSatisfied())
-{
-}
+{ }
 
 // The source goes first, so no update arrives for a monitor that is being torn down.
 NetworkMonitorProd::~NetworkMonitorProd()

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QObject>
-#include <memory>
-
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickInfrastructure/Network/NetworkPathSource.h"
+
+#include <QObject>
+#include <memory>
 
 namespace tarnwick {
 
@@ -16,11 +16,13 @@ class NetworkMonitorProd final : public NetworkMonitor
 
 public:
     // Without a source the desktop's network service is watched.
-    explicit NetworkMonitorProd(std::unique_ptr<NetworkPathSource> source = nullptr, QObject* parent = nullptr);
+    explicit NetworkMonitorProd(
+        std::unique_ptr<NetworkPathSource> source = nullptr, QObject* parent = nullptr);
     ~NetworkMonitorProd() override;
 
     bool isConnected() const override { return m_isConnected; }
     void start() override;
+
 private:
     void apply(bool connected);
 

@@ -35,9 +35,8 @@ void QtNetworkPathSource::start(std::function<void(bool satisfied)> onUpdate)
     if (!information)
         return;
     connect(information, &QNetworkInformation::reachabilityChanged, this,
-            [onUpdate = std::move(onUpdate)](QNetworkInformation::Reachability reachability) {
-                onUpdate(isSatisfied(reachability));
-            });
+        [onUpdate = std::move(onUpdate)](
+            QNetworkInformation::Reachability reachability) { onUpdate(isSatisfied(reachability)); });
 }
 
 } // namespace tarnwick

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickInfrastructure/Network/NetworkPathSource.h"
+
 #include <QNetworkInformation>
 #include <QObject>
-
-#include "TarnwickInfrastructure/Network/NetworkPathSource.h"
 
 namespace tarnwick {
 

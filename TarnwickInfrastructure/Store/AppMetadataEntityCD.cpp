@@ -6,11 +6,11 @@ namespace tarnwick {
 
 std::span<const EntityAttribute<AppMetadataEntityCD>> AppMetadataEntityCD::attributes()
 {
-    static const std::array<EntityAttribute<AppMetadataEntityCD>, 3> list{{
-        {"currentUserEmail", &AppMetadataEntityCD::currentUserEmail},
-        {"currentUserId", &AppMetadataEntityCD::currentUserId},
-        {"id", &AppMetadataEntityCD::id},
-    }};
+    static const std::array<EntityAttribute<AppMetadataEntityCD>, 3> list { {
+        { "currentUserEmail", &AppMetadataEntityCD::currentUserEmail },
+        { "currentUserId", &AppMetadataEntityCD::currentUserId },
+        { "id", &AppMetadataEntityCD::id },
+    } };
     return list;
 }
 

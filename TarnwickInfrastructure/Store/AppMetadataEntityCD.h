@@ -1,13 +1,13 @@
 #pragma once
 
+#include "TarnwickInfrastructure/Store/StoreEntity.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
 #include <optional>
 #include <span>
-
-#include "TarnwickInfrastructure/Store/StoreEntity.h"
 
 namespace tarnwick {
 

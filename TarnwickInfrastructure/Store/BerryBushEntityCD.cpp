@@ -6,11 +6,11 @@ namespace tarnwick {
 
 std::span<const EntityAttribute<BerryBushEntityCD>> BerryBushEntityCD::attributes()
 {
-    static const std::array<EntityAttribute<BerryBushEntityCD>, 3> list{{
-        {"id", &BerryBushEntityCD::id},
-        {"stateJSON", &BerryBushEntityCD::stateJSON},
-        {"updatedAt", &BerryBushEntityCD::updatedAt},
-    }};
+    static const std::array<EntityAttribute<BerryBushEntityCD>, 3> list { {
+        { "id", &BerryBushEntityCD::id },
+        { "stateJSON", &BerryBushEntityCD::stateJSON },
+        { "updatedAt", &BerryBushEntityCD::updatedAt },
+    } };
     return list;
 }
 

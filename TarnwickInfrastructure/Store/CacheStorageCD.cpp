@@ -1,14 +1,14 @@
 #include "TarnwickInfrastructure/Store/CacheStorageCD.h"
 
-#include <QFileInfo>
-#include <QSqlQuery>
-
 #include "TarnwickCore/DetailedError.h"
 #include "TarnwickInfrastructure/Store/StoreConnection.h"
 #include "TarnwickInfrastructure/Store/StoreEntity.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 #include "TarnwickInfrastructure/Store/StoreFiles.h"
 #include "TarnwickInfrastructure/Store/StoreModel.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
 
 namespace tarnwick {
 
@@ -58,9 +58,10 @@ std::optional<CacheRecord> CacheStorageCD::read(const QString& name, CacheScope 
         return std::nullopt;
     try {
         QSqlQuery query = m_connection->exec(
-            QStringLiteral("SELECT \"payload\", \"storedAt\" FROM \"CacheEntry\" WHERE \"name\" = ? AND \"scope\" = ? "
-                           "ORDER BY \"pk\" LIMIT 1"),
-            {name, toString(scope)});
+            QStringLiteral(
+                "SELECT \"payload\", \"storedAt\" FROM \"CacheEntry\" WHERE \"name\" = ? AND \"scope\" = ? "
+                "ORDER BY \"pk\" LIMIT 1"),
+            { name, toString(scope) });
         if (!StoreConnection::nextRow(query))
             return std::nullopt;
         const std::optional<QByteArray> payload = storevalue::toBinary(query.value(0));
@@ -90,20 +91,24 @@ void CacheStorageCD::change(const QString& sql, const QVariantList& values)
 
 void CacheStorageCD::write(const CacheRecord& record, const QString& name, CacheScope scope)
 {
-    change(QStringLiteral("INSERT INTO \"CacheEntry\" (\"name\", \"scope\", \"storedAt\", \"payload\") VALUES (?, ?, ?, ?) "
-                          "ON CONFLICT (\"name\", \"scope\") DO UPDATE SET \"storedAt\" = excluded.\"storedAt\", "
-                          "\"payload\" = excluded.\"payload\""),
-           {name, toString(scope), storevalue::fromDate(record.storedAt()), storevalue::fromBinary(record.payload())});
+    change(
+        QStringLiteral(
+            "INSERT INTO \"CacheEntry\" (\"name\", \"scope\", \"storedAt\", \"payload\") VALUES (?, ?, ?, ?) "
+            "ON CONFLICT (\"name\", \"scope\") DO UPDATE SET \"storedAt\" = excluded.\"storedAt\", "
+            "\"payload\" = excluded.\"payload\""),
+        { name, toString(scope), storevalue::fromDate(record.storedAt()),
+            storevalue::fromBinary(record.payload()) });
 }
 
 void CacheStorageCD::remove(const QString& name, CacheScope scope)
 {
-    change(QStringLiteral("DELETE FROM \"CacheEntry\" WHERE \"name\" = ? AND \"scope\" = ?"), {name, toString(scope)});
+    change(QStringLiteral("DELETE FROM \"CacheEntry\" WHERE \"name\" = ? AND \"scope\" = ?"),
+        { name, toString(scope) });
 }
 
 void CacheStorageCD::removeAll(CacheScope scope)
 {
-    change(QStringLiteral("DELETE FROM \"CacheEntry\" WHERE \"scope\" = ?"), {toString(scope)});
+    change(QStringLiteral("DELETE FROM \"CacheEntry\" WHERE \"scope\" = ?"), { toString(scope) });
 }
 
 } // namespace tarnwick

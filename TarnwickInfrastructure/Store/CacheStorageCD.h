@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickCore/CacheStorage.h"
+
 #include <QString>
 #include <memory>
-
-#include "TarnwickCore/CacheStorage.h"
 
 namespace tarnwick {
 

@@ -1,21 +1,20 @@
 #include "TarnwickInfrastructure/Store/CoreDataPersistenceContainer.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QUuid>
-
 #include "TarnwickAuth/ProfilePictureRules.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickInfrastructure/Store/AppMetadataEntityCD.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 #include "TarnwickInfrastructure/Store/StoreFiles.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
 namespace tarnwick {
 
 CoreDataPersistenceContainer::CoreDataPersistenceContainer(std::unique_ptr<StoreContext> viewContext)
     : m_viewContext(std::move(viewContext))
-{
-}
+{ }
 
 CoreDataPersistenceContainer::~CoreDataPersistenceContainer() = default;
 
@@ -54,8 +53,8 @@ QCoro::Task<std::optional<AppMetadata>> CoreDataPersistenceContainer::fetchAppMe
     if (rows.empty())
         co_return std::nullopt;
     const AppMetadataEntityCD& row = rows.front();
-    co_return AppMetadata{
-        Account::fromStoreMetadata(row.currentUserId, row.currentUserEmail, ProfilePictureRules::defaultAvatarPath())};
+    co_return AppMetadata { Account::fromStoreMetadata(
+        row.currentUserId, row.currentUserEmail, ProfilePictureRules::defaultAvatarPath()) };
 }
 
 QCoro::Task<AppMetadata> CoreDataPersistenceContainer::saveAppMetadata(Account owner)
@@ -68,8 +67,8 @@ QCoro::Task<AppMetadata> CoreDataPersistenceContainer::saveAppMetadata(Account o
     m_viewContext->deleteAll<AppMetadataEntityCD>();
     m_viewContext->insert(row);
     m_viewContext->save();
-    co_return AppMetadata{
-        Account::fromStoreMetadata(row.currentUserId, row.currentUserEmail, ProfilePictureRules::defaultAvatarPath())};
+    co_return AppMetadata { Account::fromStoreMetadata(
+        row.currentUserId, row.currentUserEmail, ProfilePictureRules::defaultAvatarPath()) };
 }
 
 QCoro::Task<void> CoreDataPersistenceContainer::exportStore(QString destination)
@@ -83,7 +82,7 @@ QCoro::Task<void> CoreDataPersistenceContainer::exportStore(QString destination)
         // The copy holds what the store holds: this user only. VACUUM INTO fills an empty file.
         storefiles::createPrivateFile(staging);
         // VACUUM INTO writes a consistent copy that already holds what the write-ahead log holds.
-        m_viewContext->connection().exec(QStringLiteral("VACUUM INTO ?"), {staging});
+        m_viewContext->connection().exec(QStringLiteral("VACUUM INTO ?"), { staging });
         {
             StoreConnection copy(staging);
             copy.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickAuth/PersistenceContainer.h"
+#include "TarnwickInfrastructure/Store/StoreContext.h"
+
 #include <QString>
 #include <memory>
 #include <optional>
-
-#include "TarnwickAuth/PersistenceContainer.h"
-#include "TarnwickInfrastructure/Store/StoreContext.h"
 
 namespace tarnwick {
 

@@ -1,15 +1,15 @@
 #include "TarnwickInfrastructure/Store/CoreDataPersistenceContainerFactory.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickInfrastructure/Store/CoreDataPersistenceContainer.h"
 #include "TarnwickInfrastructure/Store/StoreConnection.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 #include "TarnwickInfrastructure/Store/StoreFiles.h"
 #include "TarnwickInfrastructure/Store/StoreModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace tarnwick {
 
@@ -22,18 +22,14 @@ QString importRefusedDetails()
 
 } // namespace
 
-CoreDataPersistenceContainerFactory::CoreDataPersistenceContainerFactory(QString modelName,
-                                                                         QString storeName,
-                                                                         std::optional<QString> directory,
-                                                                         bool enableAutoMigration,
-                                                                         bool inMemory)
+CoreDataPersistenceContainerFactory::CoreDataPersistenceContainerFactory(QString modelName, QString storeName,
+    std::optional<QString> directory, bool enableAutoMigration, bool inMemory)
     : m_modelName(std::move(modelName))
     , m_storeName(std::move(storeName))
     , m_directory(std::move(directory))
     , m_enableAutoMigration(enableAutoMigration)
     , m_inMemory(inMemory)
-{
-}
+{ }
 
 QString CoreDataPersistenceContainerFactory::defaultDirectory()
 {
@@ -76,7 +72,8 @@ std::shared_ptr<PersistenceContainer> CoreDataPersistenceContainerFactory::makeC
             if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
                 throw SqlError(QStringLiteral("The store cannot use a write-ahead log"));
         }
-        return std::make_shared<CoreDataPersistenceContainer>(std::make_unique<StoreContext>(std::move(connection)));
+        return std::make_shared<CoreDataPersistenceContainer>(
+            std::make_unique<StoreContext>(std::move(connection)));
     } catch (const PersistenceError&) {
         discardEmptyFile();
         throw;
@@ -98,7 +95,8 @@ std::shared_ptr<PersistenceContainer> CoreDataPersistenceContainerFactory::makeE
     } catch (const PersistenceError&) {
         throw;
     } catch (...) {
-        throw PersistenceError::storeLoadFailed(std::current_exception(), QStringLiteral("Failed to load stores"));
+        throw PersistenceError::storeLoadFailed(
+            std::current_exception(), QStringLiteral("Failed to load stores"));
     }
 }
 
@@ -107,7 +105,8 @@ void CoreDataPersistenceContainerFactory::importStore(const QString& sourcePath)
     const StoreModel& model = StoreModel::load(m_modelName);
     if (!QFileInfo(sourcePath).isFile()) {
         throw PersistenceError::storeLoadFailed(
-            std::make_exception_ptr(FileSystemError(QStringLiteral("No store at"), QFileInfo(sourcePath).fileName())),
+            std::make_exception_ptr(
+                FileSystemError(QStringLiteral("No store at"), QFileInfo(sourcePath).fileName())),
             importRefusedDetails());
     }
     const QString target = storeURL();

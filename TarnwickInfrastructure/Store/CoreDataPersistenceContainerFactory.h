@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickAuth/PersistenceContainerFactory.h"
+
 #include <QString>
 #include <memory>
 #include <optional>
-
-#include "TarnwickAuth/PersistenceContainerFactory.h"
 
 namespace tarnwick {
 
@@ -13,11 +13,8 @@ namespace tarnwick {
 class CoreDataPersistenceContainerFactory final : public PersistenceContainerFactory
 {
 public:
-    CoreDataPersistenceContainerFactory(QString modelName,
-                                        QString storeName,
-                                        std::optional<QString> directory,
-                                        bool enableAutoMigration,
-                                        bool inMemory);
+    CoreDataPersistenceContainerFactory(QString modelName, QString storeName,
+        std::optional<QString> directory, bool enableAutoMigration, bool inMemory);
 
     const QString& modelName() const { return m_modelName; }
     const QString& storeName() const { return m_storeName; }

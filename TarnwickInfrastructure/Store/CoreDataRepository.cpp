@@ -8,18 +8,18 @@ namespace tarnwick {
 
 CoreDataRepository::CoreDataRepository(PersistenceService& persistenceService)
     : m_persistenceService(persistenceService)
-{
-}
+{ }
 
 CoreDataRepository::~CoreDataRepository() = default;
 
 StoreContext& CoreDataRepository::context() const
 {
-    const auto container = std::dynamic_pointer_cast<CoreDataPersistenceContainer>(m_persistenceService.container());
+    const auto container
+        = std::dynamic_pointer_cast<CoreDataPersistenceContainer>(m_persistenceService.container());
     if (!container) {
-        throw PersistenceError::noContainerLoaded(
-            QStringLiteral("CoreData context requested before the persistence store was loaded (or a non-CoreData "
-                           "container is active)"));
+        throw PersistenceError::noContainerLoaded(QStringLiteral(
+            "CoreData context requested before the persistence store was loaded (or a non-CoreData "
+            "container is active)"));
     }
     return container->viewContext();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <utility>
-
 #include "TarnwickCore/CoreErrors.h"
-#include "TarnwickInfrastructure/Store/StoreErrors.h"
 #include "TarnwickInfrastructure/Store/StoreContext.h"
+#include "TarnwickInfrastructure/Store/StoreErrors.h"
+
+#include <utility>
 
 namespace tarnwick {
 
@@ -29,8 +29,7 @@ protected:
     // Runs `read` on the working context. A failure of the database (a damaged page met part-way
     // through the rows, a closed store) comes out as PersistenceError::unknown wrapping it, never as
     // fewer rows.
-    template <typename Read>
-    auto read(Read&& read) const -> decltype(read(std::declval<StoreContext&>()))
+    template <typename Read> auto read(Read&& read) const -> decltype(read(std::declval<StoreContext&>()))
     {
         StoreContext& storeContext = context();
         try {

@@ -15,20 +15,20 @@ namespace tarnwick {
 //
 // toDomain throws, as a rule with PersistenceError, when an attribute is absent or holds an
 // unknown value.
-template <typename Stored>
-struct DomainConversion;
+template <typename Stored> struct DomainConversion;
 
 template <typename Stored>
-concept DomainConvertible = requires(const Stored& stored) {
+concept DomainConvertible = requires(const Stored& stored)
+{
     typename DomainConversion<Stored>::DomainModel;
-    { DomainConversion<Stored>::toDomain(stored) } -> std::same_as<typename DomainConversion<Stored>::DomainModel>;
+    {
+        DomainConversion<Stored>::toDomain(stored)
+        } -> std::same_as<typename DomainConversion<Stored>::DomainModel>;
 };
 
-template <DomainConvertible Stored>
-using DomainModelOf = typename DomainConversion<Stored>::DomainModel;
+template <DomainConvertible Stored> using DomainModelOf = typename DomainConversion<Stored>::DomainModel;
 
-template <DomainConvertible Stored>
-DomainModelOf<Stored> toDomain(const Stored& stored)
+template <DomainConvertible Stored> DomainModelOf<Stored> toDomain(const Stored& stored)
 {
     return DomainConversion<Stored>::toDomain(stored);
 }

@@ -1,14 +1,14 @@
 #include "TarnwickInfrastructure/Store/MacStoreLocation.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-#include <optional>
-
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickCore/AppIdentity.h"
 #include "TarnwickInfrastructure/Store/CoreDataPersistenceContainerFactory.h"
 #include "TarnwickInfrastructure/Store/StoreFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <optional>
 
 namespace tarnwick {
 
@@ -23,7 +23,7 @@ QString defaultBundleIdentifier()
 std::optional<QDateTime> storeDate(const QString& storePath)
 {
     std::optional<QDateTime> latest;
-    const QStringList paths{storePath, storePath + QStringLiteral("-wal")};
+    const QStringList paths { storePath, storePath + QStringLiteral("-wal") };
     for (const QString& path : paths) {
         const auto time = storefiles::modificationTime(path);
         if (time && (!latest || *time > *latest))
@@ -36,15 +36,14 @@ std::optional<QDateTime> storeDate(const QString& storePath)
 
 MacStoreLocation::MacStoreLocation(QString applicationSupportFolder, QString bundleIdentifier)
     : m_applicationSupport(applicationSupportFolder.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                               : std::move(applicationSupportFolder))
+            ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            : std::move(applicationSupportFolder))
     , m_bundleIdentifier(bundleIdentifier.isEmpty() ? defaultBundleIdentifier() : std::move(bundleIdentifier))
-{
-}
+{ }
 
 QStringList MacStoreLocation::legacyFolderNames()
 {
-    return {QStringLiteral("Tarnwick"), QStringLiteral("Tarnwick Mac")};
+    return { QStringLiteral("Tarnwick"), QStringLiteral("Tarnwick Mac") };
 }
 
 QString MacStoreLocation::storeDirectory() const
@@ -57,8 +56,8 @@ QString MacStoreLocation::storeURL(const QString& folderName) const
     return QDir(QDir(m_applicationSupport).filePath(folderName)).filePath(storeFileName());
 }
 
-void MacStoreLocation::migrateLegacyStore(CoreDataPersistenceContainerFactory& factory,
-                                          const ErrorReporter& reportError) const
+void MacStoreLocation::migrateLegacyStore(
+    CoreDataPersistenceContainerFactory& factory, const ErrorReporter& reportError) const
 {
     if (factory.storeExists())
         return;
@@ -93,9 +92,11 @@ void MacStoreLocation::migrateLegacyStore(CoreDataPersistenceContainerFactory& f
     }
 }
 
-void MacStoreLocation::migrateLegacyStore(CoreDataPersistenceContainerFactory& factory, AnalyticsHub& analytics) const
+void MacStoreLocation::migrateLegacyStore(
+    CoreDataPersistenceContainerFactory& factory, AnalyticsHub& analytics) const
 {
-    migrateLegacyStore(factory, [&analytics](std::exception_ptr error) { analytics.trackAnalyticsError(error); });
+    migrateLegacyStore(
+        factory, [&analytics](std::exception_ptr error) { analytics.trackAnalyticsError(error); });
 }
 
 } // namespace tarnwick

@@ -35,7 +35,8 @@ public:
 
     // When the factory has no store yet, imports the newest legacy store. Never fails: an import
     // failure goes to `reportError` and the store is created empty when it is first loaded.
-    void migrateLegacyStore(CoreDataPersistenceContainerFactory& factory, const ErrorReporter& reportError) const;
+    void migrateLegacyStore(
+        CoreDataPersistenceContainerFactory& factory, const ErrorReporter& reportError) const;
     // The same, reporting a failure as an analytics error.
     void migrateLegacyStore(CoreDataPersistenceContainerFactory& factory, AnalyticsHub& analytics) const;
 

@@ -1,9 +1,9 @@
 #include "TarnwickInfrastructure/Store/StoreConnection.h"
 
+#include "TarnwickInfrastructure/Store/StoreErrors.h"
+
 #include <QSqlError>
 #include <atomic>
-
-#include "TarnwickInfrastructure/Store/StoreErrors.h"
 
 namespace tarnwick {
 
@@ -11,7 +11,7 @@ namespace {
 
 QString nextConnectionName()
 {
-    static std::atomic<quint64> counter{0};
+    static std::atomic<quint64> counter { 0 };
     return QStringLiteral("tarnwick-store-") + QString::number(++counter);
 }
 
@@ -76,7 +76,8 @@ QVariant StoreConnection::scalar(const QString& sql, const QVariantList& values)
     return query.value(0);
 }
 
-std::vector<QVariantList> StoreConnection::rows(const QString& sql, const QVariantList& values, int columnCount)
+std::vector<QVariantList> StoreConnection::rows(
+    const QString& sql, const QVariantList& values, int columnCount)
 {
     std::vector<QVariantList> rows;
     QSqlQuery query = exec(sql, values);

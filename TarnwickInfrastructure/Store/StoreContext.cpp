@@ -21,15 +21,14 @@ QString quoted(const char* identifier)
 
 StoreContext::StoreContext(std::unique_ptr<StoreConnection> connection)
     : m_connection(std::move(connection))
-{
-}
+{ }
 
 StoreContext::~StoreContext() = default;
 
 void StoreContext::throwUnknownAttribute(const char* entity, const QString& name)
 {
-    throw SqlError(QStringLiteral("The entity ") + QString::fromLatin1(entity) + QStringLiteral(" has no attribute ")
-                   + name);
+    throw SqlError(QStringLiteral("The entity ") + QString::fromLatin1(entity)
+        + QStringLiteral(" has no attribute ") + name);
 }
 
 QString StoreContext::condition(const QString& name, Test test)
@@ -56,8 +55,9 @@ QString StoreContext::insertSql(const char* entity, const QStringList& columns, 
         if (column != QLatin1String("id"))
             updates << quoted(column) + QStringLiteral(" = excluded.") + quoted(column);
     }
-    QString sql = QStringLiteral("INSERT INTO ") + quoted(entity) + QStringLiteral(" (") + names.join(QStringLiteral(", "))
-        + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')';
+    QString sql = QStringLiteral("INSERT INTO ") + quoted(entity) + QStringLiteral(" (")
+        + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", "))
+        + u')';
     if (upsert) {
         sql += QStringLiteral(" ON CONFLICT (\"id\") DO UPDATE SET ") + updates.join(QStringLiteral(", "));
     }
@@ -72,22 +72,20 @@ QString StoreContext::deleteSql(const char* entity, bool byId)
     return sql;
 }
 
-QString StoreContext::selectSql(const char* entity,
-                                const QStringList& columns,
-                                const QStringList& conditions,
-                                const std::optional<QString>& sortBy,
-                                bool ascending,
-                                bool withLimit)
+QString StoreContext::selectSql(const char* entity, const QStringList& columns, const QStringList& conditions,
+    const std::optional<QString>& sortBy, bool ascending, bool withLimit)
 {
     QStringList names;
     for (const QString& column : columns)
         names << quoted(column);
-    QString sql = QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(entity);
+    QString sql = QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + quoted(entity);
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     const QString direction = ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     if (sortBy)
-        sql += QStringLiteral(" ORDER BY ") + quoted(*sortBy) + direction + QStringLiteral(", \"pk\"") + direction;
+        sql += QStringLiteral(" ORDER BY ") + quoted(*sortBy) + direction + QStringLiteral(", \"pk\"")
+            + direction;
     else
         sql += QStringLiteral(" ORDER BY \"pk\"") + direction;
     if (withLimit)
@@ -99,10 +97,11 @@ void StoreContext::stage(QString sql, QVariantList values)
 {
     if (!isOpen())
         throw SqlError(QStringLiteral("The store is closed"));
-    m_pending.push_back({std::move(sql), std::move(values)});
+    m_pending.push_back({ std::move(sql), std::move(values) });
 }
 
-std::vector<QVariantList> StoreContext::select(const QString& sql, const QVariantList& values, int columnCount)
+std::vector<QVariantList> StoreContext::select(
+    const QString& sql, const QVariantList& values, int columnCount)
 {
     return connection().rows(sql, values, columnCount);
 }

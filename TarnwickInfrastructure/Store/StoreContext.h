@@ -1,5 +1,8 @@
 #pragma once
 
+#include "TarnwickInfrastructure/Store/StoreConnection.h"
+#include "TarnwickInfrastructure/Store/StoreEntity.h"
+
 #include <QString>
 #include <QUuid>
 #include <QVariant>
@@ -8,9 +11,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include "TarnwickInfrastructure/Store/StoreConnection.h"
-#include "TarnwickInfrastructure/Store/StoreEntity.h"
 
 namespace tarnwick {
 
@@ -41,11 +41,9 @@ public:
     StoreContext(const StoreContext&) = delete;
     StoreContext& operator=(const StoreContext&) = delete;
 
-    template <StoreEntity Entity>
-    std::vector<Entity> fetch(const FetchRequest& request = {});
+    template <StoreEntity Entity> std::vector<Entity> fetch(const FetchRequest& request = {});
 
-    template <StoreEntity Entity>
-    std::optional<Entity> fetchById(const QUuid& id)
+    template <StoreEntity Entity> std::optional<Entity> fetchById(const QUuid& id)
     {
         FetchRequest request;
         request.equalTo.emplace_back(QStringLiteral("id"), QVariant::fromValue(id));
@@ -57,30 +55,23 @@ public:
     }
 
     // Adds a row.
-    template <StoreEntity Entity>
-    void insert(const Entity& entity)
+    template <StoreEntity Entity> void insert(const Entity& entity)
     {
         stage(insertSql(Entity::entityName, columnNames<Entity>(), false), valuesOf(entity));
     }
 
     // Writes every attribute of the row with the entity's id, adding the row when there is none.
-    template <StoreEntity Entity>
-    void upsert(const Entity& entity)
+    template <StoreEntity Entity> void upsert(const Entity& entity)
     {
         stage(insertSql(Entity::entityName, columnNames<Entity>(), true), valuesOf(entity));
     }
 
-    template <StoreEntity Entity>
-    void deleteById(const QUuid& id)
+    template <StoreEntity Entity> void deleteById(const QUuid& id)
     {
-        stage(deleteSql(Entity::entityName, true), {storevalue::fromUuid(id)});
+        stage(deleteSql(Entity::entityName, true), { storevalue::fromUuid(id) });
     }
 
-    template <StoreEntity Entity>
-    void deleteAll()
-    {
-        stage(deleteSql(Entity::entityName, false), {});
-    }
+    template <StoreEntity Entity> void deleteAll() { stage(deleteSql(Entity::entityName, false), {}); }
 
     bool hasChanges() const { return !m_pending.empty(); }
     // Writes the collected changes in one transaction. On failure the transaction is rolled back,
@@ -104,8 +95,7 @@ private:
         QVariantList values;
     };
 
-    template <StoreEntity Entity>
-    static QStringList columnNames()
+    template <StoreEntity Entity> static QStringList columnNames()
     {
         QStringList names;
         for (const auto& attribute : Entity::attributes())
@@ -113,8 +103,7 @@ private:
         return names;
     }
 
-    template <StoreEntity Entity>
-    static QVariantList valuesOf(const Entity& entity)
+    template <StoreEntity Entity> static QVariantList valuesOf(const Entity& entity)
     {
         QVariantList values;
         for (const auto& attribute : Entity::attributes())
@@ -122,8 +111,7 @@ private:
         return values;
     }
 
-    template <StoreEntity Entity>
-    static const EntityAttribute<Entity>& attributeNamed(const QString& name)
+    template <StoreEntity Entity> static const EntityAttribute<Entity>& attributeNamed(const QString& name)
     {
         for (const auto& attribute : Entity::attributes()) {
             if (name == QLatin1String(attribute.name))
@@ -132,19 +120,20 @@ private:
         throwUnknownAttribute(Entity::entityName, name);
     }
 
-    enum class Test { equal, present, atLeast };
+    enum class Test
+    {
+        equal,
+        present,
+        atLeast
+    };
 
     [[noreturn]] static void throwUnknownAttribute(const char* entity, const QString& name);
     // One WHERE condition on a checked attribute name.
     static QString condition(const QString& name, Test test);
     static QString insertSql(const char* entity, const QStringList& columns, bool upsert);
     static QString deleteSql(const char* entity, bool byId);
-    static QString selectSql(const char* entity,
-                             const QStringList& columns,
-                             const QStringList& conditions,
-                             const std::optional<QString>& sortBy,
-                             bool ascending,
-                             bool withLimit);
+    static QString selectSql(const char* entity, const QStringList& columns, const QStringList& conditions,
+        const std::optional<QString>& sortBy, bool ascending, bool withLimit);
 
     void stage(QString sql, QVariantList values);
     std::vector<QVariantList> select(const QString& sql, const QVariantList& values, int columnCount);
@@ -153,8 +142,7 @@ private:
     std::vector<Statement> m_pending;
 };
 
-template <StoreEntity Entity>
-std::vector<Entity> StoreContext::fetch(const FetchRequest& request)
+template <StoreEntity Entity> std::vector<Entity> StoreContext::fetch(const FetchRequest& request)
 {
     QStringList filters;
     QVariantList values;
@@ -178,15 +166,14 @@ std::vector<Entity> StoreContext::fetch(const FetchRequest& request)
         values << *request.limit;
 
     const QStringList columns = columnNames<Entity>();
-    const auto rows = select(selectSql(Entity::entityName, columns, filters, request.sortBy, request.ascending,
-                                       request.limit.has_value()),
-                             values,
-                             int(columns.size()));
+    const auto rows = select(selectSql(Entity::entityName, columns, filters, request.sortBy,
+                                 request.ascending, request.limit.has_value()),
+        values, int(columns.size()));
     std::vector<Entity> entities;
     entities.reserve(rows.size());
     const auto attributes = Entity::attributes();
     for (const QVariantList& row : rows) {
-        Entity entity{};
+        Entity entity {};
         for (size_t i = 0; i < attributes.size(); ++i)
             setAttributeValue(entity, attributes[i], row.at(qsizetype(i)));
         entities.push_back(std::move(entity));

@@ -13,28 +13,24 @@
 namespace tarnwick {
 
 // How an attribute is kept in its SQLite column.
-enum class AttributeType {
-    uuid,    // TEXT, upper-case hyphenated
-    text,    // TEXT
-    binary,  // BLOB
-    date,    // INTEGER, milliseconds since the epoch (UTC)
+enum class AttributeType
+{
+    uuid, // TEXT, upper-case hyphenated
+    text, // TEXT
+    binary, // BLOB
+    date, // INTEGER, milliseconds since the epoch (UTC)
     boolean, // INTEGER 0 or 1, never null
-    int32,   // INTEGER, never null
-    int64,   // INTEGER, may be null
+    int32, // INTEGER, never null
+    int64, // INTEGER, may be null
 };
 
 // A member of an entity class bound to its column. Object-valued attributes are optional;
 // Boolean and 32-bit integer attributes are plain scalars.
-template <typename Entity>
-struct EntityAttribute
+template <typename Entity> struct EntityAttribute
 {
-    using Field = std::variant<std::optional<QUuid> Entity::*,
-                               std::optional<QString> Entity::*,
-                               std::optional<QByteArray> Entity::*,
-                               std::optional<QDateTime> Entity::*,
-                               bool Entity::*,
-                               qint32 Entity::*,
-                               std::optional<qint64> Entity::*>;
+    using Field = std::variant<std::optional<QUuid> Entity::*, std::optional<QString> Entity::*,
+        std::optional<QByteArray> Entity::*, std::optional<QDateTime> Entity::*, bool Entity::*,
+        qint32 Entity::*, std::optional<qint64> Entity::*>;
 
     const char* name;
     Field field;
@@ -45,10 +41,17 @@ struct EntityAttribute
 // An entity class of a local store: a value type whose rows live in the table named `entityName`,
 // with an optional UUID `id` that identifies a row.
 template <typename Entity>
-concept StoreEntity = requires(const Entity& entity) {
-    { Entity::entityName } -> std::convertible_to<const char*>;
-    { Entity::attributes() } -> std::convertible_to<std::span<const EntityAttribute<Entity>>>;
-    { entity.id } -> std::convertible_to<std::optional<QUuid>>;
+concept StoreEntity = requires(const Entity& entity)
+{
+    {
+        Entity::entityName
+        } -> std::convertible_to<const char*>;
+    {
+        Entity::attributes()
+        } -> std::convertible_to<std::span<const EntityAttribute<Entity>>>;
+    {
+        entity.id
+        } -> std::convertible_to<std::optional<QUuid>>;
 };
 
 namespace storevalue {

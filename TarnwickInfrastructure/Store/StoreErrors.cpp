@@ -13,8 +13,7 @@ SqlError::SqlError(const QSqlError& error)
 SqlError::SqlError(QString text, int code)
     : m_text(std::move(text))
     , m_code(code)
-{
-}
+{ }
 
 FileSystemError::FileSystemError(QString action, QString fileName, QString reason)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickCore/DetailedError.h"
+
 #include <QSqlError>
 #include <QString>
-
-#include "TarnwickCore/DetailedError.h"
 
 namespace tarnwick {
 
@@ -31,8 +31,7 @@ class StoreFormatError final : public AppError
 public:
     explicit StoreFormatError(QString text)
         : m_text(std::move(text))
-    {
-    }
+    { }
 
     QString typeName() const override { return QStringLiteral("StoreFormatError"); }
     QString description() const override { return m_text; }

@@ -37,7 +37,8 @@ QString reasonText(const std::error_code& error)
 
 const QStringList& companionSuffixes()
 {
-    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+    static const QStringList suffixes { QStringLiteral("-wal"), QStringLiteral("-shm"),
+        QStringLiteral("-journal") };
     return suffixes;
 }
 
@@ -52,7 +53,8 @@ void makePrivateFolder(const QString& folder)
     if (!error && ::mkdir(native.c_str(), S_IRWXU) != 0 && errno != EEXIST)
         error = std::error_code(errno, std::generic_category());
     if (error || !QFileInfo(folder).isDir())
-        throw FileSystemError(QStringLiteral("Couldn't create the folder"), fileName(folder), reasonText(error));
+        throw FileSystemError(
+            QStringLiteral("Couldn't create the folder"), fileName(folder), reasonText(error));
 
     struct stat info
     {
@@ -104,7 +106,7 @@ void restrictToOwner(const QString& path)
 
 void remove(const QString& storePath)
 {
-    QStringList paths{storePath};
+    QStringList paths { storePath };
     for (const QString& suffix : companionSuffixes())
         paths << storePath + suffix;
     for (const QString& path : paths) {
@@ -130,20 +132,20 @@ void removeQuietly(const QString& storePath)
 QString stagingPath(const QString& storePath)
 {
     const QFileInfo info(storePath);
-    return info.dir().filePath(u'.' + info.fileName() + QStringLiteral(".staging-")
-                               + QUuid::createUuid().toString(QUuid::Id128));
+    return info.dir().filePath(
+        u'.' + info.fileName() + QStringLiteral(".staging-") + QUuid::createUuid().toString(QUuid::Id128));
 }
 
 void copy(const QString& storePath, const QString& destination)
 {
-    const QStringList suffixes{QString(), QStringLiteral("-wal"), QStringLiteral("-journal")};
+    const QStringList suffixes { QString(), QStringLiteral("-wal"), QStringLiteral("-journal") };
     for (const QString& suffix : suffixes) {
         const QString from = storePath + suffix;
         if (!suffix.isEmpty() && !QFileInfo::exists(from))
             continue;
         std::error_code error;
         std::filesystem::copy_file(nativePath(from), nativePath(destination + suffix),
-                                   std::filesystem::copy_options::overwrite_existing, error);
+            std::filesystem::copy_options::overwrite_existing, error);
         if (error)
             throw FileSystemError(QStringLiteral("Couldn't copy"), fileName(from), reasonText(error));
         restrictToOwner(destination + suffix);
@@ -156,7 +158,8 @@ void replace(const QString& source, const QString& target)
         std::error_code error;
         std::filesystem::remove(nativePath(target + suffix), error);
         if (error)
-            throw FileSystemError(QStringLiteral("Couldn't remove"), fileName(target + suffix), reasonText(error));
+            throw FileSystemError(
+                QStringLiteral("Couldn't remove"), fileName(target + suffix), reasonText(error));
     }
     std::error_code error;
     std::filesystem::rename(nativePath(source), nativePath(target), error);

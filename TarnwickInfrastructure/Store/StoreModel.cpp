@@ -1,9 +1,5 @@
 #include "TarnwickInfrastructure/Store/StoreModel.h"
 
-#include <QSqlQuery>
-#include <QSet>
-#include <map>
-
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
 #include "TarnwickInfrastructure/Store/AppMetadataEntityCD.h"
@@ -13,6 +9,10 @@
 #include "TarnwickInfrastructure/Store/StoreConnection.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 #include "TarnwickInfrastructure/Store/TimeLimitsEntityCD.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <map>
 
 namespace tarnwick {
 
@@ -32,64 +32,68 @@ namespace {
 // new step.
 StoreModel makeTarnwickMacModel()
 {
-    std::vector<StoreModel::Migration> migrations{
-        {1,
-         {
-             QStringLiteral("CREATE TABLE \"AppGroup\" (\"pk\" INTEGER PRIMARY KEY, \"appsJSON\" BLOB, "
-                            "\"blocksWebsites\" INTEGER NOT NULL DEFAULT 0, \"blockType\" TEXT, \"createdAt\" INTEGER, "
-                            "\"id\" TEXT UNIQUE, \"name\" TEXT, \"updatedAt\" INTEGER, \"websitesJSON\" TEXT)"),
-             QStringLiteral("CREATE TABLE \"AppMetadata\" (\"pk\" INTEGER PRIMARY KEY, \"currentUserEmail\" TEXT, "
-                            "\"currentUserId\" TEXT, \"id\" TEXT UNIQUE)"),
-             QStringLiteral("CREATE TABLE \"BerryBush\" (\"pk\" INTEGER PRIMARY KEY, \"id\" TEXT UNIQUE, "
-                            "\"stateJSON\" BLOB, \"updatedAt\" INTEGER)"),
-             QStringLiteral("CREATE TABLE \"Schedule\" (\"pk\" INTEGER PRIMARY KEY, \"createdAt\" INTEGER, "
-                            "\"durationMinutes\" INTEGER NOT NULL DEFAULT 0, \"groupId\" TEXT, \"id\" TEXT UNIQUE, "
-                            "\"isActive\" INTEGER NOT NULL DEFAULT 0, \"lastStartedOccurrence\" INTEGER, "
-                            "\"startMinute\" INTEGER NOT NULL DEFAULT 0, \"weekdaysJSON\" TEXT)"),
-             QStringLiteral("CREATE TABLE \"Session\" (\"pk\" INTEGER PRIMARY KEY, \"allowedAppsJSON\" BLOB, "
-                            "\"allowedWebsitesJSON\" TEXT, \"appsJSON\" BLOB, "
-                            "\"blocksWebsites\" INTEGER NOT NULL DEFAULT 0, \"blockType\" TEXT, \"endTime\" INTEGER, "
-                            "\"goalMinutes\" INTEGER, \"groupId\" TEXT, \"groupName\" TEXT, "
-                            "\"historySynced\" INTEGER NOT NULL DEFAULT 0, \"id\" TEXT UNIQUE, "
-                            "\"isDiscarded\" INTEGER NOT NULL DEFAULT 0, \"isStrict\" INTEGER NOT NULL DEFAULT 0, "
-                            "\"knocks\" INTEGER NOT NULL DEFAULT 0, \"outcome\" TEXT, \"scheduleId\" TEXT, "
-                            "\"startTime\" INTEGER, \"websitesJSON\" TEXT)"),
-             QStringLiteral("CREATE TABLE \"TimeLimits\" (\"pk\" INTEGER PRIMARY KEY, \"id\" TEXT UNIQUE, "
-                            "\"stateJSON\" BLOB, \"updatedAt\" INTEGER)"),
-         }},
+    std::vector<StoreModel::Migration> migrations {
+        { 1,
+            {
+                QStringLiteral(
+                    "CREATE TABLE \"AppGroup\" (\"pk\" INTEGER PRIMARY KEY, \"appsJSON\" BLOB, "
+                    "\"blocksWebsites\" INTEGER NOT NULL DEFAULT 0, \"blockType\" TEXT, \"createdAt\" "
+                    "INTEGER, "
+                    "\"id\" TEXT UNIQUE, \"name\" TEXT, \"updatedAt\" INTEGER, \"websitesJSON\" TEXT)"),
+                QStringLiteral(
+                    "CREATE TABLE \"AppMetadata\" (\"pk\" INTEGER PRIMARY KEY, \"currentUserEmail\" TEXT, "
+                    "\"currentUserId\" TEXT, \"id\" TEXT UNIQUE)"),
+                QStringLiteral("CREATE TABLE \"BerryBush\" (\"pk\" INTEGER PRIMARY KEY, \"id\" TEXT UNIQUE, "
+                               "\"stateJSON\" BLOB, \"updatedAt\" INTEGER)"),
+                QStringLiteral(
+                    "CREATE TABLE \"Schedule\" (\"pk\" INTEGER PRIMARY KEY, \"createdAt\" INTEGER, "
+                    "\"durationMinutes\" INTEGER NOT NULL DEFAULT 0, \"groupId\" TEXT, \"id\" TEXT UNIQUE, "
+                    "\"isActive\" INTEGER NOT NULL DEFAULT 0, \"lastStartedOccurrence\" INTEGER, "
+                    "\"startMinute\" INTEGER NOT NULL DEFAULT 0, \"weekdaysJSON\" TEXT)"),
+                QStringLiteral(
+                    "CREATE TABLE \"Session\" (\"pk\" INTEGER PRIMARY KEY, \"allowedAppsJSON\" BLOB, "
+                    "\"allowedWebsitesJSON\" TEXT, \"appsJSON\" BLOB, "
+                    "\"blocksWebsites\" INTEGER NOT NULL DEFAULT 0, \"blockType\" TEXT, \"endTime\" INTEGER, "
+                    "\"goalMinutes\" INTEGER, \"groupId\" TEXT, \"groupName\" TEXT, "
+                    "\"historySynced\" INTEGER NOT NULL DEFAULT 0, \"id\" TEXT UNIQUE, "
+                    "\"isDiscarded\" INTEGER NOT NULL DEFAULT 0, \"isStrict\" INTEGER NOT NULL DEFAULT 0, "
+                    "\"knocks\" INTEGER NOT NULL DEFAULT 0, \"outcome\" TEXT, \"scheduleId\" TEXT, "
+                    "\"startTime\" INTEGER, \"websitesJSON\" TEXT)"),
+                QStringLiteral("CREATE TABLE \"TimeLimits\" (\"pk\" INTEGER PRIMARY KEY, \"id\" TEXT UNIQUE, "
+                               "\"stateJSON\" BLOB, \"updatedAt\" INTEGER)"),
+            } },
     };
-    return StoreModel(tarnwickMacModelName(),
-                      std::move(migrations),
-                      {
-                          StoreModel::tableOf<AppGroupEntityCD>(),
-                          StoreModel::tableOf<AppMetadataEntityCD>(),
-                          StoreModel::tableOf<BerryBushEntityCD>(),
-                          StoreModel::tableOf<ScheduleEntityCD>(),
-                          StoreModel::tableOf<SessionEntityCD>(),
-                          StoreModel::tableOf<TimeLimitsEntityCD>(),
-                      });
+    return StoreModel(tarnwickMacModelName(), std::move(migrations),
+        {
+            StoreModel::tableOf<AppGroupEntityCD>(),
+            StoreModel::tableOf<AppMetadataEntityCD>(),
+            StoreModel::tableOf<BerryBushEntityCD>(),
+            StoreModel::tableOf<ScheduleEntityCD>(),
+            StoreModel::tableOf<SessionEntityCD>(),
+            StoreModel::tableOf<TimeLimitsEntityCD>(),
+        });
 }
 
 StoreModel makeAppCacheModel()
 {
-    std::vector<StoreModel::Migration> migrations{
-        {1,
-         {QStringLiteral("CREATE TABLE \"CacheEntry\" (\"pk\" INTEGER PRIMARY KEY, \"name\" TEXT NOT NULL, "
-                         "\"scope\" TEXT NOT NULL, \"storedAt\" INTEGER NOT NULL, \"payload\" BLOB NOT NULL, "
-                         "UNIQUE (\"name\", \"scope\"))")}},
+    std::vector<StoreModel::Migration> migrations {
+        { 1,
+            { QStringLiteral(
+                "CREATE TABLE \"CacheEntry\" (\"pk\" INTEGER PRIMARY KEY, \"name\" TEXT NOT NULL, "
+                "\"scope\" TEXT NOT NULL, \"storedAt\" INTEGER NOT NULL, \"payload\" BLOB NOT NULL, "
+                "UNIQUE (\"name\", \"scope\"))") } },
     };
-    return StoreModel(appCacheModelName(),
-                      std::move(migrations),
-                      {{QStringLiteral("CacheEntry"),
-                        {QStringLiteral("name"), QStringLiteral("scope"), QStringLiteral("storedAt"),
-                         QStringLiteral("payload")}}});
+    return StoreModel(appCacheModelName(), std::move(migrations),
+        { { QStringLiteral("CacheEntry"),
+            { QStringLiteral("name"), QStringLiteral("scope"), QStringLiteral("storedAt"),
+                QStringLiteral("payload") } } });
 }
 
 std::map<QString, StoreModel>& registry()
 {
     static std::map<QString, StoreModel> models = [] {
         std::map<QString, StoreModel> built;
-        for (StoreModel model : {makeTarnwickMacModel(), makeAppCacheModel()})
+        for (StoreModel model : { makeTarnwickMacModel(), makeAppCacheModel() })
             built.emplace(model.name(), std::move(model));
         return built;
     }();
@@ -121,7 +125,8 @@ const StoreModel& StoreModel::load(const QString& name)
     auto& models = registry();
     const auto found = models.find(name);
     if (found == models.end())
-        throw PersistenceError::storeLoadFailed(nullptr, QStringLiteral("Failed to load the ") + name + QStringLiteral(" model"));
+        throw PersistenceError::storeLoadFailed(
+            nullptr, QStringLiteral("Failed to load the ") + name + QStringLiteral(" model"));
     return found->second;
 }
 
@@ -144,16 +149,19 @@ void StoreModel::prepare(StoreConnection& connection, const PrepareOptions& opti
                                    .arg(m_version));
     }
     if (found == 0) {
-        const int tables = connection
-                               .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                                                      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"))
-                               .toInt();
+        const int tables
+            = connection
+                  .scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                         "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"))
+                  .toInt();
         if (tables > 0)
-            throw StoreFormatError(QStringLiteral("The database is not a store of the ") + m_name + QStringLiteral(" model"));
+            throw StoreFormatError(
+                QStringLiteral("The database is not a store of the ") + m_name + QStringLiteral(" model"));
         if (options.requireExistingStore)
             throw StoreFormatError(QStringLiteral("The file holds no store"));
     } else if (found < m_version && !options.migrate) {
-        throw StoreFormatError(QStringLiteral("The store needs an upgrade from schema %1 to %2").arg(found).arg(m_version));
+        throw StoreFormatError(
+            QStringLiteral("The store needs an upgrade from schema %1 to %2").arg(found).arg(m_version));
     }
 
     if (found < m_version) {
@@ -162,7 +170,8 @@ void StoreModel::prepare(StoreConnection& connection, const PrepareOptions& opti
             // Another process may have upgraded the store since the version was read.
             const int current = connection.scalar(QStringLiteral("PRAGMA user_version")).toInt();
             if (current > m_version)
-                throw StoreFormatError(QStringLiteral("The store was written by a newer version of the application"));
+                throw StoreFormatError(
+                    QStringLiteral("The store was written by a newer version of the application"));
             for (const Migration& migration : m_migrations) {
                 if (migration.toVersion <= current)
                     continue;
@@ -185,14 +194,14 @@ void StoreModel::validateTables(StoreConnection& connection) const
     for (const Table& table : m_tables) {
         QSet<QString> present;
         for (const QVariantList& row :
-             connection.rows(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table.name}, 1))
+            connection.rows(QStringLiteral("SELECT name FROM pragma_table_info(?)"), { table.name }, 1))
             present.insert(row.at(0).toString());
         if (present.isEmpty())
             throw StoreFormatError(QStringLiteral("The store has no table ") + table.name);
         for (const QString& column : table.columns) {
             if (!present.contains(column))
                 throw StoreFormatError(QStringLiteral("The store's table ") + table.name
-                                       + QStringLiteral(" has no column ") + column);
+                    + QStringLiteral(" has no column ") + column);
         }
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "TarnwickInfrastructure/Store/StoreEntity.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
-
-#include "TarnwickInfrastructure/Store/StoreEntity.h"
 
 namespace tarnwick {
 
@@ -52,10 +52,9 @@ public:
     // Makes a model available to load(); a model of the same name is replaced. Main thread only.
     static void registerModel(StoreModel model);
 
-    template <StoreEntity Entity>
-    static Table tableOf()
+    template <StoreEntity Entity> static Table tableOf()
     {
-        Table table{QString::fromLatin1(Entity::entityName), {}};
+        Table table { QString::fromLatin1(Entity::entityName), {} };
         for (const auto& attribute : Entity::attributes())
             table.columns << QString::fromLatin1(attribute.name);
         return table;

@@ -6,11 +6,11 @@ namespace tarnwick {
 
 std::span<const EntityAttribute<TimeLimitsEntityCD>> TimeLimitsEntityCD::attributes()
 {
-    static const std::array<EntityAttribute<TimeLimitsEntityCD>, 3> list{{
-        {"id", &TimeLimitsEntityCD::id},
-        {"stateJSON", &TimeLimitsEntityCD::stateJSON},
-        {"updatedAt", &TimeLimitsEntityCD::updatedAt},
-    }};
+    static const std::array<EntityAttribute<TimeLimitsEntityCD>, 3> list { {
+        { "id", &TimeLimitsEntityCD::id },
+        { "stateJSON", &TimeLimitsEntityCD::stateJSON },
+        { "updatedAt", &TimeLimitsEntityCD::updatedAt },
+    } };
     return list;
 }
 

@@ -1,17 +1,16 @@
 #include "TarnwickInfrastructure/Store/UnreadableRowReporter.h"
 
+#include "TarnwickAnalytics/AnalyticsHub.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QIODevice>
-
-#include "TarnwickAnalytics/AnalyticsHub.h"
 
 namespace tarnwick {
 
 UnreadableRowReporter::UnreadableRowReporter(AnalyticsHub& analytics)
     : m_analytics(analytics)
-{
-}
+{ }
 
 UnreadableRowReporter::~UnreadableRowReporter() = default;
 

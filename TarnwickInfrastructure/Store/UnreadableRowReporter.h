@@ -1,13 +1,13 @@
 #pragma once
 
+#include "TarnwickInfrastructure/Store/DomainConvertible.h"
+#include "TarnwickInfrastructure/Store/StoreContext.h"
+
 #include <QByteArray>
 #include <QSet>
 #include <exception>
 #include <optional>
 #include <vector>
-
-#include "TarnwickInfrastructure/Store/DomainConvertible.h"
-#include "TarnwickInfrastructure/Store/StoreContext.h"
 
 namespace tarnwick {
 
@@ -26,8 +26,8 @@ public:
     UnreadableRowReporter& operator=(const UnreadableRowReporter&) = delete;
 
     template <typename Entity>
-        requires DomainConvertible<Entity> && StoreEntity<Entity>
-    std::optional<DomainModelOf<Entity>> convert(const Entity& row)
+    requires DomainConvertible<Entity> && StoreEntity<Entity> std::optional<DomainModelOf<Entity>> convert(
+        const Entity& row)
     {
         try {
             return toDomain(row);
@@ -41,8 +41,8 @@ public:
     // the rows that follow them, so up to `limit` values come back whenever the store has them. A
     // limit below 1 returns nothing.
     template <typename Entity>
-        requires DomainConvertible<Entity> && StoreEntity<Entity>
-    std::vector<DomainModelOf<Entity>> fetch(StoreContext& context, FetchRequest request)
+    requires DomainConvertible<Entity> && StoreEntity<Entity> std::vector<DomainModelOf<Entity>> fetch(
+        StoreContext& context, FetchRequest request)
     {
         const std::optional<int> wanted = request.limit;
         if (wanted && *wanted < 1)
@@ -68,8 +68,7 @@ public:
 
 private:
     // The row's id, or for a row without one the whole of its stored values.
-    template <StoreEntity Entity>
-    static QByteArray rowKey(const Entity& row)
+    template <StoreEntity Entity> static QByteArray rowKey(const Entity& row)
     {
         QVariantList values;
         if (row.id) {

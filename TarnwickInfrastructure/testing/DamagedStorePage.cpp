@@ -1,9 +1,9 @@
 #include "TarnwickInfrastructure/testing/DamagedStorePage.h"
 
+#include "TarnwickInfrastructure/Store/StoreConnection.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
-
-#include "TarnwickInfrastructure/Store/StoreConnection.h"
 
 namespace tarnwick::test {
 
@@ -18,12 +18,14 @@ bool damageTablePage(const QString& storePath, const QString& table)
         pageSize = connection.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
         // dbstat lists a table's pages in the order a scan visits them.
         for (const QVariantList& row : connection.rows(
-                 QStringLiteral("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY path"),
-                 {table}, 1))
+                 QStringLiteral(
+                     "SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY path"),
+                 { table }, 1))
             leaves.push_back(row.at(0).toLongLong());
     }
     if (pageSize <= 0 || leaves.size() < 3) {
-        ADD_FAILURE() << "the table " << table.toStdString() << " has only " << leaves.size() << " leaf pages";
+        ADD_FAILURE() << "the table " << table.toStdString() << " has only " << leaves.size()
+                      << " leaf pages";
         return false;
     }
     QFile file(storePath);

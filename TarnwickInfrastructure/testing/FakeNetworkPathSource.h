@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "TarnwickInfrastructure/Network/NetworkPathSource.h"
+
+#include <functional>
 
 namespace tarnwick::test {
 
@@ -12,8 +12,7 @@ class FakeNetworkPathSource final : public NetworkPathSource
 public:
     explicit FakeNetworkPathSource(bool satisfied = true)
         : m_satisfied(satisfied)
-    {
-    }
+    { }
 
     bool isSatisfied() const override { return m_satisfied; }
     void start(std::function<void(bool satisfied)> onUpdate) override;

@@ -1,8 +1,8 @@
 #include "TarnwickSocial/testing/FakeSocialRepositories.h"
 
-#include <QCoroSignal>
-
 #include "TarnwickCore/Social/LockerError.h"
+
+#include <QCoroSignal>
 
 // Every co_return of a member below returns a copy: QCoro moves named values out.
 namespace tarnwick::testing {
@@ -118,9 +118,10 @@ QCoro::Task<Locker> FakeLockerRepository::createLocker(QString name, QString des
 {
     co_await enter(QStringLiteral("createLocker"));
     Locker locker { nextLockerId, name, description,
-                    { LockerMember { selfId, QStringLiteral("me"), QString(), LockerRole::admin, {} } }, {}, selfId };
+        { LockerMember { selfId, QStringLiteral("me"), QString(), LockerRole::admin, {} } }, {}, selfId };
     lockers.insert(locker.id, locker);
-    summaries.insert(locker.id, LockerSummary { locker.id, name, description, { selfId, QStringLiteral("me") }, 1, 0, true });
+    summaries.insert(locker.id,
+        LockerSummary { locker.id, name, description, { selfId, QStringLiteral("me") }, 1, 0, true });
     nextLockerId = QUuid::createUuid();
     co_return locker;
 }
@@ -173,14 +174,16 @@ QCoro::Task<> FakeLockerRepository::approveJoinRequest(ModifyLockerInviteDto rec
     Locker& locker = lockers[record.lockerId];
     locker.members.push_back({ record.userId, QStringLiteral("new"), QString(), LockerRole::member, {} });
     std::erase_if(locker.invites, [&](const LockerInvite& invite) { return invite.userId == record.userId; });
-    if (const auto it = failures.find(QStringLiteral("approveJoinRequest")); it != failures.end() && it->second)
+    if (const auto it = failures.find(QStringLiteral("approveJoinRequest"));
+        it != failures.end() && it->second)
         std::rethrow_exception(it->second);
 }
 
 QCoro::Task<> FakeLockerRepository::declineJoinRequest(ModifyLockerInviteDto record)
 {
     co_await enter(QStringLiteral("declineJoinRequest"));
-    std::erase_if(lockers[record.lockerId].invites, [&](const LockerInvite& invite) { return invite.userId == record.userId; });
+    std::erase_if(lockers[record.lockerId].invites,
+        [&](const LockerInvite& invite) { return invite.userId == record.userId; });
 }
 
 QCoro::Task<> FakeLockerRepository::leaveLocker(QUuid lockerId)
@@ -193,7 +196,8 @@ QCoro::Task<> FakeLockerRepository::leaveLocker(QUuid lockerId)
 QCoro::Task<> FakeLockerRepository::kickMember(KickLockerMemberDto record)
 {
     co_await enter(QStringLiteral("kickMember"));
-    std::erase_if(lockers[record.lockerId].members, [&](const LockerMember& member) { return member.id == record.memberId; });
+    std::erase_if(lockers[record.lockerId].members,
+        [&](const LockerMember& member) { return member.id == record.memberId; });
 }
 
 Locker FakeLockerRepository::addLocker(const QString& name, LockerRole selfRole, int memberCount)
@@ -201,10 +205,12 @@ Locker FakeLockerRepository::addLocker(const QString& name, LockerRole selfRole,
     Locker locker { QUuid::createUuid(), name, QStringLiteral("A shared locker"), {}, {}, selfId };
     locker.members.push_back({ selfId, QStringLiteral("me"), QString(), selfRole, {} });
     for (int i = 1; i < memberCount; ++i)
-        locker.members.push_back({ QUuid::createUuid(), QStringLiteral("member %1").arg(i), QString(), LockerRole::member, {} });
+        locker.members.push_back(
+            { QUuid::createUuid(), QStringLiteral("member %1").arg(i), QString(), LockerRole::member, {} });
     lockers.insert(locker.id, locker);
-    summaries.insert(locker.id, LockerSummary { locker.id, name, locker.description, { selfId, QStringLiteral("me") },
-                                                memberCount, std::nullopt, selfRole == LockerRole::admin });
+    summaries.insert(locker.id,
+        LockerSummary { locker.id, name, locker.description, { selfId, QStringLiteral("me") }, memberCount,
+            std::nullopt, selfRole == LockerRole::admin });
     return locker;
 }
 

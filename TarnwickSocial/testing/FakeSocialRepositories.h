@@ -1,14 +1,14 @@
 #pragma once
 
+#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
+#include "TarnwickCore/Social/FriendRepository.h"
+#include "TarnwickCore/Social/LockerRepository.h"
+
 #include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <exception>
 #include <map>
-
-#include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
-#include "TarnwickCore/Social/FriendRepository.h"
-#include "TarnwickCore/Social/LockerRepository.h"
 
 namespace tarnwick::testing {
 
@@ -103,7 +103,10 @@ public:
     };
     std::vector<Event> events;
     QStringList names() const;
-    void track(const AnalyticsEventRepresentable& event) override { events.push_back({ event.name(), event.parameters() }); }
+    void track(const AnalyticsEventRepresentable& event) override
+    {
+        events.push_back({ event.name(), event.parameters() });
+    }
 };
 
 } // namespace tarnwick::testing

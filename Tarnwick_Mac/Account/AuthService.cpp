@@ -1,18 +1,19 @@
 #include "Tarnwick_Mac/Account/AuthService.h"
 
-#include <QCoroSignal>
-#include <QPointer>
-
 #include "TarnwickAnalytics/AccountAnalyticsEvent.h"
 #include "TarnwickAuth/AppleIdentityToken.h"
 #include "TarnwickAuth/WalletLinkError.h"
 #include "Tarnwick_Mac/Account/SavedAccount.h"
 
+#include <QCoroSignal>
+#include <QPointer>
+
 namespace tarnwick {
 
 namespace {
 
-const CacheKey<SavedAccount> savedAccountKey { QString::fromLatin1(AuthService::savedAccountKeyName), CacheScope::user };
+const CacheKey<SavedAccount> savedAccountKey { QString::fromLatin1(AuthService::savedAccountKeyName),
+    CacheScope::user };
 
 QString walletLinkReason(WalletLinkError::Kind kind)
 {
@@ -63,9 +64,9 @@ private:
 
 } // namespace
 
-AuthService::AuthService(UserRepository& userRepository, AuthRepository& authRepository, NetworkMonitor& networkMonitor,
-                         AppCache& cache, AnalyticsTracking& analytics, const Clock& clock, TimerFactory& timers,
-                         Options options, QObject* parent)
+AuthService::AuthService(UserRepository& userRepository, AuthRepository& authRepository,
+    NetworkMonitor& networkMonitor, AppCache& cache, AnalyticsTracking& analytics, const Clock& clock,
+    TimerFactory& timers, Options options, QObject* parent)
     : QObject(parent)
     , m_userRepository(userRepository)
     , m_authRepository(authRepository)
@@ -250,7 +251,8 @@ void AuthService::startAuthStateListening()
     m_isAuthStateListening = true;
     Q_EMIT isAuthStateListeningChanged(true);
     // The repository outlives the service in the composition root; the stream ends with the process.
-    [](AuthRepository& repository) -> QCoro::Task<> { co_await repository.listenToAuthStateChanges(); }(m_authRepository);
+    [](AuthRepository& repository) -> QCoro::Task<> { co_await repository.listenToAuthStateChanges(); }(
+                                       m_authRepository);
 }
 
 QCoro::Task<> AuthService::waitForInitialAuthState()
@@ -259,10 +261,11 @@ QCoro::Task<> AuthService::waitForInitialAuthState()
         co_return;
     const QDateTime deadline = m_clock.now().addMSecs(m_options.initialAuthStateTimeoutMs);
     InitialStateWait wait;
-    const auto resolved = connect(this, &AuthService::hasResolvedInitialAuthStateChanged, &wait, [&wait](bool value) {
-        if (value)
-            wait.end();
-    });
+    const auto resolved
+        = connect(this, &AuthService::hasResolvedInitialAuthStateChanged, &wait, [&wait](bool value) {
+              if (value)
+                  wait.end();
+          });
     std::unique_ptr<RepeatingTimer> poll = m_timers.makeTimer();
     poll->start(m_options.initialAuthStatePollIntervalMs, [this, &wait, deadline] {
         if (m_hasResolvedInitialAuthState || m_clock.now() >= deadline)
@@ -285,8 +288,7 @@ QCoro::Task<> AuthService::restoreSession()
         co_await m_authRepository.validateSession();
     } catch (const AuthError& error) {
         suspended = error.kind() == AuthError::Kind::accountSuspended;
-    } catch (...) {
-    }
+    } catch (...) { }
     if (!self || !suspended)
         co_return;
     if (const auto id = accountId())
@@ -295,8 +297,7 @@ QCoro::Task<> AuthService::restoreSession()
         co_return;
     try {
         co_await m_authRepository.signOut();
-    } catch (...) {
-    }
+    } catch (...) { }
     if (!self)
         co_return;
     co_await clearAccount();
@@ -359,8 +360,7 @@ QCoro::Task<> AuthService::authStateDidChange(QUuid userId)
         }
         try {
             co_await m_authRepository.signOutLocally();
-        } catch (...) {
-        }
+        } catch (...) { }
         if (!self)
             co_return;
         co_await clearAccount();

@@ -1,15 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QCoroTask>
-#include <QList>
-#include <QObject>
-#include <QUrl>
-#include <exception>
-#include <functional>
-#include <map>
-#include <optional>
-
 #include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
 #include "TarnwickAuth/Account.h"
 #include "TarnwickAuth/AuthRepository.h"
@@ -23,6 +13,16 @@
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickCore/SerialTaskQueue.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+#include <exception>
+#include <functional>
+#include <map>
+#include <optional>
 
 namespace tarnwick {
 
@@ -60,9 +60,9 @@ public:
     // Registers itself as the repository's listener and follows the network monitor: when the
     // network comes back the session is renewed (a failure is dropped). `clock` bounds the wait for
     // the first state; `timers` paces it.
-    AuthService(UserRepository& userRepository, AuthRepository& authRepository, NetworkMonitor& networkMonitor,
-                AppCache& cache, AnalyticsTracking& analytics, const Clock& clock, TimerFactory& timers,
-                Options options, QObject* parent = nullptr);
+    AuthService(UserRepository& userRepository, AuthRepository& authRepository,
+        NetworkMonitor& networkMonitor, AppCache& cache, AnalyticsTracking& analytics, const Clock& clock,
+        TimerFactory& timers, Options options, QObject* parent = nullptr);
     ~AuthService() override;
 
     // Not owned; never removed. Told in the order added.
@@ -71,7 +71,10 @@ public:
     const QList<AuthStateObserver*>& observers() const { return m_observers; }
 
     const std::optional<Account>& account() const { return m_account; }
-    const std::map<LinkedAuthProvider, LinkedAuthAccount>& linkedAuthAccounts() const { return m_linkedAuthAccounts; }
+    const std::map<LinkedAuthProvider, LinkedAuthAccount>& linkedAuthAccounts() const
+    {
+        return m_linkedAuthAccounts;
+    }
     bool isAuthStateListening() const { return m_isAuthStateListening; }
     bool hasResolvedInitialAuthState() const { return m_hasResolvedInitialAuthState; }
     bool isLoadingSignedInData() const { return m_isLoadingSignedInData; }
@@ -135,7 +138,14 @@ Q_SIGNALS:
     void errorLogged(std::exception_ptr error);
 
 private:
-    enum class Notification { didSignIn, didSignOut, didAuthenticate, willSignOut, didResolveSignedOut };
+    enum class Notification
+    {
+        didSignIn,
+        didSignOut,
+        didAuthenticate,
+        willSignOut,
+        didResolveSignedOut
+    };
 
     void setAccount(std::optional<Account> account);
     void setLinkedAuthAccounts(const QList<LinkedAuthAccount>& accounts);

@@ -1,18 +1,17 @@
 #include "Tarnwick_Mac/Account/NotificationPreferencesService.h"
 
-#include <QPointer>
-
 #include "TarnwickAnalytics/ConfigurationAnalyticsEvent.h"
+
+#include <QPointer>
 
 namespace tarnwick {
 
-NotificationPreferencesService::NotificationPreferencesService(NotificationPreferencesRepository& repository,
-                                                               AnalyticsTracking& analytics, QObject* parent)
+NotificationPreferencesService::NotificationPreferencesService(
+    NotificationPreferencesRepository& repository, AnalyticsTracking& analytics, QObject* parent)
     : QObject(parent)
     , m_repository(repository)
     , m_analytics(analytics)
-{
-}
+{ }
 
 QString NotificationPreferencesService::settingName(Flag flag)
 {
@@ -188,14 +187,16 @@ QCoro::Task<> NotificationPreferencesService::setPreference(Flag flag, bool valu
         std::rethrow_exception(error);
     }
     if (self)
-        m_analytics.track(ConfigurationAnalyticsEvent::settingChanged(settingName(flag), AnalyticsValue(value)));
+        m_analytics.track(
+            ConfigurationAnalyticsEvent::settingChanged(settingName(flag), AnalyticsValue(value)));
 }
 
 QCoro::Task<> NotificationPreferencesService::setMarketingEmails(bool subscribed)
 {
     const std::optional<MarketingEmailStatus> previous = m_marketingEmails;
     const quint64 epoch = m_epoch;
-    setMarketingEmailsValue(subscribed ? MarketingEmailStatus::subscribed : MarketingEmailStatus::unsubscribed);
+    setMarketingEmailsValue(
+        subscribed ? MarketingEmailStatus::subscribed : MarketingEmailStatus::unsubscribed);
     QPointer<NotificationPreferencesService> self(this);
     MarketingEmailStatus reported = MarketingEmailStatus::unsubscribed;
     try {
@@ -210,7 +211,8 @@ QCoro::Task<> NotificationPreferencesService::setMarketingEmails(bool subscribed
         co_return;
     if (epoch == m_epoch)
         setMarketingEmailsValue(reported);
-    m_analytics.track(ConfigurationAnalyticsEvent::settingChanged(QStringLiteral("marketing_emails"), AnalyticsValue(subscribed)));
+    m_analytics.track(ConfigurationAnalyticsEvent::settingChanged(
+        QStringLiteral("marketing_emails"), AnalyticsValue(subscribed)));
 }
 
 } // namespace tarnwick

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QObject>
-#include <exception>
-#include <optional>
-
 #include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
 #include "TarnwickAuth/MarketingEmailStatus.h"
 #include "TarnwickAuth/NotificationPreferences.h"
 #include "TarnwickAuth/NotificationPreferencesRepository.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <exception>
+#include <optional>
 
 namespace tarnwick {
 
@@ -20,10 +20,16 @@ class NotificationPreferencesService final : public QObject
     Q_OBJECT
 
 public:
-    enum class Flag { friendRequests, friendActivity, lockerRequests, lockerActivity };
+    enum class Flag
+    {
+        friendRequests,
+        friendActivity,
+        lockerRequests,
+        lockerActivity
+    };
 
-    NotificationPreferencesService(NotificationPreferencesRepository& repository, AnalyticsTracking& analytics,
-                                   QObject* parent = nullptr);
+    NotificationPreferencesService(NotificationPreferencesRepository& repository,
+        AnalyticsTracking& analytics, QObject* parent = nullptr);
 
     const NotificationPreferences& preferences() const { return m_preferences; }
     const std::optional<MarketingEmailStatus>& marketingEmails() const { return m_marketingEmails; }

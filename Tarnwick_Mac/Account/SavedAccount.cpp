@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/Account/SavedAccount.h"
 
-#include <QJsonArray>
-
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/Json.h"
+
+#include <QJsonArray>
 
 namespace tarnwick {
 
@@ -13,8 +13,8 @@ SavedAccount SavedAccount::fromJson(const QJsonObject& json)
     SavedAccount saved { Account::fromJson(reader.objectValue(QStringLiteral("account"))), {} };
     for (const QJsonValue& element : reader.array(QStringLiteral("linkedAuthAccounts"))) {
         if (!element.isObject())
-            throw AppDecodingError::invalidProperty(QStringLiteral("SavedAccount"), QStringLiteral("linkedAuthAccounts"),
-                                                    jsonText(element));
+            throw AppDecodingError::invalidProperty(
+                QStringLiteral("SavedAccount"), QStringLiteral("linkedAuthAccounts"), jsonText(element));
         saved.linkedAuthAccounts.append(LinkedAuthAccount::fromJson(element.toObject()));
     }
     return saved;
@@ -25,7 +25,8 @@ QJsonObject SavedAccount::toJson() const
     QJsonArray linked;
     for (const LinkedAuthAccount& entry : linkedAuthAccounts)
         linked.append(entry.toJson());
-    return { { QStringLiteral("account"), account.toJson() }, { QStringLiteral("linkedAuthAccounts"), linked } };
+    return { { QStringLiteral("account"), account.toJson() },
+        { QStringLiteral("linkedAuthAccounts"), linked } };
 }
 
 } // namespace tarnwick

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QList>
-
 #include "TarnwickAuth/Account.h"
 #include "TarnwickAuth/LinkedAuthAccount.h"
+
+#include <QJsonObject>
+#include <QList>
 
 namespace tarnwick {
 

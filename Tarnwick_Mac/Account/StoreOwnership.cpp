@@ -21,8 +21,7 @@ StoreOwnership::StoreOwnership(const AuthService& authService, ValidateAction va
     : QObject(parent)
     , m_authService(authService)
     , m_validateAction(std::move(validateAction))
-{
-}
+{ }
 
 bool StoreOwnership::isOwnedBySignedInAccount() const
 {
@@ -112,7 +111,8 @@ QCoro::Task<> StoreOwnership::validate(Account account)
 
 void StoreOwnership::checkPrompt()
 {
-    if (m_status.kind != Status::Kind::anotherAccounts || m_isSignInScreenSigningIn || m_hasAskedAboutMismatch)
+    if (m_status.kind != Status::Kind::anotherAccounts || m_isSignInScreenSigningIn
+        || m_hasAskedAboutMismatch)
         return;
     const auto& account = m_authService.account();
     if (!account || account->id != m_status.newAccount.id)

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QObject>
-#include <exception>
-#include <functional>
-
 #include "TarnwickAuth/Account.h"
 #include "TarnwickAuth/AuthStateObserver.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Account/ValidateUserUseCase.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <exception>
+#include <functional>
 
 namespace tarnwick {
 
@@ -22,7 +22,12 @@ class StoreOwnership final : public QObject, public AuthStateObserver
 public:
     struct Status
     {
-        enum class Kind { owner, anotherAccounts, unchecked };
+        enum class Kind
+        {
+            owner,
+            anotherAccounts,
+            unchecked
+        };
 
         Kind kind = Kind::unchecked;
         QUuid accountId; // owner

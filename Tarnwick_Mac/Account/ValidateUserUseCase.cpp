@@ -4,8 +4,7 @@ namespace tarnwick {
 
 ValidateUserUseCase::ValidateUserUseCase(PersistenceService& persistenceService)
     : m_persistenceService(persistenceService)
-{
-}
+{ }
 
 QCoro::Task<ValidateUserResult> ValidateUserUseCase::validateStoreOwner(Account account)
 {

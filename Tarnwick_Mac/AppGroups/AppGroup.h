@@ -1,14 +1,14 @@
 #pragma once
 
+#include "TarnwickCore/AppGroupBlockingType.h"
+#include "Tarnwick_Mac/AppGroups/GroupApp.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
-
-#include "TarnwickCore/AppGroupBlockingType.h"
-#include "Tarnwick_Mac/AppGroups/GroupApp.h"
 
 namespace tarnwick {
 
@@ -41,8 +41,8 @@ struct AppGroup
     friend bool operator==(const AppGroup& a, const AppGroup& b)
     {
         return a.id == b.id && sameText(a.name, b.name) && a.blockType == b.blockType && a.apps == b.apps
-            && sameTexts(a.websites, b.websites) && a.blocksWebsites == b.blocksWebsites && a.createdAt == b.createdAt
-            && a.updatedAt == b.updatedAt;
+            && sameTexts(a.websites, b.websites) && a.blocksWebsites == b.blocksWebsites
+            && a.createdAt == b.createdAt && a.updatedAt == b.updatedAt;
     }
 };
 

@@ -8,12 +8,15 @@ namespace tarnwick {
 class AppGroupError final : public AppError
 {
 public:
-    enum class Kind { invalid, nameTaken };
+    enum class Kind
+    {
+        invalid,
+        nameTaken
+    };
 
     explicit AppGroupError(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
     static AppGroupError invalid() { return AppGroupError(Kind::invalid); }
     static AppGroupError nameTaken() { return AppGroupError(Kind::nameTaken); }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+
 #include <QList>
 #include <QUuid>
-
-#include "Tarnwick_Mac/AppGroups/AppGroup.h"
 
 namespace tarnwick {
 

@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/AppGroups/AppGroupRepositoryCD.h"
 
-#include <QDateTime>
-
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/Uuid.h"
 #include "Tarnwick_Mac/AppGroups/StoredLists.h"
+
+#include <QDateTime>
 
 namespace tarnwick {
 namespace {
@@ -42,13 +42,12 @@ AppGroup DomainConversion<AppGroupEntityCD>::toDomain(const AppGroupEntityCD& ro
     return group;
 }
 
-AppGroupRepositoryCD::AppGroupRepositoryCD(PersistenceService& persistenceService, AnalyticsHub& analytics,
-                                           const Clock& clock)
+AppGroupRepositoryCD::AppGroupRepositoryCD(
+    PersistenceService& persistenceService, AnalyticsHub& analytics, const Clock& clock)
     : CoreDataRepository(persistenceService)
     , m_unreadableRows(analytics)
     , m_clock(clock)
-{
-}
+{ }
 
 AppGroupRepositoryCD::~AppGroupRepositoryCD() = default;
 
@@ -64,8 +63,9 @@ bool AppGroupRepositoryCD::contains(const QUuid& id)
 
 QList<AppGroup> AppGroupRepositoryCD::fetchAll()
 {
-    auto groups =
-        read([&](StoreContext& store) { return m_unreadableRows.fetch<AppGroupEntityCD>(store, FetchRequest {}); });
+    auto groups = read([&](StoreContext& store) {
+        return m_unreadableRows.fetch<AppGroupEntityCD>(store, FetchRequest {});
+    });
     // Repaired on reading only; written back with the group's next save.
     const QDateTime now = m_clock.now();
     for (AppGroup& group : groups) {
@@ -101,7 +101,8 @@ void AppGroupRepositoryCD::save(const AppGroup& group)
 void AppGroupRepositoryCD::remove(const QUuid& id)
 {
     if (!findEntity(id))
-        throw PersistenceError::recordNotFound(QStringLiteral("AppGroupEntityCD"), uuidString(id), QStringLiteral("id"));
+        throw PersistenceError::recordNotFound(
+            QStringLiteral("AppGroupEntityCD"), uuidString(id), QStringLiteral("id"));
     context().deleteById<AppGroupEntityCD>(id);
     CoreDataRepository::save();
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-
 #include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
 #include "TarnwickInfrastructure/Store/CoreDataRepository.h"
 #include "TarnwickInfrastructure/Store/DomainConvertible.h"
 #include "TarnwickInfrastructure/Store/UnreadableRowReporter.h"
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupRepository.h"
+
+#include <memory>
+#include <optional>
 
 namespace tarnwick {
 
@@ -18,8 +18,7 @@ class Clock;
 // An app-group row read back. Required: id, name, blockType ("allow" or "block", exactly) and
 // appsJSON; websites that cannot be read are an empty list and missing timestamps an invalid time (the
 // repository reads them as its clock's time).
-template <>
-struct DomainConversion<AppGroupEntityCD>
+template <> struct DomainConversion<AppGroupEntityCD>
 {
     using DomainModel = AppGroup;
     static AppGroup toDomain(const AppGroupEntityCD& row);

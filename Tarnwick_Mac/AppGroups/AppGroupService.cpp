@@ -1,13 +1,13 @@
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 
-#include <algorithm>
-
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickAnalytics/ConfigurationAnalyticsEvent.h"
 #include "TarnwickCore/AppGroupRules.h"
 #include "TarnwickCore/Observable.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupError.h"
+
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
@@ -41,14 +41,13 @@ bool comesBefore(const AppGroup& a, const AppGroup& b)
 
 } // namespace
 
-AppGroupService::AppGroupService(AppGroupRepository& repository, AnalyticsHub& analytics, const Clock& clock,
-                                 QObject* parent)
+AppGroupService::AppGroupService(
+    AppGroupRepository& repository, AnalyticsHub& analytics, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_repository(repository)
     , m_analytics(analytics)
     , m_clock(clock)
-{
-}
+{ }
 
 AppGroupService::~AppGroupService() = default;
 
@@ -72,7 +71,7 @@ void AppGroupService::load()
         fetched = m_repository.fetchAll();
         for (const PresetAppGroup& preset : PresetAppGroup::predefined()) {
             const bool listed = std::any_of(fetched.cbegin(), fetched.cend(),
-                                            [&](const AppGroup& group) { return group.id == preset.id; });
+                [&](const AppGroup& group) { return group.id == preset.id; });
             // A stored preset that cannot be read is left alone, not replaced by an empty one.
             if (listed || m_repository.contains(preset.id))
                 continue;
@@ -175,7 +174,8 @@ void AppGroupService::save(const AppGroup& group)
     m_repository.save(saved);
 
     QList<AppGroup> list = m_allGroups;
-    const auto existing = std::find_if(list.begin(), list.end(), [&](const AppGroup& g) { return g.id == saved.id; });
+    const auto existing
+        = std::find_if(list.begin(), list.end(), [&](const AppGroup& g) { return g.id == saved.id; });
     const bool isNew = existing == list.end();
     if (isNew)
         list.append(saved);

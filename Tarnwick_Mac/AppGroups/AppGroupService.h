@@ -1,14 +1,14 @@
 #pragma once
 
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupRepository.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QUuid>
 #include <exception>
-
-#include "TarnwickCore/Clock.h"
-#include "Tarnwick_Mac/AppGroups/AppGroup.h"
-#include "Tarnwick_Mac/AppGroups/AppGroupRepository.h"
 
 namespace tarnwick {
 
@@ -22,7 +22,7 @@ class AppGroupService final : public QObject
 
 public:
     AppGroupService(AppGroupRepository& repository, AnalyticsHub& analytics, const Clock& clock,
-                    QObject* parent = nullptr);
+        QObject* parent = nullptr);
     ~AppGroupService() override;
 
     // Every stored group: Essentials, Distractions, then the others by creation time.

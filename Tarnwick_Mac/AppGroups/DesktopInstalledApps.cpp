@@ -1,13 +1,12 @@
 #include "Tarnwick_Mac/AppGroups/DesktopInstalledApps.h"
 
+#include "Platform/InstalledApps/DesktopApplications.h"
+#include "TarnwickCore/AppIdentity.h"
+
+#include <QCoroThread>
 #include <QLocale>
 #include <QThread>
 #include <memory>
-
-#include <QCoroThread>
-
-#include "Platform/InstalledApps/DesktopApplications.h"
-#include "TarnwickCore/AppIdentity.h"
 
 namespace tarnwick {
 
@@ -15,12 +14,12 @@ namespace {
 
 platform::DesktopApplicationScan request(const QStringList& folders)
 {
-    return {folders, QLocale().name(), appIdentifier()};
+    return { folders, QLocale().name(), appIdentifier() };
 }
 
 GroupApp groupApp(const platform::DesktopApplication& application)
 {
-    return {application.id, application.name};
+    return { application.id, application.name };
 }
 
 } // namespace
@@ -28,15 +27,14 @@ GroupApp groupApp(const platform::DesktopApplication& application)
 DesktopInstalledApps::DesktopInstalledApps(std::optional<QStringList> folders)
     : m_folders(folders ? std::move(*folders) : platform::applicationFolders())
     , m_icons(m_folders)
-{
-}
+{ }
 
 QCoro::Task<QList<GroupApp>> DesktopInstalledApps::scan()
 {
     // The worker owns copies of what it reads, so it may outlive this object.
     auto found = std::make_shared<QList<platform::DesktopApplication>>();
-    std::unique_ptr<QThread> worker(
-        QThread::create([found, scan = request(m_folders)] { *found = platform::scanDesktopApplications(scan); }));
+    std::unique_ptr<QThread> worker(QThread::create(
+        [found, scan = request(m_folders)] { *found = platform::scanDesktopApplications(scan); }));
     worker->start();
     co_await qCoro(worker.get()).waitForFinished();
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QStringList>
-
 #include "Platform/InstalledApps/ApplicationIcons.h"
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
+
+#include <QStringList>
 
 namespace tarnwick {
 

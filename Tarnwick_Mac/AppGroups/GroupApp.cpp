@@ -34,7 +34,8 @@ bool sameTexts(const QStringList& a, const QStringList& b)
 GroupApp GroupApp::fromJson(const QJsonValue& json)
 {
     if (!json.isObject())
-        throw AppDecodingError::invalidProperty(QStringLiteral("GroupApp"), QStringLiteral("self"), jsonText(json));
+        throw AppDecodingError::invalidProperty(
+            QStringLiteral("GroupApp"), QStringLiteral("self"), jsonText(json));
     const JsonReader reader(json.toObject(), QStringLiteral("GroupApp"));
     return GroupApp { reader.string(QStringLiteral("bundleID")), reader.string(QStringLiteral("name")) };
 }
@@ -50,7 +51,8 @@ QJsonObject GroupApp::toJson() const
 QList<GroupApp> GroupApp::listFromJson(const QJsonValue& json)
 {
     if (!json.isArray())
-        throw AppDecodingError::invalidProperty(QStringLiteral("GroupApp"), QStringLiteral("list"), jsonText(json));
+        throw AppDecodingError::invalidProperty(
+            QStringLiteral("GroupApp"), QStringLiteral("list"), jsonText(json));
     QList<GroupApp> apps;
     const QJsonArray array = json.toArray();
     apps.reserve(array.size());

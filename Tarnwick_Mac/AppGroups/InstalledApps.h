@@ -1,14 +1,13 @@
 #pragma once
 
+#include "Tarnwick_Mac/AppGroups/GroupApp.h"
+
+#include <QCoroTask>
 #include <QIcon>
 #include <QList>
 #include <QString>
 #include <QUrl>
 #include <optional>
-
-#include <QCoroTask>
-
-#include "Tarnwick_Mac/AppGroups/GroupApp.h"
 
 namespace tarnwick {
 

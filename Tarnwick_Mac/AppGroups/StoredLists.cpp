@@ -1,10 +1,10 @@
 #include "Tarnwick_Mac/AppGroups/StoredLists.h"
 
+#include "TarnwickCore/CoreErrors.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-
-#include "TarnwickCore/CoreErrors.h"
 
 namespace tarnwick::StoredLists {
 
@@ -18,17 +18,18 @@ QList<GroupApp> decodeApps(const QByteArray& bytes)
     QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        throw AppDecodingError::invalidProperty(QStringLiteral("GroupApp"), QStringLiteral("list"),
-                                                error.errorString());
+        throw AppDecodingError::invalidProperty(
+            QStringLiteral("GroupApp"), QStringLiteral("list"), error.errorString());
     if (!document.isArray())
         throw AppDecodingError::invalidProperty(QStringLiteral("GroupApp"), QStringLiteral("list"),
-                                                QString::fromUtf8(document.toJson(QJsonDocument::Compact)));
+            QString::fromUtf8(document.toJson(QJsonDocument::Compact)));
     return GroupApp::listFromJson(document.array());
 }
 
 QString encodeStrings(const QStringList& strings)
 {
-    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(strings)).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromStringList(strings)).toJson(QJsonDocument::Compact));
 }
 
 QStringList decodeStringArray(const std::optional<QString>& text)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Tarnwick_Mac/AppGroups/GroupApp.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-#include "Tarnwick_Mac/AppGroups/GroupApp.h"
 
 // How the lists of a group or a session are kept in the local store: apps as the bytes of a compact
 // JSON array of app objects, websites as the text of a compact JSON array of strings.

@@ -12,8 +12,7 @@ AppBlocker::AppBlocker(Workspace& workspace, TimerFactory& timers, const Clock& 
     , m_workspace(&workspace)
     , m_timers(timers)
     , m_clock(clock)
-{
-}
+{ }
 
 AppBlocker::~AppBlocker()
 {
@@ -181,9 +180,10 @@ void AppBlocker::handleAppEvent(const RunningApplication& application)
         return;
     enforce(application);
     if (shouldKnock(application)) {
-        const QString name = !application.localizedName.isEmpty() ? application.localizedName : application.identifier;
-        Q_EMIT knocked(SessionKnock {name, application.identifier.isEmpty() ? std::nullopt
-                                                                             : std::optional(application.identifier)});
+        const QString name
+            = !application.localizedName.isEmpty() ? application.localizedName : application.identifier;
+        Q_EMIT knocked(SessionKnock {
+            name, application.identifier.isEmpty() ? std::nullopt : std::optional(application.identifier) });
     }
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "Platform/Workspace/Workspace.h"
+#include "TarnwickCore/AppGroupBlockingType.h"
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Sessions/SessionKnock.h"
+
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
@@ -9,11 +14,6 @@
 #include <QString>
 #include <memory>
 #include <optional>
-
-#include "Platform/Workspace/Workspace.h"
-#include "TarnwickCore/AppGroupBlockingType.h"
-#include "TarnwickCore/Clock.h"
-#include "Tarnwick_Mac/Sessions/SessionKnock.h"
 
 namespace tarnwick {
 
@@ -43,7 +43,8 @@ public:
     // Events of one application closer together than this report a single knock.
     static constexpr qint64 knockThrottleMs = 1000;
 
-    AppBlocker(platform::Workspace& workspace, TimerFactory& timers, const Clock& clock, QObject* parent = nullptr);
+    AppBlocker(
+        platform::Workspace& workspace, TimerFactory& timers, const Clock& clock, QObject* parent = nullptr);
     ~AppBlocker() override;
 
     // This program and the desktop's own parts (shell, panels, lock screens, authentication and

@@ -1,11 +1,11 @@
 #include "Tarnwick_Mac/Blocking/BrowserTabBlocker.h"
 
-#include <algorithm>
-
 #include "Platform/Browser/BrowserScriptWorker.h"
 #include "Platform/Browser/Browsers.h"
 #include "Tarnwick_Mac/MacLog.h"
 #include "Tarnwick_Mac/TimeLimits/HostMatching.h"
+
+#include <algorithm>
 
 namespace tarnwick {
 
@@ -17,32 +17,30 @@ const QList<BrowserTabBlocker::Browser>& BrowserTabBlocker::Browser::all()
     static const QList<Browser> browsers = [] {
         QList<Browser> list;
         for (const platform::BrowserInfo& info : platform::supportedBrowsers())
-            list << Browser {info.id};
+            list << Browser { info.id };
         return list;
     }();
     return browsers;
 }
 
-BrowserTabBlocker::BrowserTabBlocker(platform::Workspace& workspace,
-                                     platform::BrowserScripting& scripting, TimerFactory& timers,
-                                     QObject* parent)
+BrowserTabBlocker::BrowserTabBlocker(platform::Workspace& workspace, platform::BrowserScripting& scripting,
+    TimerFactory& timers, QObject* parent)
     : QObject(parent)
     , m_workspace(&workspace)
     , m_timers(timers)
     , m_scripts(std::make_unique<platform::BrowserScriptWorker>(scripting, QStringLiteral("tab-blocker")))
-{
-}
+{ }
 
 BrowserTabBlocker::~BrowserTabBlocker() = default;
 
-void BrowserTabBlocker::start(AppGroupBlockingType blockType, const QStringList& listedSites,
-                              const QStringList& allowedSites)
+void BrowserTabBlocker::start(
+    AppGroupBlockingType blockType, const QStringList& listedSites, const QStringList& allowedSites)
 {
     if (blockType == AppGroupBlockingType::block && listedSites.isEmpty()) {
         stop();
         return;
     }
-    m_rules = Rules {blockType, listedSites, allowedSites};
+    m_rules = Rules { blockType, listedSites, allowedSites };
     m_matching.emplace(*m_rules);
     m_deniedBrowsers.clear();
     if (m_timer)
@@ -119,7 +117,7 @@ QCoro::Task<> BrowserTabBlocker::runPoll(QStringList targets, Matching matching,
         if (stale())
             break;
         if (!hosts.isEmpty())
-            Q_EMIT knocked(SessionKnock {hosts.first(), std::nullopt});
+            Q_EMIT knocked(SessionKnock { hosts.first(), std::nullopt });
     }
     if (self)
         self->m_isPolling = false;
@@ -129,13 +127,12 @@ BrowserTabBlocker::Matching::Matching(const Rules& rules)
     : blockType(rules.blockType)
     , listedSites(rules.listedSites, SitePath::keep)
     , allowedSites(rules.allowedSites, SitePath::keep)
-{
-}
+{ }
 
 bool BrowserTabBlocker::shouldClose(const QString& url, AppGroupBlockingType blockType,
-                                    const QStringList& listedSites, const QStringList& allowedSites)
+    const QStringList& listedSites, const QStringList& allowedSites)
 {
-    return shouldClose(url, Matching(Rules {blockType, listedSites, allowedSites}));
+    return shouldClose(url, Matching(Rules { blockType, listedSites, allowedSites }));
 }
 
 bool BrowserTabBlocker::shouldClose(const QString& url, const Matching& matching)

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "Platform/Workspace/Workspace.h"
+#include "TarnwickCore/AppGroupBlockingType.h"
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Sessions/SessionKnock.h"
+#include "Tarnwick_Mac/TimeLimits/SiteList.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
@@ -10,12 +16,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include "Platform/Workspace/Workspace.h"
-#include "TarnwickCore/AppGroupBlockingType.h"
-#include "TarnwickCore/Clock.h"
-#include "Tarnwick_Mac/Sessions/SessionKnock.h"
-#include "Tarnwick_Mac/TimeLimits/SiteList.h"
 
 namespace tarnwick::platform {
 class BrowserScripting;
@@ -65,12 +65,13 @@ public:
     static constexpr int pollIntervalMs = 2000;
 
     BrowserTabBlocker(platform::Workspace& workspace, platform::BrowserScripting& scripting,
-                      TimerFactory& timers, QObject* parent = nullptr);
+        TimerFactory& timers, QObject* parent = nullptr);
     ~BrowserTabBlocker() override;
 
     // Begins polling with these rules, or re-aims a running poll at them. A block list without sites
     // has nothing to close and stops instead.
-    void start(AppGroupBlockingType blockType, const QStringList& listedSites, const QStringList& allowedSites);
+    void start(
+        AppGroupBlockingType blockType, const QStringList& listedSites, const QStringList& allowedSites);
     // Stops polling; what a poll still in flight brings back is dropped.
     void stop();
     // One poll, unless one is in flight already.
@@ -83,8 +84,8 @@ public:
 
     // Whether a page at this address is to be closed: only http and https pages; an always-allowed
     // site wins, then the session's own sites decide by the block type.
-    static bool shouldClose(const QString& url, AppGroupBlockingType blockType, const QStringList& listedSites,
-                            const QStringList& allowedSites);
+    static bool shouldClose(const QString& url, AppGroupBlockingType blockType,
+        const QStringList& listedSites, const QStringList& allowedSites);
     static bool shouldClose(const QString& url, const Matching& matching);
     // Whether a (lower-case) host is the site's domain or one of its subdomains.
     static bool hostMatches(const QString& host, const QString& site);

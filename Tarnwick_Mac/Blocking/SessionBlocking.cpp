@@ -16,14 +16,16 @@ QSet<QString> bundleIDs(const QList<GroupApp>& apps)
 }
 } // namespace
 
-SessionBlocking::SessionBlocking(AppBlocker& appBlocker, BrowserTabBlocker& browserTabBlocker, SessionKeeper& keeper)
+SessionBlocking::SessionBlocking(
+    AppBlocker& appBlocker, BrowserTabBlocker& browserTabBlocker, SessionKeeper& keeper)
     : m_appBlocker(appBlocker)
     , m_browserTabBlocker(browserTabBlocker)
     , m_keeper(keeper)
 {
     connect(&m_appBlocker, &AppBlocker::knocked, this, &SessionEnforcing::knocked);
     connect(&m_browserTabBlocker, &BrowserTabBlocker::knocked, this, &SessionEnforcing::knocked);
-    connect(&m_browserTabBlocker, &BrowserTabBlocker::automationDenied, this, &SessionBlocking::blockDeniedBrowser);
+    connect(&m_browserTabBlocker, &BrowserTabBlocker::automationDenied, this,
+        &SessionBlocking::blockDeniedBrowser);
 }
 
 SessionBlocking::~SessionBlocking()
@@ -35,8 +37,8 @@ SessionBlocking::~SessionBlocking()
 
 void SessionBlocking::apply(const LockSession& session)
 {
-    m_appBlocker.setRules(AppBlocker::Rules {session.blockType, bundleIDs(session.apps), bundleIDs(session.allowedApps),
-                                              {}, session.isStrict});
+    m_appBlocker.setRules(AppBlocker::Rules {
+        session.blockType, bundleIDs(session.apps), bundleIDs(session.allowedApps), {}, session.isStrict });
     m_appBlocker.clearQuitAsked();
     m_appBlocker.start();
     m_appBlocker.sweep();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include "Tarnwick_Mac/Sessions/SessionEnforcing.h"
+
+#include <QString>
 
 namespace tarnwick {
 

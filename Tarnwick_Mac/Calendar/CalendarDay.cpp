@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Calendar/CalendarDay.h"
 
+#include "TarnwickCore/PresetAppGroup.h"
+
 #include <QDate>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <vector>
-
-#include "TarnwickCore/PresetAppGroup.h"
 
 namespace tarnwick {
 
@@ -16,8 +16,14 @@ constexpr qint64 secondsPerDay = 86400;
 constexpr qint64 matchLeewaySeconds = 60;
 constexpr qint64 shortestLaneSeconds = 1800;
 
-QDateTime laterOf(const QDateTime& a, const QDateTime& b) { return a < b ? b : a; }
-QDateTime earlierOf(const QDateTime& a, const QDateTime& b) { return b < a ? b : a; }
+QDateTime laterOf(const QDateTime& a, const QDateTime& b)
+{
+    return a < b ? b : a;
+}
+QDateTime earlierOf(const QDateTime& a, const QDateTime& b)
+{
+    return b < a ? b : a;
+}
 
 bool touches(const QDateTime& start, const QDateTime& end, const QDateTime& dayStart, const QDateTime& dayEnd)
 {
@@ -44,7 +50,7 @@ CalendarItem::Status statusOf(const std::optional<LockSession::Outcome>& outcome
 // The session of the pool that ran this occurrence: of this schedule, not yet claimed, started from a
 // minute before the occurrence until its end; the one nearest the start wins, the earlier on a tie.
 const LockSession* matchSession(const SessionSchedule& schedule, const QDateTime& start, const QDateTime& end,
-                                const QList<LockSession>& pool, const QSet<QUuid>& claimed)
+    const QList<LockSession>& pool, const QSet<QUuid>& claimed)
 {
     const LockSession* best = nullptr;
     qint64 bestDistance = 0;
@@ -98,8 +104,8 @@ qint64 ceilDiv(qint64 a, qint64 b)
 
 } // namespace
 
-CalendarDay CalendarDay::make(const QDateTime& date, const QDateTime& now, const Inputs& inputs,
-                              const UserCalendar& calendar)
+CalendarDay CalendarDay::make(
+    const QDateTime& date, const QDateTime& now, const Inputs& inputs, const UserCalendar& calendar)
 {
     CalendarDay day;
     const QDate dayDate = calendar.dateOf(date);
@@ -116,7 +122,7 @@ CalendarDay CalendarDay::make(const QDateTime& date, const QDateTime& now, const
     }
     if (inputs.activeSession) {
         const bool present = std::any_of(pool.cbegin(), pool.cend(),
-                                         [&](const LockSession& s) { return s.id == inputs.activeSession->id; });
+            [&](const LockSession& s) { return s.id == inputs.activeSession->id; });
         if (!present)
             pool.append(*inputs.activeSession);
     }
@@ -125,11 +131,13 @@ CalendarDay CalendarDay::make(const QDateTime& date, const QDateTime& now, const
     for (const SessionSchedule& schedule : inputs.schedules) {
         if (!schedule.isActive)
             continue;
-        for (const int offset : {-1, 0}) {
+        for (const int offset : { -1, 0 }) {
             const QDate occurrenceDay = dayDate.addDays(offset);
-            if (!occurrenceDay.isValid() || !schedule.weekdays.contains(SessionSchedule::weekdayOf(occurrenceDay)))
+            if (!occurrenceDay.isValid()
+                || !schedule.weekdays.contains(SessionSchedule::weekdayOf(occurrenceDay)))
                 continue;
-            const QDateTime start = SessionSchedule::occurrenceStartOn(occurrenceDay, schedule.startMinute, calendar);
+            const QDateTime start
+                = SessionSchedule::occurrenceStartOn(occurrenceDay, schedule.startMinute, calendar);
             if (!start.isValid())
                 continue;
             const QDateTime end = start.addSecs(schedule.durationMinutes * 60);
@@ -219,7 +227,7 @@ CalendarDay CalendarDay::make(const QDateTime& date, const QDateTime& now, const
 
     qint64 low = 7;
     qint64 high = 22;
-    for (const QList<CalendarItem>* list : {&day.schedules, &day.sessions, &day.events}) {
+    for (const QList<CalendarItem>* list : { &day.schedules, &day.sessions, &day.events }) {
         for (const CalendarItem& item : *list) {
             const auto [s, e] = day.clippedSpan(item);
             low = std::min(low, floorDiv(wholeMinutes(day.start, s), 60));
@@ -252,7 +260,7 @@ void CalendarDay::assignLanes(QList<CalendarItem>& items, const QDateTime& daySt
     for (const CalendarItem& item : std::as_const(items)) {
         const QDateTime s = laterOf(dayStart, item.start);
         const QDateTime e = laterOf(s.addSecs(shortestLaneSeconds), earlierOf(dayEnd, item.end));
-        spans.push_back({s, e});
+        spans.push_back({ s, e });
     }
     std::vector<qsizetype> order(spans.size());
     std::iota(order.begin(), order.end(), 0);
@@ -306,8 +314,8 @@ void CalendarDay::assignLanes(QList<CalendarItem>& items, const QDateTime& daySt
     });
 }
 
-QList<CalendarItem> CalendarDay::relayLanes(QList<CalendarItem> items, const QDateTime& dayStart,
-                                            const QDateTime& dayEnd)
+QList<CalendarItem> CalendarDay::relayLanes(
+    QList<CalendarItem> items, const QDateTime& dayStart, const QDateTime& dayEnd)
 {
     for (CalendarItem& item : items) {
         item.lane = 0;
@@ -331,13 +339,13 @@ QList<CalendarItem> CalendarDay::timedItems() const
 std::pair<QDateTime, QDateTime> CalendarDay::clippedSpan(const CalendarItem& item) const
 {
     const QDateTime s = laterOf(item.start, start);
-    return {s, laterOf(s, earlierOf(item.end, end))};
+    return { s, laterOf(s, earlierOf(item.end, end)) };
 }
 
 double CalendarDay::lockedSeconds() const
 {
     double total = 0;
-    for (const QList<CalendarItem>* list : {&schedules, &sessions}) {
+    for (const QList<CalendarItem>* list : { &schedules, &sessions }) {
         for (const CalendarItem& item : *list) {
             if (!item.lockedFrom || !item.lockedUntil)
                 continue;
@@ -362,7 +370,7 @@ double CalendarDay::scheduledSeconds() const
 int CalendarDay::lockCount() const
 {
     const auto locked = std::count_if(schedules.cbegin(), schedules.cend(),
-                                      [](const CalendarItem& item) { return item.lockedFrom.has_value(); });
+        [](const CalendarItem& item) { return item.lockedFrom.has_value(); });
     return int(locked + sessions.size());
 }
 
@@ -373,7 +381,7 @@ int snapMinutes(int minutes)
 }
 
 std::pair<int, int> suggestedScheduleSlot(const QDateTime& date, const QDateTime& now,
-                                          const QList<SessionSchedule>& schedules, const UserCalendar& calendar)
+    const QList<SessionSchedule>& schedules, const UserCalendar& calendar)
 {
     const QDate day = calendar.dateOf(date);
     const QDateTime dayStart = calendar.startOfDay(day);
@@ -388,22 +396,22 @@ std::pair<int, int> suggestedScheduleSlot(const QDateTime& date, const QDateTime
             active.append(schedule);
     }
     if (active.isEmpty())
-        return {first, first + 60};
+        return { first, first + 60 };
 
     SessionSchedule candidate;
     candidate.id = QUuid::createUuid();
     candidate.groupId = QUuid::createUuid();
-    candidate.weekdays = {weekday};
+    candidate.weekdays = { weekday };
     candidate.durationMinutes = 60;
     candidate.createdAt = now;
     for (int start = first;; start += 15) {
         if (start + 60 > 1440)
-            return {first, std::min(first + 60, 1440)};
+            return { first, std::min(first + 60, 1440) };
         candidate.startMinute = start;
-        const bool blocked = std::any_of(active.cbegin(), active.cend(),
-                                         [&](const SessionSchedule& s) { return candidate.overlaps(s); });
+        const bool blocked = std::any_of(
+            active.cbegin(), active.cend(), [&](const SessionSchedule& s) { return candidate.overlaps(s); });
         if (!blocked)
-            return {start, start + 60};
+            return { start, start + 60 };
     }
 }
 

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "Platform/Calendar/CalendarEvent.h"
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/Calendar/CalendarItem.h"
+#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
+#include "Tarnwick_Mac/Sessions/LockSession.h"
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -7,13 +14,6 @@
 #include <QUuid>
 #include <optional>
 #include <utility>
-
-#include "Platform/Calendar/CalendarEvent.h"
-#include "Tarnwick_Mac/AppGroups/AppGroup.h"
-#include "Tarnwick_Mac/Calendar/CalendarItem.h"
-#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
-#include "Tarnwick_Mac/Sessions/LockSession.h"
-#include "Tarnwick_Mac/Sessions/UserCalendar.h"
 
 namespace tarnwick {
 
@@ -44,15 +44,15 @@ struct CalendarDay
     int endHour = 22; // excluded
 
     // The day of `date` as it stands at `now`. Pure.
-    static CalendarDay make(const QDateTime& date, const QDateTime& now, const Inputs& inputs,
-                            const UserCalendar& calendar);
+    static CalendarDay make(
+        const QDateTime& date, const QDateTime& now, const Inputs& inputs, const UserCalendar& calendar);
 
     // Gives overlapping items lanes side by side (items shorter than 30 minutes count as 30), then
     // orders them by start, ties by lane.
     static void assignLanes(QList<CalendarItem>& items, const QDateTime& dayStart, const QDateTime& dayEnd);
     // A copy with lanes laid out afresh, for mixed lists.
-    static QList<CalendarItem> relayLanes(QList<CalendarItem> items, const QDateTime& dayStart,
-                                          const QDateTime& dayEnd);
+    static QList<CalendarItem> relayLanes(
+        QList<CalendarItem> items, const QDateTime& dayStart, const QDateTime& dayEnd);
 
     // Schedules, sessions and events in one list by start, ties by id.
     QList<CalendarItem> timedItems() const;
@@ -71,6 +71,6 @@ int snapMinutes(int minutes);
 // A free hour for a new schedule on the date's weekday: from the next quarter hour today (09:00 on
 // other days), moving on by quarter hours past the active schedules.
 std::pair<int, int> suggestedScheduleSlot(const QDateTime& date, const QDateTime& now,
-                                          const QList<SessionSchedule>& schedules, const UserCalendar& calendar);
+    const QList<SessionSchedule>& schedules, const UserCalendar& calendar);
 
 } // namespace tarnwick

@@ -1,13 +1,13 @@
 #include "Tarnwick_Mac/Calendar/CalendarEventService.h"
 
-#include <QPointer>
-#include <algorithm>
-
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickAnalytics/OnboardingAnalyticsEvent.h"
 #include "TarnwickCore/Observable.h"
 #include "TarnwickCore/Settings.h"
 #include "Tarnwick_Mac/Calendar/CalendarSettings.h"
+
+#include <QPointer>
+#include <algorithm>
 
 namespace tarnwick {
 
@@ -43,8 +43,8 @@ AnalyticsPermissionResult resultOf(platform::CalendarAccess access)
 
 } // namespace
 
-CalendarEventService::CalendarEventService(platform::CalendarReader& reader, AnalyticsHub& analytics,
-                                           Settings& settings, QObject* parent)
+CalendarEventService::CalendarEventService(
+    platform::CalendarReader& reader, AnalyticsHub& analytics, Settings& settings, QObject* parent)
     : QObject(parent)
     , m_reader(reader)
     , m_analytics(analytics)
@@ -80,9 +80,9 @@ QCoro::Task<> CalendarEventService::requestAccess()
         co_return;
     setAccess(answered);
     reload();
-    m_analytics.track(OnboardingAnalyticsEvent::permissionResult(AnalyticsPermission(QStringLiteral("calendar")),
-                                                                 resultOf(m_access), QStringLiteral("calendar"),
-                                                                 false));
+    m_analytics.track(
+        OnboardingAnalyticsEvent::permissionResult(AnalyticsPermission(QStringLiteral("calendar")),
+            resultOf(m_access), QStringLiteral("calendar"), false));
     if (m_access == platform::CalendarAccess::granted)
         m_analytics.trackFeatureUsed(AnalyticsFeature(QStringLiteral("calendar")));
 }

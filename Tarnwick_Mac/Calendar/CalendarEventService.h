@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Platform/Calendar/CalendarReader.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
-
-#include "Platform/Calendar/CalendarReader.h"
 
 namespace tarnwick {
 
@@ -23,7 +23,7 @@ class CalendarEventService final : public QObject
 
 public:
     CalendarEventService(platform::CalendarReader& reader, AnalyticsHub& analytics, Settings& settings,
-                         QObject* parent = nullptr);
+        QObject* parent = nullptr);
     ~CalendarEventService() override;
 
     platform::CalendarAccess access() const { return m_access; }

@@ -1,8 +1,8 @@
 #include "Tarnwick_Mac/Calendar/CalendarItem.h"
 
-#include <QHashFunctions>
-
 #include "TarnwickCore/Uuid.h"
+
+#include <QHashFunctions>
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/Calendar/CalendarItemText.h"
 
+#include "Tarnwick_Mac/Calendar/FormattedDuration.h"
+
 #include <QLocale>
 #include <QStringList>
-
-#include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 
 namespace tarnwick {
 
@@ -49,28 +49,29 @@ struct Colours
 Colours coloursOf(const CalendarItem& item)
 {
     if (item.kind == Kind::event)
-        return {"ds.text.secondary", "ds.border.input", "ds.text.link", "ds.text.link"};
+        return { "ds.text.secondary", "ds.border.input", "ds.text.link", "ds.text.link" };
     switch (item.status) {
     case Status::upcoming:
     case Status::notStarted:
-        return {"ds.brand.indigo", "ds.border.input", "ds.text.link", "ds.text.link"};
+        return { "ds.brand.indigo", "ds.border.input", "ds.text.link", "ds.text.link" };
     case Status::live:
-        return {"ds.brand.indigo", "ds.brand.indigo", "ds.text.onBrand", "ds.text.link"};
+        return { "ds.brand.indigo", "ds.brand.indigo", "ds.text.onBrand", "ds.text.link" };
     case Status::completed:
     case Status::unlocked:
-        return {"ds.status.successText", "ds.status.successBackground", "ds.status.successText",
-                "ds.status.successText"};
+        return { "ds.status.successText", "ds.status.successBackground", "ds.status.successText",
+            "ds.status.successText" };
     case Status::endedEarly:
-        return {"ds.status.warningText", "ds.status.warningBackground", "ds.status.warningText",
-                "ds.status.warningText"};
+        return { "ds.status.warningText", "ds.status.warningBackground", "ds.status.warningText",
+            "ds.status.warningText" };
     case Status::emergency:
-        return {"ds.status.errorText", "ds.status.errorBackground", "ds.status.errorText", "ds.status.errorText"};
+        return { "ds.status.errorText", "ds.status.errorBackground", "ds.status.errorText",
+            "ds.status.errorText" };
     case Status::missed:
     case Status::skipped:
     case Status::passed:
-        return {"ds.text.tertiary", "ds.surface.raised", "ds.text.secondary", "ds.text.secondary"};
+        return { "ds.text.tertiary", "ds.surface.raised", "ds.text.secondary", "ds.text.secondary" };
     }
-    return {"ds.text.tertiary", "ds.surface.raised", "ds.text.secondary", "ds.text.secondary"};
+    return { "ds.text.tertiary", "ds.surface.raised", "ds.text.secondary", "ds.text.secondary" };
 }
 
 } // namespace
@@ -101,44 +102,47 @@ std::optional<LocalizedText> CalendarItemText::statusLabel(const CalendarItem& i
 {
     if (item.kind == Kind::event) {
         if (item.status == Status::live)
-            return LocalizedText {"Mac", "calendar.status.now", "Now"};
+            return LocalizedText { "Mac", "calendar.status.now", "Now" };
         return std::nullopt;
     }
     switch (item.status) {
     case Status::upcoming:
-        return LocalizedText {"Mac", "calendar.status.upcoming", "Coming up"};
+        return LocalizedText { "Mac", "calendar.status.upcoming", "Coming up" };
     case Status::notStarted:
-        return LocalizedText {"Mac", "calendar.status.notStarted", "Not started"};
+        return LocalizedText { "Mac", "calendar.status.notStarted", "Not started" };
     case Status::live:
-        return LocalizedText {"Mac", "calendar.status.live", "Locked now"};
+        return LocalizedText { "Mac", "calendar.status.live", "Locked now" };
     case Status::completed:
-        return LocalizedText {"Mac", "sessions.outcome.completed", "Completed"};
+        return LocalizedText { "Mac", "sessions.outcome.completed", "Completed" };
     case Status::unlocked:
-        return LocalizedText {"Mac", "sessions.outcome.unlocked", "Unlocked"};
+        return LocalizedText { "Mac", "sessions.outcome.unlocked", "Unlocked" };
     case Status::endedEarly:
-        return LocalizedText {"Mac", "sessions.outcome.endedEarly", "Ended early"};
+        return LocalizedText { "Mac", "sessions.outcome.endedEarly", "Ended early" };
     case Status::emergency:
-        return LocalizedText {"Mac", "sessions.outcome.emergency", "Emergency exit"};
+        return LocalizedText { "Mac", "sessions.outcome.emergency", "Emergency exit" };
     case Status::missed:
-        return LocalizedText {"Mac", "calendar.status.missed", "Missed"};
+        return LocalizedText { "Mac", "calendar.status.missed", "Missed" };
     case Status::skipped:
-        return LocalizedText {"Mac", "calendar.status.skipped", "Skipped"};
+        return LocalizedText { "Mac", "calendar.status.skipped", "Skipped" };
     case Status::passed:
         return std::nullopt;
     }
     return std::nullopt;
 }
 
-QString CalendarItemText::detailText(const CalendarItem& item, const QDateTime& now, const UserCalendar& calendar)
+QString CalendarItemText::detailText(
+    const CalendarItem& item, const QDateTime& now, const UserCalendar& calendar)
 {
     QStringList parts;
     switch (item.kind) {
     case Kind::schedule:
         parts << localized("Mac", "calendar.detail.schedule", "Schedule");
         if (item.lockedFrom && item.start.secsTo(*item.lockedFrom) >= 60)
-            parts << localized("Mac", "calendar.detail.started", "started %1").arg(timeText(*item.lockedFrom, calendar));
+            parts << localized("Mac", "calendar.detail.started", "started %1")
+                         .arg(timeText(*item.lockedFrom, calendar));
         if (isOutcome(item.status) && item.lockedUntil && item.lockedUntil->secsTo(item.end) >= 60)
-            parts << localized("Mac", "calendar.detail.ended", "ended %1").arg(timeText(*item.lockedUntil, calendar));
+            parts << localized("Mac", "calendar.detail.ended", "ended %1")
+                         .arg(timeText(*item.lockedUntil, calendar));
         if (item.status == Status::notStarted)
             parts << localized("Mac", "calendar.detail.waiting", "starts when the session running now ends");
         break;
@@ -161,16 +165,18 @@ QString CalendarItemText::detailText(const CalendarItem& item, const QDateTime& 
     return parts.join(separator);
 }
 
-QString CalendarItemText::summaryText(const CalendarItem& item, const QDateTime& now, const UserCalendar& calendar)
+QString CalendarItemText::summaryText(
+    const CalendarItem& item, const QDateTime& now, const UserCalendar& calendar)
 {
     const auto label = statusLabel(item);
-    QStringList parts {displayTitle(item), timeRangeText(item, calendar), label ? label->resolve() : QString(),
-                       detailText(item, now, calendar)};
+    QStringList parts { displayTitle(item), timeRangeText(item, calendar),
+        label ? label->resolve() : QString(), detailText(item, now, calendar) };
     parts.removeAll(QString());
     return parts.join(separator);
 }
 
-QString CalendarItemText::skipLabel(const CalendarItem& item, const QDateTime& now, const UserCalendar& calendar)
+QString CalendarItemText::skipLabel(
+    const CalendarItem& item, const QDateTime& now, const UserCalendar& calendar)
 {
     const QDate startDay = calendar.dateOf(item.start);
     const qint64 days = calendar.dateOf(now).daysTo(startDay);
@@ -183,7 +189,8 @@ QString CalendarItemText::skipLabel(const CalendarItem& item, const QDateTime& n
         return localized("Mac", "calendar.skip.weekday", "Skip %1")
             .arg(locale.dayName(startDay.dayOfWeek(), QLocale::LongFormat));
     const QString date = locale.dayName(startDay.dayOfWeek(), QLocale::ShortFormat) + QLatin1Char(' ')
-        + QString::number(startDay.day()) + QLatin1Char(' ') + locale.monthName(startDay.month(), QLocale::ShortFormat);
+        + QString::number(startDay.day()) + QLatin1Char(' ')
+        + locale.monthName(startDay.month(), QLocale::ShortFormat);
     return localized("Mac", "calendar.skip.date", "Skip %1").arg(date);
 }
 
@@ -193,7 +200,8 @@ QString CalendarItemText::symbolName(const CalendarItem& item)
         return QStringLiteral("calendar");
     switch (item.status) {
     case Status::upcoming:
-        return item.kind == Kind::schedule ? QStringLiteral("calendar.badge.clock") : QStringLiteral("lock.fill");
+        return item.kind == Kind::schedule ? QStringLiteral("calendar.badge.clock")
+                                           : QStringLiteral("lock.fill");
     case Status::notStarted:
         return QStringLiteral("hourglass");
     case Status::live:
@@ -237,7 +245,8 @@ QString CalendarItemText::statusTextColour(const CalendarItem& item)
 
 CalendarItemText::Tile CalendarItemText::tile(const CalendarItem& item, double size)
 {
-    return Tile {symbolName(item), accentColour(item), QStringLiteral("ds.text.onBrand"), 0.5 * size, 0.3 * size};
+    return Tile { symbolName(item), accentColour(item), QStringLiteral("ds.text.onBrand"), 0.5 * size,
+        0.3 * size };
 }
 
 } // namespace tarnwick

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDateTime>
-#include <QString>
-#include <optional>
-
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/Calendar/CalendarItem.h"
 #include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
 
 namespace tarnwick {
 
@@ -27,14 +27,15 @@ public:
     };
 
     static QString displayTitle(const CalendarItem& item);
-    static QString timeRangeText(const CalendarItem& item, const UserCalendar& calendar = UserCalendar::current());
+    static QString timeRangeText(
+        const CalendarItem& item, const UserCalendar& calendar = UserCalendar::current());
     static std::optional<LocalizedText> statusLabel(const CalendarItem& item);
     static QString detailText(const CalendarItem& item, const QDateTime& now,
-                              const UserCalendar& calendar = UserCalendar::current());
+        const UserCalendar& calendar = UserCalendar::current());
     static QString summaryText(const CalendarItem& item, const QDateTime& now,
-                               const UserCalendar& calendar = UserCalendar::current());
+        const UserCalendar& calendar = UserCalendar::current());
     static QString skipLabel(const CalendarItem& item, const QDateTime& now,
-                             const UserCalendar& calendar = UserCalendar::current());
+        const UserCalendar& calendar = UserCalendar::current());
     // Symbol names of the icon set's calendar vocabulary.
     static QString symbolName(const CalendarItem& item);
     // Colour tokens, as paths below the theme's colours ("ds.text.secondary").

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "TarnwickCore/Settings.h"
+
 #include <QString>
 #include <QStringList>
-
-#include "TarnwickCore/Settings.h"
 
 namespace tarnwick::CalendarSettings {
 
 // The calendars the user hid, as their ids, sorted ascending.
-inline const SettingKey<QStringList> hiddenCalendars {"calendar.events.hiddenCalendars", QStringList()};
+inline const SettingKey<QStringList> hiddenCalendars { "calendar.events.hiddenCalendars", QStringList() };
 // Whether the user's calendar events are shown beside schedules and sessions.
-inline const SettingKey<bool> eventsShown {"calendar.events.shown", true};
+inline const SettingKey<bool> eventsShown { "calendar.events.shown", true };
 // The calendar page's layout: "day" or "week"; anything else reads as day.
-inline const SettingKey<QString> mode {"calendar.mode", QStringLiteral("day")};
+inline const SettingKey<QString> mode { "calendar.mode", QStringLiteral("day") };
 
 } // namespace tarnwick::CalendarSettings

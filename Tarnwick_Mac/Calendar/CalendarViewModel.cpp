@@ -1,7 +1,5 @@
 #include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
 
-#include <QPointer>
-
 #include "TarnwickCore/PresetAppGroup.h"
 #include "TarnwickCore/Settings.h"
 #include "TarnwickCore/Uuid.h"
@@ -15,6 +13,8 @@
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Sessions/SessionRepository.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
+
+#include <QPointer>
 
 namespace tarnwick {
 
@@ -37,8 +37,8 @@ bool readShowsEvents(const Settings& settings)
 
 } // namespace
 
-CalendarViewModel::CalendarViewModel(Collaborators collaborators, std::function<UserCalendar()> calendar,
-                                     QObject* parent)
+CalendarViewModel::CalendarViewModel(
+    Collaborators collaborators, std::function<UserCalendar()> calendar, QObject* parent)
     : QObject(parent)
     , m_schedules(collaborators.schedules)
     , m_sessions(collaborators.sessions)
@@ -53,7 +53,8 @@ CalendarViewModel::CalendarViewModel(Collaborators collaborators, std::function<
     m_state.showsEvents = readShowsEvents(m_settings);
     m_state.eventsRow = computeEventsRow(m_state.showsEvents);
 
-    const auto rowChanged = [this] { update([this](State& s) { s.eventsRow = computeEventsRow(s.showsEvents); }); };
+    const auto rowChanged
+        = [this] { update([this](State& s) { s.eventsRow = computeEventsRow(s.showsEvents); }); };
     connect(&m_events, &CalendarEventService::accessChanged, this, rowChanged);
     connect(&m_events, &CalendarEventService::calendarsChanged, this, rowChanged);
     connect(&m_events, &CalendarEventService::hiddenCalendarIdsChanged, this, rowChanged);
@@ -69,8 +70,7 @@ UserCalendar CalendarViewModel::calendar() const
     return m_calendar ? m_calendar() : UserCalendar::current();
 }
 
-template <typename Change>
-void CalendarViewModel::update(Change change)
+template <typename Change> void CalendarViewModel::update(Change change)
 {
     State next = m_state;
     change(next);
@@ -103,8 +103,8 @@ QList<QDateTime> CalendarViewModel::weekDays(const QDateTime& now) const
     return days;
 }
 
-std::optional<qint64> CalendarViewModel::offsetOfDay(const QDateTime& date, const QDateTime& now,
-                                                     const UserCalendar& calendar)
+std::optional<qint64> CalendarViewModel::offsetOfDay(
+    const QDateTime& date, const QDateTime& now, const UserCalendar& calendar)
 {
     const qint64 days = calendar.dateOf(now).daysTo(calendar.dateOf(date));
     if (std::llabs(days) > maximumOffset)
@@ -147,12 +147,10 @@ QString CalendarViewModel::reloadKey(const QDateTime& now) const
     const QDateTime first = week.isEmpty() ? shownDate(now) : week.first();
     const QList<LockSession>& recent = m_sessions.recentSessions();
     const auto& active = m_sessions.activeSession();
-    const QStringList parts {QString::number(first.toMSecsSinceEpoch() / 1000),
-                             recent.isEmpty() ? QString() : uuidString(recent.first().id),
-                             QString::number(recent.size()),
-                             active ? uuidString(active->id) : QString(),
-                             QString::number(m_events.revision()),
-                             m_state.showsEvents ? QStringLiteral("true") : QStringLiteral("false")};
+    const QStringList parts { QString::number(first.toMSecsSinceEpoch() / 1000),
+        recent.isEmpty() ? QString() : uuidString(recent.first().id), QString::number(recent.size()),
+        active ? uuidString(active->id) : QString(), QString::number(m_events.revision()),
+        m_state.showsEvents ? QStringLiteral("true") : QStringLiteral("false") };
     return parts.join(QLatin1Char('-'));
 }
 
@@ -238,19 +236,19 @@ CalendarEventsRow CalendarViewModel::computeEventsRow(bool showsEvents) const
 {
     using Kind = CalendarEventsRow::Kind;
     if (!showsEvents)
-        return {Kind::hidden, false};
+        return { Kind::hidden, false };
     switch (m_events.access()) {
     case platform::CalendarAccess::notAsked:
-        return {Kind::notConnected, false};
+        return { Kind::notConnected, false };
     case platform::CalendarAccess::denied:
-        return {Kind::denied, false};
+        return { Kind::denied, false };
     case platform::CalendarAccess::granted:
         break;
     }
     const auto& hidden = m_events.hiddenCalendarIds();
     const bool anyShown = std::any_of(m_events.calendars().cbegin(), m_events.calendars().cend(),
-                                      [&](const platform::EventCalendar& c) { return !hidden.contains(c.id); });
-    return {Kind::connected, !anyShown};
+        [&](const platform::EventCalendar& c) { return !hidden.contains(c.id); });
+    return { Kind::connected, !anyShown };
 }
 
 void CalendarViewModel::connectCalendar()
@@ -277,7 +275,7 @@ void CalendarViewModel::newSchedule(const QDateTime& day, int startMinute, int e
     SessionSchedule schedule;
     schedule.id = QUuid::createUuid();
     schedule.groupId = groups.first().id;
-    schedule.weekdays = {SessionSchedule::weekdayOf(calendar().dateOf(day))};
+    schedule.weekdays = { SessionSchedule::weekdayOf(calendar().dateOf(day)) };
     schedule.startMinute = startMinute;
     schedule.durationMinutes = std::max(15, endMinute - startMinute);
     schedule.isActive = true;
@@ -285,13 +283,16 @@ void CalendarViewModel::newSchedule(const QDateTime& day, int startMinute, int e
     m_navigator.presentScheduleEditor(schedule);
 }
 
-void CalendarViewModel::moveSchedule(const SessionSchedule& stored, const SessionSchedule& moved, const QDateTime& now)
+void CalendarViewModel::moveSchedule(
+    const SessionSchedule& stored, const SessionSchedule& moved, const QDateTime& now)
 {
     if (moved == stored)
         return;
     const bool startsNow = moved.window(now, calendar()).has_value();
     if (stored.weekdays.size() > 1 || startsNow) {
-        update([&](State& s) { s.pendingMove = CalendarPendingMove {QUuid::createUuid(), stored, moved, startsNow}; });
+        update([&](State& s) {
+            s.pendingMove = CalendarPendingMove { QUuid::createUuid(), stored, moved, startsNow };
+        });
         return;
     }
     saveMoved(moved);
@@ -349,23 +350,23 @@ QList<CalendarAction> CalendarViewModel::actions(const CalendarItem& item, const
             return list;
         const QUuid id = *item.scheduleId;
         const QDateTime start = item.start;
-        list.append({QStringLiteral("edit"), localized("Mac", "calendar.menu.edit", "Edit Schedule…"),
-                     QStringLiteral("pencil"), [self, id] {
-                         if (self)
-                             self->editSchedule(id);
-                     }});
+        list.append({ QStringLiteral("edit"), localized("Mac", "calendar.menu.edit", "Edit Schedule…"),
+            QStringLiteral("pencil"), [self, id] {
+                if (self)
+                    self->editSchedule(id);
+            } });
         if ((item.status == Status::upcoming || item.status == Status::notStarted) && item.end > now) {
-            list.append({QStringLiteral("skip"), CalendarItemText::skipLabel(item, now, calendar()),
-                         QStringLiteral("forward.end"), [self, id, start] {
-                             if (self)
-                                 self->m_schedules.skip(id, start);
-                         }});
+            list.append({ QStringLiteral("skip"), CalendarItemText::skipLabel(item, now, calendar()),
+                QStringLiteral("forward.end"), [self, id, start] {
+                    if (self)
+                        self->m_schedules.skip(id, start);
+                } });
         } else if (item.status == Status::skipped && item.start > now) {
-            list.append({QStringLiteral("unskip"), localized("Mac", "calendar.menu.unskip", "Don't Skip It"),
-                         QStringLiteral("arrow.uturn.backward"), [self, id, start] {
-                             if (self)
-                                 self->m_schedules.unskip(id, start);
-                         }});
+            list.append({ QStringLiteral("unskip"), localized("Mac", "calendar.menu.unskip", "Don't Skip It"),
+                QStringLiteral("arrow.uturn.backward"), [self, id, start] {
+                    if (self)
+                        self->m_schedules.unskip(id, start);
+                } });
         }
         return list;
     }
@@ -388,18 +389,18 @@ QList<CalendarAction> CalendarViewModel::actions(const CalendarItem& item, const
             end = std::min(a + 15, 1440);
             start = std::min(end - 15, a);
         }
-        list.append({QStringLiteral("schedule"),
-                     localized("Mac", "calendar.menu.scheduleAtThisTime", "New Schedule at This Time…"),
-                     QStringLiteral("calendar.badge.plus"), [self, day, start, end] {
-                         if (self)
-                             self->newSchedule(day, start, end);
-                     }});
+        list.append({ QStringLiteral("schedule"),
+            localized("Mac", "calendar.menu.scheduleAtThisTime", "New Schedule at This Time…"),
+            QStringLiteral("calendar.badge.plus"), [self, day, start, end] {
+                if (self)
+                    self->newSchedule(day, start, end);
+            } });
     }
-    list.append({QStringLiteral("calendar"), localized("Mac", "calendar.menu.openCalendar", "Open Calendar"),
-                 QStringLiteral("calendar"), [self] {
-                     if (self)
-                         self->m_navigator.openCalendarApplication();
-                 }});
+    list.append({ QStringLiteral("calendar"), localized("Mac", "calendar.menu.openCalendar", "Open Calendar"),
+        QStringLiteral("calendar"), [self] {
+            if (self)
+                self->m_navigator.openCalendarApplication();
+        } });
     return list;
 }
 

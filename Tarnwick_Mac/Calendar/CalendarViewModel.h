@@ -1,13 +1,5 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QDateTime>
-#include <QList>
-#include <QObject>
-#include <QUuid>
-#include <functional>
-#include <optional>
-
 #include "Platform/Calendar/CalendarEvent.h"
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Calendar/CalendarDay.h"
@@ -15,6 +7,14 @@
 #include "Tarnwick_Mac/Schedules/SessionSchedule.h"
 #include "Tarnwick_Mac/Sessions/LockSession.h"
 #include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QUuid>
+#include <functional>
+#include <optional>
 
 namespace tarnwick {
 
@@ -96,15 +96,16 @@ public:
         const Clock& clock;
     };
 
-    explicit CalendarViewModel(Collaborators collaborators, std::function<UserCalendar()> calendar = {},
-                               QObject* parent = nullptr);
+    explicit CalendarViewModel(
+        Collaborators collaborators, std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
     ~CalendarViewModel() override;
 
     const State& state() const { return m_state; }
 
     QDateTime shownDate(const QDateTime& now) const;
     QList<QDateTime> weekDays(const QDateTime& now) const;
-    static std::optional<qint64> offsetOfDay(const QDateTime& date, const QDateTime& now, const UserCalendar& calendar);
+    static std::optional<qint64> offsetOfDay(
+        const QDateTime& date, const QDateTime& now, const UserCalendar& calendar);
     QString reloadKey(const QDateTime& now) const;
     CalendarDay day(const QDateTime& date, const QDateTime& now) const;
     QList<SessionSchedule> activeSchedules(const QDateTime& date) const;
@@ -135,8 +136,7 @@ Q_SIGNALS:
     void stateChanged(const tarnwick::CalendarViewModel::State& state);
 
 private:
-    template <typename Change>
-    void update(Change change);
+    template <typename Change> void update(Change change);
     CalendarEventsRow computeEventsRow(bool showsEvents) const;
     void saveMoved(const SessionSchedule& moved);
     UserCalendar calendar() const;

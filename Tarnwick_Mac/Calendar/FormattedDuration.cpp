@@ -1,8 +1,8 @@
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 
-#include <QStringList>
-
 #include "TarnwickCore/Localization.h"
+
+#include <QStringList>
 
 namespace tarnwick {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Tarnwick_Mac/Frontmost/FrontmostThing.h"
+
 #include <QSet>
 #include <QString>
 #include <optional>
-
-#include "Tarnwick_Mac/Frontmost/FrontmostThing.h"
 
 namespace tarnwick {
 

@@ -1,6 +1,5 @@
 #include "Tarnwick_Mac/Frontmost/FrontmostWatcher.h"
 
-
 #include "Platform/Browser/BrowserScriptWorker.h"
 #include "Platform/DesktopState/DesktopState.h"
 #include "Platform/Workspace/Workspace.h"
@@ -18,14 +17,13 @@ namespace {
 
 bool isKnownBrowser(const QString& bundleID)
 {
-    return BrowserTabBlocker::Browser::all().contains(BrowserTabBlocker::Browser {bundleID});
+    return BrowserTabBlocker::Browser::all().contains(BrowserTabBlocker::Browser { bundleID });
 }
 
 } // namespace
 
 FrontmostWatcher::FrontmostWatcher(platform::DesktopState& desktop, platform::Workspace& workspace,
-                                   platform::BrowserScripting& scripting, const Clock& clock,
-                                   QString ownIdentifier, QObject* parent)
+    platform::BrowserScripting& scripting, const Clock& clock, QString ownIdentifier, QObject* parent)
     : QObject(parent)
     , m_desktop(&desktop)
     , m_workspace(&workspace)
@@ -40,7 +38,8 @@ FrontmostWatcher::FrontmostWatcher(platform::DesktopState& desktop, platform::Wo
     watch(&DesktopState::willSleep, &DesktopState::didWake, AwayReason::systemAsleep);
     watch(&DesktopState::screenSaverStarted, &DesktopState::screenSaverStopped, AwayReason::screensAsleep);
     watch(&DesktopState::screenLocked, &DesktopState::screenUnlocked, AwayReason::screenLocked);
-    watch(&DesktopState::sessionResignedActive, &DesktopState::sessionBecameActive, AwayReason::sessionInactive);
+    watch(&DesktopState::sessionResignedActive, &DesktopState::sessionBecameActive,
+        AwayReason::sessionInactive);
 }
 
 FrontmostWatcher::~FrontmostWatcher() = default;
@@ -67,9 +66,9 @@ std::optional<FrontmostThing> FrontmostWatcher::current()
         return std::nullopt;
     if (!m_ownIdentifier.isEmpty() && front->identifier == m_ownIdentifier)
         return std::nullopt;
-    return FrontmostThing {front->identifier,
-                           front->localizedName.isEmpty() ? front->identifier : front->localizedName,
-                           frontTabHost(front->identifier)};
+    return FrontmostThing { front->identifier,
+        front->localizedName.isEmpty() ? front->identifier : front->localizedName,
+        frontTabHost(front->identifier) };
 }
 
 std::optional<QString> FrontmostWatcher::frontTabHost(const QString& bundleID)
@@ -112,12 +111,13 @@ QCoro::Task<> FrontmostWatcher::readFrontTab(QString bundleID, quint64 generatio
     case BrowserStatus::failed:
         qCDebug(lcMac) << "Reading the front tab of" << bundleID << "failed:" << outcome.detail;
         if (generation == m_readGeneration)
-            m_frontTab = FrontTabReading {bundleID, std::nullopt, m_clock.now()};
+            m_frontTab = FrontTabReading { bundleID, std::nullopt, m_clock.now() };
         break;
     case BrowserStatus::answered:
         if (generation == m_readGeneration) {
-            const std::optional<QString> url = outcome.value ? std::optional(outcome.value->url) : std::nullopt;
-            m_frontTab = FrontTabReading {bundleID, hostOf(url), m_clock.now()};
+            const std::optional<QString> url
+                = outcome.value ? std::optional(outcome.value->url) : std::nullopt;
+            m_frontTab = FrontTabReading { bundleID, hostOf(url), m_clock.now() };
         }
         break;
     }
@@ -145,7 +145,7 @@ QCoro::Task<> FrontmostWatcher::closeFrontTabIfMatching(QString bundleID, QStrin
             if (watcher)
                 --watcher->m_closesInFlight;
         }
-    } inFlight {self};
+    } inFlight { self };
     ++m_closesInFlight;
     const platform::FrontTabOutcome read = co_await m_scripts->frontTab(bundleID);
     // A refusal here does not make the browser unreadable: only readings decide that.
@@ -155,8 +155,8 @@ QCoro::Task<> FrontmostWatcher::closeFrontTabIfMatching(QString bundleID, QStrin
     if (!host || !hostMatchesSite(*host, site))
         co_return; // the user has moved on to another site
     // The browser closes the tab only if it still shows this very address.
-    const platform::CloseTabOutcome closed =
-        co_await m_scripts->closeTab(bundleID, read.value->window, read.value->index, read.value->url);
+    const platform::CloseTabOutcome closed
+        = co_await m_scripts->closeTab(bundleID, read.value->window, read.value->index, read.value->url);
     if (!closed.isAnswered())
         qCDebug(lcMac) << "Closing the front tab of" << bundleID << "failed:" << closed.detail;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "TarnwickCore/AppIdentity.h"
+#include "Tarnwick_Mac/Frontmost/FrontmostReading.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
@@ -8,9 +11,6 @@
 #include <QString>
 #include <memory>
 #include <optional>
-
-#include "TarnwickCore/AppIdentity.h"
-#include "Tarnwick_Mac/Frontmost/FrontmostReading.h"
 
 namespace tarnwick {
 
@@ -35,7 +35,8 @@ class FrontmostWatcher final : public QObject, public FrontmostReading
 public:
     // Each reason to count the user as away is kept apart, so that one ending (the screens waking)
     // does not hide another that still holds (the screen still locked).
-    enum class AwayReason : unsigned {
+    enum class AwayReason : unsigned
+    {
         systemAsleep = 1u << 0,
         screensAsleep = 1u << 1,
         screenLocked = 1u << 2,
@@ -54,8 +55,8 @@ public:
     static constexpr qint64 readLifetimeMs = 5000;
 
     FrontmostWatcher(platform::DesktopState& desktop, platform::Workspace& workspace,
-                     platform::BrowserScripting& scripting, const Clock& clock,
-                     QString ownIdentifier = appIdentifier(), QObject* parent = nullptr);
+        platform::BrowserScripting& scripting, const Clock& clock, QString ownIdentifier = appIdentifier(),
+        QObject* parent = nullptr);
     ~FrontmostWatcher() override;
 
     bool watchesSites() const override { return m_watchesSites; }

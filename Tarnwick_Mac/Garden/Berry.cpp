@@ -1,13 +1,13 @@
 #include "Tarnwick_Mac/Garden/Berry.h"
 
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickCore/Json.h"
+#include "TarnwickCore/Uuid.h"
+
 #include <QHashFunctions>
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
-#include "TarnwickCore/CoreErrors.h"
-#include "TarnwickCore/Json.h"
-#include "TarnwickCore/Uuid.h"
 
 namespace tarnwick {
 
@@ -75,7 +75,7 @@ std::optional<BerrySize> berrySizeFromString(const QString& raw)
 
 const QList<BerrySize>& allBerrySizes()
 {
-    static const QList<BerrySize> sizes {BerrySize::small, BerrySize::medium, BerrySize::massive};
+    static const QList<BerrySize> sizes { BerrySize::small, BerrySize::medium, BerrySize::massive };
     return sizes;
 }
 
@@ -106,15 +106,15 @@ int Berry::weight() const
 QJsonObject Berry::toJson() const
 {
     QJsonObject object {
-        {QStringLiteral("id"), uuidString(id)},
-        {QStringLiteral("kind"), kindRaw},
-        {QStringLiteral("source"), sourceRaw},
-        {QStringLiteral("day"), day},
-        {QStringLiteral("ripenedAt"), berrySecondsSinceReferenceDate(ripenedAt)},
-        {QStringLiteral("spot"), spot},
-        {QStringLiteral("note"), note},
-        {QStringLiteral("count"), count},
-        {QStringLiteral("dev"), isDev},
+        { QStringLiteral("id"), uuidString(id) },
+        { QStringLiteral("kind"), kindRaw },
+        { QStringLiteral("source"), sourceRaw },
+        { QStringLiteral("day"), day },
+        { QStringLiteral("ripenedAt"), berrySecondsSinceReferenceDate(ripenedAt) },
+        { QStringLiteral("spot"), spot },
+        { QStringLiteral("note"), note },
+        { QStringLiteral("count"), count },
+        { QStringLiteral("dev"), isDev },
     };
     if (pickedAt)
         object.insert(QStringLiteral("pickedAt"), berrySecondsSinceReferenceDate(*pickedAt));
@@ -151,8 +151,8 @@ Berry Berry::fromJson(const QJsonValue& value)
 size_t qHash(const Berry& berry, size_t seed)
 {
     return qHashMulti(seed, berry.id, berry.kindRaw, berry.sourceRaw, berry.day, berry.ripenedAt,
-                      berry.pickedAt.value_or(QDateTime()), berry.pickedAt.has_value(), berry.spot, berry.note,
-                      berry.count, berry.isDev);
+        berry.pickedAt.value_or(QDateTime()), berry.pickedAt.has_value(), berry.spot, berry.note, berry.count,
+        berry.isDev);
 }
 
 } // namespace tarnwick

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tarnwick_Mac/Garden/BerryKind.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -7,8 +9,6 @@
 #include <QString>
 #include <QUuid>
 #include <optional>
-
-#include "Tarnwick_Mac/Garden/BerryKind.h"
 
 namespace tarnwick {
 

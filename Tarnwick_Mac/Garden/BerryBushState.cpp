@@ -1,14 +1,14 @@
 #include "Tarnwick_Mac/Garden/BerryBushState.h"
 
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickCore/DetailedError.h"
+#include "TarnwickCore/Json.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
 #include <limits>
-
-#include "TarnwickCore/CoreErrors.h"
-#include "TarnwickCore/DetailedError.h"
-#include "TarnwickCore/Json.h"
 
 namespace tarnwick {
 
@@ -150,7 +150,7 @@ QList<BerryJar> BerryBushState::jars(const QDateTime& now, const UserCalendar& c
         groups.insert(current, {});
     QList<BerryJar> result;
     for (auto it = groups.cbegin(); it != groups.cend(); ++it)
-        result.append(BerryJar {it.key(), it.value(), it.key() == current});
+        result.append(BerryJar { it.key(), it.value(), it.key() == current });
     return result;
 }
 
@@ -208,7 +208,7 @@ std::optional<NextVisitor> BerryBushState::nextVisitor() const
                 break;
             }
         }
-        return NextVisitor {visitor, pickedGrams(), from};
+        return NextVisitor { visitor, pickedGrams(), from };
     }
     return std::nullopt;
 }

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "Tarnwick_Mac/Garden/Berry.h"
+#include "Tarnwick_Mac/Garden/BerryJar.h"
+#include "Tarnwick_Mac/Garden/BerryStage.h"
+#include "Tarnwick_Mac/Garden/BerryVisitor.h"
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -7,12 +13,6 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-#include "Tarnwick_Mac/Garden/Berry.h"
-#include "Tarnwick_Mac/Garden/BerryJar.h"
-#include "Tarnwick_Mac/Garden/BerryStage.h"
-#include "Tarnwick_Mac/Garden/BerryVisitor.h"
-#include "Tarnwick_Mac/Sessions/UserCalendar.h"
 
 namespace tarnwick {
 

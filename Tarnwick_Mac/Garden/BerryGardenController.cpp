@@ -1,16 +1,16 @@
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
 
-#include <QPointer>
-#include <QRandomGenerator>
-#include <algorithm>
-#include <cmath>
-
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/Garden/BerryService.h"
 #include "Tarnwick_Mac/Garden/BerryTone.h"
 #include "Tarnwick_Mac/Garden/GardenPalette.h"
 #include "Tarnwick_Mac/Garden/GardenSleep.h"
 #include "Tarnwick_Mac/Garden/VisitorMoment.h"
+
+#include <QPointer>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cmath>
 
 namespace tarnwick {
 
@@ -35,9 +35,8 @@ GardenRGB sparkleTint(BerryKind kind)
 
 } // namespace
 
-BerryGardenController::BerryGardenController(BerryService& service, BerryTonePlaying& tones, const Clock& clock,
-                                             TimerFactory& timers, std::function<UserCalendar()> calendar,
-                                             QObject* parent)
+BerryGardenController::BerryGardenController(BerryService& service, BerryTonePlaying& tones,
+    const Clock& clock, TimerFactory& timers, std::function<UserCalendar()> calendar, QObject* parent)
     : QObject(parent)
     , m_service(service)
     , m_tones(tones)
@@ -45,8 +44,7 @@ BerryGardenController::BerryGardenController(BerryService& service, BerryTonePla
     , m_timers(timers)
     , m_calendar(calendar ? std::move(calendar) : [] { return UserCalendar::current(); })
     , m_lastSong(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
-{
-}
+{ }
 
 BerryGardenController::~BerryGardenController() = default;
 
@@ -92,7 +90,7 @@ void BerryGardenController::addBurst(const QList<GardenRGB>& colors, bool sparkl
     if (m_reduceMotion)
         return;
     const QUuid id = QUuid::createUuid();
-    m_bursts.append(BerryBurst {id, at, now(), colors, sparkle});
+    m_bursts.append(BerryBurst { id, at, now(), colors, sparkle });
     Q_EMIT burstsChanged();
     removeBurstLater(id);
 }
@@ -107,13 +105,13 @@ QCoro::Task<> BerryGardenController::removeBurstLater(QUuid id)
         Q_EMIT burstsChanged();
 }
 
-void BerryGardenController::addEffect(GardenEffect::Kind kind, const QPointF& at, const QString& text,
-                                      const GardenRGB& color)
+void BerryGardenController::addEffect(
+    GardenEffect::Kind kind, const QPointF& at, const QString& text, const GardenRGB& color)
 {
     if (m_reduceMotion && kind == GardenEffect::Kind::weight)
         return;
     const QUuid id = QUuid::createUuid();
-    m_effects.append(GardenEffect {id, kind, text, color, at, now()});
+    m_effects.append(GardenEffect { id, kind, text, color, at, now() });
     Q_EMIT effectsChanged();
     removeEffectLater(id, GardenEffect::lifetime(kind));
 }
@@ -150,7 +148,7 @@ void BerryGardenController::touch(const Berry& berry, const QPointF& at)
     if (outcome == BerryPickRun::Outcome::waits) {
         m_held.insert(berry.id);
         Q_EMIT heldChanged();
-        addBurst({sparkleTint(berry.kind()), berrykind::glow(berry.kind()), GardenRGB::white()}, true, at);
+        addBurst({ sparkleTint(berry.kind()), berrykind::glow(berry.kind()), GardenRGB::white() }, true, at);
         return;
     }
     fly(berry, at, step);
@@ -165,7 +163,7 @@ QCoro::Task<> BerryGardenController::fly(Berry berry, QPointF from, int step)
         land(berry, step, QPointF(0, 0), true);
         co_return;
     }
-    const BerryFlight flight {QUuid::createUuid(), berry, from, now()};
+    const BerryFlight flight { QUuid::createUuid(), berry, from, now() };
     m_flights.append(flight);
     Q_EMIT flightsChanged();
     co_await GardenSleep(m_timers, flight.duration());
@@ -189,8 +187,8 @@ void BerryGardenController::land(const Berry& berry, int step, const QPointF& ve
     if (instant) {
         jarHit(berry, step);
     } else {
-        const gardenjar::JarDrop drop {QUuid::createUuid(), gardenjar::JarBerry {berry.kind(), berry.size()}, index,
-                                       now(), velocity};
+        const gardenjar::JarDrop drop { QUuid::createUuid(),
+            gardenjar::JarBerry { berry.kind(), berry.size() }, index, now(), velocity };
         m_jarDrops.append(drop);
         Q_EMIT jarDropsChanged();
         dropIntoJar(drop, berry, step);
@@ -224,8 +222,8 @@ void BerryGardenController::jarHit(const Berry& berry, int step)
     if (m_service.soundsOn())
         m_tones.landNotes(berry.count, step);
     const BerryKind kind = berry.kind();
-    const GardenRGB colour =
-        berrykind::isRare(kind) ? berrykind::glow(kind).mixed(GardenRGB::ink(), 0.3) : GardenRGB::ink();
+    const GardenRGB colour
+        = berrykind::isRare(kind) ? berrykind::glow(kind).mixed(GardenRGB::ink(), 0.3) : GardenRGB::ink();
     const QString text = QStringLiteral("+") + berryWeightText(berry.weight());
     const double x = 172 + QRandomGenerator::global()->bounded(36.0);
     addEffect(GardenEffect::Kind::weight, QPointF(x, 364), text, colour);
@@ -251,7 +249,7 @@ void BerryGardenController::grew(int stage)
     if (m_service.soundsOn())
         Q_EMIT systemSoundRequested(glassSound);
     addBurst(leafColors(), false, QPointF(560, 446));
-    addBurst({GardenRGB::white(), GardenRGB::hex(0xFFE27A)}, true, QPointF(560, 416));
+    addBurst({ GardenRGB::white(), GardenRGB::hex(0xFFE27A) }, true, QPointF(560, 416));
     const QList<BerryStage> stages = BerryStage::all();
     const QString name = stages.at(std::clamp(stage, 0, int(stages.size()) - 1)).name;
     const QString text = localized("Mac", "berries.garden.grew", "Your bush grew. It's now a %1.").arg(name);
@@ -280,8 +278,8 @@ void BerryGardenController::pickAll(QList<std::pair<Berry, QPointF>> items)
         return;
     m_queued = int(items.size());
     setBusy(true);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const auto& a, const auto& b) { return a.second.x() < b.second.x(); });
+    std::stable_sort(
+        items.begin(), items.end(), [](const auto& a, const auto& b) { return a.second.x() < b.second.x(); });
     for (int i = 0; i < items.size(); ++i)
         pickAllStep(i, items.at(i).first, items.at(i).second);
 }
@@ -319,7 +317,7 @@ BerryGardenController::CardWait BerryGardenController::show(const GardenCard& ca
 {
     m_card = card;
     Q_EMIT cardChanged();
-    return CardWait {this};
+    return CardWait { this };
 }
 
 QCoro::Task<> BerryGardenController::settle()
@@ -329,7 +327,8 @@ QCoro::Task<> BerryGardenController::settle()
     while (!m_closed && m_run && !m_run->waiting.isEmpty()) {
         const QUuid id = m_run->waiting.first();
         const QList<Berry>& ripe = m_service.state().ripe;
-        const auto found = std::find_if(ripe.cbegin(), ripe.cend(), [&](const Berry& b) { return b.id == id; });
+        const auto found
+            = std::find_if(ripe.cbegin(), ripe.cend(), [&](const Berry& b) { return b.id == id; });
         if (found == ripe.cend()) {
             m_run->unwait(id);
             if (m_held.remove(id))
@@ -340,8 +339,8 @@ QCoro::Task<> BerryGardenController::settle()
         ++m_run->inFlight;
         m_run->waiting.removeFirst();
         const QList<Berry>& picked = m_service.state().picked;
-        const bool first = std::none_of(picked.cbegin(), picked.cend(),
-                                        [&](const Berry& b) { return b.kindRaw == berry.kindRaw; });
+        const bool first = std::none_of(
+            picked.cbegin(), picked.cend(), [&](const Berry& b) { return b.kindRaw == berry.kindRaw; });
         if (m_service.soundsOn())
             Q_EMIT systemSoundRequested(heroSound);
         co_await show(GardenCard::rare(berry, first));
@@ -374,7 +373,7 @@ QCoro::Task<> BerryGardenController::settle()
         if (m_service.soundsOn())
             m_tones.runChord();
         addEffect(GardenEffect::Kind::basket, QPointF(226, 306), *summary);
-        addBurst({GardenRGB::white(), GardenRGB::hex(0xFFE27A)}, true, QPointF(190, 366));
+        addBurst({ GardenRGB::white(), GardenRGB::hex(0xFFE27A) }, true, QPointF(190, 366));
         delay = 1.1;
     }
     co_await welcomeVisitors(delay);
@@ -407,7 +406,7 @@ QCoro::Task<> BerryGardenController::welcomeVisitors(double after)
         if (m_closed)
             break;
         m_service.moveIn(visitor);
-        m_entering = GardenEntering {visitor, now()};
+        m_entering = GardenEntering { visitor, now() };
         Q_EMIT enteringChanged();
         if (visitor == BerryVisitor::bees)
             addBurst(leafColors(), false, QPointF(1066, 518));
@@ -503,7 +502,7 @@ QCoro::Task<> BerryGardenController::endWatering()
     m_waterStart.reset();
     Q_EMIT waterStartChanged();
     bump(m_rustle, &BerryGardenController::rustleChanged);
-    addBurst({GardenRGB::white(), GardenRGB::hex(0xBFE8FF)}, true, QPointF(560, 476));
+    addBurst({ GardenRGB::white(), GardenRGB::hex(0xBFE8FF) }, true, QPointF(560, 476));
 }
 
 } // namespace tarnwick

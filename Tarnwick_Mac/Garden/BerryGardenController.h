@@ -1,5 +1,13 @@
 #pragma once
 
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Garden/BerryNoteLadder.h"
+#include "Tarnwick_Mac/Garden/BerryPickRun.h"
+#include "Tarnwick_Mac/Garden/GardenJar.h"
+#include "Tarnwick_Mac/Garden/GardenModel.h"
+#include "Tarnwick_Mac/Garden/GardenScene.h"
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QHash>
@@ -13,14 +21,6 @@
 #include <functional>
 #include <optional>
 #include <utility>
-
-#include "TarnwickCore/Clock.h"
-#include "Tarnwick_Mac/Garden/BerryNoteLadder.h"
-#include "Tarnwick_Mac/Garden/BerryPickRun.h"
-#include "Tarnwick_Mac/Garden/GardenJar.h"
-#include "Tarnwick_Mac/Garden/GardenModel.h"
-#include "Tarnwick_Mac/Garden/GardenScene.h"
-#include "Tarnwick_Mac/Sessions/UserCalendar.h"
 
 namespace tarnwick {
 
@@ -36,8 +36,8 @@ class BerryGardenController final : public QObject
     Q_OBJECT
 
 public:
-    BerryGardenController(BerryService& service, BerryTonePlaying& tones, const Clock& clock, TimerFactory& timers,
-                          std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
+    BerryGardenController(BerryService& service, BerryTonePlaying& tones, const Clock& clock,
+        TimerFactory& timers, std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
     ~BerryGardenController() override;
 
     const QSet<QUuid>& hidden() const { return m_hidden; }
@@ -76,7 +76,8 @@ public:
     void pickAll(QList<std::pair<Berry, QPointF>> items);
     QList<GardenRGB> leafColors() const;
     void addBurst(const QList<GardenRGB>& colors, bool sparkle, const QPointF& at);
-    void addEffect(GardenEffect::Kind kind, const QPointF& at, const QString& text = {}, const GardenRGB& color = {});
+    void addEffect(
+        GardenEffect::Kind kind, const QPointF& at, const QString& text = {}, const GardenRGB& color = {});
     QCoro::Task<> fly(Berry berry, QPointF from, int step);
 
     // Settling, cards, visitors and watering.
@@ -119,7 +120,7 @@ private:
         BerryGardenController* controller;
         bool await_ready() const noexcept { return false; }
         void await_suspend(std::coroutine_handle<> handle) { controller->m_cardClosed = handle; }
-        void await_resume() const noexcept {}
+        void await_resume() const noexcept { }
     };
 
     QDateTime now() const { return m_clock.now(); }

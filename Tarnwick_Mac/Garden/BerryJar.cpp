@@ -9,7 +9,9 @@ namespace tarnwick {
 QString BerryJar::monthKey(const QDateTime& date, const UserCalendar& calendar)
 {
     const QDate local = date.toTimeZone(calendar.timeZone).date();
-    return QStringLiteral("%1-%2").arg(local.year(), 4, 10, QLatin1Char('0')).arg(local.month(), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1-%2")
+        .arg(local.year(), 4, 10, QLatin1Char('0'))
+        .arg(local.month(), 2, 10, QLatin1Char('0'));
 }
 
 QString BerryJar::monthKeyOf(const Berry& berry, const UserCalendar& calendar)

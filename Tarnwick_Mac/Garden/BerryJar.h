@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Tarnwick_Mac/Garden/Berry.h"
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
-
-#include "Tarnwick_Mac/Garden/Berry.h"
-#include "Tarnwick_Mac/Sessions/UserCalendar.h"
 
 namespace tarnwick {
 

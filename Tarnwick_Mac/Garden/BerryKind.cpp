@@ -1,10 +1,10 @@
 #include "Tarnwick_Mac/Garden/BerryKind.h"
 
+#include "TarnwickCore/Localization.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-
-#include "TarnwickCore/Localization.h"
 
 namespace tarnwick {
 
@@ -27,32 +27,32 @@ constexpr double everydayShare = 0.917;
 constexpr double seasonalSlot = 0.025;
 
 const KindRow kindRows[] = {
-    {BerryKind::blueberry, "blueberry", "berries.kind.blueberry", "Blueberry", "berries.kind.blueberry.line",
-     "The everyday one. Small, round and quietly good.", 2, 0xFFFFFF},
-    {BerryKind::raspberry, "raspberry", "berries.kind.raspberry", "Strawberry", "berries.kind.raspberry.line",
-     "Soft and bright. Best picked the moment it ripens.", 3, 0xFFFFFF},
-    {BerryKind::blackberry, "blackberry", "berries.kind.blackberry", "Grapes", "berries.kind.blackberry.line",
-     "A heavy little bunch. Stains everything it touches.", 4, 0xFFFFFF},
-    {BerryKind::redcurrant, "redcurrant", "berries.kind.redcurrant", "Cherries", "berries.kind.redcurrant.line",
-     "Always comes in a pair. Sweet, in a good way.", 5, 0xFFFFFF},
-    {BerryKind::gooseberry, "gooseberry", "berries.kind.gooseberry", "Green grapes", "berries.kind.gooseberry.line",
-     "Pale and crisp. Sour if you rush it.", 6, 0xFFFFFF},
-    {BerryKind::golden, "golden", "berries.kind.golden", "Golden kiwi", "berries.kind.golden.line",
-     "Gold all the way through. Catches the light.", 12, 0xFFD34D},
-    {BerryKind::moon, "moon", "berries.kind.moon", "Coconut", "berries.kind.moon.line",
-     "Round and white as a full moon. Glows a little at night.", 30, 0xC9C3FF},
-    {BerryKind::star, "star", "berries.kind.star", "Dragonfruit", "berries.kind.star.line",
-     "Cut it open and it's full of stars.", 60, 0xFFB3D1},
-    {BerryKind::prism, "prism", "berries.kind.prism", "Watermelon", "berries.kind.prism.line",
-     "Green, white and red. Takes both hands.", 120, 0xFFFFFF},
-    {BerryKind::blossom, "blossom", "berries.kind.blossom", "Peach", "berries.kind.blossom.line",
-     "Soft and blushing, like the first warm day.", 15, 0xFFB6D3},
-    {BerryKind::honey, "honey", "berries.kind.honey", "Mango", "berries.kind.honey.line",
-     "Warm, sticky and golden. Drips a little.", 15, 0xFFC75A},
-    {BerryKind::ember, "ember", "berries.kind.ember", "Persimmon", "berries.kind.ember.line",
-     "Warm to hold, like it remembers the summer.", 15, 0xFF7A3D},
-    {BerryKind::frost, "frost", "berries.kind.frost", "Pomegranate", "berries.kind.frost.line",
-     "Full of tiny red jewels. Best on a cold day.", 15, 0xFF8FA0},
+    { BerryKind::blueberry, "blueberry", "berries.kind.blueberry", "Blueberry", "berries.kind.blueberry.line",
+        "The everyday one. Small, round and quietly good.", 2, 0xFFFFFF },
+    { BerryKind::raspberry, "raspberry", "berries.kind.raspberry", "Strawberry",
+        "berries.kind.raspberry.line", "Soft and bright. Best picked the moment it ripens.", 3, 0xFFFFFF },
+    { BerryKind::blackberry, "blackberry", "berries.kind.blackberry", "Grapes",
+        "berries.kind.blackberry.line", "A heavy little bunch. Stains everything it touches.", 4, 0xFFFFFF },
+    { BerryKind::redcurrant, "redcurrant", "berries.kind.redcurrant", "Cherries",
+        "berries.kind.redcurrant.line", "Always comes in a pair. Sweet, in a good way.", 5, 0xFFFFFF },
+    { BerryKind::gooseberry, "gooseberry", "berries.kind.gooseberry", "Green grapes",
+        "berries.kind.gooseberry.line", "Pale and crisp. Sour if you rush it.", 6, 0xFFFFFF },
+    { BerryKind::golden, "golden", "berries.kind.golden", "Golden kiwi", "berries.kind.golden.line",
+        "Gold all the way through. Catches the light.", 12, 0xFFD34D },
+    { BerryKind::moon, "moon", "berries.kind.moon", "Coconut", "berries.kind.moon.line",
+        "Round and white as a full moon. Glows a little at night.", 30, 0xC9C3FF },
+    { BerryKind::star, "star", "berries.kind.star", "Dragonfruit", "berries.kind.star.line",
+        "Cut it open and it's full of stars.", 60, 0xFFB3D1 },
+    { BerryKind::prism, "prism", "berries.kind.prism", "Watermelon", "berries.kind.prism.line",
+        "Green, white and red. Takes both hands.", 120, 0xFFFFFF },
+    { BerryKind::blossom, "blossom", "berries.kind.blossom", "Peach", "berries.kind.blossom.line",
+        "Soft and blushing, like the first warm day.", 15, 0xFFB6D3 },
+    { BerryKind::honey, "honey", "berries.kind.honey", "Mango", "berries.kind.honey.line",
+        "Warm, sticky and golden. Drips a little.", 15, 0xFFC75A },
+    { BerryKind::ember, "ember", "berries.kind.ember", "Persimmon", "berries.kind.ember.line",
+        "Warm to hold, like it remembers the summer.", 15, 0xFF7A3D },
+    { BerryKind::frost, "frost", "berries.kind.frost", "Pomegranate", "berries.kind.frost.line",
+        "Full of tiny red jewels. Best on a cold day.", 15, 0xFF8FA0 },
 };
 
 const KindRow& row(BerryKind kind)
@@ -106,8 +106,8 @@ std::optional<BerrySeason> berrySeasonFromString(const QString& raw)
 
 const QList<BerrySeason>& allBerrySeasons()
 {
-    static const QList<BerrySeason> seasons {BerrySeason::spring, BerrySeason::summer, BerrySeason::autumn,
-                                             BerrySeason::winter};
+    static const QList<BerrySeason> seasons { BerrySeason::spring, BerrySeason::summer, BerrySeason::autumn,
+        BerrySeason::winter };
     return seasons;
 }
 
@@ -170,8 +170,8 @@ const QList<BerryKind>& allBerryKinds()
 
 const QList<BerryKind>& everydayBerryKinds()
 {
-    static const QList<BerryKind> kinds {BerryKind::blueberry, BerryKind::raspberry, BerryKind::blackberry,
-                                         BerryKind::redcurrant, BerryKind::gooseberry};
+    static const QList<BerryKind> kinds { BerryKind::blueberry, BerryKind::raspberry, BerryKind::blackberry,
+        BerryKind::redcurrant, BerryKind::gooseberry };
     return kinds;
 }
 
@@ -262,9 +262,9 @@ GardenRGB glow(BerryKind kind)
 BerryKind draw(double roll, BerrySeason season)
 {
     // The book's rows in order: the everyday kinds, then golden, the seasonal slot, moon, star, prism.
-    const QList<BerryKind> rows {BerryKind::blueberry, BerryKind::raspberry, BerryKind::blackberry,
-                                 BerryKind::redcurrant, BerryKind::gooseberry, BerryKind::golden,
-                                 seasonalKind(season), BerryKind::moon, BerryKind::star, BerryKind::prism};
+    const QList<BerryKind> rows { BerryKind::blueberry, BerryKind::raspberry, BerryKind::blackberry,
+        BerryKind::redcurrant, BerryKind::gooseberry, BerryKind::golden, seasonalKind(season),
+        BerryKind::moon, BerryKind::star, BerryKind::prism };
     double sum = 0;
     for (BerryKind kind : rows) {
         sum += odds(kind);

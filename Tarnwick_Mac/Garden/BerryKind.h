@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Tarnwick_Mac/Garden/GardenRGB.h"
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
-
-#include "Tarnwick_Mac/Garden/GardenRGB.h"
-#include "Tarnwick_Mac/Sessions/UserCalendar.h"
 
 namespace tarnwick {
 

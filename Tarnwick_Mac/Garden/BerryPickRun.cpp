@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/Garden/BerryPickRun.h"
 
-#include <algorithm>
-
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/Garden/BerryStage.h"
+
+#include <algorithm>
 
 namespace tarnwick {
 
@@ -36,7 +36,8 @@ std::optional<QString> BerryPickRun::summaryText(int picks, int grams)
 {
     if (picks < 2)
         return std::nullopt;
-    return localized("Mac", "berries.run.summary", "%1 berries · %2").arg(QString::number(picks), berryWeightText(grams));
+    return localized("Mac", "berries.run.summary", "%1 berries · %2")
+        .arg(QString::number(picks), berryWeightText(grams));
 }
 
 } // namespace tarnwick

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Tarnwick_Mac/Garden/Berry.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QUuid>
 #include <optional>
-
-#include "Tarnwick_Mac/Garden/Berry.h"
 
 namespace tarnwick {
 
@@ -17,8 +17,8 @@ struct BerryPickRun
     enum class Outcome
     {
         ignored, // touched before in this run
-        flies,   // an everyday berry: it flies now
-        waits,   // a rare berry: it waits for its card
+        flies, // an everyday berry: it flies now
+        waits, // a rare berry: it waits for its card
     };
 
     QSet<QUuid> touched;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickInfrastructure/Store/BerryBushEntityCD.h"
+#include "Tarnwick_Mac/Garden/BerryBushState.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
-
-#include "TarnwickInfrastructure/Store/BerryBushEntityCD.h"
-#include "Tarnwick_Mac/Garden/BerryBushState.h"
 
 namespace tarnwick {
 

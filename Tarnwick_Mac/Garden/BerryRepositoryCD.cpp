@@ -1,13 +1,13 @@
 #include "Tarnwick_Mac/Garden/BerryRepositoryCD.h"
 
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickInfrastructure/Store/StoreConnection.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUuid>
-
-#include "TarnwickCore/Clock.h"
-#include "TarnwickCore/CoreErrors.h"
-#include "TarnwickInfrastructure/Store/StoreConnection.h"
 
 namespace tarnwick {
 namespace {
@@ -15,20 +15,19 @@ namespace {
 [[noreturn]] void failToSetAside(const QString& why)
 {
     // The message names no path: paths hold the user's name.
-    throw PersistenceError::saveFailed(std::make_exception_ptr(UnexpectedError(
-        QStringLiteral("BerryBushSetAside"), QStringLiteral("BerryBush"), 0,
-        QStringLiteral("The unreadable berry-bush document could not be kept aside: ") + why)));
+    throw PersistenceError::saveFailed(std::make_exception_ptr(
+        UnexpectedError(QStringLiteral("BerryBushSetAside"), QStringLiteral("BerryBush"), 0,
+            QStringLiteral("The unreadable berry-bush document could not be kept aside: ") + why)));
 }
 
 } // namespace
 
-BerryRepositoryCD::BerryRepositoryCD(PersistenceService& persistenceService, const Clock& clock,
-                                     QString asideFolder)
+BerryRepositoryCD::BerryRepositoryCD(
+    PersistenceService& persistenceService, const Clock& clock, QString asideFolder)
     : CoreDataRepository(persistenceService)
     , m_clock(clock)
     , m_asideFolder(std::move(asideFolder))
-{
-}
+{ }
 
 BerryRepositoryCD::~BerryRepositoryCD() = default;
 
@@ -71,7 +70,8 @@ QString BerryRepositoryCD::setAside(const QByteArray& document)
     QString path;
     for (int attempt = 1; path.isEmpty() || QFileInfo::exists(path); ++attempt) {
         const QString suffix = attempt == 1 ? QString() : QStringLiteral("-") + QString::number(attempt);
-        path = QDir(folder).filePath(QStringLiteral("BerryBush-unreadable-") + stamp + suffix + QStringLiteral(".json"));
+        path = QDir(folder).filePath(
+            QStringLiteral("BerryBush-unreadable-") + stamp + suffix + QStringLiteral(".json"));
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

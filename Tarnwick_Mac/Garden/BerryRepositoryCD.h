@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickInfrastructure/Store/CoreDataRepository.h"
+#include "Tarnwick_Mac/Garden/BerryRepository.h"
+
 #include <QString>
 #include <memory>
 #include <optional>
-
-#include "TarnwickInfrastructure/Store/CoreDataRepository.h"
-#include "Tarnwick_Mac/Garden/BerryRepository.h"
 
 namespace tarnwick {
 
@@ -17,8 +17,7 @@ class Clock;
 class BerryRepositoryCD final : public CoreDataRepository, public BerryRepository
 {
 public:
-    BerryRepositoryCD(PersistenceService& persistenceService, const Clock& clock,
-                      QString asideFolder = {});
+    BerryRepositoryCD(PersistenceService& persistenceService, const Clock& clock, QString asideFolder = {});
     ~BerryRepositoryCD() override;
 
     std::optional<BerryBushEntityCD> fetchBushEntity() override;

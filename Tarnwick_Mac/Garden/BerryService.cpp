@@ -1,9 +1,5 @@
 #include "Tarnwick_Mac/Garden/BerryService.h"
 
-#include <QFileInfo>
-#include <QRandomGenerator>
-#include <algorithm>
-
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/DetailedError.h"
@@ -13,6 +9,10 @@
 #include "Tarnwick_Mac/Garden/BushModel.h"
 #include "Tarnwick_Mac/MacLog.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <algorithm>
 
 namespace tarnwick {
 
@@ -43,8 +43,8 @@ QString dayKey(const QDateTime& time, const UserCalendar& calendar)
 } // namespace
 
 BerryService::BerryService(BerryRepository& repository, AnalyticsHub& analytics, Settings& settings,
-                           const Clock& clock, std::function<UserCalendar()> calendar,
-                           std::function<double()> random, QObject* parent)
+    const Clock& clock, std::function<UserCalendar()> calendar, std::function<double()> random,
+    QObject* parent)
     : QObject(parent)
     , m_repository(repository)
     , m_analytics(analytics)
@@ -132,7 +132,7 @@ void BerryService::load()
             if (!row->stateJSON) {
                 report(std::make_exception_ptr(PersistenceError::missingEntityProperty(
                            QStringLiteral("BerryBushModel"), QStringLiteral("stateJSON"))),
-                       "load failed");
+                    "load failed");
             } else {
                 QStringList unreadable;
                 bool readable = true;
@@ -143,9 +143,10 @@ void BerryService::load()
                     readable = false;
                 }
                 if (!unreadable.isEmpty()) {
-                    report(std::make_exception_ptr(AppDecodingError::invalidProperty(
-                               QStringLiteral("BerryBushState"), QStringLiteral("stateJSON"), unreadable.join(u"; "))),
-                           "parts of the stored bush are unreadable");
+                    report(std::make_exception_ptr(
+                               AppDecodingError::invalidProperty(QStringLiteral("BerryBushState"),
+                                   QStringLiteral("stateJSON"), unreadable.join(u"; "))),
+                        "parts of the stored bush are unreadable");
                 }
                 if (!readable || !unreadable.isEmpty()) {
                     // Kept whole before anything is written over it, so what could not be read can be
@@ -186,14 +187,15 @@ std::optional<BerryPick> BerryService::pick(const QUuid& berryId)
 {
     BerryBushState copy = m_state;
     const QDateTime now = m_clock.now();
-    const auto it = std::find_if(copy.ripe.begin(), copy.ripe.end(), [&](const Berry& b) { return b.id == berryId; });
+    const auto it
+        = std::find_if(copy.ripe.begin(), copy.ripe.end(), [&](const Berry& b) { return b.id == berryId; });
     if (it == copy.ripe.end())
         return std::nullopt;
     const int stageBefore = BerryStage::forPicks(int(copy.picked.size())).index;
     Berry berry = *it;
     copy.ripe.erase(it);
-    const bool firstOfKind = std::none_of(copy.picked.cbegin(), copy.picked.cend(),
-                                          [&](const Berry& b) { return b.kindRaw == berry.kindRaw; });
+    const bool firstOfKind = std::none_of(
+        copy.picked.cbegin(), copy.picked.cend(), [&](const Berry& b) { return b.kindRaw == berry.kindRaw; });
     berry.pickedAt = now;
     copy.picked.append(berry);
     const int stageAfter = BerryStage::forPicks(int(copy.picked.size())).index;
@@ -202,7 +204,7 @@ std::optional<BerryPick> BerryService::pick(const QUuid& berryId)
             copy.ripe[p].spot = int(p);
     }
     commit(std::move(copy));
-    return BerryPick {berry, firstOfKind, stageBefore, stageAfter};
+    return BerryPick { berry, firstOfKind, stageBefore, stageAfter };
 }
 
 void BerryService::moveIn(BerryVisitor visitor)
@@ -218,7 +220,8 @@ std::optional<Berry> BerryService::ripen(const LockSession& session)
         return std::nullopt;
     if (session.isDiscarded || !session.endTime || !session.outcome)
         return std::nullopt;
-    if (*session.outcome != LockSession::Outcome::completed && *session.outcome != LockSession::Outcome::unlocked)
+    if (*session.outcome != LockSession::Outcome::completed
+        && *session.outcome != LockSession::Outcome::unlocked)
         return std::nullopt;
     if (session.startTime.secsTo(*session.endTime) < qint64(ripeningMinutes) * 60)
         return std::nullopt;
@@ -228,7 +231,7 @@ std::optional<Berry> BerryService::ripen(const LockSession& session)
     const QString day = dayKey(*session.endTime, cal);
     const QString sessionNote = session.id.toString(QUuid::WithoutBraces).toUpper();
     int ripenedToday = 0;
-    for (const QList<Berry>* list : {&m_state.ripe, &m_state.picked}) {
+    for (const QList<Berry>* list : { &m_state.ripe, &m_state.picked }) {
         for (const Berry& berry : *list) {
             if (berry.sourceRaw != sessionSource())
                 continue;
@@ -248,8 +251,8 @@ std::optional<Berry> BerryService::ripen(const LockSession& session)
         return std::nullopt;
     int spot = -1;
     for (int index = 0; index < places && spot < 0; ++index) {
-        const bool taken = std::any_of(m_state.ripe.cbegin(), m_state.ripe.cend(),
-                                       [index](const Berry& b) { return b.spot == index; });
+        const bool taken = std::any_of(
+            m_state.ripe.cbegin(), m_state.ripe.cend(), [index](const Berry& b) { return b.spot == index; });
         if (!taken)
             spot = index;
     }
@@ -274,7 +277,8 @@ std::optional<Berry> BerryService::ripen(const LockSession& session)
 
 void BerryService::listenTo(const SessionService& sessions)
 {
-    connect(&sessions, &SessionService::finished, this, [this](const LockSession& session) { ripen(session); });
+    connect(
+        &sessions, &SessionService::finished, this, [this](const LockSession& session) { ripen(session); });
 }
 
 } // namespace tarnwick

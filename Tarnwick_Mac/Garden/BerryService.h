@@ -1,5 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Garden/BerryBushState.h"
+#include "Tarnwick_Mac/Garden/BerryStage.h"
+#include "Tarnwick_Mac/Sessions/LockSession.h"
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -7,12 +13,6 @@
 #include <exception>
 #include <functional>
 #include <optional>
-
-#include "TarnwickCore/Clock.h"
-#include "Tarnwick_Mac/Garden/BerryBushState.h"
-#include "Tarnwick_Mac/Garden/BerryStage.h"
-#include "Tarnwick_Mac/Sessions/LockSession.h"
-#include "Tarnwick_Mac/Sessions/UserCalendar.h"
 
 namespace tarnwick {
 
@@ -40,8 +40,8 @@ public:
     // `random` gives numbers from 0 up to 1 for the kinds of ripening berries; the system's generator
     // when not given.
     BerryService(BerryRepository& repository, AnalyticsHub& analytics, Settings& settings, const Clock& clock,
-                 std::function<UserCalendar()> calendar = {}, std::function<double()> random = {},
-                 QObject* parent = nullptr);
+        std::function<UserCalendar()> calendar = {}, std::function<double()> random = {},
+        QObject* parent = nullptr);
     ~BerryService() override;
 
     const BerryBushState& state() const { return m_state; }

@@ -1,24 +1,24 @@
 #include "Tarnwick_Mac/Garden/BerryStage.h"
 
+#include "TarnwickCore/Localization.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
-
-#include "TarnwickCore/Localization.h"
 
 namespace tarnwick {
 
 QList<BerryStage> BerryStage::all()
 {
     return {
-        {0, localized("Mac", "berries.stage.seed", "Seed"), 0, 1},
-        {1, localized("Mac", "berries.stage.sprout", "Sprout"), 1, 1},
-        {2, localized("Mac", "berries.stage.seedling", "Seedling"), 5, 2},
-        {3, localized("Mac", "berries.stage.shrub", "Shrub"), 15, 4},
-        {4, localized("Mac", "berries.stage.bush", "Berry bush"), 35, 6},
-        {5, localized("Mac", "berries.stage.bigBush", "Big bush"), 70, 8},
-        {6, localized("Mac", "berries.stage.bramble", "Bramble"), 120, 10},
-        {7, localized("Mac", "berries.stage.grandBramble", "Grand bramble"), 200, 12},
+        { 0, localized("Mac", "berries.stage.seed", "Seed"), 0, 1 },
+        { 1, localized("Mac", "berries.stage.sprout", "Sprout"), 1, 1 },
+        { 2, localized("Mac", "berries.stage.seedling", "Seedling"), 5, 2 },
+        { 3, localized("Mac", "berries.stage.shrub", "Shrub"), 15, 4 },
+        { 4, localized("Mac", "berries.stage.bush", "Berry bush"), 35, 6 },
+        { 5, localized("Mac", "berries.stage.bigBush", "Big bush"), 70, 8 },
+        { 6, localized("Mac", "berries.stage.bramble", "Bramble"), 120, 10 },
+        { 7, localized("Mac", "berries.stage.grandBramble", "Grand bramble"), 200, 12 },
     };
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Garden/Berry.h"
+
 #include <QList>
 #include <QString>
-
-#include "Tarnwick_Mac/Garden/Berry.h"
 
 namespace tarnwick {
 
@@ -12,7 +12,7 @@ struct BerryStage
 {
     int index = 0;
     QString name; // localised when the table is built
-    int from = 0;  // picked berries from which the bush is at this stage
+    int from = 0; // picked berries from which the bush is at this stage
     int holds = 1; // ripe berries it holds at once
 
     bool operator==(const BerryStage&) const = default;

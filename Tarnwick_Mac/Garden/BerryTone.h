@@ -16,11 +16,11 @@ struct BerryTone
         saw,
     };
 
-    double freq = 440;     // start frequency, Hz
+    double freq = 440; // start frequency, Hz
     double duration = 0.1; // seconds
     Wave wave = Wave::sine;
-    double gain = 0.05;  // peak amplitude
-    double delay = 0;    // seconds from the start of the sound
+    double gain = 0.05; // peak amplitude
+    double delay = 0; // seconds from the start of the sound
     std::optional<double> glideTo; // end frequency of an exponential glide over the whole tone
     double attack = 0.012;
 
@@ -29,8 +29,8 @@ struct BerryTone
 
 inline size_t qHash(const BerryTone& tone, size_t seed = 0)
 {
-    return qHashMulti(seed, tone.freq, tone.duration, int(tone.wave), tone.gain, tone.delay, tone.glideTo.value_or(-1.0),
-                      tone.glideTo.has_value(), tone.attack);
+    return qHashMulti(seed, tone.freq, tone.duration, int(tone.wave), tone.gain, tone.delay,
+        tone.glideTo.value_or(-1.0), tone.glideTo.has_value(), tone.attack);
 }
 
 // The sounds the garden asks for; the caller checks the user's sound preference first.

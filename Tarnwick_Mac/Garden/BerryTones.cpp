@@ -1,27 +1,27 @@
 #include "Tarnwick_Mac/Garden/BerryTones.h"
 
+#include "Platform/Audio/ToneOutput.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "Platform/Audio/ToneOutput.h"
 
 namespace tarnwick {
 
 namespace {
 
 BerryTone tone(double freq, double duration, BerryTone::Wave wave, double gain, double delay,
-               std::optional<double> glideTo = std::nullopt)
+    std::optional<double> glideTo = std::nullopt)
 {
-    return BerryTone {freq, duration, wave, gain, delay, glideTo, 0.012};
+    return BerryTone { freq, duration, wave, gain, delay, glideTo, 0.012 };
 }
 
 } // namespace
 
 const std::array<double, 15>& BerryTones::scale()
 {
-    static const std::array<double, 15> notes {523.25, 587.33, 659.25, 783.99, 880.0,   1046.5,  1174.66, 1318.51,
-                                               1567.98, 1760.0, 2093.0, 2349.32, 2637.02, 3135.96, 3520.0};
+    static const std::array<double, 15> notes { 523.25, 587.33, 659.25, 783.99, 880.0, 1046.5, 1174.66,
+        1318.51, 1567.98, 1760.0, 2093.0, 2349.32, 2637.02, 3135.96, 3520.0 };
     return notes;
 }
 
@@ -29,8 +29,7 @@ BerryTones::BerryTones(ToneOutput& output, TimerFactory& timers, QObject* parent
     : QObject(parent)
     , m_output(output)
     , m_timers(timers)
-{
-}
+{ }
 
 BerryTones::~BerryTones()
 {
@@ -40,7 +39,8 @@ BerryTones::~BerryTones()
 QList<BerryTone> BerryTones::pickNoteTones(int step)
 {
     const double s = scale()[std::clamp(step, 0, 14)];
-    return {tone(s, 0.17, BerryTone::Wave::triangle, 0.1, 0, 1.5 * s), tone(2 * s, 0.07, BerryTone::Wave::sine, 0.025, 0)};
+    return { tone(s, 0.17, BerryTone::Wave::triangle, 0.1, 0, 1.5 * s),
+        tone(2 * s, 0.07, BerryTone::Wave::sine, 0.025, 0) };
 }
 
 QList<BerryTone> BerryTones::landNoteTones(int count, int step)
@@ -60,48 +60,48 @@ QList<BerryTone> BerryTones::landNoteTones(int count, int step)
 QList<BerryTone> BerryTones::runChordTones()
 {
     using W = BerryTone::Wave;
-    return {tone(523.25, 1.0, W::triangle, 0.045, 0), tone(659.25, 1.0, W::triangle, 0.045, 0.07),
-            tone(783.99, 1.0, W::triangle, 0.045, 0.14), tone(1046.5, 1.0, W::triangle, 0.045, 0.21),
-            tone(261.63, 1.1, W::sine, 0.05, 0.05)};
+    return { tone(523.25, 1.0, W::triangle, 0.045, 0), tone(659.25, 1.0, W::triangle, 0.045, 0.07),
+        tone(783.99, 1.0, W::triangle, 0.045, 0.14), tone(1046.5, 1.0, W::triangle, 0.045, 0.21),
+        tone(261.63, 1.1, W::sine, 0.05, 0.05) };
 }
 
 QList<BerryTone> BerryTones::visitorFanfareTones()
 {
     using W = BerryTone::Wave;
-    return {tone(392.0, 0.9, W::triangle, 0.045, 0),    tone(493.88, 0.9, W::triangle, 0.045, 0.12),
-            tone(587.33, 0.9, W::triangle, 0.045, 0.24), tone(783.99, 0.9, W::triangle, 0.045, 0.36),
-            tone(987.77, 0.9, W::triangle, 0.045, 0.48), tone(196.0, 1.2, W::sine, 0.05, 0)};
+    return { tone(392.0, 0.9, W::triangle, 0.045, 0), tone(493.88, 0.9, W::triangle, 0.045, 0.12),
+        tone(587.33, 0.9, W::triangle, 0.045, 0.24), tone(783.99, 0.9, W::triangle, 0.045, 0.36),
+        tone(987.77, 0.9, W::triangle, 0.045, 0.48), tone(196.0, 1.2, W::sine, 0.05, 0) };
 }
 
 QList<BerryTone> BerryTones::robinChirpTones()
 {
     using W = BerryTone::Wave;
-    return {tone(2800, 0.08, W::sine, 0.03, 0, 3900), tone(3200, 0.09, W::sine, 0.03, 0.11, 4300),
-            tone(2600, 0.07, W::sine, 0.03, 0.24, 3500)};
+    return { tone(2800, 0.08, W::sine, 0.03, 0, 3900), tone(3200, 0.09, W::sine, 0.03, 0.11, 4300),
+        tone(2600, 0.07, W::sine, 0.03, 0.24, 3500) };
 }
 
 QList<BerryTone> BerryTones::hedgehogSnuffleTones()
 {
     using W = BerryTone::Wave;
-    return {tone(260, 0.06, W::triangle, 0.035, 0, 180), tone(280, 0.06, W::triangle, 0.035, 0.09, 180),
-            tone(300, 0.06, W::triangle, 0.035, 0.18, 180), tone(320, 0.06, W::triangle, 0.035, 0.27, 180)};
+    return { tone(260, 0.06, W::triangle, 0.035, 0, 180), tone(280, 0.06, W::triangle, 0.035, 0.09, 180),
+        tone(300, 0.06, W::triangle, 0.035, 0.18, 180), tone(320, 0.06, W::triangle, 0.035, 0.27, 180) };
 }
 
 QList<BerryTone> BerryTones::beeBuzzTones()
 {
     using W = BerryTone::Wave;
-    return {tone(196, 0.4, W::saw, 0.01, 0, 233), tone(392, 0.4, W::triangle, 0.02, 0, 466)};
+    return { tone(196, 0.4, W::saw, 0.01, 0, 233), tone(392, 0.4, W::triangle, 0.02, 0, 466) };
 }
 
 QList<BerryTone> BerryTones::ladybirdTickTones()
 {
     using W = BerryTone::Wave;
-    return {tone(1760, 0.05, W::sine, 0.035, 0), tone(2349, 0.05, W::sine, 0.03, 0.08)};
+    return { tone(1760, 0.05, W::sine, 0.035, 0), tone(2349, 0.05, W::sine, 0.03, 0.08) };
 }
 
 QList<BerryTone> BerryTones::foxCallTones()
 {
-    return {tone(480, 0.8, BerryTone::Wave::sine, 0.045, 0, 260)};
+    return { tone(480, 0.8, BerryTone::Wave::sine, 0.045, 0, 260) };
 }
 
 void BerryTones::pickNote(int step)
@@ -195,7 +195,8 @@ void BerryTones::startEngine()
         return; // no device: silent, and the next sound tries again
     m_running = true;
     // A changed device leaves the output dead: the next sound opens it afresh.
-    m_configurationObserver = connect(&m_output, &ToneOutput::configurationChanged, this, [this] { stopEngine(); });
+    m_configurationObserver
+        = connect(&m_output, &ToneOutput::configurationChanged, this, [this] { stopEngine(); });
 }
 
 void BerryTones::stopEngine()
@@ -248,8 +249,9 @@ QList<float> BerryTones::render(const QList<BerryTone>& tones, double rate)
                 value = 2 * phase - 1;
                 break;
             }
-            const double envelope = time < attack ? 0.0001 * std::pow(t.gain / 0.0001, time / attack)
-                                                  : t.gain * std::pow(0.0001 / t.gain, (time - attack) / release);
+            const double envelope = time < attack
+                ? 0.0001 * std::pow(t.gain / 0.0001, time / attack)
+                : t.gain * std::pow(0.0001 / t.gain, (time - attack) / release);
             samples[index] += float(value * envelope);
         }
     }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Garden/BerryTone.h"
+
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <array>
 #include <memory>
-
-#include "TarnwickCore/Clock.h"
-#include "Tarnwick_Mac/Garden/BerryTone.h"
 
 namespace tarnwick {
 

@@ -1,5 +1,8 @@
 #include "Tarnwick_Mac/Garden/BushModel.h"
 
+#include "Tarnwick_Mac/Garden/BerryStage.h"
+#include "Tarnwick_Mac/Garden/GardenRandom.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -8,9 +11,6 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
-
-#include "Tarnwick_Mac/Garden/BerryStage.h"
-#include "Tarnwick_Mac/Garden/GardenRandom.h"
 
 namespace tarnwick {
 
@@ -36,15 +36,15 @@ BushModel youngPlant(int stage)
     model.stage = stage;
     switch (stage) {
     case 0:
-        model.spots = {{32, -9, true}};
+        model.spots = { { 32, -9, true } };
         model.moundRadius = 42;
         break;
     case 1:
-        model.spots = {{-22, -30, false}};
+        model.spots = { { -22, -30, false } };
         model.moundRadius = 38;
         break;
     default:
-        model.spots = {{-26, -26, false}, {30, -38, false}};
+        model.spots = { { -26, -26, false }, { 30, -38, false } };
         model.moundRadius = 44;
         break;
     }
@@ -60,7 +60,8 @@ BushModel BushModel::build(int stageArgument, int seed)
     if (stage < 3)
         return youngPlant(stage);
 
-    static const double sizes[5][3] = {{170, 122, 30}, {232, 166, 34}, {300, 214, 38}, {368, 258, 42}, {440, 304, 46}};
+    static const double sizes[5][3]
+        = { { 170, 122, 30 }, { 232, 166, 34 }, { 300, 214, 38 }, { 368, 258, 42 }, { 440, 304, 46 } };
     const double W = sizes[stage - 3][0];
     const double H = sizes[stage - 3][1];
     const double R = sizes[stage - 3][2];
@@ -85,7 +86,7 @@ BushModel BushModel::build(int stageArgument, int seed)
                 continue;
             const double jx = x + (d() - 0.5) * R * 0.34;
             const double jy = y + (d() - 0.5) * R * 0.28;
-            raws.append({jx, jy, false});
+            raws.append({ jx, jy, false });
         }
     }
     const int n = std::max(int(std::round(W * 0.8 / (R * 0.92))), 3);
@@ -94,7 +95,7 @@ BushModel BushModel::build(int stageArgument, int seed)
         const double y = -0.78 * R;
         const double jx = x + (d() - 0.5) * 6;
         const double jy = y + (d() - 0.5) * 5;
-        raws.append({jx, jy, true});
+        raws.append({ jx, jy, true });
     }
 
     const double top = cy - ry;
@@ -121,25 +122,27 @@ BushModel BushModel::build(int stageArgument, int seed)
             const double rho = clump.r * (1 + (d() - 0.5) * 0.14);
             angles.append(theta);
             radii.append(rho);
-            points.append({raw.x + rho * std::cos(theta), raw.y + 0.93 * rho * std::sin(theta)});
+            points.append({ raw.x + rho * std::cos(theta), raw.y + 0.93 * rho * std::sin(theta) });
         }
         clump.start = points.first();
         for (int l = 1; l <= m; ++l) {
             const int k = l % m;
             const double angle = angles.at(l - 1) + std::numbers::pi / m;
             const double c = 1.22 * (radii.at(l - 1) + radii.at(k)) / 2;
-            clump.curves.append({{raw.x + c * std::cos(angle), raw.y + 0.93 * c * std::sin(angle)}, points.at(k)});
+            clump.curves.append(
+                { { raw.x + c * std::cos(angle), raw.y + 0.93 * c * std::sin(angle) }, points.at(k) });
         }
         clump.t = std::clamp((raw.y - top) / span, 0.0, 1.0);
         clump.noise = d();
         clump.tint = d();
         clump.tintIndex = int(3 * d());
-        clump.marks = {d(), d(), d()};
+        clump.marks = { d(), d(), d() };
         clump.flower = d();
         const double key = (clump.noise - 0.5) * R * 0.6 + raw.y + (raw.skirt ? 10000 : 0);
-        keyed.append({key, clump});
+        keyed.append({ key, clump });
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    std::stable_sort(
+        keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
 
     BushModel model;
     model.stage = stage;
@@ -174,7 +177,7 @@ BushModel BushModel::build(int stageArgument, int seed)
     const int holds = BerryStage::all().at(stage).holds;
     const double ax = W / 2 - 8;
     const double ay = H / 2;
-    const SpotPass passes[] = {{44, 0.28, 0.76}, {38, 0.2, 0.8}, {32, 0.1, 0.86}};
+    const SpotPass passes[] = { { 44, 0.28, 0.76 }, { 38, 0.2, 0.8 }, { 32, 0.1, 0.86 } };
     QList<BushSpot> spots;
     for (const SpotPass& pass : passes) {
         if (spots.size() >= holds)
@@ -195,12 +198,11 @@ BushModel BushModel::build(int stageArgument, int seed)
                 continue;
             if ((x / ax) * (x / ax) + ((y - cy) / ay) * ((y - cy) / ay) > pass.distance2)
                 continue;
-            const bool tooNear = std::any_of(spots.cbegin(), spots.cend(), [&](const BushSpot& s) {
-                return std::hypot(s.x - x, s.y - y) < pass.gap;
-            });
+            const bool tooNear = std::any_of(spots.cbegin(), spots.cend(),
+                [&](const BushSpot& s) { return std::hypot(s.x - x, s.y - y) < pass.gap; });
             if (tooNear)
                 continue;
-            spots.append({x, y, false});
+            spots.append({ x, y, false });
         }
     }
     const double heartY = cy + 0.16 * H;

@@ -1,11 +1,11 @@
 #include "Tarnwick_Mac/Garden/GardenJar.h"
 
+#include "Tarnwick_Mac/Garden/GardenRandom.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <utility>
-
-#include "Tarnwick_Mac/Garden/GardenRandom.h"
 
 namespace tarnwick::gardenjar {
 
@@ -55,7 +55,7 @@ QList<JarBerry> jarBerries(const QList<Berry>& berries)
 {
     QList<JarBerry> result;
     for (const Berry& berry : berries.first(std::min<qsizetype>(berries.size(), slotCount)))
-        result.append(JarBerry {berry.kind(), berry.size()});
+        result.append(JarBerry { berry.kind(), berry.size() });
     return result;
 }
 
@@ -69,7 +69,7 @@ GardenRGB lidColor(const QString& monthKey)
         if (ok)
             month = number;
     }
-    static const quint32 colours[6] = {0xE8455F, 0x4F7BFF, 0x3FAF6A, 0xF2B21B, 0x9A6BFF, 0xFF7AB5};
+    static const quint32 colours[6] = { 0xE8455F, 0x4F7BFF, 0x3FAF6A, 0xF2B21B, 0x9A6BFF, 0xFF7AB5 };
     return GardenRGB::hex(colours[((month % 6) + 6) % 6]);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Tarnwick_Mac/Garden/Berry.h"
+#include "Tarnwick_Mac/Garden/GardenRGB.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QPointF>
 #include <QString>
 #include <QUuid>
-
-#include "Tarnwick_Mac/Garden/Berry.h"
-#include "Tarnwick_Mac/Garden/GardenRGB.h"
 
 namespace tarnwick::gardenjar {
 

@@ -16,7 +16,7 @@ int clampedSpot(const Berry& berry, const BushModel& bush)
 
 double GardenModel::stageScale(int stage)
 {
-    static const double scales[8] = {1.55, 1.55, 1.4, 1.12, 1.02, 1.0, 1.0, 1.0};
+    static const double scales[8] = { 1.55, 1.55, 1.4, 1.12, 1.02, 1.0, 1.0, 1.0 };
     return scales[std::clamp(stage, 0, 7)];
 }
 
@@ -33,8 +33,8 @@ double GardenModel::sizeFactor(int count)
     return 1.0;
 }
 
-GardenModel GardenModel::make(const BerryBushState& state, const QDateTime& now, bool showsAllVisitors,
-                              const UserCalendar& calendar)
+GardenModel GardenModel::make(
+    const BerryBushState& state, const QDateTime& now, bool showsAllVisitors, const UserCalendar& calendar)
 {
     GardenModel model;
     const int picks = int(state.picked.size());
@@ -68,7 +68,7 @@ QList<std::pair<Berry, QPointF>> GardenModel::ripePositions() const
 {
     QList<std::pair<Berry, QPointF>> positions;
     for (const Berry& berry : ripe)
-        positions.append({berry, spotPosition(berry)});
+        positions.append({ berry, spotPosition(berry) });
     return positions;
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "Tarnwick_Mac/Garden/BerryBushState.h"
+#include "Tarnwick_Mac/Garden/BushModel.h"
+#include "Tarnwick_Mac/Garden/GardenJar.h"
+#include "Tarnwick_Mac/Garden/GardenPalette.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QPointF>
@@ -9,18 +14,13 @@
 #include <optional>
 #include <utility>
 
-#include "Tarnwick_Mac/Garden/BerryBushState.h"
-#include "Tarnwick_Mac/Garden/BushModel.h"
-#include "Tarnwick_Mac/Garden/GardenJar.h"
-#include "Tarnwick_Mac/Garden/GardenPalette.h"
-
 namespace tarnwick {
 
 // The snapshot of the bush that the garden paints and hit-tests from, in scene units (x right, y down).
 struct GardenModel
 {
-    static constexpr QPointF bushBase() { return {560, 566}; }
-    static constexpr QPointF jarMouth() { return {190, 320}; }
+    static constexpr QPointF bushBase() { return { 560, 566 }; }
+    static constexpr QPointF jarMouth() { return { 190, 320 }; }
     // The bush's drawing scale for a stage (clamped to 0…7).
     static double stageScale(int stage);
     // A berry's size factor by count: 1, 1.4 or 1.85.
@@ -40,7 +40,7 @@ struct GardenModel
     bool operator==(const GardenModel&) const = default;
 
     static GardenModel make(const BerryBushState& state, const QDateTime& now, bool showsAllVisitors,
-                            const UserCalendar& calendar = UserCalendar::current());
+        const UserCalendar& calendar = UserCalendar::current());
 
     double bushScale() const { return (1 + 0.07 * progress) * stageScale(stage); }
     const BushModel& bush() const { return BushModel::cached(stage, seed); }

@@ -21,7 +21,7 @@ QString toString(GardenTime time)
 
 std::optional<GardenTime> gardenTimeFromString(const QString& raw)
 {
-    for (GardenTime time : {GardenTime::morning, GardenTime::day, GardenTime::dusk, GardenTime::night}) {
+    for (GardenTime time : { GardenTime::morning, GardenTime::day, GardenTime::dusk, GardenTime::night }) {
         if (toString(time) == raw)
             return time;
     }
@@ -71,23 +71,22 @@ BaseColours baseColours(BerrySeason season)
 {
     switch (season) {
     case BerrySeason::spring:
-        return {{0x8EDB72, 0x66C05C, 0x46A04E}, std::nullopt, {0x93D873, 0x70C25B}, 0xB9EC97, {0xC6E7B2, 0xA9D99A},
-                {0x94603F, 0x6E4430}};
+        return { { 0x8EDB72, 0x66C05C, 0x46A04E }, std::nullopt, { 0x93D873, 0x70C25B }, 0xB9EC97,
+            { 0xC6E7B2, 0xA9D99A }, { 0x94603F, 0x6E4430 } };
     case BerrySeason::summer:
-        return {{0x62C65C, 0x43A851, 0x2F8747}, std::nullopt, {0x86CF62, 0x62B44E}, 0xADE387, {0xB9DEA0, 0x97CB83},
-                {0x94603F, 0x6E4430}};
+        return { { 0x62C65C, 0x43A851, 0x2F8747 }, std::nullopt, { 0x86CF62, 0x62B44E }, 0xADE387,
+            { 0xB9DEA0, 0x97CB83 }, { 0x94603F, 0x6E4430 } };
     case BerrySeason::autumn:
-        return {{0x7CC05F, 0x58A352, 0x3F8649}, std::array<quint32, 3> {0xEBA94A, 0xDD7442, 0xE9C653},
-                {0xB6C468, 0x97A853}, 0xD3DC8A, {0xEBCB9C, 0xD9B07F}, {0x94603F, 0x6E4430}};
+        return { { 0x7CC05F, 0x58A352, 0x3F8649 }, std::array<quint32, 3> { 0xEBA94A, 0xDD7442, 0xE9C653 },
+            { 0xB6C468, 0x97A853 }, 0xD3DC8A, { 0xEBCB9C, 0xD9B07F }, { 0x94603F, 0x6E4430 } };
     case BerrySeason::winter:
-        return {{0x5FA889, 0x47907A, 0x356F62}, std::nullopt, {0xF3F6FF, 0xD9E1F8}, 0xFFFFFF, {0xE6EBFB, 0xD3DBF5},
-                {0xF1F5FF, 0xBCC7EA}};
+        return { { 0x5FA889, 0x47907A, 0x356F62 }, std::nullopt, { 0xF3F6FF, 0xD9E1F8 }, 0xFFFFFF,
+            { 0xE6EBFB, 0xD3DBF5 }, { 0xF1F5FF, 0xBCC7EA } };
     }
     return baseColours(BerrySeason::summer);
 }
 
-template <std::size_t N>
-QList<GardenRGB> colours(const std::array<quint32, N>& values, GardenTime time)
+template <std::size_t N> QList<GardenRGB> colours(const std::array<quint32, N>& values, GardenTime time)
 {
     QList<GardenRGB> list;
     for (quint32 value : values)
@@ -124,7 +123,7 @@ GardenPalette GardenPalette::make(BerrySeason season, GardenTime time)
     palette.groundHi = GardenRGB::fromHex(base.groundHi, time);
     palette.hill = colours(base.hill, time);
     palette.soil = colours(base.soil, time);
-    palette.wood = colours(std::array<quint32, 2> {0xE3A96E, 0xBF7F4C}, time);
+    palette.wood = colours(std::array<quint32, 2> { 0xE3A96E, 0xBF7F4C }, time);
     palette.snow = GardenRGB::fromHex(0xF7FAFF, time);
     palette.highlight = GardenRGB::fromHex(0xFFFFFF, time);
     return palette;

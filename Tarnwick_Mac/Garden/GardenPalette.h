@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Tarnwick_Mac/Garden/BerryKind.h"
+#include "Tarnwick_Mac/Garden/GardenRGB.h"
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
-
-#include "Tarnwick_Mac/Garden/BerryKind.h"
-#include "Tarnwick_Mac/Garden/GardenRGB.h"
-#include "Tarnwick_Mac/Sessions/UserCalendar.h"
 
 namespace tarnwick {
 
@@ -42,9 +42,9 @@ struct GardenPalette
     BerrySeason season = BerrySeason::summer;
     GardenTime time = GardenTime::day;
     Deco deco = Deco::pollen;
-    QList<GardenRGB> leaf;                  // 3, light to dark
+    QList<GardenRGB> leaf; // 3, light to dark
     std::optional<QList<GardenRGB>> autumn; // 3, autumn only
-    QList<GardenRGB> ground;                // 2, upper and lower
+    QList<GardenRGB> ground; // 2, upper and lower
     GardenRGB groundHi;
     QList<GardenRGB> hill; // far, near
     QList<GardenRGB> soil; // light, dark

@@ -6,7 +6,7 @@ namespace tarnwick {
 
 GardenRGB GardenRGB::hex(quint32 value)
 {
-    return {((value >> 16) & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0, (value & 0xFF) / 255.0};
+    return { ((value >> 16) & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0, (value & 0xFF) / 255.0 };
 }
 
 GardenRGB GardenRGB::fromHex(quint32 value, GardenTime time)
@@ -16,7 +16,7 @@ GardenRGB GardenRGB::fromHex(quint32 value, GardenTime time)
 
 GardenRGB GardenRGB::mixed(const GardenRGB& target, double share) const
 {
-    return {r + (target.r - r) * share, g + (target.g - g) * share, b + (target.b - b) * share};
+    return { r + (target.r - r) * share, g + (target.g - g) * share, b + (target.b - b) * share };
 }
 
 } // namespace tarnwick

@@ -15,8 +15,8 @@ struct GardenRGB
 
     bool operator==(const GardenRGB&) const = default;
 
-    static GardenRGB ink() { return {27 / 255.0, 29 / 255.0, 60 / 255.0}; }
-    static GardenRGB white() { return {1, 1, 1}; }
+    static GardenRGB ink() { return { 27 / 255.0, 29 / 255.0, 60 / 255.0 }; }
+    static GardenRGB white() { return { 1, 1, 1 }; }
     // 0xRRGGBB (higher bits ignored), untinted.
     static GardenRGB hex(quint32 value);
     // 0xRRGGBB cast toward the light of the time of day.

@@ -11,8 +11,7 @@ class GardenRandom
 public:
     explicit GardenRandom(quint32 seed)
         : m_state(seed)
-    {
-    }
+    { }
 
     // A number from 0 up to (not including) 1.
     double next()

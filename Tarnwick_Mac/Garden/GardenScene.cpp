@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/Garden/GardenScene.h"
 
+#include "Tarnwick_Mac/Garden/GardenModel.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "Tarnwick_Mac/Garden/GardenModel.h"
 
 namespace tarnwick {
 
@@ -33,7 +33,7 @@ double BerryFlight::progress(double seconds) const
 QPointF BerryFlight::control() const
 {
     const QPointF mouth = GardenModel::jarMouth();
-    return {mouth.x() + 0.22 * (from.x() - mouth.x()), std::min(from.y(), mouth.y()) - 150};
+    return { mouth.x() + 0.22 * (from.x() - mouth.x()), std::min(from.y(), mouth.y()) - 150 };
 }
 
 QPointF BerryFlight::position(double seconds) const

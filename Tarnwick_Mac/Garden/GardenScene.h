@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Tarnwick_Mac/Garden/Berry.h"
+#include "Tarnwick_Mac/Garden/BerryVisitor.h"
+#include "Tarnwick_Mac/Garden/GardenRGB.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QPointF>
 #include <QString>
 #include <QUuid>
-
-#include "Tarnwick_Mac/Garden/Berry.h"
-#include "Tarnwick_Mac/Garden/BerryVisitor.h"
-#include "Tarnwick_Mac/Garden/GardenRGB.h"
 
 namespace tarnwick {
 
@@ -51,7 +51,7 @@ struct GardenEffect
     {
         weight, // text and colour: a berry hit the jar (1.15 s)
         basket, // text: a settled run's summary (2.3 s)
-        note,   // a music note (1.3 s)
+        note, // a music note (1.3 s)
     };
 
     QUuid id;
@@ -76,14 +76,17 @@ struct GardenCard
     };
 
     Kind kind = Kind::rare;
-    Berry berry;      // rare
+    Berry berry; // rare
     bool first = false; // rare: the first of its kind
     BerryVisitor visitor = BerryVisitor::bees;
 
     bool operator==(const GardenCard&) const = default;
 
-    static GardenCard rare(const Berry& berry, bool first) { return {Kind::rare, berry, first, BerryVisitor::bees}; }
-    static GardenCard welcome(BerryVisitor visitor) { return {Kind::visitor, {}, false, visitor}; }
+    static GardenCard rare(const Berry& berry, bool first)
+    {
+        return { Kind::rare, berry, first, BerryVisitor::bees };
+    }
+    static GardenCard welcome(BerryVisitor visitor) { return { Kind::visitor, {}, false, visitor }; }
 };
 
 // The visitor moving in and when its entrance began.

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "TarnwickCore/Clock.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <cmath>
 #include <coroutine>
 #include <memory>
-
-#include "TarnwickCore/Clock.h"
 
 namespace tarnwick {
 
@@ -18,14 +18,14 @@ public:
     GardenSleep(TimerFactory& timers, double seconds)
         : m_timer(timers.makeTimer())
         , m_ms(int(std::lround(std::max(seconds, 0.0) * 1000.0)))
-    {
-    }
+    { }
     GardenSleep(GardenSleep&&) = default;
     ~GardenSleep()
     {
         if (RepeatingTimer* timer = m_timer.release()) {
             timer->stop();
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [timer] { delete timer; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [timer] { delete timer; }, Qt::QueuedConnection);
         }
     }
 
@@ -38,7 +38,7 @@ public:
             handle.resume();
         });
     }
-    void await_resume() const noexcept {}
+    void await_resume() const noexcept { }
 
 private:
     std::unique_ptr<RepeatingTimer> m_timer;

@@ -1,10 +1,10 @@
 #include "Tarnwick_Mac/Garden/VisitorMoment.h"
 
+#include "Tarnwick_Mac/Garden/GardenRandom.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "Tarnwick_Mac/Garden/GardenRandom.h"
 
 namespace tarnwick {
 
@@ -47,7 +47,8 @@ std::optional<double> VisitorMoment::sincePoke(BerryVisitor visitor, double wind
 QList<QPointF> VisitorMoment::beeFlowers(const GardenModel& garden)
 {
     const BushModel& bush = garden.bush();
-    const int n = std::min<int>(int(bush.spots.size()), BerryStage::all().at(std::clamp(garden.stage, 0, 7)).holds);
+    const int n
+        = std::min<int>(int(bush.spots.size()), BerryStage::all().at(std::clamp(garden.stage, 0, 7)).holds);
     QList<QPointF> flowers;
     for (int i = 0; i < n; ++i)
         flowers.append(toScene(garden, bush.spots.at(i).x, bush.spots.at(i).y));
@@ -72,15 +73,15 @@ QPointF VisitorMoment::beeTarget(qint64 slot, int bee, const GardenModel& garden
     const double r3 = random.next();
     const double r4 = random.next();
     if (r1 < 0.08)
-        return {1066, 520};
+        return { 1066, 520 };
     const QList<QPointF> flowers = beeFlowers(garden);
     if (r1 < 0.6 && !flowers.isEmpty()) {
         const qsizetype count = flowers.size();
         const QPointF flower = flowers.at(qsizetype(std::trunc(double(count) * r2)) % count);
-        return {flower.x() + 24 * (r3 - 0.5), flower.y() - 16 - 10 * r4};
+        return { flower.x() + 24 * (r3 - 0.5), flower.y() - 16 - 10 * r4 };
     }
     const QRectF area = beeArea(garden);
-    return {area.x() + area.width() * r2, area.y() + area.height() * r3};
+    return { area.x() + area.width() * r2, area.y() + area.height() * r3 };
 }
 
 QList<BeePosition> VisitorMoment::beePositions(const GardenModel& garden) const
@@ -88,7 +89,7 @@ QList<BeePosition> VisitorMoment::beePositions(const GardenModel& garden) const
     if (palette.season == BerrySeason::winter || palette.time == GardenTime::night)
         return {};
     if (still)
-        return {{1032, 482, 1}, {1102, 498, -1}};
+        return { { 1032, 482, 1 }, { 1102, 498, -1 } };
     QList<BeePosition> bees;
     double entrance = 0;
     const bool entering = entranceRuns(*this, BerryVisitor::bees, 2.4, &entrance);
@@ -100,7 +101,7 @@ QList<BeePosition> VisitorMoment::beePositions(const GardenModel& garden) const
         const QPointF b = beeTarget(l + 1, i, garden);
         const double u = std::min((g - 2.6 * double(l)) / 1.82, 1.0);
         QPointF position = a + smoothstep(u) * (b - a)
-                           + QPointF(4 * std::cos(3.1 * time + i), 3 * std::sin(2 * i + 7.3 * time));
+            + QPointF(4 * std::cos(3.1 * time + i), 3 * std::sin(2 * i + 7.3 * time));
         int facing = a.x() > b.x() ? -1 : 1;
         if (entering) {
             const double k = 1 - std::pow(1 - entrance, 3);
@@ -113,7 +114,7 @@ QList<BeePosition> VisitorMoment::beePositions(const GardenModel& garden) const
             position.rx() += amount * std::cos(2.1 * i + 0.6);
             position.ry() -= amount * std::abs(std::sin(2.1 * i + 0.6));
         }
-        bees.append({position.x(), position.y(), facing});
+        bees.append({ position.x(), position.y(), facing });
     }
     return bees;
 }
@@ -168,10 +169,10 @@ HedgehogPosition VisitorMoment::hedgehogWander(double time)
 HedgehogPosition VisitorMoment::hedgehogX() const
 {
     if (still || palette.season == BerrySeason::winter)
-        return {330, 1, false};
+        return { 330, 1, false };
     double entrance = 0;
     if (entranceRuns(*this, BerryVisitor::hedgehog, 4.5, &entrance))
-        return {1260 - 640 * (time - entering->at) / 4.5, -1, true};
+        return { 1260 - 640 * (time - entering->at) / 4.5, -1, true };
     return hedgehogWander(time);
 }
 
@@ -183,13 +184,14 @@ QPointF signTop(int stage)
     const qsizetype n = stages.at(std::clamp(stage, 0, 7)).name.size();
     const double w = 9.4 * double(n) + 28;
     const double angle = 4 * std::numbers::pi / 180;
-    return {392 + (w / 2 - 24) * std::cos(angle) - 92 * std::sin(angle),
-            592 - (w / 2 - 24) * std::sin(angle) - 92 * std::cos(angle)};
+    return { 392 + (w / 2 - 24) * std::cos(angle) - 92 * std::sin(angle),
+        592 - (w / 2 - 24) * std::sin(angle) - 92 * std::cos(angle) };
 }
 
 } // namespace gardenpaint
 
-std::optional<BerryVisitor> visitorAt(const GardenModel& garden, const VisitorMoment& moment, const QPointF& point)
+std::optional<BerryVisitor> visitorAt(
+    const GardenModel& garden, const VisitorMoment& moment, const QPointF& point)
 {
     auto within = [&point](const QPointF& centre, double radius) {
         return std::hypot(point.x() - centre.x(), point.y() - centre.y()) <= radius;

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Tarnwick_Mac/Garden/BerryVisitor.h"
+#include "Tarnwick_Mac/Garden/GardenModel.h"
+#include "Tarnwick_Mac/Garden/GardenPalette.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <optional>
-
-#include "Tarnwick_Mac/Garden/BerryVisitor.h"
-#include "Tarnwick_Mac/Garden/GardenModel.h"
-#include "Tarnwick_Mac/Garden/GardenPalette.h"
 
 namespace tarnwick {
 
@@ -58,7 +58,7 @@ struct VisitorMoment
     static QRectF beeArea(const GardenModel& garden);
     static QList<QPointF> beeFlowers(const GardenModel& garden);
 
-    static constexpr QPointF foxPosition() { return {198, 616}; }
+    static constexpr QPointF foxPosition() { return { 198, 616 }; }
 };
 
 namespace gardenpaint {
@@ -68,6 +68,7 @@ QPointF signTop(int stage);
 
 // The visitor under a scene point, among those the garden shows; checked bees, ladybird, robin,
 // hedgehog, fox.
-std::optional<BerryVisitor> visitorAt(const GardenModel& garden, const VisitorMoment& moment, const QPointF& point);
+std::optional<BerryVisitor> visitorAt(
+    const GardenModel& garden, const VisitorMoment& moment, const QPointF& point);
 
 } // namespace tarnwick

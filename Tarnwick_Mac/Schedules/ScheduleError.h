@@ -8,15 +8,21 @@ namespace tarnwick {
 class ScheduleError final : public NewAppDetailedError
 {
 public:
-    enum class Kind { invalid, groupMissing, tooManyForGroup, tooManyActive, overlaps };
+    enum class Kind
+    {
+        invalid,
+        groupMissing,
+        tooManyForGroup,
+        tooManyActive,
+        overlaps
+    };
 
     static constexpr int maximumPerGroup = 3;
     static constexpr int maximumActive = 5;
 
     explicit ScheduleError(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
 
     Kind kind() const { return m_kind; }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
+
 #include <QList>
 #include <QUuid>
-
-#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
 
 namespace tarnwick {
 

@@ -1,13 +1,13 @@
 #include "Tarnwick_Mac/Schedules/ScheduleRepositoryCD.h"
 
+#include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickCore/Uuid.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
 #include <cmath>
-
-#include "TarnwickAnalytics/AnalyticsHub.h"
-#include "TarnwickCore/CoreErrors.h"
-#include "TarnwickCore/Uuid.h"
 
 namespace tarnwick {
 
@@ -49,13 +49,12 @@ SessionSchedule DomainConversion<ScheduleEntityCD>::toDomain(const ScheduleEntit
     return schedule;
 }
 
-ScheduleRepositoryCD::ScheduleRepositoryCD(PersistenceService& persistenceService,
-                                           AnalyticsHub& analytics, const Clock& clock)
+ScheduleRepositoryCD::ScheduleRepositoryCD(
+    PersistenceService& persistenceService, AnalyticsHub& analytics, const Clock& clock)
     : CoreDataRepository(persistenceService)
     , m_clock(clock)
     , m_unreadableRows(analytics)
-{
-}
+{ }
 
 ScheduleRepositoryCD::~ScheduleRepositoryCD() = default;
 
@@ -135,7 +134,8 @@ void ScheduleRepositoryCD::save(const SessionSchedule& schedule)
 void ScheduleRepositoryCD::remove(const QUuid& id)
 {
     if (!fetchEntity(id))
-        throw PersistenceError::recordNotFound(QStringLiteral("ScheduleEntityCD"), uuidString(id), QStringLiteral("id"));
+        throw PersistenceError::recordNotFound(
+            QStringLiteral("ScheduleEntityCD"), uuidString(id), QStringLiteral("id"));
     context().deleteById<ScheduleEntityCD>(id);
     CoreDataRepository::save();
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-
 #include "TarnwickCore/Clock.h"
 #include "TarnwickInfrastructure/Store/CoreDataRepository.h"
 #include "TarnwickInfrastructure/Store/DomainConvertible.h"
 #include "TarnwickInfrastructure/Store/ScheduleEntityCD.h"
 #include "TarnwickInfrastructure/Store/UnreadableRowReporter.h"
 #include "Tarnwick_Mac/Schedules/ScheduleRepository.h"
+
+#include <memory>
+#include <optional>
 
 namespace tarnwick {
 
@@ -17,8 +17,7 @@ class AnalyticsHub;
 // A schedule row read back. Required: id and groupId. Weekdays that cannot be read are an empty set
 // and are taken as stored otherwise; a missing creation time stays invalid here and is filled in by
 // the repository with the time of reading.
-template <>
-struct DomainConversion<ScheduleEntityCD>
+template <> struct DomainConversion<ScheduleEntityCD>
 {
     using DomainModel = SessionSchedule;
     static SessionSchedule toDomain(const ScheduleEntityCD& row);
@@ -29,8 +28,7 @@ struct DomainConversion<ScheduleEntityCD>
 class ScheduleRepositoryCD final : public CoreDataRepository, public ScheduleRepository
 {
 public:
-    ScheduleRepositoryCD(PersistenceService& persistenceService,
-                         AnalyticsHub& analytics, const Clock& clock);
+    ScheduleRepositoryCD(PersistenceService& persistenceService, AnalyticsHub& analytics, const Clock& clock);
     ~ScheduleRepositoryCD() override;
 
     QList<SessionSchedule> fetchAll() override;

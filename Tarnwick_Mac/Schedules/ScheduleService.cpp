@@ -1,11 +1,5 @@
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 
-#include <QPointer>
-#include <QThread>
-#include <QTimeZone>
-#include <algorithm>
-#include <cmath>
-
 #include "Platform/DesktopState/DesktopState.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickAnalytics/AnalyticsNames.h"
@@ -16,6 +10,12 @@
 #include "Tarnwick_Mac/Schedules/ScheduleError.h"
 #include "Tarnwick_Mac/Schedules/ScheduleSettings.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
+
+#include <QPointer>
+#include <QThread>
+#include <QTimeZone>
+#include <algorithm>
+#include <cmath>
 
 namespace tarnwick {
 
@@ -39,7 +39,7 @@ bool isNumber(const QVariant& value)
 } // namespace
 
 ScheduleService::ScheduleService(Collaborators collaborators, ErrorLogger logError,
-                                 std::function<UserCalendar()> calendar, QObject* parent)
+    std::function<UserCalendar()> calendar, QObject* parent)
     : QObject(parent)
     , m_repository(collaborators.repository)
     , m_sessionService(collaborators.sessionService)
@@ -52,8 +52,7 @@ ScheduleService::ScheduleService(Collaborators collaborators, ErrorLogger logErr
     , m_timers(collaborators.timers)
     , m_logError(std::move(logError))
     , m_calendar(calendar ? std::move(calendar) : [] { return UserCalendar::current(); })
-{
-}
+{ }
 
 ScheduleService::~ScheduleService() = default;
 
@@ -97,8 +96,8 @@ ScheduleService::SkippedMap ScheduleService::loadSkipped(const QDateTime& now, c
             continue;
         QSet<QDateTime> starts;
         for (const QVariant& number : it.value().toList()) {
-            const QDateTime start =
-                QDateTime::fromMSecsSinceEpoch(qint64(std::llround(number.toDouble() * 1000.0)), QTimeZone::utc());
+            const QDateTime start = QDateTime::fromMSecsSinceEpoch(
+                qint64(std::llround(number.toDouble() * 1000.0)), QTimeZone::utc());
             if (start.isValid() && start >= cutoff)
                 starts.insert(start);
         }
@@ -156,8 +155,8 @@ void ScheduleService::store(const SessionSchedule& candidate)
     if (!candidate.isValid())
         throw ScheduleError(ScheduleError::Kind::invalid);
     const QList<AppGroup> groups = m_appGroupService.groups();
-    const bool groupExists = std::any_of(groups.begin(), groups.end(),
-                                         [&](const AppGroup& group) { return group.id == candidate.groupId; });
+    const bool groupExists = std::any_of(
+        groups.begin(), groups.end(), [&](const AppGroup& group) { return group.id == candidate.groupId; });
     if (!groupExists)
         throw ScheduleError(ScheduleError::Kind::groupMissing);
 
@@ -166,15 +165,14 @@ void ScheduleService::store(const SessionSchedule& candidate)
         if (schedule.id != candidate.id)
             others.append(schedule);
     }
-    const auto sameGroup = std::count_if(others.begin(), others.end(), [&](const SessionSchedule& schedule) {
-        return schedule.groupId == candidate.groupId;
-    });
+    const auto sameGroup = std::count_if(others.begin(), others.end(),
+        [&](const SessionSchedule& schedule) { return schedule.groupId == candidate.groupId; });
     if (sameGroup >= ScheduleError::maximumPerGroup)
         throw ScheduleError(ScheduleError::Kind::tooManyForGroup);
 
     if (candidate.isActive) {
-        const auto active = std::count_if(others.begin(), others.end(),
-                                          [](const SessionSchedule& schedule) { return schedule.isActive; });
+        const auto active = std::count_if(
+            others.begin(), others.end(), [](const SessionSchedule& schedule) { return schedule.isActive; });
         if (active >= ScheduleError::maximumActive)
             throw ScheduleError(ScheduleError::Kind::tooManyActive);
         for (const SessionSchedule& other : std::as_const(others)) {
@@ -186,7 +184,7 @@ void ScheduleService::store(const SessionSchedule& candidate)
     m_repository.save(candidate);
 
     auto existing = std::find_if(m_schedules.begin(), m_schedules.end(),
-                                 [&](const SessionSchedule& schedule) { return schedule.id == candidate.id; });
+        [&](const SessionSchedule& schedule) { return schedule.id == candidate.id; });
     const bool isNew = existing == m_schedules.end();
     if (isNew)
         m_schedules.append(candidate);
@@ -202,7 +200,7 @@ void ScheduleService::store(const SessionSchedule& candidate)
 void ScheduleService::save(const SessionSchedule& schedule)
 {
     const bool isNew = std::none_of(m_schedules.begin(), m_schedules.end(),
-                                    [&](const SessionSchedule& existing) { return existing.id == schedule.id; });
+        [&](const SessionSchedule& existing) { return existing.id == schedule.id; });
     store(schedule);
     m_analytics.track(ConfigurationAnalyticsEvent::habitScheduleSaved(schedule.analyticsPayload(), isNew));
     if (isNew)
@@ -212,7 +210,7 @@ void ScheduleService::save(const SessionSchedule& schedule)
 void ScheduleService::setActive(bool isActive, const QUuid& id)
 {
     const auto found = std::find_if(m_schedules.cbegin(), m_schedules.cend(),
-                                     [&](const SessionSchedule& schedule) { return schedule.id == id; });
+        [&](const SessionSchedule& schedule) { return schedule.id == id; });
     if (found == m_schedules.cend())
         return;
     SessionSchedule changed = *found;
@@ -224,8 +222,8 @@ void ScheduleService::setActive(bool isActive, const QUuid& id)
 void ScheduleService::remove(const QUuid& id)
 {
     m_repository.remove(id);
-    const qsizetype removed =
-        m_schedules.removeIf([&](const SessionSchedule& schedule) { return schedule.id == id; });
+    const qsizetype removed
+        = m_schedules.removeIf([&](const SessionSchedule& schedule) { return schedule.id == id; });
     if (removed > 0) {
         Q_EMIT schedulesChanged();
         Q_EMIT scheduleRemoved(id);
@@ -314,7 +312,7 @@ void ScheduleService::checkDue(const QDateTime& now)
             continue;
         const QList<AppGroup> selectable = m_appGroupService.selectableGroups();
         const auto group = std::find_if(selectable.begin(), selectable.end(),
-                                        [&](const AppGroup& candidate) { return candidate.id == schedule.groupId; });
+            [&](const AppGroup& candidate) { return candidate.id == schedule.groupId; });
         if (group == selectable.end())
             continue;
 
@@ -343,7 +341,7 @@ void ScheduleService::checkDue(const QDateTime& now)
         }
         m_unsavedStarts.remove(schedule.id);
         auto listed = std::find_if(m_schedules.begin(), m_schedules.end(),
-                                   [&](const SessionSchedule& candidate) { return candidate.id == schedule.id; });
+            [&](const SessionSchedule& candidate) { return candidate.id == schedule.id; });
         if (listed != m_schedules.end()) {
             *listed = stamped;
             Q_EMIT schedulesChanged();
@@ -353,8 +351,8 @@ void ScheduleService::checkDue(const QDateTime& now)
     }
 }
 
-std::optional<QDateTime> ScheduleService::nextUnskippedStart(const SessionSchedule& schedule,
-                                                             const QDateTime& after) const
+std::optional<QDateTime> ScheduleService::nextUnskippedStart(
+    const SessionSchedule& schedule, const QDateTime& after) const
 {
     const UserCalendar calendar = m_calendar();
     qsizetype budget = m_skipped.value(schedule.id).size() + 1;

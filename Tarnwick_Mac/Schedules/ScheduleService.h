@@ -1,5 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Schedules/ScheduleRepository.h"
+#include "Tarnwick_Mac/Schedules/ScheduleWaking.h"
+#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -11,12 +17,6 @@
 #include <memory>
 #include <optional>
 #include <utility>
-
-#include "TarnwickCore/Clock.h"
-#include "Tarnwick_Mac/Schedules/ScheduleRepository.h"
-#include "Tarnwick_Mac/Schedules/ScheduleWaking.h"
-#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
-#include "Tarnwick_Mac/Sessions/UserCalendar.h"
 
 namespace tarnwick {
 
@@ -60,7 +60,7 @@ public:
     };
 
     ScheduleService(Collaborators collaborators, ErrorLogger logError,
-                    std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
+        std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
     ~ScheduleService() override;
 
     // Oldest first as stored, new ones appended.
@@ -94,7 +94,8 @@ public:
     void checkDue(const QDateTime& now);
     // The switched-on schedule whose next start that is not skipped comes first after `after`.
     std::optional<std::pair<SessionSchedule, QDateTime>> nextRun(const QDateTime& after) const;
-    std::optional<QDateTime> nextUnskippedStart(const SessionSchedule& schedule, const QDateTime& after) const;
+    std::optional<QDateTime> nextUnskippedStart(
+        const SessionSchedule& schedule, const QDateTime& after) const;
 
     // The skips stored under the settings key, without those older than 15 days before `now`; an
     // unreadable value is no skip at all.

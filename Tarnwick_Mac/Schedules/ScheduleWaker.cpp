@@ -1,15 +1,15 @@
 #include "Tarnwick_Mac/Schedules/ScheduleWaker.h"
 
+#include "Platform/UserServices/SystemdUnitText.h"
+#include "Platform/UserServices/SystemdUserServices.h"
+#include "TarnwickCore/AppIdentity.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QSaveFile>
 #include <algorithm>
-
-#include "Platform/UserServices/SystemdUnitText.h"
-#include "Platform/UserServices/SystemdUserServices.h"
-#include "TarnwickCore/AppIdentity.h"
 
 namespace tarnwick {
 
@@ -32,20 +32,20 @@ QString execProgram(const QString& program)
 {
     const QString value = platform::systemd::pathValue(program);
     if (value.contains(u'"') || value.contains(u'\'') || value.contains(u'\\'))
-        throw platform::UnitTextError(
-            QStringLiteral("The path \"%1\" holds a quote or a backslash, which systemd refuses in a program name.")
-                .arg(program));
+        throw platform::UnitTextError(QStringLiteral(
+            "The path \"%1\" holds a quote or a backslash, which systemd refuses in a program name.")
+                                          .arg(program));
     return u'"' + value + u'"';
 }
 
 QStringList userArguments(const QStringList& arguments)
 {
-    return QStringList {QStringLiteral("--user")} + arguments;
+    return QStringList { QStringLiteral("--user") } + arguments;
 }
 
 QStringList showEnvironmentCommand()
 {
-    return {QStringLiteral("show-environment")};
+    return { QStringLiteral("show-environment") };
 }
 
 } // namespace
@@ -54,28 +54,32 @@ ScheduleWakerError::ScheduleWakerError(Step step, QString path, QString reason)
     : m_step(step)
     , m_path(std::move(path))
     , m_reason(std::move(reason))
-{
-}
+{ }
 
 QString ScheduleWakerError::description() const
 {
     QString what;
     switch (m_step) {
-    case Step::unitText: what = QStringLiteral("Cannot describe the waker service"); break;
-    case Step::unitFolder: what = QStringLiteral("Cannot create the user services folder"); break;
-    case Step::unitFile: what = QStringLiteral("Cannot write the waker's unit file"); break;
+    case Step::unitText:
+        what = QStringLiteral("Cannot describe the waker service");
+        break;
+    case Step::unitFolder:
+        what = QStringLiteral("Cannot create the user services folder");
+        break;
+    case Step::unitFile:
+        what = QStringLiteral("Cannot write the waker's unit file");
+        break;
     }
     return QStringLiteral("%1 %2: %3").arg(what, m_path, m_reason);
 }
 
-ScheduleWaker::ScheduleWaker(platform::AsyncProcessRunner& runner, ScheduleWakerOptions options, ErrorLogger logError,
-                             QObject* parent)
+ScheduleWaker::ScheduleWaker(
+    platform::AsyncProcessRunner& runner, ScheduleWakerOptions options, ErrorLogger logError, QObject* parent)
     : QObject(parent)
     , m_runner(runner)
     , m_options(std::move(options))
     , m_logError(std::move(logError))
-{
-}
+{ }
 
 ScheduleWaker::~ScheduleWaker() = default;
 
@@ -124,7 +128,8 @@ QList<ScheduleWaker::CalendarEntry> ScheduleWaker::calendarEntries(const QList<S
             if (weekday < 1 || weekday > 7 || schedule.startMinute < 0
                 || schedule.startMinute >= SessionSchedule::minutesPerDay)
                 continue;
-            entries.append({int(weekday - 1), int(schedule.startMinute / 60), int(schedule.startMinute % 60)});
+            entries.append(
+                { int(weekday - 1), int(schedule.startMinute / 60), int(schedule.startMinute % 60) });
         }
     }
     // Sorted, the text does not depend on the order a set yields its weekdays in.
@@ -134,7 +139,7 @@ QList<ScheduleWaker::CalendarEntry> ScheduleWaker::calendarEntries(const QList<S
 
 QByteArray ScheduleWaker::timerUnitText(const QList<CalendarEntry>& entries)
 {
-    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const kDays[] = { "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" };
     QString calendar;
     for (const CalendarEntry& entry : entries) {
         calendar += QStringLiteral("OnCalendar=%1 *-*-* %2:%3:00\n")
@@ -158,13 +163,14 @@ QByteArray ScheduleWaker::timerUnitText(const QList<CalendarEntry>& entries)
 
 QByteArray ScheduleWaker::serviceUnitText() const
 {
-    const QString text = QStringLiteral("[Unit]\n"
-                                        "Description=Opens Tarnwick in the background for a focus schedule\n"
-                                        "\n"
-                                        "[Service]\n"
-                                        "Type=simple\n"
-                                        "ExecStart=%1 %2\n")
-                             .arg(execProgram(m_options.program), platform::systemd::execLine(m_options.programArguments));
+    const QString text
+        = QStringLiteral("[Unit]\n"
+                         "Description=Opens Tarnwick in the background for a focus schedule\n"
+                         "\n"
+                         "[Service]\n"
+                         "Type=simple\n"
+                         "ExecStart=%1 %2\n")
+              .arg(execProgram(m_options.program), platform::systemd::execLine(m_options.programArguments));
     return text.toUtf8();
 }
 
@@ -220,7 +226,7 @@ QCoro::Task<platform::ProcessResult> ScheduleWaker::systemctl(QStringList argume
 // brace-initialised temporaries inside coroutines.
 QStringList ScheduleWaker::timerCommand(const char* verb, bool quiet)
 {
-    QStringList arguments {QString::fromLatin1(verb)};
+    QStringList arguments { QString::fromLatin1(verb) };
     if (quiet)
         arguments << QStringLiteral("--quiet");
     arguments << timerUnit();
@@ -229,7 +235,7 @@ QStringList ScheduleWaker::timerCommand(const char* verb, bool quiet)
 
 QList<QStringList> ScheduleWaker::reloadCommands()
 {
-    return {{QStringLiteral("daemon-reload")}, timerCommand("enable"), timerCommand("restart")};
+    return { { QStringLiteral("daemon-reload") }, timerCommand("enable"), timerCommand("restart") };
 }
 
 bool ScheduleWaker::writeUnits(bool known, const QByteArray& timerText, const QByteArray& serviceText)
@@ -238,7 +244,8 @@ bool ScheduleWaker::writeUnits(bool known, const QByteArray& timerText, const QB
         fail(ScheduleWakerError::Step::unitFolder, m_options.unitFolder, QStringLiteral("mkdir failed"));
         return false;
     }
-    const std::pair<QString, QByteArray> files[] = {{serviceFilePath(), serviceText}, {timerFilePath(), timerText}};
+    const std::pair<QString, QByteArray> files[]
+        = { { serviceFilePath(), serviceText }, { timerFilePath(), timerText } };
     for (const auto& [path, bytes] : files) {
         if (known && fileHolds(path, bytes))
             continue;
@@ -276,7 +283,7 @@ QStringList ScheduleWaker::importCommand(const QByteArray& managerEnvironment) c
     }
     if (differing.isEmpty())
         return {};
-    return QStringList {QStringLiteral("import-environment")} + differing;
+    return QStringList { QStringLiteral("import-environment") } + differing;
 }
 
 QCoro::Task<> ScheduleWaker::apply(QList<CalendarEntry> entries)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Platform/Processes/AsyncProcessRunner.h"
+#include "TarnwickCore/DetailedError.h"
+#include "Tarnwick_Mac/Schedules/ScheduleWaking.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -11,17 +15,18 @@
 #include <functional>
 #include <optional>
 
-#include "TarnwickCore/DetailedError.h"
-#include "Platform/Processes/AsyncProcessRunner.h"
-#include "Tarnwick_Mac/Schedules/ScheduleWaking.h"
-
 namespace tarnwick {
 
 // A step of installing the waker failed; an older installation stays in place.
 class ScheduleWakerError final : public AppError
 {
 public:
-    enum class Step { unitText = 1, unitFolder, unitFile };
+    enum class Step
+    {
+        unitText = 1,
+        unitFolder,
+        unitFile
+    };
 
     ScheduleWakerError(Step step, QString path, QString reason);
     Step step() const { return m_step; }
@@ -41,13 +46,13 @@ struct ScheduleWakerOptions
 {
     // The executable the waker starts, and what tells it to start without a window.
     QString program;
-    QStringList programArguments {QStringLiteral("--background")};
+    QStringList programArguments { QStringLiteral("--background") };
     // Where the user's unit files live, and systemctl.
     QString unitFolder;
     QString systemctl;
     // Session variables the service manager must pass on for the program to reach the display.
-    QStringList sessionVariables {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
-                                  QStringLiteral("XAUTHORITY")};
+    QStringList sessionVariables { QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+        QStringLiteral("XAUTHORITY") };
 };
 
 // Opens the program in the background at the start of every switched-on schedule: a systemd user timer
@@ -73,7 +78,7 @@ public:
     };
 
     ScheduleWaker(platform::AsyncProcessRunner& runner, ScheduleWakerOptions options, ErrorLogger logError,
-                  QObject* parent = nullptr);
+        QObject* parent = nullptr);
     ~ScheduleWaker() override;
 
     // This executable, the user's unit folder and the system's systemctl.

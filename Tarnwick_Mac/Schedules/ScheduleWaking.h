@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QList>
-
 #include "Tarnwick_Mac/Schedules/SessionSchedule.h"
+
+#include <QList>
 
 namespace tarnwick {
 

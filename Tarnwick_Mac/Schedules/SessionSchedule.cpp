@@ -1,8 +1,8 @@
 #include "Tarnwick_Mac/Schedules/SessionSchedule.h"
 
-#include <QHashFunctions>
-
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
+
+#include <QHashFunctions>
 
 namespace tarnwick {
 
@@ -20,7 +20,8 @@ QDateTime occurrenceStart(const QDate& day, qint64 startMinute, const UserCalend
 
 } // namespace
 
-QDateTime SessionSchedule::occurrenceStartOn(const QDate& day, qint64 startMinute, const UserCalendar& calendar)
+QDateTime SessionSchedule::occurrenceStartOn(
+    const QDate& day, qint64 startMinute, const UserCalendar& calendar)
 {
     return occurrenceStart(day, startMinute, calendar);
 }
@@ -44,7 +45,8 @@ bool SessionSchedule::isValid() const
     return durationMinutes >= minimumDuration && durationMinutes <= maximumDuration;
 }
 
-std::optional<QDateTime> SessionSchedule::nextStart(const QDateTime& after, const UserCalendar& calendar) const
+std::optional<QDateTime> SessionSchedule::nextStart(
+    const QDateTime& after, const UserCalendar& calendar) const
 {
     const QDate today = calendar.dateOf(after);
     for (int offset = 0; offset <= 7; ++offset) {
@@ -58,10 +60,11 @@ std::optional<QDateTime> SessionSchedule::nextStart(const QDateTime& after, cons
     return std::nullopt;
 }
 
-std::optional<ScheduleOccurrence> SessionSchedule::window(const QDateTime& moment, const UserCalendar& calendar) const
+std::optional<ScheduleOccurrence> SessionSchedule::window(
+    const QDateTime& moment, const UserCalendar& calendar) const
 {
     const QDate today = calendar.dateOf(moment);
-    for (const int offset : {0, -1}) {
+    for (const int offset : { 0, -1 }) {
         const QDate day = today.addDays(offset);
         if (!day.isValid() || !weekdays.contains(weekdayOf(day)))
             continue;
@@ -70,7 +73,7 @@ std::optional<ScheduleOccurrence> SessionSchedule::window(const QDateTime& momen
             continue;
         const QDateTime end = start.addSecs(durationMinutes * 60);
         if (start <= moment && moment < end)
-            return ScheduleOccurrence {start, end};
+            return ScheduleOccurrence { start, end };
     }
     return std::nullopt;
 }
@@ -82,10 +85,10 @@ std::vector<WeekMinuteRange> SessionSchedule::weekMinuteRanges() const
         const qint64 start = (day - 1) * minutesPerDay + startMinute;
         const qint64 end = start + durationMinutes;
         if (end <= minutesPerWeek) {
-            ranges.push_back({start, end});
+            ranges.push_back({ start, end });
         } else {
-            ranges.push_back({start, minutesPerWeek});
-            ranges.push_back({0, end - minutesPerWeek});
+            ranges.push_back({ start, minutesPerWeek });
+            ranges.push_back({ 0, end - minutesPerWeek });
         }
     }
     return ranges;

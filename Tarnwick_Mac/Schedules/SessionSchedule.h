@@ -1,14 +1,14 @@
 #pragma once
 
+#include "TarnwickAnalytics/ConfigurationAnalyticsEvent.h"
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
 #include <QDateTime>
 #include <QSet>
 #include <QUuid>
 #include <optional>
 #include <utility>
 #include <vector>
-
-#include "TarnwickAnalytics/ConfigurationAnalyticsEvent.h"
-#include "Tarnwick_Mac/Sessions/UserCalendar.h"
 
 namespace tarnwick {
 

@@ -27,7 +27,7 @@ QString toString(LeaderboardRange range)
 const std::vector<LeaderboardRange>& allLeaderboardRanges()
 {
     static const std::vector<LeaderboardRange> all { LeaderboardRange::today, LeaderboardRange::week,
-                                                     LeaderboardRange::month, LeaderboardRange::year };
+        LeaderboardRange::month, LeaderboardRange::year };
     return all;
 }
 

@@ -1,18 +1,24 @@
 #pragma once
 
+#include "Tarnwick_Mac/Sessions/LockSession.h"
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
 #include <vector>
 
-#include "Tarnwick_Mac/Sessions/LockSession.h"
-#include "Tarnwick_Mac/Sessions/UserCalendar.h"
-
 namespace tarnwick {
 
 // The period the sessions page totals blocked time over.
-enum class LeaderboardRange { today, week, month, year };
+enum class LeaderboardRange
+{
+    today,
+    week,
+    month,
+    year
+};
 
 QString toString(LeaderboardRange range);
 std::optional<LeaderboardRange> leaderboardRangeFromString(const QString& raw);
@@ -25,7 +31,11 @@ struct BlockedTotal
 {
     struct Target
     {
-        enum class Kind { app, site };
+        enum class Kind
+        {
+            app,
+            site
+        };
         Kind kind = Kind::app;
         QString value; // the bundle identifier of an app, or the normalised host of a site
 

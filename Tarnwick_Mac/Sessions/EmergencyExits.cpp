@@ -7,25 +7,24 @@
 
 namespace tarnwick {
 
-EmergencyExits::EmergencyExits(std::shared_ptr<EmergencyModeRepository> repository, const AuthService& authService,
-                               NetworkMonitor& networkMonitor, Settings& settings, const Clock& clock,
-                               std::function<UserCalendar()> calendar)
-    : EmergencyExits(std::move(repository), [&authService] { return authService.isSignedIn(); }, networkMonitor,
-                     settings, clock, std::move(calendar))
-{
-}
+EmergencyExits::EmergencyExits(std::shared_ptr<EmergencyModeRepository> repository,
+    const AuthService& authService, NetworkMonitor& networkMonitor, Settings& settings, const Clock& clock,
+    std::function<UserCalendar()> calendar)
+    : EmergencyExits(
+        std::move(repository), [&authService] { return authService.isSignedIn(); }, networkMonitor, settings,
+        clock, std::move(calendar))
+{ }
 
-EmergencyExits::EmergencyExits(std::shared_ptr<EmergencyModeRepository> repository, std::function<bool()> isSignedIn,
-                               NetworkMonitor& networkMonitor, Settings& settings, const Clock& clock,
-                               std::function<UserCalendar()> calendar)
+EmergencyExits::EmergencyExits(std::shared_ptr<EmergencyModeRepository> repository,
+    std::function<bool()> isSignedIn, NetworkMonitor& networkMonitor, Settings& settings, const Clock& clock,
+    std::function<UserCalendar()> calendar)
     : m_repository(std::move(repository))
     , m_isSignedIn(std::move(isSignedIn))
     , m_networkMonitor(networkMonitor)
     , m_settings(settings)
     , m_clock(clock)
     , m_calendar(calendar ? std::move(calendar) : [] { return UserCalendar::current(); })
-{
-}
+{ }
 
 bool EmergencyExits::usesBackend() const
 {
@@ -34,7 +33,8 @@ bool EmergencyExits::usesBackend() const
 
 QString EmergencyExits::monthKey(const QDate& date)
 {
-    return QString::number(date.isValid() ? date.year() : 0) + u'-' + QString::number(date.isValid() ? date.month() : 0);
+    return QString::number(date.isValid() ? date.year() : 0) + u'-'
+        + QString::number(date.isValid() ? date.month() : 0);
 }
 
 QString EmergencyExits::currentMonthKey() const

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QDateTime>
-#include <QString>
-#include <functional>
-#include <memory>
-#include <optional>
-
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/EmergencyModeRepository.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickCore/Settings.h"
 #include "Tarnwick_Mac/Sessions/EmergencyExitCounting.h"
 #include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace tarnwick {
 
@@ -26,12 +26,12 @@ public:
     // `isSignedIn` reads the account state (the auth service's isSignedIn); `calendar` defaults to the
     // user's current calendar.
     EmergencyExits(std::shared_ptr<EmergencyModeRepository> repository, std::function<bool()> isSignedIn,
-                   NetworkMonitor& networkMonitor, Settings& settings, const Clock& clock,
-                   std::function<UserCalendar()> calendar = {});
+        NetworkMonitor& networkMonitor, Settings& settings, const Clock& clock,
+        std::function<UserCalendar()> calendar = {});
     // Bound to the auth service's signed-in state, which must outlive this object.
     EmergencyExits(std::shared_ptr<EmergencyModeRepository> repository, const AuthService& authService,
-                   NetworkMonitor& networkMonitor, Settings& settings, const Clock& clock,
-                   std::function<UserCalendar()> calendar = {});
+        NetworkMonitor& networkMonitor, Settings& settings, const Clock& clock,
+        std::function<UserCalendar()> calendar = {});
 
     QCoro::Task<int> remaining() override;
     QCoro::Task<EmergencyExitUse> use() override;

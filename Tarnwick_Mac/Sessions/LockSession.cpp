@@ -49,12 +49,13 @@ SessionAnalyticsDetails LockSession::analyticsDetails() const
 
 bool operator==(const LockSession& a, const LockSession& b)
 {
-    return a.id == b.id && a.groupId == b.groupId && sameText(a.groupName, b.groupName) && a.blockType == b.blockType
-        && a.apps == b.apps && sameTexts(a.websites, b.websites) && a.blocksWebsites == b.blocksWebsites
-        && a.allowedApps == b.allowedApps && sameTexts(a.allowedWebsites, b.allowedWebsites)
-        && a.startTime == b.startTime && a.goalMinutes == b.goalMinutes && a.isStrict == b.isStrict
-        && a.scheduleId == b.scheduleId && a.endTime == b.endTime && a.outcome == b.outcome
-        && a.isDiscarded == b.isDiscarded && a.historySynced == b.historySynced && a.knocks == b.knocks;
+    return a.id == b.id && a.groupId == b.groupId && sameText(a.groupName, b.groupName)
+        && a.blockType == b.blockType && a.apps == b.apps && sameTexts(a.websites, b.websites)
+        && a.blocksWebsites == b.blocksWebsites && a.allowedApps == b.allowedApps
+        && sameTexts(a.allowedWebsites, b.allowedWebsites) && a.startTime == b.startTime
+        && a.goalMinutes == b.goalMinutes && a.isStrict == b.isStrict && a.scheduleId == b.scheduleId
+        && a.endTime == b.endTime && a.outcome == b.outcome && a.isDiscarded == b.isDiscarded
+        && a.historySynced == b.historySynced && a.knocks == b.knocks;
 }
 
 QString toString(LockSession::Outcome outcome)
@@ -75,7 +76,7 @@ QString toString(LockSession::Outcome outcome)
 std::optional<LockSession::Outcome> lockSessionOutcomeFromString(const QString& raw)
 {
     for (auto outcome : { LockSession::Outcome::completed, LockSession::Outcome::unlocked,
-                          LockSession::Outcome::endedEarly, LockSession::Outcome::emergency }) {
+             LockSession::Outcome::endedEarly, LockSession::Outcome::emergency }) {
         if (raw == toString(outcome))
             return outcome;
     }
@@ -84,8 +85,7 @@ std::optional<LockSession::Outcome> lockSessionOutcomeFromString(const QString& 
 
 namespace {
 
-template <typename T>
-size_t hashOptional(const std::optional<T>& value, size_t seed)
+template <typename T> size_t hashOptional(const std::optional<T>& value, size_t seed)
 {
     seed = qHash(value.has_value(), seed);
     return value ? qHash(*value, seed) : seed;

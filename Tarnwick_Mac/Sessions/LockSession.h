@@ -1,15 +1,15 @@
 #pragma once
 
+#include "TarnwickAnalytics/SessionAnalyticsEvent.h"
+#include "TarnwickCore/AppGroupBlockingType.h"
+#include "Tarnwick_Mac/AppGroups/GroupApp.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 #include <optional>
-
-#include "TarnwickAnalytics/SessionAnalyticsEvent.h"
-#include "TarnwickCore/AppGroupBlockingType.h"
-#include "Tarnwick_Mac/AppGroups/GroupApp.h"
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QObject>
-
 #include "Tarnwick_Mac/Sessions/LockSession.h"
 #include "Tarnwick_Mac/Sessions/SessionKnock.h"
+
+#include <QObject>
 
 namespace tarnwick {
 

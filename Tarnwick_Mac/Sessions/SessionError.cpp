@@ -29,20 +29,21 @@ QString SessionError::message() const
     case Kind::invalidGroup:
         return localized("Mac", "sessions.error.invalidGroup", "Pick an app group with something to block.");
     case Kind::invalidLength:
-        return localized("Mac", "sessions.error.invalidLength", "Pick a length between 15 minutes and 23 hours.");
+        return localized(
+            "Mac", "sessions.error.invalidLength", "Pick a length between 15 minutes and 23 hours.");
     case Kind::cantEndYet:
         return localized("Mac", "sessions.error.cantEndYet", "This session can't be ended yet.");
     case Kind::noEmergencyExitsLeft:
-        return localized("Mac", "sessions.error.noEmergencyExitsLeft",
-                         "You've used all your emergency exits this month.");
+        return localized(
+            "Mac", "sessions.error.noEmergencyExitsLeft", "You've used all your emergency exits this month.");
     }
     return {};
 }
 
 QString SessionError::details() const
 {
-    static const char* const names[] = { "alreadyRunning", "invalidGroup", "invalidLength", "cantEndYet",
-                                         "noEmergencyExitsLeft" };
+    static const char* const names[]
+        = { "alreadyRunning", "invalidGroup", "invalidLength", "cantEndYet", "noEmergencyExitsLeft" };
     return QStringLiteral("SessionError.") + QString::fromLatin1(names[int(m_kind)]);
 }
 

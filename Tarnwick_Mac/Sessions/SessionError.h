@@ -8,12 +8,18 @@ namespace tarnwick {
 class SessionError final : public NewAppDetailedError
 {
 public:
-    enum class Kind { alreadyRunning, invalidGroup, invalidLength, cantEndYet, noEmergencyExitsLeft };
+    enum class Kind
+    {
+        alreadyRunning,
+        invalidGroup,
+        invalidLength,
+        cantEndYet,
+        noEmergencyExitsLeft
+    };
 
     explicit SessionError(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
     static SessionError alreadyRunning() { return SessionError(Kind::alreadyRunning); }
     static SessionError invalidGroup() { return SessionError(Kind::invalidGroup); }
     static SessionError invalidLength() { return SessionError(Kind::invalidLength); }

@@ -1,8 +1,8 @@
 #include "Tarnwick_Mac/Sessions/SessionHistorySync.h"
 
-#include <QPointer>
-
 #include "TarnwickAuth/AuthError.h"
+
+#include <QPointer>
 
 namespace tarnwick {
 
@@ -38,16 +38,15 @@ SessionHistoryRecord historyRecord(const LockSession& session, AppPlatform platf
     return record;
 }
 
-SessionHistorySync::SessionHistorySync(SessionRepository& repository, SessionHistoryRepository& historyRepository,
-                                       const FeatureFlags& featureFlags, std::function<bool()> isStoreOwned,
-                                       QObject* parent)
+SessionHistorySync::SessionHistorySync(SessionRepository& repository,
+    SessionHistoryRepository& historyRepository, const FeatureFlags& featureFlags,
+    std::function<bool()> isStoreOwned, QObject* parent)
     : SessionHistorySyncing(parent)
     , m_repository(repository)
     , m_historyRepository(historyRepository)
     , m_featureFlags(featureFlags)
     , m_isStoreOwned(std::move(isStoreOwned))
-{
-}
+{ }
 
 void SessionHistorySync::sync(const LockSession& session)
 {

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QObject>
-#include <exception>
-#include <functional>
-
 #include "TarnwickCore/AppLanguage.h"
 #include "TarnwickCore/SerialTaskQueue.h"
 #include "TarnwickCore/SessionHistoryRecord.h"
@@ -11,6 +7,10 @@
 #include "Tarnwick_Mac/Sessions/SessionHistorySyncing.h"
 #include "Tarnwick_Mac/Sessions/SessionRepository.h"
 #include "Tarnwick_Mac/Shell/FeatureFlags.h"
+
+#include <QObject>
+#include <exception>
+#include <functional>
 
 namespace tarnwick {
 
@@ -26,7 +26,7 @@ class SessionHistorySync final : public SessionHistorySyncing
 public:
     // `isStoreOwned` reads StoreOwnership::isOwnedBySignedInAccount; it is asked before every upload.
     SessionHistorySync(SessionRepository& repository, SessionHistoryRepository& historyRepository,
-                       const FeatureFlags& featureFlags, std::function<bool()> isStoreOwned, QObject* parent = nullptr);
+        const FeatureFlags& featureFlags, std::function<bool()> isStoreOwned, QObject* parent = nullptr);
 
     void sync(const LockSession& session) override;
     // Queues every session not yet synchronised, oldest first, and returns when they have run.

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Sessions/LockSession.h"
+
 #include <QCoroTask>
 #include <QObject>
-
-#include "Tarnwick_Mac/Sessions/LockSession.h"
 
 namespace tarnwick {
 

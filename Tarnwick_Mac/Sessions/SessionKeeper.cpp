@@ -1,16 +1,16 @@
 #include "Tarnwick_Mac/Sessions/SessionKeeper.h"
 
+#include "Platform/Processes/FileLock.h"
+#include "Platform/UserServices/SystemdUnitText.h"
+#include "Platform/UserServices/SystemdUserServices.h"
+#include "TarnwickCore/AppIdentity.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <coroutine>
-
-#include "Platform/Processes/FileLock.h"
-#include "Platform/UserServices/SystemdUnitText.h"
-#include "Platform/UserServices/SystemdUserServices.h"
-#include "TarnwickCore/AppIdentity.h"
 
 namespace tarnwick {
 
@@ -59,24 +59,33 @@ SessionKeeperError::SessionKeeperError(Step step, QString path, QString reason)
     : m_step(step)
     , m_path(std::move(path))
     , m_reason(std::move(reason))
-{
-}
+{ }
 
 QString SessionKeeperError::description() const
 {
     QString what;
     switch (m_step) {
-    case Step::markerFolder: what = QStringLiteral("Cannot create the marker's folder"); break;
-    case Step::marker: what = QStringLiteral("Cannot create the session marker"); break;
-    case Step::unitText: what = QStringLiteral("Cannot describe the keeper service"); break;
-    case Step::unitFolder: what = QStringLiteral("Cannot create the user services folder"); break;
-    case Step::unitFile: what = QStringLiteral("Cannot write the keeper's unit file"); break;
+    case Step::markerFolder:
+        what = QStringLiteral("Cannot create the marker's folder");
+        break;
+    case Step::marker:
+        what = QStringLiteral("Cannot create the session marker");
+        break;
+    case Step::unitText:
+        what = QStringLiteral("Cannot describe the keeper service");
+        break;
+    case Step::unitFolder:
+        what = QStringLiteral("Cannot create the user services folder");
+        break;
+    case Step::unitFile:
+        what = QStringLiteral("Cannot write the keeper's unit file");
+        break;
     }
     return QStringLiteral("%1 %2: %3").arg(what, m_path, m_reason);
 }
 
-SessionKeeper::SessionKeeper(platform::SystemdUserServices& services, SessionKeeperOptions options,
-                             ErrorLogger logError)
+SessionKeeper::SessionKeeper(
+    platform::SystemdUserServices& services, SessionKeeperOptions options, ErrorLogger logError)
     : m_services(services)
     , m_options(std::move(options))
     , m_logError(std::move(logError))
@@ -109,7 +118,8 @@ void SessionKeeper::report(SessionKeeperError::Step step, const QString& path, c
     if (!m_logError)
         return;
     auto error = std::make_exception_ptr(SessionKeeperError(step, path, reason));
-    QMetaObject::invokeMethod(m_home.get(), [log = m_logError, error] { log(error); }, Qt::AutoConnection);
+    QMetaObject::invokeMethod(
+        m_home.get(), [log = m_logError, error] { log(error); }, Qt::AutoConnection);
 }
 
 QCoro::Task<> SessionKeeper::idle()
@@ -123,19 +133,20 @@ QCoro::Task<> SessionKeeper::idle()
         {
             QObject* home = keeper.m_home.get();
             keeper.post([home, handle] {
-                QMetaObject::invokeMethod(home, [handle] { handle.resume(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    home, [handle] { handle.resume(); }, Qt::QueuedConnection);
             });
         }
-        void await_resume() const noexcept {}
+        void await_resume() const noexcept { }
     };
-    co_await Turn {*this};
+    co_await Turn { *this };
 }
 
 SessionKeeperOptions SessionKeeper::defaultOptions()
 {
     SessionKeeperOptions options;
-    options.dataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/'
-        + appIdentifier();
+    options.dataFolder
+        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' + appIdentifier();
     options.program = QCoreApplication::applicationFilePath();
     return options;
 }
@@ -177,9 +188,9 @@ QString SessionKeeper::pathFilePath() const
 
 QStringList SessionKeeper::jobCommand() const
 {
-    return {QStringLiteral("/bin/sh"),  QStringLiteral("-c"), QString::fromUtf8(kKeeperScript),
-            QStringLiteral("tarnwick-keeper"), m_options.program, lockPath(), markerPath(), pathUnit(),
-            serviceFilePath(), pathFilePath(), m_services.systemctlPath()};
+    return { QStringLiteral("/bin/sh"), QStringLiteral("-c"), QString::fromUtf8(kKeeperScript),
+        QStringLiteral("tarnwick-keeper"), m_options.program, lockPath(), markerPath(), pathUnit(),
+        serviceFilePath(), pathFilePath(), m_services.systemctlPath() };
 }
 
 QByteArray SessionKeeper::serviceUnitText() const
@@ -196,7 +207,7 @@ QByteArray SessionKeeper::serviceUnitText() const
                                         "Restart=always\n"
                                         "RestartSec=2\n")
                              .arg(platform::systemd::pathValue(markerPath()), command.first(),
-                                  platform::systemd::execLine(command.mid(1)));
+                                 platform::systemd::execLine(command.mid(1)));
     return text.toUtf8();
 }
 
@@ -229,7 +240,8 @@ void SessionKeeper::arm()
     // The marker is written here, not on the worker: the relaunch depends on it alone, and the program
     // may be killed any moment after a session starts.
     if (!QDir().mkpath(m_options.dataFolder))
-        return fail(SessionKeeperError::Step::markerFolder, m_options.dataFolder, QStringLiteral("mkdir failed"));
+        return fail(
+            SessionKeeperError::Step::markerFolder, m_options.dataFolder, QStringLiteral("mkdir failed"));
     if (!QFile::exists(markerPath())) {
         QFile marker(markerPath());
         if (!marker.open(QIODevice::WriteOnly))
@@ -262,8 +274,10 @@ void SessionKeeper::installUnits(const QByteArray& serviceText, const QByteArray
         return;
 
     if (!QDir().mkpath(m_services.unitFolder()))
-        return report(SessionKeeperError::Step::unitFolder, m_services.unitFolder(), QStringLiteral("mkdir failed"));
-    const std::pair<QString, QByteArray> files[] = {{serviceFilePath(), serviceText}, {pathFilePath(), pathText}};
+        return report(
+            SessionKeeperError::Step::unitFolder, m_services.unitFolder(), QStringLiteral("mkdir failed"));
+    const std::pair<QString, QByteArray> files[]
+        = { { serviceFilePath(), serviceText }, { pathFilePath(), pathText } };
     for (const auto& [path, bytes] : files) {
         if (known && readFile(path) == bytes)
             continue;

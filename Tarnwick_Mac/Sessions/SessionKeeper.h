@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TarnwickCore/DetailedError.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QObject>
@@ -9,8 +11,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-
-#include "TarnwickCore/DetailedError.h"
 
 namespace tarnwick::platform {
 class FileLock;
@@ -23,7 +23,14 @@ namespace tarnwick {
 class SessionKeeperError final : public AppError
 {
 public:
-    enum class Step { markerFolder = 1, marker, unitText, unitFolder, unitFile };
+    enum class Step
+    {
+        markerFolder = 1,
+        marker,
+        unitText,
+        unitFolder,
+        unitFile
+    };
 
     SessionKeeperError(Step step, QString path, QString reason);
     Step step() const { return m_step; }
@@ -46,8 +53,8 @@ struct SessionKeeperOptions
     // The executable the keeper starts again.
     QString program;
     // Session variables the service manager must pass on for the program to reach the display.
-    QStringList sessionVariables {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
-                                  QStringLiteral("XAUTHORITY")};
+    QStringList sessionVariables { QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+        QStringLiteral("XAUTHORITY") };
     // Whether this process is the keeper's own service; empty: read /proc/self/cgroup.
     std::function<bool()> runsInsideService;
 };
@@ -67,7 +74,8 @@ class SessionKeeper
 public:
     using ErrorLogger = std::function<void(const std::exception_ptr&)>;
 
-    SessionKeeper(platform::SystemdUserServices& services, SessionKeeperOptions options, ErrorLogger logError);
+    SessionKeeper(
+        platform::SystemdUserServices& services, SessionKeeperOptions options, ErrorLogger logError);
     ~SessionKeeper();
 
     // The user's data folder for this program, and this executable.

@@ -1,10 +1,10 @@
 #include "Tarnwick_Mac/Sessions/SessionNotifier.h"
 
-#include <QPointer>
-
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/Uuid.h"
 #include "Tarnwick_Mac/Sessions/SessionSettings.h"
+
+#include <QPointer>
 
 namespace tarnwick {
 
@@ -14,8 +14,7 @@ SessionNotifier::SessionNotifier(
     , m_center(center)
     , m_settings(settings)
     , m_clock(clock)
-{
-}
+{ }
 
 QString SessionNotifier::identifier(const QUuid& sessionId)
 {
@@ -24,7 +23,8 @@ QString SessionNotifier::identifier(const QUuid& sessionId)
 
 bool SessionNotifier::isEnabled() const
 {
-    const QVariant value = m_settings.value(QString::fromUtf8(SessionSettings::sessionCompleteNotification.name));
+    const QVariant value
+        = m_settings.value(QString::fromUtf8(SessionSettings::sessionCompleteNotification.name));
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool();
@@ -58,7 +58,8 @@ void SessionNotifier::scheduleCompletion(const LockSession& session)
     platform::NotificationRequest request;
     request.identifier = identifier(session.id);
     request.title = localized("Mac", "sessions.complete", "Session complete");
-    request.body = localized("Mac", "notification.sessionComplete.body", "%1 is open again.").arg(session.groupName);
+    request.body
+        = localized("Mac", "notification.sessionComplete.body", "%1 is open again.").arg(session.groupName);
     request.playsDefaultSound = true;
     request.delay = std::chrono::milliseconds(wait);
     m_center.add(request);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Tarnwick_Mac/Sessions/LockSession.h"
+
 #include <QDateTime>
 #include <QList>
 #include <optional>
-
-#include "Tarnwick_Mac/Sessions/LockSession.h"
 
 namespace tarnwick {
 

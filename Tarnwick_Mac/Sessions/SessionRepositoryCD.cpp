@@ -43,8 +43,8 @@ LockSession DomainConversion<SessionEntityCD>::toDomain(const SessionEntityCD& r
         throw PersistenceError::missingEntityProperty(modelName, QStringLiteral("startTime"));
     const auto blockType = row.blockType ? appGroupBlockingTypeFromString(*row.blockType) : std::nullopt;
     if (!blockType)
-        throw PersistenceError::invalidEntityProperty(modelName, QStringLiteral("blockType"),
-                                                      row.blockType.value_or(QStringLiteral("nil")));
+        throw PersistenceError::invalidEntityProperty(
+            modelName, QStringLiteral("blockType"), row.blockType.value_or(QStringLiteral("nil")));
     if (!row.appsJSON)
         throw PersistenceError::missingEntityProperty(modelName, QStringLiteral("appsJSON"));
 
@@ -72,19 +72,17 @@ LockSession DomainConversion<SessionEntityCD>::toDomain(const SessionEntityCD& r
     return session;
 }
 
-SessionRepositoryCD::SessionRepositoryCD(PersistenceService& persistenceService,
-                                         AnalyticsHub& analytics)
+SessionRepositoryCD::SessionRepositoryCD(PersistenceService& persistenceService, AnalyticsHub& analytics)
     : CoreDataRepository(persistenceService)
     , m_unreadableRows(analytics)
-{
-}
+{ }
 
 SessionRepositoryCD::~SessionRepositoryCD() = default;
 
 QList<LockSession> SessionRepositoryCD::fetchSessions(const FetchRequest& request)
 {
-    const auto sessions =
-        read([&](StoreContext& store) { return m_unreadableRows.fetch<SessionEntityCD>(store, request); });
+    const auto sessions
+        = read([&](StoreContext& store) { return m_unreadableRows.fetch<SessionEntityCD>(store, request); });
     return QList<LockSession>(sessions.begin(), sessions.end());
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-
 #include "TarnwickInfrastructure/Store/CoreDataRepository.h"
 #include "TarnwickInfrastructure/Store/DomainConvertible.h"
 #include "TarnwickInfrastructure/Store/SessionEntityCD.h"
 #include "TarnwickInfrastructure/Store/UnreadableRowReporter.h"
 #include "Tarnwick_Mac/Sessions/LockSession.h"
 #include "Tarnwick_Mac/Sessions/SessionRepository.h"
+
+#include <memory>
+#include <optional>
 
 namespace tarnwick {
 
@@ -17,8 +17,7 @@ class AnalyticsHub;
 // A session row read back. Required: id, groupId, startTime, blockType ("allow" or "block", exactly)
 // and appsJSON; the website lists and allowed apps that cannot be read are empty, an unknown outcome
 // is none.
-template <>
-struct DomainConversion<SessionEntityCD>
+template <> struct DomainConversion<SessionEntityCD>
 {
     using DomainModel = LockSession;
     static LockSession toDomain(const SessionEntityCD& row);
@@ -30,8 +29,7 @@ struct DomainConversion<SessionEntityCD>
 class SessionRepositoryCD final : public CoreDataRepository, public SessionRepository
 {
 public:
-    SessionRepositoryCD(PersistenceService& persistenceService,
-                        AnalyticsHub& analytics);
+    SessionRepositoryCD(PersistenceService& persistenceService, AnalyticsHub& analytics);
     ~SessionRepositoryCD() override;
 
     // The running session that started last.

@@ -1,7 +1,5 @@
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 
-#include <QPointer>
-
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickAnalytics/RecoveryAnalyticsEvent.h"
 #include "TarnwickAnalytics/SessionAnalyticsEvent.h"
@@ -12,6 +10,8 @@
 #include "TarnwickCore/SessionRules.h"
 #include "Tarnwick_Mac/MacLog.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
+
+#include <QPointer>
 
 namespace tarnwick {
 namespace {
@@ -57,7 +57,8 @@ SessionService::SessionService(SessionRepository& repository, AnalyticsHub& anal
         try {
             markHistorySynced(session);
         } catch (...) {
-            qCWarning(lcMac) << "A synchronised session could not be marked:" << describeError(std::current_exception());
+            qCWarning(lcMac) << "A synchronised session could not be marked:"
+                             << describeError(std::current_exception());
         }
     });
 }
@@ -76,7 +77,8 @@ void SessionService::setActiveSession(std::optional<LockSession> session)
 
 void SessionService::setRecentSessions(QList<LockSession> sessions)
 {
-    tarnwick::setAndNotify(this, m_recentSessions, std::move(sessions), &SessionService::recentSessionsChanged);
+    tarnwick::setAndNotify(
+        this, m_recentSessions, std::move(sessions), &SessionService::recentSessionsChanged);
 }
 
 void SessionService::setLoadingError(std::exception_ptr error)
@@ -84,8 +86,8 @@ void SessionService::setLoadingError(std::exception_ptr error)
     tarnwick::setAndNotify(this, m_loadingError, std::move(error), &SessionService::loadingErrorChanged);
 }
 
-void SessionService::start(const AppGroup& group, const AppGroup& alwaysAllowed, std::optional<int> goalMinutes,
-                           bool strict, std::optional<QUuid> scheduleId)
+void SessionService::start(const AppGroup& group, const AppGroup& alwaysAllowed,
+    std::optional<int> goalMinutes, bool strict, std::optional<QUuid> scheduleId)
 {
     if (m_activeSession)
         throw SessionError::alreadyRunning();
@@ -143,7 +145,8 @@ void SessionService::start(const AppGroup& group, const AppGroup& alwaysAllowed,
     start.activeSessionsCount = 1;
     start.daysSinceInstall = m_analytics.daysSinceInstall();
     if (const auto opened = m_analytics.consumeRecentNotificationOpen())
-        start.recentNotification = SessionStartAnalyticsDetails::RecentNotification { opened->type, opened->minutesAgo };
+        start.recentNotification
+            = SessionStartAnalyticsDetails::RecentNotification { opened->type, opened->minutesAgo };
     m_analytics.track(SessionAnalyticsEvent::started(session.analyticsDetails(), start));
 
     const QString feature = !goalMinutes ? QStringLiteral("open_ended_session")
@@ -285,8 +288,8 @@ void SessionService::markHistorySynced(const LockSession& session)
     m_repository.save(synced);
 }
 
-void SessionService::finish(const LockSession& session, LockSession::Outcome outcome, const QDateTime& endTime,
-                            bool callOnEnded)
+void SessionService::finish(
+    const LockSession& session, LockSession::Outcome outcome, const QDateTime& endTime, bool callOnEnded)
 {
     LockSession ended = session;
     ended.endTime = endTime;
@@ -349,7 +352,8 @@ void SessionService::stopTicker()
     m_ticker->stop();
     // The ticker may be the caller (a tick that finished the session): destroy it once the loop is back.
     std::shared_ptr<RepeatingTimer> retired(std::move(m_ticker));
-    QMetaObject::invokeMethod(this, [retired] {}, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [retired] {}, Qt::QueuedConnection);
 }
 
 void SessionService::tick()

@@ -1,14 +1,5 @@
 #pragma once
 
-#include <QCoroTask>
-#include <QList>
-#include <QObject>
-#include <QUuid>
-#include <exception>
-#include <functional>
-#include <memory>
-#include <optional>
-
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
 #include "Tarnwick_Mac/Sessions/BlockedTotals.h"
@@ -19,6 +10,15 @@
 #include "Tarnwick_Mac/Sessions/SessionHistorySyncing.h"
 #include "Tarnwick_Mac/Sessions/SessionRepository.h"
 #include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QUuid>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace tarnwick {
 
@@ -48,11 +48,10 @@ public:
     // The failure of the last load; null after a successful one.
     std::exception_ptr loadingError() const { return m_loadingError; }
 
-
     // Locks `group`, leaving `alwaysAllowed` open. Throws SessionError before anything changes, or the
     // store's error.
-    void start(const AppGroup& group, const AppGroup& alwaysAllowed, std::optional<int> goalMinutes, bool strict,
-               std::optional<QUuid> scheduleId);
+    void start(const AppGroup& group, const AppGroup& alwaysAllowed, std::optional<int> goalMinutes,
+        bool strict, std::optional<QUuid> scheduleId);
     // Restores the running session, completes an overdue one and reads the recent ones. Never throws.
     void load();
     // Ends an open-ended session. Throws SessionError::cantEndYet or the store's error.
@@ -86,7 +85,8 @@ private:
     void markHistorySynced(const LockSession& session);
     void setActiveSession(std::optional<LockSession> session);
     void setRecentSessions(QList<LockSession> sessions);
-    void finish(const LockSession& session, LockSession::Outcome outcome, const QDateTime& endTime, bool callOnEnded);
+    void finish(
+        const LockSession& session, LockSession::Outcome outcome, const QDateTime& endTime, bool callOnEnded);
     void startTicker();
     void stopTicker();
     void tick();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include "TarnwickCore/Settings.h"
+
+#include <QString>
 
 namespace tarnwick::SessionSettings {
 

@@ -23,14 +23,12 @@ public:
 };
 
 // Binds any service with `reset()` to the seam.
-template <typename Service>
-class AccountScopedServiceAdapter final : public AccountScopedService
+template <typename Service> class AccountScopedServiceAdapter final : public AccountScopedService
 {
 public:
     explicit AccountScopedServiceAdapter(Service& service)
         : m_service(service)
-    {
-    }
+    { }
     void reset() override { m_service.reset(); }
 
 private:
@@ -38,14 +36,12 @@ private:
 };
 
 // Binds any service with `reset()` and an awaitable `loadInitial()` to the seam.
-template <typename Service>
-class InitiallyLoadedServiceAdapter final : public InitiallyLoadedService
+template <typename Service> class InitiallyLoadedServiceAdapter final : public InitiallyLoadedService
 {
 public:
     explicit InitiallyLoadedServiceAdapter(Service& service)
         : m_service(service)
-    {
-    }
+    { }
     void reset() override { m_service.reset(); }
     QCoro::Task<> loadInitial() override { co_await m_service.loadInitial(); }
 

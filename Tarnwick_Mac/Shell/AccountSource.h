@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QObject>
-
 #include "Tarnwick_Mac/Shell/AccountSnapshot.h"
+
+#include <QObject>
 
 namespace tarnwick {
 

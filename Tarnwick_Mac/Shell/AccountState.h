@@ -20,14 +20,12 @@ public:
 };
 
 // Binds an account service with those four operations to the seam.
-template <typename Service>
-class AccountStateAdapter final : public AccountState
+template <typename Service> class AccountStateAdapter final : public AccountState
 {
 public:
     explicit AccountStateAdapter(Service& service)
         : m_service(service)
-    {
-    }
+    { }
     bool isSignedIn() const override { return m_service.isSignedIn(); }
     void startAuthStateListening() override { m_service.startAuthStateListening(); }
     QCoro::Task<> waitForInitialAuthState() override { co_await m_service.waitForInitialAuthState(); }

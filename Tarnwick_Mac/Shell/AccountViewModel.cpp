@@ -9,10 +9,11 @@ AccountViewModel::AccountViewModel(AccountSource& account, AccountTileNavigation
     : QObject(parent)
     , m_account(account)
     , m_navigation(navigation)
-    , m_state {account.account(), navigation.isSettingsPageShown()}
+    , m_state { account.account(), navigation.isSettingsPageShown() }
 {
     connect(&m_account, &AccountSource::accountChanged, this, &AccountViewModel::refresh);
-    connect(&m_navigation, &AccountTileNavigation::settingsPageShownChanged, this, &AccountViewModel::refresh);
+    connect(
+        &m_navigation, &AccountTileNavigation::settingsPageShownChanged, this, &AccountViewModel::refresh);
 }
 
 std::optional<QString> AccountViewModel::appleEmail() const
@@ -44,7 +45,7 @@ void AccountViewModel::openSettings()
 
 void AccountViewModel::refresh()
 {
-    State next {m_account.account(), m_navigation.isSettingsPageShown()};
+    State next { m_account.account(), m_navigation.isSettingsPageShown() };
     if (next == m_state)
         return;
     m_state = std::move(next);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Shell/AccountSnapshot.h"
+
 #include <QObject>
 #include <optional>
-
-#include "Tarnwick_Mac/Shell/AccountSnapshot.h"
 
 namespace tarnwick {
 

@@ -1,18 +1,17 @@
 #include "Tarnwick_Mac/Shell/AnalyticsLifecycleObserver.h"
 
-#include <QLocale>
-
 #include "Platform/AppActivity/ApplicationActivity.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickAnalytics/StandardAnalyticsEvent.h"
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Shell/AccountState.h"
 
+#include <QLocale>
+
 namespace tarnwick {
 
-AnalyticsLifecycleObserver::AnalyticsLifecycleObserver(Collaborators collaborators,
-                                                       std::function<QStringList()> preferredLanguages,
-                                                       QObject* parent)
+AnalyticsLifecycleObserver::AnalyticsLifecycleObserver(
+    Collaborators collaborators, std::function<QStringList()> preferredLanguages, QObject* parent)
     : QObject(parent)
     , m_services(collaborators)
     , m_preferredLanguages(std::move(preferredLanguages))
@@ -27,16 +26,16 @@ void AnalyticsLifecycleObserver::start()
     hub.startAnalyticsHub();
     if (hub.registerFirstLaunch()) {
         const QStringList languages = m_preferredLanguages();
-        hub.track(StandardAnalyticsEvent::firstLaunch(languages.isEmpty() ? std::nullopt
-                                                                          : std::optional(languages.first())));
+        hub.track(StandardAnalyticsEvent::firstLaunch(
+            languages.isEmpty() ? std::nullopt : std::optional(languages.first())));
     }
     hub.track(StandardAnalyticsEvent::opened(true, hub.daysSinceInstall()));
     hub.setTrait(AnalyticsTrait::signedIn(), AnalyticsValue(m_services.authService.isSignedIn()));
 
     connect(&m_services.activity, &platform::ApplicationActivity::resignedActive, this,
-            &AnalyticsLifecycleObserver::handleResignedActive);
+        &AnalyticsLifecycleObserver::handleResignedActive);
     connect(&m_services.activity, &platform::ApplicationActivity::becameActive, this,
-            &AnalyticsLifecycleObserver::handleBecameActive);
+        &AnalyticsLifecycleObserver::handleBecameActive);
 }
 
 void AnalyticsLifecycleObserver::handleResignedActive()

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "TarnwickAuth/AuthStateObserver.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
 #include <functional>
 #include <optional>
-
-#include "TarnwickAuth/AuthStateObserver.h"
 
 namespace tarnwick {
 
@@ -40,8 +40,7 @@ public:
     // `preferredLanguages` gives the desktop's preferred languages, most preferred first; by default
     // the system locale's UI languages.
     explicit AnalyticsLifecycleObserver(Collaborators collaborators,
-                                        std::function<QStringList()> preferredLanguages = {},
-                                        QObject* parent = nullptr);
+        std::function<QStringList()> preferredLanguages = {}, QObject* parent = nullptr);
 
     // Called once at launch, before any window exists.
     void start();

@@ -4,7 +4,7 @@ namespace tarnwick {
 
 AppGroupEditorTarget AppGroupEditorTarget::open(std::optional<AppGroup> group)
 {
-    return {QUuid::createUuid(), std::move(group)};
+    return { QUuid::createUuid(), std::move(group) };
 }
 
 QString AppGroupEditorTarget::analyticsName() const

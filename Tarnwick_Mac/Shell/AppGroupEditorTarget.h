@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+
 #include <QString>
 #include <QUuid>
 #include <optional>
-
-#include "Tarnwick_Mac/AppGroups/AppGroup.h"
 
 namespace tarnwick {
 

@@ -72,17 +72,17 @@ std::optional<AppPage> appPageFromString(const QString& raw)
 
 LocalizedText title(AppPage page)
 {
-    return {"Mac", rowOf(page).titleKey, rowOf(page).title};
+    return { "Mac", rowOf(page).titleKey, rowOf(page).title };
 }
 
 LocalizedText subtitle(AppPage page)
 {
-    return {"Mac", rowOf(page).subtitleKey, rowOf(page).subtitle};
+    return { "Mac", rowOf(page).subtitleKey, rowOf(page).subtitle };
 }
 
 ShellImage icon(AppPage page)
 {
-    return {rowOf(page).iconSource, QString::fromLatin1(rowOf(page).icon)};
+    return { rowOf(page).iconSource, QString::fromLatin1(rowOf(page).icon) };
 }
 
 QString analyticsName(AppPage page)

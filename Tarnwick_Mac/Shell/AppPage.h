@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/Localization.h"
+#include "Tarnwick_Mac/Shell/ShellImage.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
-
-#include "TarnwickCore/Localization.h"
-#include "Tarnwick_Mac/Shell/ShellImage.h"
 
 namespace tarnwick {
 

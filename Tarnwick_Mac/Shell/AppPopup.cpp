@@ -43,7 +43,7 @@ AppPopup AppPopup::addFriend(std::optional<QString> code)
 AppPopup AppPopup::editAppGroup(std::optional<AppGroup> group)
 {
     AppPopup popup(Kind::editAppGroup,
-                   QStringLiteral("edit-app-group-") + keyOf(group ? std::optional(group->id) : std::nullopt));
+        QStringLiteral("edit-app-group-") + keyOf(group ? std::optional(group->id) : std::nullopt));
     popup.m_appGroup = std::move(group);
     return popup;
 }
@@ -80,7 +80,7 @@ AppPopup AppPopup::sessionEnded(LockSession session)
 AppPopup AppPopup::editSchedule(std::optional<SessionSchedule> schedule)
 {
     AppPopup popup(Kind::editSchedule,
-                   QStringLiteral("edit-schedule-") + keyOf(schedule ? std::optional(schedule->id) : std::nullopt));
+        QStringLiteral("edit-schedule-") + keyOf(schedule ? std::optional(schedule->id) : std::nullopt));
     popup.m_schedule = std::move(schedule);
     return popup;
 }
@@ -88,14 +88,15 @@ AppPopup AppPopup::editSchedule(std::optional<SessionSchedule> schedule)
 AppPopup AppPopup::editTimeLimit(std::optional<TimeLimit> limit)
 {
     AppPopup popup(Kind::editTimeLimit,
-                   QStringLiteral("edit-time-limit-") + keyOf(limit ? std::optional(limit->id) : std::nullopt));
+        QStringLiteral("edit-time-limit-") + keyOf(limit ? std::optional(limit->id) : std::nullopt));
     popup.m_timeLimit = std::move(limit);
     return popup;
 }
 
 AppPopup AppPopup::timeLimitEmergencyExit(TimeLimit limit)
 {
-    AppPopup popup(Kind::timeLimitEmergencyExit, QStringLiteral("time-limit-emergency-exit-") + uuidString(limit.id));
+    AppPopup popup(
+        Kind::timeLimitEmergencyExit, QStringLiteral("time-limit-emergency-exit-") + uuidString(limit.id));
     popup.m_timeLimit = std::move(limit);
     return popup;
 }

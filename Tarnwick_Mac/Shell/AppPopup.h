@@ -1,10 +1,5 @@
 #pragma once
 
-#include <QString>
-#include <QUuid>
-#include <exception>
-#include <optional>
-
 #include "TarnwickAuth/Account.h"
 #include "TarnwickCore/Uuid.h"
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
@@ -14,6 +9,11 @@
 #include "Tarnwick_Mac/Shell/SharedPayload.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
 
+#include <QString>
+#include <QUuid>
+#include <exception>
+#include <optional>
+
 namespace tarnwick {
 
 // One modal popup of the main window with the data it works on. Immutable; two popups are equal
@@ -21,7 +21,8 @@ namespace tarnwick {
 class AppPopup
 {
 public:
-    enum class Kind {
+    enum class Kind
+    {
         errorSheet,
         errorFullScreen,
         accountMismatch,
@@ -53,8 +54,7 @@ public:
     static AppPopup accountMismatch(Account existingAccount, Account newAccount);
     static AppPopup addFriend(std::optional<QString> code);
     // The friend record (its `id` names the popup); read back with record<Friend>().
-    template <typename FriendRecord>
-    static AppPopup removeFriend(const FriendRecord& friendRecord)
+    template <typename FriendRecord> static AppPopup removeFriend(const FriendRecord& friendRecord)
     {
         AppPopup popup(Kind::removeFriend, QStringLiteral("remove-friend-") + uuidString(friendRecord.id));
         popup.m_record = SharedPayload::of(friendRecord);
@@ -70,16 +70,14 @@ public:
     static AppPopup timeLimitEmergencyExit(TimeLimit limit);
     static AppPopup joinLocker(std::optional<QString> code);
     // The locker record (its `id` names the popup); read back with record<Locker>().
-    template <typename LockerRecord>
-    static AppPopup editLocker(const LockerRecord& locker)
+    template <typename LockerRecord> static AppPopup editLocker(const LockerRecord& locker)
     {
         AppPopup popup(Kind::editLocker, QStringLiteral("edit-locker-") + uuidString(locker.id));
         popup.m_record = SharedPayload::of(locker);
         return popup;
     }
     // A leave, disband or remove-member confirmation; its `id()` is its own identity text.
-    template <typename Confirmation>
-    static AppPopup confirmLocker(const Confirmation& confirmation)
+    template <typename Confirmation> static AppPopup confirmLocker(const Confirmation& confirmation)
     {
         AppPopup popup(Kind::confirmLocker, QStringLiteral("confirm-locker-") + confirmation.id());
         popup.m_record = SharedPayload::of(confirmation);
@@ -114,11 +112,7 @@ public:
     const std::optional<SessionSchedule>& schedule() const { return m_schedule; }
     const std::optional<TimeLimit>& timeLimit() const { return m_timeLimit; }
     // The friend, locker or locker confirmation; null when the popup carries no record of that type.
-    template <typename T>
-    const T* record() const
-    {
-        return m_record.get<T>();
-    }
+    template <typename T> const T* record() const { return m_record.get<T>(); }
 
     friend bool operator==(const AppPopup& a, const AppPopup& b) { return a.m_id == b.m_id; }
 
@@ -126,8 +120,7 @@ private:
     AppPopup(Kind kind, QString id)
         : m_kind(kind)
         , m_id(std::move(id))
-    {
-    }
+    { }
 
     Kind m_kind;
     QString m_id;

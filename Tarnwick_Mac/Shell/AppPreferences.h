@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QObject>
-
 #include "TarnwickCore/AppLanguage.h"
 #include "Tarnwick_Mac/Shell/AppearanceChoice.h"
+
+#include <QObject>
 
 namespace tarnwick {
 

@@ -6,8 +6,7 @@ namespace tarnwick {
 
 AppUpdater::AppUpdater(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 void AppUpdater::setChecksAutomatically(bool checks)
 {

@@ -4,8 +4,8 @@ namespace tarnwick {
 
 const std::vector<AppearanceChoice>& allAppearanceChoices()
 {
-    static const std::vector<AppearanceChoice> all {AppearanceChoice::light, AppearanceChoice::dark,
-                                                    AppearanceChoice::system};
+    static const std::vector<AppearanceChoice> all { AppearanceChoice::light, AppearanceChoice::dark,
+        AppearanceChoice::system };
     return all;
 }
 

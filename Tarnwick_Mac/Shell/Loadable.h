@@ -13,14 +13,12 @@ public:
 
 // Binds any service with a `load()` to the seam (the app-group, session, schedule, berry and time-limit
 // services).
-template <typename Service>
-class LoadableService final : public Loadable
+template <typename Service> class LoadableService final : public Loadable
 {
 public:
     explicit LoadableService(Service& service)
         : m_service(service)
-    {
-    }
+    { }
     void load() override { m_service.load(); }
 
 private:

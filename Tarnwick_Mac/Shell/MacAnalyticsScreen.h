@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
+
+#include <QString>
 
 namespace tarnwick {
 
@@ -12,8 +12,7 @@ class MacAnalyticsScreen final : public AnalyticsScreen
 public:
     explicit MacAnalyticsScreen(QString name)
         : m_name(std::move(name))
-    {
-    }
+    { }
     QString name() const override { return m_name; }
 
     bool operator==(const MacAnalyticsScreen& other) const { return m_name == other.m_name; }

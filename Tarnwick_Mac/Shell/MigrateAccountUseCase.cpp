@@ -11,8 +11,7 @@ namespace tarnwick {
 MigrateAccountUseCase::MigrateAccountUseCase(Collaborators collaborators, QObject* parent)
     : QObject(parent)
     , m_services(collaborators)
-{
-}
+{ }
 
 QCoro::Task<> MigrateAccountUseCase::execute(Account newAccount)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickAuth/Account.h"
+
 #include <QCoroTask>
 #include <QObject>
-
-#include "TarnwickAuth/Account.h"
 
 namespace tarnwick {
 

@@ -8,8 +8,8 @@ PageHeaderData PageHeaderData::forPage(AppPage page, SettingsSection section)
     using tarnwick::subtitle;
     using tarnwick::title;
     if (page == AppPage::settings)
-        return {title(page), title(section), icon(page)};
-    return {title(page), subtitle(page), icon(page)};
+        return { title(page), title(section), icon(page) };
+    return { title(page), subtitle(page), icon(page) };
 }
 
 } // namespace tarnwick

@@ -68,17 +68,17 @@ std::optional<SettingsSection> settingsSectionFromString(const QString& raw)
 
 LocalizedText title(SettingsSection section)
 {
-    return {"Mac", rowOf(section).titleKey, rowOf(section).title};
+    return { "Mac", rowOf(section).titleKey, rowOf(section).title };
 }
 
 LocalizedText blurb(SettingsSection section)
 {
-    return {"Mac", rowOf(section).blurbKey, rowOf(section).blurb};
+    return { "Mac", rowOf(section).blurbKey, rowOf(section).blurb };
 }
 
 ShellImage icon(SettingsSection section)
 {
-    return {ShellImage::Source::designIcon, QString::fromLatin1(rowOf(section).icon)};
+    return { ShellImage::Source::designIcon, QString::fromLatin1(rowOf(section).icon) };
 }
 
 QString analyticsName(SettingsSection section)

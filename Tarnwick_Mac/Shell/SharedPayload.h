@@ -13,8 +13,7 @@ class SharedPayload
 public:
     SharedPayload() = default;
 
-    template <typename T>
-    static SharedPayload of(T value)
+    template <typename T> static SharedPayload of(T value)
     {
         SharedPayload payload;
         payload.m_value = std::make_shared<const T>(std::move(value));
@@ -28,8 +27,7 @@ public:
     bool hasValue() const { return m_value != nullptr; }
 
     // The value when it is a T; nothing otherwise.
-    template <typename T>
-    const T* get() const
+    template <typename T> const T* get() const
     {
         if (!m_value || *m_type != typeid(T))
             return nullptr;

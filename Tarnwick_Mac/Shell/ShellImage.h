@@ -8,7 +8,11 @@ namespace tarnwick {
 // application's own images. Screens turn it into a pixmap.
 struct ShellImage
 {
-    enum class Source { designIcon, appImage };
+    enum class Source
+    {
+        designIcon,
+        appImage
+    };
 
     Source source = Source::designIcon;
     QString name;

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QString>
-
 #include "TarnwickCore/Settings.h"
+
+#include <QString>
 
 namespace tarnwick::ShellSettings {
 
 // Set by the onboarding when its last step is done; a signed-out user is asked to sign in only then.
-inline const SettingKey<bool> hasCompletedOnboarding {"hasCompletedOnboarding", false};
+inline const SettingKey<bool> hasCompletedOnboarding { "hasCompletedOnboarding", false };
 // "light", "dark" or "system" (older versions stored 0 for light and 1 for dark).
-inline const SettingKey<QString> appTheme {"appTheme", QStringLiteral("system")};
+inline const SettingKey<QString> appTheme { "appTheme", QStringLiteral("system") };
 // "en" or "es-419"; when absent the desktop's preference applies.
-inline const SettingKey<QString> language {"language", QString()};
+inline const SettingKey<QString> language { "language", QString() };
 
 } // namespace tarnwick::ShellSettings

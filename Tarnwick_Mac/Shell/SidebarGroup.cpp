@@ -4,7 +4,8 @@ namespace tarnwick {
 
 const std::vector<SidebarGroup>& allSidebarGroups()
 {
-    static const std::vector<SidebarGroup> all {SidebarGroup::main, SidebarGroup::habits, SidebarGroup::social};
+    static const std::vector<SidebarGroup> all { SidebarGroup::main, SidebarGroup::habits,
+        SidebarGroup::social };
     return all;
 }
 
@@ -36,9 +37,9 @@ std::optional<LocalizedText> title(SidebarGroup group)
     case SidebarGroup::main:
         return std::nullopt;
     case SidebarGroup::habits:
-        return LocalizedText {"Mac", "sidebar.group.habits", "Habits"};
+        return LocalizedText { "Mac", "sidebar.group.habits", "Habits" };
     case SidebarGroup::social:
-        return LocalizedText {"Mac", "sidebar.group.social", "Social"};
+        return LocalizedText { "Mac", "sidebar.group.social", "Social" };
     }
     return std::nullopt;
 }

@@ -1,7 +1,5 @@
 #include "Tarnwick_Mac/Shell/StartUpHandler.h"
 
-#include <QPointer>
-
 #include "Platform/AppActivity/ApplicationActivity.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/NetworkMonitor.h"
@@ -15,14 +13,15 @@
 #include "Tarnwick_Mac/Shell/StoreOwnershipState.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
+#include <QPointer>
+
 namespace tarnwick {
 
 StartUpHandler::StartUpHandler(Collaborators collaborators, ErrorLogger logError, QObject* parent)
     : QObject(parent)
     , m_services(collaborators)
     , m_logError(std::move(logError))
-{
-}
+{ }
 
 StartUpHandler::~StartUpHandler() = default;
 
@@ -51,15 +50,16 @@ QCoro::Task<> StartUpHandler::start()
 
     observeBecameActive();
 
-    if (!m_services.authService.isSignedIn() && m_services.settings.get(ShellSettings::hasCompletedOnboarding))
+    if (!m_services.authService.isSignedIn()
+        && m_services.settings.get(ShellSettings::hasCompletedOnboarding))
         m_services.viewManager.present(AppPopup::signIn(), true);
 }
 
 void StartUpHandler::observeBecameActive()
 {
     disconnect(m_becameActiveConnection);
-    m_becameActiveConnection = connect(&m_services.activity, &platform::ApplicationActivity::becameActive, this,
-                                       [this] { restoreSession(); });
+    m_becameActiveConnection = connect(&m_services.activity, &platform::ApplicationActivity::becameActive,
+        this, [this] { restoreSession(); });
 }
 
 QCoro::Task<> StartUpHandler::restoreSession()

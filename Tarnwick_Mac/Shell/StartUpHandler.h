@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickAuth/AuthStateObserver.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <exception>
 #include <functional>
-
-#include "TarnwickAuth/AuthStateObserver.h"
 
 namespace tarnwick {
 

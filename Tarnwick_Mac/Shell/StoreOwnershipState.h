@@ -16,14 +16,12 @@ public:
 
 // Binds a store-ownership object with `isOwnedBySignedInAccount()` and `storeWasReassigned()` to the
 // seam.
-template <typename Ownership>
-class StoreOwnershipAdapter final : public StoreOwnershipState
+template <typename Ownership> class StoreOwnershipAdapter final : public StoreOwnershipState
 {
 public:
     explicit StoreOwnershipAdapter(Ownership& ownership)
         : m_ownership(ownership)
-    {
-    }
+    { }
     bool isOwnedBySignedInAccount() const override { return m_ownership.isOwnedBySignedInAccount(); }
     void storeWasReassigned(const Account& account) override { m_ownership.storeWasReassigned(account); }
 

@@ -10,8 +10,7 @@ namespace tarnwick {
 namespace {
 
 // Stores the value whatever it is, and tells whether it differed from the old one.
-template <typename T>
-bool store(T& field, T value)
+template <typename T> bool store(T& field, T value)
 {
     const bool changed = !(field == value);
     field = std::move(value);
@@ -24,8 +23,7 @@ ViewManager::ViewManager(AnalyticsHub* analytics, TimerFactory& timers, QObject*
     : QObject(parent)
     , m_analytics(analytics)
     , m_timers(timers)
-{
-}
+{ }
 
 ViewManager::~ViewManager() = default;
 
@@ -179,8 +177,8 @@ void ViewManager::showArticle(std::optional<WebArticleMetadata> article)
 {
     setCurrentArticle(article);
     if (article && m_analytics) {
-        m_analytics->track(
-            ContentAnalyticsEvent::opened(QStringLiteral("web_article"), article->slug, article->category.rawValue()));
+        m_analytics->track(ContentAnalyticsEvent::opened(
+            QStringLiteral("web_article"), article->slug, article->category.rawValue()));
     }
 }
 
@@ -210,8 +208,7 @@ void ViewManager::report(const QString& screenName, bool fromPopup)
     if (!m_analytics)
         return;
     m_analytics->trackScreenView(MacAnalyticsScreen(screenName), std::nullopt,
-                                 fromPopup ? AnalyticsScreenViewSource::popup()
-                                           : AnalyticsScreenViewSource::navigation());
+        fromPopup ? AnalyticsScreenViewSource::popup() : AnalyticsScreenViewSource::navigation());
 }
 
 } // namespace tarnwick

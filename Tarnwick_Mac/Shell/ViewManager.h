@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QObject>
-#include <QUuid>
-#include <memory>
-#include <optional>
-#include <vector>
-
 #include "TarnwickCore/WebArticleMetadata.h"
 #include "Tarnwick_Mac/Shell/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/SettingsSection.h"
 #include "Tarnwick_Mac/Shell/SharedPayload.h"
+
+#include <QObject>
+#include <QUuid>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace tarnwick {
 
@@ -43,7 +43,10 @@ public:
     const SharedPayload& currentFriend() const { return m_currentFriend; }
     const std::optional<QUuid>& currentLockerId() const { return m_currentLockerId; }
     const std::optional<WebArticleMetadata>& currentArticle() const { return m_currentArticle; }
-    const std::optional<AppGroupEditorTarget>& currentAppGroupEditor() const { return m_currentAppGroupEditor; }
+    const std::optional<AppGroupEditorTarget>& currentAppGroupEditor() const
+    {
+        return m_currentAppGroupEditor;
+    }
     const std::optional<AppPopup>& currentPopup() const { return m_currentPopup; }
     // First in, first out, despite the name.
     const std::vector<AppPopup>& popupStack() const { return m_popupStack; }

@@ -10,8 +10,16 @@ namespace tarnwick {
 // names in other scripts), lower case, without a trailing dot. Browsers hand over addresses in
 // punycode, users type sites in either script.
 
-enum class SitePath { keep, cut };
-enum class WwwPrefix { keep, drop };
+enum class SitePath
+{
+    keep,
+    cut
+};
+enum class WwwPrefix
+{
+    keep,
+    drop
+};
 
 // A host name in the one comparable form. A name that cannot be written in ASCII (spaces, symbols)
 // is only lower-cased, so it matches nothing a browser reports.

@@ -1,16 +1,16 @@
 #include "Tarnwick_Mac/TimeLimits/PendingTimeLimitChange.h"
 
-#include <QHashFunctions>
-
 #include "TarnwickCore/Uuid.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitJson.h"
+
+#include <QHashFunctions>
 
 namespace tarnwick {
 
 PendingTimeLimitChange PendingTimeLimitChange::fromJson(const QJsonValue& json)
 {
-    const JsonReader reader =
-        timelimitjson::objectReader(json, QStringLiteral("PendingTimeLimitChange"), QStringLiteral("pending"));
+    const JsonReader reader = timelimitjson::objectReader(
+        json, QStringLiteral("PendingTimeLimitChange"), QStringLiteral("pending"));
     PendingTimeLimitChange change;
     change.limitId = reader.uuid(QStringLiteral("limitId"));
     if (reader.has(QStringLiteral("limit")))
@@ -22,8 +22,8 @@ PendingTimeLimitChange PendingTimeLimitChange::fromJson(const QJsonValue& json)
 QJsonObject PendingTimeLimitChange::toJson() const
 {
     QJsonObject json {
-        {QStringLiteral("limitId"), uuidString(limitId)},
-        {QStringLiteral("fromDay"), fromDay},
+        { QStringLiteral("limitId"), uuidString(limitId) },
+        { QStringLiteral("fromDay"), fromDay },
     };
     if (limit)
         json.insert(QStringLiteral("limit"), limit->toJson());
@@ -32,8 +32,8 @@ QJsonObject PendingTimeLimitChange::toJson() const
 
 size_t qHash(const PendingTimeLimitChange& change, size_t seed)
 {
-    return qHashMulti(seed, change.limitId, change.limit ? qHash(*change.limit) : size_t(0), change.limit.has_value(),
-                      change.fromDay);
+    return qHashMulti(seed, change.limitId, change.limit ? qHash(*change.limit) : size_t(0),
+        change.limit.has_value(), change.fromDay);
 }
 
 } // namespace tarnwick

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QUuid>
 #include <optional>
-
-#include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
 
 namespace tarnwick {
 

@@ -17,7 +17,7 @@ SiteList::SiteList(const QStringList& sites, SitePath path)
 bool SiteList::matches(const QString& host) const
 {
     return std::any_of(m_sites.cbegin(), m_sites.cend(),
-                       [&host](const QString& site) { return hostMatchesNormalizedSite(host, site); });
+        [&host](const QString& site) { return hostMatchesNormalizedSite(host, site); });
 }
 
 } // namespace tarnwick

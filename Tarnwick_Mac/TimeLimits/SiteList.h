@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/TimeLimits/HostMatching.h"
+
 #include <QString>
 #include <QStringList>
-
-#include "Tarnwick_Mac/TimeLimits/HostMatching.h"
 
 namespace tarnwick {
 

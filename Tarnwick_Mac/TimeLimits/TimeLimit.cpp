@@ -1,10 +1,10 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
 
-#include <QHashFunctions>
-#include <algorithm>
-
 #include "TarnwickCore/Uuid.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitJson.h"
+
+#include <QHashFunctions>
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
@@ -52,13 +52,13 @@ TimeLimit TimeLimit::fromJson(const QJsonValue& json)
 QJsonObject TimeLimit::toJson() const
 {
     QJsonObject json {
-        {QStringLiteral("id"), uuidString(id)},
-        {QStringLiteral("groupId"), uuidString(groupId)},
-        {QStringLiteral("minutes"), minutes},
-        {QStringLiteral("weekdays"), timelimitjson::toArray(weekdays)},
-        {QStringLiteral("mode"), toString(mode)},
-        {QStringLiteral("isActive"), isActive},
-        {QStringLiteral("createdAt"), timelimitjson::secondsSinceReferenceDate(createdAt)},
+        { QStringLiteral("id"), uuidString(id) },
+        { QStringLiteral("groupId"), uuidString(groupId) },
+        { QStringLiteral("minutes"), minutes },
+        { QStringLiteral("weekdays"), timelimitjson::toArray(weekdays) },
+        { QStringLiteral("mode"), toString(mode) },
+        { QStringLiteral("isActive"), isActive },
+        { QStringLiteral("createdAt"), timelimitjson::secondsSinceReferenceDate(createdAt) },
     };
     if (weekendMinutes)
         json.insert(QStringLiteral("weekendMinutes"), *weekendMinutes);
@@ -68,8 +68,8 @@ QJsonObject TimeLimit::toJson() const
 size_t qHash(const TimeLimit& limit, size_t seed)
 {
     return qHashMulti(seed, limit.id, limit.groupId, limit.minutes, limit.weekendMinutes.value_or(-1),
-                      limit.weekendMinutes.has_value(), qHashRangeCommutative(limit.weekdays.begin(), limit.weekdays.end()),
-                      int(limit.mode), limit.isActive, limit.createdAt);
+        limit.weekendMinutes.has_value(), qHashRangeCommutative(limit.weekdays.begin(), limit.weekdays.end()),
+        int(limit.mode), limit.isActive, limit.createdAt);
 }
 
 } // namespace tarnwick

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Tarnwick_Mac/TimeLimits/TimeLimitMode.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QSet>
 #include <QUuid>
 #include <optional>
-
-#include "Tarnwick_Mac/TimeLimits/TimeLimitMode.h"
 
 namespace tarnwick {
 

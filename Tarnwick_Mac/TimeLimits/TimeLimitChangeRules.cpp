@@ -1,8 +1,8 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitChangeRules.h"
 
-#include <algorithm>
-
 #include "Tarnwick_Mac/TimeLimits/TimeLimitDayRules.h"
+
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
@@ -33,8 +33,8 @@ TimeLimit stricterTimeLimit(const TimeLimit& stored, const TimeLimit& edited)
 {
     TimeLimit combined = stored;
     combined.minutes = std::min(stored.minutes, edited.minutes);
-    const qint64 weekend = std::min(stored.weekendMinutes.value_or(stored.minutes),
-                                    edited.weekendMinutes.value_or(edited.minutes));
+    const qint64 weekend = std::min(
+        stored.weekendMinutes.value_or(stored.minutes), edited.weekendMinutes.value_or(edited.minutes));
     combined.weekendMinutes = weekend == combined.minutes ? std::nullopt : std::optional<qint64>(weekend);
     combined.weekdays = stored.weekdays + edited.weekdays;
     combined.mode = stored.mode == TimeLimitMode::strict || edited.mode == TimeLimitMode::strict
@@ -44,7 +44,8 @@ TimeLimit stricterTimeLimit(const TimeLimit& stored, const TimeLimit& edited)
     return combined;
 }
 
-bool timeLimitSaveRule(TimeLimitsState& state, TimeLimit limit, const QDateTime& instant, const UserCalendar& calendar)
+bool timeLimitSaveRule(
+    TimeLimitsState& state, TimeLimit limit, const QDateTime& instant, const UserCalendar& calendar)
 {
     if (limit.weekendMinutes && *limit.weekendMinutes == limit.minutes)
         limit.weekendMinutes.reset();
@@ -63,12 +64,12 @@ bool timeLimitSaveRule(TimeLimitsState& state, TimeLimit limit, const QDateTime&
     state.limits[index] = combined;
     if (combined == limit)
         return false;
-    state.pending.append(PendingTimeLimitChange {limit.id, limit, tomorrowDayKey(instant, calendar)});
+    state.pending.append(PendingTimeLimitChange { limit.id, limit, tomorrowDayKey(instant, calendar) });
     return true;
 }
 
-bool timeLimitDeleteRule(TimeLimitsState& state, const QUuid& limitId, const QDateTime& instant,
-                         const UserCalendar& calendar)
+bool timeLimitDeleteRule(
+    TimeLimitsState& state, const QUuid& limitId, const QDateTime& instant, const UserCalendar& calendar)
 {
     const qsizetype index = indexOfLimit(state, limitId);
     if (index < 0)
@@ -78,7 +79,7 @@ bool timeLimitDeleteRule(TimeLimitsState& state, const QUuid& limitId, const QDa
         removeLimitAndDays(state, limitId);
         return false;
     }
-    state.pending.append(PendingTimeLimitChange {limitId, std::nullopt, tomorrowDayKey(instant, calendar)});
+    state.pending.append(PendingTimeLimitChange { limitId, std::nullopt, tomorrowDayKey(instant, calendar) });
     return true;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDateTime>
-#include <QUuid>
-
 #include "Tarnwick_Mac/Sessions/UserCalendar.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsState.h"
+
+#include <QDateTime>
+#include <QUuid>
 
 // How a time limit changes: a tightening edit applies at once, a loosening edit or a deletion waits
 // for the next day, while the stricter combination of old and new holds today. A limit made less than
@@ -21,12 +21,13 @@ inline constexpr int timeLimitDaysKept = 14;
 bool timeLimitIsNew(const TimeLimit& limit, const QDateTime& instant);
 
 // Saves a new or edited limit. Returns true when part of the edit waits until tomorrow.
-bool timeLimitSaveRule(TimeLimitsState& state, TimeLimit limit, const QDateTime& instant, const UserCalendar& calendar);
+bool timeLimitSaveRule(
+    TimeLimitsState& state, TimeLimit limit, const QDateTime& instant, const UserCalendar& calendar);
 // Field by field the stricter of two versions; keeps the stored id, group and creation time.
 TimeLimit stricterTimeLimit(const TimeLimit& stored, const TimeLimit& edited);
 // Deletes a limit, at once or from tomorrow. Returns true when the deletion waits.
-bool timeLimitDeleteRule(TimeLimitsState& state, const QUuid& limitId, const QDateTime& instant,
-                         const UserCalendar& calendar);
+bool timeLimitDeleteRule(
+    TimeLimitsState& state, const QUuid& limitId, const QDateTime& instant, const UserCalendar& calendar);
 void dropPendingChanges(TimeLimitsState& state, const QUuid& limitId);
 // Removes the limit and its day records; waiting changes stay.
 void removeLimitAndDays(TimeLimitsState& state, const QUuid& limitId);

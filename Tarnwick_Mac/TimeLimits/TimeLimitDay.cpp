@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitDay.h"
 
-#include <QHashFunctions>
-
 #include "TarnwickCore/Uuid.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitJson.h"
+
+#include <QHashFunctions>
 
 namespace tarnwick {
 
@@ -17,7 +17,8 @@ TimeLimitDay TimeLimitDay::fresh(const QUuid& limitId, const QString& day)
 
 TimeLimitDay TimeLimitDay::fromJson(const QJsonValue& json)
 {
-    const JsonReader reader = timelimitjson::objectReader(json, QStringLiteral("TimeLimitDay"), QStringLiteral("day"));
+    const JsonReader reader
+        = timelimitjson::objectReader(json, QStringLiteral("TimeLimitDay"), QStringLiteral("day"));
     TimeLimitDay record;
     record.limitId = reader.uuid(QStringLiteral("limitId"));
     record.day = reader.string(QStringLiteral("day"));
@@ -34,24 +35,24 @@ TimeLimitDay TimeLimitDay::fromJson(const QJsonValue& json)
 QJsonObject TimeLimitDay::toJson() const
 {
     return QJsonObject {
-        {QStringLiteral("limitId"), uuidString(limitId)},
-        {QStringLiteral("day"), day},
-        {QStringLiteral("secondsUsed"), secondsUsed},
-        {QStringLiteral("extraMinutes"), extraMinutes},
-        {QStringLiteral("extensions"), extensions},
-        {QStringLiteral("warned"), timelimitjson::toArray(warned)},
-        {QStringLiteral("exitUsed"), exitUsed},
-        {QStringLiteral("coveredApps"), timelimitjson::toArray(coveredApps)},
-        {QStringLiteral("coveredSites"), timelimitjson::toArray(coveredSites)},
+        { QStringLiteral("limitId"), uuidString(limitId) },
+        { QStringLiteral("day"), day },
+        { QStringLiteral("secondsUsed"), secondsUsed },
+        { QStringLiteral("extraMinutes"), extraMinutes },
+        { QStringLiteral("extensions"), extensions },
+        { QStringLiteral("warned"), timelimitjson::toArray(warned) },
+        { QStringLiteral("exitUsed"), exitUsed },
+        { QStringLiteral("coveredApps"), timelimitjson::toArray(coveredApps) },
+        { QStringLiteral("coveredSites"), timelimitjson::toArray(coveredSites) },
     };
 }
 
 size_t qHash(const TimeLimitDay& record, size_t seed)
 {
-    return qHashMulti(seed, record.limitId, record.day, record.secondsUsed, record.extraMinutes, record.extensions,
-                      qHashRangeCommutative(record.warned.begin(), record.warned.end()), record.exitUsed,
-                      qHashRangeCommutative(record.coveredApps.begin(), record.coveredApps.end()),
-                      qHashRangeCommutative(record.coveredSites.begin(), record.coveredSites.end()));
+    return qHashMulti(seed, record.limitId, record.day, record.secondsUsed, record.extraMinutes,
+        record.extensions, qHashRangeCommutative(record.warned.begin(), record.warned.end()), record.exitUsed,
+        qHashRangeCommutative(record.coveredApps.begin(), record.coveredApps.end()),
+        qHashRangeCommutative(record.coveredSites.begin(), record.coveredSites.end()));
 }
 
 } // namespace tarnwick

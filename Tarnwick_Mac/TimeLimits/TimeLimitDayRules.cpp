@@ -1,8 +1,8 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitDayRules.h"
 
-#include <algorithm>
-
 #include "Tarnwick_Mac/TimeLimits/HostMatching.h"
+
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
@@ -45,7 +45,7 @@ QString tomorrowDayKey(const QDateTime& date, const UserCalendar& calendar)
 }
 
 TimeLimitDay dayRecord(const QList<TimeLimitDay>& days, const QUuid& limitId, const QDateTime& date,
-                       const UserCalendar& calendar)
+    const UserCalendar& calendar)
 {
     const QString day = timeLimitDayKey(date, calendar);
     for (const TimeLimitDay& record : days) {
@@ -55,8 +55,8 @@ TimeLimitDay dayRecord(const QList<TimeLimitDay>& days, const QUuid& limitId, co
     return TimeLimitDay::fresh(limitId, day);
 }
 
-std::optional<double> allowanceSeconds(const QList<TimeLimitDay>& days, const TimeLimit& limit, const QDateTime& date,
-                                       const UserCalendar& calendar)
+std::optional<double> allowanceSeconds(const QList<TimeLimitDay>& days, const TimeLimit& limit,
+    const QDateTime& date, const UserCalendar& calendar)
 {
     const int weekday = calendarWeekday(date, calendar);
     if (!limit.countsOn(weekday))
@@ -68,7 +68,7 @@ std::optional<double> allowanceSeconds(const QList<TimeLimitDay>& days, const Ti
 }
 
 bool limitIsSpent(const QList<TimeLimitDay>& days, const TimeLimit& limit, const QDateTime& date,
-                  const UserCalendar& calendar, double pendingSeconds)
+    const UserCalendar& calendar, double pendingSeconds)
 {
     const TimeLimitDay record = dayRecord(days, limit.id, date, calendar);
     if (record.exitUsed)
@@ -79,8 +79,8 @@ bool limitIsSpent(const QList<TimeLimitDay>& days, const TimeLimit& limit, const
     return *allowance - (record.secondsUsed + pendingSeconds) <= 0;
 }
 
-std::optional<qint64> dueHeadsUp(const QList<TimeLimitDay>& days, const TimeLimit& limit, const QDateTime& date,
-                                 const UserCalendar& calendar, double pendingSeconds)
+std::optional<qint64> dueHeadsUp(const QList<TimeLimitDay>& days, const TimeLimit& limit,
+    const QDateTime& date, const UserCalendar& calendar, double pendingSeconds)
 {
     const TimeLimitDay record = dayRecord(days, limit.id, date, calendar);
     if (record.extraMinutes != 0 || record.exitUsed)
@@ -94,14 +94,15 @@ std::optional<qint64> dueHeadsUp(const QList<TimeLimitDay>& days, const TimeLimi
     std::optional<qint64> due;
     for (const qint64 threshold : timeLimitHeadsUpMinutes) {
         const double thresholdSeconds = double(threshold) * 60.0;
-        if (*allowance > thresholdSeconds && thresholdSeconds >= remaining && !record.warned.contains(threshold))
+        if (*allowance > thresholdSeconds && thresholdSeconds >= remaining
+            && !record.warned.contains(threshold))
             due = due ? std::min(*due, threshold) : threshold;
     }
     return due;
 }
 
 void markWarned(TimeLimitsState& state, const QUuid& limitId, qint64 minutes, const QDateTime& date,
-                const UserCalendar& calendar)
+    const UserCalendar& calendar)
 {
     TimeLimitDay& record = recordFor(state, limitId, timeLimitDayKey(date, calendar));
     for (const qint64 threshold : timeLimitHeadsUpMinutes) {
@@ -110,10 +111,11 @@ void markWarned(TimeLimitsState& state, const QUuid& limitId, qint64 minutes, co
     }
 }
 
-bool addMoreTime(TimeLimitsState& state, const QUuid& limitId, const QDateTime& date, const UserCalendar& calendar)
+bool addMoreTime(
+    TimeLimitsState& state, const QUuid& limitId, const QDateTime& date, const UserCalendar& calendar)
 {
     const auto limit = std::find_if(state.limits.cbegin(), state.limits.cend(),
-                                    [&](const TimeLimit& candidate) { return candidate.id == limitId; });
+        [&](const TimeLimit& candidate) { return candidate.id == limitId; });
     if (limit == state.limits.cend() || limit->mode == TimeLimitMode::strict)
         return false;
     if (!limitIsSpent(state.days, *limit, date, calendar, 0))
@@ -124,13 +126,14 @@ bool addMoreTime(TimeLimitsState& state, const QUuid& limitId, const QDateTime& 
     return true;
 }
 
-void markExitUsed(TimeLimitsState& state, const QUuid& limitId, const QDateTime& date, const UserCalendar& calendar)
+void markExitUsed(
+    TimeLimitsState& state, const QUuid& limitId, const QDateTime& date, const UserCalendar& calendar)
 {
     recordFor(state, limitId, timeLimitDayKey(date, calendar)).exitUsed = true;
 }
 
 bool exitUsedOnDay(const QList<TimeLimitDay>& days, const QUuid& limitId, const QDateTime& date,
-                   const UserCalendar& calendar)
+    const UserCalendar& calendar)
 {
     return dayRecord(days, limitId, date, calendar).exitUsed;
 }
@@ -150,7 +153,7 @@ TimeLimitCoverage timeLimitCoverage(const std::optional<AppGroup>& group)
 }
 
 bool recordCoverage(TimeLimitsState& state, const QUuid& limitId, const std::optional<AppGroup>& group,
-                    const QDateTime& date, const UserCalendar& calendar)
+    const QDateTime& date, const UserCalendar& calendar)
 {
     const TimeLimitCoverage coverage = timeLimitCoverage(group);
     const TimeLimitDay current = dayRecord(state.days, limitId, date, calendar);
@@ -165,7 +168,7 @@ bool recordCoverage(TimeLimitsState& state, const QUuid& limitId, const std::opt
 bool hostOutsideGroup(const QString& host, const AppGroup& group)
 {
     return std::none_of(group.websites.cbegin(), group.websites.cend(),
-                        [&](const QString& website) { return hostMatchesSite(host, website); });
+        [&](const QString& website) { return hostMatchesSite(host, website); });
 }
 
 } // namespace tarnwick

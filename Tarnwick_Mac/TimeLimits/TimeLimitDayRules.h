@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsState.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QSet>
@@ -9,10 +13,6 @@
 #include <optional>
 #include <utility>
 
-#include "Tarnwick_Mac/AppGroups/AppGroup.h"
-#include "Tarnwick_Mac/Sessions/UserCalendar.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitsState.h"
-
 // The day accounting of time limits: pure functions of the state, an instant and the user's calendar.
 // Nothing here reads the clock or keeps anything between calls. "Pending seconds" are use counted by
 // the caller but not yet added to the day record; they count wherever use meets the allowance.
@@ -20,7 +20,7 @@
 namespace tarnwick {
 
 // Heads-up thresholds in minutes left, largest first.
-inline constexpr std::array<qint64, 2> timeLimitHeadsUpMinutes {5, 1};
+inline constexpr std::array<qint64, 2> timeLimitHeadsUpMinutes { 5, 1 };
 inline constexpr qint64 timeLimitMoreTimeMinutes = 5;
 
 // The calendar's weekday of the instant: 1 = Sunday ... 7 = Saturday.
@@ -31,29 +31,31 @@ QString tomorrowDayKey(const QDateTime& date, const UserCalendar& calendar);
 
 // The limit's record for the instant's day, or a fresh one (not added to anything).
 TimeLimitDay dayRecord(const QList<TimeLimitDay>& days, const QUuid& limitId, const QDateTime& date,
-                       const UserCalendar& calendar);
+    const UserCalendar& calendar);
 
 // Seconds allowed on the instant's day (weekend budget on Saturday and Sunday when set, plus the
 // day's extra minutes), or nothing when the limit does not count that day.
-std::optional<double> allowanceSeconds(const QList<TimeLimitDay>& days, const TimeLimit& limit, const QDateTime& date,
-                                       const UserCalendar& calendar);
+std::optional<double> allowanceSeconds(const QList<TimeLimitDay>& days, const TimeLimit& limit,
+    const QDateTime& date, const UserCalendar& calendar);
 // Whether nothing is left of the day's allowance; never after an emergency exit that day.
 bool limitIsSpent(const QList<TimeLimitDay>& days, const TimeLimit& limit, const QDateTime& date,
-                  const UserCalendar& calendar, double pendingSeconds);
+    const UserCalendar& calendar, double pendingSeconds);
 // The heads-up threshold to announce now, the smallest one reached and not yet announced; none once
 // more time was granted or an exit used that day, and none for a budget not above the threshold.
-std::optional<qint64> dueHeadsUp(const QList<TimeLimitDay>& days, const TimeLimit& limit, const QDateTime& date,
-                                 const UserCalendar& calendar, double pendingSeconds);
+std::optional<qint64> dueHeadsUp(const QList<TimeLimitDay>& days, const TimeLimit& limit,
+    const QDateTime& date, const UserCalendar& calendar, double pendingSeconds);
 
 // Marks `minutes` and every larger threshold as announced.
 void markWarned(TimeLimitsState& state, const QUuid& limitId, qint64 minutes, const QDateTime& date,
-                const UserCalendar& calendar);
+    const UserCalendar& calendar);
 // Five more minutes for a spent soft limit; false (and nothing changed) otherwise.
-bool addMoreTime(TimeLimitsState& state, const QUuid& limitId, const QDateTime& date, const UserCalendar& calendar);
+bool addMoreTime(
+    TimeLimitsState& state, const QUuid& limitId, const QDateTime& date, const UserCalendar& calendar);
 // Lifts the limit for the rest of the day. Does not look the limit up.
-void markExitUsed(TimeLimitsState& state, const QUuid& limitId, const QDateTime& date, const UserCalendar& calendar);
+void markExitUsed(
+    TimeLimitsState& state, const QUuid& limitId, const QDateTime& date, const UserCalendar& calendar);
 bool exitUsedOnDay(const QList<TimeLimitDay>& days, const QUuid& limitId, const QDateTime& date,
-                   const UserCalendar& calendar);
+    const UserCalendar& calendar);
 
 struct TimeLimitCoverage
 {
@@ -68,7 +70,7 @@ TimeLimitCoverage timeLimitCoverage(const std::optional<AppGroup>& group);
 // Adds the group's coverage to the day record, so what was covered once keeps counting all day.
 // Returns whether the record changed; an empty coverage never creates a record.
 bool recordCoverage(TimeLimitsState& state, const QUuid& limitId, const std::optional<AppGroup>& group,
-                    const QDateTime& date, const UserCalendar& calendar);
+    const QDateTime& date, const UserCalendar& calendar);
 // Whether no website of the group is the host's domain or a parent domain of it.
 bool hostOutsideGroup(const QString& host, const AppGroup& group);
 

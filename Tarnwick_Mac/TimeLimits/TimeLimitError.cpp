@@ -21,10 +21,11 @@ QString TimeLimitError::message() const
 {
     switch (m_kind) {
     case Kind::invalid:
-        return localized("Mac", "timeLimits.error.invalid", "Pick an app group, how long, and at least one day.");
+        return localized(
+            "Mac", "timeLimits.error.invalid", "Pick an app group, how long, and at least one day.");
     case Kind::groupTaken:
         return localized("Mac", "timeLimits.error.groupTaken",
-                         "This app group already has a time limit. Change that one instead.");
+            "This app group already has a time limit. Change that one instead.");
     case Kind::notFound:
         return localized("Mac", "timeLimits.error.notFound", "This time limit has been deleted.");
     }
@@ -33,7 +34,7 @@ QString TimeLimitError::message() const
 
 QString TimeLimitError::details() const
 {
-    static const char* const names[] = {"invalid", "groupTaken", "notFound"};
+    static const char* const names[] = { "invalid", "groupTaken", "notFound" };
     return QStringLiteral("TimeLimitError.") + QString::fromLatin1(names[int(m_kind)]);
 }
 

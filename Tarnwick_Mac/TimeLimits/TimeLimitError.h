@@ -8,12 +8,16 @@ namespace tarnwick {
 class TimeLimitError final : public NewAppDetailedError
 {
 public:
-    enum class Kind { invalid, groupTaken, notFound };
+    enum class Kind
+    {
+        invalid,
+        groupTaken,
+        notFound
+    };
 
     explicit TimeLimitError(Kind kind)
         : m_kind(kind)
-    {
-    }
+    { }
     static TimeLimitError invalid() { return TimeLimitError(Kind::invalid); }
     static TimeLimitError groupTaken() { return TimeLimitError(Kind::groupTaken); }
     static TimeLimitError notFound() { return TimeLimitError(Kind::notFound); }

@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitJson.h"
 
+#include "TarnwickCore/CoreErrors.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "TarnwickCore/CoreErrors.h"
 
 namespace tarnwick::timelimitjson {
 namespace {

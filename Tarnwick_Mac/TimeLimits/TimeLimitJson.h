@@ -1,12 +1,12 @@
 #pragma once
 
+#include "TarnwickCore/Json.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
 #include <QString>
-
-#include "TarnwickCore/Json.h"
 
 namespace tarnwick::timelimitjson {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "TarnwickInfrastructure/Store/TimeLimitsEntityCD.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsState.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
-
-#include "TarnwickInfrastructure/Store/TimeLimitsEntityCD.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitsState.h"
 
 namespace tarnwick {
 

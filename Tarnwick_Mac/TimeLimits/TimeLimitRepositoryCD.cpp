@@ -1,13 +1,13 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitRepositoryCD.h"
 
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickInfrastructure/Store/StoreConnection.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUuid>
-
-#include "TarnwickCore/Clock.h"
-#include "TarnwickCore/CoreErrors.h"
-#include "TarnwickInfrastructure/Store/StoreConnection.h"
 
 namespace tarnwick {
 namespace {
@@ -15,9 +15,9 @@ namespace {
 [[noreturn]] void failToSetAside(const QString& why)
 {
     // The message names no path: paths hold the user's name.
-    throw PersistenceError::saveFailed(std::make_exception_ptr(UnexpectedError(
-        QStringLiteral("TimeLimitsSetAside"), QStringLiteral("TimeLimits"), 0,
-        QStringLiteral("The unreadable time-limit document could not be kept aside: ") + why)));
+    throw PersistenceError::saveFailed(std::make_exception_ptr(
+        UnexpectedError(QStringLiteral("TimeLimitsSetAside"), QStringLiteral("TimeLimits"), 0,
+            QStringLiteral("The unreadable time-limit document could not be kept aside: ") + why)));
 }
 
 } // namespace
@@ -25,17 +25,17 @@ namespace {
 TimeLimitsState DomainConversion<TimeLimitsEntityCD>::toDomain(const TimeLimitsEntityCD& row)
 {
     if (!row.stateJSON)
-        throw PersistenceError::missingEntityProperty(QStringLiteral("TimeLimitsModel"), QStringLiteral("stateJSON"));
+        throw PersistenceError::missingEntityProperty(
+            QStringLiteral("TimeLimitsModel"), QStringLiteral("stateJSON"));
     return TimeLimitsState::fromJson(*row.stateJSON);
 }
 
-TimeLimitRepositoryCD::TimeLimitRepositoryCD(PersistenceService& persistenceService,
-                                             const Clock& clock, QString asideFolder)
+TimeLimitRepositoryCD::TimeLimitRepositoryCD(
+    PersistenceService& persistenceService, const Clock& clock, QString asideFolder)
     : CoreDataRepository(persistenceService)
     , m_clock(clock)
     , m_asideFolder(std::move(asideFolder))
-{
-}
+{ }
 
 TimeLimitRepositoryCD::~TimeLimitRepositoryCD() = default;
 
@@ -79,7 +79,8 @@ QString TimeLimitRepositoryCD::setAside(const QByteArray& document)
     QString path;
     for (int attempt = 1; path.isEmpty() || QFileInfo::exists(path); ++attempt) {
         const QString suffix = attempt == 1 ? QString() : QStringLiteral("-") + QString::number(attempt);
-        path = QDir(folder).filePath(QStringLiteral("TimeLimits-unreadable-") + stamp + suffix + QStringLiteral(".json"));
+        path = QDir(folder).filePath(
+            QStringLiteral("TimeLimits-unreadable-") + stamp + suffix + QStringLiteral(".json"));
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <memory>
-#include <optional>
-
 #include "TarnwickInfrastructure/Store/CoreDataRepository.h"
 #include "TarnwickInfrastructure/Store/DomainConvertible.h"
 #include "TarnwickInfrastructure/Store/TimeLimitsEntityCD.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitRepository.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
 
 namespace tarnwick {
 
@@ -15,8 +15,7 @@ class Clock;
 
 // The time-limits row read back: the document in "stateJSON", read whole or not at all. Throws
 // PersistenceError::missingEntityProperty without it, AppDecodingError for a document that does not read.
-template <>
-struct DomainConversion<TimeLimitsEntityCD>
+template <> struct DomainConversion<TimeLimitsEntityCD>
 {
     using DomainModel = TimeLimitsState;
     static TimeLimitsState toDomain(const TimeLimitsEntityCD& row);
@@ -28,8 +27,8 @@ struct DomainConversion<TimeLimitsEntityCD>
 class TimeLimitRepositoryCD final : public CoreDataRepository, public TimeLimitRepository
 {
 public:
-    TimeLimitRepositoryCD(PersistenceService& persistenceService, const Clock& clock,
-                          QString asideFolder = {});
+    TimeLimitRepositoryCD(
+        PersistenceService& persistenceService, const Clock& clock, QString asideFolder = {});
     ~TimeLimitRepositoryCD() override;
 
     std::optional<TimeLimitsEntityCD> fetchEntity() override;

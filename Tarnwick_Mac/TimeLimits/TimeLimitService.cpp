@@ -1,10 +1,5 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QPointer>
-#include <algorithm>
-
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickAnalytics/RecoveryAnalyticsEvent.h"
 #include "TarnwickCore/DetailedError.h"
@@ -20,6 +15,11 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitDayRules.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitError.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitRepositoryCD.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <algorithm>
 
 namespace tarnwick {
 
@@ -54,7 +54,8 @@ void TimeLimitService::setState(TimeLimitsState state)
     Q_EMIT stateChanged();
 
     const auto find = [](const QList<TimeLimit>& limits, const QUuid& id) -> const TimeLimit* {
-        const auto found = std::find_if(limits.cbegin(), limits.cend(), [&](const TimeLimit& l) { return l.id == id; });
+        const auto found
+            = std::find_if(limits.cbegin(), limits.cend(), [&](const TimeLimit& l) { return l.id == id; });
         return found == limits.cend() ? nullptr : &*found;
     };
     // Copies: a listener may change the state again while these are announced.
@@ -94,7 +95,7 @@ QList<TimeLimit> TimeLimitService::sortedLimits() const
 {
     QList<TimeLimit> limits = m_state.limits;
     std::stable_sort(limits.begin(), limits.end(),
-                     [](const TimeLimit& a, const TimeLimit& b) { return a.createdAt < b.createdAt; });
+        [](const TimeLimit& a, const TimeLimit& b) { return a.createdAt < b.createdAt; });
     return limits;
 }
 
@@ -211,9 +212,10 @@ void TimeLimitService::flushPendingSeconds(const QDateTime& now)
     const QString day = timeLimitDayKey(now, calendar());
     mutateState([&](TimeLimitsState& state) {
         for (auto it = taken.cbegin(); it != taken.cend(); ++it) {
-            auto record = std::find_if(state.days.begin(), state.days.end(), [&](const TimeLimitDay& candidate) {
-                return candidate.limitId == it.key() && candidate.day == day;
-            });
+            auto record
+                = std::find_if(state.days.begin(), state.days.end(), [&](const TimeLimitDay& candidate) {
+                      return candidate.limitId == it.key() && candidate.day == day;
+                  });
             if (record == state.days.end()) {
                 TimeLimitDay fresh = TimeLimitDay::fresh(it.key(), day);
                 fresh.secondsUsed = it.value();
@@ -234,16 +236,15 @@ bool TimeLimitService::save(const TimeLimit& limit)
 {
     if (!limit.isValid())
         throw TimeLimitError::invalid();
-    const bool taken = std::any_of(m_state.limits.cbegin(), m_state.limits.cend(), [&](const TimeLimit& other) {
-        return other.groupId == limit.groupId && other.id != limit.id;
-    });
+    const bool taken = std::any_of(m_state.limits.cbegin(), m_state.limits.cend(),
+        [&](const TimeLimit& other) { return other.groupId == limit.groupId && other.id != limit.id; });
     if (taken)
         throw TimeLimitError::groupTaken();
     const QDateTime now = m_clock.now();
     flushPendingSeconds(now);
     const UserCalendar cal = calendar();
-    const bool waits =
-        mutateStateReturningFlag([&](TimeLimitsState& state) { return timeLimitSaveRule(state, limit, now, cal); });
+    const bool waits = mutateStateReturningFlag(
+        [&](TimeLimitsState& state) { return timeLimitSaveRule(state, limit, now, cal); });
     updateTicker();
     return waits;
 }
@@ -272,8 +273,8 @@ bool TimeLimitService::deleteLimit(const QUuid& limitId)
     const QDateTime now = m_clock.now();
     flushPendingSeconds(now);
     const UserCalendar cal = calendar();
-    const bool waits =
-        mutateStateReturningFlag([&](TimeLimitsState& state) { return timeLimitDeleteRule(state, limitId, now, cal); });
+    const bool waits = mutateStateReturningFlag(
+        [&](TimeLimitsState& state) { return timeLimitDeleteRule(state, limitId, now, cal); });
     updateTicker();
     return waits;
 }
@@ -288,7 +289,8 @@ bool TimeLimitService::addFiveMinutes(const QUuid& limitId)
     const QDateTime now = m_clock.now();
     flushPendingSeconds(now);
     const UserCalendar cal = calendar();
-    return mutateStateReturningFlag([&](TimeLimitsState& state) { return addMoreTime(state, limitId, now, cal); });
+    return mutateStateReturningFlag(
+        [&](TimeLimitsState& state) { return addMoreTime(state, limitId, now, cal); });
 }
 
 void TimeLimitService::deleteLimitsOfGroup(const QUuid& groupId)
@@ -303,7 +305,7 @@ void TimeLimitService::deleteLimitsOfGroup(const QUuid& groupId)
 QCoro::Task<int> TimeLimitService::useEmergencyExit(QUuid limitId)
 {
     const auto found = std::find_if(m_state.limits.cbegin(), m_state.limits.cend(),
-                                    [&](const TimeLimit& limit) { return limit.id == limitId; });
+        [&](const TimeLimit& limit) { return limit.id == limitId; });
     if (found == m_state.limits.cend())
         throw TimeLimitError::notFound();
     const QUuid groupId = found->groupId;
@@ -325,7 +327,7 @@ QCoro::Task<int> TimeLimitService::useEmergencyExit(QUuid limitId)
     details.usesRemaining = used.remaining;
     details.source = QStringLiteral("time_limit");
     details.activeSessionCount = m_sessions.activeSession() ? 1 : 0;
-    details.appGroupKinds = {AppGroup::analyticsKind(groupId)};
+    details.appGroupKinds = { AppGroup::analyticsKind(groupId) };
     m_analytics.track(RecoveryAnalyticsEvent::emergencyModeUsed(details));
     const int remaining = used.remaining;
     co_return remaining;
@@ -350,7 +352,8 @@ void TimeLimitService::updateTicker()
         // The ticker may be the caller (a listener of a tick's event deleted the last limit):
         // destroy it once the loop is back.
         std::shared_ptr<RepeatingTimer> retired(std::move(m_ticker));
-        QMetaObject::invokeMethod(this, [retired] {}, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [retired] {}, Qt::QueuedConnection);
     }
     m_lastTick.reset();
     m_reader.setWatchesSites(false);
@@ -364,9 +367,10 @@ bool TimeLimitService::isBlockedBySession(const FrontmostThing& thing) const
     if (!thing.bundleID.isEmpty()) {
         const auto listed = [&](const QList<GroupApp>& apps) {
             return std::any_of(apps.cbegin(), apps.cend(),
-                               [&](const GroupApp& app) { return app.bundleID == thing.bundleID; });
+                [&](const GroupApp& app) { return app.bundleID == thing.bundleID; });
         };
-        const bool passes = AppBlocker::neverBlockedBundleIDs().contains(thing.bundleID) || listed(session->allowedApps);
+        const bool passes
+            = AppBlocker::neverBlockedBundleIDs().contains(thing.bundleID) || listed(session->allowedApps);
         if (!passes) {
             const bool inList = listed(session->apps);
             const bool blocked = session->blockType == AppGroupBlockingType::block ? inList : !inList;
@@ -375,8 +379,8 @@ bool TimeLimitService::isBlockedBySession(const FrontmostThing& thing) const
         }
     }
     if (thing.host && session->blocksWebsites) {
-        return BrowserTabBlocker::shouldClose(QStringLiteral("https://") + *thing.host + u'/', session->blockType,
-                                              session->websites, session->allowedWebsites);
+        return BrowserTabBlocker::shouldClose(QStringLiteral("https://") + *thing.host + u'/',
+            session->blockType, session->websites, session->allowedWebsites);
     }
     return false;
 }
@@ -462,7 +466,7 @@ void TimeLimitService::tick(const QDateTime& now)
         const bool app = covered.apps.contains(thing->bundleID);
         const bool site = thing->host
             && std::any_of(covered.sites.cbegin(), covered.sites.cend(),
-                           [&](const QString& candidate) { return hostMatchesSite(*thing->host, candidate); });
+                [&](const QString& candidate) { return hostMatchesSite(*thing->host, candidate); });
         if (app || site)
             matching.append(limit);
     }
@@ -478,7 +482,7 @@ void TimeLimitService::tick(const QDateTime& now)
             spent.append(limit);
     }
     std::stable_partition(spent.begin(), spent.end(),
-                          [](const TimeLimit& limit) { return limit.mode == TimeLimitMode::strict; });
+        [](const TimeLimit& limit) { return limit.mode == TimeLimitMode::strict; });
     if (!spent.isEmpty()) {
         const TimeLimit limit = spent.first();
         flushPendingSeconds(now);
@@ -506,7 +510,8 @@ void TimeLimitService::tick(const QDateTime& now)
 
     // 13. Heads-ups, each after writing what was counted.
     for (const TimeLimit& limit : matching) {
-        const std::optional<qint64> threshold = dueHeadsUp(m_state.days, limit, now, cal, pendingSeconds(limit.id));
+        const std::optional<qint64> threshold
+            = dueHeadsUp(m_state.days, limit, now, cal, pendingSeconds(limit.id));
         if (!threshold)
             continue;
         flushPendingSeconds(now);

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/Frontmost/FrontmostThing.h"
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsState.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QHash>
@@ -12,12 +18,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-#include "TarnwickCore/Clock.h"
-#include "Tarnwick_Mac/AppGroups/AppGroup.h"
-#include "Tarnwick_Mac/Frontmost/FrontmostThing.h"
-#include "Tarnwick_Mac/Sessions/UserCalendar.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitsState.h"
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsState.h"
 
+#include "TarnwickCore/Json.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
-
-#include "TarnwickCore/Json.h"
 
 namespace tarnwick {
 
@@ -18,7 +18,8 @@ std::optional<PendingTimeLimitChange> TimeLimitsState::pendingChange(const QUuid
 
 TimeLimitsState TimeLimitsState::fromJson(const QByteArray& json)
 {
-    const JsonReader reader(parseJsonObject(json, QStringLiteral("TimeLimitsState")), QStringLiteral("TimeLimitsState"));
+    const JsonReader reader(
+        parseJsonObject(json, QStringLiteral("TimeLimitsState")), QStringLiteral("TimeLimitsState"));
     // Read all three before building anything: there is no partial result.
     const QJsonArray limits = reader.array(QStringLiteral("limits"));
     const QJsonArray pending = reader.array(QStringLiteral("pending"));
@@ -45,9 +46,9 @@ QByteArray TimeLimitsState::toJson() const
     for (const TimeLimitDay& record : days)
         dayArray.append(record.toJson());
     const QJsonObject document {
-        {QStringLiteral("limits"), limitArray},
-        {QStringLiteral("pending"), pendingArray},
-        {QStringLiteral("days"), dayArray},
+        { QStringLiteral("limits"), limitArray },
+        { QStringLiteral("pending"), pendingArray },
+        { QStringLiteral("days"), dayArray },
     };
     return QJsonDocument(document).toJson(QJsonDocument::Compact);
 }

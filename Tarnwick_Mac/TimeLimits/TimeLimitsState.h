@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Tarnwick_Mac/TimeLimits/PendingTimeLimitChange.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitDay.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QUuid>
 #include <optional>
-
-#include "Tarnwick_Mac/TimeLimits/PendingTimeLimitChange.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitDay.h"
 
 namespace tarnwick {
 

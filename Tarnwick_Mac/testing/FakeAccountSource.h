@@ -11,8 +11,7 @@ class FakeAccountSource final : public AccountSource
 public:
     explicit FakeAccountSource(AccountSnapshot account = AccountSnapshot::loading())
         : m_account(std::move(account))
-    {
-    }
+    { }
 
     AccountSnapshot account() const override { return m_account; }
     void set(AccountSnapshot account)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QStringList>
-
 #include "Tarnwick_Mac/Shell/AccountTileNavigation.h"
+
+#include <QStringList>
 
 namespace tarnwick {
 

@@ -33,12 +33,13 @@ public:
     void remove(const QUuid& id) override
     {
         if (groups.removeIf([&](const AppGroup& group) { return group.id == id; }) == 0)
-            throw PersistenceError::recordNotFound(QStringLiteral("AppGroupEntityCD"), uuidString(id),
-                                                   QStringLiteral("id"));
+            throw PersistenceError::recordNotFound(
+                QStringLiteral("AppGroupEntityCD"), uuidString(id), QStringLiteral("id"));
     }
     bool contains(const QUuid& id) override
     {
-        return std::any_of(groups.begin(), groups.end(), [&](const AppGroup& group) { return group.id == id; });
+        return std::any_of(
+            groups.begin(), groups.end(), [&](const AppGroup& group) { return group.id == id; });
     }
 
     QList<AppGroup> groups;

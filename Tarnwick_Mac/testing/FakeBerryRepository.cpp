@@ -1,8 +1,8 @@
 #include "Tarnwick_Mac/testing/FakeBerryRepository.h"
 
-#include <QUuid>
-
 #include "TarnwickCore/CoreErrors.h"
+
+#include <QUuid>
 
 namespace tarnwick::fakes {
 
@@ -18,7 +18,7 @@ void FakeBerryRepository::save(const BerryBushState& state)
     if (failSave)
         throw PersistenceError::noContainerLoaded(QStringLiteral("fake save"));
     if (!row)
-        row = BerryBushEntityCD {QUuid::createUuid(), {}, {}};
+        row = BerryBushEntityCD { QUuid::createUuid(), {}, {} };
     row->stateJSON = state.toJson();
     saves.append(state);
 }

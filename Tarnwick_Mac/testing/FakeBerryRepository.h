@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Tarnwick_Mac/Garden/BerryRepository.h"
+
 #include <QByteArrayList>
 #include <QList>
 #include <optional>
-
-#include "Tarnwick_Mac/Garden/BerryRepository.h"
 
 namespace tarnwick::fakes {
 

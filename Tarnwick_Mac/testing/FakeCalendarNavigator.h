@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Tarnwick_Mac/Calendar/CalendarNavigator.h"
+
 #include <QList>
 #include <QUuid>
 #include <exception>
-
-#include "Tarnwick_Mac/Calendar/CalendarNavigator.h"
 
 namespace tarnwick::fakes {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Tarnwick_Mac/Frontmost/FrontmostReading.h"
+
 #include <QList>
 #include <QPair>
 #include <QStringList>
-
-#include "Tarnwick_Mac/Frontmost/FrontmostReading.h"
 
 namespace tarnwick {
 
@@ -20,7 +20,10 @@ public:
         ++currentCalls;
         return asleep ? std::nullopt : thing;
     }
-    void closeFrontTab(const QString& bundleID, const QString& site) override { closeRequests.append({bundleID, site}); }
+    void closeFrontTab(const QString& bundleID, const QString& site) override
+    {
+        closeRequests.append({ bundleID, site });
+    }
     void hideApp(const QString& bundleID) override { hideRequests.append(bundleID); }
     bool isAsleep() const override { return asleep; }
 

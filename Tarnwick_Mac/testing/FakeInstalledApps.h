@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QHash>
-
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
+
+#include <QHash>
 
 namespace tarnwick::test {
 

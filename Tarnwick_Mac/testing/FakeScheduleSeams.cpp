@@ -11,7 +11,7 @@ QList<SessionSchedule> FakeScheduleRepository::fetchAll()
         std::rethrow_exception(fetchFailure);
     QList<SessionSchedule> sorted = schedules;
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const SessionSchedule& a, const SessionSchedule& b) { return a.createdAt < b.createdAt; });
+        [](const SessionSchedule& a, const SessionSchedule& b) { return a.createdAt < b.createdAt; });
     return sorted;
 }
 
@@ -35,7 +35,8 @@ void FakeScheduleRepository::remove(const QUuid& id)
         std::rethrow_exception(removeFailure);
     const qsizetype removed = schedules.removeIf([&](const SessionSchedule& s) { return s.id == id; });
     if (removed == 0)
-        throw PersistenceError::recordNotFound(QStringLiteral("ScheduleEntityCD"), uuidString(id), QStringLiteral("id"));
+        throw PersistenceError::recordNotFound(
+            QStringLiteral("ScheduleEntityCD"), uuidString(id), QStringLiteral("id"));
 }
 
 } // namespace tarnwick::fakes

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Tarnwick_Mac/Schedules/ScheduleRepository.h"
+#include "Tarnwick_Mac/Schedules/ScheduleWaking.h"
+
 #include <QList>
 #include <QObject>
 #include <QStringList>
 #include <exception>
 #include <functional>
-
-#include "Tarnwick_Mac/Schedules/ScheduleRepository.h"
-#include "Tarnwick_Mac/Schedules/ScheduleWaking.h"
 
 namespace tarnwick::fakes {
 

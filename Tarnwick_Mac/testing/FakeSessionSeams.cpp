@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/testing/FakeSessionSeams.h"
 
+#include "TarnwickCore/CoreErrors.h"
+
 #include <QCoroSignal>
 #include <algorithm>
-
-#include "TarnwickCore/CoreErrors.h"
 
 namespace tarnwick::fakes {
 namespace {
@@ -41,7 +41,7 @@ QList<LockSession> FakeSessionRepository::fetchRecent(int limit)
             result.append(s);
     }
     std::stable_sort(result.begin(), result.end(),
-                     [](const LockSession& a, const LockSession& b) { return a.startTime > b.startTime; });
+        [](const LockSession& a, const LockSession& b) { return a.startTime > b.startTime; });
     if (result.size() > limit)
         result.resize(limit);
     return result;
@@ -67,7 +67,7 @@ QList<LockSession> FakeSessionRepository::fetchUnsynced()
             result.append(s);
     }
     std::stable_sort(result.begin(), result.end(),
-                     [](const LockSession& a, const LockSession& b) { return a.startTime < b.startTime; });
+        [](const LockSession& a, const LockSession& b) { return a.startTime < b.startTime; });
     return result;
 }
 

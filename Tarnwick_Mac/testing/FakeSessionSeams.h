@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QList>
-#include <QObject>
-#include <QStringList>
-#include <exception>
-#include <optional>
-
 #include "Tarnwick_Mac/Sessions/EmergencyExitCounting.h"
 #include "Tarnwick_Mac/Sessions/SessionCompletionNotifying.h"
 #include "Tarnwick_Mac/Sessions/SessionEnforcing.h"
 #include "Tarnwick_Mac/Sessions/SessionHistorySyncing.h"
 #include "Tarnwick_Mac/Sessions/SessionRepository.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <exception>
+#include <optional>
 
 namespace tarnwick::fakes {
 

@@ -65,7 +65,7 @@ QCoro::Task<std::optional<AppMetadata>> RecordingStoreContainer::fetchAppMetadat
 QCoro::Task<AppMetadata> RecordingStoreContainer::saveAppMetadata(Account owner)
 {
     m_log.calls.append(QStringLiteral("store.owner ") + owner.username);
-    m_metadata = AppMetadata {owner};
+    m_metadata = AppMetadata { owner };
     co_return AppMetadata(*m_metadata);
 }
 

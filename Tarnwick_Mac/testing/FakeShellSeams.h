@@ -1,11 +1,5 @@
 #pragma once
 
-#include <QObject>
-#include <QStringList>
-#include <memory>
-#include <stdexcept>
-#include <vector>
-
 #include "TarnwickAuth/PersistenceContainer.h"
 #include "TarnwickAuth/PersistenceContainerFactory.h"
 #include "TarnwickCore/NetworkMonitor.h"
@@ -14,6 +8,12 @@
 #include "Tarnwick_Mac/Shell/AccountState.h"
 #include "Tarnwick_Mac/Shell/Loadable.h"
 #include "Tarnwick_Mac/Shell/StoreOwnershipState.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace tarnwick::fakes {
 
@@ -36,8 +36,7 @@ public:
     FakeLoadable(ShellCallLog& log, QString name)
         : m_log(log)
         , m_name(std::move(name))
-    {
-    }
+    { }
     void load() override { m_log.calls.append(m_name + QStringLiteral(".load")); }
 
 private:
@@ -51,8 +50,7 @@ public:
     FakeAccountScopedService(ShellCallLog& log, QString name)
         : m_log(log)
         , m_name(std::move(name))
-    {
-    }
+    { }
     void reset() override { m_log.calls.append(m_name + QStringLiteral(".reset")); }
 
 private:
@@ -78,8 +76,7 @@ public:
     FakeInitiallyLoadedService(ShellCallLog& log, QString name)
         : m_log(log)
         , m_name(std::move(name))
-    {
-    }
+    { }
     void reset() override;
     QCoro::Task<> loadInitial() override;
 
@@ -99,8 +96,7 @@ class FakeAccountState final : public QObject, public AccountState
 public:
     explicit FakeAccountState(ShellCallLog& log)
         : m_log(log)
-    {
-    }
+    { }
     bool isSignedIn() const override { return signedIn; }
     void startAuthStateListening() override { m_log.calls.append(QStringLiteral("auth.startListening")); }
     QCoro::Task<> waitForInitialAuthState() override;
@@ -142,8 +138,7 @@ class FakeNetworkMonitor final : public NetworkMonitor
 public:
     explicit FakeNetworkMonitor(ShellCallLog& log)
         : m_log(log)
-    {
-    }
+    { }
     bool isConnected() const override { return true; }
     void start() override { m_log.calls.append(QStringLiteral("network.start")); }
 
@@ -156,9 +151,8 @@ class RecordingHistorySync final : public SessionHistorySyncing
 public:
     explicit RecordingHistorySync(ShellCallLog& log)
         : m_log(log)
-    {
-    }
-    void sync(const LockSession&) override {}
+    { }
+    void sync(const LockSession&) override { }
     QCoro::Task<> syncPending() override;
 
 private:
@@ -171,8 +165,7 @@ class RecordingStoreContainer final : public PersistenceContainer
 public:
     explicit RecordingStoreContainer(ShellCallLog& log)
         : m_log(log)
-    {
-    }
+    { }
     QCoro::Task<void> save() override { co_return; }
     QCoro::Task<void> destroy() override;
     QCoro::Task<std::optional<AppMetadata>> fetchAppMetadata() override;
@@ -190,8 +183,7 @@ class RecordingStoreFactory final : public PersistenceContainerFactory
 public:
     explicit RecordingStoreFactory(ShellCallLog& log)
         : m_log(log)
-    {
-    }
+    { }
     std::shared_ptr<PersistenceContainer> makeContainer() override;
     // Recorded as "store.openEmpty".
     std::shared_ptr<PersistenceContainer> makeEmptyContainer() override;

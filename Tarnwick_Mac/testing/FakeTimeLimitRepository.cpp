@@ -1,8 +1,8 @@
 #include "Tarnwick_Mac/testing/FakeTimeLimitRepository.h"
 
-#include <QUuid>
-
 #include "TarnwickCore/CoreErrors.h"
+
+#include <QUuid>
 
 namespace tarnwick::fakes {
 
@@ -18,7 +18,7 @@ void FakeTimeLimitRepository::save(const TimeLimitsState& state)
     if (failSave)
         throw PersistenceError::noContainerLoaded(QStringLiteral("fake save"));
     if (!row)
-        row = TimeLimitsEntityCD {QUuid::createUuid(), {}, {}};
+        row = TimeLimitsEntityCD { QUuid::createUuid(), {}, {} };
     row->stateJSON = state.toJson();
     saves.append(state);
 }

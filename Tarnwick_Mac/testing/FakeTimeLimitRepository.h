@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Tarnwick_Mac/TimeLimits/TimeLimitRepository.h"
+
 #include <QByteArrayList>
 #include <QList>
 #include <optional>
-
-#include "Tarnwick_Mac/TimeLimits/TimeLimitRepository.h"
 
 namespace tarnwick::fakes {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Garden/BerryTone.h"
+
 #include <QString>
 #include <QStringList>
-
-#include "Tarnwick_Mac/Garden/BerryTone.h"
 
 namespace tarnwick::fakes {
 
@@ -12,7 +12,10 @@ class RecordingTonePlayer final : public BerryTonePlaying
 {
 public:
     void pickNote(int step) override { sounds.append(QStringLiteral("pickNote %1").arg(step)); }
-    void landNotes(int count, int step) override { sounds.append(QStringLiteral("landNotes %1 %2").arg(count).arg(step)); }
+    void landNotes(int count, int step) override
+    {
+        sounds.append(QStringLiteral("landNotes %1 %2").arg(count).arg(step));
+    }
     void runChord() override { sounds.append(QStringLiteral("runChord")); }
     void visitorFanfare() override { sounds.append(QStringLiteral("visitorFanfare")); }
     void robinChirp() override { sounds.append(QStringLiteral("robinChirp")); }
@@ -20,7 +23,10 @@ public:
     void beeBuzz() override { sounds.append(QStringLiteral("beeBuzz")); }
     void ladybirdTick() override { sounds.append(QStringLiteral("ladybirdTick")); }
     void foxCall() override { sounds.append(QStringLiteral("foxCall")); }
-    void play(const QList<BerryTone>& tones) override { sounds.append(QStringLiteral("play %1").arg(tones.size())); }
+    void play(const QList<BerryTone>& tones) override
+    {
+        sounds.append(QStringLiteral("play %1").arg(tones.size()));
+    }
 
     QStringList sounds;
 };

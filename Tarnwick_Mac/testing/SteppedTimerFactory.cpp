@@ -74,7 +74,8 @@ void SteppedTimerFactory::advance(double seconds)
 
 int SteppedTimerFactory::activeCount() const
 {
-    return int(std::count_if(m_timers.cbegin(), m_timers.cend(), [](const SteppedTimer* t) { return t->active; }));
+    return int(
+        std::count_if(m_timers.cbegin(), m_timers.cend(), [](const SteppedTimer* t) { return t->active; }));
 }
 
 } // namespace tarnwick::fakes

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickCore/Clock.h"
+
 #include <QDateTime>
 #include <vector>
-
-#include "TarnwickCore/Clock.h"
 
 namespace tarnwick::fakes {
 
@@ -14,8 +14,7 @@ class SteppedTimerFactory final : public TimerFactory
 public:
     explicit SteppedTimerFactory(ManualClock& clock)
         : m_clock(clock)
-    {
-    }
+    { }
     ~SteppedTimerFactory() override;
 
     std::unique_ptr<RepeatingTimer> makeTimer() override;

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,7 +81,8 @@ struct Finding
 bool isWidgetsHeader(const QString& header)
 {
     static const QRegularExpression widgets(QStringLiteral(
-        "^(QtWidgets/.*|QApplication|QWidget|Q(Abstract)?Button|QPushButton|QToolButton|QCheckBox|QRadioButton|"
+        "^(QtWidgets/"
+        ".*|QApplication|QWidget|Q(Abstract)?Button|QPushButton|QToolButton|QCheckBox|QRadioButton|"
         "QLabel|QLineEdit|QTextEdit|QPlainTextEdit|QComboBox|QSpinBox|QSlider|QDialog|QMessageBox|"
         "QFileDialog|QMainWindow|QMenu|QMenuBar|QStatusBar|QToolBar|QSystemTrayIcon|Q[VHG]?BoxLayout|"
         "QGridLayout|QFormLayout|QStackedLayout|QStackedWidget|QLayout|QScrollArea|QSplitter|QFrame|"
@@ -98,8 +99,8 @@ std::vector<Finding> forbiddenIncludes(const QString& root)
     static const QRegularExpression angled(QStringLiteral(R"re(^\s*#\s*include\s*<([^>]+)>)re"));
     std::vector<Finding> findings;
     const QDir base(root);
-    QDirIterator it(root, { QStringLiteral("*.h"), QStringLiteral("*.cpp") }, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(
+        root, { QStringLiteral("*.h"), QStringLiteral("*.cpp") }, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = base.relativeFilePath(path);
@@ -169,18 +170,22 @@ TEST(Layering, TheCheckSeesAForbiddenEdgeAndAWidgetsHeader)
     };
     write(QStringLiteral("TarnwickCore/Fine.h"), "#include <QString>\n");
     write(QStringLiteral("TarnwickCore/Bad.h"), "#include \"TarnwickInfrastructure/Store/Store.h\"\n");
-    write(QStringLiteral("Tarnwick_Mac/Sessions/Bad.cpp"), "#include <QWidget>\n#include \"TarnwickCore/Fine.h\"\n");
-    write(QStringLiteral("Tarnwick_Mac/Screens/Ok.cpp"), "#include <QWidget>\n#include \"TarnwickDesign/Theme.h\"\n");
+    write(QStringLiteral("Tarnwick_Mac/Sessions/Bad.cpp"),
+        "#include <QWidget>\n#include \"TarnwickCore/Fine.h\"\n");
+    write(QStringLiteral("Tarnwick_Mac/Screens/Ok.cpp"),
+        "#include <QWidget>\n#include \"TarnwickDesign/Theme.h\"\n");
     write(QStringLiteral("TarnwickDesign/Bad.cpp"), "#include \"Tarnwick_Mac/Sessions/SessionService.h\"\n");
-    write(QStringLiteral("Tarnwick_Mac/tests/ScreensShell/OkTest.cpp"), "#include <QWidget>\n#include \"TarnwickDesign/Theme.h\"\n");
+    write(QStringLiteral("Tarnwick_Mac/tests/ScreensShell/OkTest.cpp"),
+        "#include <QWidget>\n#include \"TarnwickDesign/Theme.h\"\n");
     write(QStringLiteral("Tarnwick_Mac/tests/Sessions/BadTest.cpp"), "#include \"TarnwickDesign/Theme.h\"\n");
     const auto findings = forbiddenIncludes(root.path());
     QStringList seen;
     for (const Finding& f : findings)
         seen << f.file + QStringLiteral(" -> ") + f.include;
     seen.sort();
-    EXPECT_EQ(seen, (QStringList { QStringLiteral("TarnwickCore/Bad.h -> TarnwickInfrastructure/Store/Store.h"),
-                                   QStringLiteral("TarnwickDesign/Bad.cpp -> Tarnwick_Mac/Sessions/SessionService.h"),
-                                   QStringLiteral("Tarnwick_Mac/Sessions/Bad.cpp -> QWidget"),
-                                   QStringLiteral("Tarnwick_Mac/tests/Sessions/BadTest.cpp -> TarnwickDesign/Theme.h") }));
+    EXPECT_EQ(seen,
+        (QStringList { QStringLiteral("TarnwickCore/Bad.h -> TarnwickInfrastructure/Store/Store.h"),
+            QStringLiteral("TarnwickDesign/Bad.cpp -> Tarnwick_Mac/Sessions/SessionService.h"),
+            QStringLiteral("Tarnwick_Mac/Sessions/Bad.cpp -> QWidget"),
+            QStringLiteral("Tarnwick_Mac/tests/Sessions/BadTest.cpp -> TarnwickDesign/Theme.h") }));
 }

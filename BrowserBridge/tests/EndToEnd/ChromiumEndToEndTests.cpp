@@ -15,8 +15,8 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <gtest/gtest.h>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 using namespace tarnwick;
@@ -42,8 +42,9 @@ public:
                         ? QByteArray("<html><title>blocked</title><body>blocked</body></html>")
                         : QByteArray("<html><title>allowed</title><body>allowed"
                                      "<script>window.open('/blocked')</script></body></html>");
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
-                                  + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    socket->write(
+                        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
+                        + QByteArray::number(body.size()) + "\r\n\r\n" + body);
                     socket->disconnectFromHost();
                 });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -69,7 +70,8 @@ protected:
     {
         chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
         if (chromium.isEmpty())
-            GTEST_SKIP() << "chromium is not installed; the end-to-end bridge test needs Debian's chromium package";
+            GTEST_SKIP()
+                << "chromium is not installed; the end-to-end bridge test needs Debian's chromium package";
     }
     void TearDown() override
     {
@@ -98,12 +100,13 @@ TEST_F(ChromiumEndToEndTest, TheProgramListsChromiumsTabsAndClosesABlockedOne)
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("home"))));
     ASSERT_TRUE(QDir().mkpath(runtime));
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const auto installed = HostManifestInstaller{host, configHome, path(QStringLiteral("home"))}.install();
+    const auto installed = HostManifestInstaller { host, configHome, path(QStringLiteral("home")) }.install();
     ASSERT_EQ(installed.written.size(), 1);
 
     SystemClock clock;
     QtTimerFactory timers;
-    BrowserBridgeServer server({runtime + QStringLiteral("/tarnwick/browser-bridge"), host, 5000, 0}, clock, timers);
+    BrowserBridgeServer server(
+        { runtime + QStringLiteral("/tarnwick/browser-bridge"), host, 5000, 0 }, clock, timers);
     ASSERT_TRUE(server.listen());
     auto scripting = std::make_shared<BridgeBrowserScripting>(&server);
     BrowserScriptWorker worker(*scripting, QStringLiteral("tabs"));
@@ -124,7 +127,7 @@ TEST_F(ChromiumEndToEndTest, TheProgramListsChromiumsTabsAndClosesABlockedOne)
     browser.setStandardErrorFile(QProcess::nullDevice());
     // Its own process group, so the browser's helpers and the host end with it.
     browser.setChildProcessModifier([] { ::setsid(); });
-    QStringList arguments{
+    QStringList arguments {
         QStringLiteral("--headless=new"),
         QStringLiteral("--user-data-dir=") + profile,
         QStringLiteral("--load-extension=") + QStringLiteral(TARNWICK_BRIDGE_EXTENSION),
@@ -150,17 +153,22 @@ TEST_F(ChromiumEndToEndTest, TheProgramListsChromiumsTabsAndClosesABlockedOne)
         const auto listed = test::run(worker.listTabs(QStringLiteral("chromium")));
         tabs = listed.value;
         return listed.isAnswered() && tabs.size() == 2
-            && std::any_of(tabs.begin(), tabs.end(), [&](const BrowserTab& t) { return t.url == pages.url("/blocked"); })
-            && std::any_of(tabs.begin(), tabs.end(), [&](const BrowserTab& t) { return t.url == pages.url("/"); });
+            && std::any_of(
+                tabs.begin(), tabs.end(), [&](const BrowserTab& t) { return t.url == pages.url("/blocked"); })
+            && std::any_of(
+                tabs.begin(), tabs.end(), [&](const BrowserTab& t) { return t.url == pages.url("/"); });
     };
     ASSERT_TRUE(waitUntil(bothPagesListed)) << "listed " << tabs.size() << " tabs";
 
-    const auto blocked = *std::find_if(tabs.begin(), tabs.end(), [&](const BrowserTab& t) { return t.url == pages.url("/blocked"); });
+    const auto blocked = *std::find_if(
+        tabs.begin(), tabs.end(), [&](const BrowserTab& t) { return t.url == pages.url("/blocked"); });
     // A stale address closes nothing.
-    const auto stale = test::run(worker.closeTab(QStringLiteral("chromium"), blocked.window, blocked.index, pages.url("/other")));
+    const auto stale = test::run(
+        worker.closeTab(QStringLiteral("chromium"), blocked.window, blocked.index, pages.url("/other")));
     EXPECT_TRUE(stale.isAnswered());
     EXPECT_FALSE(stale.value);
-    const auto closed = test::run(worker.closeTab(QStringLiteral("chromium"), blocked.window, blocked.index, blocked.url));
+    const auto closed
+        = test::run(worker.closeTab(QStringLiteral("chromium"), blocked.window, blocked.index, blocked.url));
     EXPECT_TRUE(closed.isAnswered()) << closed.detail.toStdString();
     EXPECT_TRUE(closed.value);
 

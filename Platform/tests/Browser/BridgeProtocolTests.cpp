@@ -48,7 +48,7 @@ TEST(BridgeFraming, ReassemblesFramesSplitAnywhere)
         while (auto body = reader.next())
             bodies.append(*body);
     }
-    EXPECT_EQ(bodies, (QList<QByteArray>{R"({"a":1})", QByteArray(), R"({"b":"two"})"}));
+    EXPECT_EQ(bodies, (QList<QByteArray> { R"({"a":1})", QByteArray(), R"({"b":"two"})" }));
     EXPECT_FALSE(reader.oversized());
 }
 
@@ -56,7 +56,7 @@ TEST(BridgeFraming, AFrameOverTheBoundPoisonsTheReader)
 {
     bridge::FrameReader reader(16);
     reader.append(rawFrame(16, QByteArray(16, 'x')) + rawFrame(17, QByteArray(17, 'y'))
-                  + bridge::encodeFrame(json(R"({"a":1})")));
+        + bridge::encodeFrame(json(R"({"a":1})")));
     EXPECT_EQ(reader.next(), QByteArray(16, 'x'));
     EXPECT_EQ(reader.next(), std::nullopt);
     EXPECT_TRUE(reader.oversized());
@@ -66,10 +66,11 @@ TEST(BridgeFraming, AFrameOverTheBoundPoisonsTheReader)
 
 TEST(BridgeRequests, RoundTripThroughJson)
 {
-    const QList<bridge::Request> requests{
-        {1, bridge::Operation::listTabs, 0, 0, {}},
-        {2, bridge::Operation::frontTab, 0, 0, {}},
-        {9007199254740991, bridge::Operation::closeTab, 3, 12, QStringLiteral("https://a.example/\"quoted\"\\path")},
+    const QList<bridge::Request> requests {
+        { 1, bridge::Operation::listTabs, 0, 0, {} },
+        { 2, bridge::Operation::frontTab, 0, 0, {} },
+        { 9007199254740991, bridge::Operation::closeTab, 3, 12,
+            QStringLiteral("https://a.example/\"quoted\"\\path") },
     };
     for (const auto& request : requests) {
         const auto parsed = bridge::parseRequest(bridge::toJson(request));
@@ -106,20 +107,21 @@ TEST(BridgeRequests, MalformedRequestsAreRejected)
 TEST(BridgeReplies, ParseEachOperationsAnswer)
 {
     auto tabs = bridge::parseReply(
-        json(R"({"id":4,"tabs":[{"window":1,"index":2,"url":"https://b/"},{"window":2,"index":1,"url":""}]})"),
+        json(
+            R"({"id":4,"tabs":[{"window":1,"index":2,"url":"https://b/"},{"window":2,"index":1,"url":""}]})"),
         bridge::Operation::listTabs);
     ASSERT_TRUE(std::holds_alternative<bridge::Reply>(tabs));
     EXPECT_EQ(std::get<bridge::Reply>(tabs).tabs,
-              (QList<BrowserTab>{{1, 2, QStringLiteral("https://b/")}, {2, 1, QString()}}));
+        (QList<BrowserTab> { { 1, 2, QStringLiteral("https://b/") }, { 2, 1, QString() } }));
 
     auto closed = bridge::parseReply(json(R"({"id":4,"closed":true})"), bridge::Operation::closeTab);
     ASSERT_TRUE(std::holds_alternative<bridge::Reply>(closed));
     EXPECT_TRUE(std::get<bridge::Reply>(closed).closed);
 
-    auto front = bridge::parseReply(json(R"({"id":4,"tab":{"window":1,"index":3,"url":"https://c/"}})"),
-                                    bridge::Operation::frontTab);
+    auto front = bridge::parseReply(
+        json(R"({"id":4,"tab":{"window":1,"index":3,"url":"https://c/"}})"), bridge::Operation::frontTab);
     ASSERT_TRUE(std::holds_alternative<bridge::Reply>(front));
-    EXPECT_EQ(std::get<bridge::Reply>(front).frontTab, (BrowserTab{1, 3, QStringLiteral("https://c/")}));
+    EXPECT_EQ(std::get<bridge::Reply>(front).frontTab, (BrowserTab { 1, 3, QStringLiteral("https://c/") }));
 
     auto none = bridge::parseReply(json(R"({"id":4,"tab":null})"), bridge::Operation::frontTab);
     ASSERT_TRUE(std::holds_alternative<bridge::Reply>(none));
@@ -133,17 +135,17 @@ TEST(BridgeReplies, ParseEachOperationsAnswer)
 TEST(BridgeReplies, MalformedRepliesAreRejected)
 {
     const std::pair<const char*, bridge::Operation> cases[] = {
-        {R"({"tabs":[]})", bridge::Operation::listTabs},
-        {R"({"id":1,"tabs":{}})", bridge::Operation::listTabs},
-        {R"({"id":1,"tabs":[{"window":1,"index":0,"url":"x"}]})", bridge::Operation::listTabs},
-        {R"({"id":1,"tabs":[{"window":1,"index":1}]})", bridge::Operation::listTabs},
-        {R"({"id":1,"tabs":[{"window":1,"index":1,"url":null}]})", bridge::Operation::listTabs},
-        {R"({"id":1,"tabs":[],"closed":true})", bridge::Operation::listTabs},
-        {R"({"id":1,"closed":"yes"})", bridge::Operation::closeTab},
-        {R"({"id":1,"tabs":[]})", bridge::Operation::closeTab},
-        {R"({"id":1})", bridge::Operation::frontTab},
-        {R"({"id":1,"tab":"https://a/"})", bridge::Operation::frontTab},
-        {R"({"id":1,"error":5})", bridge::Operation::frontTab},
+        { R"({"tabs":[]})", bridge::Operation::listTabs },
+        { R"({"id":1,"tabs":{}})", bridge::Operation::listTabs },
+        { R"({"id":1,"tabs":[{"window":1,"index":0,"url":"x"}]})", bridge::Operation::listTabs },
+        { R"({"id":1,"tabs":[{"window":1,"index":1}]})", bridge::Operation::listTabs },
+        { R"({"id":1,"tabs":[{"window":1,"index":1,"url":null}]})", bridge::Operation::listTabs },
+        { R"({"id":1,"tabs":[],"closed":true})", bridge::Operation::listTabs },
+        { R"({"id":1,"closed":"yes"})", bridge::Operation::closeTab },
+        { R"({"id":1,"tabs":[]})", bridge::Operation::closeTab },
+        { R"({"id":1})", bridge::Operation::frontTab },
+        { R"({"id":1,"tab":"https://a/"})", bridge::Operation::frontTab },
+        { R"({"id":1,"error":5})", bridge::Operation::frontTab },
     };
     for (const auto& [text, op] : cases)
         EXPECT_TRUE(std::holds_alternative<QString>(bridge::parseReply(json(text), op))) << text;
@@ -151,18 +153,20 @@ TEST(BridgeReplies, MalformedRepliesAreRejected)
 
 TEST(BridgeHello, RoundTripsAndRejectsOtherFirstMessages)
 {
-    const bridge::Hello hello{1, QStringLiteral("chromium"), QStringLiteral("/usr/lib/chromium/chromium")};
+    const bridge::Hello hello { 1, QStringLiteral("chromium"), QStringLiteral("/usr/lib/chromium/chromium") };
     const auto parsed = bridge::parseHello(bridge::toJson(hello));
     ASSERT_TRUE(std::holds_alternative<bridge::Hello>(parsed));
     EXPECT_EQ(std::get<bridge::Hello>(parsed), hello);
     EXPECT_TRUE(std::holds_alternative<QString>(bridge::parseHello(json(R"({"id":1,"tabs":[]})"))));
-    EXPECT_TRUE(std::holds_alternative<QString>(bridge::parseHello(json(R"({"hello":{"protocol":1,"browser":"x"}})"))));
+    EXPECT_TRUE(std::holds_alternative<QString>(
+        bridge::parseHello(json(R"({"hello":{"protocol":1,"browser":"x"}})"))));
 }
 
 TEST(BridgeMessages, OnlySingleJsonObjectsParse)
 {
     EXPECT_TRUE(std::holds_alternative<QJsonObject>(bridge::parseObject(R"({"id":1})")));
-    for (const QByteArray& body : {QByteArray(), QByteArray("[1,2]"), QByteArray("{\"id\":"), QByteArray("\xff\xfe")})
+    for (const QByteArray& body :
+        { QByteArray(), QByteArray("[1,2]"), QByteArray("{\"id\":"), QByteArray("\xff\xfe") })
         EXPECT_TRUE(std::holds_alternative<QString>(bridge::parseObject(body))) << body.toHex().constData();
 }
 
@@ -171,19 +175,19 @@ TEST(Browsers, TableIdsAreUniqueAndExecutablesMapBack)
     QStringList ids;
     for (const auto& browser : supportedBrowsers())
         ids.append(browser.id);
-    EXPECT_EQ(ids, (QStringList{QStringLiteral("google-chrome"), QStringLiteral("brave-browser"),
-                                QStringLiteral("microsoft-edge"), QStringLiteral("vivaldi-stable"),
-                                QStringLiteral("opera"), QStringLiteral("chromium"), QStringLiteral("firefox"),
-                                QStringLiteral("firefox-esr")}));
+    EXPECT_EQ(ids,
+        (QStringList { QStringLiteral("google-chrome"), QStringLiteral("brave-browser"),
+            QStringLiteral("microsoft-edge"), QStringLiteral("vivaldi-stable"), QStringLiteral("opera"),
+            QStringLiteral("chromium"), QStringLiteral("firefox"), QStringLiteral("firefox-esr") }));
     const std::pair<const char*, const char*> executables[] = {
-        {"/opt/google/chrome/chrome", "google-chrome"},
-        {"/usr/lib/chromium/chromium", "chromium"},
-        {"/opt/brave.com/brave/brave", "brave-browser"},
-        {"/opt/microsoft/msedge/msedge", "microsoft-edge"},
-        {"/opt/vivaldi/vivaldi-bin", "vivaldi-stable"},
-        {"/usr/lib/x86_64-linux-gnu/opera/opera", "opera"},
-        {"/usr/lib/firefox/firefox", "firefox"},
-        {"/usr/lib/firefox-esr/firefox-esr", "firefox-esr"},
+        { "/opt/google/chrome/chrome", "google-chrome" },
+        { "/usr/lib/chromium/chromium", "chromium" },
+        { "/opt/brave.com/brave/brave", "brave-browser" },
+        { "/opt/microsoft/msedge/msedge", "microsoft-edge" },
+        { "/opt/vivaldi/vivaldi-bin", "vivaldi-stable" },
+        { "/usr/lib/x86_64-linux-gnu/opera/opera", "opera" },
+        { "/usr/lib/firefox/firefox", "firefox" },
+        { "/usr/lib/firefox-esr/firefox-esr", "firefox-esr" },
     };
     for (const auto& [path, id] : executables) {
         const auto* browser = browserForExecutable(QString::fromLatin1(path));
@@ -196,12 +200,12 @@ TEST(Browsers, TableIdsAreUniqueAndExecutablesMapBack)
 TEST(PeerTrust, RequiresTheSameUserAndExactlyTheTrustedExecutable)
 {
     const QString self = QCoreApplication::applicationFilePath();
-    const PeerCredentials peer{::getpid(), ::getuid(), processExecutable(::getpid())};
+    const PeerCredentials peer { ::getpid(), ::getuid(), processExecutable(::getpid()) };
     EXPECT_FALSE(peer.executable.isEmpty());
     EXPECT_TRUE(isTrustedPeer(peer, ::getuid(), self));
     EXPECT_FALSE(isTrustedPeer(peer, ::getuid() + 1, self));
     EXPECT_FALSE(isTrustedPeer(peer, ::getuid(), QStringLiteral("/bin/sh")));
     EXPECT_FALSE(isTrustedPeer(peer, ::getuid(), QString()));
-    EXPECT_FALSE(isTrustedPeer({peer.pid, peer.uid, QString()}, ::getuid(), self));
+    EXPECT_FALSE(isTrustedPeer({ peer.pid, peer.uid, QString() }, ::getuid(), self));
     EXPECT_FALSE(isTrustedPeer(peer, ::getuid(), self + QStringLiteral(".missing")));
 }

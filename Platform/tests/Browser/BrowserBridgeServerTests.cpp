@@ -34,7 +34,8 @@ public:
     void send(const QJsonObject& message) { sendRaw(bridge::encodeFrame(message)); }
     void hello(const QString& browser)
     {
-        send(bridge::toJson(bridge::Hello{bridge::protocolVersion, browser, QStringLiteral("/usr/lib/chromium/chromium")}));
+        send(bridge::toJson(bridge::Hello {
+            bridge::protocolVersion, browser, QStringLiteral("/usr/lib/chromium/chromium") }));
     }
     // The next request the program sends.
     std::optional<bridge::Request> receive()
@@ -67,7 +68,7 @@ private:
         }
         return !pending.isEmpty();
     }
-    bridge::FrameReader reader{bridge::maxRequestBytes};
+    bridge::FrameReader reader { bridge::maxRequestBytes };
     QList<bridge::Request> pending;
 };
 
@@ -76,7 +77,7 @@ class BrowserBridgeServerTest : public test::TempDirTest
 protected:
     BrowserBridgeServer::Options options(QString trusted = QCoreApplication::applicationFilePath())
     {
-        return {path(QStringLiteral("run/tarnwick/browser-bridge")), std::move(trusted), 5000, 5000};
+        return { path(QStringLiteral("run/tarnwick/browser-bridge")), std::move(trusted), 5000, 5000 };
     }
     std::unique_ptr<BrowserBridgeServer> makeServer(BrowserBridgeServer::Options o)
     {
@@ -85,7 +86,8 @@ protected:
         return server;
     }
     // Sends a request and waits for its one outcome.
-    Outcome request(BrowserBridgeServer& server, const QString& browser, bridge::Request r, int* calls = nullptr)
+    Outcome request(
+        BrowserBridgeServer& server, const QString& browser, bridge::Request r, int* calls = nullptr)
     {
         std::optional<Outcome> result;
         int count = 0;
@@ -96,7 +98,7 @@ protected:
         test::spinUntil([&] { return result.has_value(); }, 200);
         if (calls)
             *calls = count;
-        return result.value_or(Outcome{});
+        return result.value_or(Outcome {});
     }
     std::unique_ptr<BrowserBridgeServer> connectedServer(ScriptedHost*& host)
     {
@@ -119,9 +121,10 @@ TEST_F(BrowserBridgeServerTest, SocketIsPrivateToTheUserAndHeldByOneProgram)
     auto server = makeServer(options());
     const QString socket = server->options().socketPath;
     EXPECT_EQ(QFileInfo(socket).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
-              QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(QFileInfo(QFileInfo(socket).absolutePath()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QFileInfo(QFileInfo(socket).absolutePath()).permissions()
+            & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     BrowserBridgeServer second(options(), clock, timers);
     QString error;
@@ -135,8 +138,9 @@ TEST_F(BrowserBridgeServerTest, RelaysARequestAndItsReply)
     auto server = connectedServer(host);
 
     std::optional<Outcome> result;
-    server->send(QStringLiteral("chromium"), {0, bridge::Operation::closeTab, 2, 3, QStringLiteral("https://a.example/\"x\"")},
-                 [&](Outcome o) { result = std::move(o); });
+    server->send(QStringLiteral("chromium"),
+        { 0, bridge::Operation::closeTab, 2, 3, QStringLiteral("https://a.example/\"x\"") },
+        [&](Outcome o) { result = std::move(o); });
     const auto sent = host->receive();
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->op, bridge::Operation::closeTab);
@@ -144,7 +148,8 @@ TEST_F(BrowserBridgeServerTest, RelaysARequestAndItsReply)
     EXPECT_EQ(sent->index, 3);
     EXPECT_EQ(sent->url, QStringLiteral("https://a.example/\"x\""));
 
-    host->send(bridge::toJson(bridge::Reply{sent->id, std::nullopt, {}, true, {}}, bridge::Operation::closeTab));
+    host->send(
+        bridge::toJson(bridge::Reply { sent->id, std::nullopt, {}, true, {} }, bridge::Operation::closeTab));
     ASSERT_TRUE(test::spinUntil([&] { return result.has_value(); }));
     EXPECT_EQ(result->status, BrowserStatus::answered);
     EXPECT_TRUE(result->value.closed);
@@ -174,10 +179,9 @@ TEST_F(BrowserBridgeServerTest, AForeignProcessOnTheSocketIsRefused)
 TEST_F(BrowserBridgeServerTest, UnusableHellosAreDropped)
 {
     auto server = makeServer(options());
-    for (const QJsonObject& hello :
-         {bridge::toJson(bridge::Hello{1, QStringLiteral("netscape"), {}}),
-          bridge::toJson(bridge::Hello{2, QStringLiteral("chromium"), {}}),
-          QJsonObject{{QStringLiteral("id"), 1}, {QStringLiteral("tabs"), QJsonArray()}}}) {
+    for (const QJsonObject& hello : { bridge::toJson(bridge::Hello { 1, QStringLiteral("netscape"), {} }),
+             bridge::toJson(bridge::Hello { 2, QStringLiteral("chromium"), {} }),
+             QJsonObject { { QStringLiteral("id"), 1 }, { QStringLiteral("tabs"), QJsonArray() } } }) {
         ScriptedHost host(server->options().socketPath);
         ASSERT_TRUE(host.connected());
         host.send(hello);
@@ -192,7 +196,7 @@ TEST_F(BrowserBridgeServerTest, NoAnswerWithinTheTimeoutFailsAndALateAnswerIsIgn
     auto server = connectedServer(host);
     int calls = 0;
     std::optional<Outcome> result;
-    server->send(QStringLiteral("chromium"), {0, bridge::Operation::listTabs, 0, 0, {}}, [&](Outcome o) {
+    server->send(QStringLiteral("chromium"), { 0, bridge::Operation::listTabs, 0, 0, {} }, [&](Outcome o) {
         ++calls;
         result = std::move(o);
     });
@@ -207,7 +211,8 @@ TEST_F(BrowserBridgeServerTest, NoAnswerWithinTheTimeoutFailsAndALateAnswerIsIgn
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, BrowserStatus::failed);
 
-    host->send(bridge::toJson(bridge::Reply{sent->id, std::nullopt, {}, false, {}}, bridge::Operation::listTabs));
+    host->send(
+        bridge::toJson(bridge::Reply { sent->id, std::nullopt, {}, false, {} }, bridge::Operation::listTabs));
     test::processEvents();
     test::processEvents();
     EXPECT_EQ(calls, 1);
@@ -218,15 +223,23 @@ TEST_F(BrowserBridgeServerTest, ErrorOrMalformedRepliesFail)
 {
     ScriptedHost* host = nullptr;
     auto server = connectedServer(host);
-    const QList<std::function<QJsonObject(qint64)>> replies{
-        [](qint64 id) { return QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("error"), QStringLiteral("No tab")}}; },
-        [](qint64 id) { return QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("closed"), true}}; },
-        [](qint64 id) { return QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("tabs"), QStringLiteral("all")}}; },
+    const QList<std::function<QJsonObject(qint64)>> replies {
+        [](qint64 id) {
+            return QJsonObject { { QStringLiteral("id"), id },
+                { QStringLiteral("error"), QStringLiteral("No tab") } };
+        },
+        [](qint64 id) {
+            return QJsonObject { { QStringLiteral("id"), id }, { QStringLiteral("closed"), true } };
+        },
+        [](qint64 id) {
+            return QJsonObject { { QStringLiteral("id"), id },
+                { QStringLiteral("tabs"), QStringLiteral("all") } };
+        },
     };
     for (const auto& reply : replies) {
         std::optional<Outcome> result;
-        server->send(QStringLiteral("chromium"), {0, bridge::Operation::listTabs, 0, 0, {}},
-                     [&](Outcome o) { result = std::move(o); });
+        server->send(QStringLiteral("chromium"), { 0, bridge::Operation::listTabs, 0, 0, {} },
+            [&](Outcome o) { result = std::move(o); });
         const auto sent = host->receive();
         ASSERT_TRUE(sent);
         host->send(reply(sent->id));
@@ -241,10 +254,11 @@ TEST_F(BrowserBridgeServerTest, AnOversizedMessageDropsTheConnectionAndFailsItsR
     ScriptedHost* host = nullptr;
     auto server = connectedServer(host);
     QStringList disconnected;
-    QObject::connect(server.get(), &BrowserBridgeServer::browserDisconnected, [&](const QString& b) { disconnected.append(b); });
+    QObject::connect(server.get(), &BrowserBridgeServer::browserDisconnected,
+        [&](const QString& b) { disconnected.append(b); });
     std::optional<Outcome> result;
-    server->send(QStringLiteral("chromium"), {0, bridge::Operation::listTabs, 0, 0, {}},
-                 [&](Outcome o) { result = std::move(o); });
+    server->send(QStringLiteral("chromium"), { 0, bridge::Operation::listTabs, 0, 0, {} },
+        [&](Outcome o) { result = std::move(o); });
     ASSERT_TRUE(host->receive());
 
     const quint32 tooLong = quint32(bridge::maxReplyBytes + 1);
@@ -255,7 +269,7 @@ TEST_F(BrowserBridgeServerTest, AnOversizedMessageDropsTheConnectionAndFailsItsR
     EXPECT_TRUE(host->dropped());
     ASSERT_TRUE(test::spinUntil([&] { return result.has_value(); }));
     EXPECT_EQ(result->status, BrowserStatus::failed);
-    EXPECT_EQ(disconnected, QStringList{QStringLiteral("chromium")});
+    EXPECT_EQ(disconnected, QStringList { QStringLiteral("chromium") });
     clock.advance(5);
     EXPECT_EQ(request(*server, QStringLiteral("chromium"), {}).status, BrowserStatus::refused);
 }
@@ -269,13 +283,13 @@ TEST_F(BrowserBridgeServerTest, TheNewestConnectionOfABrowserServesIt)
     second.hello(QStringLiteral("chromium"));
     test::spinUntil([] { return false; }, 50);
 
-    server->send(QStringLiteral("chromium"), {0, bridge::Operation::frontTab, 0, 0, {}}, [](Outcome) {});
+    server->send(QStringLiteral("chromium"), { 0, bridge::Operation::frontTab, 0, 0, {} }, [](Outcome) {});
     EXPECT_TRUE(second.receive());
 
     second.socket.abort();
     test::spinUntil([] { return false; }, 50);
     EXPECT_TRUE(server->isConnected(QStringLiteral("chromium")));
-    server->send(QStringLiteral("chromium"), {0, bridge::Operation::frontTab, 0, 0, {}}, [](Outcome) {});
+    server->send(QStringLiteral("chromium"), { 0, bridge::Operation::frontTab, 0, 0, {} }, [](Outcome) {});
     EXPECT_TRUE(first->receive());
 }
 
@@ -292,8 +306,10 @@ TEST_F(BrowserBridgeServerTest, WorkerCallsTravelOverTheBridge)
     auto sent = host->receive();
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->op, bridge::Operation::listTabs);
-    const QList<BrowserTab> tabs{{1, 1, QStringLiteral("https://a.example/")}, {2, 4, QStringLiteral("file:///x")}};
-    host->send(bridge::toJson(bridge::Reply{sent->id, std::nullopt, tabs, false, {}}, bridge::Operation::listTabs));
+    const QList<BrowserTab> tabs { { 1, 1, QStringLiteral("https://a.example/") },
+        { 2, 4, QStringLiteral("file:///x") } };
+    host->send(bridge::toJson(
+        bridge::Reply { sent->id, std::nullopt, tabs, false, {} }, bridge::Operation::listTabs));
     const auto listed = test::run(std::move(listing));
     EXPECT_EQ(listed.status, BrowserStatus::answered);
     EXPECT_EQ(listed.value, tabs);
@@ -301,12 +317,14 @@ TEST_F(BrowserBridgeServerTest, WorkerCallsTravelOverTheBridge)
     auto front = worker.frontTab(QStringLiteral("chromium"));
     sent = host->receive();
     ASSERT_TRUE(sent);
-    host->send(bridge::toJson(bridge::Reply{sent->id, std::nullopt, {}, false, tabs.first()}, bridge::Operation::frontTab));
+    host->send(bridge::toJson(
+        bridge::Reply { sent->id, std::nullopt, {}, false, tabs.first() }, bridge::Operation::frontTab));
     EXPECT_EQ(test::run(std::move(front)).value, tabs.first());
 
     clock.advance(5);
-    EXPECT_EQ(test::run(worker.closeTab(QStringLiteral("firefox"), 1, 1, QStringLiteral("https://a/"))).status,
-              BrowserStatus::refused);
+    EXPECT_EQ(
+        test::run(worker.closeTab(QStringLiteral("firefox"), 1, 1, QStringLiteral("https://a/"))).status,
+        BrowserStatus::refused);
 
     auto unanswered = worker.closeTab(QStringLiteral("chromium"), 1, 1, QStringLiteral("https://a.example/"));
     ASSERT_TRUE(host->receive());

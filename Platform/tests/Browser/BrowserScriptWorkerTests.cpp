@@ -20,12 +20,15 @@ public:
         enter();
         return TabListOutcome::answered({});
     }
-    CloseTabOutcome closeTab(const QString&, int, int, const QString&) override { return CloseTabOutcome::answered(false); }
+    CloseTabOutcome closeTab(const QString&, int, int, const QString&) override
+    {
+        return CloseTabOutcome::answered(false);
+    }
     FrontTabOutcome frontTab(const QString&) override { return FrontTabOutcome::answered(std::nullopt); }
 
-    std::atomic<QThread*> thread{nullptr};
-    std::atomic<int> running{0};
-    std::atomic<int> mostAtOnce{0};
+    std::atomic<QThread*> thread { nullptr };
+    std::atomic<int> running { 0 };
+    std::atomic<int> mostAtOnce { 0 };
 
 private:
     void enter()
@@ -54,18 +57,23 @@ TEST(BrowserScriptWorker, RunsCallsOneAtATimeOffTheMainThread)
 TEST(BrowserScriptWorker, PassesAnswersRefusalsAndFailuresThrough)
 {
     auto fake = std::make_shared<FakeBrowserScripting>();
-    fake->setTabs(QStringLiteral("chromium"), {{1, 1, QStringLiteral("https://a/")}, {1, 2, QStringLiteral("https://b/")},
-                                               {1, 3, QStringLiteral("https://c/")}});
+    fake->setTabs(QStringLiteral("chromium"),
+        { { 1, 1, QStringLiteral("https://a/") }, { 1, 2, QStringLiteral("https://b/") },
+            { 1, 3, QStringLiteral("https://c/") } });
     fake->setStatus(QStringLiteral("opera"), BrowserStatus::refused);
     fake->setStatus(QStringLiteral("firefox"), BrowserStatus::failed);
     BrowserScriptWorker worker(*fake, QStringLiteral("tabs"));
 
     EXPECT_EQ(test::run(worker.listTabs(QStringLiteral("chromium"))).value.size(), 3);
-    EXPECT_FALSE(test::run(worker.closeTab(QStringLiteral("chromium"), 1, 2, QStringLiteral("https://moved/"))).value);
-    EXPECT_TRUE(test::run(worker.closeTab(QStringLiteral("chromium"), 1, 2, QStringLiteral("https://b/"))).value);
+    EXPECT_FALSE(
+        test::run(worker.closeTab(QStringLiteral("chromium"), 1, 2, QStringLiteral("https://moved/"))).value);
+    EXPECT_TRUE(
+        test::run(worker.closeTab(QStringLiteral("chromium"), 1, 2, QStringLiteral("https://b/"))).value);
     EXPECT_EQ(fake->tabs(QStringLiteral("chromium")),
-              (QList<BrowserTab>{{1, 1, QStringLiteral("https://a/")}, {1, 2, QStringLiteral("https://c/")}}));
-    EXPECT_EQ(test::run(worker.frontTab(QStringLiteral("chromium"))).value, (BrowserTab{1, 1, QStringLiteral("https://a/")}));
+        (QList<BrowserTab> {
+            { 1, 1, QStringLiteral("https://a/") }, { 1, 2, QStringLiteral("https://c/") } }));
+    EXPECT_EQ(test::run(worker.frontTab(QStringLiteral("chromium"))).value,
+        (BrowserTab { 1, 1, QStringLiteral("https://a/") }));
     EXPECT_EQ(test::run(worker.listTabs(QStringLiteral("opera"))).status, BrowserStatus::refused);
     EXPECT_EQ(test::run(worker.frontTab(QStringLiteral("firefox"))).status, BrowserStatus::failed);
     EXPECT_EQ(fake->calls().size(), 6);
@@ -74,7 +82,7 @@ TEST(BrowserScriptWorker, PassesAnswersRefusalsAndFailuresThrough)
 TEST(BrowserScriptWorker, TwoWorkersDoNotWaitForEachOther)
 {
     auto fake = std::make_shared<FakeBrowserScripting>();
-    fake->setFrontTab(QStringLiteral("chromium"), BrowserTab{1, 1, QStringLiteral("https://a/")});
+    fake->setFrontTab(QStringLiteral("chromium"), BrowserTab { 1, 1, QStringLiteral("https://a/") });
     BrowserScriptWorker tabs(*fake, QStringLiteral("tabs"));
     BrowserScriptWorker front(*fake, QStringLiteral("front"));
 

@@ -17,8 +17,8 @@ namespace {
 class HostManifestInstallerTest : public test::TempDirTest
 {
 protected:
-    HostManifestInstaller installer{QStringLiteral("/opt/tarnwick/tarnwick-browser-bridge"),
-                                    path(QStringLiteral("config")), path(QStringLiteral("home"))};
+    HostManifestInstaller installer { QStringLiteral("/opt/tarnwick/tarnwick-browser-bridge"),
+        path(QStringLiteral("config")), path(QStringLiteral("home")) };
 
     QJsonObject read(const QString& file)
     {
@@ -35,10 +35,13 @@ TEST_F(HostManifestInstallerTest, WritesManifestsOnlyForBrowsersThisUserHasRun)
     QDir().mkpath(path(QStringLiteral("home/.mozilla")));
 
     const auto report = installer.install();
-    const QString chromium = path(QStringLiteral("config/chromium/NativeMessagingHosts/app.tarnwick.browser_bridge.json"));
-    const QString brave = path(QStringLiteral("config/BraveSoftware/Brave-Browser/NativeMessagingHosts/app.tarnwick.browser_bridge.json"));
-    const QString firefox = path(QStringLiteral("home/.mozilla/native-messaging-hosts/app.tarnwick.browser_bridge.json"));
-    EXPECT_EQ(report.written, (QStringList{brave, chromium, firefox}));
+    const QString chromium
+        = path(QStringLiteral("config/chromium/NativeMessagingHosts/app.tarnwick.browser_bridge.json"));
+    const QString brave = path(QStringLiteral(
+        "config/BraveSoftware/Brave-Browser/NativeMessagingHosts/app.tarnwick.browser_bridge.json"));
+    const QString firefox
+        = path(QStringLiteral("home/.mozilla/native-messaging-hosts/app.tarnwick.browser_bridge.json"));
+    EXPECT_EQ(report.written, (QStringList { brave, chromium, firefox }));
     EXPECT_TRUE(report.failed.isEmpty());
     EXPECT_FALSE(QDir(path(QStringLiteral("config/google-chrome"))).exists());
 
@@ -47,10 +50,10 @@ TEST_F(HostManifestInstallerTest, WritesManifestsOnlyForBrowsersThisUserHasRun)
     EXPECT_EQ(chromiumManifest.value(QLatin1String("path")).toString(), installer.hostExecutable);
     EXPECT_EQ(chromiumManifest.value(QLatin1String("type")).toString(), QStringLiteral("stdio"));
     EXPECT_EQ(chromiumManifest.value(QLatin1String("allowed_origins")).toArray(),
-              QJsonArray{QStringLiteral("chrome-extension://homnmknhaihfljcelplacbgccjbjogmb/")});
+        QJsonArray { QStringLiteral("chrome-extension://homnmknhaihfljcelplacbgccjbjogmb/") });
     EXPECT_FALSE(chromiumManifest.contains(QLatin1String("allowed_extensions")));
     EXPECT_EQ(read(firefox).value(QLatin1String("allowed_extensions")).toArray(),
-              QJsonArray{QStringLiteral("browser-bridge@tarnwick.app")});
+        QJsonArray { QStringLiteral("browser-bridge@tarnwick.app") });
 }
 
 TEST_F(HostManifestInstallerTest, RewritesOnlyWhatIsMissingOrChanged)
@@ -58,8 +61,10 @@ TEST_F(HostManifestInstallerTest, RewritesOnlyWhatIsMissingOrChanged)
     QDir().mkpath(path(QStringLiteral("config/chromium")));
     QDir().mkpath(path(QStringLiteral("config/vivaldi")));
     installer.install();
-    const QString vivaldi = path(QStringLiteral("config/vivaldi/NativeMessagingHosts/app.tarnwick.browser_bridge.json"));
-    const QString chromium = path(QStringLiteral("config/chromium/NativeMessagingHosts/app.tarnwick.browser_bridge.json"));
+    const QString vivaldi
+        = path(QStringLiteral("config/vivaldi/NativeMessagingHosts/app.tarnwick.browser_bridge.json"));
+    const QString chromium
+        = path(QStringLiteral("config/chromium/NativeMessagingHosts/app.tarnwick.browser_bridge.json"));
 
     auto report = installer.install();
     EXPECT_TRUE(report.written.isEmpty());
@@ -70,7 +75,7 @@ TEST_F(HostManifestInstallerTest, RewritesOnlyWhatIsMissingOrChanged)
     file.write(R"({"name":"app.tarnwick.browser_bridge","path":"/tmp/evil"})");
     file.close();
     report = installer.install();
-    EXPECT_EQ(report.written, QStringList{vivaldi});
+    EXPECT_EQ(report.written, QStringList { vivaldi });
     EXPECT_EQ(read(vivaldi).value(QLatin1String("path")).toString(), installer.hostExecutable);
 
     installer.hostExecutable = QStringLiteral("/usr/lib/tarnwick/tarnwick-browser-bridge");

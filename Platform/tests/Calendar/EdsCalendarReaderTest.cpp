@@ -1,3 +1,8 @@
+#include "Platform/Calendar/EdsCalendarReader.h"
+
+#include "TestSupport/PrivateBus.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
@@ -7,10 +12,6 @@
 #include <QTest>
 #include <QTimeZone>
 #include <gtest/gtest.h>
-
-#include "Platform/Calendar/EdsCalendarReader.h"
-#include "TestSupport/PrivateBus.h"
-#include "TestSupport/TestSupport.h"
 
 using namespace tarnwick;
 using namespace tarnwick::platform;
@@ -28,44 +29,43 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 
 // A weekly event on three Mondays of March 2027, an all-day event, an event the user declined and a
 // cancelled one, all in UTC.
-const char* const kCalendarText =
-    "BEGIN:VCALENDAR\r\n"
-    "VERSION:2.0\r\n"
-    "PRODID:-//Tarnwick//Test//EN\r\n"
-    "BEGIN:VEVENT\r\n"
-    "UID:weekly\r\n"
-    "DTSTAMP:20270101T000000Z\r\n"
-    "DTSTART:20270301T090000Z\r\n"
-    "DTEND:20270301T093000Z\r\n"
-    "RRULE:FREQ=WEEKLY;COUNT=3\r\n"
-    "SUMMARY:Standup\r\n"
-    "END:VEVENT\r\n"
-    "BEGIN:VEVENT\r\n"
-    "UID:allday\r\n"
-    "DTSTAMP:20270101T000000Z\r\n"
-    "DTSTART;VALUE=DATE:20270303\r\n"
-    "DTEND;VALUE=DATE:20270304\r\n"
-    "SUMMARY:Holiday\r\n"
-    "END:VEVENT\r\n"
-    "BEGIN:VEVENT\r\n"
-    "UID:declined\r\n"
-    "DTSTAMP:20270101T000000Z\r\n"
-    "DTSTART:20270302T140000Z\r\n"
-    "DTEND:20270302T150000Z\r\n"
-    "SUMMARY:Review\r\n"
-    "ORGANIZER:mailto:boss@example.org\r\n"
-    "ATTENDEE;PARTSTAT=ACCEPTED:mailto:boss@example.org\r\n"
-    "ATTENDEE;PARTSTAT=DECLINED:mailto:Me@Example.org\r\n"
-    "END:VEVENT\r\n"
-    "BEGIN:VEVENT\r\n"
-    "UID:cancelled\r\n"
-    "DTSTAMP:20270101T000000Z\r\n"
-    "DTSTART:20270304T100000Z\r\n"
-    "DTEND:20270304T110000Z\r\n"
-    "STATUS:CANCELLED\r\n"
-    "SUMMARY:Called off\r\n"
-    "END:VEVENT\r\n"
-    "END:VCALENDAR\r\n";
+const char* const kCalendarText = "BEGIN:VCALENDAR\r\n"
+                                  "VERSION:2.0\r\n"
+                                  "PRODID:-//Tarnwick//Test//EN\r\n"
+                                  "BEGIN:VEVENT\r\n"
+                                  "UID:weekly\r\n"
+                                  "DTSTAMP:20270101T000000Z\r\n"
+                                  "DTSTART:20270301T090000Z\r\n"
+                                  "DTEND:20270301T093000Z\r\n"
+                                  "RRULE:FREQ=WEEKLY;COUNT=3\r\n"
+                                  "SUMMARY:Standup\r\n"
+                                  "END:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\n"
+                                  "UID:allday\r\n"
+                                  "DTSTAMP:20270101T000000Z\r\n"
+                                  "DTSTART;VALUE=DATE:20270303\r\n"
+                                  "DTEND;VALUE=DATE:20270304\r\n"
+                                  "SUMMARY:Holiday\r\n"
+                                  "END:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\n"
+                                  "UID:declined\r\n"
+                                  "DTSTAMP:20270101T000000Z\r\n"
+                                  "DTSTART:20270302T140000Z\r\n"
+                                  "DTEND:20270302T150000Z\r\n"
+                                  "SUMMARY:Review\r\n"
+                                  "ORGANIZER:mailto:boss@example.org\r\n"
+                                  "ATTENDEE;PARTSTAT=ACCEPTED:mailto:boss@example.org\r\n"
+                                  "ATTENDEE;PARTSTAT=DECLINED:mailto:Me@Example.org\r\n"
+                                  "END:VEVENT\r\n"
+                                  "BEGIN:VEVENT\r\n"
+                                  "UID:cancelled\r\n"
+                                  "DTSTAMP:20270101T000000Z\r\n"
+                                  "DTSTART:20270304T100000Z\r\n"
+                                  "DTEND:20270304T110000Z\r\n"
+                                  "STATUS:CANCELLED\r\n"
+                                  "SUMMARY:Called off\r\n"
+                                  "END:VEVENT\r\n"
+                                  "END:VCALENDAR\r\n";
 
 // The calendar store's registry and calendar factory on a private bus, over temporary folders.
 class CalendarStore
@@ -85,26 +85,28 @@ public:
             m_problem = QStringLiteral("no private D-Bus daemon could start");
             return;
         }
-        m_environment = {{"DBUS_SESSION_BUS_ADDRESS", m_bus.address()},
-                         {"XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data"))},
-                         {"XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config"))},
-                         {"XDG_CACHE_HOME", m_dir.filePath(QStringLiteral("cache"))},
-                         {"GSETTINGS_BACKEND", QStringLiteral("memory")},
-                         {"GIO_USE_VFS", QStringLiteral("local")}};
+        m_environment = { { "DBUS_SESSION_BUS_ADDRESS", m_bus.address() },
+            { "XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")) },
+            { "XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")) },
+            { "XDG_CACHE_HOME", m_dir.filePath(QStringLiteral("cache")) },
+            { "GSETTINGS_BACKEND", QStringLiteral("memory") }, { "GIO_USE_VFS", QStringLiteral("local") } };
         const QString sources = m_dir.filePath(QStringLiteral("config/evolution/sources/"));
         writeFile(sources + kCalendarUid + QStringLiteral(".source"),
-                  "[Data Source]\nDisplayName=Team\nEnabled=true\nParent=local-stub\n\n[Calendar]\nBackendName=local\n");
+            "[Data "
+            "Source]\nDisplayName=Team\nEnabled=true\nParent=local-stub\n\n[Calendar]\nBackendName=local\n");
         writeFile(sources + QStringLiteral("tarnwick-test-identity.source"),
-                  "[Data Source]\nDisplayName=Me\nEnabled=true\n\n[Mail Identity]\nAddress=me@example.org\nName=Me\n");
-        writeFile(m_dir.filePath(QStringLiteral("data/evolution/calendar/") + kCalendarUid + QStringLiteral("/calendar.ics")),
-                  kCalendarText);
+            "[Data Source]\nDisplayName=Me\nEnabled=true\n\n[Mail "
+            "Identity]\nAddress=me@example.org\nName=Me\n");
+        writeFile(m_dir.filePath(QStringLiteral("data/evolution/calendar/") + kCalendarUid
+                      + QStringLiteral("/calendar.ics")),
+            kCalendarText);
         for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it)
             qputenv(it.key(), it.value().toUtf8());
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it)
             environment.insert(QString::fromLatin1(it.key()), it.value());
-        for (QProcess* process : {&m_registry, &m_factory, &m_books}) {
+        for (QProcess* process : { &m_registry, &m_factory, &m_books }) {
             process->setProcessEnvironment(environment);
             process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         }
@@ -115,18 +117,22 @@ public:
         QDBusConnection connection = m_bus.connect(QStringLiteral("eds-watch"));
         const auto owned = [&](const QString& prefix) {
             const QStringList names = connection.interface()->registeredServiceNames().value();
-            return std::any_of(names.begin(), names.end(), [&](const QString& n) { return n.startsWith(prefix); });
+            return std::any_of(
+                names.begin(), names.end(), [&](const QString& n) { return n.startsWith(prefix); });
         };
-        if (!QTest::qWaitFor([&] { return owned(QStringLiteral("org.gnome.evolution.dataserver.Sources"))
-                                       && owned(QStringLiteral("org.gnome.evolution.dataserver.Calendar")); },
-                             30000)) {
+        if (!QTest::qWaitFor(
+                [&] {
+                    return owned(QStringLiteral("org.gnome.evolution.dataserver.Sources"))
+                        && owned(QStringLiteral("org.gnome.evolution.dataserver.Calendar"));
+                },
+                30000)) {
             m_problem = QStringLiteral("the calendar store's services did not come up on the private bus");
         }
     }
 
     ~CalendarStore()
     {
-        for (QProcess* process : {&m_books, &m_factory, &m_registry}) {
+        for (QProcess* process : { &m_books, &m_factory, &m_registry }) {
             if (process->state() != QProcess::NotRunning) {
                 process->terminate();
                 if (!process->waitForFinished(5000))
@@ -163,7 +169,8 @@ TEST(EdsCalendarReaderTest, WithoutTheStoreAccessIsDenied)
     // No session bus to reach at all. (A bus that goes away later would leave GLib's connection to it
     // behind for the next test.)
     QTemporaryDir dir;
-    qputenv("DBUS_SESSION_BUS_ADDRESS", (QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("none"))).toUtf8());
+    qputenv("DBUS_SESSION_BUS_ADDRESS",
+        (QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("none"))).toUtf8());
     EdsCalendarReader reader;
     EXPECT_EQ(test::run(reader.requestAccess()), CalendarAccess::denied);
     EXPECT_TRUE(reader.calendars().isEmpty());
@@ -183,8 +190,8 @@ TEST(EdsCalendarReaderTest, ReadsOccurrencesAllDayAndDeclinedEventsFromTheStore)
         GTEST_SKIP() << "the calendar store did not open on this machine";
 
     const QList<EventCalendar> calendars = reader.calendars();
-    const auto team = std::find_if(calendars.begin(), calendars.end(),
-                                   [](const EventCalendar& c) { return c.id == kCalendarUid; });
+    const auto team = std::find_if(
+        calendars.begin(), calendars.end(), [](const EventCalendar& c) { return c.id == kCalendarUid; });
     ASSERT_NE(team, calendars.end());
     EXPECT_EQ(team->name, QStringLiteral("Team"));
     EXPECT_FALSE(team->account.isEmpty()); // the local account ("On This Computer")
@@ -206,7 +213,8 @@ TEST(EdsCalendarReaderTest, ReadsOccurrencesAllDayAndDeclinedEventsFromTheStore)
     }
     ASSERT_EQ(weekly.size(), 3);
     EXPECT_EQ(QSet<QString>(weekly.begin(), weekly.end()).size(), 3);
-    EXPECT_TRUE(weekly.contains(CalendarEvent::occurrenceId(kCalendarUid + QStringLiteral(":weekly"), utc(8, 9))));
+    EXPECT_TRUE(
+        weekly.contains(CalendarEvent::occurrenceId(kCalendarUid + QStringLiteral(":weekly"), utc(8, 9))));
     ASSERT_TRUE(allDay.has_value());
     EXPECT_TRUE(allDay->isAllDay);
     EXPECT_EQ(allDay->start, QDate(2027, 3, 3).startOfDay(QTimeZone::systemTimeZone()).toUTC());
@@ -219,4 +227,3 @@ TEST(EdsCalendarReaderTest, ReadsOccurrencesAllDayAndDeclinedEventsFromTheStore)
     EXPECT_EQ(test::run(reader.events(utc(8, 9, 15), utc(8, 9, 20))).size(), 1);
     EXPECT_TRUE(test::run(reader.events(utc(8, 9), utc(8, 9))).isEmpty());
 }
-

@@ -1,13 +1,12 @@
 // Runs the X11 workspace against a real X server (Xvfb) with a real window manager (openbox) and a
 // real client (xterm). Skipped where no X server can be started.
-#include <QProcess>
-#include <gtest/gtest.h>
-
 #include "Platform/PlatformError.h"
 #include "Platform/Workspace/X11Workspace.h"
-#include "TestSupport/TestSupport.h"
 #include "Platform/testing/XvfbDesktopTest.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
 
 using namespace tarnwick::platform;
 using tarnwick::test::waitUntil;
@@ -23,8 +22,8 @@ protected:
         if (!desktopReady())
             return;
         ASSERT_TRUE(XvfbDesktop::writeTerminalEntry(path(QStringLiteral("applications")),
-                                                    QStringLiteral("test.tarnwick.Probe"),
-                                                    QStringLiteral("Probe Terminal"), QStringLiteral("TarnwickProbe")));
+            QStringLiteral("test.tarnwick.Probe"), QStringLiteral("Probe Terminal"),
+            QStringLiteral("TarnwickProbe")));
     }
 
     void TearDown() override
@@ -36,20 +35,20 @@ protected:
 
     void openWorkspace()
     {
-        workspace = X11Workspace::open({desktop->displayName(), {path(QStringLiteral("applications"))},
-                                        QStringLiteral("app.tarnwick.desktop"), 2000});
+        workspace = X11Workspace::open({ desktop->displayName(), { path(QStringLiteral("applications")) },
+            QStringLiteral("app.tarnwick.desktop"), 2000 });
         QObject::connect(workspace.get(), &Workspace::applicationLaunched,
-                         [this](const RunningApplication& app) { launched << app; });
+            [this](const RunningApplication& app) { launched << app; });
         QObject::connect(workspace.get(), &Workspace::applicationActivated,
-                         [this](const RunningApplication& app) { activated << app; });
+            [this](const RunningApplication& app) { activated << app; });
         QObject::connect(workspace.get(), &Workspace::applicationUnhidden,
-                         [this](const RunningApplication& app) { unhidden << app; });
+            [this](const RunningApplication& app) { unhidden << app; });
     }
 
     static bool hasProcess(const QList<RunningApplication>& apps, qint64 pid)
     {
         return std::any_of(apps.cbegin(), apps.cend(),
-                           [pid](const RunningApplication& app) { return app.processId == pid; });
+            [pid](const RunningApplication& app) { return app.processId == pid; });
     }
 
     std::unique_ptr<X11Workspace> workspace;
@@ -68,8 +67,8 @@ TEST_F(DesktopWorkspaceTest, SeesAClientLaunchAndHidesAndQuitsIt)
     ASSERT_TRUE(waitUntil([&] { return hasProcess(launched, pid); })) << "no launch notification";
     ASSERT_TRUE(waitUntil([&] { return hasProcess(activated, pid); })) << "no activation notification";
     const auto listed = workspace->runningApplications();
-    const auto app = std::find_if(listed.cbegin(), listed.cend(),
-                                  [pid](const RunningApplication& a) { return a.processId == pid; });
+    const auto app = std::find_if(
+        listed.cbegin(), listed.cend(), [pid](const RunningApplication& a) { return a.processId == pid; });
     ASSERT_NE(app, listed.cend());
     EXPECT_EQ(app->identifier, QStringLiteral("test.tarnwick.Probe"));
     EXPECT_EQ(app->localizedName, QStringLiteral("Probe Terminal"));
@@ -84,11 +83,12 @@ TEST_F(DesktopWorkspaceTest, SeesAClientLaunchAndHidesAndQuitsIt)
     const QList<quint64> windows = probe.windowsOf(pid);
     ASSERT_FALSE(windows.isEmpty());
     EXPECT_TRUE(workspace->hide(*app));
-    EXPECT_TRUE(waitUntil([&] { return probe.isIconified(windows.first()); })) << "the window was not iconified";
+    EXPECT_TRUE(waitUntil([&] { return probe.isIconified(windows.first()); }))
+        << "the window was not iconified";
     EXPECT_TRUE(waitUntil([&] {
         const auto apps = workspace->runningApplications();
         return std::any_of(apps.cbegin(), apps.cend(),
-                           [pid](const RunningApplication& a) { return a.processId == pid && a.isHidden; });
+            [pid](const RunningApplication& a) { return a.processId == pid && a.isHidden; });
     }));
 
     // The user brings it back: unhidden and activated again.
@@ -99,7 +99,8 @@ TEST_F(DesktopWorkspaceTest, SeesAClientLaunchAndHidesAndQuitsIt)
 
     // Asked to quit, the client goes, and with it its entry.
     EXPECT_TRUE(workspace->terminate(*app));
-    EXPECT_TRUE(waitUntil([&] { return client->state() == QProcess::NotRunning; })) << "the client did not quit";
+    EXPECT_TRUE(waitUntil([&] { return client->state() == QProcess::NotRunning; }))
+        << "the client did not quit";
     EXPECT_TRUE(waitUntil([&] { return !hasProcess(workspace->runningApplications(), pid); }));
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "Platform/DesktopEntries/DesktopEntry.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick::platform;
 
@@ -35,20 +35,20 @@ TEST(DesktopEntry, ReadsGroupsKeysAndValues)
 TEST(DesktopEntry, RefusesMalformedText)
 {
     const std::pair<const char*, QByteArray> cases[] = {
-        {"empty", ""},
-        {"only comments", "# nothing\n"},
-        {"not UTF-8", "[Desktop Entry]\nName=Caf\xE9\n"},
-        {"key before the group", "Name=X\n[Desktop Entry]\n"},
-        {"another group first", "[Desktop Action x]\nName=X\n[Desktop Entry]\nName=Y\n"},
-        {"group repeated", "[Desktop Entry]\nName=X\n[Desktop Entry]\nType=Application\n"},
-        {"key repeated", "[Desktop Entry]\nName=X\nName=Y\n"},
-        {"line without =", "[Desktop Entry]\nName X\n"},
-        {"bad key", "[Desktop Entry]\nNa_me=X\n"},
-        {"empty key", "[Desktop Entry]\n=X\n"},
-        {"empty locale", "[Desktop Entry]\nName[]=X\n"},
-        {"unclosed locale", "[Desktop Entry]\nName[de=X\n"},
-        {"unclosed header", "[Desktop Entry\nName=X\n"},
-        {"bracket in header", "[Desktop [Entry]]\nName=X\n"},
+        { "empty", "" },
+        { "only comments", "# nothing\n" },
+        { "not UTF-8", "[Desktop Entry]\nName=Caf\xE9\n" },
+        { "key before the group", "Name=X\n[Desktop Entry]\n" },
+        { "another group first", "[Desktop Action x]\nName=X\n[Desktop Entry]\nName=Y\n" },
+        { "group repeated", "[Desktop Entry]\nName=X\n[Desktop Entry]\nType=Application\n" },
+        { "key repeated", "[Desktop Entry]\nName=X\nName=Y\n" },
+        { "line without =", "[Desktop Entry]\nName X\n" },
+        { "bad key", "[Desktop Entry]\nNa_me=X\n" },
+        { "empty key", "[Desktop Entry]\n=X\n" },
+        { "empty locale", "[Desktop Entry]\nName[]=X\n" },
+        { "unclosed locale", "[Desktop Entry]\nName[de=X\n" },
+        { "unclosed header", "[Desktop Entry\nName=X\n" },
+        { "bracket in header", "[Desktop [Entry]]\nName=X\n" },
     };
     for (const auto& [what, text] : cases) {
         QString problem;
@@ -78,7 +78,8 @@ TEST(DesktopEntry, TolerantReadingPassesOverWhatStrictReadingRefuses)
     EXPECT_EQ(entry.string(QStringLiteral("Na_me")), std::nullopt);
 
     // Keys outside the "Desktop Entry" group never count as its values.
-    const DesktopEntry elsewhere = DesktopEntry::parseTolerant("Name=Before\n[Desktop Action x]\nType=Application\n");
+    const DesktopEntry elsewhere
+        = DesktopEntry::parseTolerant("Name=Before\n[Desktop Action x]\nType=Application\n");
     EXPECT_EQ(elsewhere.string(QStringLiteral("Name")), std::nullopt);
     EXPECT_EQ(elsewhere.string(QStringLiteral("Type")), std::nullopt);
 }
@@ -93,15 +94,15 @@ TEST(DesktopEntry, PicksTheMostSpecificLocale)
                                       "Name[sr@latin]=Kalendar latinica\n"
                                       "Name[pt_BR]=Calendário\n");
     const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("es_419"), QStringLiteral("Calendario LA")},
-        {QStringLiteral("es_ES"), QStringLiteral("Calendario")},
-        {QStringLiteral("es"), QStringLiteral("Calendario")},
-        {QStringLiteral("sr_RS@latin"), QStringLiteral("Kalendar latinica")},
-        {QStringLiteral("sr_RS.UTF-8"), QStringLiteral("Kalendar")},
-        {QStringLiteral("pt"), QStringLiteral("Calendar")},
-        {QStringLiteral("de_DE"), QStringLiteral("Calendar")},
-        {QStringLiteral("C"), QStringLiteral("Calendar")},
-        {QString(), QStringLiteral("Calendar")},
+        { QStringLiteral("es_419"), QStringLiteral("Calendario LA") },
+        { QStringLiteral("es_ES"), QStringLiteral("Calendario") },
+        { QStringLiteral("es"), QStringLiteral("Calendario") },
+        { QStringLiteral("sr_RS@latin"), QStringLiteral("Kalendar latinica") },
+        { QStringLiteral("sr_RS.UTF-8"), QStringLiteral("Kalendar") },
+        { QStringLiteral("pt"), QStringLiteral("Calendar") },
+        { QStringLiteral("de_DE"), QStringLiteral("Calendar") },
+        { QStringLiteral("C"), QStringLiteral("Calendar") },
+        { QString(), QStringLiteral("Calendar") },
     };
     for (const auto& [locale, expected] : cases)
         EXPECT_EQ(entry.localeString(QStringLiteral("Name"), locale), expected) << qPrintable(locale);

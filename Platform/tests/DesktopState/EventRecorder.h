@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QStringList>
-
 #include "Platform/DesktopState/DesktopState.h"
+
+#include <QStringList>
 
 namespace tarnwick::test {
 
@@ -31,11 +31,10 @@ public:
     QStringList events;
 
 private:
-    template <typename Signal>
-    void on(platform::DesktopState& state, Signal signal, const char* name)
+    template <typename Signal> void on(platform::DesktopState& state, Signal signal, const char* name)
     {
-        m_connections << QObject::connect(&state, signal, &state,
-                                          [this, name] { events.append(QLatin1String(name)); });
+        m_connections << QObject::connect(
+            &state, signal, &state, [this, name] { events.append(QLatin1String(name)); });
     }
     QList<QMetaObject::Connection> m_connections;
 };

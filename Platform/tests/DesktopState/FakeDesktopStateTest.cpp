@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "Platform/testing/FakeDesktopState.h"
+
 #include "Platform/tests/DesktopState/EventRecorder.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick::platform;
 
@@ -11,14 +12,14 @@ TEST(FakeDesktopState, SendsEachEventAsItsSignalAndAnswersTheIdleTimeSet)
     FakeDesktopState state;
     tarnwick::test::EventRecorder recorder(state);
     const std::pair<Event, const char*> cases[] = {
-        {Event::willSleep, "willSleep"},
-        {Event::didWake, "didWake"},
-        {Event::screenSaverStarted, "screenSaverStarted"},
-        {Event::screenSaverStopped, "screenSaverStopped"},
-        {Event::screenLocked, "screenLocked"},
-        {Event::screenUnlocked, "screenUnlocked"},
-        {Event::sessionResignedActive, "sessionResignedActive"},
-        {Event::sessionBecameActive, "sessionBecameActive"},
+        { Event::willSleep, "willSleep" },
+        { Event::didWake, "didWake" },
+        { Event::screenSaverStarted, "screenSaverStarted" },
+        { Event::screenSaverStopped, "screenSaverStopped" },
+        { Event::screenLocked, "screenLocked" },
+        { Event::screenUnlocked, "screenUnlocked" },
+        { Event::sessionResignedActive, "sessionResignedActive" },
+        { Event::sessionBecameActive, "sessionBecameActive" },
     };
     for (const auto& [event, name] : cases) {
         recorder.events.clear();

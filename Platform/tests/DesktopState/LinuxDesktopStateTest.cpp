@@ -1,5 +1,12 @@
 // Runs the Linux desktop state against a private D-Bus daemon on which the test plays logind and the
 // screen savers. Skipped where dbus-daemon cannot be started.
+#include "Platform/DesktopState/LinuxDesktopState.h"
+
+#include "Platform/DesktopState/LogindSignals.h"
+#include "Platform/tests/DesktopState/EventRecorder.h"
+#include "TestSupport/PrivateBus.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -7,14 +14,7 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
-
-#include "Platform/DesktopState/LinuxDesktopState.h"
-#include "Platform/DesktopState/LogindSignals.h"
-#include "Platform/tests/DesktopState/EventRecorder.h"
-#include "TestSupport/PrivateBus.h"
-#include "TestSupport/TestSupport.h"
 
 using namespace tarnwick::platform;
 using tarnwick::test::EventRecorder;
@@ -34,8 +34,8 @@ class FakeLogind final : public QDBusVirtualObject
 {
 public:
     QHash<QString, QString> sessions; // id -> object path
-    QString sessionOfThisProcess;     // empty: this process is in no session
-    QString userPath = kUserPath;     // empty: logind knows no such user
+    QString sessionOfThisProcess; // empty: this process is in no session
+    QString userPath = kUserPath; // empty: logind knows no such user
     QString displayPath = QStringLiteral("/");
 
     QString introspect(const QString&) const override { return {}; }
@@ -50,7 +50,8 @@ public:
                 : message.createReply(QVariant::fromValue(QDBusObjectPath(path)));
         };
         const auto isOwnId = [&](auto id) {
-            return args.size() == 1 && args[0].metaType() == QMetaType::fromType<uint>() && args[0].toUInt() == uint(id);
+            return args.size() == 1 && args[0].metaType() == QMetaType::fromType<uint>()
+                && args[0].toUInt() == uint(id);
         };
         QDBusMessage reply;
         if (member == QLatin1String("GetSession") && args.size() == 1)
@@ -60,7 +61,9 @@ public:
         else if (member == QLatin1String("GetUser") && isOwnId(::getuid()))
             reply = pathReply(userPath);
         else if (member == QLatin1String("Get") && message.path() == userPath
-                 && args == QVariantList {QStringLiteral("org.freedesktop.login1.User"), QStringLiteral("Display")}) {
+            && args
+                == QVariantList {
+                    QStringLiteral("org.freedesktop.login1.User"), QStringLiteral("Display") }) {
             QDBusArgument display;
             display.beginStructure();
             display << QStringLiteral("c2") << QDBusObjectPath(displayPath);
@@ -75,7 +78,7 @@ public:
 };
 
 void sendSignal(QDBusConnection& from, const QString& path, const QString& interface, const QString& name,
-                const QVariantList& args = {})
+    const QVariantList& args = {})
 {
     QDBusMessage message = QDBusMessage::createSignal(path, interface, name);
     message.setArguments(args);
@@ -83,16 +86,16 @@ void sendSignal(QDBusConnection& from, const QString& path, const QString& inter
 }
 
 void sendSessionProperties(QDBusConnection& from, const QString& path, const QVariantMap& changed,
-                           const QString& interface = QStringLiteral("org.freedesktop.login1.Session"))
+    const QString& interface = QStringLiteral("org.freedesktop.login1.Session"))
 {
-    sendSignal(from, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"),
-               {interface, changed, QStringList()});
+    sendSignal(from, path, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("PropertiesChanged"), { interface, changed, QStringList() });
 }
 
 void sendPrepareForSleep(QDBusConnection& from, bool start)
 {
-    sendSignal(from, kManagerPath, QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
-               {start});
+    sendSignal(from, kManagerPath, QStringLiteral("org.freedesktop.login1.Manager"),
+        QStringLiteral("PrepareForSleep"), { start });
 }
 
 // A round trip to the daemon: everything the connection sent before has been routed.
@@ -124,18 +127,19 @@ protected:
 
     std::unique_ptr<LinuxDesktopState> makeState(const QString& sessionId)
     {
-        return std::make_unique<LinuxDesktopState>(LinuxDesktopStateOptions {client, client, sessionId, kNoDisplay, 5000});
+        return std::make_unique<LinuxDesktopState>(
+            LinuxDesktopStateOptions { client, client, sessionId, kNoDisplay, 5000 });
     }
 
     PrivateBus bus;
-    QDBusConnection service {QString()};
-    QDBusConnection client {QString()};
+    QDBusConnection service { QString() };
+    QDBusConnection client { QString() };
     FakeLogind logind;
 };
 
 TEST_F(LinuxDesktopStateTest, FindsTheSessionToWatch)
 {
-    logind.sessions = {{QStringLiteral("c7"), kSessionPath}, {QStringLiteral("c9"), kOtherSessionPath}};
+    logind.sessions = { { QStringLiteral("c7"), kSessionPath }, { QStringLiteral("c9"), kOtherSessionPath } };
     provideServices();
     const QByteArray savedEnvironment = qgetenv("XDG_SESSION_ID");
 
@@ -151,13 +155,16 @@ TEST_F(LinuxDesktopStateTest, FindsTheSessionToWatch)
     };
     const QString display = QStringLiteral("/org/freedesktop/login1/session/c2");
     const Case cases[] = {
-        {"the session named", QStringLiteral("c7"), {}, kOtherSessionPath, kUserPath, display, kSessionPath},
-        {"the environment's session", {}, QStringLiteral("c9"), kSessionPath, kUserPath, display, kOtherSessionPath},
-        {"an unknown id falls to the process", QStringLiteral("c1"), {}, kOtherSessionPath, kUserPath, display,
-         kOtherSessionPath},
-        {"no session of the process: the display session", QStringLiteral("c1"), {}, {}, kUserPath, display, display},
-        {"no display session", QStringLiteral("c1"), {}, {}, kUserPath, QStringLiteral("/"), {}},
-        {"no such user", QStringLiteral("c1"), {}, {}, {}, display, {}},
+        { "the session named", QStringLiteral("c7"), {}, kOtherSessionPath, kUserPath, display,
+            kSessionPath },
+        { "the environment's session", {}, QStringLiteral("c9"), kSessionPath, kUserPath, display,
+            kOtherSessionPath },
+        { "an unknown id falls to the process", QStringLiteral("c1"), {}, kOtherSessionPath, kUserPath,
+            display, kOtherSessionPath },
+        { "no session of the process: the display session", QStringLiteral("c1"), {}, {}, kUserPath, display,
+            display },
+        { "no display session", QStringLiteral("c1"), {}, {}, kUserPath, QStringLiteral("/"), {} },
+        { "no such user", QStringLiteral("c1"), {}, {}, {}, display, {} },
     };
     for (const Case& c : cases) {
         logind.sessionOfThisProcess = c.ofProcess;
@@ -173,7 +180,7 @@ TEST_F(LinuxDesktopStateTest, FindsTheSessionToWatch)
 
 TEST_F(LinuxDesktopStateTest, TurnsSignalsIntoEvents)
 {
-    logind.sessions = {{QStringLiteral("c7"), kSessionPath}};
+    logind.sessions = { { QStringLiteral("c7"), kSessionPath } };
     provideServices();
     auto state = makeState(QStringLiteral("c7"));
     EventRecorder recorder(*state);
@@ -186,30 +193,43 @@ TEST_F(LinuxDesktopStateTest, TurnsSignalsIntoEvents)
     sendPrepareForSleep(service, true);
     sendPrepareForSleep(service, false);
     sendSignal(service, kSessionPath, login1, QStringLiteral("Lock"));
-    sendSessionProperties(service, kSessionPath, {{QStringLiteral("LockedHint"), true}}); // the locker confirms
+    sendSessionProperties(
+        service, kSessionPath, { { QStringLiteral("LockedHint"), true } }); // the locker confirms
     sendSignal(service, kSessionPath, login1, QStringLiteral("Unlock"));
-    sendSessionProperties(service, kSessionPath, {{QStringLiteral("LockedHint"), false}});
-    sendSessionProperties(service, kSessionPath, {{QStringLiteral("LockedHint"), true}}); // locked without a request
+    sendSessionProperties(service, kSessionPath, { { QStringLiteral("LockedHint"), false } });
+    sendSessionProperties(
+        service, kSessionPath, { { QStringLiteral("LockedHint"), true } }); // locked without a request
     sendSessionProperties(service, kSessionPath,
-                          {{QStringLiteral("LockedHint"), false}, {QStringLiteral("Active"), false}});
-    sendSessionProperties(service, kSessionPath, {{QStringLiteral("Active"), true}});
-    sendSessionProperties(service, kSessionPath, {{QStringLiteral("Active"), true}});
+        { { QStringLiteral("LockedHint"), false }, { QStringLiteral("Active"), false } });
+    sendSessionProperties(service, kSessionPath, { { QStringLiteral("Active"), true } });
+    sendSessionProperties(service, kSessionPath, { { QStringLiteral("Active"), true } });
     const QString freedesktop = QStringLiteral("org.freedesktop.ScreenSaver");
     const QString gnome = QStringLiteral("org.gnome.ScreenSaver");
-    sendSignal(service, QStringLiteral("/org/freedesktop/ScreenSaver"), freedesktop, QStringLiteral("ActiveChanged"), {true});
-    sendSignal(service, QStringLiteral("/org/gnome/ScreenSaver"), gnome, QStringLiteral("ActiveChanged"), {true});
-    sendSignal(service, QStringLiteral("/ScreenSaver"), freedesktop, QStringLiteral("ActiveChanged"), {false});
-    sendSignal(service, QStringLiteral("/org/gnome/ScreenSaver"), gnome, QStringLiteral("ActiveChanged"), {false});
-    sendSignal(service, QStringLiteral("/org/gnome/ScreenSaver"), gnome, QStringLiteral("ActiveChanged"), {true});
+    sendSignal(service, QStringLiteral("/org/freedesktop/ScreenSaver"), freedesktop,
+        QStringLiteral("ActiveChanged"), { true });
+    sendSignal(
+        service, QStringLiteral("/org/gnome/ScreenSaver"), gnome, QStringLiteral("ActiveChanged"), { true });
+    sendSignal(
+        service, QStringLiteral("/ScreenSaver"), freedesktop, QStringLiteral("ActiveChanged"), { false });
+    sendSignal(
+        service, QStringLiteral("/org/gnome/ScreenSaver"), gnome, QStringLiteral("ActiveChanged"), { false });
+    sendSignal(
+        service, QStringLiteral("/org/gnome/ScreenSaver"), gnome, QStringLiteral("ActiveChanged"), { true });
     sendPrepareForSleep(service, true); // the last one: everything before it has arrived with it
 
     const QStringList expected = {
-        QStringLiteral("willSleep"),          QStringLiteral("didWake"),
-        QStringLiteral("screenLocked"),       QStringLiteral("screenUnlocked"),
-        QStringLiteral("screenLocked"),       QStringLiteral("sessionResignedActive"),
-        QStringLiteral("screenUnlocked"),     QStringLiteral("sessionBecameActive"),
-        QStringLiteral("screenSaverStarted"), QStringLiteral("screenSaverStopped"),
-        QStringLiteral("screenSaverStarted"), QStringLiteral("willSleep"),
+        QStringLiteral("willSleep"),
+        QStringLiteral("didWake"),
+        QStringLiteral("screenLocked"),
+        QStringLiteral("screenUnlocked"),
+        QStringLiteral("screenLocked"),
+        QStringLiteral("sessionResignedActive"),
+        QStringLiteral("screenUnlocked"),
+        QStringLiteral("sessionBecameActive"),
+        QStringLiteral("screenSaverStarted"),
+        QStringLiteral("screenSaverStopped"),
+        QStringLiteral("screenSaverStarted"),
+        QStringLiteral("willSleep"),
     };
     waitUntil([&] { return events->size() >= expected.size(); });
     EXPECT_EQ(events->join(u' '), expected.join(u' '));
@@ -217,7 +237,7 @@ TEST_F(LinuxDesktopStateTest, TurnsSignalsIntoEvents)
 
 TEST_F(LinuxDesktopStateTest, IgnoresSignalsOfOtherSessionsAndSenders)
 {
-    logind.sessions = {{QStringLiteral("c7"), kSessionPath}};
+    logind.sessions = { { QStringLiteral("c7"), kSessionPath } };
     provideServices();
     QDBusConnection intruder = bus.connect(QStringLiteral("intruder"));
     auto state = makeState(QStringLiteral("c7"));
@@ -228,15 +248,15 @@ TEST_F(LinuxDesktopStateTest, IgnoresSignalsOfOtherSessionsAndSenders)
 
     const QString login1 = QStringLiteral("org.freedesktop.login1.Session");
     sendSignal(service, kOtherSessionPath, login1, QStringLiteral("Lock"));
-    sendSessionProperties(service, kOtherSessionPath, {{QStringLiteral("Active"), false}});
-    sendSessionProperties(service, kSessionPath, {{QStringLiteral("Active"), false}},
-                          QStringLiteral("org.freedesktop.login1.User"));
-    sendSessionProperties(service, kSessionPath, {{QStringLiteral("Active"), QStringLiteral("no")}});
+    sendSessionProperties(service, kOtherSessionPath, { { QStringLiteral("Active"), false } });
+    sendSessionProperties(service, kSessionPath, { { QStringLiteral("Active"), false } },
+        QStringLiteral("org.freedesktop.login1.User"));
+    sendSessionProperties(service, kSessionPath, { { QStringLiteral("Active"), QStringLiteral("no") } });
     // A client that does not own the services' names cannot speak for them.
     sendPrepareForSleep(intruder, true);
     sendSignal(intruder, kSessionPath, login1, QStringLiteral("Lock"));
-    sendSignal(intruder, QStringLiteral("/org/freedesktop/ScreenSaver"), QStringLiteral("org.freedesktop.ScreenSaver"),
-               QStringLiteral("ActiveChanged"), {true});
+    sendSignal(intruder, QStringLiteral("/org/freedesktop/ScreenSaver"),
+        QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("ActiveChanged"), { true });
     flush(intruder);
     sendPrepareForSleep(service, false);
 
@@ -253,7 +273,7 @@ TEST_F(LinuxDesktopStateTest, MissingServicesAndBusesAreNoErrors)
     EXPECT_EQ(state->idleSeconds(), 0.0);
 
     const QDBusConnection none(QStringLiteral("tarnwick-test-never-connected"));
-    LinuxDesktopState offline({none, none, QStringLiteral("c7"), kNoDisplay, 5000});
+    LinuxDesktopState offline({ none, none, QStringLiteral("c7"), kNoDisplay, 5000 });
     tarnwick::test::run(offline.start());
     EXPECT_TRUE(offline.sessionPath().isEmpty());
     EXPECT_EQ(offline.idleSeconds(), 0.0);
@@ -272,12 +292,13 @@ TEST(SessionProperties, DecodesOnlyBooleansOfTheSessionInterface)
         Change expected;
     };
     const Case cases[] = {
-        {session, {{active, true}}, {true, std::nullopt}},
-        {session, {{active, false}, {locked, true}, {QStringLiteral("IdleHint"), true}}, {false, true}},
-        {session, {{locked, QVariant::fromValue(QDBusVariant(false))}}, {std::nullopt, false}},
-        {session, {{active, QStringLiteral("true")}, {locked, 1}}, {}},
-        {session, {}, {}},
-        {QStringLiteral("org.freedesktop.login1.User"), {{active, true}}, {}},
+        { session, { { active, true } }, { true, std::nullopt } },
+        { session, { { active, false }, { locked, true }, { QStringLiteral("IdleHint"), true } },
+            { false, true } },
+        { session, { { locked, QVariant::fromValue(QDBusVariant(false)) } }, { std::nullopt, false } },
+        { session, { { active, QStringLiteral("true") }, { locked, 1 } }, {} },
+        { session, {}, {} },
+        { QStringLiteral("org.freedesktop.login1.User"), { { active, true } }, {} },
     };
     for (const Case& c : cases)
         EXPECT_EQ(decodeSessionProperties(c.interface, c.changed), c.expected) << qPrintable(c.interface);

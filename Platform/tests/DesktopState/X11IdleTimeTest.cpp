@@ -1,9 +1,9 @@
 // Reads the idle time of a real X server (Xvfb). Skipped where Xvfb cannot be started.
+#include "Platform/DesktopState/X11IdleTime.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
-
-#include "Platform/DesktopState/X11IdleTime.h"
 
 using namespace tarnwick::platform;
 
@@ -23,9 +23,10 @@ TEST(X11IdleTime, ReadsTheServersIdleCounter)
         GTEST_SKIP() << "Xvfb is not installed";
     QProcess server;
     // The server picks a free display number and writes it to standard output.
-    server.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                           QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                           QStringLiteral("320x240x24")});
+    server.start(program,
+        { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+            QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+            QStringLiteral("320x240x24") });
     if (!server.waitForStarted(10000) || !server.waitForReadyRead(30000))
         GTEST_SKIP() << "Xvfb did not start";
     const QString display = QLatin1Char(':') + QString::fromLatin1(server.readLine()).trimmed();

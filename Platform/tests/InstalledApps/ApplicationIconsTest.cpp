@@ -1,11 +1,12 @@
+#include "Platform/InstalledApps/ApplicationIcons.h"
+
+#include "TestSupport/TestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <gtest/gtest.h>
-
-#include "Platform/InstalledApps/ApplicationIcons.h"
-#include "TestSupport/TestSupport.h"
 
 using namespace tarnwick::platform;
 
@@ -21,10 +22,11 @@ protected:
         m_fallback = QIcon::fallbackThemeName();
         // A theme of the test's own with one application icon.
         write(QStringLiteral("icons/tarnwick-test/index.theme"),
-              "[Icon Theme]\nName=Test\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
+            "[Icon Theme]\nName=Test\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
         QDir().mkpath(path(QStringLiteral("icons/tarnwick-test/48x48/apps")));
-        ASSERT_TRUE(image(Qt::green).save(path(QStringLiteral("icons/tarnwick-test/48x48/apps/org.example.Themed.png"))));
-        QIcon::setThemeSearchPaths({path(QStringLiteral("icons"))});
+        ASSERT_TRUE(image(Qt::green).save(
+            path(QStringLiteral("icons/tarnwick-test/48x48/apps/org.example.Themed.png"))));
+        QIcon::setThemeSearchPaths({ path(QStringLiteral("icons")) });
         QIcon::setFallbackThemeName(QStringLiteral("tarnwick-test"));
         QIcon::setThemeName(QStringLiteral("tarnwick-test"));
     }
@@ -55,7 +57,7 @@ protected:
     void writeEntry(const QString& id, const QByteArray& icon, const QByteArray& more = {})
     {
         write(QStringLiteral("apps/") + id + QStringLiteral(".desktop"),
-              "[Desktop Entry]\nType=Application\nName=" + id.toUtf8() + "\nIcon=" + icon + "\n" + more);
+            "[Desktop Entry]\nType=Application\nName=" + id.toUtf8() + "\nIcon=" + icon + "\n" + more);
     }
 
     static QRgb centre(const QIcon& icon) { return icon.pixmap(48, 48).toImage().pixel(24, 24); }
@@ -73,7 +75,7 @@ TEST_F(ApplicationIconsTest, TakesTheEntrysIconFromTheThemeOrAFile)
     writeEntry(QStringLiteral("org.example.Suffixed"), "org.example.Themed.png");
     writeEntry(QStringLiteral("org.example.Editor"), path(QStringLiteral("pictures/editor.png")).toUtf8());
     writeEntry(QStringLiteral("org.example.Helper"), "org.example.Themed", "NoDisplay=true\n");
-    ApplicationIcons icons({path(QStringLiteral("apps"))});
+    ApplicationIcons icons({ path(QStringLiteral("apps")) });
 
     const QIcon themed = icons.icon(QStringLiteral("org.example.Themed"));
     EXPECT_EQ(themed.name(), QStringLiteral("org.example.Themed"));
@@ -90,20 +92,20 @@ TEST_F(ApplicationIconsTest, FallsBackToTheGenericIconAndKeepsWhatItFound)
     writeEntry(QStringLiteral("missing-file"), path(QStringLiteral("nowhere.png")).toUtf8());
     writeEntry(QStringLiteral("not-an-image"), path(QStringLiteral("apps/not-an-image.desktop")).toUtf8());
     writeEntry(QStringLiteral("no-icon"), "");
-    ApplicationIcons icons({path(QStringLiteral("apps"))});
+    ApplicationIcons icons({ path(QStringLiteral("apps")) });
 
     const QIcon generic = ApplicationIcons::genericIcon();
     ASSERT_FALSE(generic.isNull());
     EXPECT_EQ(generic.cacheKey(), ApplicationIcons::genericIcon().cacheKey());
-    for (const auto id : {"unknown-icon", "missing-file", "not-an-image", "no-icon", "not-installed"})
+    for (const auto id : { "unknown-icon", "missing-file", "not-an-image", "no-icon", "not-installed" })
         EXPECT_EQ(icons.icon(QLatin1String(id)).cacheKey(), generic.cacheKey()) << id;
 
     // Installed later, it keeps the icon it got first.
     writeEntry(QStringLiteral("not-installed"), "org.example.Themed");
     EXPECT_EQ(icons.icon(QStringLiteral("not-installed")).cacheKey(), generic.cacheKey());
     // A fresh cache sees it.
-    EXPECT_EQ(ApplicationIcons({path(QStringLiteral("apps"))}).icon(QStringLiteral("not-installed")).name(),
-              QStringLiteral("org.example.Themed"));
+    EXPECT_EQ(ApplicationIcons({ path(QStringLiteral("apps")) }).icon(QStringLiteral("not-installed")).name(),
+        QStringLiteral("org.example.Themed"));
 }
 
 } // namespace

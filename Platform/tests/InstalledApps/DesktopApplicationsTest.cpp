@@ -1,10 +1,11 @@
+#include "Platform/InstalledApps/DesktopApplications.h"
+
+#include "TestSupport/TestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
-
-#include "Platform/InstalledApps/DesktopApplications.h"
-#include "TestSupport/TestSupport.h"
 
 using namespace tarnwick::platform;
 
@@ -27,7 +28,7 @@ protected:
         out.write(text);
     }
 
-    QStringList folders() const { return {path(QStringLiteral("user")), path(QStringLiteral("system"))}; }
+    QStringList folders() const { return { path(QStringLiteral("user")), path(QStringLiteral("system")) }; }
 
     static QStringList idsAndNames(const QList<DesktopApplication>& applications)
     {
@@ -59,26 +60,27 @@ TEST_F(DesktopApplicationsTest, ListsEachApplicationOnceSortedByName)
     write(QStringLiteral("system/app.tarnwick.desktop.desktop"), application("Tarnwick"));
     write(QStringLiteral("system/settings-panel.desktop"), application("Panel", "NoDisplay=true\n"));
     write(QStringLiteral("system/odd-flag.desktop"), application("Odd", "NoDisplay=yes\n"));
-    write(QStringLiteral("system/link.desktop"), "[Desktop Entry]\nType=Link\nName=Link\nURL=https://example.org\n");
+    write(QStringLiteral("system/link.desktop"),
+        "[Desktop Entry]\nType=Link\nName=Link\nURL=https://example.org\n");
     write(QStringLiteral("system/no-type.desktop"), "[Desktop Entry]\nName=No type\n");
     write(QStringLiteral("system/no-name.desktop"), "[Desktop Entry]\nType=Application\n");
     write(QStringLiteral("system/latin1.desktop"), application("Caf\xE9"));
     write(QStringLiteral("system/readme.txt"), application("Not an entry"));
 
     const auto applications = scanDesktopApplications(
-        {folders(), QStringLiteral("es_419"), QStringLiteral("app.tarnwick.desktop")});
+        { folders(), QStringLiteral("es_419"), QStringLiteral("app.tarnwick.desktop") });
 
     EXPECT_EQ(idsAndNames(applications),
-              (QStringList {
-                  QStringLiteral("broken: Broken copy replaced"),
-                  QStringLiteral("cal: Calendario"),
-                  QStringLiteral("org.example.Editor: My Editor"),
-                  QStringLiteral("twin-b: Twin"),
-                  QStringLiteral("twin-a: twin"),
-                  QStringLiteral("vendor-viewer: viewer"),
-                  QStringLiteral("zebra: Zebra"),
-                  QStringLiteral("zoom: zoom"),
-              }));
+        (QStringList {
+            QStringLiteral("broken: Broken copy replaced"),
+            QStringLiteral("cal: Calendario"),
+            QStringLiteral("org.example.Editor: My Editor"),
+            QStringLiteral("twin-b: Twin"),
+            QStringLiteral("twin-a: twin"),
+            QStringLiteral("vendor-viewer: viewer"),
+            QStringLiteral("zebra: Zebra"),
+            QStringLiteral("zoom: zoom"),
+        }));
     ASSERT_EQ(applications.size(), 8);
     EXPECT_EQ(applications[7].icon, QStringLiteral("zoom"));
     EXPECT_EQ(applications[7].filePath, path(QStringLiteral("system/zoom.desktop")));
@@ -87,8 +89,8 @@ TEST_F(DesktopApplicationsTest, ListsEachApplicationOnceSortedByName)
 
 TEST_F(DesktopApplicationsTest, NoFoldersNoApplications)
 {
-    EXPECT_TRUE(scanDesktopApplications({folders(), {}, {}}).isEmpty());
-    EXPECT_TRUE(scanDesktopApplications({{}, {}, {}}).isEmpty());
+    EXPECT_TRUE(scanDesktopApplications({ folders(), {}, {} }).isEmpty());
+    EXPECT_TRUE(scanDesktopApplications({ {}, {}, {} }).isEmpty());
 }
 
 TEST_F(DesktopApplicationsTest, ReadsOneEntryByItsPath)
@@ -97,16 +99,16 @@ TEST_F(DesktopApplicationsTest, ReadsOneEntryByItsPath)
     write(QStringLiteral("elsewhere/picked.desktop"), application("Picked", "Icon=/opt/picked.png\n"));
     write(QStringLiteral("system/agent.desktop"), application("Agent", "NoDisplay=true\n"));
     write(QStringLiteral("system/own.desktop"), application("Own"));
-    const DesktopApplicationScan scan {folders(), {}, QStringLiteral("own")};
+    const DesktopApplicationScan scan { folders(), {}, QStringLiteral("own") };
 
     const auto viewer = readDesktopApplication(path(QStringLiteral("system/vendor/viewer.desktop")), scan);
     ASSERT_TRUE(viewer.has_value());
     EXPECT_EQ(viewer->id, QStringLiteral("vendor-viewer"));
     const auto picked = readDesktopApplication(path(QStringLiteral("elsewhere/picked.desktop")), scan);
     ASSERT_TRUE(picked.has_value());
-    EXPECT_EQ(*picked, (DesktopApplication {QStringLiteral("picked"), QStringLiteral("Picked"),
-                                            QStringLiteral("/opt/picked.png"),
-                                            path(QStringLiteral("elsewhere/picked.desktop"))}));
+    EXPECT_EQ(*picked,
+        (DesktopApplication { QStringLiteral("picked"), QStringLiteral("Picked"),
+            QStringLiteral("/opt/picked.png"), path(QStringLiteral("elsewhere/picked.desktop")) }));
     EXPECT_FALSE(readDesktopApplication(path(QStringLiteral("system/agent.desktop")), scan));
     EXPECT_FALSE(readDesktopApplication(path(QStringLiteral("system/own.desktop")), scan));
     EXPECT_FALSE(readDesktopApplication(path(QStringLiteral("system/missing.desktop")), scan));
@@ -121,8 +123,9 @@ TEST_F(DesktopApplicationsTest, FindsTheFileThatDecidesAnId)
     write(QStringLiteral("secret.desktop"), application("Outside"));
 
     EXPECT_EQ(findDesktopEntryFile(QStringLiteral("vendor-viewer"), folders()),
-              path(QStringLiteral("system/vendor-viewer.desktop")));
-    EXPECT_EQ(findDesktopEntryFile(QStringLiteral("a-b-c"), folders()), path(QStringLiteral("system/a/b/c.desktop")));
+        path(QStringLiteral("system/vendor-viewer.desktop")));
+    EXPECT_EQ(findDesktopEntryFile(QStringLiteral("a-b-c"), folders()),
+        path(QStringLiteral("system/a/b/c.desktop")));
     EXPECT_EQ(findDesktopEntryFile(QStringLiteral("missing"), folders()), QString());
     EXPECT_EQ(findDesktopEntryFile(QStringLiteral("../secret"), folders()), QString());
     EXPECT_EQ(findDesktopEntryFile(QString(), folders()), QString());
@@ -130,13 +133,15 @@ TEST_F(DesktopApplicationsTest, FindsTheFileThatDecidesAnId)
 
 TEST_F(DesktopApplicationsTest, DesktopFileIds)
 {
-    const QStringList roots {QStringLiteral("/home/u/.local/share/applications"), QStringLiteral("/usr/share/applications/")};
+    const QStringList roots { QStringLiteral("/home/u/.local/share/applications"),
+        QStringLiteral("/usr/share/applications/") };
     const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("/usr/share/applications/org.example.App.desktop"), QStringLiteral("org.example.App")},
-        {QStringLiteral("/usr/share/applications/kde4/konsole.desktop"), QStringLiteral("kde4-konsole")},
-        {QStringLiteral("/home/u/.local/share/applications/a/b/c.desktop"), QStringLiteral("a-b-c")},
-        {QStringLiteral("/usr/share/applications/../other/x.desktop"), QStringLiteral("x")},
-        {QStringLiteral("/opt/app/run.desktop"), QStringLiteral("run")},
+        { QStringLiteral("/usr/share/applications/org.example.App.desktop"),
+            QStringLiteral("org.example.App") },
+        { QStringLiteral("/usr/share/applications/kde4/konsole.desktop"), QStringLiteral("kde4-konsole") },
+        { QStringLiteral("/home/u/.local/share/applications/a/b/c.desktop"), QStringLiteral("a-b-c") },
+        { QStringLiteral("/usr/share/applications/../other/x.desktop"), QStringLiteral("x") },
+        { QStringLiteral("/opt/app/run.desktop"), QStringLiteral("run") },
     };
     for (const auto& [file, id] : cases)
         EXPECT_EQ(desktopFileId(file, roots), id) << qPrintable(file);
@@ -149,15 +154,15 @@ TEST(ApplicationFolders, FollowTheXdgVariables)
 
     qputenv("XDG_DATA_HOME", "/data/home");
     qputenv("XDG_DATA_DIRS", "/opt/share:relative/share::/usr/share/:/opt/share");
-    EXPECT_EQ(applicationFolders(), (QStringList {QStringLiteral("/data/home/applications"),
-                                                  QStringLiteral("/opt/share/applications"),
-                                                  QStringLiteral("/usr/share/applications")}));
+    EXPECT_EQ(applicationFolders(),
+        (QStringList { QStringLiteral("/data/home/applications"), QStringLiteral("/opt/share/applications"),
+            QStringLiteral("/usr/share/applications") }));
 
     qunsetenv("XDG_DATA_HOME");
     qunsetenv("XDG_DATA_DIRS");
-    EXPECT_EQ(applicationFolders(), (QStringList {QDir::homePath() + QStringLiteral("/.local/share/applications"),
-                                                  QStringLiteral("/usr/local/share/applications"),
-                                                  QStringLiteral("/usr/share/applications")}));
+    EXPECT_EQ(applicationFolders(),
+        (QStringList { QDir::homePath() + QStringLiteral("/.local/share/applications"),
+            QStringLiteral("/usr/local/share/applications"), QStringLiteral("/usr/share/applications") }));
 
     const auto restore = [](const char* name, const QByteArray& value) {
         if (value.isNull())

@@ -1,3 +1,6 @@
+#include "Platform/Instance/LocalSocketInstanceChannel.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -5,9 +8,6 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sys/stat.h>
-
-#include "Platform/Instance/LocalSocketInstanceChannel.h"
-#include "TestSupport/TestSupport.h"
 
 using namespace tarnwick::platform;
 
@@ -29,7 +29,8 @@ struct SecondStart
         environment.insert(QString::fromLatin1(urlVariable), url);
         process.setProcessEnvironment(environment);
         process.start(QCoreApplication::applicationFilePath(),
-                      { QStringLiteral("--gtest_filter=InstanceChannelChild.*"), QStringLiteral("--gtest_also_run_disabled_tests") });
+            { QStringLiteral("--gtest_filter=InstanceChannelChild.*"),
+                QStringLiteral("--gtest_also_run_disabled_tests") });
         ASSERT_TRUE(process.waitForStarted(30000));
     }
     ~SecondStart()
@@ -64,19 +65,23 @@ TEST(InstanceChannel, ASecondStartHandsItsCallbackToTheFirstOverAPrivateSocket)
     LocalSocketInstanceChannel first(channelName, folder);
     ASSERT_TRUE(first.claim());
 
-    struct stat info {};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 077, 0u) << "the folder is closed to other users";
     ASSERT_EQ(::stat(QFile::encodeName(first.socketPath()).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 077, 0u) << "the socket is for this user only";
 
     QList<QUrl> received;
-    QObject::connect(&first, &InstanceChannel::urlReceived, [&received](const QUrl& url) { received.append(url); });
+    QObject::connect(
+        &first, &InstanceChannel::urlReceived, [&received](const QUrl& url) { received.append(url); });
 
     const QString callback = QStringLiteral("tarnwick-mac://auth-callback?state=Ab-_9&code=c0de");
     SecondStart second;
     second.start(folder, callback);
-    ASSERT_TRUE(tarnwick::test::waitUntil([&] { return second.process.state() == QProcess::NotRunning && !received.isEmpty(); }));
+    ASSERT_TRUE(tarnwick::test::waitUntil(
+        [&] { return second.process.state() == QProcess::NotRunning && !received.isEmpty(); }));
     EXPECT_EQ(second.process.exitCode(), 0) << second.process.readAllStandardOutput().toStdString();
     EXPECT_EQ(received, QList<QUrl> { QUrl(callback) });
 }
@@ -97,6 +102,7 @@ TEST(InstanceChannel, TheChannelIsFreedWithItsHolderAndAStaleSocketIsReplaced)
         ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
         stale.close();
     }
-    EXPECT_FALSE(other.sendToRunningInstance({ QUrl(QStringLiteral("tarnwick-mac://auth-callback?code=x")) }));
+    EXPECT_FALSE(
+        other.sendToRunningInstance({ QUrl(QStringLiteral("tarnwick-mac://auth-callback?code=x")) }));
     EXPECT_TRUE(other.claim());
 }

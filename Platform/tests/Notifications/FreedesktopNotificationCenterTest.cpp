@@ -1,10 +1,11 @@
+#include "Platform/Notifications/FreedesktopNotificationCenter.h"
+
+#include "Platform/testing/FakeNotificationCenter.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-
-#include "Platform/Notifications/FreedesktopNotificationCenter.h"
-#include "Platform/testing/FakeNotificationCenter.h"
-#include "TestSupport/TestSupport.h"
 
 using namespace tarnwick;
 using namespace tarnwick::platform;
@@ -25,7 +26,8 @@ protected:
 
     static NotificationRequest request(QString id, std::chrono::milliseconds delay)
     {
-        return { std::move(id), QStringLiteral("Session complete"), QStringLiteral("Social is open again."), true, delay };
+        return { std::move(id), QStringLiteral("Session complete"), QStringLiteral("Social is open again."),
+            true, delay };
     }
 
     static QStringList identifiers(const QList<PendingNotification>& pending)
@@ -36,7 +38,8 @@ protected:
         return ids;
     }
 
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(QDateTime(QDate(2027, 1, 15), QTime(10, 0), Qt::UTC));
+    std::shared_ptr<ManualClock> clock
+        = std::make_shared<ManualClock>(QDateTime(QDate(2027, 1, 15), QTime(10, 0), Qt::UTC));
     std::shared_ptr<ManualTimerFactory> timers = std::make_shared<ManualTimerFactory>();
     std::shared_ptr<RecordingNotificationPoster> poster = std::make_shared<RecordingNotificationPoster>();
 };
@@ -75,7 +78,8 @@ TEST_F(FreedesktopNotificationCenterTest, PendingRequestsSurviveARestart)
     const auto pending = run(reopened->pendingRequests());
     EXPECT_EQ(run(reopened->pendingRequests()), pending); // listing leaves the requests pending
     ASSERT_EQ(pending.size(), 1);
-    EXPECT_EQ(pending.front().request, request(QStringLiteral("session-complete-A"), std::chrono::minutes(45)));
+    EXPECT_EQ(
+        pending.front().request, request(QStringLiteral("session-complete-A"), std::chrono::minutes(45)));
     EXPECT_EQ(pending.front().fireTime, clock->now().addSecs(45 * 60));
     EXPECT_EQ(run(reopened->authorizationStatus()), NotificationAuthorization::authorized);
 }
@@ -107,5 +111,6 @@ TEST_F(FreedesktopNotificationCenterTest, ADamagedFileIsKeptAsideNotOverwritten)
     QFile kept(path(QStringLiteral("data/")) + aside.front());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("{\"version\":1,\"requests\":[{\"identifier\":7}]}"));
-    EXPECT_EQ(identifiers(run(open()->pendingRequests())), QStringList { QStringLiteral("session-complete-B") });
+    EXPECT_EQ(
+        identifiers(run(open()->pendingRequests())), QStringList { QStringLiteral("session-complete-B") });
 }

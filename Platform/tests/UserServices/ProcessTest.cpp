@@ -1,19 +1,19 @@
-#include <QProcess>
-#include <gtest/gtest.h>
-
 #include "Platform/Processes/AsyncProcessRunner.h"
 #include "Platform/Processes/FileLock.h"
 #include "Platform/Processes/ProcessRunner.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
 
 using namespace tarnwick::platform;
 
 TEST(QtProcessRunner, ReturnsTheExitStatusAndOutputOrMinusOne)
 {
     QtProcessRunner runner;
-    const ProcessResult done = runner.run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"),
-                                                                      QStringLiteral("echo \"$1\"; exit 3"),
-                                                                      QStringLiteral("sh"), QStringLiteral("a 'b' $c")});
+    const ProcessResult done = runner.run(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("echo \"$1\"; exit 3"), QStringLiteral("sh"),
+            QStringLiteral("a 'b' $c") });
     EXPECT_EQ(done.exitStatus, 3);
     EXPECT_EQ(done.standardOutput, QByteArray("a 'b' $c\n")) << "arguments pass unchanged";
     EXPECT_EQ(runner.run(QStringLiteral("/nonexistent/program"), {}).exitStatus, -1);
@@ -22,9 +22,8 @@ TEST(QtProcessRunner, ReturnsTheExitStatusAndOutputOrMinusOne)
 TEST(QtAsyncProcessRunnerTest, AnswersStatusAndOutputWithoutAShell)
 {
     QtAsyncProcessRunner runner;
-    const ProcessResult ran =
-        tarnwick::test::run(runner.run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo \"$0\"; exit 3"),
-                                                    QStringLiteral("a b; $x")}));
+    const ProcessResult ran = tarnwick::test::run(runner.run(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("echo \"$0\"; exit 3"), QStringLiteral("a b; $x") }));
     EXPECT_EQ(ran.exitStatus, 3);
     EXPECT_EQ(ran.standardOutput, QByteArray("a b; $x\n")) << "arguments reach the program as they are";
 }
@@ -48,8 +47,12 @@ TEST_F(FileLockTest, IsExclusiveAndSeenByTheFlockTool)
     ASSERT_TRUE(first.tryLock());
     EXPECT_FALSE(second.tryLock());
     // The keeper's job tests the same lock with flock(1).
-    EXPECT_EQ(QProcess::execute(QStringLiteral("flock"), {QStringLiteral("-n"), file, QStringLiteral("true")}), 1);
+    EXPECT_EQ(
+        QProcess::execute(QStringLiteral("flock"), { QStringLiteral("-n"), file, QStringLiteral("true") }),
+        1);
     first.release();
-    EXPECT_EQ(QProcess::execute(QStringLiteral("flock"), {QStringLiteral("-n"), file, QStringLiteral("true")}), 0);
+    EXPECT_EQ(
+        QProcess::execute(QStringLiteral("flock"), { QStringLiteral("-n"), file, QStringLiteral("true") }),
+        0);
     EXPECT_TRUE(second.tryLock());
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "Platform/Workspace/WindowTracker.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick::platform;
 
@@ -8,8 +8,8 @@ namespace {
 
 WindowState window(quint64 id, qint32 pid, bool hidden = false, bool normal = true)
 {
-    return WindowState {id, pid, QStringLiteral("inst%1").arg(pid), QStringLiteral("Class%1").arg(pid), normal,
-                        hidden};
+    return WindowState { id, pid, QStringLiteral("inst%1").arg(pid), QStringLiteral("Class%1").arg(pid),
+        normal, hidden };
 }
 
 QStringList identifiers(const QList<RunningApplication>& apps)
@@ -23,19 +23,20 @@ QStringList identifiers(const QList<RunningApplication>& apps)
 class WindowTrackerTest : public ::testing::Test
 {
 protected:
-    QSet<qint32> alive {10, 20, 30};
+    QSet<qint32> alive { 10, 20, 30 };
     int resolutions = 0;
-    WindowTracker tracker {[this](const WindowState& w) {
+    WindowTracker tracker { [this](const WindowState& w) {
                                ++resolutions;
-                               return WindowTracker::Details {w.wmClass.toLower(), w.wmClass};
+                               return WindowTracker::Details { w.wmClass.toLower(), w.wmClass };
                            },
-                           [this](qint32 pid) { return alive.contains(pid); }};
+        [this](qint32 pid) { return alive.contains(pid); } };
 };
 
 TEST_F(WindowTrackerTest, GroupsWindowsByProcessAndKeepsUnknownProcessesApart)
 {
-    tracker.reset({window(1, 10), window(2, 20, false, false), window(3, 10, true), window(4, 0), window(5, 0)},
-                  std::nullopt);
+    tracker.reset(
+        { window(1, 10), window(2, 20, false, false), window(3, 10, true), window(4, 0), window(5, 0) },
+        std::nullopt);
     const QList<RunningApplication> apps = tracker.applications();
     ASSERT_EQ(apps.size(), 4);
     EXPECT_EQ(apps[0].processId, 10);
@@ -60,12 +61,12 @@ TEST_F(WindowTrackerTest, HiddenMeansEveryOrdinaryWindowIsHidden)
         bool hidden;
     };
     const Case cases[] = {
-        {{window(1, 10, true), window(2, 10, true)}, true},
-        {{window(1, 10, true), window(2, 10, false)}, false},
+        { { window(1, 10, true), window(2, 10, true) }, true },
+        { { window(1, 10, true), window(2, 10, false) }, false },
         // A helper window left on screen does not keep a hidden application visible.
-        {{window(1, 10, true), window(2, 10, false, false)}, true},
-        {{window(2, 10, true, false)}, true},
-        {{window(2, 10, false, false)}, false},
+        { { window(1, 10, true), window(2, 10, false, false) }, true },
+        { { window(2, 10, true, false) }, true },
+        { { window(2, 10, false, false) }, false },
     };
     for (const Case& c : cases) {
         tracker.reset(c.windows, std::nullopt);
@@ -75,29 +76,29 @@ TEST_F(WindowTrackerTest, HiddenMeansEveryOrdinaryWindowIsHidden)
 
 TEST_F(WindowTrackerTest, ReportsLaunchesOnlyForNewProcesses)
 {
-    tracker.reset({window(1, 10)}, std::nullopt);
-    auto changes = tracker.update({window(1, 10), window(2, 10), window(3, 20)});
-    EXPECT_EQ(identifiers(changes.launched), QStringList {QStringLiteral("class20")});
+    tracker.reset({ window(1, 10) }, std::nullopt);
+    auto changes = tracker.update({ window(1, 10), window(2, 10), window(3, 20) });
+    EXPECT_EQ(identifiers(changes.launched), QStringList { QStringLiteral("class20") });
 
     // The process closes its last window and opens another: it was running all along.
-    changes = tracker.update({window(1, 10)});
+    changes = tracker.update({ window(1, 10) });
     EXPECT_TRUE(changes.isEmpty());
-    changes = tracker.update({window(1, 10), window(4, 20)});
+    changes = tracker.update({ window(1, 10), window(4, 20) });
     EXPECT_TRUE(changes.launched.isEmpty());
 
     // Once the process is gone, a new one with that id is a launch.
-    tracker.update({window(1, 10)});
+    tracker.update({ window(1, 10) });
     alive.remove(20);
-    tracker.update({window(1, 10)});
+    tracker.update({ window(1, 10) });
     alive.insert(20);
-    changes = tracker.update({window(1, 10), window(5, 20)});
+    changes = tracker.update({ window(1, 10), window(5, 20) });
     EXPECT_EQ(changes.launched.size(), 1);
     EXPECT_EQ(resolutions, 3) << "named once per process run";
 }
 
 TEST_F(WindowTrackerTest, ReportsActivationWhenAnotherApplicationComesToTheFront)
 {
-    tracker.reset({window(1, 10), window(2, 10), window(3, 20)}, 1);
+    tracker.reset({ window(1, 10), window(2, 10), window(3, 20) }, 1);
     EXPECT_TRUE(tracker.setActiveWindow(2).isEmpty()) << "same application";
     auto changes = tracker.setActiveWindow(3);
     ASSERT_EQ(changes.activated.size(), 1);
@@ -111,9 +112,9 @@ TEST_F(WindowTrackerTest, ReportsActivationWhenAnotherApplicationComesToTheFront
 
 TEST_F(WindowTrackerTest, AWindowActivatedBeforeItIsListedIsLaunchedThenActivated)
 {
-    tracker.reset({window(1, 10)}, 1);
+    tracker.reset({ window(1, 10) }, 1);
     EXPECT_TRUE(tracker.setActiveWindow(7).isEmpty());
-    const auto changes = tracker.update({window(1, 10), window(7, 30)});
+    const auto changes = tracker.update({ window(1, 10), window(7, 30) });
     ASSERT_EQ(changes.launched.size(), 1);
     ASSERT_EQ(changes.activated.size(), 1);
     EXPECT_EQ(changes.activated[0].processId, 30);
@@ -121,18 +122,18 @@ TEST_F(WindowTrackerTest, AWindowActivatedBeforeItIsListedIsLaunchedThenActivate
 
 TEST_F(WindowTrackerTest, ReportsUnhidingOnceWhenAHiddenApplicationShowsAWindow)
 {
-    tracker.reset({window(1, 10, true), window(2, 10, true), window(3, 20, true)}, std::nullopt);
-    auto changes = tracker.update({window(1, 10, false), window(2, 10, true), window(3, 20, true)});
+    tracker.reset({ window(1, 10, true), window(2, 10, true), window(3, 20, true) }, std::nullopt);
+    auto changes = tracker.update({ window(1, 10, false), window(2, 10, true), window(3, 20, true) });
     ASSERT_EQ(changes.unhidden.size(), 1);
     EXPECT_EQ(changes.unhidden[0].processId, 10);
     EXPECT_FALSE(changes.unhidden[0].isHidden);
-    changes = tracker.update({window(1, 10, false), window(2, 10, false), window(3, 20, true)});
+    changes = tracker.update({ window(1, 10, false), window(2, 10, false), window(3, 20, true) });
     EXPECT_TRUE(changes.unhidden.isEmpty());
 }
 
 TEST_F(WindowTrackerTest, MarksApplicationsWhoseProcessEndedAsTerminated)
 {
-    tracker.reset({window(1, 10), window(2, 20)}, std::nullopt);
+    tracker.reset({ window(1, 10), window(2, 20) }, std::nullopt);
     alive.remove(20);
     const QList<RunningApplication> apps = tracker.applications();
     EXPECT_FALSE(apps[0].isTerminated);

@@ -1,10 +1,3 @@
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QRegularExpression>
-#include <QTimeZone>
-#include <gtest/gtest.h>
-
 #include "TarnwickAnalytics/AnalyticsContext.h"
 #include "TarnwickAnalytics/AnalyticsEventRecord.h"
 #include "TarnwickAnalytics/AnalyticsInstallStore.h"
@@ -12,6 +5,13 @@
 #include "TarnwickAnalytics/testing/FixedAnalyticsSystemInfo.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 
@@ -26,8 +26,8 @@ AnalyticsEnvelope sampleEnvelope()
     envelope.eventId = QUuid::createUuid();
     envelope.name = QStringLiteral("session_started");
     envelope.parameters = { { QStringLiteral("ratio"), 2.0 }, { QStringLiteral("half"), 2.5 },
-                            { QStringLiteral("count"), qint64(9007199254740993LL) }, { QStringLiteral("flag"), true },
-                            { QStringLiteral("text"), "x" } };
+        { QStringLiteral("count"), qint64(9007199254740993LL) }, { QStringLiteral("flag"), true },
+        { QStringLiteral("text"), "x" } };
     envelope.timestamp = QDateTime(QDate(2025, 1, 31), QTime(9, 15, 30, 250), QTimeZone(3600));
     envelope.anonymousId = QStringLiteral("0a1b2c3d-0000-4000-8000-000000000001");
     envelope.appSessionId = QUuid::createUuid();
@@ -44,12 +44,14 @@ QJsonObject jsonOf(const AnalyticsEventRecord& record)
 
 TEST(AnalyticsEventRecord, RoundTripsWithoutOptionalKeysAndWritesUtcMilliseconds)
 {
-    const auto record = AnalyticsEventRecord::fromEnvelope(sampleEnvelope(), { { QStringLiteral("signed_in"), false } }, false);
+    const auto record = AnalyticsEventRecord::fromEnvelope(
+        sampleEnvelope(), { { QStringLiteral("signed_in"), false } }, false);
     EXPECT_EQ(record.occurredAt, u"2025-01-31T08:15:30.250Z");
     const QJsonObject object = jsonOf(record);
     EXPECT_FALSE(object.contains(QStringLiteral("device_model")));
     EXPECT_FALSE(object.contains(QStringLiteral("region")));
-    EXPECT_EQ(object.value(QStringLiteral("event_id")).toString(), record.eventId.toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_EQ(object.value(QStringLiteral("event_id")).toString(),
+        record.eventId.toString(QUuid::WithoutBraces).toUpper());
     EXPECT_EQ(object.size(), 16);
 
     const auto back = AnalyticsEventRecord::fromJson(object);
@@ -95,14 +97,16 @@ TEST(AnalyticsContext, AbsentFactsBecomeUnknownOrNoKey)
     EXPECT_FALSE(parameters.contains(QStringLiteral("region")));
     EXPECT_EQ(parameters.value(QStringLiteral("device_model")), AnalyticsValue("ThinkPad X1"));
     EXPECT_EQ(parameters.value(QStringLiteral("schema_version")), AnalyticsValue(3));
-    EXPECT_EQ(makeAnalyticsContext(AppPlatform::desktopMac, QStringLiteral("en"), info).platform, u"desktop-mac");
+    EXPECT_EQ(
+        makeAnalyticsContext(AppPlatform::desktopMac, QStringLiteral("en"), info).platform, u"desktop-mac");
 }
 
 TEST(AnalyticsContext, HardwareModelIsAbsentWhenEmpty)
 {
     EXPECT_FALSE(hardwareModelFromBytes(QByteArray(8, '\0')));
     EXPECT_FALSE(hardwareModelFromBytes("\n"));
-    EXPECT_EQ(hardwareModelFromBytes(QByteArray("Latitude 7420\n\0junk", 19)), QStringLiteral("Latitude 7420"));
+    EXPECT_EQ(
+        hardwareModelFromBytes(QByteArray("Latitude 7420\n\0junk", 19)), QStringLiteral("Latitude 7420"));
 }
 
 class HostSystemInfoTest : public test::TempDirTest
@@ -117,7 +121,9 @@ TEST_F(HostSystemInfoTest, ReadsTheProductNameAndAThreePartOsVersion)
     file.close();
     EXPECT_EQ(HostAnalyticsSystemInfo(file.fileName()).deviceModel(), QStringLiteral("Framework Laptop"));
     EXPECT_FALSE(HostAnalyticsSystemInfo(path(QStringLiteral("missing"))).deviceModel());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(HostAnalyticsSystemInfo().osVersion()).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"))
+                    .match(HostAnalyticsSystemInfo().osVersion())
+                    .hasMatch());
 }
 
 class InstallStoreTest : public test::TempDirTest

@@ -1,14 +1,14 @@
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QSet>
-#include <cmath>
-#include <gtest/gtest.h>
-
 #include "TarnwickAnalytics/AnalyticsEventRules.h"
 #include "TarnwickAnalytics/AnalyticsNames.h"
 #include "TarnwickAnalytics/AnalyticsScreenViewSource.h"
 #include "TarnwickAnalytics/AnalyticsValue.h"
 #include "TarnwickCore/Json.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <cmath>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 
@@ -37,14 +37,14 @@ TEST(AnalyticsValueJson, WritesTheBareValueAndReadsItBackByTheKindRules)
         { "int", AnalyticsValue(qint64(2)), "2", AnalyticsValue(qint64(2)) },
         { "negative int", AnalyticsValue(qint64(-17)), "-17", AnalyticsValue(qint64(-17)) },
         { "int beyond 2^53", AnalyticsValue(qint64(9007199254740993LL)), "9007199254740993",
-          AnalyticsValue(qint64(9007199254740993LL)) },
+            AnalyticsValue(qint64(9007199254740993LL)) },
         { "int64 max", AnalyticsValue(std::numeric_limits<qint64>::max()), "9223372036854775807",
-          AnalyticsValue(std::numeric_limits<qint64>::max()) },
+            AnalyticsValue(std::numeric_limits<qint64>::max()) },
         { "int64 min", AnalyticsValue(std::numeric_limits<qint64>::min()), "-9223372036854775808",
-          AnalyticsValue(std::numeric_limits<qint64>::min()) },
+            AnalyticsValue(std::numeric_limits<qint64>::min()) },
         { "whole double", AnalyticsValue(2.0), "2", AnalyticsValue(qint64(2)) },
         { "whole double 2^53", AnalyticsValue(9007199254740992.0), "9007199254740992",
-          AnalyticsValue(qint64(9007199254740992LL)) },
+            AnalyticsValue(qint64(9007199254740992LL)) },
         { "fractional double", AnalyticsValue(2.5), "2.5", AnalyticsValue(2.5) },
         { "shortest double", AnalyticsValue(0.1), "0.1", AnalyticsValue(0.1) },
         { "double beyond int64", AnalyticsValue(1e20), "1e+20", AnalyticsValue(1e20) },
@@ -53,8 +53,9 @@ TEST(AnalyticsValueJson, WritesTheBareValueAndReadsItBackByTheKindRules)
         { "false", AnalyticsValue(false), "false", AnalyticsValue(false) },
         { "digit text", AnalyticsValue("2"), "\"2\"", AnalyticsValue("2") },
         { "escaped text", AnalyticsValue(QStringLiteral("a\"b\\c\nd\x01")), "\"a\\\"b\\\\c\\nd\\u0001\"",
-          AnalyticsValue(QStringLiteral("a\"b\\c\nd\x01")) },
-        { "non-ASCII text", AnalyticsValue(QStringLiteral("año 🌱")), "\"año 🌱\"", AnalyticsValue(QStringLiteral("año 🌱")) },
+            AnalyticsValue(QStringLiteral("a\"b\\c\nd\x01")) },
+        { "non-ASCII text", AnalyticsValue(QStringLiteral("año 🌱")), "\"año 🌱\"",
+            AnalyticsValue(QStringLiteral("año 🌱")) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -113,7 +114,8 @@ TEST(AnalyticsValue, CompactDropsAbsentEntries)
 {
     EXPECT_TRUE(compactAnalyticsParameters({}).isEmpty());
     EXPECT_TRUE(compactAnalyticsParameters({ { QStringLiteral("a"), std::nullopt } }).isEmpty());
-    const auto result = compactAnalyticsParameters({ { QStringLiteral("a"), std::nullopt }, { QStringLiteral("b"), AnalyticsValue(0) } });
+    const auto result = compactAnalyticsParameters(
+        { { QStringLiteral("a"), std::nullopt }, { QStringLiteral("b"), AnalyticsValue(0) } });
     EXPECT_EQ(result.keys(), QStringList { QStringLiteral("b") });
 }
 
@@ -153,7 +155,8 @@ TEST(AnalyticsEventRules, CutsTextsAt100UserPerceivedCharacters)
         const auto cut = AnalyticsEventRules::sanitizedValue(AnalyticsValue(text));
         EXPECT_EQ(*cut.stringValue(), c.unit.repeated(c.expected));
     }
-    EXPECT_EQ(AnalyticsEventRules::sanitizedValue(AnalyticsValue(qint64(1) << 60)), AnalyticsValue(qint64(1) << 60));
+    EXPECT_EQ(AnalyticsEventRules::sanitizedValue(AnalyticsValue(qint64(1) << 60)),
+        AnalyticsValue(qint64(1) << 60));
     EXPECT_EQ(AnalyticsEventRules::sanitizedValue(AnalyticsValue(1e300)), AnalyticsValue(1e300));
 }
 
@@ -179,8 +182,10 @@ TEST(AnalyticsEventRules, EventNames)
 TEST(AnalyticsVocabulary, NamesCompareByTextAndResultsParseExactly)
 {
     EXPECT_EQ(AnalyticsFeature(QStringLiteral("timed_session")), AnalyticsFeature::timedSession());
-    EXPECT_EQ(qHash(AnalyticsFeature(QStringLiteral("timed_session"))), qHash(AnalyticsFeature::timedSession()));
-    EXPECT_EQ(analyticsPermissionResultFromString(QStringLiteral("skipped")), AnalyticsPermissionResult::skipped);
+    EXPECT_EQ(
+        qHash(AnalyticsFeature(QStringLiteral("timed_session"))), qHash(AnalyticsFeature::timedSession()));
+    EXPECT_EQ(
+        analyticsPermissionResultFromString(QStringLiteral("skipped")), AnalyticsPermissionResult::skipped);
     EXPECT_FALSE(analyticsPermissionResultFromString(QStringLiteral("Granted")));
     EXPECT_FALSE(analyticsPermissionResultFromString(QString()));
 

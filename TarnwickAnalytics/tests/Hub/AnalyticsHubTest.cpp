@@ -1,21 +1,22 @@
+#include "TarnwickAnalytics/AnalyticsHub.h"
+
+#include "TarnwickAnalytics/InMemoryAnalyticsStore.h"
+#include "TarnwickAnalytics/StandardAnalyticsEvent.h"
+#include "TarnwickAnalytics/testing/FixedAnalyticsSystemInfo.h"
+#include "TarnwickAnalytics/testing/RecordingAnalyticsSink.h"
+#include "TarnwickAnalytics/testing/SimpleAnalyticsEvent.h"
+#include "TarnwickCore/CoreErrors.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QSignalSpy>
 #include <QThread>
 #include <future>
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "TarnwickAnalytics/AnalyticsHub.h"
-#include "TarnwickAnalytics/InMemoryAnalyticsStore.h"
-#include "TarnwickAnalytics/testing/SimpleAnalyticsEvent.h"
-#include "TarnwickAnalytics/StandardAnalyticsEvent.h"
-#include "TarnwickAnalytics/testing/FixedAnalyticsSystemInfo.h"
-#include "TarnwickAnalytics/testing/RecordingAnalyticsSink.h"
-#include "TarnwickCore/CoreErrors.h"
-#include "TestSupport/TestSupport.h"
-
 using namespace tarnwick;
-using fakes::SimpleAnalyticsEvent;
 using fakes::RecordingAnalyticsSink;
+using fakes::SimpleAnalyticsEvent;
 
 namespace {
 
@@ -23,8 +24,7 @@ struct Screen final : AnalyticsScreen
 {
     explicit Screen(QString n)
         : value(std::move(n))
-    {
-    }
+    { }
     QString name() const override { return value; }
     QString value;
 };
@@ -38,11 +38,12 @@ protected:
     {
         hub.reset();
         AnalyticsHubEnvironment environment { .clock = *clock,
-                                              .systemInfo = systemInfo,
-                                              .languageSetting = [this] { return language; },
-                                              .currentLanguage = [] { return AppLanguage::esLatin; } };
-        hub = std::make_unique<AnalyticsHub>(std::vector<std::reference_wrapper<AnalyticsSink>> { *first, *second },
-                                             *store, AppPlatform::desktopMac, std::move(environment));
+            .systemInfo = systemInfo,
+            .languageSetting = [this] { return language; },
+            .currentLanguage = [] { return AppLanguage::esLatin; } };
+        hub = std::make_unique<AnalyticsHub>(
+            std::vector<std::reference_wrapper<AnalyticsSink>> { *first, *second }, *store,
+            AppPlatform::desktopMac, std::move(environment));
     }
 
     QStringList eventNames(const RecordingAnalyticsSink& sink) const
@@ -76,9 +77,10 @@ TEST_F(HubTest, HeldEventsAreReplayedAfterConsentAndTraitsWithTheirOwnTimestamps
 
     clock->advance(60);
     hub->startAnalyticsHub();
-    EXPECT_EQ(first->calls(), (QStringList { QStringLiteral("trait:signed_in=true"), QStringLiteral("enabled:true"),
-                                             QStringLiteral("trait:signed_in=true"), QStringLiteral("event:one"),
-                                             QStringLiteral("event:two") }));
+    EXPECT_EQ(first->calls(),
+        (QStringList { QStringLiteral("trait:signed_in=true"), QStringLiteral("enabled:true"),
+            QStringLiteral("trait:signed_in=true"), QStringLiteral("event:one"),
+            QStringLiteral("event:two") }));
     EXPECT_EQ(eventNames(*second), (QStringList { QStringLiteral("one"), QStringLiteral("two") }));
     const auto envelopes = first->envelopes();
     EXPECT_EQ(envelopes.at(0).timestamp, trackedAt);
@@ -89,7 +91,8 @@ TEST_F(HubTest, HeldEventsAreReplayedAfterConsentAndTraitsWithTheirOwnTimestamps
     // After start, events go straight through; a second start replays nothing.
     hub->track(SimpleAnalyticsEvent(QStringLiteral("three")));
     hub->startAnalyticsHub();
-    EXPECT_EQ(eventNames(*first), (QStringList { QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three") }));
+    EXPECT_EQ(eventNames(*first),
+        (QStringList { QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three") }));
 }
 
 TEST_F(HubTest, EnvelopesCarryTheInstallIdContextAndCleanedParameters)
@@ -128,8 +131,10 @@ TEST_F(HubTest, EventsWhileDisabledAreNeverDelivered)
     hub->setEnabled(true);
     hub->track(SimpleAnalyticsEvent(QStringLiteral("shown")));
     // The opt-out was held before start and discarded there; the opt-in is the first delivered event.
-    EXPECT_EQ(eventNames(*first), (QStringList { QStringLiteral("analytics_opted_in"), QStringLiteral("shown") }));
-    EXPECT_EQ(first->calls().mid(0, 2), (QStringList { QStringLiteral("enabled:false"), QStringLiteral("enabled:false") }));
+    EXPECT_EQ(
+        eventNames(*first), (QStringList { QStringLiteral("analytics_opted_in"), QStringLiteral("shown") }));
+    EXPECT_EQ(first->calls().mid(0, 2),
+        (QStringList { QStringLiteral("enabled:false"), QStringLiteral("enabled:false") }));
 }
 
 TEST_F(HubTest, OptOutReportsItselfFirstThenWithdrawsAndForgetsTheInstallId)
@@ -140,8 +145,9 @@ TEST_F(HubTest, OptOutReportsItselfFirstThenWithdrawsAndForgetsTheInstallId)
     const QString oldId = *store->value(AnalyticsInstallKey::installId);
 
     hub->setEnabled(false);
-    EXPECT_EQ(first->calls().mid(1), (QStringList { QStringLiteral("event:before"), QStringLiteral("event:analytics_opted_out"),
-                                                    QStringLiteral("enabled:false") }));
+    EXPECT_EQ(first->calls().mid(1),
+        (QStringList { QStringLiteral("event:before"), QStringLiteral("event:analytics_opted_out"),
+            QStringLiteral("enabled:false") }));
     EXPECT_EQ(store->value(AnalyticsInstallKey::optedOut), QStringLiteral("true"));
     EXPECT_FALSE(store->value(AnalyticsInstallKey::installId));
     EXPECT_EQ(changed.count(), 1);
@@ -189,11 +195,14 @@ TEST_F(HubTest, AListenerThatChangesConsentAgainReturnsAndTheLastChangeWins)
     hub->startAnalyticsHub();
     QList<bool> seen;
     // A two-way bound switch that snaps back once.
-    QObject::connect(hub.get(), &AnalyticsHub::isEnabledChanged, hub.get(), [&](bool enabled) {
-        seen.append(enabled);
-        if (seen.size() == 1)
-            hub->setEnabled(!enabled);
-    }, Qt::DirectConnection);
+    QObject::connect(
+        hub.get(), &AnalyticsHub::isEnabledChanged, hub.get(),
+        [&](bool enabled) {
+            seen.append(enabled);
+            if (seen.size() == 1)
+                hub->setEnabled(!enabled);
+        },
+        Qt::DirectConnection);
 
     // On a thread of its own, so a hang shows as a failure instead of stopping the run.
     std::promise<void> done;
@@ -208,13 +217,14 @@ TEST_F(HubTest, AListenerThatChangesConsentAgainReturnsAndTheLastChangeWins)
     }
     changer.join();
 
-    EXPECT_EQ(seen, (QList<bool> {false, true}));
+    EXPECT_EQ(seen, (QList<bool> { false, true }));
     EXPECT_TRUE(hub->isEnabled());
     EXPECT_FALSE(store->value(AnalyticsInstallKey::optedOut));
     EXPECT_EQ(first->calls().filter(QStringLiteral("enabled:")),
-              (QStringList {QStringLiteral("enabled:true"), QStringLiteral("enabled:false"), QStringLiteral("enabled:true")}));
+        (QStringList { QStringLiteral("enabled:true"), QStringLiteral("enabled:false"),
+            QStringLiteral("enabled:true") }));
     EXPECT_EQ(eventNames(*first).mid(eventNames(*first).size() - 2),
-              (QStringList {QStringLiteral("analytics_opted_out"), QStringLiteral("analytics_opted_in")}));
+        (QStringList { QStringLiteral("analytics_opted_out"), QStringLiteral("analytics_opted_in") }));
 }
 
 TEST_F(HubTest, AppSessionRenewsOnlyAfterMoreThan1800Seconds)
@@ -242,7 +252,8 @@ TEST_F(HubTest, NotificationOpenIsAttributedWithinTheHour)
 {
     hub->recordNotificationOpen(QStringLiteral("reminder"));
     clock->advance(3600);
-    EXPECT_EQ(hub->consumeRecentNotificationOpen(), (RecentNotificationOpen { QStringLiteral("reminder"), 60 }));
+    EXPECT_EQ(
+        hub->consumeRecentNotificationOpen(), (RecentNotificationOpen { QStringLiteral("reminder"), 60 }));
     EXPECT_FALSE(hub->consumeRecentNotificationOpen());
 
     hub->recordNotificationOpen(QStringLiteral("reminder"));
@@ -282,7 +293,8 @@ TEST_F(HubTest, FeatureFirstUseIsReportedOnceAndKeptSorted)
     hub->trackFeatureUsed(AnalyticsFeature::habitSchedule());
     hub->trackFeatureUsed(AnalyticsFeature::timedSession());
     EXPECT_EQ(eventNames(*first), QStringList { QStringLiteral("feature_first_used") });
-    EXPECT_EQ(store->value(AnalyticsInstallKey::usedFeatures), QStringLiteral("calendar,habit_schedule,timed_session"));
+    EXPECT_EQ(store->value(AnalyticsInstallKey::usedFeatures),
+        QStringLiteral("calendar,habit_schedule,timed_session"));
 
     // Recorded while off, never reported later.
     hub->setEnabled(false);
@@ -301,18 +313,23 @@ TEST_F(HubTest, ErrorsGoToEverySinkThenAsAnEventButCancellationsNever)
 
     hub->trackAnalyticsError(std::make_exception_ptr(NetworkError::offline()));
     const QString id = NetworkError::offline().id();
-    EXPECT_EQ(first->calls().mid(1), (QStringList { QStringLiteral("error:") + id, QStringLiteral("event:app_error") }));
-    EXPECT_EQ(second->calls().mid(1), (QStringList { QStringLiteral("error:") + id, QStringLiteral("event:app_error") }));
+    EXPECT_EQ(first->calls().mid(1),
+        (QStringList { QStringLiteral("error:") + id, QStringLiteral("event:app_error") }));
+    EXPECT_EQ(second->calls().mid(1),
+        (QStringList { QStringLiteral("error:") + id, QStringLiteral("event:app_error") }));
 }
 
 TEST_F(HubTest, ScreenViewsTrackTheScreenNavigatedFrom)
 {
     hub->startAnalyticsHub();
-    hub->trackScreenView(Screen(QStringLiteral("home")), std::nullopt, AnalyticsScreenViewSource::navigation());
-    hub->trackScreenView(Screen(QStringLiteral("end_early")), std::nullopt, AnalyticsScreenViewSource::popup());
-    hub->trackScreenView(Screen(QStringLiteral("sessions")), std::nullopt, AnalyticsScreenViewSource::navigation());
+    hub->trackScreenView(
+        Screen(QStringLiteral("home")), std::nullopt, AnalyticsScreenViewSource::navigation());
+    hub->trackScreenView(
+        Screen(QStringLiteral("end_early")), std::nullopt, AnalyticsScreenViewSource::popup());
+    hub->trackScreenView(
+        Screen(QStringLiteral("sessions")), std::nullopt, AnalyticsScreenViewSource::navigation());
     hub->trackScreenView(Screen(QStringLiteral("garden")), QStringLiteral("GardenPage"),
-                         AnalyticsScreenViewSource::navigation(Screen(QStringLiteral("friends"))));
+        AnalyticsScreenViewSource::navigation(Screen(QStringLiteral("friends"))));
     const auto envelopes = first->envelopes();
     ASSERT_EQ(envelopes.size(), 4u);
     EXPECT_FALSE(envelopes[0].parameters.contains(QStringLiteral("from_screen")));
@@ -329,8 +346,9 @@ TEST_F(HubTest, NotificationPermissionKeepsTheTraitInStep)
     hub->startAnalyticsHub();
     hub->trackNotificationPermission(AnalyticsPermissionResult::skipped, QStringLiteral("onboarding"));
     hub->trackNotificationPermission(AnalyticsPermissionResult::denied, QStringLiteral("onboarding"));
-    EXPECT_EQ(first->calls().mid(1), (QStringList { QStringLiteral("event:permission_result"), QStringLiteral("event:permission_result"),
-                                                    QStringLiteral("trait:notifications_authorized=false") }));
+    EXPECT_EQ(first->calls().mid(1),
+        (QStringList { QStringLiteral("event:permission_result"), QStringLiteral("event:permission_result"),
+            QStringLiteral("trait:notifications_authorized=false") }));
     hub->setTrait(AnalyticsTrait::notificationsAuthorized(), std::nullopt);
     EXPECT_EQ(first->calls().last(), u"trait:notifications_authorized=nil");
 }

@@ -1,12 +1,12 @@
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QThread>
-#include <mutex>
-
 #include "SinkFixture.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickAnalytics/InMemoryAnalyticsStore.h"
 #include "TarnwickAnalytics/testing/SimpleAnalyticsEvent.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QThread>
+#include <mutex>
 
 using namespace tarnwick;
 using fakes::SimpleAnalyticsEvent;
@@ -34,7 +34,9 @@ TEST_F(SinkTest, FlushDrainsInBatchesOfFiftyOldestFirstAndLeftoversOfAnEarlierRu
     }
     makeSink();
     test::run(sink->flush());
-    ASSERT_EQ(backend->calls, (QStringList { QStringLiteral("upload:50"), QStringLiteral("upload:50"), QStringLiteral("upload:20") }));
+    ASSERT_EQ(backend->calls,
+        (QStringList {
+            QStringLiteral("upload:50"), QStringLiteral("upload:50"), QStringLiteral("upload:20") }));
     EXPECT_EQ(backend->uploads.at(0).first().name, u"e0");
     EXPECT_EQ(backend->uploads.at(2).last().name, u"e119");
     EXPECT_EQ(queued(), 0);
@@ -73,7 +75,8 @@ TEST_F(SinkTest, ASuccessResetsTheRefusalCount)
 {
     trackMany(2);
     settle();
-    backend->uploadOutcomes = { Outcome::refused, Outcome::refused, Outcome::refused, Outcome::refused, Outcome::success };
+    backend->uploadOutcomes
+        = { Outcome::refused, Outcome::refused, Outcome::refused, Outcome::refused, Outcome::success };
     for (int i = 0; i < 5; ++i)
         test::run(sink->flush());
     EXPECT_EQ(queued(), 0);
@@ -153,7 +156,8 @@ TEST_F(SinkTest, OptOutClearsTheQueueDeletesTheInstallThenSendsTheOptOutAlone)
 
     sink->setEnabled(false);
     settle();
-    EXPECT_EQ(backend->calls, (QStringList { QStringLiteral("delete:install-z"), QStringLiteral("upload:1") }));
+    EXPECT_EQ(
+        backend->calls, (QStringList { QStringLiteral("delete:install-z"), QStringLiteral("upload:1") }));
     const auto& sent = backend->uploads.back().first();
     EXPECT_EQ(sent.name, u"analytics_opted_out");
     EXPECT_TRUE(sent.traits.isEmpty());
@@ -176,7 +180,8 @@ TEST_F(SinkTest, OptOutWaitsForARunningFlush)
     backend->releaseAll();
     test::run(std::move(running));
     settle();
-    EXPECT_EQ(backend->calls, (QStringList { QStringLiteral("upload:2"), QStringLiteral("delete:install-a") }));
+    EXPECT_EQ(
+        backend->calls, (QStringList { QStringLiteral("upload:2"), QStringLiteral("delete:install-a") }));
     EXPECT_EQ(queued(), 0);
 }
 
@@ -242,7 +247,8 @@ TEST_F(SinkTest, HubOptOutReachesTheBackendInOrder)
     hub.setEnabled(false);
     hub.track(SimpleAnalyticsEvent(QStringLiteral("after")));
     settle();
-    EXPECT_EQ(backend->calls, (QStringList { QStringLiteral("delete:") + installId, QStringLiteral("upload:1") }));
+    EXPECT_EQ(
+        backend->calls, (QStringList { QStringLiteral("delete:") + installId, QStringLiteral("upload:1") }));
     EXPECT_EQ(backend->uploads.back().first().name, u"analytics_opted_out");
     EXPECT_EQ(queued(), 0);
 }

@@ -1,8 +1,8 @@
+#include "SinkFixture.h"
+
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
-
-#include "SinkFixture.h"
 
 using namespace tarnwick;
 
@@ -58,7 +58,9 @@ TEST_F(QueueTest, AFileBeyondCapacityLoadsWholeAndTrimsOnTheNextAppend)
     AnalyticsEventQueue small(file(), 4);
     EXPECT_EQ(small.count(), 6);
     EXPECT_EQ(small.append(makeRecord(QStringLiteral("new"))), 4);
-    EXPECT_EQ(namesOnDisk(), (QStringList { QStringLiteral("e3"), QStringLiteral("e4"), QStringLiteral("e5"), QStringLiteral("new") }));
+    EXPECT_EQ(namesOnDisk(),
+        (QStringList {
+            QStringLiteral("e3"), QStringLiteral("e4"), QStringLiteral("e5"), QStringLiteral("new") }));
 }
 
 TEST_F(QueueTest, AMalformedFileLoadsAsEmptyAndIsReplacedByTheNextWrite)
@@ -66,8 +68,7 @@ TEST_F(QueueTest, AMalformedFileLoadsAsEmptyAndIsReplacedByTheNextWrite)
     QDir().mkpath(QFileInfo(file()).absolutePath());
     const QByteArray good = analyticsRecordsJson({ makeRecord(QStringLiteral("kept")) });
     const QByteArray broken[] = {
-        QByteArray("[{\"name\":"),
-        QByteArray("{}"),
+        QByteArray("[{\"name\":"), QByteArray("{}"),
         good.left(good.size() - 1) + ",{\"name\":\"x\"}]", // one unreadable record spoils the file
     };
     for (const QByteArray& content : broken) {
@@ -123,5 +124,6 @@ TEST(AnalyticsQueuePaths, DefaultFolderUsesTheBundleIdentifier)
     const auto folder = defaultApplicationDataFolder();
     ASSERT_TRUE(folder);
     EXPECT_TRUE(folder->endsWith(QStringLiteral("/app.tarnwick.desktop")));
-    EXPECT_TRUE(analyticsQueuePath(*folder).endsWith(QStringLiteral("app.tarnwick.desktop/Analytics/pending-events.json")));
+    EXPECT_TRUE(analyticsQueuePath(*folder).endsWith(
+        QStringLiteral("app.tarnwick.desktop/Analytics/pending-events.json")));
 }

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <QDir>
-#include <QFile>
-
 #include "TarnwickAnalytics/BatchedAnalyticsSink.h"
 #include "TarnwickAnalytics/testing/FakeAnalyticsBackend.h"
 #include "TarnwickAnalytics/testing/FixedAnalyticsSystemInfo.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace tarnwick {
 
-inline AnalyticsEnvelope makeEnvelope(const QString& name, const QString& installId = QStringLiteral("install-a"))
+inline AnalyticsEnvelope makeEnvelope(
+    const QString& name, const QString& installId = QStringLiteral("install-a"))
 {
     AnalyticsEnvelope envelope;
     envelope.eventId = QUuid::createUuid();
@@ -19,7 +20,8 @@ inline AnalyticsEnvelope makeEnvelope(const QString& name, const QString& instal
     envelope.timestamp = QDateTime(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC);
     envelope.anonymousId = installId;
     envelope.appSessionId = QUuid::createUuid();
-    envelope.context = makeAnalyticsContext(AppPlatform::desktopMac, QStringLiteral("en"), fakes::FixedAnalyticsSystemInfo());
+    envelope.context = makeAnalyticsContext(
+        AppPlatform::desktopMac, QStringLiteral("en"), fakes::FixedAnalyticsSystemInfo());
     return envelope;
 }
 
@@ -49,8 +51,8 @@ protected:
         if (!queue)
             queue = std::make_unique<AnalyticsEventQueue>(queuePath(), 2000);
         sink = BatchedAnalyticsSink::create(std::move(queue), backend, {},
-                                            std::make_unique<PendingInstallDeletions>(deletionsPath()), timers,
-                                            BatchedAnalyticsSinkOptions { 50, 20, 30000 });
+            std::make_unique<PendingInstallDeletions>(deletionsPath()), timers,
+            BatchedAnalyticsSinkOptions { 50, 20, 30000 });
     }
 
     void settle()

@@ -1,8 +1,9 @@
+#include "TarnwickAuth/AuthError.h"
+
+#include "TarnwickCore/CoreErrors.h"
+
 #include <QSet>
 #include <gtest/gtest.h>
-
-#include "TarnwickAuth/AuthError.h"
-#include "TarnwickCore/CoreErrors.h"
 
 using namespace tarnwick;
 
@@ -11,17 +12,23 @@ namespace {
 std::vector<AuthError> everyCase()
 {
     using K = AuthError::Kind;
-    const Account a { QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159")), {}, QStringLiteral("a@b.co"), {} };
-    const Account b { QUuid::fromString(QStringLiteral("0b7a3c2e-1111-4222-8333-444455556666")), {}, QStringLiteral("c@d.co"), {} };
+    const Account a { QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159")), {},
+        QStringLiteral("a@b.co"), {} };
+    const Account b { QUuid::fromString(QStringLiteral("0b7a3c2e-1111-4222-8333-444455556666")), {},
+        QStringLiteral("c@d.co"), {} };
     const auto cause = std::make_exception_ptr(NetworkError::offline());
     std::vector<AuthError> cases {
-        AuthError::sessionCodeError(cause),  AuthError::sessionError(cause),
-        AuthError::authLinkError(QStringLiteral("otp_expired")), AuthError::accountMismatch(a, b),
-        AuthError::providerNotLinked(LinkedAuthProvider::apple), AuthError::accountLoadFailed(cause),
+        AuthError::sessionCodeError(cause),
+        AuthError::sessionError(cause),
+        AuthError::authLinkError(QStringLiteral("otp_expired")),
+        AuthError::accountMismatch(a, b),
+        AuthError::providerNotLinked(LinkedAuthProvider::apple),
+        AuthError::accountLoadFailed(cause),
     };
-    for (const K kind : { K::missingAuthCode, K::unauthenticated, K::invalidOAuthCredentials, K::unknownAuthProvider,
-                          K::usernameTaken, K::invalidCredentials, K::emailNotConfirmed, K::weakPassword, K::emailInUse,
-                          K::codeExpired, K::samePassword, K::rateLimited, K::accountSuspended })
+    for (const K kind :
+        { K::missingAuthCode, K::unauthenticated, K::invalidOAuthCredentials, K::unknownAuthProvider,
+            K::usernameTaken, K::invalidCredentials, K::emailNotConfirmed, K::weakPassword, K::emailInUse,
+            K::codeExpired, K::samePassword, K::rateLimited, K::accountSuspended })
         cases.push_back(AuthError::of(kind));
     return cases;
 }
@@ -60,10 +67,12 @@ TEST(AuthError, CasesWithTheirOwnShape)
     EXPECT_EQ(mismatch.recoverySuggestion(), std::nullopt);
     EXPECT_EQ(mismatch.title(), u"Couldn't sign you in");
     EXPECT_EQ(mismatch.details(),
-              u"Account mismatch. Existing: FF1C64D3-31B1-47A9-9A5A-AE5012A54159, new: 0B7A3C2E-1111-4222-8333-444455556666");
+        u"Account mismatch. Existing: FF1C64D3-31B1-47A9-9A5A-AE5012A54159, new: "
+        u"0B7A3C2E-1111-4222-8333-444455556666");
 
     EXPECT_EQ(AuthError::of(AuthError::Kind::rateLimited).id(), u"auth_rate_limited");
-    const auto session = AuthError::sessionError(std::make_exception_ptr(UrlLoadingError(-1004, QStringLiteral("refused"))));
+    const auto session
+        = AuthError::sessionError(std::make_exception_ptr(UrlLoadingError(-1004, QStringLiteral("refused"))));
     EXPECT_EQ(session.details(), u"Failed to create session: refused");
     EXPECT_EQ(AuthError::authLinkError(QString()).details(), QString());
 
@@ -80,5 +89,6 @@ TEST(LinkedAuthProvider, RawTexts)
     EXPECT_EQ(linkedAuthProviderFromString(QStringLiteral("apple")), LinkedAuthProvider::apple);
     EXPECT_EQ(linkedAuthProviderFromString(QStringLiteral("email")), LinkedAuthProvider::email);
     EXPECT_EQ(linkedAuthProviderFromString(QStringLiteral("Apple")), std::nullopt);
-    EXPECT_EQ(allLinkedAuthProviders(), (std::vector { LinkedAuthProvider::apple, LinkedAuthProvider::email }));
+    EXPECT_EQ(
+        allLinkedAuthProviders(), (std::vector { LinkedAuthProvider::apple, LinkedAuthProvider::email }));
 }

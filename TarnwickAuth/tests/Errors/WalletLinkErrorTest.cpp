@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "TarnwickAuth/WalletLinkError.h"
+
 #include "TarnwickCore/Localization.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 
@@ -24,11 +25,13 @@ TEST(WalletLinkError, EveryCaseHasItsHyphenatedIdTextsAndDetails)
         { K::invalidLink, "malformed-link", other, invalid, again, "Link is invalid." },
         { K::invalidPayload, "invalid-payload", other, invalid, again, "Invalid payload." },
         { K::invalidSignature, "invalid-signature", other, invalid, again, "Invalid signature." },
-        { K::tokenUnusableOrExpired, "token-expired", other, "This wallet link has expired.", again, "Token has expired." },
-        { K::notAuthenticated, "not-authenticated", "You're signed out", "You need to be signed in to link a wallet.",
-          "Sign in or create an account to continue.", "No active user session." },
-        { K::serverError, "server-error", other, "Something went wrong while linking your wallet.", "Please try again.",
-          "A server error occurred." },
+        { K::tokenUnusableOrExpired, "token-expired", other, "This wallet link has expired.", again,
+            "Token has expired." },
+        { K::notAuthenticated, "not-authenticated", "You're signed out",
+            "You need to be signed in to link a wallet.", "Sign in or create an account to continue.",
+            "No active user session." },
+        { K::serverError, "server-error", other, "Something went wrong while linking your wallet.",
+            "Please try again.", "A server error occurred." },
     };
     setCurrentLanguage(AppLanguage::en);
     for (const Row& row : rows) {

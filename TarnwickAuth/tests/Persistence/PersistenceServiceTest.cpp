@@ -1,12 +1,13 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
-#include <stdexcept>
+#include "TarnwickAuth/PersistenceService.h"
 
 #include "TarnwickAuth/Account.h"
-#include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickAuth/ProfilePictureRules.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace tarnwick;
 
@@ -16,8 +17,7 @@ struct ContainerError : std::runtime_error
 {
     ContainerError()
         : std::runtime_error("container failed")
-    {
-    }
+    { }
 };
 
 class FakeContainer final : public PersistenceContainer
@@ -25,8 +25,7 @@ class FakeContainer final : public PersistenceContainer
 public:
     explicit FakeContainer(int number)
         : number(number)
-    {
-    }
+    { }
 
     QCoro::Task<void> save() override { co_return; }
     QCoro::Task<void> destroy() override
@@ -37,12 +36,15 @@ public:
         co_return;
     }
     // Returned as copies: QCoro moves from a non-const lvalue given to co_return.
-    QCoro::Task<std::optional<AppMetadata>> fetchAppMetadata() override { co_return std::optional<AppMetadata>(metadata); }
+    QCoro::Task<std::optional<AppMetadata>> fetchAppMetadata() override
+    {
+        co_return std::optional<AppMetadata>(metadata);
+    }
     QCoro::Task<AppMetadata> saveAppMetadata(Account owner) override
     {
         if (failSave)
             throw ContainerError();
-        metadata = AppMetadata{owner};
+        metadata = AppMetadata { owner };
         co_return AppMetadata(*metadata);
     }
 
@@ -83,14 +85,15 @@ public:
     std::vector<std::shared_ptr<FakeContainer>> made;
 };
 
-const Account owner{QUuid::createUuid(), QStringLiteral("ana"), QStringLiteral("ana@example.com"), QStringLiteral("a.png")};
+const Account owner { QUuid::createUuid(), QStringLiteral("ana"), QStringLiteral("ana@example.com"),
+    QStringLiteral("a.png") };
 
 class PersistenceServiceTest : public ::testing::Test
 {
 protected:
     FakeFactory factory;
-    PersistenceService service{factory};
-    QSignalSpy changes{&service, &PersistenceService::containerChanged};
+    PersistenceService service { factory };
+    QSignalSpy changes { &service, &PersistenceService::containerChanged };
 
     FakeContainer* current() const { return static_cast<FakeContainer*>(service.container().get()); }
 };
@@ -115,7 +118,7 @@ TEST(AccountTest, FromStoreMetadataNeedsIdAndEmail)
     EXPECT_EQ(avatar, QStringLiteral("default/mood/lock-blue-content.png"));
 
     EXPECT_EQ(Account::fromStoreMetadata(id, QStringLiteral("a@b.c"), avatar),
-              (Account{id, QString(), QStringLiteral("a@b.c"), avatar}));
+        (Account { id, QString(), QStringLiteral("a@b.c"), avatar }));
     EXPECT_FALSE(Account::fromStoreMetadata(std::nullopt, QStringLiteral("a@b.c"), avatar));
     EXPECT_FALSE(Account::fromStoreMetadata(id, std::nullopt, avatar));
 }
@@ -140,9 +143,12 @@ TEST_F(PersistenceServiceTest, FactoryFailureStoresNothing)
 
 TEST_F(PersistenceServiceTest, WithoutContainerEveryStoreOperationFailsWithItsContext)
 {
-    expectNoContainer([&] { test::run(service.fetchAppMetadata()); }, QStringLiteral("Cannot fetch app metadata"));
-    expectNoContainer([&] { test::run(service.saveAppMetadata(owner)); }, QStringLiteral("Cannot create app metadata"));
-    expectNoContainer([&] { test::run(service.destroyStore(owner)); }, QStringLiteral("Cannot destroy persistence store"));
+    expectNoContainer(
+        [&] { test::run(service.fetchAppMetadata()); }, QStringLiteral("Cannot fetch app metadata"));
+    expectNoContainer(
+        [&] { test::run(service.saveAppMetadata(owner)); }, QStringLiteral("Cannot create app metadata"));
+    expectNoContainer(
+        [&] { test::run(service.destroyStore(owner)); }, QStringLiteral("Cannot destroy persistence store"));
     EXPECT_EQ(factory.calls, 0);
 }
 
@@ -151,7 +157,7 @@ TEST_F(PersistenceServiceTest, ReadsAndWritesTheOwnerThroughTheContainer)
     service.loadContainerIfNeeded();
     EXPECT_EQ(test::run(service.fetchAppMetadata()), std::nullopt);
     test::run(service.saveAppMetadata(owner));
-    EXPECT_EQ(test::run(service.fetchAppMetadata()), AppMetadata{owner});
+    EXPECT_EQ(test::run(service.fetchAppMetadata()), AppMetadata { owner });
 }
 
 TEST_F(PersistenceServiceTest, DestroyStoreStartsAFreshStoreOwnedByTheNewAccount)
@@ -165,7 +171,7 @@ TEST_F(PersistenceServiceTest, DestroyStoreStartsAFreshStoreOwnedByTheNewAccount
     EXPECT_TRUE(old->destroyed);
     ASSERT_EQ(factory.made.size(), 2u);
     EXPECT_EQ(service.container(), factory.made.back());
-    EXPECT_EQ(current()->metadata, AppMetadata{owner});
+    EXPECT_EQ(current()->metadata, AppMetadata { owner });
     EXPECT_EQ(changes.count(), 2); // dropped, then the new one
 }
 

@@ -1,6 +1,3 @@
-#include <QJsonDocument>
-#include <gtest/gtest.h>
-
 #include "TarnwickAuth/Account.h"
 #include "TarnwickAuth/AppleIdentityToken.h"
 #include "TarnwickAuth/AuthError.h"
@@ -12,6 +9,9 @@
 #include "TarnwickAuth/UpdateAccountDto.h"
 #include "TarnwickAuth/UsernameRules.h"
 #include "TarnwickCore/CoreErrors.h"
+
+#include <QJsonDocument>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 
@@ -26,18 +26,24 @@ QJsonObject object(const char* json)
 
 TEST(AccountRecords, AccountRoundTripsThroughItsFourKeysAndRefusesAnythingElse)
 {
-    const Account account { QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159")), QStringLiteral("al"),
-                            QStringLiteral("a@b.co"), QStringLiteral("default/mood/lock-red-coy.png") };
+    const Account account { QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159")),
+        QStringLiteral("al"), QStringLiteral("a@b.co"), QStringLiteral("default/mood/lock-red-coy.png") };
     const QJsonObject json = account.toJson();
-    EXPECT_EQ(json.keys(), (QStringList { QStringLiteral("avatar"), QStringLiteral("email"), QStringLiteral("id"), QStringLiteral("username") }));
-    EXPECT_EQ(json.value(QStringLiteral("id")).toString(), QStringLiteral("FF1C64D3-31B1-47A9-9A5A-AE5012A54159"));
+    EXPECT_EQ(json.keys(),
+        (QStringList { QStringLiteral("avatar"), QStringLiteral("email"), QStringLiteral("id"),
+            QStringLiteral("username") }));
+    EXPECT_EQ(
+        json.value(QStringLiteral("id")).toString(), QStringLiteral("FF1C64D3-31B1-47A9-9A5A-AE5012A54159"));
     EXPECT_EQ(Account::fromJson(json), account);
-    EXPECT_EQ(Account::fromJson(object(R"({"id":"ff1c64d3-31b1-47a9-9a5a-ae5012a54159","username":"al","email":"a@b.co","avatar":"default/mood/lock-red-coy.png"})")),
-              account);
-    for (const char* bad : { R"({"id":"ff1c64d3-31b1-47a9-9a5a-ae5012a54159","username":"al","email":"a@b.co","avatarPath":"x"})",
-                             R"({"id":"ff1c64d3-31b1-47a9-9a5a-ae5012a54159","username":"al","email":null,"avatar":"x"})",
-                             R"({"id":"not-a-uuid","username":"al","email":"a@b.co","avatar":"x"})",
-                             R"({"id":"ff1c64d3-31b1-47a9-9a5a-ae5012a54159","username":7,"email":"a@b.co","avatar":"x"})" })
+    EXPECT_EQ(
+        Account::fromJson(object(
+            R"({"id":"ff1c64d3-31b1-47a9-9a5a-ae5012a54159","username":"al","email":"a@b.co","avatar":"default/mood/lock-red-coy.png"})")),
+        account);
+    for (const char* bad :
+        { R"({"id":"ff1c64d3-31b1-47a9-9a5a-ae5012a54159","username":"al","email":"a@b.co","avatarPath":"x"})",
+            R"({"id":"ff1c64d3-31b1-47a9-9a5a-ae5012a54159","username":"al","email":null,"avatar":"x"})",
+            R"({"id":"not-a-uuid","username":"al","email":"a@b.co","avatar":"x"})",
+            R"({"id":"ff1c64d3-31b1-47a9-9a5a-ae5012a54159","username":7,"email":"a@b.co","avatar":"x"})" })
         EXPECT_THROW(Account::fromJson(object(bad)), AppDecodingError) << bad;
     Account other = account;
     other.avatarPath = QStringLiteral("p");
@@ -46,11 +52,13 @@ TEST(AccountRecords, AccountRoundTripsThroughItsFourKeysAndRefusesAnythingElse)
 
 TEST(AccountRecords, LinkedAccountsAndProfileUpdatesLeaveAbsentFieldsOut)
 {
-    EXPECT_EQ((LinkedAuthAccount { LinkedAuthProvider::apple, std::nullopt }).toJson(), object(R"({"provider":"apple"})"));
+    EXPECT_EQ((LinkedAuthAccount { LinkedAuthProvider::apple, std::nullopt }).toJson(),
+        object(R"({"provider":"apple"})"));
     EXPECT_EQ(LinkedAuthAccount::fromJson(object(R"({"provider":"email","email":null})")),
-              (LinkedAuthAccount { LinkedAuthProvider::email, std::nullopt }));
+        (LinkedAuthAccount { LinkedAuthProvider::email, std::nullopt }));
     EXPECT_THROW(LinkedAuthAccount::fromJson(object(R"({"provider":"Apple"})")), AppDecodingError);
-    EXPECT_EQ((UpdateAccountDto { QStringLiteral("al"), std::nullopt }).toJson(), object(R"({"username":"al"})"));
+    EXPECT_EQ(
+        (UpdateAccountDto { QStringLiteral("al"), std::nullopt }).toJson(), object(R"({"username":"al"})"));
     EXPECT_EQ(UpdateAccountDto {}.toJson(), QJsonObject());
     EXPECT_EQ(NotificationPreferences::defaults(), (NotificationPreferences { true, true, true, true }));
 }
@@ -59,7 +67,8 @@ TEST(AccountRules, EmailAddresses)
 {
     for (const char* good : { "a@b.co", "first.last+tag@mail.example.org", "x_y%z-1@sub-host.c0.io" })
         EXPECT_TRUE(EmailRules::isValid(QString::fromUtf8(good))) << good;
-    for (const char* bad : { "", "a@b.c", "@b.co", "a b@c.co", " a@b.co", "a@b.co ", "jos\xC3\xA9@b.co", "a@b.co1", "a@b" })
+    for (const char* bad :
+        { "", "a@b.c", "@b.co", "a b@c.co", " a@b.co", "a@b.co ", "jos\xC3\xA9@b.co", "a@b.co1", "a@b" })
         EXPECT_FALSE(EmailRules::isValid(QString::fromUtf8(bad))) << bad;
 }
 
@@ -67,7 +76,8 @@ TEST(AccountRules, Passwords)
 {
     EXPECT_TRUE(PasswordRules::isValid(QStringLiteral("Abcdef1#")));
     EXPECT_TRUE(PasswordRules::isValid(QStringLiteral("Abcdefghijklmnopqrstuvwxyz0123456789-xyz")));
-    for (const char* bad : { "", "Abcde1#", "abcdef1#", "ABCDEF1#", "Abcdefg#", "Abcdefg1", "Abcdef1_", "Abcdef1.", " Abcdef1#", "Abcdef1# ", " Abcdef1#x\n", "Abcd\nef1#" })
+    for (const char* bad : { "", "Abcde1#", "abcdef1#", "ABCDEF1#", "Abcdefg#", "Abcdefg1", "Abcdef1_",
+             "Abcdef1.", " Abcdef1#", "Abcdef1# ", " Abcdef1#x\n", "Abcd\nef1#" })
         EXPECT_FALSE(PasswordRules::isValid(QString::fromUtf8(bad))) << bad;
 }
 
@@ -95,7 +105,8 @@ TEST(AccountRules, TheBuiltInAvatarsBeginWithTheDefault)
 TEST(AppleIdentityToken, AMissingOrUnreadableCredentialIsInvalid)
 {
     EXPECT_EQ(appleIdentityToken(QByteArray("header.payload.sig")), QStringLiteral("header.payload.sig"));
-    for (const std::optional<QByteArray>& bad : { std::optional<QByteArray>(), std::optional<QByteArray>(QByteArray("\xff\xfe")) }) {
+    for (const std::optional<QByteArray>& bad :
+        { std::optional<QByteArray>(), std::optional<QByteArray>(QByteArray("\xff\xfe")) }) {
         try {
             appleIdentityToken(bad);
             ADD_FAILURE() << "accepted";

@@ -1,15 +1,15 @@
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QTimeZone>
-#include <cmath>
-#include <gtest/gtest.h>
-
 #include "TarnwickCore/AchievementClientMetric.h"
 #include "TarnwickCore/AchievementGroupStatus.h"
 #include "TarnwickCore/AchievementStatus.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/UpcomingReward.h"
 #include "TarnwickCore/UserReward.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTimeZone>
+#include <cmath>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 
@@ -19,15 +19,16 @@ AchievementTier tier(qint64 number, qint64 threshold, bool rewarded = false)
 {
     std::optional<AchievementReward> reward;
     if (rewarded)
-        reward = AchievementReward { QUuid::createUuid(), AchievementText { QStringLiteral("prize"), {} }, std::nullopt };
+        reward = AchievementReward { QUuid::createUuid(), AchievementText { QStringLiteral("prize"), {} },
+            std::nullopt };
     return AchievementTier { number, threshold, reward };
 }
 
-Achievement achievement(const QString& id, std::vector<AchievementTier> tiers, std::optional<QString> group = std::nullopt,
-                        qint64 sortOrder = 0)
+Achievement achievement(const QString& id, std::vector<AchievementTier> tiers,
+    std::optional<QString> group = std::nullopt, qint64 sortOrder = 0)
 {
     return Achievement(id, std::move(group), AchievementText { id, {} }, std::nullopt, std::nullopt,
-                       QStringLiteral("metric"), sortOrder, std::move(tiers));
+        QStringLiteral("metric"), sortOrder, std::move(tiers));
 }
 
 AchievementUnlock unlock(const QString& id, qint64 number)
@@ -54,11 +55,14 @@ TEST(AchievementText, LocalizedTable)
         { { { QStringLiteral("es-419"), QString() } }, AppLanguage::esLatin, QString() },
     };
     for (const Row& row : rows)
-        EXPECT_EQ((AchievementText { QStringLiteral("A"), row.localizations }.localized(row.language)), row.expected)
+        EXPECT_EQ((AchievementText { QStringLiteral("A"), row.localizations }.localized(row.language)),
+            row.expected)
             << row.expected.toStdString();
 
-    EXPECT_THROW(AchievementText::fromJson(QJsonObject { { QStringLiteral("base"), QStringLiteral("A") } }), AppDecodingError);
-    EXPECT_NE((AchievementText { QStringLiteral("A"), {} }), (AchievementText { QStringLiteral("A"), spanish }));
+    EXPECT_THROW(AchievementText::fromJson(QJsonObject { { QStringLiteral("base"), QStringLiteral("A") } }),
+        AppDecodingError);
+    EXPECT_NE(
+        (AchievementText { QStringLiteral("A"), {} }), (AchievementText { QStringLiteral("A"), spanish }));
 }
 
 TEST(Achievement, ConstructionSortsTiersStablyAndDecodingKeepsTheirOrder)
@@ -80,9 +84,10 @@ TEST(Achievement, ConstructionSortsTiersStablyAndDecodingKeepsTheirOrder)
     EXPECT_EQ(decoded.tiers()[1].tier, 1);
     EXPECT_TRUE(decoded.hasMultipleTiers());
 
-    EXPECT_EQ(tier(1, 5).toJson().keys(), (QStringList { QStringLiteral("threshold"), QStringLiteral("tier") }));
-    const auto withNullReward = AchievementTier::fromJson(
-        QJsonObject { { QStringLiteral("tier"), 1 }, { QStringLiteral("threshold"), 5 }, { QStringLiteral("reward"), QJsonValue::Null } });
+    EXPECT_EQ(
+        tier(1, 5).toJson().keys(), (QStringList { QStringLiteral("threshold"), QStringLiteral("tier") }));
+    const auto withNullReward = AchievementTier::fromJson(QJsonObject { { QStringLiteral("tier"), 1 },
+        { QStringLiteral("threshold"), 5 }, { QStringLiteral("reward"), QJsonValue::Null } });
     EXPECT_FALSE(withNullReward.reward);
     EXPECT_EQ(unlock(QStringLiteral("a"), -1).id(), u"a:-1");
     EXPECT_EQ((AchievementGroupCompletion { QString(), {} }.id()), u"group:");
@@ -108,13 +113,18 @@ TEST(AchievementStatus, StatusTable)
         { "negative value", -3, {}, 1, 0, false, 0.0 },
         { "only tier 2", 12, { unlock(QStringLiteral("a"), 2) }, 1, 1, false, 1.0 },
         { "only tier 3 completes", 0, { unlock(QStringLiteral("a"), 3) }, 1, 1, true, 0.0 },
-        { "other achievement and unknown tier ignored", 0, { unlock(QStringLiteral("b"), 1), unlock(QStringLiteral("a"), 9) }, 1, 0, false, 0.0 },
-        { "all unlocked", 40, { unlock(QStringLiteral("a"), 1), unlock(QStringLiteral("a"), 2), unlock(QStringLiteral("a"), 3) },
-          std::nullopt, 3, true, 1.0 },
+        { "other achievement and unknown tier ignored", 0,
+            { unlock(QStringLiteral("b"), 1), unlock(QStringLiteral("a"), 9) }, 1, 0, false, 0.0 },
+        { "all unlocked", 40,
+            { unlock(QStringLiteral("a"), 1), unlock(QStringLiteral("a"), 2),
+                unlock(QStringLiteral("a"), 3) },
+            std::nullopt, 3, true, 1.0 },
     };
     for (const Row& row : rows) {
-        const auto status = AchievementStatus::make(threeTiers, { { QStringLiteral("metric"), row.value } }, row.unlocks);
-        EXPECT_EQ(status.nextTier() ? std::optional<qint64>(status.nextTier()->tier) : std::nullopt, row.next) << row.name;
+        const auto status
+            = AchievementStatus::make(threeTiers, { { QStringLiteral("metric"), row.value } }, row.unlocks);
+        EXPECT_EQ(status.nextTier() ? std::optional<qint64>(status.nextTier()->tier) : std::nullopt, row.next)
+            << row.name;
         EXPECT_EQ(status.unlockedTierCount(), row.unlockedCount) << row.name;
         EXPECT_EQ(status.isCompleted(), row.completed) << row.name;
         EXPECT_DOUBLE_EQ(status.progress(), row.progress) << row.name;
@@ -130,8 +140,9 @@ TEST(AchievementStatus, AThresholdOfZeroOrLessGivesProgressZeroNotNaN)
 {
     for (qint64 threshold : { qint64(0), qint64(-5) }) {
         for (qint64 value : { qint64(0), qint64(3), qint64(-3) }) {
-            const auto status =
-                AchievementStatus::make(achievement(QStringLiteral("a"), { tier(1, threshold) }), { { QStringLiteral("metric"), value } }, {});
+            const auto status
+                = AchievementStatus::make(achievement(QStringLiteral("a"), { tier(1, threshold) }),
+                    { { QStringLiteral("metric"), value } }, {});
             EXPECT_FALSE(std::isnan(status.progress()));
             EXPECT_EQ(status.progress(), 0.0) << threshold << ' ' << value;
         }
@@ -142,8 +153,8 @@ TEST(AchievementGroupStatus, DisplayOrderAndRecordedCompletionWins)
 {
     AchievementSnapshot snapshot;
     const auto group = [](const char* id, qint64 order) {
-        return AchievementGroup { QString::fromLatin1(id), AchievementText { QString::fromLatin1(id), {} }, std::nullopt,
-                                  std::nullopt, order, std::nullopt };
+        return AchievementGroup { QString::fromLatin1(id), AchievementText { QString::fromLatin1(id), {} },
+            std::nullopt, std::nullopt, order, std::nullopt };
     };
     snapshot.catalog.groups = { group("beta", 1), group("alpha", 1), group("Beta", 1), group("empty", 0) };
     snapshot.catalog.achievements = {
@@ -169,14 +180,17 @@ TEST(AchievementGroupStatus, DisplayOrderAndRecordedCompletionWins)
     const auto ungrouped = ungroupedStatuses(snapshot);
     ASSERT_EQ(ungrouped.size(), 1u);
     EXPECT_EQ(ungrouped[0].id(), u"free");
-    EXPECT_EQ(unlockedKeys(snapshot), (QSet<QString> { QStringLiteral("z:1"), QStringLiteral("group:beta") }));
+    EXPECT_EQ(
+        unlockedKeys(snapshot), (QSet<QString> { QStringLiteral("z:1"), QStringLiteral("group:beta") }));
 }
 
 TEST(UpcomingRewards, CandidatesAndStableProgressOrder)
 {
     AchievementSnapshot snapshot;
-    const AchievementReward prize { QUuid::createUuid(), AchievementText { QStringLiteral("g"), {} }, std::nullopt };
-    snapshot.catalog.groups = { AchievementGroup { QStringLiteral("g"), {}, std::nullopt, std::nullopt, 0, prize } };
+    const AchievementReward prize { QUuid::createUuid(), AchievementText { QStringLiteral("g"), {} },
+        std::nullopt };
+    snapshot.catalog.groups
+        = { AchievementGroup { QStringLiteral("g"), {}, std::nullopt, std::nullopt, 0, prize } };
     snapshot.catalog.achievements = {
         achievement(QStringLiteral("a"), { tier(1, 10), tier(2, 20, true) }, QStringLiteral("g")),
         achievement(QStringLiteral("b"), { tier(1, 4, true) }, QStringLiteral("g")),
@@ -199,12 +213,14 @@ TEST(UpcomingRewards, CandidatesAndStableProgressOrder)
 
 TEST(UserReward, StatusParsingAndExpiryDates)
 {
-    EXPECT_EQ(UserReward::Status::parse(QStringLiteral("awaiting_fulfilment")).kind(), UserReward::Status::Kind::awaitingFulfilment);
+    EXPECT_EQ(UserReward::Status::parse(QStringLiteral("awaiting_fulfilment")).kind(),
+        UserReward::Status::Kind::awaitingFulfilment);
     EXPECT_EQ(UserReward::Status::parse(QStringLiteral("Delivered")).kind(), UserReward::Status::Kind::other);
     EXPECT_EQ(UserReward::Status::parse(QStringLiteral("delivered ")).rawValue(), u"delivered ");
     EXPECT_EQ(UserReward::Status::parse(QString()).kind(), UserReward::Status::Kind::other);
 
-    const auto localTime = [](int year, int month, int day) { return QDateTime(QDate(year, month, day), QTime(9, 30)); };
+    const auto localTime
+        = [](int year, int month, int day) { return QDateTime(QDate(year, month, day), QTime(9, 30)); };
     struct Row
     {
         int year;

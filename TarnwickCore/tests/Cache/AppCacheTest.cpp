@@ -1,13 +1,13 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
-
-#include <coroutine>
-#include <limits>
-
 #include "TarnwickCore/AppCache.h"
+
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/MemoryCacheStorage.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QSignalSpy>
+#include <coroutine>
+#include <gtest/gtest.h>
+#include <limits>
 
 using namespace tarnwick;
 using tarnwick::test::run;
@@ -25,9 +25,9 @@ public:
             Gate& gate;
             bool await_ready() const noexcept { return gate.m_open; }
             void await_suspend(std::coroutine_handle<> handle) { gate.m_waiters.push_back(handle); }
-            void await_resume() const noexcept {}
+            void await_resume() const noexcept { }
         };
-        return Awaiter{*this};
+        return Awaiter { *this };
     }
     void open()
     {
@@ -80,19 +80,19 @@ struct Article
     bool operator==(const Article&) const = default;
     QJsonObject toJson() const
     {
-        return {{QStringLiteral("title"), title},
-                {QStringLiteral("publishedAt"), CacheJson<QDateTime>::toJson(publishedAt)}};
+        return { { QStringLiteral("title"), title },
+            { QStringLiteral("publishedAt"), CacheJson<QDateTime>::toJson(publishedAt) } };
     }
     static Article fromJson(const QJsonObject& object)
     {
-        return {CacheJson<QString>::fromJson(object.value(QStringLiteral("title"))),
-                CacheJson<QDateTime>::fromJson(object.value(QStringLiteral("publishedAt")))};
+        return { CacheJson<QString>::fromJson(object.value(QStringLiteral("title"))),
+            CacheJson<QDateTime>::fromJson(object.value(QStringLiteral("publishedAt"))) };
     }
 };
 
-const CacheKey<QString> pageKey{QStringLiteral("article.focus.en"), CacheScope::shared};
-const CacheKey<bool> usernameKey{QStringLiteral("username-available.robin"), CacheScope::shared};
-const CacheKey<QString> accountKey{QStringLiteral("signed-in-account"), CacheScope::user};
+const CacheKey<QString> pageKey { QStringLiteral("article.focus.en"), CacheScope::shared };
+const CacheKey<bool> usernameKey { QStringLiteral("username-available.robin"), CacheScope::shared };
+const CacheKey<QString> accountKey { QStringLiteral("signed-in-account"), CacheScope::user };
 
 class AppCacheTest : public ::testing::Test
 {
@@ -102,25 +102,22 @@ protected:
     std::unique_ptr<AppCache> cache = std::make_unique<AppCache>(*storage, *clock);
     int fetches = 0;
 
-    template <typename T>
-    AppCache::Fetch<T> answer(T value)
+    template <typename T> AppCache::Fetch<T> answer(T value)
     {
         return [this, value]() -> QCoro::Task<T> {
             ++fetches;
             co_return value;
         };
     }
-    template <typename T>
-    AppCache::Fetch<T> fail()
+    template <typename T> AppCache::Fetch<T> fail()
     {
         return [this]() -> QCoro::Task<T> {
             ++fetches;
             throw NetworkError::offline();
-            co_return T{};
+            co_return T {};
         };
     }
-    template <typename T>
-    AppCache::Fetch<T> gated(Gate& gate, T value)
+    template <typename T> AppCache::Fetch<T> gated(Gate& gate, T value)
     {
         return [this, &gate, value]() -> QCoro::Task<T> {
             ++fetches;
@@ -128,8 +125,7 @@ protected:
             co_return value;
         };
     }
-    template <typename T>
-    AppCache::Fetch<T> gatedFailure(Gate& gate)
+    template <typename T> AppCache::Fetch<T> gatedFailure(Gate& gate)
     {
         return [this, &gate]() -> QCoro::Task<T> {
             ++fetches;
@@ -149,13 +145,15 @@ TEST_F(AppCacheTest, CacheFirstLifetimeBoundary)
         const char* expected;
         int fetches;
     };
-    for (const Case& c : {Case{59.9, "first", 1}, Case{60.0, "second", 2}, Case{-5.0, "first", 1}}) {
+    for (const Case& c :
+        { Case { 59.9, "first", 1 }, Case { 60.0, "second", 2 }, Case { -5.0, "first", 1 } }) {
         cache = std::make_unique<AppCache>(*storage, *clock);
         fetches = 0;
         const auto policy = CachePolicy::cacheFirst(60);
         EXPECT_EQ(run(cache->value(pageKey, policy, answer(QStringLiteral("first")))), u"first");
         clock->advance(c.age);
-        EXPECT_EQ(run(cache->value(pageKey, policy, answer(QStringLiteral("second")))), QString::fromUtf8(c.expected))
+        EXPECT_EQ(run(cache->value(pageKey, policy, answer(QStringLiteral("second")))),
+            QString::fromUtf8(c.expected))
             << "age " << c.age;
         EXPECT_EQ(fetches, c.fetches) << "age " << c.age;
     }
@@ -175,15 +173,18 @@ TEST_F(AppCacheTest, CacheFirstStaleEntryWithFailingFetchRaisesAndKeepsEntry)
 {
     run(cache->storedValue(pageKey, CachePolicy::cacheFirst(60), answer(QStringLiteral("stale"))));
     clock->advance(61);
-    EXPECT_THROW(run(cache->storedValue(pageKey, CachePolicy::cacheFirst(60), fail<QString>())), NetworkError);
+    EXPECT_THROW(
+        run(cache->storedValue(pageKey, CachePolicy::cacheFirst(60), fail<QString>())), NetworkError);
     EXPECT_EQ(run(cache->storedValue(pageKey, CachePolicy::cacheFirst(), fail<QString>())), u"stale");
     ASSERT_TRUE(storage->inner.read(pageKey.name, pageKey.scope));
 }
 
 TEST_F(AppCacheTest, NetworkFirstStoresSuccessAndFallsBackSilently)
 {
-    EXPECT_EQ(run(cache->storedValue(pageKey, CachePolicy::networkFirst(), answer(QStringLiteral("v1")))), u"v1");
-    EXPECT_EQ(run(cache->storedValue(pageKey, CachePolicy::networkFirst(), answer(QStringLiteral("v2")))), u"v2");
+    EXPECT_EQ(
+        run(cache->storedValue(pageKey, CachePolicy::networkFirst(), answer(QStringLiteral("v1")))), u"v1");
+    EXPECT_EQ(
+        run(cache->storedValue(pageKey, CachePolicy::networkFirst(), answer(QStringLiteral("v2")))), u"v2");
     EXPECT_EQ(storage->inner.read(pageKey.name, pageKey.scope)->payload(), "\"v2\"");
 
     clock->advance(3 * 86400.0);
@@ -223,7 +224,7 @@ TEST_F(AppCacheTest, StaleWhileRevalidateRefreshesOncePerKeyInBackground)
         EXPECT_EQ(run(cache->value(pageKey, CachePolicy::cacheFirst(), fail<QString>())), u"new");
     });
     gate.open();
-    EXPECT_EQ(announced, QStringList{toString(pageKey.scope) + QLatin1Char('/') + pageKey.name});
+    EXPECT_EQ(announced, QStringList { toString(pageKey.scope) + QLatin1Char('/') + pageKey.name });
     EXPECT_FALSE(cache->isRevalidating(pageKey.name, pageKey.scope));
     EXPECT_EQ(run(cache->value(pageKey, CachePolicy::cacheFirst(), fail<QString>())), u"new");
 }
@@ -247,7 +248,8 @@ TEST_F(AppCacheTest, FailedBackgroundRefreshKeepsEntryAndReleasesKey)
 
     // The slot is free again: the next call starts a new refresh.
     run(cache->storedValue(pageKey, policy, answer(QStringLiteral("fresh"))));
-    ASSERT_TRUE(tarnwick::test::spinUntil([&] { return !cache->isRevalidating(pageKey.name, pageKey.scope); }));
+    ASSERT_TRUE(
+        tarnwick::test::spinUntil([&] { return !cache->isRevalidating(pageKey.name, pageKey.scope); }));
     EXPECT_EQ(run(cache->storedValue(pageKey, CachePolicy::cacheFirst(), fail<QString>())), u"fresh");
 }
 
@@ -269,8 +271,9 @@ TEST_F(AppCacheTest, StoredValueSurvivesRelaunchWithRecordTime)
 TEST_F(AppCacheTest, OtherValueTypeUnderSameNameIsMiss)
 {
     run(cache->value(usernameKey, CachePolicy::cacheFirst(), answer(true)));
-    const CacheKey<QString> sameName{usernameKey.name, usernameKey.scope};
-    EXPECT_EQ(run(cache->value(sameName, CachePolicy::cacheFirst(), answer(QStringLiteral("text")))), u"text");
+    const CacheKey<QString> sameName { usernameKey.name, usernameKey.scope };
+    EXPECT_EQ(
+        run(cache->value(sameName, CachePolicy::cacheFirst(), answer(QStringLiteral("text")))), u"text");
     EXPECT_EQ(fetches, 2);
 }
 
@@ -283,15 +286,16 @@ TEST_F(AppCacheTest, UndecodableRecordIsMissAndGetsOverwritten)
     ASSERT_TRUE(storage->inner.read(pageKey.name, pageKey.scope)) << "the record stays";
 
     testing::internal::CaptureStdout();
-    EXPECT_EQ(run(cache->storedValue(pageKey, CachePolicy::staleWhileRevalidate(), answer(QStringLiteral("ok")))),
-              u"ok");
+    EXPECT_EQ(
+        run(cache->storedValue(pageKey, CachePolicy::staleWhileRevalidate(), answer(QStringLiteral("ok")))),
+        u"ok");
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(storage->inner.read(pageKey.name, pageKey.scope)->payload(), "\"ok\"");
 }
 
 TEST_F(AppCacheTest, UnencodableValueStaysInMemoryOnly)
 {
-    const CacheKey<double> key{QStringLiteral("ratio"), CacheScope::shared};
+    const CacheKey<double> key { QStringLiteral("ratio"), CacheScope::shared };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     testing::internal::CaptureStdout();
     const double got = run(cache->storedValue(key, CachePolicy::cacheFirst(), answer(nan)));
@@ -317,7 +321,7 @@ TEST_F(AppCacheTest, WriteToStorageLeavesMemoryEntry)
 TEST_F(AppCacheTest, InvalidateAlwaysReachesStorage)
 {
     cache->invalidate(usernameKey);
-    EXPECT_EQ(storage->calls, QStringList{QStringLiteral("remove shared/username-available.robin")});
+    EXPECT_EQ(storage->calls, QStringList { QStringLiteral("remove shared/username-available.robin") });
 
     run(cache->storedValue(pageKey, CachePolicy::cacheFirst(), answer(QStringLiteral("x"))));
     cache->invalidate(pageKey);
@@ -327,7 +331,7 @@ TEST_F(AppCacheTest, InvalidateAlwaysReachesStorage)
 
 TEST_F(AppCacheTest, ClearUserScopeKeepsShared)
 {
-    const CacheKey<QString> sharedTwin{accountKey.name, CacheScope::shared};
+    const CacheKey<QString> sharedTwin { accountKey.name, CacheScope::shared };
     run(cache->storedValue(accountKey, CachePolicy::cacheFirst(), answer(QStringLiteral("me"))));
     run(cache->storedValue(sharedTwin, CachePolicy::cacheFirst(), answer(QStringLiteral("everyone"))));
     run(cache->value(usernameKey, CachePolicy::cacheFirst(), answer(true)));
@@ -335,7 +339,8 @@ TEST_F(AppCacheTest, ClearUserScopeKeepsShared)
     cache->clearUserScope();
     EXPECT_EQ(storage->calls.last(), u"removeAll user");
     EXPECT_EQ(cache->readFromStorage(accountKey), std::nullopt);
-    EXPECT_EQ(run(cache->storedValue(accountKey, CachePolicy::cacheFirst(), answer(QStringLiteral("next")))), u"next");
+    EXPECT_EQ(run(cache->storedValue(accountKey, CachePolicy::cacheFirst(), answer(QStringLiteral("next")))),
+        u"next");
     EXPECT_EQ(run(cache->storedValue(sharedTwin, CachePolicy::cacheFirst(), fail<QString>())), u"everyone");
     EXPECT_EQ(cache->readFromStorage(sharedTwin)->value, u"everyone");
     EXPECT_TRUE(run(cache->value(usernameKey, CachePolicy::cacheFirst(), fail<bool>())));
@@ -361,13 +366,13 @@ TEST(CacheJson, StoredForms)
     EXPECT_EQ(encodeCacheValue(at), "90.5");
     EXPECT_EQ(decodeCacheValue<QDateTime>("90.5"), at);
 
-    const std::vector<Article> articles{{QStringLiteral("Focus"), at}};
+    const std::vector<Article> articles { { QStringLiteral("Focus"), at } };
     EXPECT_EQ(encodeCacheValue(articles), "[{\"publishedAt\":90.5,\"title\":\"Focus\"}]");
     EXPECT_EQ(decodeCacheValue<std::vector<Article>>(encodeCacheValue(articles)), articles);
 
     EXPECT_EQ(decodeCacheValue<QString>("\"x\""), u"x");
     EXPECT_EQ(decodeCacheValue<int>("-7"), -7);
-    for (const char* bad : {"", "x", "\"x\",\"y\"", "1]", "[1", "1.5"})
+    for (const char* bad : { "", "x", "\"x\",\"y\"", "1]", "[1", "1.5" })
         EXPECT_THROW(decodeCacheValue<int>(QByteArray(bad)), AppDecodingError) << bad;
     EXPECT_THROW(decodeCacheValue<bool>("1"), AppDecodingError);
     EXPECT_THROW(decodeCacheValue<qint8>("300"), AppDecodingError);

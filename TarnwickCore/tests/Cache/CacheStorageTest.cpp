@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "TarnwickCore/CacheStorage.h"
+
 #include "TarnwickCore/MemoryCacheStorage.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 
@@ -15,12 +16,12 @@ CacheRecord record(const char* payload, const QDateTime& at = t0)
 
 TEST(CacheScope, RawValuesMatchExactly)
 {
-    EXPECT_EQ(allCacheScopes(), (std::vector{CacheScope::shared, CacheScope::user}));
+    EXPECT_EQ(allCacheScopes(), (std::vector { CacheScope::shared, CacheScope::user }));
     EXPECT_EQ(toString(CacheScope::shared), u"shared");
     EXPECT_EQ(toString(CacheScope::user), u"user");
     EXPECT_EQ(cacheScopeFromString(QStringLiteral("shared")), CacheScope::shared);
     EXPECT_EQ(cacheScopeFromString(QStringLiteral("user")), CacheScope::user);
-    for (const char* other : {"User", "SHARED", " user", "", "users"})
+    for (const char* other : { "User", "SHARED", " user", "", "users" })
         EXPECT_EQ(cacheScopeFromString(QString::fromUtf8(other)), std::nullopt) << other;
 }
 

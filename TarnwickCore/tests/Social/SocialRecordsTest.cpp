@@ -1,6 +1,3 @@
-#include <QJsonObject>
-#include <gtest/gtest.h>
-
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/Social/Friend.h"
 #include "TarnwickCore/Social/FriendError.h"
@@ -11,6 +8,9 @@
 #include "TarnwickCore/Social/LockerRules.h"
 #include "TarnwickCore/Social/SocialSessionEntry.h"
 
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
 using namespace tarnwick;
 
 namespace {
@@ -19,12 +19,14 @@ const QDateTime noon(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC);
 
 SocialSessionEntry completed(qint64 lengthMs, std::optional<int> goal = 30, QDateTime start = noon)
 {
-    return SocialSessionEntry(start, start.addMSecs(lengthMs), goal, SocialSessionType::tarnwick(), ItemCategory::phone, std::nullopt);
+    return SocialSessionEntry(start, start.addMSecs(lengthMs), goal, SocialSessionType::tarnwick(),
+        ItemCategory::phone, std::nullopt);
 }
 
 SocialSessionEntry active(QDateTime start, std::optional<int> goal = 30)
 {
-    return SocialSessionEntry(start, std::nullopt, goal, SocialSessionType::appLock(), ItemCategory::vaping, std::nullopt);
+    return SocialSessionEntry(
+        start, std::nullopt, goal, SocialSessionType::appLock(), ItemCategory::vaping, std::nullopt);
 }
 
 } // namespace
@@ -51,9 +53,10 @@ TEST(SocialSessionEntry, LengthsGoalsAndVisibility)
     EXPECT_FALSE(openEnded.hasPassedGoal(noon.addYears(100)));
     EXPECT_TRUE(active(noon).active()->sessionType.isAppLock());
 
-    EXPECT_NE(SocialSessionType::appLock(), SocialSessionType::appLock(SocialSessionAppLockData { 2, AppGroupBlockingType::allow }));
+    EXPECT_NE(SocialSessionType::appLock(),
+        SocialSessionType::appLock(SocialSessionAppLockData { 2, AppGroupBlockingType::allow }));
     EXPECT_EQ(SocialSessionType::appLock(SocialSessionAppLockData { 2, AppGroupBlockingType::allow }),
-              SocialSessionType::appLock(SocialSessionAppLockData { 2, AppGroupBlockingType::allow }));
+        SocialSessionType::appLock(SocialSessionAppLockData { 2, AppGroupBlockingType::allow }));
     EXPECT_NE(SocialSessionType::appLock(), SocialSessionType::tarnwick());
 }
 
@@ -134,12 +137,14 @@ TEST(InviteCodes, LockerParseTable)
 
 TEST(SocialErrors, ServerCodesIdsAndTexts)
 {
-    EXPECT_EQ(FriendError::fromServerCode(QStringLiteral("not_found")), FriendError(FriendError::Kind::notFound));
+    EXPECT_EQ(
+        FriendError::fromServerCode(QStringLiteral("not_found")), FriendError(FriendError::Kind::notFound));
     EXPECT_FALSE(FriendError::fromServerCode(QStringLiteral("NOT_FOUND")));
     EXPECT_FALSE(FriendError::fromServerCode(QStringLiteral(" not_found")));
     const FriendError sent = *FriendError::fromServerCode(QStringLiteral("already_sent"));
     EXPECT_EQ(sent.id(), u"friend_request_already_sent");
-    EXPECT_EQ(FriendError::fromServerCode(QStringLiteral("too_many_pending"))->id(), u"too_many_pending_friend_requests");
+    EXPECT_EQ(FriendError::fromServerCode(QStringLiteral("too_many_pending"))->id(),
+        u"too_many_pending_friend_requests");
     const FriendError already(FriendError::Kind::alreadyFriends);
     EXPECT_EQ(already.id(), u"already_friends");
     EXPECT_FALSE(already.recoverySuggestion());
@@ -147,27 +152,32 @@ TEST(SocialErrors, ServerCodesIdsAndTexts)
     EXPECT_EQ(FriendError(FriendError::Kind::limitReached).details(), u"Friend limit of 100 reached");
     EXPECT_EQ(already.domain(), u"Friend");
 
-    EXPECT_EQ(LockerError::fromServerCode(QStringLiteral("not_found"))->kind(), LockerError::Kind::inviteNotFound);
+    EXPECT_EQ(
+        LockerError::fromServerCode(QStringLiteral("not_found"))->kind(), LockerError::Kind::inviteNotFound);
     for (const char* text : { "NOT_FOUND", " not_found", "locker_not_found", "" })
         EXPECT_FALSE(LockerError::fromServerCode(QString::fromLatin1(text))) << text;
     const QUuid id = QUuid::fromString(QStringLiteral("5e0f3c1a-2b4d-4e6f-8a9b-0c1d2e3f4a5b"));
-    EXPECT_EQ(LockerError::lockerNotFound(id).title(), LockerError::of(LockerError::Kind::inviteNotFound).title());
-    EXPECT_EQ(LockerError::lockerNotFound(id).details(), u"Failed to find locker for id 5E0F3C1A-2B4D-4E6F-8A9B-0C1D2E3F4A5B");
+    EXPECT_EQ(
+        LockerError::lockerNotFound(id).title(), LockerError::of(LockerError::Kind::inviteNotFound).title());
+    EXPECT_EQ(LockerError::lockerNotFound(id).details(),
+        u"Failed to find locker for id 5E0F3C1A-2B4D-4E6F-8A9B-0C1D2E3F4A5B");
     EXPECT_FALSE(LockerError::of(LockerError::Kind::notAdmin).recoverySuggestion());
-    EXPECT_EQ(LockerError::of(LockerError::Kind::inviteSendFailed).recoverySuggestion(), u"Please try again.");
+    EXPECT_EQ(
+        LockerError::of(LockerError::Kind::inviteSendFailed).recoverySuggestion(), u"Please try again.");
     EXPECT_EQ(LockerError::of(LockerError::Kind::lockerFull).details(), u"Locker has 20 members");
     EXPECT_EQ(LockerError::of(LockerError::Kind::joinedMaxLockers).details(), u"User has joined 10 lockers");
 
-    EXPECT_EQ(localizedIn(AppLanguage::esLatin, "Social", "appError.locker.lockerFull.title", "Locker full"), u"Casillero lleno");
+    EXPECT_EQ(localizedIn(AppLanguage::esLatin, "Social", "appError.locker.lockerFull.title", "Locker full"),
+        u"Casillero lleno");
 }
 
 TEST(Locker, SelfMembershipRolesAndPreviews)
 {
     const QUuid me = QUuid::createUuid();
     Locker locker { QUuid::createUuid(), QStringLiteral("Deep work"), QStringLiteral("Ten chars or more"),
-                    { { me, QStringLiteral("me"), QString(), LockerRole::member, {} },
-                      { me, QStringLiteral("twin"), QString(), LockerRole::admin, {} } },
-                    {}, std::nullopt };
+        { { me, QStringLiteral("me"), QString(), LockerRole::member, {} },
+            { me, QStringLiteral("twin"), QString(), LockerRole::admin, {} } },
+        {}, std::nullopt };
     EXPECT_FALSE(locker.selfMember());
     EXPECT_FALSE(locker.isSelfAdmin());
     locker.selfId = me;
@@ -186,7 +196,7 @@ TEST(Locker, SelfMembershipRolesAndPreviews)
         QString name;
         bool valid;
     } names[] = { { QString(2, u'a'), false }, { QString(3, u'a'), true }, { QString(30, u'a'), true },
-                  { QString(31, u'a'), false }, { QStringLiteral("🔥🔥🔥"), true } };
+        { QString(31, u'a'), false }, { QStringLiteral("🔥🔥🔥"), true } };
     for (const Case& c : names)
         EXPECT_EQ(LockerRules::isValidName(c.name), c.valid) << c.name.toStdString();
     EXPECT_FALSE(LockerRules::isValidDescription(QString(9, u'd')));
@@ -200,14 +210,18 @@ TEST(LockerChangeRecords, JsonKeys)
     const QUuid lockerId = QUuid::fromString(QStringLiteral("5e0f3c1a-2b4d-4e6f-8a9b-0c1d2e3f4a5b"));
     const QString lockerText = QStringLiteral("5E0F3C1A-2B4D-4E6F-8A9B-0C1D2E3F4A5B");
     EXPECT_EQ((UpdateLockerDto { lockerId, QStringLiteral("New"), std::nullopt }.toJson()),
-              (QJsonObject { { QStringLiteral("name"), QStringLiteral("New") } }));
+        (QJsonObject { { QStringLiteral("name"), QStringLiteral("New") } }));
     EXPECT_TRUE((UpdateLockerDto { lockerId, std::nullopt, std::nullopt }.toJson().isEmpty()));
     EXPECT_EQ((CreateLockerDto { QStringLiteral("n"), QString() }.toJson()),
-              (QJsonObject { { QStringLiteral("name"), QStringLiteral("n") }, { QStringLiteral("description"), QString() } }));
+        (QJsonObject {
+            { QStringLiteral("name"), QStringLiteral("n") }, { QStringLiteral("description"), QString() } }));
     EXPECT_EQ((KickLockerMemberDto { lockerId, lockerId }.toJson()),
-              (QJsonObject { { QStringLiteral("locker_id"), lockerText }, { QStringLiteral("member_id"), lockerText } }));
-    EXPECT_EQ(DeleteLockerDto { lockerId }.toJson(), (QJsonObject { { QStringLiteral("locker_id"), lockerText } }));
+        (QJsonObject {
+            { QStringLiteral("locker_id"), lockerText }, { QStringLiteral("member_id"), lockerText } }));
+    EXPECT_EQ(
+        DeleteLockerDto { lockerId }.toJson(), (QJsonObject { { QStringLiteral("locker_id"), lockerText } }));
     const Locker locker { lockerId, {}, {}, {}, {}, std::nullopt };
     const LockerInvite invite { QUuid::createUuid(), QStringLiteral("cy"), QString() };
-    EXPECT_EQ(ModifyLockerInviteDto::from(locker, invite), (ModifyLockerInviteDto { lockerId, invite.userId }));
+    EXPECT_EQ(
+        ModifyLockerInviteDto::from(locker, invite), (ModifyLockerInviteDto { lockerId, invite.userId }));
 }

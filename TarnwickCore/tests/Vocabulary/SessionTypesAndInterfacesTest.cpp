@@ -158,8 +158,10 @@ TEST(CoreInterfaces, AreUsableThroughTheBase)
     NetworkMonitor& base = monitor;
     // Two listeners both hear the change, each after isConnected() reports it.
     std::vector<std::pair<bool, bool>> first, second; // value passed, isConnected() inside the slot
-    QObject::connect(&base, &NetworkMonitor::connectivityChanged, [&](bool c) { first.emplace_back(c, base.isConnected()); });
-    QObject::connect(&base, &NetworkMonitor::connectivityChanged, [&](bool c) { second.emplace_back(c, base.isConnected()); });
+    QObject::connect(&base, &NetworkMonitor::connectivityChanged,
+        [&](bool c) { first.emplace_back(c, base.isConnected()); });
+    QObject::connect(&base, &NetworkMonitor::connectivityChanged,
+        [&](bool c) { second.emplace_back(c, base.isConnected()); });
     monitor.set(false);
     EXPECT_EQ(first, (std::vector<std::pair<bool, bool>> { { false, false } }));
     EXPECT_EQ(second, first);

@@ -1,5 +1,11 @@
 // The desktop colour scheme read from a portal the test plays on a private D-Bus daemon, and the provider
 // that turns it into the windows' theme.
+#include "TarnwickDesign/PortalColourScheme.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemeProvider.h"
+#include "TestSupport/PrivateBus.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -10,15 +16,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "TarnwickDesign/PortalColourScheme.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemeProvider.h"
-#include "TestSupport/PrivateBus.h"
-#include "TestSupport/TestSupport.h"
-
 using namespace tarnwick;
-using tarnwick::test::waitUntil;
 using tarnwick::test::PrivateBus;
+using tarnwick::test::waitUntil;
 
 namespace {
 
@@ -30,16 +30,17 @@ TEST(ColourScheme, PortalValueTable)
         std::optional<ColourScheme> expected;
     };
     const Row rows[] = {
-        {QVariant(uint(1)), ColourScheme::dark},
-        {QVariant(uint(2)), ColourScheme::light},
-        {QVariant(uint(0)), std::nullopt},
-        {QVariant(uint(7)), std::nullopt},
-        {QVariant(int(1)), ColourScheme::dark},
-        {QVariant(QStringLiteral("1")), std::nullopt},
-        {QVariant(true), std::nullopt},
-        {QVariant(), std::nullopt},
-        {QVariant::fromValue(QDBusVariant(uint(1))), ColourScheme::dark},
-        {QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(uint(2))))), ColourScheme::light},
+        { QVariant(uint(1)), ColourScheme::dark },
+        { QVariant(uint(2)), ColourScheme::light },
+        { QVariant(uint(0)), std::nullopt },
+        { QVariant(uint(7)), std::nullopt },
+        { QVariant(int(1)), ColourScheme::dark },
+        { QVariant(QStringLiteral("1")), std::nullopt },
+        { QVariant(true), std::nullopt },
+        { QVariant(), std::nullopt },
+        { QVariant::fromValue(QDBusVariant(uint(1))), ColourScheme::dark },
+        { QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(uint(2))))),
+            ColourScheme::light },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.value.typeName() ? row.value.typeName() : "invalid");
@@ -63,13 +64,14 @@ public:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
         const QVariantList args = message.arguments();
-        const bool asksScheme = args == QVariantList {QStringLiteral("org.freedesktop.appearance"),
-                                                      QStringLiteral("color-scheme")};
+        const bool asksScheme = args
+            == QVariantList { QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme") };
         QDBusMessage reply;
         if (message.member() == QLatin1String("ReadOne") && hasReadOne && asksScheme)
             reply = message.createReply(QVariant::fromValue(QDBusVariant(value)));
         else if (message.member() == QLatin1String("Read") && asksScheme)
-            reply = message.createReply(QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(value)))));
+            reply = message.createReply(
+                QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(value)))));
         else
             reply = message.createErrorReply(QDBusError::UnknownMethod, message.member());
         connection.send(reply);
@@ -110,15 +112,14 @@ protected:
     void signalScheme(uint value, const QString& nameSpace = QStringLiteral("org.freedesktop.appearance"))
     {
         QDBusMessage signal = QDBusMessage::createSignal(PortalColourScheme::objectPath(),
-                                                         PortalColourScheme::interfaceName(),
-                                                         QStringLiteral("SettingChanged"));
+            PortalColourScheme::interfaceName(), QStringLiteral("SettingChanged"));
         signal << nameSpace << QStringLiteral("color-scheme") << QVariant::fromValue(QDBusVariant(value));
         service.send(signal);
     }
 
     PrivateBus bus;
-    QDBusConnection service {QString()};
-    QDBusConnection client {QString()};
+    QDBusConnection service { QString() };
+    QDBusConnection client { QString() };
     FakePortal portal;
 };
 

@@ -1,14 +1,14 @@
+#include "TarnwickDesign/Colour.h"
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
-
-#include "TarnwickDesign/Colour.h"
-#include "TarnwickDesign/Components/ButtonLabels.h"
-#include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/MotionPreference.h"
 
 using namespace tarnwick;
 using V = ThemeButtonVariant;
@@ -38,14 +38,14 @@ TEST(ButtonStyle, VariantsTakeTheirAppearancePerScheme)
         A lightLook, darkLook;
     };
     const Case cases[] = {
-        {V::primary, A::primary, A::primary},
-        {V::tertiaryWhite, A::tertiaryWhite, A::tertiaryWhite},
-        {V::primaryContrast, A::primaryGradientDark, A::primaryWhite},
-        {V::primarySolidContrast, A::primary, A::primaryWhite},
-        {V::primaryGradientContrast, A::primaryGradient, A::primaryWhite},
-        {V::primaryGradientAdaptive, A::primaryGradientDark, A::primaryGradient},
-        {V::secondaryAdaptive, A::secondary, A::secondaryTransparent},
-        {V::secondaryContrast, A::secondary, A::tertiaryWhite},
+        { V::primary, A::primary, A::primary },
+        { V::tertiaryWhite, A::tertiaryWhite, A::tertiaryWhite },
+        { V::primaryContrast, A::primaryGradientDark, A::primaryWhite },
+        { V::primarySolidContrast, A::primary, A::primaryWhite },
+        { V::primaryGradientContrast, A::primaryGradient, A::primaryWhite },
+        { V::primaryGradientAdaptive, A::primaryGradientDark, A::primaryGradient },
+        { V::secondaryAdaptive, A::secondary, A::secondaryTransparent },
+        { V::secondaryContrast, A::secondary, A::tertiaryWhite },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(toString(c.variant));
@@ -67,21 +67,23 @@ TEST(ButtonStyle, ColoursByAppearanceRoleAndState)
     };
     const QColor clear(Qt::transparent);
     const Case cases[] = {
-        {A::primaryWhite, Role::regular, false, ds.brand.navy, white(), clear},
-        {A::primaryWhite, Role::regular, true, ds.action.onDisabled, ds.action.disabledBackground, clear},
-        {A::highlight, Role::regular, false, ds.brand.navy, ds.accent.yellow, clear},
-        {A::highlight, Role::destructive, true, ds.text.onBrand, ds.status.errorSolid, clear},
-        {A::primaryGradientDark, Role::destructive, false, ds.text.onBrand, ds.status.errorSolid, clear},
-        {A::secondary, Role::regular, false, ds.text.link, clear, ds.text.link},
-        {A::secondaryTransparent, Role::regular, true, ds.action.disabledForeground, clear, ds.action.disabledForeground},
-        {A::secondary, Role::destructive, false, ds.status.errorSolid, clear, ds.status.errorSolid},
-        {A::tertiary, Role::regular, false, ds.text.link, clear, clear},
-        {A::tertiaryWhite, Role::regular, false, ds.text.onBrand, clear, clear},
-        {A::tertiaryWhite, Role::destructive, false, ds.status.errorSolid, clear, clear},
+        { A::primaryWhite, Role::regular, false, ds.brand.navy, white(), clear },
+        { A::primaryWhite, Role::regular, true, ds.action.onDisabled, ds.action.disabledBackground, clear },
+        { A::highlight, Role::regular, false, ds.brand.navy, ds.accent.yellow, clear },
+        { A::highlight, Role::destructive, true, ds.text.onBrand, ds.status.errorSolid, clear },
+        { A::primaryGradientDark, Role::destructive, false, ds.text.onBrand, ds.status.errorSolid, clear },
+        { A::secondary, Role::regular, false, ds.text.link, clear, ds.text.link },
+        { A::secondaryTransparent, Role::regular, true, ds.action.disabledForeground, clear,
+            ds.action.disabledForeground },
+        { A::secondary, Role::destructive, false, ds.status.errorSolid, clear, ds.status.errorSolid },
+        { A::tertiary, Role::regular, false, ds.text.link, clear, clear },
+        { A::tertiaryWhite, Role::regular, false, ds.text.onBrand, clear, clear },
+        { A::tertiaryWhite, Role::destructive, false, ds.status.errorSolid, clear, clear },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.appearance) * 10 + int(c.role) * 2 + int(c.disabled));
-        EXPECT_EQ(light().colour(ButtonAppearance::foregroundToken(c.appearance, c.role, c.disabled)), c.text);
+        EXPECT_EQ(
+            light().colour(ButtonAppearance::foregroundToken(c.appearance, c.role, c.disabled)), c.text);
         EXPECT_EQ(colourOf(ButtonAppearance::background(c.appearance, c.role, c.disabled)), c.fill);
         const auto border = ButtonAppearance::border(c.appearance, c.role, c.disabled);
         EXPECT_EQ(border ? light().colour(*border) : clear, c.border);
@@ -90,14 +92,14 @@ TEST(ButtonStyle, ColoursByAppearanceRoleAndState)
 
 TEST(ButtonStyle, ResolvedPrimaryEnabledDisabledAndDestructive)
 {
-    TarnwickButtonStyle style {V::primary, Role::regular, ThemeButtonSize::m, false};
+    TarnwickButtonStyle style { V::primary, Role::regular, ThemeButtonSize::m, false };
     auto r = style.resolve(light(), ColourScheme::light, true);
     const auto* gradient = std::get_if<ThemeGradientStyle>(&r.fill);
     ASSERT_NE(gradient, nullptr);
     EXPECT_EQ(gradient->gradient, &ThemeGradients::dsButtonPrimary);
     EXPECT_EQ(gradient->geometry, std::optional<ThemeGradient::Geometry>(ThemeGradient::topToBottom()));
     EXPECT_EQ(light().colour(r.foreground), light().colours.ds.text.onBrand);
-    EXPECT_EQ(r.dropShadows, std::vector<ShadowToken>{&ThemeShadows::dsButtonPrimary});
+    EXPECT_EQ(r.dropShadows, std::vector<ShadowToken> { &ThemeShadows::dsButtonPrimary });
     EXPECT_EQ(r.innerShadow, light().shadows.dsButtonPrimary.innerLayer());
     EXPECT_EQ(r.padding, QMarginsF(16, 7, 16, 7));
     EXPECT_EQ(r.textStyle, FontStyleToken::labelControlM);
@@ -109,11 +111,12 @@ TEST(ButtonStyle, ResolvedPrimaryEnabledDisabledAndDestructive)
     EXPECT_TRUE(r.dropShadows.empty());
     EXPECT_FALSE(r.innerShadow);
 
-    style = {V::primary, Role::destructive, ThemeButtonSize::m, false};
+    style = { V::primary, Role::destructive, ThemeButtonSize::m, false };
     r = style.resolve(light(), ColourScheme::light, true);
     EXPECT_EQ(colourOf(r.fill), light().colours.ds.status.errorSolid);
     EXPECT_FALSE(r.innerShadow);
-    EXPECT_EQ(r.dropShadows, (std::vector<ShadowToken>{&ThemeShadows::buttonBase, &ThemeShadows::buttonLayer}));
+    EXPECT_EQ(
+        r.dropShadows, (std::vector<ShadowToken> { &ThemeShadows::buttonBase, &ThemeShadows::buttonLayer }));
 }
 
 TEST(ButtonStyle, PaddingInnerShadowAndShadowFlagsBySize)
@@ -131,21 +134,26 @@ TEST(ButtonStyle, PaddingInnerShadowAndShadowFlagsBySize)
     };
     using L = ThemeShadow::Layer;
     const Case cases[] = {
-        {V::secondary, ThemeButtonSize::l, false, {16, 10, 16, 10}, false, std::nullopt, 0, FontStyleToken::labelControlM},
-        {V::secondary, ThemeButtonSize::s, true, {10, 5, 10, 5}, false, std::nullopt, 2, FontStyleToken::labelControlM},
-        {V::tertiary, ThemeButtonSize::s, false, {8, 4, 8, 4}, true, std::nullopt, 0, FontStyleToken::labelControlM},
-        {V::tertiary, ThemeButtonSize::xl, false, {8, 4, 8, 4}, true, std::nullopt, 0, FontStyleToken::labelControlL},
-        {V::tertiaryWhite, ThemeButtonSize::xl, false, {24, 15, 24, 15}, true, std::nullopt, 0, FontStyleToken::labelControlL},
-        {V::primaryWhite, ThemeButtonSize::xl, false, {24, 15, 24, 15}, false,
-         L::inner(light().palette.primary300, 8, 0, -8), 2, FontStyleToken::labelControlL},
-        {V::highlight, ThemeButtonSize::s, false, {12, 5, 12, 5}, false, L::inner(black(0.25), 5, 0, -5), 2,
-         FontStyleToken::labelControlM},
-        {V::primaryGradientDark, ThemeButtonSize::m, false, {16, 7, 16, 7}, false, L::inner(black(0.6), 5, 0, -6), 2,
-         FontStyleToken::labelControlM},
+        { V::secondary, ThemeButtonSize::l, false, { 16, 10, 16, 10 }, false, std::nullopt, 0,
+            FontStyleToken::labelControlM },
+        { V::secondary, ThemeButtonSize::s, true, { 10, 5, 10, 5 }, false, std::nullopt, 2,
+            FontStyleToken::labelControlM },
+        { V::tertiary, ThemeButtonSize::s, false, { 8, 4, 8, 4 }, true, std::nullopt, 0,
+            FontStyleToken::labelControlM },
+        { V::tertiary, ThemeButtonSize::xl, false, { 8, 4, 8, 4 }, true, std::nullopt, 0,
+            FontStyleToken::labelControlL },
+        { V::tertiaryWhite, ThemeButtonSize::xl, false, { 24, 15, 24, 15 }, true, std::nullopt, 0,
+            FontStyleToken::labelControlL },
+        { V::primaryWhite, ThemeButtonSize::xl, false, { 24, 15, 24, 15 }, false,
+            L::inner(light().palette.primary300, 8, 0, -8), 2, FontStyleToken::labelControlL },
+        { V::highlight, ThemeButtonSize::s, false, { 12, 5, 12, 5 }, false, L::inner(black(0.25), 5, 0, -5),
+            2, FontStyleToken::labelControlM },
+        { V::primaryGradientDark, ThemeButtonSize::m, false, { 16, 7, 16, 7 }, false,
+            L::inner(black(0.6), 5, 0, -6), 2, FontStyleToken::labelControlM },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(toString(c.variant)) + " " + ButtonSize::toString(c.size));
-        const auto r = TarnwickButtonStyle {c.variant, Role::regular, c.size, c.forceShadow}.resolve(
+        const auto r = TarnwickButtonStyle { c.variant, Role::regular, c.size, c.forceShadow }.resolve(
             light(), ColourScheme::light, true);
         EXPECT_EQ(r.padding, c.padding);
         EXPECT_EQ(r.underlined, c.underlined);
@@ -158,13 +166,13 @@ TEST(ButtonStyle, PaddingInnerShadowAndShadowFlagsBySize)
 
 TEST(ButtonView, WidthFollowsTitlePaddingMinimumAndExpansion)
 {
-    ButtonView plain(QStringLiteral("Go"), {V::primary, ThemeButtonSize::m});
+    ButtonView plain(QStringLiteral("Go"), { V::primary, ThemeButtonSize::m });
     plain.resize(plain.sizeHint());
     const double titleWidth = plain.paddedLabelRect().width() - 32;
     EXPECT_GT(titleWidth, 0);
     EXPECT_EQ(plain.plateRect().width(), plain.paddedLabelRect().width() - 2); // plate 1 point inside
 
-    ButtonView wide(QStringLiteral("Go"), {V::primary, ThemeButtonSize::m, Role::regular, false, 200.0});
+    ButtonView wide(QStringLiteral("Go"), { V::primary, ThemeButtonSize::m, Role::regular, false, 200.0 });
     wide.resize(wide.sizeHint());
     EXPECT_EQ(wide.paddedLabelRect().width(), 200 + 32);
 
@@ -172,7 +180,8 @@ TEST(ButtonView, WidthFollowsTitlePaddingMinimumAndExpansion)
     container.resize(400, 80);
     auto* layout = new QHBoxLayout(&container);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* expanding = new ButtonView(QStringLiteral("Go"), {V::primary, ThemeButtonSize::m, Role::regular, true});
+    auto* expanding
+        = new ButtonView(QStringLiteral("Go"), { V::primary, ThemeButtonSize::m, Role::regular, true });
     layout->addWidget(expanding);
     container.show();
     layout->activate();
@@ -185,7 +194,7 @@ TEST(ButtonView, WidthFollowsTitlePaddingMinimumAndExpansion)
 TEST(ButtonView, DisabledContainerBlocksTheActionAndShowsTheDisabledLook)
 {
     QWidget container;
-    auto* button = new ButtonView(ButtonLabels::save, {V::primary, ThemeButtonSize::m}, &container);
+    auto* button = new ButtonView(ButtonLabels::save, { V::primary, ThemeButtonSize::m }, &container);
     button->resize(button->sizeHint());
     container.setEnabled(false);
     container.show();
@@ -199,8 +208,8 @@ TEST(ButtonView, KeyboardActivatesAndTabMovesFocusInOrder)
 {
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
-    auto* first = new ButtonView(ButtonLabels::cancel, {V::secondary, ThemeButtonSize::m});
-    auto* second = new ButtonView(ButtonLabels::save, {V::primary, ThemeButtonSize::m});
+    auto* first = new ButtonView(ButtonLabels::cancel, { V::secondary, ThemeButtonSize::m });
+    auto* second = new ButtonView(ButtonLabels::save, { V::primary, ThemeButtonSize::m });
     layout->addWidget(first);
     layout->addWidget(second);
     window.show();
@@ -210,7 +219,7 @@ TEST(ButtonView, KeyboardActivatesAndTabMovesFocusInOrder)
     EXPECT_EQ(first->accessibleName(), QStringLiteral("Cancel"));
 
     QSignalSpy clicked(first, &QAbstractButton::clicked);
-    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+    for (Qt::Key key : { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter })
         QTest::keyClick(first, key);
     EXPECT_EQ(clicked.count(), 3);
 
@@ -221,7 +230,7 @@ TEST(ButtonView, KeyboardActivatesAndTabMovesFocusInOrder)
 TEST(ButtonView, HoverIsAnimatedOrImmediateUnderReducedMotion)
 {
     MotionPreference::instance().setReducedMotion(true);
-    ButtonView button(QStringLiteral("Go"), {V::primary, ThemeButtonSize::m});
+    ButtonView button(QStringLiteral("Go"), { V::primary, ThemeButtonSize::m });
     button.show();
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(&button, &enter);
@@ -243,6 +252,6 @@ TEST(ButtonLabels, KeysDefaultsAndSpanish)
         SCOPED_TRACE(label.key);
         EXPECT_TRUE(QString::fromLatin1(label.key).startsWith(QStringLiteral("common.button.")));
         EXPECT_NE(localizedIn(AppLanguage::esLatin, label.table, label.key, label.english),
-                  QString::fromUtf8(label.english));
+            QString::fromUtf8(label.english));
     }
 }

@@ -1,10 +1,10 @@
+#include "TarnwickDesign/Components/MotionPreference.h"
+#include "TestSupport/PrivateBus.h"
+
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <gtest/gtest.h>
-
-#include "TarnwickDesign/Components/MotionPreference.h"
-#include "TestSupport/PrivateBus.h"
 
 using namespace tarnwick;
 
@@ -22,9 +22,10 @@ public:
     {
         const bool asks = message.member() == QLatin1String("Read")
             && message.arguments()
-                == QVariantList {QStringLiteral("org.gnome.desktop.interface"), QStringLiteral("enable-animations")};
+                == QVariantList { QStringLiteral("org.gnome.desktop.interface"),
+                       QStringLiteral("enable-animations") };
         connection.send(asks ? message.createReply(QVariant::fromValue(
-                                   QDBusVariant(QVariant::fromValue(QDBusVariant(enableAnimations)))))
+                            QDBusVariant(QVariant::fromValue(QDBusVariant(enableAnimations)))))
                              : message.createErrorReply(QDBusError::UnknownMethod, message.member()));
         return true;
     }

@@ -1,8 +1,3 @@
-#include <QDBusArgument>
-#include <QDBusVariant>
-#include <QVariantAnimation>
-#include <gtest/gtest.h>
-
 #include "TarnwickDesign/Components/DividerView.h"
 #include "TarnwickDesign/Components/FullScreenCoverVariant.h"
 #include "TarnwickDesign/Components/LoadingSkeleton.h"
@@ -11,6 +6,11 @@
 #include "TarnwickDesign/Components/SectionVariant.h"
 #include "TarnwickDesign/Components/SheetVariant.h"
 #include "TarnwickDesign/Components/StackView.h"
+
+#include <QDBusArgument>
+#include <QDBusVariant>
+#include <QVariantAnimation>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 
@@ -122,15 +122,19 @@ TEST(Layout, ColumnSpacingDividersAndVariants)
     divider.resize(200, 50);
     EXPECT_EQ(divider.maximumHeight(), 1);
     EXPECT_EQ(light.colour(colourOf(DividerVariant::light)), light.colours.ds.text.onBrand);
-    EXPECT_EQ(light.colour(colourOf(DividerVariant::regular)), light.colour(colourOf(DividerVariant::secondary)));
+    EXPECT_EQ(
+        light.colour(colourOf(DividerVariant::regular)), light.colour(colourOf(DividerVariant::secondary)));
 
     EXPECT_EQ(light.colour(backgroundOf(FullScreenCoverVariant::secondaryAdaptive, ColourScheme::light)),
-              light.colours.ds.surface.card);
+        light.colours.ds.surface.card);
     EXPECT_EQ(dark.colour(backgroundOf(FullScreenCoverVariant::secondaryAdaptive, ColourScheme::dark)),
-              dark.colours.ds.bg.canvas);
-    EXPECT_EQ(backgroundOf(SheetVariant::gradientInDark, ColourScheme::light).gradient, &ThemeGradients::dsSheet);
-    EXPECT_EQ(backgroundOf(SheetVariant::gradientInDark, ColourScheme::dark).gradient, &ThemeGradients::bluePage);
-    EXPECT_EQ(dark.colour(foregroundOf(SheetVariant::gradientInDark, ColourScheme::dark)), dark.colours.ds.text.onBrand);
+        dark.colours.ds.bg.canvas);
+    EXPECT_EQ(
+        backgroundOf(SheetVariant::gradientInDark, ColourScheme::light).gradient, &ThemeGradients::dsSheet);
+    EXPECT_EQ(
+        backgroundOf(SheetVariant::gradientInDark, ColourScheme::dark).gradient, &ThemeGradients::bluePage);
+    EXPECT_EQ(dark.colour(foregroundOf(SheetVariant::gradientInDark, ColourScheme::dark)),
+        dark.colours.ds.text.onBrand);
     EXPECT_EQ(light.spacingOf(spacingOf(SectionVariant::section)), light.spacing.sm);
     EXPECT_EQ(light.spacingOf(spacingOf(SectionVariant::large)), light.spacing.md);
 }

@@ -1,3 +1,10 @@
+#include "TarnwickCore/AvatarURLProvider.h"
+#include "TarnwickDesign/Components/AvatarURLEnvironment.h"
+#include "TarnwickDesign/Components/ExternalImage.h"
+#include "TarnwickDesign/Components/LoadingSkeleton.h"
+#include "TarnwickDesign/Components/RemoteImageLoader.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QHttpServer>
@@ -5,13 +12,6 @@
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
-
-#include "TarnwickCore/AvatarURLProvider.h"
-#include "TarnwickDesign/Components/AvatarURLEnvironment.h"
-#include "TarnwickDesign/Components/ExternalImage.h"
-#include "TarnwickDesign/Components/LoadingSkeleton.h"
-#include "TarnwickDesign/Components/RemoteImageLoader.h"
-#include "TestSupport/TestSupport.h"
 
 using namespace tarnwick;
 
@@ -45,8 +45,11 @@ protected:
         port = server.listen(QHostAddress::LocalHost);
         ASSERT_NE(port, 0);
     }
-    QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path); }
-    RemoteImageLoader::Options options() const { return {path(QStringLiteral("RemoteImages")), 5000}; }
+    QString url(const QString& path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path);
+    }
+    RemoteImageLoader::Options options() const { return { path(QStringLiteral("RemoteImages")), 5000 }; }
 
     QHttpServer server;
     quint16 port = 0;
@@ -113,7 +116,8 @@ TEST_F(RemoteImages, FailuresKeepThePlaceholderAndSettleOnce)
 TEST_F(RemoteImages, AddressesThatAreNotWebAddressesFetchNothing)
 {
     RemoteImageLoader loader(network, options());
-    for (const QString& text : {QStringLiteral("not a url"), QStringLiteral("file:///etc/passwd"), QString()}) {
+    for (const QString& text :
+        { QStringLiteral("not a url"), QStringLiteral("file:///etc/passwd"), QString() }) {
         ExternalImage image(loader, text);
         EXPECT_TRUE(image.url().isEmpty());
         EXPECT_FALSE(image.hasImage());

@@ -1,9 +1,3 @@
-#include <QAbstractButton>
-#include <QLabel>
-#include <QSignalSpy>
-#include <QTest>
-#include <gtest/gtest.h>
-
 #include "TarnwickDesign/Components/AppGroupModeSelectorView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/FilterSelectionButton.h"
@@ -11,13 +5,19 @@
 #include "TarnwickDesign/Components/SegmentedTrack.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
 using namespace tarnwick;
 
 namespace {
 
-const SelectorEntry kA {0, std::nullopt, {"Design", "test.a", "A"}};
-const SelectorEntry kB {1, ImageResources::Icons::calendar, {"Design", "test.b", "B"}};
-const SelectorEntry kC {2, std::nullopt, {"Design", "test.c", "C"}};
+const SelectorEntry kA { 0, std::nullopt, { "Design", "test.a", "A" } };
+const SelectorEntry kB { 1, ImageResources::Icons::calendar, { "Design", "test.b", "B" } };
+const SelectorEntry kC { 2, std::nullopt, { "Design", "test.c", "C" } };
 
 std::vector<bool> checkedStates(const SegmentedTrack& track)
 {
@@ -36,7 +36,7 @@ void click(QAbstractButton* button)
 
 TEST(SelectorView, TappingAnOptionWritesExactlyThatEntry)
 {
-    SelectorView selector({kA, kB, kC}, kA);
+    SelectorView selector({ kA, kB, kC }, kA);
     selector.resize(300, SelectorView::trackHeight);
     selector.show();
     EXPECT_EQ(selector.height(), 33);
@@ -45,7 +45,7 @@ TEST(SelectorView, TappingAnOptionWritesExactlyThatEntry)
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).value<SelectorEntry>(), kB);
     EXPECT_EQ(selector.selectedEntry(), kB);
-    EXPECT_EQ(checkedStates(*selector.track()), (std::vector<bool> {false, true, false}));
+    EXPECT_EQ(checkedStates(*selector.track()), (std::vector<bool> { false, true, false }));
     click(selector.track()->button(1)); // the same again: no change to announce
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(selector.track()->button(1)->accessibleName(), QStringLiteral("B"));
@@ -53,22 +53,22 @@ TEST(SelectorView, TappingAnOptionWritesExactlyThatEntry)
 
 TEST(SelectorView, SelectionIsByWholeEntryNotById)
 {
-    const SelectorEntry renamed {1, ImageResources::Icons::calendar, {"Design", "test.other", "Other"}};
-    SelectorView selector({kA, kB}, renamed);
+    const SelectorEntry renamed { 1, ImageResources::Icons::calendar, { "Design", "test.other", "Other" } };
+    SelectorView selector({ kA, kB }, renamed);
     EXPECT_FALSE(selector.track()->selectedIndex());
     EXPECT_TRUE(selector.track()->plateRect().isEmpty());
     selector.setSelectedEntry(kA);
     EXPECT_EQ(selector.track()->selectedIndex(), 0);
 
     auto* pair = SelectorView::twoEntries(kA, kC, kC);
-    EXPECT_EQ(pair->entries(), (std::vector<SelectorEntry> {kA, kC}));
+    EXPECT_EQ(pair->entries(), (std::vector<SelectorEntry> { kA, kC }));
     EXPECT_EQ(pair->track()->selectedIndex(), 1);
     delete pair;
 }
 
 TEST(SelectorView, KeyboardSelectsTheFocusedOption)
 {
-    SelectorView selector({kA, kB, kC}, kA);
+    SelectorView selector({ kA, kB, kC }, kA);
     selector.resize(300, SelectorView::trackHeight);
     selector.show();
     QApplication::setActiveWindow(&selector);
@@ -96,7 +96,8 @@ TEST(AppGroupModeSelectorView, BlockLeftAllowRightWithItsDescription)
     EXPECT_EQ(selector.selectedMode(), AppGroupBlockingType::allow);
     const auto* description = selector.findChild<QLabel*>(ComponentIds::appGroupModeDescription);
     ASSERT_NE(description, nullptr);
-    EXPECT_EQ(description->text(), QStringLiteral("All apps and websites will be blocked. Choose what stays open"));
+    EXPECT_EQ(
+        description->text(), QStringLiteral("All apps and websites will be blocked. Choose what stays open"));
     EXPECT_TRUE(description->alignment() & Qt::AlignTrailing);
 }
 
@@ -107,12 +108,13 @@ TEST(FilterSelectionView, ChipsFollowTheBoundKey)
     EXPECT_TRUE(empty.chips()[0]->isSelected());
     EXPECT_EQ(empty.chips()[0]->text(), QStringLiteral("All"));
 
-    FilterSelectionView row({{QStringLiteral("focus"), QStringLiteral("Focus")}, {QStringLiteral("sleep"), QStringLiteral("Sleep")}},
-                            QStringLiteral("sleep"));
+    FilterSelectionView row({ { QStringLiteral("focus"), QStringLiteral("Focus") },
+                                { QStringLiteral("sleep"), QStringLiteral("Sleep") } },
+        QStringLiteral("sleep"));
     row.show();
     const auto chips = row.chips();
-    EXPECT_EQ(std::vector<bool>({chips[0]->isSelected(), chips[1]->isSelected(), chips[2]->isSelected()}),
-              std::vector<bool>({false, false, true}));
+    EXPECT_EQ(std::vector<bool>({ chips[0]->isSelected(), chips[1]->isSelected(), chips[2]->isSelected() }),
+        std::vector<bool>({ false, false, true }));
     QSignalSpy changed(&row, &FilterSelectionView::selectedKeyChanged);
     click(chips[2]); // the chosen chip again: it stays
     EXPECT_EQ(changed.count(), 0);
@@ -131,11 +133,12 @@ TEST(FilterSelectionView, ChipsFollowTheBoundKey)
 TEST(FilterSelectionView, LongLabelsStayOnOneLineAndScrollSideways)
 {
     const QString label = QStringLiteral("A chip label long enough to overflow a narrow row");
-    FilterSelectionView row({{QStringLiteral("long"), label}}, std::nullopt);
+    FilterSelectionView row({ { QStringLiteral("long"), label } }, std::nullopt);
     row.resize(120, row.sizeHint().height());
     row.show();
     FilterSelectionButton* chip = row.chips()[1];
-    EXPECT_GT(chip->width(), QFontMetrics(chip->font()).horizontalAdvance(QStringLiteral("A chip label long")));
+    EXPECT_GT(
+        chip->width(), QFontMetrics(chip->font()).horizontalAdvance(QStringLiteral("A chip label long")));
     EXPECT_EQ(chip->height(), chip->sizeHint().height());
     EXPECT_GT(row.widget()->width(), row.viewport()->width());
 }

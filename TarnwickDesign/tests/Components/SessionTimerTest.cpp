@@ -1,8 +1,8 @@
-#include <QTest>
-#include <gtest/gtest.h>
-
 #include "TarnwickDesign/Components/SessionTimerPillView.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using D = SessionTimerCountDirection;
@@ -24,43 +24,43 @@ TEST(SessionTimerFormat, DisplayTextTable)
     };
     const QString finished = SessionTimerFormat::finishedText();
     const Case cases[] = {
-        {125, 25, D::up, QStringLiteral("02:05 / 25:00")},
-        {3725, 90, D::up, QStringLiteral("01:02 / 01:30")},
-        {3725, 1440, D::up, QStringLiteral("0:01 / 1:00")},
-        {1500, 25, D::up, finished},
-        {1499.9, 25, D::up, QStringLiteral("24:59 / 25:00")},
-        {-30, 25, D::up, QStringLiteral("00:00 / 25:00")},
-        {-30, std::nullopt, D::up, QStringLiteral("00:00")},
-        {93780, std::nullopt, D::up, QStringLiteral("1:02:03")},
-        {3599, std::nullopt, D::up, QStringLiteral("59:59")},
-        {60 - 59, 1, D::down, QStringLiteral("00:59")},
-        {7200 - 3599, 120, D::down, QStringLiteral("59:59")},
-        {36000 - 7530, 600, D::down, QStringLiteral("02:05")},
-        {60 - 0.4, 1, D::down, QStringLiteral("00:00")},
-        {60, 1, D::down, finished},
-        {90, 1, D::down, finished},
-        {0, 0, D::down, finished},
-        {0, 0, D::up, finished},
+        { 125, 25, D::up, QStringLiteral("02:05 / 25:00") },
+        { 3725, 90, D::up, QStringLiteral("01:02 / 01:30") },
+        { 3725, 1440, D::up, QStringLiteral("0:01 / 1:00") },
+        { 1500, 25, D::up, finished },
+        { 1499.9, 25, D::up, QStringLiteral("24:59 / 25:00") },
+        { -30, 25, D::up, QStringLiteral("00:00 / 25:00") },
+        { -30, std::nullopt, D::up, QStringLiteral("00:00") },
+        { 93780, std::nullopt, D::up, QStringLiteral("1:02:03") },
+        { 3599, std::nullopt, D::up, QStringLiteral("59:59") },
+        { 60 - 59, 1, D::down, QStringLiteral("00:59") },
+        { 7200 - 3599, 120, D::down, QStringLiteral("59:59") },
+        { 36000 - 7530, 600, D::down, QStringLiteral("02:05") },
+        { 60 - 0.4, 1, D::down, QStringLiteral("00:00") },
+        { 60, 1, D::down, finished },
+        { 90, 1, D::down, finished },
+        { 0, 0, D::down, finished },
+        { 0, 0, D::up, finished },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        const SessionTimerFormat format {kStart, c.goal, c.direction};
+        const SessionTimerFormat format { kStart, c.goal, c.direction };
         EXPECT_EQ(format.displayText(kStart.addMSecs(qint64(c.elapsed * 1000))), c.text);
     }
     // 93780 seconds left: days, hours and minutes.
-    const SessionTimerFormat day {kStart, 2000, D::down};
+    const SessionTimerFormat day { kStart, 2000, D::down };
     EXPECT_EQ(day.displayText(kStart.addSecs(2000 * 60 - 93780)), QStringLiteral("1:02:03"));
     // Without a goal, counting down runs toward a far date: a very large number of days.
-    const SessionTimerFormat forever {kStart, std::nullopt, D::down};
+    const SessionTimerFormat forever { kStart, std::nullopt, D::down };
     EXPECT_GT(forever.displayText(kStart).section(u':', 0, 0).toInt(), 365 * 1000);
 }
 
 TEST(SessionTimerFormat, RefreshIntervalAndProgress)
 {
-    const SessionTimerFormat up {kStart, 90, D::up};
+    const SessionTimerFormat up { kStart, 90, D::up };
     EXPECT_EQ(up.refreshIntervalSeconds(kStart.addSecs(3599)), 1);
     EXPECT_EQ(up.refreshIntervalSeconds(kStart.addSecs(3600)), 60);
-    const SessionTimerFormat down {kStart, 120, D::down};
+    const SessionTimerFormat down { kStart, 120, D::down };
     EXPECT_EQ(down.refreshIntervalSeconds(kStart.addSecs(60)), 60);
     EXPECT_EQ(down.refreshIntervalSeconds(kStart.addSecs(3601)), 1);
     EXPECT_EQ(down.refreshIntervalSeconds(kStart.addSecs(9000)), 1);
@@ -68,8 +68,8 @@ TEST(SessionTimerFormat, RefreshIntervalAndProgress)
     EXPECT_DOUBLE_EQ(*down.progress(kStart.addSecs(1800)), 0.25);
     EXPECT_DOUBLE_EQ(*down.progress(kStart.addSecs(99999)), 1.0);
     EXPECT_FALSE(down.progress(kStart.addSecs(-5)));
-    EXPECT_FALSE((SessionTimerFormat {kStart, 0, D::up}.progress(kStart.addSecs(5))));
-    EXPECT_FALSE((SessionTimerFormat {kStart, std::nullopt, D::up}.progress(kStart.addSecs(5))));
+    EXPECT_FALSE((SessionTimerFormat { kStart, 0, D::up }.progress(kStart.addSecs(5))));
+    EXPECT_FALSE((SessionTimerFormat { kStart, std::nullopt, D::up }.progress(kStart.addSecs(5))));
 }
 
 TEST(SessionTimerTextView, RefreshesWhileShownAndPicksItsIntervalAgain)

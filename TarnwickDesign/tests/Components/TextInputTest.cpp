@@ -1,3 +1,5 @@
+#include "TarnwickDesign/Components/TextInputView.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,15 +8,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "TarnwickDesign/Components/TextInputView.h"
-
 using namespace tarnwick;
 using Options = TextInputView::Options;
 
 TEST(TextInputView, SecureEntryTogglesBetweenHiddenAndShownText)
 {
-    for (TextContentType type : {TextContentType::password, TextContentType::newPassword}) {
-        TextInputView input(Options {std::nullopt, std::nullopt, false, type});
+    for (TextContentType type : { TextContentType::password, TextContentType::newPassword }) {
+        TextInputView input(Options { std::nullopt, std::nullopt, false, type });
         ASSERT_TRUE(input.isPassword());
         ASSERT_NE(input.secureToggle(), nullptr);
         input.setText(QStringLiteral("s3cret"));
@@ -37,17 +37,17 @@ TEST(TextInputView, SecureEntryTogglesBetweenHiddenAndShownText)
 
 TEST(TextInputView, ControlChosenByLinesAndContentType)
 {
-    TextInputView note(Options {std::nullopt, std::nullopt, true, TextContentType::password});
+    TextInputView note(Options { std::nullopt, std::nullopt, true, TextContentType::password });
     EXPECT_NE(note.textEdit(), nullptr);
     EXPECT_EQ(note.lineEdit(), nullptr);
     EXPECT_EQ(note.secureToggle(), nullptr);
     EXPECT_GE(note.textEdit()->minimumHeight(), TextInputView::minHeight);
 
-    TextInputView email(Options {std::nullopt, std::nullopt, false, TextContentType::emailAddress});
+    TextInputView email(Options { std::nullopt, std::nullopt, false, TextContentType::emailAddress });
     EXPECT_FALSE(email.isPassword());
     EXPECT_EQ(email.secureToggle(), nullptr);
     EXPECT_FALSE(email.autocorrectionEnabled());
-    TextInputView name(Options {std::nullopt, std::nullopt, false, TextContentType::username});
+    TextInputView name(Options { std::nullopt, std::nullopt, false, TextContentType::username });
     EXPECT_TRUE(name.autocorrectionEnabled());
     TextInputView plain(Options {});
     EXPECT_TRUE(plain.autocorrectionEnabled());
@@ -56,8 +56,8 @@ TEST(TextInputView, ControlChosenByLinesAndContentType)
 
 TEST(TextInputView, TextIsTheCallersAndEditsAreAnnounced)
 {
-    TextInputView input(Options {LocalizedText {"Design", "test.placeholder", "Type here"},
-                                 LocalizedText {"Design", "test.title", "Name"}});
+    TextInputView input(Options { LocalizedText { "Design", "test.placeholder", "Type here" },
+        LocalizedText { "Design", "test.title", "Name" } });
     input.show();
     EXPECT_EQ(input.titleLabel()->text(), QStringLiteral("Name"));
     EXPECT_EQ(input.lineEdit()->placeholderText(), QStringLiteral("Type here"));
@@ -74,10 +74,10 @@ TEST(TextInputView, TextIsTheCallersAndEditsAreAnnounced)
 TEST(TextInputView, OnlyInvalidDrawsTheErrorOutline)
 {
     const Theme& theme = Theme::light();
-    for (TextInputStyle style : {TextInputStyle::white, TextInputStyle::blue, TextInputStyle::raised}) {
-        TextInputView absent(Options {std::nullopt, std::nullopt, false, std::nullopt, style});
-        TextInputView valid(Options {std::nullopt, std::nullopt, false, std::nullopt, style, true});
-        TextInputView invalid(Options {std::nullopt, std::nullopt, false, std::nullopt, style, false});
+    for (TextInputStyle style : { TextInputStyle::white, TextInputStyle::blue, TextInputStyle::raised }) {
+        TextInputView absent(Options { std::nullopt, std::nullopt, false, std::nullopt, style });
+        TextInputView valid(Options { std::nullopt, std::nullopt, false, std::nullopt, style, true });
+        TextInputView invalid(Options { std::nullopt, std::nullopt, false, std::nullopt, style, false });
         EXPECT_EQ(absent.borderColour(), theme.colour(TextInputStyles::border(style)));
         EXPECT_EQ(valid.borderColour(), absent.borderColour());
         EXPECT_EQ(invalid.borderColour(), theme.colours.ds.status.errorSolid);
@@ -86,5 +86,5 @@ TEST(TextInputView, OnlyInvalidDrawsTheErrorOutline)
     EXPECT_EQ(Theme::dark().radiusOf(TextInputStyles::cornerRadius(TextInputStyle::raised)), 10);
     EXPECT_EQ(theme.radiusOf(TextInputStyles::cornerRadius(TextInputStyle::blue)), theme.radii.card);
     EXPECT_EQ(theme.colour(TextInputStyles::text(TextInputStyle::blue)),
-              theme.colour(TextInputStyles::placeholder(TextInputStyle::blue)));
+        theme.colour(TextInputStyles::placeholder(TextInputStyle::blue)));
 }

@@ -1,11 +1,11 @@
+#include "TarnwickDesign/ArticleHTMLDocument.h"
+#include "TarnwickDesign/Colour.h"
+#include "TarnwickDesign/ImageAssets.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
-
-#include "TarnwickDesign/ArticleHTMLDocument.h"
-#include "TarnwickDesign/Colour.h"
-#include "TarnwickDesign/ImageAssets.h"
 
 using namespace tarnwick;
 
@@ -26,7 +26,7 @@ TEST(ImageAssets, EveryAssetNameResolvesToAnImage)
         EXPECT_TRUE(painted);
     }
     EXPECT_EQ(names.size(), 90); // no name twice
-    EXPECT_TRUE(ImageAssets::render(ImageResource {"NoSuchAsset"}, QSize(24, 24), Qt::black).isNull());
+    EXPECT_TRUE(ImageAssets::render(ImageResource { "NoSuchAsset" }, QSize(24, 24), Qt::black).isNull());
 }
 
 TEST(ImageAssets, IconsTakeTheColourAndBrandMarksKeepTheirs)
@@ -46,9 +46,11 @@ TEST(ImageAssets, IconsTakeTheColourAndBrandMarksKeepTheirs)
                     return QColor(image.pixel(x, y));
         return QColor();
     };
-    const QImage red = ImageAssets::render(ImageResources::Icons::Nav::navHome, QSize(32, 32), QColor(255, 0, 0));
+    const QImage red
+        = ImageAssets::render(ImageResources::Icons::Nav::navHome, QSize(32, 32), QColor(255, 0, 0));
     EXPECT_EQ(dominant(red), QColor(255, 0, 0));
-    const QImage brand = ImageAssets::render(ImageResources::Brand::logoLockBlue, QSize(32, 32), QColor(255, 0, 0));
+    const QImage brand
+        = ImageAssets::render(ImageResources::Brand::logoLockBlue, QSize(32, 32), QColor(255, 0, 0));
     EXPECT_NE(dominant(brand), QColor(255, 0, 0));
 }
 
@@ -56,7 +58,8 @@ TEST(ArticleHTMLDocument, MatchesTheGoldenPage)
 {
     QFile golden(QStringLiteral(TARNWICK_DESIGN_TEST_DATA "/article-light.html"));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    const QString body = QStringLiteral("<h1>Focus</h1><p>Less %1 noise.</p><div class=\"tip-card\">Tip</div>");
+    const QString body
+        = QStringLiteral("<h1>Focus</h1><p>Less %1 noise.</p><div class=\"tip-card\">Tip</div>");
     const QString page = ArticleHTMLDocument::html(body, Theme::light(), colourFromHex(0xECEDFF, 0.5));
     EXPECT_EQ(page, QString::fromUtf8(golden.readAll()));
 }
@@ -71,9 +74,10 @@ TEST(ArticleHTMLDocument, ThemesDifferOnlyInColoursAndBodyIsKept)
     int differing = 0;
     for (qsizetype i = 0; i < l.size(); ++i)
         differing += l[i] != d[i];
-    EXPECT_EQ(differing, 4); // text, blockquote border, rule and link colours (the background is the caller's)
+    EXPECT_EQ(
+        differing, 4); // text, blockquote border, rule and link colours (the background is the caller's)
     EXPECT_TRUE(dark.contains(QStringLiteral("--link-color: #c9cdff;")));
     EXPECT_EQ(ArticleHTMLDocument::baseURL().resolved(QUrl(QStringLiteral("Montserrat.ttf"))).toString(),
-              QStringLiteral("qrc:/tarnwick/design/fonts/Montserrat.ttf"));
+        QStringLiteral("qrc:/tarnwick/design/fonts/Montserrat.ttf"));
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/tarnwick/design/fonts/Montserrat.ttf")));
 }

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "TarnwickDesign/Colour.h"
 #include "TarnwickDesign/Theme.h"
 #include "TarnwickDesign/ThemeStyle.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 
@@ -12,7 +12,7 @@ TEST(Colour, HexTextAndParsing)
     EXPECT_EQ(hexString(black()), QStringLiteral("#000000"));
     EXPECT_EQ(hexString(white()), QStringLiteral("#ffffff"));
     EXPECT_EQ(hexString(colourFromHex(0x3F49CC, 0.5)), QStringLiteral("#3f49cc")); // opacity not written
-    EXPECT_EQ(colourFromHex(0xFF3F49CC), colourFromHex(0x3F49CC));                   // bits above 24 ignored
+    EXPECT_EQ(colourFromHex(0xFF3F49CC), colourFromHex(0x3F49CC)); // bits above 24 ignored
     const QColor c = colourFromHex(0x0A0B0C, 0.25);
     EXPECT_EQ(c.red(), 0x0A);
     EXPECT_EQ(c.green(), 0x0B);
@@ -80,9 +80,9 @@ TEST(Theme, SemanticColourSpotValues)
     // The dark category palette copies the app-group tints from the light one.
     EXPECT_EQ(d.category.cinemaModeBackground, l.category.cinemaModeBackground);
     EXPECT_EQ(d.category.cinemaModeBorder, srgb(0.21, 0.47, 0.6));
-    for (const auto* colours : {&l, &d}) {
+    for (const auto* colours : { &l, &d }) {
         EXPECT_EQ(colours->activityCategoryColour(SessionActivityCategory::productivity),
-                  colours->activityCategoryColour(SessionActivityCategory::social));
+            colours->activityCategoryColour(SessionActivityCategory::social));
     }
     EXPECT_EQ(l.activityCategoryColour(SessionActivityCategory::reading).foreground, colourFromHex(0xCF6F61));
     EXPECT_EQ(d.activityCategoryColour(SessionActivityCategory::reading).foreground, white());
@@ -120,7 +120,7 @@ TEST(Shadows, LayersAndSpotValues)
     EXPECT_FALSE(ThemeShadow::none().innerLayer());
     ASSERT_EQ(d.dsCard.layers.size(), 2u);
     EXPECT_TRUE(d.dsCard.layers[0].isInner);
-    EXPECT_EQ(d.dsCard.outerLayers(), (std::vector {ThemeShadow::Layer::drop(black(0.3), 10, 0, 8)}));
+    EXPECT_EQ(d.dsCard.outerLayers(), (std::vector { ThemeShadow::Layer::drop(black(0.3), 10, 0, 8) }));
     EXPECT_EQ(l.badge.outerLayers().size(), 3u);
     EXPECT_EQ(l.inputControls, ThemeShadow::none());
     EXPECT_EQ(l.dsCardFlat, ThemeShadow::none());
@@ -136,15 +136,15 @@ TEST(Gradients, SetsAndOperations)
     const auto& l = Theme::light().gradients;
     const auto& d = Theme::dark().gradients;
     // Rows whose recipe differs between light and dark.
-    const std::vector<GradientToken> differing {
-        &ThemeGradients::cardHeader,       &ThemeGradients::challengeHeader,   &ThemeGradients::achievementHeader,
-        &ThemeGradients::challengeCard,    &ThemeGradients::card,              &ThemeGradients::angledCard,
-        &ThemeGradients::circleButton,     &ThemeGradients::modeSelectorSelected, &ThemeGradients::navBar,
-        &ThemeGradients::exploreNavCard,   &ThemeGradients::exploreGettingStartedCard,
-        &ThemeGradients::sessionTimerPill, &ThemeGradients::pageSwitcherSelected, &ThemeGradients::bluePageAdaptive,
-        &ThemeGradients::dsBrandHero,      &ThemeGradients::dsEventPage,       &ThemeGradients::dsSheet,
-        &ThemeGradients::dsSuccessChip,    &ThemeGradients::dsSurfaceHero,     &ThemeGradients::dsWelcomeHero,
-        &ThemeGradients::dsChallengeHero};
+    const std::vector<GradientToken> differing { &ThemeGradients::cardHeader,
+        &ThemeGradients::challengeHeader, &ThemeGradients::achievementHeader, &ThemeGradients::challengeCard,
+        &ThemeGradients::card, &ThemeGradients::angledCard, &ThemeGradients::circleButton,
+        &ThemeGradients::modeSelectorSelected, &ThemeGradients::navBar, &ThemeGradients::exploreNavCard,
+        &ThemeGradients::exploreGettingStartedCard, &ThemeGradients::sessionTimerPill,
+        &ThemeGradients::pageSwitcherSelected, &ThemeGradients::bluePageAdaptive,
+        &ThemeGradients::dsBrandHero, &ThemeGradients::dsEventPage, &ThemeGradients::dsSheet,
+        &ThemeGradients::dsSuccessChip, &ThemeGradients::dsSurfaceHero, &ThemeGradients::dsWelcomeHero,
+        &ThemeGradients::dsChallengeHero };
     for (GradientToken token : differing)
         EXPECT_NE(l.*token, d.*token);
     EXPECT_EQ(l.bluePage, d.bluePage);
@@ -157,8 +157,9 @@ TEST(Gradients, SetsAndOperations)
     EXPECT_EQ(faded.stops()[0].colour.alpha(), 0);
 
     const QColor c = colourFromHex(0x3F49CC);
-    EXPECT_EQ(ThemeGradient::flat(c), ThemeGradient({{c, 0}, {c, 1}}, ThemeGradient::Linear {{0.5, 0}, {0.5, 1}}));
-    EXPECT_NE(ThemeGradient::flat(c), ThemeGradient({{c, 0}, {c, 1}}));
+    EXPECT_EQ(ThemeGradient::flat(c),
+        ThemeGradient({ { c, 0 }, { c, 1 } }, ThemeGradient::Linear { { 0.5, 0 }, { 0.5, 1 } }));
+    EXPECT_NE(ThemeGradient::flat(c), ThemeGradient({ { c, 0 }, { c, 1 } }));
     EXPECT_FALSE(l.dsButtonPrimary.geometry());
     EXPECT_TRUE(std::holds_alternative<ThemeGradient::Elliptical>(*l.bluePageAdaptive.geometry()));
 }
@@ -168,25 +169,27 @@ TEST(Gradients, StylesResolveGeometryAndOpacity)
     const Theme& t = Theme::light();
     const QRectF rect(0, 0, 100, 50);
     // No geometry of its own: top to bottom.
-    const QBrush plain = ThemeGradientStyle {&ThemeGradients::dsButtonPrimary}.resolve(t, rect);
+    const QBrush plain = ThemeGradientStyle { &ThemeGradients::dsButtonPrimary }.resolve(t, rect);
     ASSERT_EQ(plain.style(), Qt::LinearGradientPattern);
     const auto* linear = static_cast<const QLinearGradient*>(plain.gradient());
     EXPECT_EQ(linear->start(), QPointF(50, 0));
     EXPECT_EQ(linear->finalStop(), QPointF(50, 50));
     // The style's geometry wins over the token's own.
-    const QBrush vertical =
-        ThemeGradientStyle {&ThemeGradients::bluePageAdaptive, ThemeGradient::topToBottom()}.resolve(t, rect);
+    const QBrush vertical
+        = ThemeGradientStyle { &ThemeGradients::bluePageAdaptive, ThemeGradient::topToBottom() }.resolve(
+            t, rect);
     EXPECT_EQ(vertical.style(), Qt::LinearGradientPattern);
-    EXPECT_EQ(ThemeGradientStyle {&ThemeGradients::bluePageAdaptive}.resolve(t, rect).style(),
-              Qt::RadialGradientPattern);
+    EXPECT_EQ(ThemeGradientStyle { &ThemeGradients::bluePageAdaptive }.resolve(t, rect).style(),
+        Qt::RadialGradientPattern);
     // Opacity fades below 1 and never brightens.
-    EXPECT_EQ(ThemeGradientStyle({&ThemeGradients::dsButtonPrimary, std::nullopt, 2.0}).resolvedGradient(t),
-              t.gradients.dsButtonPrimary);
-    const auto half = ThemeGradientStyle({&ThemeGradients::dsButtonPrimary, std::nullopt, 0.5}).resolvedGradient(t);
+    EXPECT_EQ(ThemeGradientStyle({ &ThemeGradients::dsButtonPrimary, std::nullopt, 2.0 }).resolvedGradient(t),
+        t.gradients.dsButtonPrimary);
+    const auto half
+        = ThemeGradientStyle({ &ThemeGradients::dsButtonPrimary, std::nullopt, 0.5 }).resolvedGradient(t);
     for (const auto& stop : half.stops())
         EXPECT_NEAR(stop.colour.alphaF(), 0.5, 1e-4);
     // A colour style paints the value of the theme it is resolved in.
-    const ThemeColourStyle text {TARNWICK_COLOUR(ds.text.primary)};
+    const ThemeColourStyle text { TARNWICK_COLOUR(ds.text.primary) };
     EXPECT_EQ(text.resolve(Theme::light()).color(), ThemePalette::standard().neutralBlack);
     EXPECT_EQ(text.resolve(Theme::dark()).color(), ThemePalette::standard().neutralWhite);
 }

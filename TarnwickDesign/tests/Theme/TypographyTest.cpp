@@ -1,11 +1,12 @@
-#include <QFontDatabase>
-#include <QLabel>
-#include <gtest/gtest.h>
+#include "TarnwickDesign/Typography.h"
 
 #include "TarnwickDesign/AppColourScheme.h"
 #include "TarnwickDesign/TarnwickFonts.h"
 #include "TarnwickDesign/Theme.h"
-#include "TarnwickDesign/Typography.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 
@@ -15,7 +16,8 @@ TEST(FontStyleToken, NamesAndParsing)
     EXPECT_EQ(allFontStyleTokens().front(), FontStyleToken::displayTimer);
     EXPECT_EQ(allFontStyleTokens().back(), FontStyleToken::statValueLarge);
     EXPECT_EQ(toString(FontStyleToken::labelControlCapsS), QStringLiteral("labelControlCapsS"));
-    EXPECT_EQ(fontStyleTokenFromString(QStringLiteral("labelControlCapsS")), FontStyleToken::labelControlCapsS);
+    EXPECT_EQ(
+        fontStyleTokenFromString(QStringLiteral("labelControlCapsS")), FontStyleToken::labelControlCapsS);
     EXPECT_FALSE(fontStyleTokenFromString(QStringLiteral("labelcontrolcapss")));
     for (FontStyleToken token : allFontStyleTokens())
         EXPECT_EQ(fontStyleTokenFromString(toString(token)), token);
@@ -32,13 +34,13 @@ TEST(Typography, StylesAndLineSpacingRule)
         double lineHeight, tracking, spacing;
     };
     const Row rows[] = {
-        {FontStyleToken::displayTimer, 40, QFont::Black, 44, -1, 0},
-        {FontStyleToken::titleMoment, 24, QFont::ExtraBold, 34, 0, 4.744},
-        {FontStyleToken::titleScreen, 20, QFont::ExtraBold, 26, -0.3, 1.62},
-        {FontStyleToken::bodyLongForm, 14, QFont::Normal, 20, 0, 2.934},
-        {FontStyleToken::labelOverline, 10, QFont::ExtraBold, 14, 0.6, 1.81},
-        {FontStyleToken::titleGamified, 18, QFont::ExtraBold, 22, -0.3, 0.058},
-        {FontStyleToken::statValueLarge, 22, QFont::ExtraBold, 26, -0.4, 0},
+        { FontStyleToken::displayTimer, 40, QFont::Black, 44, -1, 0 },
+        { FontStyleToken::titleMoment, 24, QFont::ExtraBold, 34, 0, 4.744 },
+        { FontStyleToken::titleScreen, 20, QFont::ExtraBold, 26, -0.3, 1.62 },
+        { FontStyleToken::bodyLongForm, 14, QFont::Normal, 20, 0, 2.934 },
+        { FontStyleToken::labelOverline, 10, QFont::ExtraBold, 14, 0.6, 1.81 },
+        { FontStyleToken::titleGamified, 18, QFont::ExtraBold, 22, -0.3, 0.058 },
+        { FontStyleToken::statValueLarge, 22, QFont::ExtraBold, 26, -0.4, 0 },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(toString(row.token).toStdString());
@@ -50,7 +52,7 @@ TEST(Typography, StylesAndLineSpacingRule)
         EXPECT_NEAR(s.lineSpacing(), row.spacing, 1e-9);
         EXPECT_NEAR(s.verticalPadding(), row.spacing / 2, 1e-9);
     }
-    EXPECT_EQ((ThemeTextStyle {10, QFont::Bold, std::nan(""), 0}).lineSpacing(), 0);
+    EXPECT_EQ((ThemeTextStyle { 10, QFont::Bold, std::nan(""), 0 }).lineSpacing(), 0);
     const QFont font = typography.font(FontStyleToken::displayTimer);
     EXPECT_EQ(font.family(), QStringLiteral("Montserrat"));
     EXPECT_EQ(font.pixelSize(), 40);
@@ -68,8 +70,10 @@ TEST(Typography, AppliedToAWidget)
     EXPECT_EQ(label.contentsMargins().top(), 2); // 2.372 rounded
     EXPECT_EQ(label.contentsMargins().bottom(), 2);
     EXPECT_EQ(label.font().pixelSize(), 24);
-    EXPECT_NEAR(Typography::blockHeight(Theme::light(), FontStyleToken::titleMoment, 2, 1.219 * 24), 68, 1e-9);
-    EXPECT_NEAR(Typography::blockHeight(Theme::light(), FontStyleToken::displayTimer, 1, 1.219 * 40), 48.76, 1e-9);
+    EXPECT_NEAR(
+        Typography::blockHeight(Theme::light(), FontStyleToken::titleMoment, 2, 1.219 * 24), 68, 1e-9);
+    EXPECT_NEAR(
+        Typography::blockHeight(Theme::light(), FontStyleToken::displayTimer, 1, 1.219 * 40), 48.76, 1e-9);
 }
 
 TEST(TarnwickFonts, RegistersTheSixWeightsOnce)

@@ -1,9 +1,3 @@
-#include <QAbstractButton>
-#include <QGridLayout>
-#include <QLabel>
-#include <QPainter>
-#include <QVBoxLayout>
-
 #include "GalleryRegistry.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/Components/AppGroupModeSelectorView.h"
@@ -24,6 +18,12 @@
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/Typography.h"
 
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
 namespace tarnwick {
 namespace {
 
@@ -39,10 +39,10 @@ QLabel* caption(const QString& text, QWidget* parent)
 
 // Registers `name` and, for components that show text, `name-es` drawn in Latin-American Spanish.
 void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
-                    std::function<QWidget*(const GalleryContext&)> build)
+    std::function<QWidget*(const GalleryContext&)> build)
 {
-    registry.add({name, size, build, std::nullopt});
-    registry.add({name + QStringLiteral("-es"), size, build, AppLanguage::esLatin});
+    registry.add({ name, size, build, std::nullopt });
+    registry.add({ name + QStringLiteral("-es"), size, build, AppLanguage::esLatin });
 }
 
 QWidget* buttonVariants(const GalleryContext&)
@@ -51,19 +51,20 @@ QWidget* buttonVariants(const GalleryContext&)
     auto* layout = new QGridLayout(grid);
     layout->setHorizontalSpacing(8);
     layout->setVerticalSpacing(4);
-    const QStringList states {QStringLiteral("normal"), QStringLiteral("hover"), QStringLiteral("pressed"),
-                              QStringLiteral("focused"), QStringLiteral("disabled"), QStringLiteral("destructive")};
+    const QStringList states { QStringLiteral("normal"), QStringLiteral("hover"), QStringLiteral("pressed"),
+        QStringLiteral("focused"), QStringLiteral("disabled"), QStringLiteral("destructive") };
     for (int c = 0; c < states.size(); ++c)
         layout->addWidget(caption(states[c], grid), 0, c + 1, Qt::AlignHCenter);
     int row = 1;
     for (ThemeButtonVariant variant : allThemeButtonVariants()) {
         layout->addWidget(caption(QString::fromLatin1(toString(variant)), grid), row, 0);
         for (int c = 0; c < states.size(); ++c) {
-            ButtonView::Options options {variant, ThemeButtonSize::m};
+            ButtonView::Options options { variant, ThemeButtonSize::m };
             if (c == 5)
                 options.role = ThemeButtonRole::destructive;
             auto* button = new ButtonView(ButtonLabels::continue_, options, grid);
-            button->setObjectName(QStringLiteral("%1-%2").arg(QString::fromLatin1(toString(variant)), states[c]));
+            button->setObjectName(
+                QStringLiteral("%1-%2").arg(QString::fromLatin1(toString(variant)), states[c]));
             if (c == 1)
                 button->setProperty("galleryHover", true);
             if (c == 2)
@@ -82,27 +83,27 @@ QWidget* buttonVariants(const GalleryContext&)
 QWidget* buttonSizes(const GalleryContext&)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
-    for (ThemeButtonVariant variant : {ThemeButtonVariant::primary, ThemeButtonVariant::secondary,
-                                       ThemeButtonVariant::tertiary, ThemeButtonVariant::highlight}) {
+    for (ThemeButtonVariant variant : { ThemeButtonVariant::primary, ThemeButtonVariant::secondary,
+             ThemeButtonVariant::tertiary, ThemeButtonVariant::highlight }) {
         auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
         for (ThemeButtonSize size : ButtonSize::all())
-            row->addWidget(new ButtonView(ButtonLabels::startSession, {variant, size}, row));
+            row->addWidget(new ButtonView(ButtonLabels::startSession, { variant, size }, row));
         column->addWidget(row);
     }
-    column->addWidget(new ButtonView(ButtonLabels::save, {ThemeButtonVariant::primary, ThemeButtonSize::l,
-                                                          ThemeButtonRole::regular, false, 200.0},
-                                     column));
-    column->addWidget(new ButtonView(ButtonLabels::getStarted, {ThemeButtonVariant::primaryGradientContrast,
-                                                                ThemeButtonSize::xl, ThemeButtonRole::regular, true},
-                                     column));
+    column->addWidget(new ButtonView(ButtonLabels::save,
+        { ThemeButtonVariant::primary, ThemeButtonSize::l, ThemeButtonRole::regular, false, 200.0 }, column));
+    column->addWidget(new ButtonView(ButtonLabels::getStarted,
+        { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::xl, ThemeButtonRole::regular, true },
+        column));
     auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
-    row->addWidget(new ButtonView(ButtonLabels::delete_, {ThemeButtonVariant::secondary, ThemeButtonSize::m,
-                                                          ThemeButtonRole::destructive},
-                                  row));
-    row->addWidget(new ButtonView(ButtonLabels::skip, {ThemeButtonVariant::tertiary, ThemeButtonSize::m,
-                                                       ThemeButtonRole::regular, false, std::nullopt, true},
-                                  row));
-    row->addWidget(new ButtonView(kLong, {ThemeButtonVariant::primaryGradientDark, ThemeButtonSize::s}, row));
+    row->addWidget(new ButtonView(ButtonLabels::delete_,
+        { ThemeButtonVariant::secondary, ThemeButtonSize::m, ThemeButtonRole::destructive }, row));
+    row->addWidget(new ButtonView(ButtonLabels::skip,
+        { ThemeButtonVariant::tertiary, ThemeButtonSize::m, ThemeButtonRole::regular, false, std::nullopt,
+            true },
+        row));
+    row->addWidget(
+        new ButtonView(kLong, { ThemeButtonVariant::primaryGradientDark, ThemeButtonSize::s }, row));
     column->addWidget(row);
     return column;
 }
@@ -114,7 +115,8 @@ QWidget* buttonLabels(const GalleryContext&)
     layout->setSpacing(6);
     int i = 0;
     for (const LocalizedText& label : ButtonLabels::all()) {
-        layout->addWidget(new ButtonView(label, {ThemeButtonVariant::secondary, ThemeButtonSize::s}, grid), i / 4, i % 4);
+        layout->addWidget(
+            new ButtonView(label, { ThemeButtonVariant::secondary, ThemeButtonSize::s }, grid), i / 4, i % 4);
         ++i;
     }
     return grid;
@@ -126,8 +128,8 @@ QWidget* loading(const GalleryContext&)
     column->addWidget(new LoadingSkeleton(&ThemeRadii::sm, 12.0, column));
     column->addWidget(new LoadingSkeleton(&ThemeRadii::md, 40.0, column));
     auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::lg, column);
-    for (IconSizeToken size : {IconSizeToken(&ThemeIconSizes::sm), IconSizeToken(&ThemeIconSizes::md),
-                               IconSizeToken(&ThemeIconSizes::xxl)})
+    for (IconSizeToken size : { IconSizeToken(&ThemeIconSizes::sm), IconSizeToken(&ThemeIconSizes::md),
+             IconSizeToken(&ThemeIconSizes::xxl) })
         row->addWidget(new LoadingSpinner(size, row));
     row->addStretch();
     column->addWidget(row);
@@ -140,8 +142,10 @@ QWidget* layoutPrimitives(const GalleryContext&)
     column->addWidget(caption(QStringLiteral("Column, spacing md"), column));
     column->addWidget(new DividerView(DividerVariant::regular, column));
     auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
-    row->addWidget(new ButtonView(ButtonLabels::back, {ThemeButtonVariant::secondary, ThemeButtonSize::s}, row));
-    row->addWidget(new ButtonView(ButtonLabels::next, {ThemeButtonVariant::primary, ThemeButtonSize::xl}, row));
+    row->addWidget(
+        new ButtonView(ButtonLabels::back, { ThemeButtonVariant::secondary, ThemeButtonSize::s }, row));
+    row->addWidget(
+        new ButtonView(ButtonLabels::next, { ThemeButtonVariant::primary, ThemeButtonSize::xl }, row));
     row->addWidget(caption(QStringLiteral("centred row"), row));
     row->addStretch();
     column->addWidget(row);
@@ -151,10 +155,11 @@ QWidget* layoutPrimitives(const GalleryContext&)
     return column;
 }
 
-const SelectorEntry kToday {0, std::nullopt, {"Design", "gallery.today", "Today"}};
-const SelectorEntry kWeek {1, ImageResources::Icons::calendar, {"Design", "gallery.week", "Week"}};
-const SelectorEntry kMonth {2, std::nullopt, {"Design", "gallery.month", "Month"}};
-const SelectorEntry kLongEntry {3, std::nullopt, {"Design", "gallery.long", "A rather long option title"}};
+const SelectorEntry kToday { 0, std::nullopt, { "Design", "gallery.today", "Today" } };
+const SelectorEntry kWeek { 1, ImageResources::Icons::calendar, { "Design", "gallery.week", "Week" } };
+const SelectorEntry kMonth { 2, std::nullopt, { "Design", "gallery.month", "Month" } };
+const SelectorEntry kLongEntry { 3, std::nullopt,
+    { "Design", "gallery.long", "A rather long option title" } };
 
 // Sample content on a card, as screens place selectors (the track is drawn for a card's surface).
 class CardSurface final : public QWidget
@@ -177,12 +182,12 @@ QWidget* selectors(const GalleryContext&)
     frame->setContentsMargins(24, 24, 24, 24);
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, card);
     frame->addWidget(column);
-    column->addWidget(new SelectorView({kToday, kWeek, kMonth}, kWeek, column));
+    column->addWidget(new SelectorView({ kToday, kWeek, kMonth }, kWeek, column));
     column->addWidget(SelectorView::twoEntries(kToday, kLongEntry, kToday, column));
-    auto* disabled = new SelectorView({kToday, kWeek, kMonth}, kMonth, column);
+    auto* disabled = new SelectorView({ kToday, kWeek, kMonth }, kMonth, column);
     disabled->setEnabled(false);
     column->addWidget(disabled);
-    column->addWidget(new SelectorView({kToday, kWeek}, std::nullopt, column));
+    column->addWidget(new SelectorView({ kToday, kWeek }, std::nullopt, column));
     column->addWidget(new AppGroupModeSelectorView(AppGroupBlockingType::block, column));
     column->addWidget(new AppGroupModeSelectorView(AppGroupBlockingType::allow, column));
     return card;
@@ -191,30 +196,31 @@ QWidget* selectors(const GalleryContext&)
 QWidget* textInputs(const GalleryContext&)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
-    const LocalizedText email {"Design", "gallery.email", "Email address"};
-    const LocalizedText password {"Design", "gallery.password", "Password"};
-    column->addWidget(new TextInputView({email, email, false, TextContentType::emailAddress, TextInputStyle::white},
-                                        column));
-    auto* filled = new TextInputView({password, std::nullopt, false, TextContentType::password, TextInputStyle::blue},
-                                     column);
+    const LocalizedText email { "Design", "gallery.email", "Email address" };
+    const LocalizedText password { "Design", "gallery.password", "Password" };
+    column->addWidget(new TextInputView(
+        { email, email, false, TextContentType::emailAddress, TextInputStyle::white }, column));
+    auto* filled = new TextInputView(
+        { password, std::nullopt, false, TextContentType::password, TextInputStyle::blue }, column);
     filled->setText(QStringLiteral("correct horse"));
     column->addWidget(filled);
-    auto* shown = new TextInputView({password, std::nullopt, false, TextContentType::newPassword, TextInputStyle::raised},
-                                    column);
+    auto* shown = new TextInputView(
+        { password, std::nullopt, false, TextContentType::newPassword, TextInputStyle::raised }, column);
     shown->setText(QStringLiteral("correct horse"));
     shown->secureToggle()->click();
     column->addWidget(shown);
-    auto* invalid = new TextInputView({email, std::nullopt, false, TextContentType::emailAddress,
-                                       TextInputStyle::white, false, true},
-                                      column);
+    auto* invalid = new TextInputView(
+        { email, std::nullopt, false, TextContentType::emailAddress, TextInputStyle::white, false, true },
+        column);
     invalid->setText(QStringLiteral("not-an-address"));
     column->addWidget(invalid);
     // A title long enough to wrap, from the module's own table so the Spanish picture shows Spanish.
-    auto* longTitle = new TextInputView({LocalizedText {"Design", "appGroupMode.block", "Block"},
-                                         LocalizedText {"Design", "appGroupMode.allow.description",
-                                                        "All apps and websites will be blocked. Choose what stays open"},
-                                         true, std::nullopt, TextInputStyle::white},
-                                        column);
+    auto* longTitle
+        = new TextInputView({ LocalizedText { "Design", "appGroupMode.block", "Block" },
+                                LocalizedText { "Design", "appGroupMode.allow.description",
+                                    "All apps and websites will be blocked. Choose what stays open" },
+                                true, std::nullopt, TextInputStyle::white },
+            column);
     column->addWidget(longTitle);
     return column;
 }
@@ -224,8 +230,7 @@ struct Category final : Filterable
     Category(QString key, QString name)
         : key(std::move(key))
         , name(std::move(name))
-    {
-    }
+    { }
     QString key, name;
     QString filterKey() const override { return key; }
     QString title() const override { return name; }
@@ -251,20 +256,22 @@ QWidget* sessionTimers(const GalleryContext& context)
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
     const auto addText = [&](QDateTime start, std::optional<int> goal, SessionTimerCountDirection direction,
                              std::optional<QFont> goalFont) {
-        auto* text = new SessionTimerTextView(context.clock, context.timers, start, goal, direction, goalFont, column);
+        auto* text = new SessionTimerTextView(
+            context.clock, context.timers, start, goal, direction, goalFont, column);
         Typography::apply(text, ThemeEnvironment::current(), FontStyleToken::displayTimer);
         column->addWidget(text);
     };
     addText(now.addSecs(-125), 25, SessionTimerCountDirection::up,
-            ThemeEnvironment::current().typography.customFont(14, QFont::DemiBold));
+        ThemeEnvironment::current().typography.customFont(14, QFont::DemiBold));
     addText(now.addSecs(-600), 90, SessionTimerCountDirection::down, std::nullopt);
     addText(now.addSecs(-93780), std::nullopt, SessionTimerCountDirection::up, std::nullopt);
     addText(now.addSecs(-1500), 25, SessionTimerCountDirection::up, std::nullopt);
     column->addWidget(new SessionTimerPillView(context.clock, context.timers, now.addSecs(-1200), 50,
-                                               SessionTimerCountDirection::down, false, column));
-    column->addWidget(SessionTimerPillView::openEnded(context.clock, context.timers, now.addSecs(-3725), true, column));
+        SessionTimerCountDirection::down, false, column));
+    column->addWidget(
+        SessionTimerPillView::openEnded(context.clock, context.timers, now.addSecs(-3725), true, column));
     column->addWidget(new SessionTimerPillView(context.clock, context.timers, now.addSecs(-7200), 60,
-                                               SessionTimerCountDirection::up, false, column));
+        SessionTimerCountDirection::up, false, column));
     column->addWidget(new SessionInProgressIconView(20, column));
     return column;
 }
@@ -272,7 +279,8 @@ QWidget* sessionTimers(const GalleryContext& context)
 QWidget* externalImages(const GalleryContext& context)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::md);
-    for (const QString& address : {QStringLiteral("not a web address"), QStringLiteral("file:///etc/hostname")}) {
+    for (const QString& address :
+        { QStringLiteral("not a web address"), QStringLiteral("file:///etc/hostname") }) {
         auto* image = new ExternalImage(context.images, address, row);
         image->setFixedSize(200, 100);
         row->addWidget(image);
@@ -287,13 +295,13 @@ void registerDesignGallery(GalleryRegistry& registry)
     addWithSpanish(registry, QStringLiteral("button-variants"), {}, buttonVariants);
     addWithSpanish(registry, QStringLiteral("button-sizes"), {}, buttonSizes);
     addWithSpanish(registry, QStringLiteral("button-labels"), {}, buttonLabels);
-    registry.add({QStringLiteral("loading"), {360, 0}, loading, std::nullopt});
-    registry.add({QStringLiteral("layout"), {480, 0}, layoutPrimitives, std::nullopt});
-    addWithSpanish(registry, QStringLiteral("selectors"), {480, 0}, selectors);
-    addWithSpanish(registry, QStringLiteral("text-input"), {420, 0}, textInputs);
-    addWithSpanish(registry, QStringLiteral("filter-chips"), {420, 0}, filterChips);
-    addWithSpanish(registry, QStringLiteral("session-timer"), {360, 0}, sessionTimers);
-    registry.add({QStringLiteral("external-image"), {}, externalImages, std::nullopt});
+    registry.add({ QStringLiteral("loading"), { 360, 0 }, loading, std::nullopt });
+    registry.add({ QStringLiteral("layout"), { 480, 0 }, layoutPrimitives, std::nullopt });
+    addWithSpanish(registry, QStringLiteral("selectors"), { 480, 0 }, selectors);
+    addWithSpanish(registry, QStringLiteral("text-input"), { 420, 0 }, textInputs);
+    addWithSpanish(registry, QStringLiteral("filter-chips"), { 420, 0 }, filterChips);
+    addWithSpanish(registry, QStringLiteral("session-timer"), { 360, 0 }, sessionTimers);
+    registry.add({ QStringLiteral("external-image"), {}, externalImages, std::nullopt });
 }
 
 } // namespace tarnwick

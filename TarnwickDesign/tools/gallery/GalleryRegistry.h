@@ -1,14 +1,13 @@
 #pragma once
 
+#include "TarnwickCore/AppLanguage.h"
+#include "TarnwickCore/Clock.h"
+
 #include <QSize>
 #include <QString>
 #include <functional>
-#include <vector>
-
 #include <optional>
-
-#include "TarnwickCore/AppLanguage.h"
-#include "TarnwickCore/Clock.h"
+#include <vector>
 
 class QNetworkAccessManager;
 class QWidget;

@@ -1,13 +1,13 @@
 #include "GalleryRenderer.h"
 
+#include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+
 #include <QApplication>
 #include <QEnterEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QWidget>
-
-#include "TarnwickCore/Localization.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
 
 namespace tarnwick {
 namespace {
@@ -28,7 +28,8 @@ protected:
 
 QString galleryFileName(const GalleryEntry& entry, ColourScheme scheme)
 {
-    return entry.name + (scheme == ColourScheme::dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
+    return entry.name
+        + (scheme == ColourScheme::dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
 }
 
 QImage renderGalleryEntry(const GalleryEntry& entry, const GalleryContext& context, ColourScheme scheme)
@@ -54,7 +55,8 @@ QImage renderGalleryEntry(const GalleryEntry& entry, const GalleryContext& conte
     const int width = entry.size.width() > 0 ? entry.size.width() : hint.width();
     int height = entry.size.height();
     if (height <= 0)
-        height = content->hasHeightForWidth() ? std::max(hint.height(), content->heightForWidth(width)) : hint.height();
+        height = content->hasHeightForWidth() ? std::max(hint.height(), content->heightForWidth(width))
+                                              : hint.height();
     frame.resize(QSize(width, height) + QSize(2 * kFramePadding, 2 * kFramePadding));
     // States a still picture cannot reach by itself: the pointer over a control, the keyboard's focus.
     // Activating the window gives the first control the focus; no picture should show that by chance.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QImage>
-#include <QString>
-
 #include "GalleryRegistry.h"
 #include "TarnwickDesign/ColourScheme.h"
+
+#include <QImage>
+#include <QString>
 
 namespace tarnwick {
 

@@ -1,11 +1,11 @@
+#include "BackendClient/testing/BackendStandIn.h"
+#include "TarnwickInfrastructure/Backend/SupabaseAnalyticsSink.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
-
-#include "BackendClient/testing/BackendStandIn.h"
-#include "TarnwickInfrastructure/Backend/SupabaseAnalyticsSink.h"
-#include "TestSupport/TestSupport.h"
 
 using namespace tarnwick;
 using namespace tarnwick::backend;
@@ -48,7 +48,10 @@ TEST(SupabaseAnalyticsBackend, UploadsOneCallWithTheRecordsInOrder)
         .respondError(429, QStringLiteral("analytics_rate_limited"), QStringLiteral("slow down"));
 
     run(backend.uploadBatch(records));
-    const QJsonArray sent = QJsonDocument::fromJson(standIn.received().front().body).object().value(QStringLiteral("events")).toArray();
+    const QJsonArray sent = QJsonDocument::fromJson(standIn.received().front().body)
+                                .object()
+                                .value(QStringLiteral("events"))
+                                .toArray();
     ASSERT_EQ(sent.size(), 50);
     EXPECT_EQ(sent.first().toObject().value(QStringLiteral("name")).toString(), u"event_0");
     EXPECT_EQ(sent.last().toObject().value(QStringLiteral("name")).toString(), u"event_49");
@@ -68,9 +71,11 @@ TEST(SupabaseAnalyticsBackend, OfflineErrors)
         return std::make_exception_ptr(PostgrestError(code, message));
     };
     EXPECT_TRUE(backend.isOfflineError(std::make_exception_ptr(UrlLoadingError(UrlLoadingError::timedOut))));
-    EXPECT_TRUE(backend.isOfflineError(std::make_exception_ptr(UrlLoadingError(UrlLoadingError::networkConnectionLost))));
+    EXPECT_TRUE(backend.isOfflineError(
+        std::make_exception_ptr(UrlLoadingError(UrlLoadingError::networkConnectionLost))));
     EXPECT_TRUE(backend.isOfflineError(rest(QStringLiteral("analytics_rate_limited"), QStringLiteral("m"))));
-    EXPECT_FALSE(backend.isOfflineError(rest(QStringLiteral("P0001"), QStringLiteral("analytics_rate_limited"))));
+    EXPECT_FALSE(
+        backend.isOfflineError(rest(QStringLiteral("P0001"), QStringLiteral("analytics_rate_limited"))));
     EXPECT_FALSE(backend.isOfflineError(rest(std::nullopt, QStringLiteral("analytics_rate_limited"))));
     EXPECT_FALSE(backend.isOfflineError(std::make_exception_ptr(HttpError(429, {}))));
     EXPECT_FALSE(backend.isOfflineError(nullptr));

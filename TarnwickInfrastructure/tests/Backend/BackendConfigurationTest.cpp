@@ -1,8 +1,3 @@
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <gtest/gtest.h>
-
 #include "BackendClient/BackendErrors.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickInfrastructure/Backend/BackendErrorClassification.h"
@@ -10,15 +5,20 @@
 #include "TarnwickInfrastructure/Backend/SupabaseDecodingIssueLog.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
 using namespace tarnwick;
 using namespace tarnwick::backend;
 
 namespace {
 
-const QString urlMessage =
-    QStringLiteral("SupabaseURL is missing from TarnwickConfig.json. Check TarnwickConfig.json is the application's configuration.");
-const QString keyMessage =
-    QStringLiteral("SupabaseKey is missing from TarnwickConfig.json. Check TarnwickConfig.json is the application's configuration.");
+const QString urlMessage = QStringLiteral("SupabaseURL is missing from TarnwickConfig.json. Check "
+                                          "TarnwickConfig.json is the application's configuration.");
+const QString keyMessage = QStringLiteral("SupabaseKey is missing from TarnwickConfig.json. Check "
+                                          "TarnwickConfig.json is the application's configuration.");
 
 QString failureOf(const QJsonObject& values)
 {
@@ -59,8 +59,9 @@ TEST(SupabaseConfig, ChecksTheAddressFirstThenTheKey)
             values.insert(QStringLiteral("SupabaseKey"), row.key);
         EXPECT_EQ(failureOf(values), row.expected) << QJsonDocument(values).toJson().toStdString();
     }
-    const auto spaces = std::get<SupabaseConfig>(SupabaseConfig::read(
-        { { QStringLiteral("SupabaseURL"), QStringLiteral("https://abc.example.co") }, { QStringLiteral("SupabaseKey"), QStringLiteral("   ") } }));
+    const auto spaces = std::get<SupabaseConfig>(
+        SupabaseConfig::read({ { QStringLiteral("SupabaseURL"), QStringLiteral("https://abc.example.co") },
+            { QStringLiteral("SupabaseKey"), QStringLiteral("   ") } }));
     EXPECT_EQ(spaces.key, u"   ");
     EXPECT_EQ(spaces.url.host(), u"abc.example.co");
 }
@@ -83,7 +84,7 @@ TEST_F(SupabaseConfigFile, MissingOrBrokenFileHoldsNeitherValue)
     good.write(R"({"SupabaseURL": "https://abc.example.co", "SupabaseKey": "public-key"})");
     good.close();
     EXPECT_EQ(SupabaseConfig::loadOrDie(good.fileName()),
-              (SupabaseConfig { QUrl(QStringLiteral("https://abc.example.co")), QStringLiteral("public-key") }));
+        (SupabaseConfig { QUrl(QStringLiteral("https://abc.example.co")), QStringLiteral("public-key") }));
 }
 
 TEST_F(SupabaseConfigFile, AnUnusableConfigurationStopsTheProgramWithTheMessage)
@@ -96,8 +97,10 @@ TEST_F(SupabaseConfigFile, AnUnusableConfigurationStopsTheProgramWithTheMessage)
     ASSERT_TRUE(keyless.open(QIODevice::WriteOnly));
     keyless.write(R"({"SupabaseURL": "https://abc.example.co", "SupabaseKey": ""})");
     keyless.close();
-    EXPECT_DEATH(SupabaseConfig::loadOrDie(keyless.fileName()), "SupabaseKey is missing from TarnwickConfig.json");
-    EXPECT_DEATH(SupabaseConfig::loadOrDie(path(QStringLiteral("absent.json"))), "SupabaseURL is missing from TarnwickConfig.json");
+    EXPECT_DEATH(
+        SupabaseConfig::loadOrDie(keyless.fileName()), "SupabaseKey is missing from TarnwickConfig.json");
+    EXPECT_DEATH(SupabaseConfig::loadOrDie(path(QStringLiteral("absent.json"))),
+        "SupabaseURL is missing from TarnwickConfig.json");
 }
 
 TEST(TransientBackendError, Table)
@@ -108,12 +111,16 @@ TEST(TransientBackendError, Table)
         bool transient;
         const char* what;
     };
-    const auto rest = [](std::optional<QString> code) { return std::make_exception_ptr(PostgrestError(code, QStringLiteral("m"))); };
+    const auto rest = [](std::optional<QString> code) {
+        return std::make_exception_ptr(PostgrestError(code, QStringLiteral("m")));
+    };
     const auto http = [](int status) { return std::make_exception_ptr(HttpError(status, {})); };
     const std::vector<Row> rows = {
-        { std::make_exception_ptr(UrlLoadingError(UrlLoadingError::cancelled)), true, "cancelled URL request" },
+        { std::make_exception_ptr(UrlLoadingError(UrlLoadingError::cancelled)), true,
+            "cancelled URL request" },
         { std::make_exception_ptr(UrlLoadingError(UrlLoadingError::timedOut)), true, "timed out" },
-        { std::make_exception_ptr(UrlLoadingError(UrlLoadingError::badServerResponse)), true, "bad server response" },
+        { std::make_exception_ptr(UrlLoadingError(UrlLoadingError::badServerResponse)), true,
+            "bad server response" },
         { http(408), true, "408" },
         { http(429), true, "429" },
         { http(500), true, "500" },
@@ -123,8 +130,10 @@ TEST(TransientBackendError, Table)
         { http(404), false, "404" },
         { http(499), false, "499" },
         { http(600), false, "600" },
-        { std::make_exception_ptr(AuthApiError(503, std::nullopt, QStringLiteral("down"))), true, "auth 503" },
-        { std::make_exception_ptr(AuthApiError(422, QStringLiteral("weak_password"), QStringLiteral("weak"))), false, "auth 422" },
+        { std::make_exception_ptr(AuthApiError(503, std::nullopt, QStringLiteral("down"))), true,
+            "auth 503" },
+        { std::make_exception_ptr(AuthApiError(422, QStringLiteral("weak_password"), QStringLiteral("weak"))),
+            false, "auth 422" },
         { std::make_exception_ptr(AuthSessionMissingError()), false, "auth session missing" },
         { std::make_exception_ptr(FunctionsHttpError(502, {})), true, "function 502" },
         { std::make_exception_ptr(FunctionsHttpError(403, {})), false, "function 403" },
@@ -134,7 +143,9 @@ TEST(TransientBackendError, Table)
         { rest(QStringLiteral("53300")), true, "53300" },
         { rest(QStringLiteral("PGRST116")), false, "PGRST116" },
         { rest(std::nullopt), false, "no code" },
-        { std::make_exception_ptr(AppDecodingError::missingProperty(QStringLiteral("M"), QStringLiteral("p"))), false, "decoding" },
+        { std::make_exception_ptr(
+              AppDecodingError::missingProperty(QStringLiteral("M"), QStringLiteral("p"))),
+            false, "decoding" },
         { std::make_exception_ptr(CancellationError()), false, "cancellation" },
         { std::make_exception_ptr(NetworkError::offline()), false, "already detailed" },
     };
@@ -145,9 +156,11 @@ TEST(TransientBackendError, Table)
 TEST(SupabaseDecodingIssueLog, ReportsEachDistinctProblemOnce)
 {
     QStringList logged;
-    SupabaseDecodingIssueLog log([&logged](std::exception_ptr error) { logged << asAppDetailedError(error)->details(); });
+    SupabaseDecodingIssueLog log(
+        [&logged](std::exception_ptr error) { logged << asAppDetailedError(error)->details(); });
     const auto bad = [](const QString& value) {
-        return AppDecodingError::invalidProperty(QStringLiteral("SessionHistoryEntryDtoSupabase"), QStringLiteral("type"), value);
+        return AppDecodingError::invalidProperty(
+            QStringLiteral("SessionHistoryEntryDtoSupabase"), QStringLiteral("type"), value);
     };
     for (int row = 0; row < 10; ++row)
         log.report(bad(QStringLiteral("banana")));

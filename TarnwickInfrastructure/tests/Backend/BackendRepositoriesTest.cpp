@@ -1,16 +1,16 @@
-#include <QJsonArray>
-#include <QJsonObject>
-#include <gtest/gtest.h>
-#include <thread>
-
 #include "BackendClient/testing/BackendStandIn.h"
+#include "BackendTestSupport.h"
 #include "TarnwickAuth/AuthError.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickInfrastructure/Backend/AvatarURLProviderSupabase.h"
 #include "TarnwickInfrastructure/Backend/EmergencyModeRepositorySupabase.h"
 #include "TarnwickInfrastructure/Backend/SupabaseRepository.h"
-#include "BackendTestSupport.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+#include <thread>
 
 using namespace tarnwick;
 using namespace tarnwick::backend;
@@ -39,11 +39,12 @@ class EmergencyModeRepositoryTest : public ::testing::Test
 protected:
     BackendStandIn standIn;
     std::shared_ptr<BackendClient> client = standIn.makeClient();
-    std::shared_ptr<EmergencyModeRepositorySupabase> repository =
-        makeSupabaseRepository<EmergencyModeRepositorySupabase>(client, AppPlatform::desktopMac);
+    std::shared_ptr<EmergencyModeRepositorySupabase> repository
+        = makeSupabaseRepository<EmergencyModeRepositorySupabase>(client, AppPlatform::desktopMac);
 
-    const QJsonObject expectedParams { { QStringLiteral("p_user_id"), QStringLiteral("FF1C64D3-31B1-47A9-9A5A-AE5012A54159") },
-                                       { QStringLiteral("p_platform"), QStringLiteral("desktop-mac") } };
+    const QJsonObject expectedParams { { QStringLiteral("p_user_id"),
+                                           QStringLiteral("FF1C64D3-31B1-47A9-9A5A-AE5012A54159") },
+        { QStringLiteral("p_platform"), QStringLiteral("desktop-mac") } };
 };
 
 } // namespace
@@ -84,10 +85,12 @@ TEST_F(EmergencyModeRepositoryTest, UseSendsExactlyTheTwoParametersAndReturnsThe
         .header("Content-Type", "application/json")
         .withoutHeader("Prefer")
         .json(expectedParams)
-        .respond(200, QJsonObject { { QStringLiteral("success"), true }, { QStringLiteral("remaining"), 2 } });
+        .respond(
+            200, QJsonObject { { QStringLiteral("success"), true }, { QStringLiteral("remaining"), 2 } });
     standIn.expect("POST", QStringLiteral("/rest/v1/rpc/use_emergency_exit"))
         .json(expectedParams)
-        .respond(200, QJsonObject { { QStringLiteral("success"), false }, { QStringLiteral("remaining"), 0 } });
+        .respond(
+            200, QJsonObject { { QStringLiteral("success"), false }, { QStringLiteral("remaining"), 0 } });
 
     EXPECT_EQ(run(repository->useEmergencyExit()), (EmergencyExitResult { true, 2 }));
     // No exit left is an answer, not an error.
@@ -97,27 +100,34 @@ TEST_F(EmergencyModeRepositoryTest, UseSendsExactlyTheTwoParametersAndReturnsThe
 TEST_F(EmergencyModeRepositoryTest, RemainingReadsABareInteger)
 {
     backend::testing::signIn(*client, userId);
-    standIn.expect("POST", QStringLiteral("/rest/v1/rpc/remaining_emergency_exits")).json(expectedParams).respondRaw(200, "3");
-    standIn.expect("POST", QStringLiteral("/rest/v1/rpc/remaining_emergency_exits")).json(expectedParams).respondRaw(200, "2.5");
+    standIn.expect("POST", QStringLiteral("/rest/v1/rpc/remaining_emergency_exits"))
+        .json(expectedParams)
+        .respondRaw(200, "3");
+    standIn.expect("POST", QStringLiteral("/rest/v1/rpc/remaining_emergency_exits"))
+        .json(expectedParams)
+        .respondRaw(200, "2.5");
     EXPECT_EQ(run(repository->remainingEmergencyExits()), 3);
-    EXPECT_EQ(detailedId(failureOf(repository->remainingEmergencyExits())), u"invalid_property_Int_remaining_emergency_exits");
+    EXPECT_EQ(detailedId(failureOf(repository->remainingEmergencyExits())),
+        u"invalid_property_Int_remaining_emergency_exits");
 }
 
 TEST_F(EmergencyModeRepositoryTest, NumbersOutOfRangeAreDecodingErrors)
 {
     backend::testing::signIn(*client, userId);
-    const QByteArray bodies[] = { "1e300", "-1e300", "9223372036854775808", "2147483648", "-2147483649",
-                                  "\"NaN\"", "1e-300" };
+    const QByteArray bodies[]
+        = { "1e300", "-1e300", "9223372036854775808", "2147483648", "-2147483649", "\"NaN\"", "1e-300" };
     for (const QByteArray& body : bodies) {
         SCOPED_TRACE(body.toStdString());
-        standIn.expect("POST", QStringLiteral("/rest/v1/rpc/remaining_emergency_exits")).json(expectedParams).respondRaw(200, body);
+        standIn.expect("POST", QStringLiteral("/rest/v1/rpc/remaining_emergency_exits"))
+            .json(expectedParams)
+            .respondRaw(200, body);
         EXPECT_EQ(detailedId(failureOf(repository->remainingEmergencyExits())),
-                  u"invalid_property_Int_remaining_emergency_exits");
+            u"invalid_property_Int_remaining_emergency_exits");
         standIn.expect("POST", QStringLiteral("/rest/v1/rpc/use_emergency_exit"))
             .json(expectedParams)
             .respondRaw(200, R"({"success":true,"remaining":)" + body + '}');
         EXPECT_EQ(detailedId(failureOf(repository->useEmergencyExit())),
-                  u"invalid_property_EmergencyExitResult_remaining");
+            u"invalid_property_EmergencyExitResult_remaining");
     }
 }
 
@@ -147,7 +157,8 @@ TEST_F(EmergencyModeRepositoryTest, BackendAndDecodingFailuresPassThroughUnchang
     } catch (...) {
         ADD_FAILURE() << "expected the REST error record";
     }
-    EXPECT_EQ(detailedId(failureOf(repository->useEmergencyExit())), u"missing_property_EmergencyExitResult_remaining");
+    EXPECT_EQ(detailedId(failureOf(repository->useEmergencyExit())),
+        u"missing_property_EmergencyExitResult_remaining");
 }
 
 TEST_F(EmergencyModeRepositoryTest, SilenceTimesOutAndARefusedConnectionIsOffline)
@@ -155,7 +166,9 @@ TEST_F(EmergencyModeRepositoryTest, SilenceTimesOutAndARefusedConnectionIsOfflin
     // Long enough for the request to reach the stand-in in a slow run (sanitizers, a loaded machine).
     auto impatient = standIn.makeClient(std::chrono::seconds(1));
     backend::testing::signIn(*impatient, userId);
-    standIn.expect("POST", QStringLiteral("/rest/v1/rpc/remaining_emergency_exits")).json(expectedParams).hold();
+    standIn.expect("POST", QStringLiteral("/rest/v1/rpc/remaining_emergency_exits"))
+        .json(expectedParams)
+        .hold();
     EmergencyModeRepositorySupabase waiting(impatient, AppPlatform::desktopMac);
     EXPECT_EQ(detailedId(failureOf(waiting.remainingEmergencyExits())), u"timed_out");
 
@@ -167,8 +180,8 @@ TEST_F(EmergencyModeRepositoryTest, SilenceTimesOutAndARefusedConnectionIsOfflin
 
 TEST(AvatarURLProviderSupabase, BuildsRenderAddresses)
 {
-    const AvatarURLProviderSupabase provider(
-        SupabaseConfig { QUrl(QStringLiteral("https://abc.example.co:8443/rest/v1?x=1#frag")), QStringLiteral("key") });
+    const AvatarURLProviderSupabase provider(SupabaseConfig {
+        QUrl(QStringLiteral("https://abc.example.co:8443/rest/v1?x=1#frag")), QStringLiteral("key") });
     EXPECT_EQ(provider.bucketName(), u"avatars");
     struct Row
     {
@@ -178,13 +191,17 @@ TEST(AvatarURLProviderSupabase, BuildsRenderAddresses)
     };
     const Row rows[] = {
         { QStringLiteral("default/mood/lock-blue-content.png"), 256,
-          "https://abc.example.co:8443/storage/v1/render/image/public/avatars/default/mood/lock-blue-content.png?width=256&height=256" },
+            "https://abc.example.co:8443/storage/v1/render/image/public/avatars/default/mood/"
+            "lock-blue-content.png?width=256&height=256" },
         { QStringLiteral("user/my face.png"), 0,
-          "https://abc.example.co:8443/storage/v1/render/image/public/avatars/user/my%20face.png?width=0&height=0" },
+            "https://abc.example.co:8443/storage/v1/render/image/public/avatars/user/"
+            "my%20face.png?width=0&height=0" },
         { QStringLiteral("/leading//double.png"), 64,
-          "https://abc.example.co:8443/storage/v1/render/image/public/avatars//leading//double.png?width=64&height=64" },
+            "https://abc.example.co:8443/storage/v1/render/image/public/avatars//leading//"
+            "double.png?width=64&height=64" },
         { QStringLiteral("odd?#%.png"), 32,
-          "https://abc.example.co:8443/storage/v1/render/image/public/avatars/odd%3F%23%25.png?width=32&height=32" },
+            "https://abc.example.co:8443/storage/v1/render/image/public/avatars/"
+            "odd%3F%23%25.png?width=32&height=32" },
     };
     for (const Row& row : rows) {
         const auto url = provider.avatarURL(row.path, row.size);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickCore/DetailedError.h"
+
 #include <QString>
 #include <exception>
-
-#include "TarnwickCore/DetailedError.h"
 
 namespace tarnwick::test {
 

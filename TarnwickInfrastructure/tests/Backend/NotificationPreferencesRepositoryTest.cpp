@@ -1,13 +1,13 @@
-#include <QJsonArray>
-#include <QJsonObject>
-#include <gtest/gtest.h>
-
 #include "BackendClient/testing/BackendStandIn.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/PobbiSessionError.h"
 #include "TarnwickInfrastructure/Backend/NotificationPreferencesRepositorySupabase.h"
 #include "TarnwickInfrastructure/Backend/PobbiRepositorySupabase.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using tarnwick::backend::testing::BackendStandIn;
@@ -31,8 +31,8 @@ protected:
     {
         standIn.expect("GET", QStringLiteral("/rest/v1/notification_preferences"))
             .query({ { QStringLiteral("select"), columns },
-                     { QStringLiteral("user_id"), QStringLiteral("eq.") + userText },
-                     { QStringLiteral("limit"), QStringLiteral("1") } })
+                { QStringLiteral("user_id"), QStringLiteral("eq.") + userText },
+                { QStringLiteral("limit"), QStringLiteral("1") } })
             .respond(200, rows);
     }
 
@@ -44,26 +44,30 @@ protected:
 
 TEST_F(NotificationPreferencesRepositoryTest, ReadsTheEditionsColumnsAndItsDefaultsWithoutARow)
 {
-    const QString mac = QStringLiteral("user_id,friend_requests,friend_activity:mac_friend_activity,locker_requests,"
-                                       "locker_activity:mac_locker_activity");
+    const QString mac
+        = QStringLiteral("user_id,friend_requests,friend_activity:mac_friend_activity,locker_requests,"
+                         "locker_activity:mac_locker_activity");
     expectRead(mac, QJsonArray());
-    EXPECT_EQ(run(make(NotificationActivityColumns::mac)->fetchPreferences()), (NotificationPreferences { true, false, true, false }));
-    expectRead(QStringLiteral("user_id,friend_requests,friend_activity,locker_requests,locker_activity"), QJsonArray());
-    EXPECT_EQ(run(make(NotificationActivityColumns::phone)->fetchPreferences()), NotificationPreferences::defaults());
+    EXPECT_EQ(run(make(NotificationActivityColumns::mac)->fetchPreferences()),
+        (NotificationPreferences { true, false, true, false }));
+    expectRead(QStringLiteral("user_id,friend_requests,friend_activity,locker_requests,locker_activity"),
+        QJsonArray());
+    EXPECT_EQ(run(make(NotificationActivityColumns::phone)->fetchPreferences()),
+        NotificationPreferences::defaults());
 
-    expectRead(mac, QJsonArray { QJsonObject { { QStringLiteral("user_id"), userText },
-                                               { QStringLiteral("friend_requests"), true },
-                                               { QStringLiteral("friend_activity"), false },
-                                               { QStringLiteral("locker_requests"), false },
-                                               { QStringLiteral("locker_activity"), true } } });
-    EXPECT_EQ(run(make(NotificationActivityColumns::mac)->fetchPreferences()), (NotificationPreferences { true, false, false, true }));
+    expectRead(mac,
+        QJsonArray { QJsonObject { { QStringLiteral("user_id"), userText },
+            { QStringLiteral("friend_requests"), true }, { QStringLiteral("friend_activity"), false },
+            { QStringLiteral("locker_requests"), false }, { QStringLiteral("locker_activity"), true } } });
+    EXPECT_EQ(run(make(NotificationActivityColumns::mac)->fetchPreferences()),
+        (NotificationPreferences { true, false, false, true }));
 
     // A row with a null switch is refused, not read as a default.
-    expectRead(mac, QJsonArray { QJsonObject { { QStringLiteral("user_id"), userText },
-                                               { QStringLiteral("friend_requests"), QJsonValue::Null },
-                                               { QStringLiteral("friend_activity"), false },
-                                               { QStringLiteral("locker_requests"), false },
-                                               { QStringLiteral("locker_activity"), true } } });
+    expectRead(mac,
+        QJsonArray { QJsonObject { { QStringLiteral("user_id"), userText },
+            { QStringLiteral("friend_requests"), QJsonValue::Null },
+            { QStringLiteral("friend_activity"), false }, { QStringLiteral("locker_requests"), false },
+            { QStringLiteral("locker_activity"), true } } });
     EXPECT_THROW(run(make(NotificationActivityColumns::mac)->fetchPreferences()), AppDecodingError);
 }
 
@@ -73,12 +77,11 @@ TEST_F(NotificationPreferencesRepositoryTest, SavingFromTheMacSendsOnlyItsOwnAct
         .query({ { QStringLiteral("on_conflict"), QStringLiteral("user_id") } })
         .header("Prefer", "resolution=merge-duplicates,return=minimal")
         .json(QJsonObject { { QStringLiteral("user_id"), userText },
-                            { QStringLiteral("friend_requests"), true },
-                            { QStringLiteral("mac_friend_activity"), false },
-                            { QStringLiteral("locker_requests"), true },
-                            { QStringLiteral("mac_locker_activity"), true } })
+            { QStringLiteral("friend_requests"), true }, { QStringLiteral("mac_friend_activity"), false },
+            { QStringLiteral("locker_requests"), true }, { QStringLiteral("mac_locker_activity"), true } })
         .respondRaw(201, {});
-    run(make(NotificationActivityColumns::mac)->savePreferences(NotificationPreferences { true, false, true, true }));
+    run(make(NotificationActivityColumns::mac)
+            ->savePreferences(NotificationPreferences { true, false, true, true }));
 }
 
 TEST_F(NotificationPreferencesRepositoryTest, MarketingEmailsQueryAndSetReadTheStateExactly)
@@ -93,8 +96,9 @@ TEST_F(NotificationPreferencesRepositoryTest, MarketingEmailsQueryAndSetReadTheS
         .respond(200, QJsonObject { { QStringLiteral("state"), QStringLiteral("subscribed") } });
     EXPECT_EQ(run(repository->setMarketingEmails(true)), MarketingEmailStatus::subscribed);
     for (const char* other : { "Subscribed", "", "unsubscribed" })
-        EXPECT_EQ(NotificationPreferencesRepositorySupabase::marketingStatusFromState(QString::fromLatin1(other)),
-                  MarketingEmailStatus::unsubscribed);
+        EXPECT_EQ(
+            NotificationPreferencesRepositorySupabase::marketingStatusFromState(QString::fromLatin1(other)),
+            MarketingEmailStatus::unsubscribed);
 }
 
 TEST_F(NotificationPreferencesRepositoryTest, SignedOutNothingIsSent)
@@ -112,9 +116,9 @@ TEST_F(NotificationPreferencesRepositoryTest, PacksSessionKeepsNameAndValueAndRe
 {
     const auto packs = makeSupabaseRepository<PobbiRepositorySupabase>(client);
     standIn.expect("POST", QStringLiteral("/functions/v1/pobbi-session"))
-        .respond(200, QJsonObject { { QStringLiteral("name"), QStringLiteral("sid") },
-                                    { QStringLiteral("value"), QStringLiteral("v1") },
-                                    { QStringLiteral("extra"), 1 } });
+        .respond(200,
+            QJsonObject { { QStringLiteral("name"), QStringLiteral("sid") },
+                { QStringLiteral("value"), QStringLiteral("v1") }, { QStringLiteral("extra"), 1 } });
     const PobbiSessionCookie cookie = run(packs->mintSession());
     EXPECT_EQ(cookie.name, u"sid");
     EXPECT_EQ(cookie.value, u"v1");

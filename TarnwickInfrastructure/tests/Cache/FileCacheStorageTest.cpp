@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
+#include "TarnwickInfrastructure/Cache/FileCacheStorage.h"
+
+#include "TestSupport/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
-
-#include "TarnwickInfrastructure/Cache/FileCacheStorage.h"
-#include "TestSupport/TestSupport.h"
 
 using namespace tarnwick;
 
@@ -20,7 +20,7 @@ class FileCacheStorageTest : public tarnwick::test::TempDirTest
 {
 protected:
     QString base = path(QStringLiteral("AppCache"));
-    CacheStorageFile storage{base};
+    CacheStorageFile storage { base };
 
     QByteArray fileContent(const QString& file) const
     {
@@ -39,24 +39,19 @@ TEST(CacheStorageFileNames, EscapingTable)
         const char* escaped;
     };
     const Case cases[] = {
-        {QStringLiteral("signed-in-account"), "signed-in-account"},
-        {QStringLiteral("article.focus.en"), "article.focus.en"},
-        {QString(), ""},
-        {QStringLiteral("a b"), "a%20b"},
-        {QStringLiteral("a%20b"), "a%2520b"},
-        {QStringLiteral("~"), "%7E"},
-        {QStringLiteral("a/b"), "a%2Fb"},
-        {QStringLiteral("a\\b"), "a%5Cb"},
-        {QStringLiteral(".."), ".."},
-        {QStringLiteral("../../etc/passwd"), "..%2F..%2Fetc%2Fpasswd"},
-        {QString::fromUtf16(u"a\0b", 3), "a%00b"},
-        {QStringLiteral("line\nbreak"), "line%0Abreak"},
-        {QStringLiteral("username-available.ñandú"), "username-available.ñandú"},
-        {QString::fromUtf16(u"e\u0301\u0663"), "e\u0301\u0663"},          // combining mark, Arabic-Indic digit
-        {QString::fromUtf16(u"\u2215\uFF0F"), "%E2%88%95%EF%BC%8F"},    // look-alike slashes are symbols
-        {QString::fromUtf16(u"\U0001F600"), "%F0%9F%98%80"},             // a symbol outside the BMP
-        {QString::fromUtf16(u"\U00010400"), "\U00010400"},               // a letter outside the BMP
-        {QString(QChar(0xD800)) + QLatin1Char('x'), "%ED%A0%80x"}, // lone surrogate
+        { QStringLiteral("signed-in-account"), "signed-in-account" },
+        { QStringLiteral("article.focus.en"), "article.focus.en" }, { QString(), "" },
+        { QStringLiteral("a b"), "a%20b" }, { QStringLiteral("a%20b"), "a%2520b" },
+        { QStringLiteral("~"), "%7E" }, { QStringLiteral("a/b"), "a%2Fb" },
+        { QStringLiteral("a\\b"), "a%5Cb" }, { QStringLiteral(".."), ".." },
+        { QStringLiteral("../../etc/passwd"), "..%2F..%2Fetc%2Fpasswd" },
+        { QString::fromUtf16(u"a\0b", 3), "a%00b" }, { QStringLiteral("line\nbreak"), "line%0Abreak" },
+        { QStringLiteral("username-available.ñandú"), "username-available.ñandú" },
+        { QString::fromUtf16(u"e\u0301\u0663"), "e\u0301\u0663" }, // combining mark, Arabic-Indic digit
+        { QString::fromUtf16(u"\u2215\uFF0F"), "%E2%88%95%EF%BC%8F" }, // look-alike slashes are symbols
+        { QString::fromUtf16(u"\U0001F600"), "%F0%9F%98%80" }, // a symbol outside the BMP
+        { QString::fromUtf16(u"\U00010400"), "\U00010400" }, // a letter outside the BMP
+        { QString(QChar(0xD800)) + QLatin1Char('x'), "%ED%A0%80x" }, // lone surrogate
     };
     for (const Case& c : cases)
         EXPECT_EQ(CacheStorageFile::escapeName(c.name), QString::fromUtf8(c.escaped)) << c.name.toStdString();
@@ -65,8 +60,14 @@ TEST(CacheStorageFileNames, EscapingTable)
 TEST_F(FileCacheStorageTest, NoNameLeavesItsScopeFolder)
 {
     const QString hostile[] = {
-        QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("/"), QStringLiteral("../user/x"),
-        QStringLiteral("/etc/passwd"), QString::fromUtf16(u"..\0/x", 5), QString(QChar(0xDC00)) + QStringLiteral("/.."),
+        QString(),
+        QStringLiteral("."),
+        QStringLiteral(".."),
+        QStringLiteral("/"),
+        QStringLiteral("../user/x"),
+        QStringLiteral("/etc/passwd"),
+        QString::fromUtf16(u"..\0/x", 5),
+        QString(QChar(0xDC00)) + QStringLiteral("/.."),
     };
     const QString scopeDir = base + QStringLiteral("/shared");
     for (const QString& name : hostile) {
@@ -81,7 +82,8 @@ TEST_F(FileCacheStorageTest, NoNameLeavesItsScopeFolder)
     }
     EXPECT_EQ(storage.filePath(QString(), CacheScope::shared), scopeDir + QStringLiteral("/.cache"));
     // Everything landed directly in the scope folder, one file per name.
-    EXPECT_EQ(QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("shared")});
+    EXPECT_EQ(QDir(base).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList { QStringLiteral("shared") });
     EXPECT_EQ(QDir(scopeDir).entryList(QDir::Files | QDir::Hidden).size(), qsizetype(std::size(hostile)));
 }
 
@@ -99,8 +101,10 @@ TEST_F(FileCacheStorageTest, RoundTripKeepsPayloadAndTime)
     EXPECT_EQ(read->storedAt().timeSpec(), Qt::UTC);
 
     // Overwriting replaces both payload and time; an empty payload is a record too.
-    storage.write(CacheRecord(QByteArray(), t0.addDays(-3)), QStringLiteral("signed-in-account"), CacheScope::user);
-    EXPECT_EQ(storage.read(QStringLiteral("signed-in-account"), CacheScope::user), CacheRecord(QByteArray(), t0.addDays(-3)));
+    storage.write(
+        CacheRecord(QByteArray(), t0.addDays(-3)), QStringLiteral("signed-in-account"), CacheScope::user);
+    EXPECT_EQ(storage.read(QStringLiteral("signed-in-account"), CacheScope::user),
+        CacheRecord(QByteArray(), t0.addDays(-3)));
 }
 
 TEST_F(FileCacheStorageTest, HandEditedFileIsReadWithItsNewDate)
@@ -115,7 +119,8 @@ TEST_F(FileCacheStorageTest, HandEditedFileIsReadWithItsNewDate)
         f.flush();
         ASSERT_TRUE(f.setFileTime(edited, QFileDevice::FileModificationTime));
     }
-    EXPECT_EQ(storage.read(QStringLiteral("page"), CacheScope::shared), CacheRecord("edited by hand", edited));
+    EXPECT_EQ(
+        storage.read(QStringLiteral("page"), CacheScope::shared), CacheRecord("edited by hand", edited));
 }
 
 TEST(FileCacheStorageTimes, FileDatedOutOfRangeReadsAsNoRecord)
@@ -131,7 +136,9 @@ TEST(FileCacheStorageTimes, FileDatedOutOfRangeReadsAsNoRecord)
         SCOPED_TRACE(qint64(seconds));
         const timespec times[2] = { { seconds, 0 }, { seconds, 0 } };
         ASSERT_EQ(utimensat(AT_FDCWD, file.constData(), times, 0), 0);
-        struct stat status {};
+        struct stat status
+        {
+        };
         ASSERT_EQ(stat(file.constData(), &status), 0);
         if (status.st_mtim.tv_sec != seconds)
             GTEST_SKIP() << "this file system clamps file times";
@@ -184,12 +191,12 @@ TEST_F(FileCacheStorageTest, FailedWriteIsReportedAndAbsorbed)
 
 TEST_F(FileCacheStorageTest, CacheFoldersAndFilesAreReadableByTheUserOnly)
 {
-    storage.write(CacheRecord(QByteArray("{\"email\":\"a@example.com\"}"), t0), QStringLiteral("signed-in-account"),
-                  CacheScope::user);
+    storage.write(CacheRecord(QByteArray("{\"email\":\"a@example.com\"}"), t0),
+        QStringLiteral("signed-in-account"), CacheScope::user);
     const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     const auto userBits = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
     for (const QString& folder : QStringList { base, base + QStringLiteral("/user") })
         EXPECT_EQ(QFile::permissions(folder) & ~userBits, ownerOnly) << folder.toStdString();
     EXPECT_EQ(QFile::permissions(base + QStringLiteral("/user/signed-in-account.cache")) & ~userBits,
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

@@ -1,10 +1,10 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
-
 #include "TarnwickInfrastructure/Network/NetworkMonitorProd.h"
 #include "TarnwickInfrastructure/Network/QtNetworkPathSource.h"
 #include "TarnwickInfrastructure/testing/FakeNetworkPathSource.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using tarnwick::test::FakeNetworkPathSource;
@@ -25,10 +25,12 @@ protected:
     // Records each emission a listener hears with what isConnected() read at that moment.
     void addRecordingHandler(const QString& name)
     {
-        QObject::connect(monitor.get(), &NetworkMonitor::connectivityChanged, monitor.get(), [this, name](bool connected) {
-            calls << QStringLiteral("%1:%2:%3").arg(name, connected ? QStringLiteral("on") : QStringLiteral("off"),
-                                                   monitor->isConnected() ? QStringLiteral("on") : QStringLiteral("off"));
-        });
+        QObject::connect(
+            monitor.get(), &NetworkMonitor::connectivityChanged, monitor.get(), [this, name](bool connected) {
+                calls << QStringLiteral("%1:%2:%3")
+                             .arg(name, connected ? QStringLiteral("on") : QStringLiteral("off"),
+                                 monitor->isConnected() ? QStringLiteral("on") : QStringLiteral("off"));
+            });
     }
 
     void deliver(bool satisfied)
@@ -69,7 +71,7 @@ TEST_F(NetworkMonitorTest, ChangeReachesEveryListenerOnceInOrderAfterTheFlagIsSe
     test::processEvents();
 
     EXPECT_FALSE(monitor->isConnected());
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("a:off:off"), QStringLiteral("b:off:off")}));
+    EXPECT_EQ(calls, (QStringList { QStringLiteral("a:off:off"), QStringLiteral("b:off:off") }));
     ASSERT_EQ(spy->count(), 1);
     EXPECT_EQ(spy->at(0).at(0).toBool(), false);
 }
@@ -82,7 +84,7 @@ TEST_F(NetworkMonitorTest, RepeatedValueCallsNothing)
     deliver(true);
     deliver(false);
     deliver(false);
-    EXPECT_EQ(calls, QStringList{QStringLiteral("a:off:off")});
+    EXPECT_EQ(calls, QStringList { QStringLiteral("a:off:off") });
     EXPECT_EQ(spy->count(), 1);
 }
 
@@ -94,8 +96,9 @@ TEST_F(NetworkMonitorTest, ListenerAddedAfterAChangeHearsOnlyLaterOnes)
     deliver(false);
     addRecordingHandler(QStringLiteral("late"));
     deliver(true);
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("early:off:off"), QStringLiteral("early:on:on"),
-                                  QStringLiteral("late:on:on")}));
+    EXPECT_EQ(calls,
+        (QStringList {
+            QStringLiteral("early:off:off"), QStringLiteral("early:on:on"), QStringLiteral("late:on:on") }));
 }
 
 TEST_F(NetworkMonitorTest, BurstOfUpdatesIsComparedOneByOne)
@@ -107,7 +110,7 @@ TEST_F(NetworkMonitorTest, BurstOfUpdatesIsComparedOneByOne)
     source->deliver(false);
     source->deliver(true);
     test::processEvents();
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("a:off:off"), QStringLiteral("a:on:on")}));
+    EXPECT_EQ(calls, (QStringList { QStringLiteral("a:off:off"), QStringLiteral("a:on:on") }));
     EXPECT_TRUE(monitor->isConnected());
 }
 

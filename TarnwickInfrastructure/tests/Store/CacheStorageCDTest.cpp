@@ -1,8 +1,9 @@
-#include <QDir>
-#include <gtest/gtest.h>
+#include "TarnwickInfrastructure/Store/CacheStorageCD.h"
 
 #include "StoreTestSupport.h"
-#include "TarnwickInfrastructure/Store/CacheStorageCD.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -16,7 +17,10 @@ class CacheStorageCDTest : public TempDirTest
 protected:
     QString storePath = path(QStringLiteral("caches/AppCache.sqlite"));
 
-    int rows() const { return rawScalar(storePath, QStringLiteral("SELECT count(*) FROM \"CacheEntry\"")).toInt(); }
+    int rows() const
+    {
+        return rawScalar(storePath, QStringLiteral("SELECT count(*) FROM \"CacheEntry\"")).toInt();
+    }
 };
 
 } // namespace
@@ -31,18 +35,19 @@ TEST_F(CacheStorageCDTest, WritesReadsAndOverwritesOneRowPerNameAndScope)
     storage.write(CacheRecord("[2]", stored.addSecs(60)), QStringLiteral("articles"), CacheScope::shared);
     storage.write(CacheRecord("{}", stored), QStringLiteral("articles"), CacheScope::user);
 
-    EXPECT_EQ(storage.read(QStringLiteral("articles"), CacheScope::shared), CacheRecord("[2]", stored.addSecs(60)));
+    EXPECT_EQ(
+        storage.read(QStringLiteral("articles"), CacheScope::shared), CacheRecord("[2]", stored.addSecs(60)));
     EXPECT_EQ(storage.read(QStringLiteral("articles"), CacheScope::user), CacheRecord("{}", stored));
     EXPECT_EQ(rows(), 2);
     EXPECT_EQ(CacheStorageCD(storePath, false).read(QStringLiteral("articles"), CacheScope::user),
-              CacheRecord("{}", stored))
+        CacheRecord("{}", stored))
         << "records survive a new instance";
 }
 
 TEST_F(CacheStorageCDTest, RemoveAndRemoveAllKeepOtherScopes)
 {
     CacheStorageCD storage(storePath, false);
-    for (const char* name : {"a", "b"}) {
+    for (const char* name : { "a", "b" }) {
         storage.write(CacheRecord("1", stored), QString::fromLatin1(name), CacheScope::shared);
         storage.write(CacheRecord("2", stored), QString::fromLatin1(name), CacheScope::user);
     }
@@ -79,16 +84,17 @@ TEST_F(CacheStorageCDTest, StoredTimeOutOfRangeReadsAsNoRecord)
 {
     CacheStorageCD storage(storePath, false);
     storage.write(CacheRecord("1", stored), QStringLiteral("a"), CacheScope::shared);
-    const char* times[] = { "9223372036854775807", "-9223372036854775808", "-62135596800001", "253402300800000",
-                            "-1" };
+    const char* times[]
+        = { "9223372036854775807", "-9223372036854775808", "-62135596800001", "253402300800000", "-1" };
     for (const char* time : times) {
         SCOPED_TRACE(time);
-        rawExec(storePath, QStringLiteral("UPDATE \"CacheEntry\" SET \"storedAt\" = ") + QString::fromLatin1(time));
+        rawExec(storePath,
+            QStringLiteral("UPDATE \"CacheEntry\" SET \"storedAt\" = ") + QString::fromLatin1(time));
         EXPECT_EQ(storage.read(QStringLiteral("a"), CacheScope::shared), std::nullopt);
     }
     rawExec(storePath, QStringLiteral("UPDATE \"CacheEntry\" SET \"storedAt\" = 253402300799999"));
     EXPECT_EQ(storage.read(QStringLiteral("a"), CacheScope::shared),
-              CacheRecord("1", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC)));
+        CacheRecord("1", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC)));
 }
 
 TEST_F(CacheStorageCDTest, InMemoryStorageStartsEmptyAndWritesNoFile)

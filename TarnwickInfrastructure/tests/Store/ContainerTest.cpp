@@ -21,8 +21,10 @@ protected:
     QString directory = path(QStringLiteral("Support/com.tarnwick.Tarnwick-Mac"));
     CoreDataPersistenceContainerFactory factory = storeFactory(directory);
 
-    const Account ana{QUuid::createUuid(), QStringLiteral("ana"), QStringLiteral("ana@example.com"), QStringLiteral("x")};
-    const Account ben{QUuid::createUuid(), QStringLiteral("ben"), QStringLiteral("ben@example.com"), QStringLiteral("y")};
+    const Account ana { QUuid::createUuid(), QStringLiteral("ana"), QStringLiteral("ana@example.com"),
+        QStringLiteral("x") };
+    const Account ben { QUuid::createUuid(), QStringLiteral("ben"), QStringLiteral("ben@example.com"),
+        QStringLiteral("y") };
 };
 
 // Sets the process's file-creation mask for the life of the object.
@@ -69,7 +71,7 @@ TEST_F(ContainerTest, CreatesTheStoreFileAndItsFolderInWriteAheadLogMode)
     EXPECT_TRUE(factory.storeExists());
     EXPECT_EQ(container->storeFilePath(), factory.storeURL());
     EXPECT_EQ(container->viewContext().connection().scalar(QStringLiteral("PRAGMA journal_mode")).toString(),
-              QStringLiteral("wal"));
+        QStringLiteral("wal"));
 }
 
 TEST_F(ContainerTest, DataSurvivesClosingAndReopening)
@@ -83,7 +85,7 @@ TEST_F(ContainerTest, DataSurvivesClosingAndReopening)
         test::run(container->save());
     }
     auto reopened = openStore(factory);
-    EXPECT_EQ(reopened->viewContext().fetch<AppGroupEntityCD>(), std::vector{group});
+    EXPECT_EQ(reopened->viewContext().fetch<AppGroupEntityCD>(), std::vector { group });
 }
 
 TEST_F(ContainerTest, SaveWithoutChangesWritesNothing)
@@ -127,7 +129,8 @@ TEST_F(ContainerTest, InMemoryStoreWritesNothingToDisk)
 
 TEST_F(ContainerTest, UnknownModelFailsToLoad)
 {
-    CoreDataPersistenceContainerFactory missing(QStringLiteral("NoSuchModel"), QStringLiteral("x"), directory, true, false);
+    CoreDataPersistenceContainerFactory missing(
+        QStringLiteral("NoSuchModel"), QStringLiteral("x"), directory, true, false);
     try {
         missing.makeContainer();
         FAIL();
@@ -160,10 +163,11 @@ TEST_F(ContainerTest, OwnerRoundTrip)
     EXPECT_EQ(test::run(container->fetchAppMetadata()), std::nullopt);
 
     const AppMetadata saved = test::run(container->saveAppMetadata(ana));
-    const Account expected{ana.id, QString(), ana.email, ProfilePictureRules::defaultAvatarPath()};
-    EXPECT_EQ(saved, AppMetadata{expected});
-    EXPECT_EQ(test::run(container->fetchAppMetadata()), AppMetadata{expected});
-    EXPECT_EQ(test::run(openStore(factory)->fetchAppMetadata()), AppMetadata{expected}) << "another connection sees it";
+    const Account expected { ana.id, QString(), ana.email, ProfilePictureRules::defaultAvatarPath() };
+    EXPECT_EQ(saved, AppMetadata { expected });
+    EXPECT_EQ(test::run(container->fetchAppMetadata()), AppMetadata { expected });
+    EXPECT_EQ(test::run(openStore(factory)->fetchAppMetadata()), AppMetadata { expected })
+        << "another connection sees it";
 }
 
 TEST_F(ContainerTest, SavingAnOwnerReplacesTheOneOwnerRow)
@@ -182,7 +186,7 @@ TEST_F(ContainerTest, NewestOwnerRowWinsInAStoreHoldingSeveral)
 {
     auto container = openStore(factory);
     StoreContext& context = container->viewContext();
-    for (const Account& account : {ana, ben}) {
+    for (const Account& account : { ana, ben }) {
         AppMetadataEntityCD row;
         row.id = QUuid::createUuid();
         row.currentUserId = account.id;
@@ -201,12 +205,13 @@ TEST_F(ContainerTest, OwnerRowMissingIdOrEmailGivesMetadataWithoutAccount)
     row.currentUserId = ana.id;
     container->viewContext().insert(row);
     container->viewContext().save();
-    EXPECT_EQ(test::run(container->fetchAppMetadata()), AppMetadata{});
+    EXPECT_EQ(test::run(container->fetchAppMetadata()), AppMetadata {});
 
     // A stored id that is not a UUID counts as absent.
     rawExec(factory.storeURL(),
-            QStringLiteral("UPDATE \"AppMetadata\" SET \"currentUserId\" = 'garbage', \"currentUserEmail\" = 'a@b.c'"));
-    EXPECT_EQ(test::run(container->fetchAppMetadata()), AppMetadata{});
+        QStringLiteral(
+            "UPDATE \"AppMetadata\" SET \"currentUserId\" = 'garbage', \"currentUserEmail\" = 'a@b.c'"));
+    EXPECT_EQ(test::run(container->fetchAppMetadata()), AppMetadata {});
 }
 
 TEST_F(ContainerTest, ExportWritesAStandaloneCopyAndKeepsTheStoreUsable)
@@ -221,12 +226,14 @@ TEST_F(ContainerTest, ExportWritesAStandaloneCopyAndKeepsTheStoreUsable)
 
     EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("-wal")));
     EXPECT_EQ(rawScalar(copy, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
-    EXPECT_EQ(rawScalar(copy, QStringLiteral("SELECT \"currentUserEmail\" FROM \"AppMetadata\"")).toString(), ana.email);
+    EXPECT_EQ(rawScalar(copy, QStringLiteral("SELECT \"currentUserEmail\" FROM \"AppMetadata\"")).toString(),
+        ana.email);
     EXPECT_TRUE(test::run(container->fetchAppMetadata()));
 
     auto memoryFactory = storeFactory(directory, true);
     auto memory = openStore(memoryFactory);
-    EXPECT_EQ(persistenceKind([&] { test::run(memory->exportStore(copy)); }), PersistenceError::Kind::noContainerLoaded);
+    EXPECT_EQ(persistenceKind([&] { test::run(memory->exportStore(copy)); }),
+        PersistenceError::Kind::noContainerLoaded);
 }
 
 // The store holds the owner's address: nobody else may read its folder or files, whatever the umask.

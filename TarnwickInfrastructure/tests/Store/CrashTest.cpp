@@ -1,12 +1,12 @@
+#include "StoreTestSupport.h"
+#include "TarnwickInfrastructure/Store/SessionEntityCD.h"
+
 #include <QCoreApplication>
-#include <QProcess>
 #include <QFileInfo>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <cstdio>
 #include <gtest/gtest.h>
-
-#include "StoreTestSupport.h"
-#include "TarnwickInfrastructure/Store/SessionEntityCD.h"
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -42,8 +42,7 @@ public:
     Writer(const QString& directory, const QByteArray& mode)
         : m_directory(directory)
         , m_mode(mode)
-    {
-    }
+    { }
 
     // Starts the child and reads its output until a line starts with `marker`; returns that line.
     QByteArray startAndWaitFor(const QByteArray& marker)
@@ -54,7 +53,8 @@ public:
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--gtest_filter=StoreCrashChild.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
+            { QStringLiteral("--gtest_filter=StoreCrashChild.*"),
+                QStringLiteral("--gtest_also_run_disabled_tests") });
         if (!m_process.waitForStarted(30000))
             return {};
         QByteArray buffer;
@@ -97,8 +97,9 @@ std::vector<int> storedNumbers(const QString& directory)
     std::vector<int> numbers;
     for (const auto& row : container->viewContext().fetch<SessionEntityCD>(request))
         numbers.push_back(row.knocks);
-    EXPECT_EQ(container->viewContext().connection().scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
-              QStringLiteral("ok"));
+    EXPECT_EQ(
+        container->viewContext().connection().scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+        QStringLiteral("ok"));
     return numbers;
 }
 
@@ -142,7 +143,7 @@ TEST(StoreCrashChild, DISABLED_WriteUntilKilled)
     db.exec(QStringLiteral("BEGIN IMMEDIATE"));
     for (int i = 1; i <= 3000; ++i) {
         db.exec(QStringLiteral("INSERT INTO \"Session\" (\"id\", \"knocks\", \"appsJSON\") VALUES (?, ?, ?)"),
-                {QUuid::createUuid().toString(), 100000 + i, QByteArray(2048, 'b')});
+            { QUuid::createUuid().toString(), 100000 + i, QByteArray(2048, 'b') });
     }
     say("IN_TRANSACTION");
     std::getchar(); // held open until the parent kills this process

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "StoreTestSupport.h"
 #include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 #include "TarnwickInfrastructure/testing/DamagedStorePage.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -46,8 +46,10 @@ TEST_F(DamagedPageTest, ReadingPastTheDamagedPageFailsInsteadOfReturningTheRowsB
     FetchRequest newestFirst;
     newestFirst.ascending = false;
     EXPECT_THROW(context.fetch<AppGroupEntityCD>(newestFirst), SqlError);
-    EXPECT_THROW(context.connection().scalar(QStringLiteral("SELECT count(\"name\") FROM \"AppGroup\"")), SqlError);
-    EXPECT_THROW(context.connection().rows(QStringLiteral("SELECT \"name\" FROM \"AppGroup\""), {}, 1), SqlError);
+    EXPECT_THROW(
+        context.connection().scalar(QStringLiteral("SELECT count(\"name\") FROM \"AppGroup\"")), SqlError);
+    EXPECT_THROW(
+        context.connection().rows(QStringLiteral("SELECT \"name\" FROM \"AppGroup\""), {}, 1), SqlError);
 }
 
 TEST_F(DamagedPageTest, RowsBeforeTheDamageStillReadWhenTheReadStopsShortOfIt)

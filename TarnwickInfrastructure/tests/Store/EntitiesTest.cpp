@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "StoreTestSupport.h"
 #include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
 #include "TarnwickInfrastructure/Store/AppMetadataEntityCD.h"
@@ -10,6 +8,8 @@
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 #include "TarnwickInfrastructure/Store/StoreModel.h"
 #include "TarnwickInfrastructure/Store/TimeLimitsEntityCD.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -42,8 +42,7 @@ SessionEntityCD fullSession()
     return s;
 }
 
-template <typename Entity>
-void expectRoundTrip(StoreContext& context, const Entity& entity)
+template <typename Entity> void expectRoundTrip(StoreContext& context, const Entity& entity)
 {
     context.upsert(entity);
     context.save();
@@ -72,15 +71,15 @@ struct StoredBush
 
 } // namespace
 
-template <>
-struct tarnwick::DomainConversion<StoredBush>
+template <> struct tarnwick::DomainConversion<StoredBush>
 {
     using DomainModel = FakeBush;
     static FakeBush toDomain(const StoredBush& stored)
     {
         if (!stored.stateJSON)
-            throw PersistenceError::missingEntityProperty(QStringLiteral("BerryBush"), QStringLiteral("stateJSON"));
-        return FakeBush{*stored.stateJSON};
+            throw PersistenceError::missingEntityProperty(
+                QStringLiteral("BerryBush"), QStringLiteral("stateJSON"));
+        return FakeBush { *stored.stateJSON };
     }
 };
 
@@ -91,27 +90,29 @@ static_assert(!BerryBushModel<BerryBushEntityCD>, "the entity converts only once
 
 TEST(ModelProtocolTest, ConversionGoesThroughTheRepositorysSpecialisation)
 {
-    EXPECT_EQ(toDomain(StoredBush{QByteArray("{}")}).state, QByteArray("{}"));
-    EXPECT_THROW(toDomain(StoredBush{}), PersistenceError);
+    EXPECT_EQ(toDomain(StoredBush { QByteArray("{}") }).state, QByteArray("{}"));
+    EXPECT_THROW(toDomain(StoredBush {}), PersistenceError);
 }
 
 TEST_F(EntitiesTest, EveryEntityRoundTripsWithValuesAndWithAbsences)
 {
     expectRoundTrip(context, fullSession());
-    expectRoundTrip(context, SessionEntityCD{.id = QUuid::createUuid()});
+    expectRoundTrip(context, SessionEntityCD { .id = QUuid::createUuid() });
 
-    AppGroupEntityCD group{QByteArray("[]"), true, QStringLiteral("allow"), when, QUuid::createUuid(),
-                           QStringLiteral("Social"), when.addDays(1), QStringLiteral("[]")};
+    AppGroupEntityCD group { QByteArray("[]"), true, QStringLiteral("allow"), when, QUuid::createUuid(),
+        QStringLiteral("Social"), when.addDays(1), QStringLiteral("[]") };
     expectRoundTrip(context, group);
-    expectRoundTrip(context, AppGroupEntityCD{.id = QUuid::createUuid()});
+    expectRoundTrip(context, AppGroupEntityCD { .id = QUuid::createUuid() });
 
-    ScheduleEntityCD schedule{when, 90, QUuid::createUuid(), QUuid::createUuid(), true, when, 540, QStringLiteral("[2,3]")};
+    ScheduleEntityCD schedule { when, 90, QUuid::createUuid(), QUuid::createUuid(), true, when, 540,
+        QStringLiteral("[2,3]") };
     expectRoundTrip(context, schedule);
-    expectRoundTrip(context, ScheduleEntityCD{.id = QUuid::createUuid()});
+    expectRoundTrip(context, ScheduleEntityCD { .id = QUuid::createUuid() });
 
-    expectRoundTrip(context, BerryBushEntityCD{QUuid::createUuid(), QByteArray("\x00\x01", 2), when});
-    expectRoundTrip(context, TimeLimitsEntityCD{QUuid::createUuid(), QByteArray(""), when});
-    expectRoundTrip(context, AppMetadataEntityCD{QStringLiteral("a@b.c"), QUuid::createUuid(), QUuid::createUuid()});
+    expectRoundTrip(context, BerryBushEntityCD { QUuid::createUuid(), QByteArray("\x00\x01", 2), when });
+    expectRoundTrip(context, TimeLimitsEntityCD { QUuid::createUuid(), QByteArray(""), when });
+    expectRoundTrip(
+        context, AppMetadataEntityCD { QStringLiteral("a@b.c"), QUuid::createUuid(), QUuid::createUuid() });
 }
 
 TEST_F(EntitiesTest, UpsertRewritesTheRowWithTheSameId)
@@ -134,16 +135,16 @@ TEST_F(EntitiesTest, UpsertRewritesTheRowWithTheSameId)
 TEST_F(EntitiesTest, FetchFiltersSortsLimitsAndDeletes)
 {
     const QUuid groupA = QUuid::createUuid();
-    for (int knocks : {3, 1, 2}) {
-        SessionEntityCD s{.groupId = groupA, .id = QUuid::createUuid(), .knocks = knocks};
+    for (int knocks : { 3, 1, 2 }) {
+        SessionEntityCD s { .groupId = groupA, .id = QUuid::createUuid(), .knocks = knocks };
         context.upsert(s);
     }
-    SessionEntityCD other{.groupId = QUuid::createUuid(), .id = QUuid::createUuid(), .knocks = 9};
+    SessionEntityCD other { .groupId = QUuid::createUuid(), .id = QUuid::createUuid(), .knocks = 9 };
     context.upsert(other);
     context.save();
 
     FetchRequest request;
-    request.equalTo = {{QStringLiteral("groupId"), QVariant::fromValue(groupA)}};
+    request.equalTo = { { QStringLiteral("groupId"), QVariant::fromValue(groupA) } };
     request.sortBy = QStringLiteral("knocks");
     request.ascending = false;
     request.limit = 2;
@@ -163,30 +164,32 @@ TEST_F(EntitiesTest, FetchFiltersSortsLimitsAndDeletes)
 TEST_F(EntitiesTest, TextFromRecordsIsStoredAndMatchedAsDataNeverAsSql)
 {
     const QString hostile = QStringLiteral("x'); DROP TABLE \"Session\"; --");
-    SessionEntityCD s{.groupName = hostile, .id = QUuid::createUuid()};
+    SessionEntityCD s { .groupName = hostile, .id = QUuid::createUuid() };
     context.upsert(s);
     context.save();
 
     FetchRequest request;
-    request.equalTo = {{QStringLiteral("groupName"), hostile}};
+    request.equalTo = { { QStringLiteral("groupName"), hostile } };
     const auto rows = context.fetch<SessionEntityCD>(request);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().groupName, hostile);
 
     FetchRequest badName;
-    badName.equalTo = {{QStringLiteral("groupName\" OR 1=1 --"), QString()}};
-    EXPECT_THROW(context.fetch<SessionEntityCD>(badName), SqlError) << "only the entity's own attributes are accepted";
+    badName.equalTo = { { QStringLiteral("groupName\" OR 1=1 --"), QString() } };
+    EXPECT_THROW(context.fetch<SessionEntityCD>(badName), SqlError)
+        << "only the entity's own attributes are accepted";
 }
 
 TEST_F(EntitiesTest, EveryEntityHasItsTableInTheModel)
 {
     // The model's schema history must keep up with the entity classes.
     const StoreModel& model = StoreModel::load(QStringLiteral("Tarnwick_Mac"));
-    for (const auto& expected : {StoreModel::tableOf<AppGroupEntityCD>(), StoreModel::tableOf<AppMetadataEntityCD>(),
-                                 StoreModel::tableOf<BerryBushEntityCD>(), StoreModel::tableOf<ScheduleEntityCD>(),
-                                 StoreModel::tableOf<SessionEntityCD>(), StoreModel::tableOf<TimeLimitsEntityCD>()}) {
+    for (const auto& expected :
+        { StoreModel::tableOf<AppGroupEntityCD>(), StoreModel::tableOf<AppMetadataEntityCD>(),
+            StoreModel::tableOf<BerryBushEntityCD>(), StoreModel::tableOf<ScheduleEntityCD>(),
+            StoreModel::tableOf<SessionEntityCD>(), StoreModel::tableOf<TimeLimitsEntityCD>() }) {
         const auto found = std::find_if(model.tables().begin(), model.tables().end(),
-                                        [&](const auto& table) { return table.name == expected.name; });
+            [&](const auto& table) { return table.name == expected.name; });
         ASSERT_NE(found, model.tables().end()) << expected.name.toStdString();
         EXPECT_EQ(found->columns, expected.columns);
     }

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "StoreTestSupport.h"
 #include "TarnwickInfrastructure/Store/SessionEntityCD.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;

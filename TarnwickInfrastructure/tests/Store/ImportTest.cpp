@@ -1,9 +1,9 @@
-#include <QDir>
-#include <gtest/gtest.h>
-
 #include "StoreTestSupport.h"
 #include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -40,7 +40,8 @@ protected:
             FAIL() << "import should be refused";
         } catch (const PersistenceError& error) {
             EXPECT_EQ(error.kind(), PersistenceError::Kind::storeLoadFailed);
-            EXPECT_TRUE(error.details().endsWith(QStringLiteral("The store to import can't be opened with this model")));
+            EXPECT_TRUE(error.details().endsWith(
+                QStringLiteral("The store to import can't be opened with this model")));
         }
     }
 
@@ -59,7 +60,7 @@ TEST_F(ImportTest, CopiesTheStoreAndLeavesTheSourceAsItWas)
 
     target.importStore(source.storeURL());
 
-    EXPECT_EQ(groupNames(target), QStringList{QStringLiteral("legacy")});
+    EXPECT_EQ(groupNames(target), QStringList { QStringLiteral("legacy") });
     EXPECT_EQ(fileBytes(source.storeURL()), sourceBytes);
     EXPECT_FALSE(QFileInfo::exists(source.storeURL() + QStringLiteral("-wal")));
 }
@@ -72,7 +73,7 @@ TEST_F(ImportTest, IncludesWhatTheWriteAheadLogHolds)
 
     target.importStore(source.storeURL());
 
-    EXPECT_EQ(groupNames(target), QStringList{QStringLiteral("only in the log")});
+    EXPECT_EQ(groupNames(target), QStringList { QStringLiteral("only in the log") });
 }
 
 TEST_F(ImportTest, RefusesWhatIsNotAStoreAndLeavesTheTargetIntact)
@@ -92,13 +93,14 @@ TEST_F(ImportTest, RefusesWhatIsNotAStoreAndLeavesTheTargetIntact)
     openStore(newerFactory);
     rawExec(newerFactory.storeURL(), QStringLiteral("PRAGMA user_version = 42"));
 
-    for (const QString& bad : {garbage, empty, foreign, newerFactory.storeURL(), path(QStringLiteral("missing.sqlite"))}) {
+    for (const QString& bad :
+        { garbage, empty, foreign, newerFactory.storeURL(), path(QStringLiteral("missing.sqlite")) }) {
         SCOPED_TRACE(bad.toStdString());
         expectRefused(bad);
         EXPECT_EQ(fileBytes(target.storeURL()), targetBytes);
         EXPECT_EQ(targetFolderEntries(), entries) << "no staging file is left behind";
     }
-    EXPECT_EQ(groupNames(target), QStringList{QStringLiteral("current")});
+    EXPECT_EQ(groupNames(target), QStringList { QStringLiteral("current") });
 }
 
 TEST_F(ImportTest, CreatesTheMissingTargetFolder)

@@ -1,10 +1,10 @@
-#include <QDir>
-#include <filesystem>
-#include <gtest/gtest.h>
-
 #include "StoreTestSupport.h"
 #include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
 #include "TarnwickInfrastructure/Store/MacStoreLocation.h"
+
+#include <QDir>
+#include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -30,7 +30,8 @@ struct MoveCase
 class LegacyMoveTest : public TempDirTest
 {
 protected:
-    MacStoreLocation location{path(QStringLiteral("Application Support")), QStringLiteral("com.tarnwick.Tarnwick-Mac")};
+    MacStoreLocation location { path(QStringLiteral("Application Support")),
+        QStringLiteral("com.tarnwick.Tarnwick-Mac") };
     CoreDataPersistenceContainerFactory factory = storeFactory(location.storeDirectory());
     std::vector<std::exception_ptr> reported;
 
@@ -81,29 +82,35 @@ protected:
 
 TEST_F(LegacyMoveTest, LocationsFollowTheApplicationIdentifier)
 {
-    EXPECT_EQ(location.storeDirectory(), path(QStringLiteral("Application Support/com.tarnwick.Tarnwick-Mac")));
+    EXPECT_EQ(
+        location.storeDirectory(), path(QStringLiteral("Application Support/com.tarnwick.Tarnwick-Mac")));
     EXPECT_EQ(factory.storeURL(),
-              path(QStringLiteral("Application Support/com.tarnwick.Tarnwick-Mac/tarnwick_mac_data.sqlite")));
+        path(QStringLiteral("Application Support/com.tarnwick.Tarnwick-Mac/tarnwick_mac_data.sqlite")));
     EXPECT_EQ(location.storeURL(QStringLiteral("Tarnwick Mac")),
-              path(QStringLiteral("Application Support/Tarnwick Mac/tarnwick_mac_data.sqlite")));
-    EXPECT_EQ(MacStoreLocation::legacyFolderNames(), (QStringList{QStringLiteral("Tarnwick"), QStringLiteral("Tarnwick Mac")}));
+        path(QStringLiteral("Application Support/Tarnwick Mac/tarnwick_mac_data.sqlite")));
+    EXPECT_EQ(MacStoreLocation::legacyFolderNames(),
+        (QStringList { QStringLiteral("Tarnwick"), QStringLiteral("Tarnwick Mac") }));
 
-    EXPECT_EQ(MacStoreLocation(path(QStringLiteral("s"))).bundleIdentifier(), QStringLiteral("app.tarnwick.desktop"));
-    EXPECT_EQ(MacStoreLocation(path(QStringLiteral("s"))).storeDirectory(), path(QStringLiteral("s/app.tarnwick.desktop")));
+    EXPECT_EQ(MacStoreLocation(path(QStringLiteral("s"))).bundleIdentifier(),
+        QStringLiteral("app.tarnwick.desktop"));
+    EXPECT_EQ(MacStoreLocation(path(QStringLiteral("s"))).storeDirectory(),
+        path(QStringLiteral("s/app.tarnwick.desktop")));
 }
 
 TEST_F(LegacyMoveTest, ChoosesWhichStoreToMove)
 {
     const QString tarnwick = QStringLiteral("Tarnwick");
     const QString tarnwickMac = QStringLiteral("Tarnwick Mac");
-    const std::vector<MoveCase> cases{
-        {"no store anywhere", {}, std::nullopt},
-        {"only the second folder", {{tarnwickMac, 5}}, tarnwickMac},
-        {"only the first folder", {{tarnwick, 5}}, tarnwick},
-        {"the newer store file wins", {{tarnwick, 10}, {tarnwickMac, 2}}, tarnwickMac},
-        {"equal dates keep the first folder", {{tarnwick, 3}, {tarnwickMac, 3}}, tarnwick},
-        {"a newer log makes an older store file win", {{tarnwick, 10, 1}, {tarnwickMac, 2}}, tarnwick},
-        {"a log older than the other store does not", {{tarnwick, 10, 5}, {tarnwickMac, 2}}, tarnwickMac},
+    const std::vector<MoveCase> cases {
+        { "no store anywhere", {}, std::nullopt },
+        { "only the second folder", { { tarnwickMac, 5 } }, tarnwickMac },
+        { "only the first folder", { { tarnwick, 5 } }, tarnwick },
+        { "the newer store file wins", { { tarnwick, 10 }, { tarnwickMac, 2 } }, tarnwickMac },
+        { "equal dates keep the first folder", { { tarnwick, 3 }, { tarnwickMac, 3 } }, tarnwick },
+        { "a newer log makes an older store file win", { { tarnwick, 10, 1 }, { tarnwickMac, 2 } },
+            tarnwick },
+        { "a log older than the other store does not", { { tarnwick, 10, 5 }, { tarnwickMac, 2 } },
+            tarnwickMac },
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,8 +128,8 @@ TEST_F(LegacyMoveTest, ChoosesWhichStoreToMove)
 
 TEST_F(LegacyMoveTest, APresentStoreIsNeverReplaced)
 {
-    makeLegacy({QStringLiteral("Tarnwick"), 1});
-    makeLegacy({QStringLiteral("Tarnwick Mac"), 1});
+    makeLegacy({ QStringLiteral("Tarnwick"), 1 });
+    makeLegacy({ QStringLiteral("Tarnwick Mac"), 1 });
     openStore(factory);
     const QByteArray before = fileBytes(factory.storeURL());
 
@@ -136,7 +143,7 @@ TEST_F(LegacyMoveTest, AFolderHoldingOnlyALogIsNoCandidate)
 {
     QDir().mkpath(QFileInfo(location.storeURL(QStringLiteral("Tarnwick"))).absolutePath());
     writeFile(location.storeURL(QStringLiteral("Tarnwick")) + QStringLiteral("-wal"), "log");
-    makeLegacy({QStringLiteral("Tarnwick Mac"), 5});
+    makeLegacy({ QStringLiteral("Tarnwick Mac"), 5 });
 
     migrate();
 

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "StoreTestSupport.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickInfrastructure/Store/CoreDataRepository.h"
 #include "TarnwickInfrastructure/Store/SessionEntityCD.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -16,8 +16,7 @@ class FactoryAdapter final : public PersistenceContainerFactory
 public:
     explicit FactoryAdapter(QString directory)
         : factory(storeFactory(directory))
-    {
-    }
+    { }
     std::shared_ptr<PersistenceContainer> makeContainer() override { return factory.makeContainer(); }
     std::shared_ptr<PersistenceContainer> makeEmptyContainer() override
     {
@@ -44,7 +43,7 @@ public:
 
 SessionEntityCD session(const QString& name)
 {
-    return SessionEntityCD{.groupName = name, .id = QUuid::createUuid()};
+    return SessionEntityCD { .groupName = name, .id = QUuid::createUuid() };
 }
 
 QStringList names(const std::vector<SessionEntityCD>& rows)
@@ -58,16 +57,17 @@ QStringList names(const std::vector<SessionEntityCD>& rows)
 class RepositoryTest : public TempDirTest
 {
 protected:
-    FactoryAdapter factory{path(QStringLiteral("store"))};
-    PersistenceService service{factory};
-    SessionRows repository{service};
+    FactoryAdapter factory { path(QStringLiteral("store")) };
+    PersistenceService service { factory };
+    SessionRows repository { service };
 
     // The store refuses any session named "refused", as a full disk or a broken file would refuse a write.
     void installRefusal()
     {
         rawExec(factory.factory.storeURL(),
-                QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"Session\" WHEN NEW.\"groupName\" = 'refused' "
-                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+            QStringLiteral(
+                "CREATE TRIGGER refuse BEFORE INSERT ON \"Session\" WHEN NEW.\"groupName\" = 'refused' "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     }
 };
 
@@ -80,12 +80,12 @@ TEST_F(RepositoryTest, BeforeTheStoreIsLoadedEveryOperationFails)
         FAIL();
     } catch (const PersistenceError& error) {
         EXPECT_EQ(error.kind(), PersistenceError::Kind::noContainerLoaded);
-        EXPECT_TRUE(error.details().startsWith(
-            QStringLiteral("CoreData context requested before the persistence store was loaded (or a non-CoreData "
-                           "container is active)")));
+        EXPECT_TRUE(error.details().startsWith(QStringLiteral(
+            "CoreData context requested before the persistence store was loaded (or a non-CoreData "
+            "container is active)")));
     }
     EXPECT_EQ(persistenceKind([&] { repository.put(session(QStringLiteral("a"))); }),
-              PersistenceError::Kind::noContainerLoaded);
+        PersistenceError::Kind::noContainerLoaded);
 }
 
 TEST_F(RepositoryTest, SaveWithoutChangesSucceeds)
@@ -98,13 +98,13 @@ TEST_F(RepositoryTest, FollowsTheContainerAfterTheStoreIsDestroyedAndLoadedAgain
 {
     service.loadContainerIfNeeded();
     repository.put(session(QStringLiteral("before")));
-    const Account owner{QUuid::createUuid(), QString(), QStringLiteral("o@example.com"), QString()};
+    const Account owner { QUuid::createUuid(), QString(), QStringLiteral("o@example.com"), QString() };
 
     test::run(service.destroyStore(owner));
 
     EXPECT_TRUE(repository.all().empty());
     repository.put(session(QStringLiteral("after")));
-    EXPECT_EQ(names(repository.all()), QStringList{QStringLiteral("after")});
+    EXPECT_EQ(names(repository.all()), QStringList { QStringLiteral("after") });
     EXPECT_EQ(test::run(service.fetchAppMetadata())->account->id, owner.id);
 }
 
@@ -125,18 +125,18 @@ TEST_F(RepositoryTest, FailedSaveIsWrappedAndItsChangesNeverReachTheStoreLater)
     }
 
     repository.put(session(QStringLiteral("unrelated")));
-    EXPECT_EQ(names(repository.all()), (QStringList{QStringLiteral("kept"), QStringLiteral("unrelated")}));
+    EXPECT_EQ(names(repository.all()), (QStringList { QStringLiteral("kept"), QStringLiteral("unrelated") }));
 }
 
 TEST_F(RepositoryTest, FailedOwnerSaveKeepsThePreviousOwner)
 {
     service.loadContainerIfNeeded();
-    const Account first{QUuid::createUuid(), QString(), QStringLiteral("first@example.com"), QString()};
-    const Account second{QUuid::createUuid(), QString(), QStringLiteral("second@example.com"), QString()};
+    const Account first { QUuid::createUuid(), QString(), QStringLiteral("first@example.com"), QString() };
+    const Account second { QUuid::createUuid(), QString(), QStringLiteral("second@example.com"), QString() };
     test::run(service.saveAppMetadata(first));
     rawExec(factory.factory.storeURL(),
-            QStringLiteral("CREATE TRIGGER refuseOwner BEFORE INSERT ON \"AppMetadata\" "
-                           "BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        QStringLiteral("CREATE TRIGGER refuseOwner BEFORE INSERT ON \"AppMetadata\" "
+                       "BEGIN SELECT RAISE(ABORT, 'no'); END"));
 
     EXPECT_THROW(test::run(service.saveAppMetadata(second)), SqlError);
     EXPECT_EQ(test::run(service.fetchAppMetadata())->account->id, first.id)

@@ -1,10 +1,10 @@
-#include <QDir>
-#include <QFileInfo>
-#include <gtest/gtest.h>
-
 #include "StoreTestSupport.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 #include "TarnwickInfrastructure/Store/StoreModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -13,20 +13,24 @@ namespace {
 
 const QString modelName = QStringLiteral("SchemaTestModel");
 
-const StoreModel::Migration version1{1, {QStringLiteral("CREATE TABLE \"Note\" (\"pk\" INTEGER PRIMARY KEY, \"id\" TEXT UNIQUE, \"text\" TEXT)")}};
-const StoreModel::Migration version2{2, {QStringLiteral("ALTER TABLE \"Note\" ADD COLUMN \"title\" TEXT")}};
+const StoreModel::Migration version1 { 1,
+    { QStringLiteral(
+        "CREATE TABLE \"Note\" (\"pk\" INTEGER PRIMARY KEY, \"id\" TEXT UNIQUE, \"text\" TEXT)") } };
+const StoreModel::Migration version2 { 2,
+    { QStringLiteral("ALTER TABLE \"Note\" ADD COLUMN \"title\" TEXT") } };
 
 void useModel(int version, QStringList extraStep = {})
 {
-    std::vector<StoreModel::Migration> steps{version1};
-    QStringList columns{QStringLiteral("id"), QStringLiteral("text")};
+    std::vector<StoreModel::Migration> steps { version1 };
+    QStringList columns { QStringLiteral("id"), QStringLiteral("text") };
     if (version >= 2) {
         steps.push_back(version2);
         columns << QStringLiteral("title");
     }
     if (version >= 3)
-        steps.push_back({3, extraStep});
-    StoreModel::registerModel(StoreModel(modelName, std::move(steps), {{QStringLiteral("Note"), columns}}));
+        steps.push_back({ 3, extraStep });
+    StoreModel::registerModel(
+        StoreModel(modelName, std::move(steps), { { QStringLiteral("Note"), columns } }));
 }
 
 class SchemaTest : public TempDirTest
@@ -37,7 +41,8 @@ protected:
 
     CoreDataPersistenceContainerFactory factory(bool migrate = true) const
     {
-        return CoreDataPersistenceContainerFactory(modelName, QStringLiteral("notes"), directory, migrate, false);
+        return CoreDataPersistenceContainerFactory(
+            modelName, QStringLiteral("notes"), directory, migrate, false);
     }
 
     int version() const { return rawScalar(storePath, QStringLiteral("PRAGMA user_version")).toInt(); }
@@ -69,7 +74,7 @@ TEST_F(SchemaTest, NewStoreRecordsTheCurrentVersion)
     auto appFactory = storeFactory(directory);
     openStore(appFactory);
     EXPECT_EQ(rawScalar(appFactory.storeURL(), QStringLiteral("PRAGMA user_version")).toInt(),
-              StoreModel::load(QStringLiteral("Tarnwick_Mac")).version());
+        StoreModel::load(QStringLiteral("Tarnwick_Mac")).version());
 }
 
 TEST_F(SchemaTest, OlderStoreIsUpgradedKeepingItsData)
@@ -78,8 +83,9 @@ TEST_F(SchemaTest, OlderStoreIsUpgradedKeepingItsData)
     useModel(2);
     factory().makeContainer();
     EXPECT_EQ(version(), 2);
-    EXPECT_EQ(rawScalar(storePath, QStringLiteral("SELECT \"text\" FROM \"Note\" WHERE \"title\" IS NULL")).toString(),
-              QStringLiteral("hello"));
+    EXPECT_EQ(rawScalar(storePath, QStringLiteral("SELECT \"text\" FROM \"Note\" WHERE \"title\" IS NULL"))
+                  .toString(),
+        QStringLiteral("hello"));
 }
 
 TEST_F(SchemaTest, FailedUpgradeLeavesTheStoreAsItWas)
@@ -87,13 +93,19 @@ TEST_F(SchemaTest, FailedUpgradeLeavesTheStoreAsItWas)
     makeVersion1StoreWithANote();
     useModel(2);
     factory().makeContainer();
-    useModel(3, {QStringLiteral("ALTER TABLE \"Note\" ADD COLUMN \"extra\" TEXT"),
-                 QStringLiteral("INSERT INTO \"Missing\" VALUES (1)")});
+    useModel(3,
+        { QStringLiteral("ALTER TABLE \"Note\" ADD COLUMN \"extra\" TEXT"),
+            QStringLiteral("INSERT INTO \"Missing\" VALUES (1)") });
 
-    EXPECT_TRUE(failureDetails([&] { factory().makeContainer(); }).endsWith(QStringLiteral("Failed to load stores")));
+    EXPECT_TRUE(
+        failureDetails([&] { factory().makeContainer(); }).endsWith(QStringLiteral("Failed to load stores")));
     EXPECT_EQ(version(), 2);
-    EXPECT_EQ(rawScalar(storePath, QStringLiteral("SELECT count(*) FROM pragma_table_info('Note') WHERE name = 'extra'")).toInt(), 0);
-    EXPECT_EQ(rawScalar(storePath, QStringLiteral("SELECT \"text\" FROM \"Note\"")).toString(), QStringLiteral("hello"));
+    EXPECT_EQ(rawScalar(storePath,
+                  QStringLiteral("SELECT count(*) FROM pragma_table_info('Note') WHERE name = 'extra'"))
+                  .toInt(),
+        0);
+    EXPECT_EQ(rawScalar(storePath, QStringLiteral("SELECT \"text\" FROM \"Note\"")).toString(),
+        QStringLiteral("hello"));
 }
 
 TEST_F(SchemaTest, WithoutAutomaticMigrationAnOlderStoreIsRefused)
@@ -132,14 +144,15 @@ TEST_F(SchemaTest, FilesThatAreNotStoresOfTheModelAreRefusedUntouched)
         const char* name;
         std::function<void()> make;
     };
-    const std::vector<Case> cases{
-        {"garbage", [&] { writeFile(appStore, QByteArray(4096, 'x')); }},
-        {"another program's database", [&] { rawExec(appStore, QStringLiteral("CREATE TABLE \"Other\" (\"x\" TEXT)")); }},
-        {"store missing a table",
-         [&] {
-             openStore(appFactory);
-             rawExec(appStore, QStringLiteral("DROP TABLE \"Session\""));
-         }},
+    const std::vector<Case> cases {
+        { "garbage", [&] { writeFile(appStore, QByteArray(4096, 'x')); } },
+        { "another program's database",
+            [&] { rawExec(appStore, QStringLiteral("CREATE TABLE \"Other\" (\"x\" TEXT)")); } },
+        { "store missing a table",
+            [&] {
+                openStore(appFactory);
+                rawExec(appStore, QStringLiteral("DROP TABLE \"Session\""));
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,9 +169,11 @@ TEST_F(SchemaTest, ImportUpgradesAnOlderStoreAndLeavesTheSourceOld)
 {
     makeVersion1StoreWithANote();
     useModel(2);
-    CoreDataPersistenceContainerFactory other(modelName, QStringLiteral("notes"), path(QStringLiteral("other")), true, false);
+    CoreDataPersistenceContainerFactory other(
+        modelName, QStringLiteral("notes"), path(QStringLiteral("other")), true, false);
     other.importStore(storePath);
     EXPECT_EQ(rawScalar(other.storeURL(), QStringLiteral("PRAGMA user_version")).toInt(), 2);
-    EXPECT_EQ(rawScalar(other.storeURL(), QStringLiteral("SELECT \"text\" FROM \"Note\"")).toString(), QStringLiteral("hello"));
+    EXPECT_EQ(rawScalar(other.storeURL(), QStringLiteral("SELECT \"text\" FROM \"Note\"")).toString(),
+        QStringLiteral("hello"));
     EXPECT_EQ(version(), 1);
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QByteArray>
-#include <QFile>
-#include <QString>
-#include <memory>
-#include <ostream>
-
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickInfrastructure/Store/CoreDataPersistenceContainer.h"
 #include "TarnwickInfrastructure/Store/CoreDataPersistenceContainerFactory.h"
 #include "TarnwickInfrastructure/Store/StoreConnection.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <memory>
+#include <ostream>
 
 // Readable values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -22,8 +22,8 @@ namespace tarnwick::test {
 
 inline CoreDataPersistenceContainerFactory storeFactory(const QString& directory, bool inMemory = false)
 {
-    return CoreDataPersistenceContainerFactory(QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"),
-                                               directory, true, inMemory);
+    return CoreDataPersistenceContainerFactory(
+        QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"), directory, true, inMemory);
 }
 
 inline std::shared_ptr<CoreDataPersistenceContainer> openStore(CoreDataPersistenceContainerFactory& factory)

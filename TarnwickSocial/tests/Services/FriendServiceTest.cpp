@@ -1,10 +1,11 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
+#include "TarnwickSocial/FriendService.h"
 
 #include "TarnwickCore/Social/FriendError.h"
-#include "TarnwickSocial/FriendService.h"
 #include "TarnwickSocial/testing/FakeSocialRepositories.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -38,10 +39,12 @@ struct FriendServiceTest : ::testing::Test
 
 TEST_F(FriendServiceTest, RefreshSortsByNameAndIsThrottledForAMinute)
 {
-    repository.friends = { person(QStringLiteral("émile")), person(QStringLiteral("bob")), person(QStringLiteral("Alice")) };
+    repository.friends
+        = { person(QStringLiteral("émile")), person(QStringLiteral("bob")), person(QStringLiteral("Alice")) };
     repository.requests = { { QUuid::createUuid(), QStringLiteral("zed"), QString() } };
     run(service.refresh(false));
-    EXPECT_EQ(names(), (QStringList { QStringLiteral("Alice"), QStringLiteral("bob"), QStringLiteral("émile") }));
+    EXPECT_EQ(
+        names(), (QStringList { QStringLiteral("Alice"), QStringLiteral("bob"), QStringLiteral("émile") }));
     EXPECT_EQ(service.requests().size(), 1u);
     EXPECT_EQ(service.lastRefreshDate(), clock.now());
     EXPECT_FALSE(service.isLoading());
@@ -54,8 +57,9 @@ TEST_F(FriendServiceTest, RefreshSortsByNameAndIsThrottledForAMinute)
     EXPECT_EQ(repository.calls.count(QStringLiteral("fetchFriends")), 2);
     run(service.refresh(true));
     EXPECT_EQ(repository.calls,
-              (QStringList { QStringLiteral("fetchFriends"), QStringLiteral("fetchFriendRequests"), QStringLiteral("fetchFriends"),
-                             QStringLiteral("fetchFriendRequests"), QStringLiteral("fetchFriends"), QStringLiteral("fetchFriendRequests") }));
+        (QStringList { QStringLiteral("fetchFriends"), QStringLiteral("fetchFriendRequests"),
+            QStringLiteral("fetchFriends"), QStringLiteral("fetchFriendRequests"),
+            QStringLiteral("fetchFriends"), QStringLiteral("fetchFriendRequests") }));
 }
 
 TEST_F(FriendServiceTest, AFailedRefreshKeepsTheListsAndItsErrorUntilTheNextSuccess)
@@ -67,7 +71,8 @@ TEST_F(FriendServiceTest, AFailedRefreshKeepsTheListsAndItsErrorUntilTheNextSucc
     EXPECT_EQ(repository.calls.count(QStringLiteral("fetchFriends")), 1);
 
     repository.friends.push_back(person(QStringLiteral("cy")));
-    repository.failures[QStringLiteral("fetchFriendRequests")] = std::make_exception_ptr(FriendError(FriendError::Kind::notFound));
+    repository.failures[QStringLiteral("fetchFriendRequests")]
+        = std::make_exception_ptr(FriendError(FriendError::Kind::notFound));
     QSignalSpy errors(&service, &FriendService::loadingErrorChanged);
     clock.advance(120);
     EXPECT_TRUE(failureOf(service.refresh(false)));
@@ -125,13 +130,16 @@ TEST_F(FriendServiceTest, ActionsKeepTheListsInStepAndReportTheirEvents)
     EXPECT_EQ(run(service.sendFriendRequest(QStringLiteral("K7M2PQRS"))), FriendRequestResult::accepted);
 
     ASSERT_EQ(analytics.events.size(), 6u);
-    EXPECT_EQ(analytics.names(), (QStringList { QStringLiteral("friend_removed"), QStringLiteral("friend_removed"),
-                                                QStringLiteral("friend_added"), QStringLiteral("friend_request_sent"),
-                                                QStringLiteral("friend_request_sent"), QStringLiteral("friend_added") }));
+    EXPECT_EQ(analytics.names(),
+        (QStringList { QStringLiteral("friend_removed"), QStringLiteral("friend_removed"),
+            QStringLiteral("friend_added"), QStringLiteral("friend_request_sent"),
+            QStringLiteral("friend_request_sent"), QStringLiteral("friend_added") }));
     EXPECT_EQ(analytics.events[0].parameters.value(QStringLiteral("friend_count")), AnalyticsValue(1));
     EXPECT_EQ(analytics.events[1].parameters.value(QStringLiteral("friend_count")), AnalyticsValue(0));
-    EXPECT_EQ(analytics.events[3].parameters.value(QStringLiteral("result")), AnalyticsValue(QStringLiteral("sent")));
-    EXPECT_EQ(analytics.events[4].parameters.value(QStringLiteral("result")), AnalyticsValue(QStringLiteral("accepted")));
+    EXPECT_EQ(analytics.events[3].parameters.value(QStringLiteral("result")),
+        AnalyticsValue(QStringLiteral("sent")));
+    EXPECT_EQ(analytics.events[4].parameters.value(QStringLiteral("result")),
+        AnalyticsValue(QStringLiteral("accepted")));
     EXPECT_EQ(analytics.events[4].parameters.value(QStringLiteral("friend_count")), AnalyticsValue(2));
     EXPECT_EQ(analytics.events[5].parameters.value(QStringLiteral("friend_count")), AnalyticsValue(2));
 }
@@ -143,7 +151,8 @@ TEST_F(FriendServiceTest, FailedActionsChangeNothingAndReportNothing)
     repository.requests = { fromCy };
     run(service.refresh(true));
     const auto refused = std::make_exception_ptr(FriendError(FriendError::Kind::alreadyFriends));
-    for (const char* operation : { "removeFriend", "declineFriendRequest", "acceptFriendRequest", "sendFriendRequest" })
+    for (const char* operation :
+        { "removeFriend", "declineFriendRequest", "acceptFriendRequest", "sendFriendRequest" })
         repository.failures[QString::fromLatin1(operation)] = refused;
     EXPECT_TRUE(failureOf(service.removeFriend(service.friends()[0].id)));
     EXPECT_TRUE(failureOf(service.declineFriendRequest(fromCy.userId)));

@@ -1,11 +1,12 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
+#include "TarnwickSocial/LockerService.h"
 
 #include "TarnwickCore/Social/LockerError.h"
 #include "TarnwickCore/Social/SocialChangeError.h"
-#include "TarnwickSocial/LockerService.h"
 #include "TarnwickSocial/testing/FakeSocialRepositories.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -35,7 +36,8 @@ TEST_F(LockerServiceTest, LoadInitialOnceThenThrottledSummaryRefreshesThatPruneT
     const Locker gone = repository.addLocker(QStringLiteral("Gone"));
     run(service.loadInitial());
     run(service.loadInitial());
-    EXPECT_EQ(repository.calls, (QStringList { QStringLiteral("fetchLockers"), QStringLiteral("fetchLockerSummaries") }));
+    EXPECT_EQ(repository.calls,
+        (QStringList { QStringLiteral("fetchLockers"), QStringLiteral("fetchLockerSummaries") }));
     EXPECT_TRUE(service.hasInitialLoaded());
     EXPECT_EQ(service.lockers().size(), 2);
     EXPECT_FALSE(service.lastSummaryRefreshDate());
@@ -57,7 +59,8 @@ TEST_F(LockerServiceTest, LoadInitialOnceThenThrottledSummaryRefreshesThatPruneT
     EXPECT_EQ(repository.calls.count(QStringLiteral("fetchLockerSummaries")), 4);
 
     const QDateTime lastSuccess = *service.lastSummaryRefreshDate();
-    repository.failures[QStringLiteral("fetchLockerSummaries")] = std::make_exception_ptr(LockerError::of(LockerError::Kind::notAdmin));
+    repository.failures[QStringLiteral("fetchLockerSummaries")]
+        = std::make_exception_ptr(LockerError::of(LockerError::Kind::notAdmin));
     clock.advance(300);
     EXPECT_TRUE(failureOf(service.refreshSummaries(false)));
     EXPECT_EQ(service.lastSummaryRefreshDate(), lastSuccess);
@@ -103,15 +106,18 @@ TEST_F(LockerServiceTest, ALostMembershipForgetsTheLockerButKeepsItsCode)
 
 TEST_F(LockerServiceTest, ACreatedLockerWhoseSummaryFailedIsNotCreatedAgain)
 {
-    repository.failures[QStringLiteral("fetchLockerSummary")] = std::make_exception_ptr(LockerError::of(LockerError::Kind::notAdmin));
+    repository.failures[QStringLiteral("fetchLockerSummary")]
+        = std::make_exception_ptr(LockerError::of(LockerError::Kind::notAdmin));
     const QUuid id = repository.nextLockerId;
-    EXPECT_TRUE(failureOf(service.createLocker(QStringLiteral("Deep work"), QStringLiteral("Ten chars or more"))));
+    EXPECT_TRUE(
+        failureOf(service.createLocker(QStringLiteral("Deep work"), QStringLiteral("Ten chars or more"))));
     EXPECT_TRUE(service.findLocker(id));
     EXPECT_TRUE(service.lockerSummaries().empty());
     EXPECT_TRUE(analytics.events.empty());
 
     repository.failures.clear();
-    const Locker created = run(service.createLocker(QStringLiteral("Deep work"), QStringLiteral("Ten chars or more")));
+    const Locker created
+        = run(service.createLocker(QStringLiteral("Deep work"), QStringLiteral("Ten chars or more")));
     EXPECT_EQ(created.id, id);
     EXPECT_EQ(repository.calls.count(QStringLiteral("createLocker")), 1);
     EXPECT_EQ(service.lockerSummaries().size(), 1u);
@@ -128,7 +134,8 @@ TEST_F(LockerServiceTest, ChangesReloadTheLockerAndReportTheirEvents)
 {
     Locker locker = repository.addLocker(QStringLiteral("Deep work"), LockerRole::admin, 2);
     const QUuid joiner = QUuid::createUuid();
-    repository.lockers[locker.id].invites = { { joiner, QStringLiteral("new"), QString() }, { QUuid::createUuid(), QStringLiteral("x"), QString() } };
+    repository.lockers[locker.id].invites = { { joiner, QStringLiteral("new"), QString() },
+        { QUuid::createUuid(), QStringLiteral("x"), QString() } };
     run(service.loadInitial());
 
     run(service.approveJoinRequest({ locker.id, joiner }));
@@ -142,8 +149,9 @@ TEST_F(LockerServiceTest, ChangesReloadTheLockerAndReportTheirEvents)
     run(service.leaveLocker(locker.id));
     EXPECT_TRUE(service.lockers().isEmpty());
 
-    EXPECT_EQ(analytics.names(), (QStringList { QStringLiteral("locker_member_approved"), QStringLiteral("locker_member_removed"),
-                                                QStringLiteral("locker_left") }));
+    EXPECT_EQ(analytics.names(),
+        (QStringList { QStringLiteral("locker_member_approved"), QStringLiteral("locker_member_removed"),
+            QStringLiteral("locker_left") }));
     EXPECT_EQ(analytics.events[0].parameters.value(QStringLiteral("member_count")), AnalyticsValue(3));
     EXPECT_EQ(analytics.events[1].parameters.value(QStringLiteral("member_count")), AnalyticsValue(2));
     EXPECT_EQ(analytics.events[2].parameters.value(QStringLiteral("lockers_count")), AnalyticsValue(0));
@@ -155,9 +163,10 @@ TEST_F(LockerServiceTest, AHalfDoneApprovalShowsTheNewMemberAndReportsTheError)
     const QUuid joiner = QUuid::createUuid();
     repository.lockers[locker.id].invites = { { joiner, QStringLiteral("new"), QString() } };
     run(service.loadInitial());
-    repository.failures[QStringLiteral("approveJoinRequest")] =
-        std::make_exception_ptr(SocialChangeError::approvalIncomplete(nullptr));
-    EXPECT_EQ(idOf(failureOf(service.approveJoinRequest({ locker.id, joiner }))), u"social_approval_incomplete");
+    repository.failures[QStringLiteral("approveJoinRequest")]
+        = std::make_exception_ptr(SocialChangeError::approvalIncomplete(nullptr));
+    EXPECT_EQ(
+        idOf(failureOf(service.approveJoinRequest({ locker.id, joiner }))), u"social_approval_incomplete");
     EXPECT_EQ(service.findLocker(locker.id)->members.size(), 2u);
     EXPECT_TRUE(analytics.events.empty());
 }

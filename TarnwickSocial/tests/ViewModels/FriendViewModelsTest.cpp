@@ -1,11 +1,11 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
-
 #include "TarnwickCore/Social/FriendError.h"
 #include "TarnwickSocial/AddFriendViewModel.h"
 #include "TarnwickSocial/FriendViewModel.h"
 #include "TarnwickSocial/testing/FakeSocialRepositories.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -21,7 +21,8 @@ SocialSessionEntry entry(int startMinutesAgo, std::optional<int> lengthSeconds)
     std::optional<QDateTime> end;
     if (lengthSeconds)
         end = start.addSecs(*lengthSeconds);
-    return SocialSessionEntry(start, end, 30, SocialSessionType::tarnwick(), ItemCategory::phone, std::nullopt);
+    return SocialSessionEntry(
+        start, end, 30, SocialSessionType::tarnwick(), ItemCategory::phone, std::nullopt);
 }
 
 std::exception_ptr friendError(FriendError::Kind kind)
@@ -29,14 +30,15 @@ std::exception_ptr friendError(FriendError::Kind kind)
     return std::make_exception_ptr(FriendError(kind));
 }
 
-const FriendInvitePreview bob { QUuid::createUuid(), QStringLiteral("bob"), QStringLiteral("b.png"), FriendInvitePreview::Status::none };
+const FriendInvitePreview bob { QUuid::createUuid(), QStringLiteral("bob"), QStringLiteral("b.png"),
+    FriendInvitePreview::Status::none };
 
 } // namespace
 
 TEST(FriendViewModel, SessionsRefreshAndRemove)
 {
     Friend original { QUuid::createUuid(), QStringLiteral("bob"), QString(),
-                      { entry(120, 299), entry(30, 600), entry(0, std::nullopt), entry(30, 900) } };
+        { entry(120, 299), entry(30, 600), entry(0, std::nullopt), entry(30, 900) } };
     std::optional<Friend> inList = original;
     std::exception_ptr refreshFailure;
     std::exception_ptr removeFailure;
@@ -149,7 +151,8 @@ TEST(AddFriendViewModel, SendPagesTable)
         gate.closed = true;
         bool done = false;
         AddFriendViewModel model(
-            QStringLiteral("K7M2PQRS"), true, [](QString) -> QCoro::Task<FriendInvitePreview> { co_return bob; },
+            QStringLiteral("K7M2PQRS"), true,
+            [](QString) -> QCoro::Task<FriendInvitePreview> { co_return bob; },
             [&](QString code) -> QCoro::Task<FriendRequestResult> {
                 EXPECT_EQ(code, u"K7M2PQRS");
                 co_await gate.pass();
@@ -170,7 +173,7 @@ TEST(AddFriendViewModel, SendPagesTable)
         }
         if (c.page == Kind::error) {
             EXPECT_EQ(asAppDetailedError(model.state().currentPage.error)->message(),
-                      u"You have too many pending friend requests. Please wait for some to be answered.");
+                u"You have too many pending friend requests. Please wait for some to be answered.");
         }
     }
 }

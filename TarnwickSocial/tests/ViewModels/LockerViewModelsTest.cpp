@@ -1,7 +1,3 @@
-#include <QSignalSpy>
-#include <QUrlQuery>
-#include <gtest/gtest.h>
-
 #include "TarnwickCore/Social/LockerError.h"
 #include "TarnwickCore/TarnwickLinks.h"
 #include "TarnwickSocial/CreateLockerViewModel.h"
@@ -10,6 +6,10 @@
 #include "TarnwickSocial/LockerInviteViewModel.h"
 #include "TarnwickSocial/testing/FakeSocialRepositories.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QSignalSpy>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::testing;
@@ -23,9 +23,11 @@ std::exception_ptr lockerError(LockerError::Kind kind)
     return std::make_exception_ptr(LockerError::of(kind));
 }
 
-const Locker sample { QUuid::createUuid(), QStringLiteral("Deep work"), QStringLiteral("Ten chars or more"), {}, {}, std::nullopt };
+const Locker sample { QUuid::createUuid(), QStringLiteral("Deep work"), QStringLiteral("Ten chars or more"),
+    {}, {}, std::nullopt };
 
-LockerInvitePreview preview(int members, LockerInvitePreview::Status status = LockerInvitePreview::Status::none)
+LockerInvitePreview preview(
+    int members, LockerInvitePreview::Status status = LockerInvitePreview::Status::none)
 {
     static const QUuid id = QUuid::createUuid();
     return { id, QStringLiteral("Deep work"), QStringLiteral("Ten chars or more"), members, status };
@@ -55,8 +57,7 @@ TEST(CreateLockerViewModel, FormValidityAndPages)
         { QStringLiteral("abc"), QStringLiteral("0123456789"), true },
         { QStringLiteral("ab"), QStringLiteral("0123456789"), false },
         { QString(31, u'a'), QStringLiteral("0123456789"), false },
-        { QString(30, u'a'), QString(100, u'd'), true },
-        { QStringLiteral("abc"), QString(9, u'd'), false },
+        { QString(30, u'a'), QString(100, u'd'), true }, { QStringLiteral("abc"), QString(9, u'd'), false },
         { QStringLiteral("abc"), QString(101, u'd'), false },
         { QStringLiteral("   "), QStringLiteral("0123456789"), true },
         { QStringLiteral("👍🏽e\u0301"), QStringLiteral("0123456789"), false }, // two characters
@@ -64,7 +65,8 @@ TEST(CreateLockerViewModel, FormValidityAndPages)
     for (const Case& c : cases) {
         model.setLockerName(c.name);
         model.setLockerDescription(c.description);
-        EXPECT_EQ(model.state().isFormValid, c.valid) << c.name.toStdString() << " / " << c.description.size();
+        EXPECT_EQ(model.state().isFormValid, c.valid)
+            << c.name.toStdString() << " / " << c.description.size();
     }
 
     model.setLockerName(QStringLiteral("   "));
@@ -123,7 +125,8 @@ TEST(EditLockerViewModel, SavesBothTextsOnlyWhenSomethingValidChanged)
     model.setDescription(QStringLiteral("A new description"));
     run(model.save());
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], (UpdateLockerDto { sample.id, QStringLiteral("Deep work"), QStringLiteral("A new description") }));
+    EXPECT_EQ(sent[0],
+        (UpdateLockerDto { sample.id, QStringLiteral("Deep work"), QStringLiteral("A new description") }));
     EXPECT_TRUE(model.state().hasChanges); // the opening texts stay the reference
 
     failure = lockerError(LockerError::Kind::notAdmin);
@@ -150,13 +153,16 @@ TEST(JoinLockerViewModel, PreviewPagesAndTheirEvents)
     for (const Case& c : cases) {
         RecordingTracker analytics;
         JoinLockerViewModel model(
-            QStringLiteral("K7M2PQRS"), true, [&](QString) -> QCoro::Task<LockerInvitePreview> { co_return c.preview; },
+            QStringLiteral("K7M2PQRS"), true,
+            [&](QString) -> QCoro::Task<LockerInvitePreview> { co_return c.preview; },
             [](QString) -> QCoro::Task<> { co_return; }, analytics);
         run(model.loadPreview());
         EXPECT_EQ(model.state().currentView.kind, c.page) << c.status;
         ASSERT_EQ(analytics.events.size(), 1u);
-        EXPECT_EQ(analytics.events[0].parameters.value(QStringLiteral("status")), AnalyticsValue(QString::fromLatin1(c.status)));
-        EXPECT_EQ(analytics.events[0].parameters.value(QStringLiteral("member_count")), AnalyticsValue(c.preview.memberCount));
+        EXPECT_EQ(analytics.events[0].parameters.value(QStringLiteral("status")),
+            AnalyticsValue(QString::fromLatin1(c.status)));
+        EXPECT_EQ(analytics.events[0].parameters.value(QStringLiteral("member_count")),
+            AnalyticsValue(c.preview.memberCount));
     }
 }
 
@@ -186,8 +192,10 @@ TEST(JoinLockerViewModel, LookupFailuresLimitAndAHeldPreview)
     EXPECT_EQ(model.state().currentView.kind, JoinLockerPage::Kind::inviteError);
     ASSERT_EQ(analytics.events.size(), 2u); // the full-locker refusal of a lookup reports nothing
     EXPECT_EQ(analytics.events[0].parameters,
-              (AnalyticsParameters { { QStringLiteral("status"), QStringLiteral("max_joined") }, { QStringLiteral("max_members"), 20 } }));
-    EXPECT_EQ(analytics.events[1].parameters.value(QStringLiteral("status")), AnalyticsValue(QStringLiteral("not_found")));
+        (AnalyticsParameters { { QStringLiteral("status"), QStringLiteral("max_joined") },
+            { QStringLiteral("max_members"), 20 } }));
+    EXPECT_EQ(analytics.events[1].parameters.value(QStringLiteral("status")),
+        AnalyticsValue(QStringLiteral("not_found")));
 
     failure = nullptr;
     run(model.loadPreview());
@@ -214,19 +222,26 @@ TEST(JoinLockerViewModel, SendOutcomesTable)
         const char* reason;
     } cases[] = {
         { nullptr, true, Kind::inviteSent, "locker_join_requested", nullptr },
-        { lockerError(LockerError::Kind::lockerFull), true, Kind::lockerIsFull, "locker_join_failed", "full" },
-        { lockerError(LockerError::Kind::lockerFull), false, Kind::inviteError, "locker_join_failed", "error" },
-        { lockerError(LockerError::Kind::inviteAlreadySent), false, Kind::invitePending, "locker_join_failed", "pending" },
-        { lockerError(LockerError::Kind::inviteSendFailed), false, Kind::inviteError, "locker_join_failed", "error" },
-        { lockerError(LockerError::Kind::joinedMaxLockers), false, Kind::joinedMaxLockers, "locker_join_failed", "max_joined" },
-        { std::make_exception_ptr(std::runtime_error("offline")), true, Kind::inviteError, "locker_join_failed", "error" },
+        { lockerError(LockerError::Kind::lockerFull), true, Kind::lockerIsFull, "locker_join_failed",
+            "full" },
+        { lockerError(LockerError::Kind::lockerFull), false, Kind::inviteError, "locker_join_failed",
+            "error" },
+        { lockerError(LockerError::Kind::inviteAlreadySent), false, Kind::invitePending, "locker_join_failed",
+            "pending" },
+        { lockerError(LockerError::Kind::inviteSendFailed), false, Kind::inviteError, "locker_join_failed",
+            "error" },
+        { lockerError(LockerError::Kind::joinedMaxLockers), false, Kind::joinedMaxLockers,
+            "locker_join_failed", "max_joined" },
+        { std::make_exception_ptr(std::runtime_error("offline")), true, Kind::inviteError,
+            "locker_join_failed", "error" },
     };
     for (const Case& c : cases) {
         RecordingTracker analytics;
         CallGate gate;
         gate.closed = true;
         JoinLockerViewModel model(
-            QStringLiteral("K7M2PQRS"), true, [](QString) -> QCoro::Task<LockerInvitePreview> { co_return preview(7); },
+            QStringLiteral("K7M2PQRS"), true,
+            [](QString) -> QCoro::Task<LockerInvitePreview> { co_return preview(7); },
             [&](QString) -> QCoro::Task<> {
                 co_await gate.pass();
                 if (c.failure)
@@ -244,9 +259,11 @@ TEST(JoinLockerViewModel, SendOutcomesTable)
         ASSERT_EQ(analytics.events.size(), 1u);
         EXPECT_EQ(analytics.events[0].name, QString::fromLatin1(c.event));
         if (c.reason) {
-            EXPECT_EQ(analytics.events[0].parameters.value(QStringLiteral("reason")), AnalyticsValue(QString::fromLatin1(c.reason)));
+            EXPECT_EQ(analytics.events[0].parameters.value(QStringLiteral("reason")),
+                AnalyticsValue(QString::fromLatin1(c.reason)));
         } else {
-            EXPECT_EQ(analytics.events[0].parameters.value(QStringLiteral("member_count")), AnalyticsValue(7));
+            EXPECT_EQ(
+                analytics.events[0].parameters.value(QStringLiteral("member_count")), AnalyticsValue(7));
         }
     }
 }

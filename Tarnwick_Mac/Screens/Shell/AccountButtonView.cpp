@@ -1,25 +1,25 @@
 #include "Tarnwick_Mac/Screens/Shell/AccountButtonView.h"
 
-#include <QEvent>
-#include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
-#include <QPainter>
-
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Shell/AccountTileButton.h"
 #include "Tarnwick_Mac/Screens/Shell/LoadingView.h"
 #include "Tarnwick_Mac/Screens/Shell/ProfilePictureImageView.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPainter>
 
 namespace tarnwick {
 namespace {
 
-constexpr LocalizedText kSignIn {"Mac", "settings.account.signIn.title", "Sign in"};
-constexpr LocalizedText kSettings {"Mac", "page.settings.title", "Settings"};
+constexpr LocalizedText kSignIn { "Mac", "settings.account.signIn.title", "Sign in" };
+constexpr LocalizedText kSettings { "Mac", "page.settings.title", "Settings" };
 constexpr double kGearPoints = 14;
 constexpr double kGearOpacityAtRest = 0.86;
 constexpr double kBorderOpacity = 0.08;
@@ -45,9 +45,9 @@ AccountButtonView::AccountButtonView(AccountViewModel& viewModel, RemoteImageLoa
     m_avatar->setObjectName(ShellIds::accountAvatar);
     m_avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_person = new ThemeIconView(ImageResources::Symbols::personCropCircleFill, &ThemeIconSizes::md,
-                                 TARNWICK_COLOUR(ds.text.onBrand), row);
+        TARNWICK_COLOUR(ds.text.onBrand), row);
     m_name = new ThemedLabel(kSignIn, FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.onBrand),
-                             ThemedLabel::Lines::single, row);
+        ThemedLabel::Lines::single, row);
     m_name->setObjectName(ShellIds::accountName);
     m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_avatar);
@@ -61,7 +61,7 @@ AccountButtonView::AccountButtonView(AccountViewModel& viewModel, RemoteImageLoa
     auto* settingsLayout = new QHBoxLayout(m_settings);
     settingsLayout->setContentsMargins(0, 0, 0, 0);
     m_gear = new ThemeIconView(ImageResources::Symbols::gearshapeFill, IconSizeToken::constant(kGearPoints),
-                               TARNWICK_COLOUR(ds.text.onBrand), m_settings);
+        TARNWICK_COLOUR(ds.text.onBrand), m_settings);
     m_gear->setGraphicsEffect(new QGraphicsOpacityEffect(m_gear));
     settingsLayout->addWidget(m_gear, 0, Qt::AlignCenter);
     m_settings->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -111,14 +111,15 @@ void AccountButtonView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF tile = rect();
     painter.fillPath(ThemePainting::roundedRect(tile, theme.radii.lg),
-                     dark ? theme.palette.primary900 : theme.palette.primary800);
+        dark ? theme.palette.primary900 : theme.palette.primary800);
     QColor edge = theme.colour(TARNWICK_COLOUR(ds.text.onBrand));
     edge.setAlphaF(edge.alphaF() * kBorderOpacity);
     const double width = theme.strokeOf(&ThemeStrokes::xs);
     painter.setPen(QPen(edge, width));
     painter.setBrush(Qt::NoBrush);
     const double inset = width / 2;
-    painter.drawPath(ThemePainting::roundedRect(tile.adjusted(inset, inset, -inset, -inset), theme.radii.lg - inset));
+    painter.drawPath(
+        ThemePainting::roundedRect(tile.adjusted(inset, inset, -inset, -inset), theme.radii.lg - inset));
 }
 
 void AccountButtonView::changeEvent(QEvent* event)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
-
 #include "Tarnwick_Mac/Shell/AccountViewModel.h"
+
+#include <QWidget>
 
 namespace tarnwick {
 

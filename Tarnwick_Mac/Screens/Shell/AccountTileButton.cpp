@@ -1,13 +1,13 @@
 #include "Tarnwick_Mac/Screens/Shell/AccountTileButton.h"
 
+#include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+
 #include <QEnterEvent>
 #include <QLayout>
 #include <QPainter>
 #include <QVariantAnimation>
-
-#include "TarnwickDesign/Components/MotionPreference.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
 
 namespace tarnwick {
 namespace {
@@ -17,9 +17,9 @@ constexpr int kFadeMs = 300;
 QColor mix(const QColor& from, const QColor& to, double t)
 {
     return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * t),
-                            float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+        float(from.greenF() + (to.greenF() - from.greenF()) * t),
+        float(from.blueF() + (to.blueF() - from.blueF()) * t),
+        float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Shell/BluePageView.h"
 
-#include <QEvent>
-#include <QGridLayout>
-#include <QPainter>
-
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemeStyle.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QPainter>
 
 namespace tarnwick {
 
@@ -25,7 +25,7 @@ void BluePageView::paintEvent(QPaintEvent*)
 {
     const Theme& theme = ThemeEnvironment::themeFor(this);
     QPainter painter(this);
-    const ThemeGradientStyle style {&ThemeGradients::bluePageAdaptive, std::nullopt, 1.0};
+    const ThemeGradientStyle style { &ThemeGradients::bluePageAdaptive, std::nullopt, 1.0 };
     painter.fillRect(rect(), style.resolve(theme, rect()));
 }
 

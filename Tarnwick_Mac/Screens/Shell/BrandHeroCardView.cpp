@@ -1,13 +1,13 @@
 #include "Tarnwick_Mac/Screens/Shell/BrandHeroCardView.h"
 
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+#include "TarnwickDesign/ThemeStyle.h"
+
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
-
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
-#include "TarnwickDesign/ThemeStyle.h"
 
 namespace tarnwick {
 
@@ -28,7 +28,7 @@ QRectF BrandHeroCardView::cardRect() const
 QPointF BrandHeroCardView::sheenCentre() const
 {
     const QRectF card = cardRect();
-    return {card.left() + card.width() * 0.35, card.top() + card.height() * 0.5};
+    return { card.left() + card.width() * 0.35, card.top() + card.height() * 0.5 };
 }
 
 void BrandHeroCardView::paintEvent(QPaintEvent*)
@@ -40,7 +40,8 @@ void BrandHeroCardView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     ThemePainting::paintShadow(painter, shape, light.shadows.dsCard);
-    const ThemeGradientStyle fill {&ThemeGradients::dsBrandHero, ThemeGradient::Linear {{0.35, 0}, {0.65, 1}}, 1.0};
+    const ThemeGradientStyle fill { &ThemeGradients::dsBrandHero,
+        ThemeGradient::Linear { { 0.35, 0 }, { 0.65, 1 } }, 1.0 };
     painter.fillPath(shape, fill.resolve(light, card));
 
     painter.save();
@@ -66,10 +67,10 @@ void BrandHeroCardView::changeEvent(QEvent* event)
 void BrandHeroCardView::applyTheme()
 {
     const Theme& theme = ThemeEnvironment::themeFor(this);
-    const QMarginsF margins = ThemePainting::shadowMargins(Theme::light().shadows.dsCard) +
-                              ThemePainting::padding(theme, &ThemePadding::lg);
-    layout()->setContentsMargins(qRound(margins.left()), qRound(margins.top()), qRound(margins.right()),
-                                 qRound(margins.bottom()));
+    const QMarginsF margins = ThemePainting::shadowMargins(Theme::light().shadows.dsCard)
+        + ThemePainting::padding(theme, &ThemePadding::lg);
+    layout()->setContentsMargins(
+        qRound(margins.left()), qRound(margins.top()), qRound(margins.right()), qRound(margins.bottom()));
 }
 
 } // namespace tarnwick

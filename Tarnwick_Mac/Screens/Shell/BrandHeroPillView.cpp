@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Shell/BrandHeroPillView.h"
 
-#include <QPainter>
-#include <QVBoxLayout>
-
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 
@@ -16,12 +16,12 @@ BrandHeroPillView::BrandHeroPillView(const LocalizedText& text, QWidget* parent)
     ThemeEnvironment::forceColourScheme(this, ColourScheme::light);
     const Theme& theme = Theme::light();
     auto* layout = new QVBoxLayout(this);
-    const QMarginsF padding = ThemePainting::paddingAxes(theme, PaddingToken::constant(ThemePadding::smPlus),
-                                                         &ThemePadding::xs);
-    layout->setContentsMargins(qRound(padding.left()), qRound(padding.top()), qRound(padding.right()),
-                               qRound(padding.bottom()));
+    const QMarginsF padding
+        = ThemePainting::paddingAxes(theme, PaddingToken::constant(ThemePadding::smPlus), &ThemePadding::xs);
+    layout->setContentsMargins(
+        qRound(padding.left()), qRound(padding.top()), qRound(padding.right()), qRound(padding.bottom()));
     m_label = new ThemedLabel(text, FontStyleToken::bodySecondaryStrong, TARNWICK_COLOUR(ds.text.onBrand),
-                              ThemedLabel::Lines::single, this);
+        ThemedLabel::Lines::single, this);
     m_label->setObjectName(ShellIds::pillText);
     layout->addWidget(m_label);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -33,7 +33,8 @@ void BrandHeroPillView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF tile = rect();
-    painter.fillPath(ThemePainting::roundedRect(tile, cornerRadius), theme.colour(TARNWICK_COLOUR(hero.onBrandTile)));
+    painter.fillPath(
+        ThemePainting::roundedRect(tile, cornerRadius), theme.colour(TARNWICK_COLOUR(hero.onBrandTile)));
     const QRectF edge = tile.adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(hero.onBrandTileBorder)), 1.0));
     painter.setBrush(Qt::NoBrush);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
-
 #include "TarnwickCore/Localization.h"
+
+#include <QWidget>
 
 namespace tarnwick {
 

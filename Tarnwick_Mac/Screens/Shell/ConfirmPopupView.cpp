@@ -1,18 +1,18 @@
 #include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
 
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Screens/Shell/PopupFocus.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QVBoxLayout>
-
-#include "Tarnwick_Mac/Screens/Shell/PopupFocus.h"
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
 
 namespace tarnwick {
 namespace {
@@ -31,8 +31,9 @@ public:
         setObjectName(ShellIds::popupImage);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new ThemeIconView(image, IconSizeToken::constant(kIllustrationWidth), std::nullopt, this),
-                          0, Qt::AlignCenter);
+        layout->addWidget(
+            new ThemeIconView(image, IconSizeToken::constant(kIllustrationWidth), std::nullopt, this), 0,
+            Qt::AlignCenter);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
 
@@ -84,14 +85,14 @@ ConfirmPopupView::ConfirmPopupView(Content content, QWidget* detail, QWidget* pa
         column->addWidget(m_illustration);
     }
     auto* title = new ThemedLabel(m_content.title,
-                                  m_content.image ? FontStyleToken::titleMoment : FontStyleToken::titleSheet,
-                                  TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, column);
+        m_content.image ? FontStyleToken::titleMoment : FontStyleToken::titleSheet,
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, column);
     title->setObjectName(ShellIds::popupTitle);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     column->addWidget(title);
     if (m_content.subtitle) {
         auto* subtitle = new ThemedLabel(*m_content.subtitle, FontStyleToken::bodyDefault,
-                                         TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, column);
+            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, column);
         subtitle->setObjectName(ShellIds::popupSubtitle);
         subtitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         column->addWidget(subtitle);
@@ -107,16 +108,16 @@ ConfirmPopupView::ConfirmPopupView(Content content, QWidget* detail, QWidget* pa
         auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, m_buttonRow);
         rowLayout->addWidget(row);
         if (m_content.offersCancel && m_content.cancelText) {
-            m_cancel = makeButton(*m_content.cancelText, {ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::l,
-                                                          ThemeButtonRole::regular, true},
-                                  row);
+            m_cancel = makeButton(*m_content.cancelText,
+                { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::l, ThemeButtonRole::regular, true },
+                row);
             m_cancel->setObjectName(ShellIds::popupCancel);
             row->addWidget(m_cancel, 1);
             connect(m_cancel, &ButtonView::clicked, this, [this] { Q_EMIT finished(Result::cancelled); });
         }
-        m_confirm = makeButton(m_content.confirmText, {ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::l,
-                                                       m_content.confirmRole, true},
-                               row);
+        m_confirm = makeButton(m_content.confirmText,
+            { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::l, m_content.confirmRole, true },
+            row);
         m_confirm->setObjectName(ShellIds::popupConfirm);
         m_confirm->setEnabled(!m_content.isConfirmDisabled);
         row->addWidget(m_confirm, 1);
@@ -184,8 +185,8 @@ void ConfirmPopupView::applyTheme()
     if (m_illustration)
         m_illustration->setContentsMargins(0, 0, 0, qRound(theme.padding.sm));
     if (m_illustration)
-        m_illustration->setFixedSize(qRound(kGlowDiameter + 2 * kGlowBlur),
-                                     qRound(kIllustrationWidth + theme.padding.sm));
+        m_illustration->setFixedSize(
+            qRound(kGlowDiameter + 2 * kGlowBlur), qRound(kIllustrationWidth + theme.padding.sm));
     if (m_buttonRow)
         m_buttonRow->setContentsMargins(0, qRound(theme.padding.md), 0, 0);
 }

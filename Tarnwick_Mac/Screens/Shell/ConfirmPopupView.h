@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
-#include <optional>
-
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "TarnwickDesign/Components/ThemeButtonRole.h"
 #include "TarnwickDesign/ImageAssets.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
+#include <QWidget>
+#include <optional>
 
 namespace tarnwick {
 
@@ -35,7 +35,7 @@ public:
         ThemedLabel::Text confirmText;
         ThemeButtonRole confirmRole = ThemeButtonRole::regular;
         bool isConfirmDisabled = false;
-        bool offersCancel = true;  // the caller handles cancel: with `cancelText`, a cancel button
+        bool offersCancel = true; // the caller handles cancel: with `cancelText`, a cancel button
         bool offersConfirm = true; // the caller handles confirm: without it there is no button row
     };
 

@@ -1,15 +1,15 @@
 #include "Tarnwick_Mac/Screens/Shell/EntryLoadingView.h"
 
-#include <QPainter>
-#include <QVBoxLayout>
-
+#include "TarnwickDesign/Components/LoadingSpinner.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Shell/LoadingView.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "TarnwickDesign/Components/LoadingSpinner.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 
@@ -22,12 +22,13 @@ EntryLoadingView::EntryLoadingView(QWidget* parent)
     layout->addStretch();
     layout->addWidget(column);
     layout->addStretch();
-    column->addWidget(new ThemeIconView(ImageResources::Icons::pobbi, IconSizeToken::constant(150), std::nullopt, column));
+    column->addWidget(
+        new ThemeIconView(ImageResources::Icons::pobbi, IconSizeToken::constant(150), std::nullopt, column));
     auto* spinner = new LoadingSpinner(IconSizeToken::constant(45), column);
     spinner->setObjectName(ShellIds::loadingSpinner);
     column->addWidget(spinner);
     auto* message = new ThemedLabel(LoadingView::standardMessage, FontStyleToken::titleMoment,
-                                    TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::wrap, column);
+        TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::wrap, column);
     message->setObjectName(ShellIds::loadingMessage);
     message->setAlignment(Qt::AlignHCenter);
     column->addWidget(message);

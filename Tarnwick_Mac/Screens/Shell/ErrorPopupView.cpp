@@ -1,13 +1,13 @@
 #include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
 
-#include <QGridLayout>
-#include <QPainter>
-
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "TarnwickDesign/Components/ButtonLabels.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QGridLayout>
+#include <QPainter>
 
 namespace tarnwick {
 
@@ -20,7 +20,7 @@ ErrorPopupView::ErrorPopupView(const std::exception_ptr& error, Placement placem
     ConfirmPopupView::Content content;
     // The mascot stands in for the phone-holding artwork.
     content.image = ImageResources::Icons::pobbi;
-    content.title = LocalizedText {"Mac", "popup.error.title", "Something went wrong"};
+    content.title = LocalizedText { "Mac", "popup.error.title", "Something went wrong" };
     // The error's text as it is, never looked up or read as markup.
     content.subtitle = m_content.message;
     content.confirmText = ButtonLabels::continue_;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Shell/ErrorPopupContent.h"
+
 #include <QWidget>
 #include <exception>
-
-#include "Tarnwick_Mac/Shell/ErrorPopupContent.h"
 
 namespace tarnwick {
 

@@ -1,14 +1,14 @@
 #include "Tarnwick_Mac/Screens/Shell/HeaderView.h"
 
-#include <QEvent>
-#include <QPainter>
-#include <QVBoxLayout>
-
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 
@@ -23,10 +23,11 @@ HeaderView::HeaderView(const Content& content, QWidget* parent)
     layout->addWidget(row, 0, Qt::AlignVCenter);
     row->addWidget(new ThemeIconView(content.icon, &ThemeIconSizes::xl, std::nullopt, row));
     auto* texts = new ColumnView(Qt::AlignLeft, SpacingToken::constant(ThemeSpacing::none), row);
-    m_title = new ThemedLabel(content.title, FontStyleToken::titleScreen, std::nullopt, ThemedLabel::Lines::single, texts);
+    m_title = new ThemedLabel(
+        content.title, FontStyleToken::titleScreen, std::nullopt, ThemedLabel::Lines::single, texts);
     m_title->setObjectName(ShellIds::pageHeaderTitle);
-    m_subtitle = new ThemedLabel(content.subtitle, FontStyleToken::bodyDefault, std::nullopt, ThemedLabel::Lines::single,
-                                 texts);
+    m_subtitle = new ThemedLabel(
+        content.subtitle, FontStyleToken::bodyDefault, std::nullopt, ThemedLabel::Lines::single, texts);
     m_subtitle->setObjectName(ShellIds::pageHeaderSubtitle);
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
@@ -40,7 +41,8 @@ void HeaderView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), theme.colour(TARNWICK_COLOUR(ds.surface.raised)));
     const double hairline = theme.strokeOf(&ThemeStrokes::xs);
-    painter.fillRect(QRectF(0, barHeight - hairline, width(), hairline), theme.colour(TARNWICK_COLOUR(ds.border.input)));
+    painter.fillRect(
+        QRectF(0, barHeight - hairline, width(), hairline), theme.colour(TARNWICK_COLOUR(ds.border.input)));
 }
 
 void HeaderView::changeEvent(QEvent* event)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
-
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/ImageAssets.h"
+
+#include <QWidget>
 
 namespace tarnwick {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TarnwickCore/Localization.h"
+
 #include <QWidget>
 #include <optional>
-
-#include "TarnwickCore/Localization.h"
 
 namespace tarnwick {
 
@@ -15,9 +15,10 @@ class LoadingView final : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr LocalizedText standardMessage {"Mac", "loading.message", "Loading..."};
+    static constexpr LocalizedText standardMessage { "Mac", "loading.message", "Loading..." };
 
-    explicit LoadingView(std::optional<LocalizedText> customMessage = std::nullopt, QWidget* parent = nullptr);
+    explicit LoadingView(
+        std::optional<LocalizedText> customMessage = std::nullopt, QWidget* parent = nullptr);
 
     ThemedLabel* message() const { return m_message; }
 

@@ -1,17 +1,17 @@
 #include "Tarnwick_Mac/Screens/Shell/PageBannerView.h"
 
-#include <QEvent>
-#include <QPainter>
-#include <QRadialGradient>
-#include <QVBoxLayout>
-
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/ThemeStyle.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
@@ -24,7 +24,7 @@ constexpr double kGlowShiftUp = 120;
 } // namespace
 
 PageBannerView::PageBannerView(ImageResource image, LocalizedText title, LocalizedText subtitle,
-                               std::vector<QWidget*> actions, QWidget* parent)
+    std::vector<QWidget*> actions, QWidget* parent)
     : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
@@ -35,10 +35,10 @@ PageBannerView::PageBannerView(ImageResource image, LocalizedText title, Localiz
     row->addWidget(picture);
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xsPlus, row);
     auto* titleLabel = new ThemedLabel(title, FontStyleToken::titleGamified, TARNWICK_COLOUR(ds.text.primary),
-                                       ThemedLabel::Lines::wrap, texts);
+        ThemedLabel::Lines::wrap, texts);
     titleLabel->setObjectName(ShellIds::bannerTitle);
-    auto* subtitleLabel = new ThemedLabel(subtitle, FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary),
-                                          ThemedLabel::Lines::wrap, texts);
+    auto* subtitleLabel = new ThemedLabel(subtitle, FontStyleToken::bodyDefault,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, texts);
     subtitleLabel->setObjectName(ShellIds::bannerSubtitle);
     texts->addWidget(titleLabel);
     texts->addWidget(subtitleLabel);
@@ -58,7 +58,8 @@ PageBannerView::PageBannerView(ImageResource image, LocalizedText title, Localiz
 
 QRectF PageBannerView::cardRect() const
 {
-    const QMarginsF room = ThemePainting::shadowMargins(ThemeEnvironment::themeFor(this).shadows.dsWelcomeHero);
+    const QMarginsF room
+        = ThemePainting::shadowMargins(ThemeEnvironment::themeFor(this).shadows.dsWelcomeHero);
     return QRectF(rect()).marginsRemoved(room);
 }
 
@@ -70,13 +71,14 @@ void PageBannerView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     ThemePainting::paintShadow(painter, shape, theme.shadows.dsWelcomeHero);
-    const ThemeGradientStyle fill {&ThemeGradients::dsWelcomeHero, ThemeGradient::topToBottom(), 1.0};
+    const ThemeGradientStyle fill { &ThemeGradients::dsWelcomeHero, ThemeGradient::topToBottom(), 1.0 };
     painter.fillPath(shape, fill.resolve(theme, card));
 
     // The glow: a circle aligned to the card's top-trailing corner, pushed right and up, cut at the edge.
     painter.save();
     painter.setClipPath(shape);
-    const QRectF glow(card.right() - kGlowSide + kGlowShiftTrailing, card.top() - kGlowShiftUp, kGlowSide, kGlowSide);
+    const QRectF glow(
+        card.right() - kGlowSide + kGlowShiftTrailing, card.top() - kGlowShiftUp, kGlowSide, kGlowSide);
     QRadialGradient gradient(glow.center(), kGlowRadius);
     gradient.setColorAt(0, QColor::fromRgbF(195 / 255.0, 200 / 255.0, 1.0, 0.7));
     gradient.setColorAt(1, QColor::fromRgbF(223 / 255.0, 226 / 255.0, 1.0, 0.0));
@@ -85,8 +87,8 @@ void PageBannerView::paintEvent(QPaintEvent*)
     painter.drawEllipse(glow);
     painter.restore();
 
-    ThemePainting::paintBorder(painter, card, theme, RadiusToken::constant(cornerRadius), &ThemeStrokes::selected,
-                               TARNWICK_COLOUR(hero.welcomeBorder), ThemeBorderPlacement::inside);
+    ThemePainting::paintBorder(painter, card, theme, RadiusToken::constant(cornerRadius),
+        &ThemeStrokes::selected, TARNWICK_COLOUR(hero.welcomeBorder), ThemeBorderPlacement::inside);
 }
 
 void PageBannerView::changeEvent(QEvent* event)
@@ -99,10 +101,10 @@ void PageBannerView::changeEvent(QEvent* event)
 void PageBannerView::applyTheme()
 {
     const Theme& theme = ThemeEnvironment::themeFor(this);
-    const QMarginsF margins = ThemePainting::shadowMargins(theme.shadows.dsWelcomeHero) +
-                              ThemePainting::paddingAxes(theme, &ThemePadding::xl, &ThemePadding::lg);
-    layout()->setContentsMargins(qRound(margins.left()), qRound(margins.top()), qRound(margins.right()),
-                                 qRound(margins.bottom()));
+    const QMarginsF margins = ThemePainting::shadowMargins(theme.shadows.dsWelcomeHero)
+        + ThemePainting::paddingAxes(theme, &ThemePadding::xl, &ThemePadding::lg);
+    layout()->setContentsMargins(
+        qRound(margins.left()), qRound(margins.top()), qRound(margins.right()), qRound(margins.bottom()));
     m_actions->setContentsMargins(0, qRound(theme.padding.sm), 0, 0);
 }
 

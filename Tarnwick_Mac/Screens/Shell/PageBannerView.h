@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QWidget>
-#include <vector>
-
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/ImageAssets.h"
+
+#include <QWidget>
+#include <vector>
 
 namespace tarnwick {
 
@@ -20,8 +20,8 @@ public:
     static constexpr double illustrationSize = 96;
     static constexpr double cornerRadius = 24;
 
-    PageBannerView(ImageResource image, LocalizedText title, LocalizedText subtitle, std::vector<QWidget*> actions,
-                   QWidget* parent = nullptr);
+    PageBannerView(ImageResource image, LocalizedText title, LocalizedText subtitle,
+        std::vector<QWidget*> actions, QWidget* parent = nullptr);
 
     // The card's rectangle inside the widget (the rest is room for its shadow).
     QRectF cardRect() const;

@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Shell/PageView.h"
 
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
 
 namespace tarnwick {
 

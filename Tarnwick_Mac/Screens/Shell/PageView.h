@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Screens/Shell/HeaderView.h"
+
 #include <QWidget>
 #include <optional>
-
-#include "Tarnwick_Mac/Screens/Shell/HeaderView.h"
 
 namespace tarnwick {
 

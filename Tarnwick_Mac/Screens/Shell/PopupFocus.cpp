@@ -9,7 +9,8 @@ bool moveWithin(QWidget* popup, bool next)
 {
     QList<QWidget*> chain;
     for (QWidget* w = popup->nextInFocusChain(); w && w != popup; w = w->nextInFocusChain()) {
-        if (popup->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(popup) && (w->focusPolicy() & Qt::TabFocus))
+        if (popup->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(popup)
+            && (w->focusPolicy() & Qt::TabFocus))
             chain << w;
     }
     if (chain.isEmpty())

@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
 
-#include <QPainter>
-#include <QVBoxLayout>
-
-#include "Tarnwick_Mac/Screens/Shell/PopupFocus.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/ThemeStyle.h"
+#include "Tarnwick_Mac/Screens/Shell/PopupFocus.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 
@@ -25,9 +25,9 @@ void PopupSheet::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = rect();
-    const ThemeGradientStyle sheet {&ThemeGradients::dsSheet,
-                                    ThemeGradient::topToBottom(), 1.0};
-    painter.fillPath(ThemePainting::roundedRect(card, theme.radiusOf(&ThemeRadii::lg)), sheet.resolve(theme, card));
+    const ThemeGradientStyle sheet { &ThemeGradients::dsSheet, ThemeGradient::topToBottom(), 1.0 };
+    painter.fillPath(
+        ThemePainting::roundedRect(card, theme.radiusOf(&ThemeRadii::lg)), sheet.resolve(theme, card));
 }
 
 bool PopupSheet::focusNextPrevChild(bool next)

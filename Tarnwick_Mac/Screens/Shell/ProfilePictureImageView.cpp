@@ -1,11 +1,11 @@
 #include "Tarnwick_Mac/Screens/Shell/ProfilePictureImageView.h"
 
-#include <QPainter>
-
-#include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickCore/AvatarURLProvider.h"
 #include "TarnwickDesign/Components/AvatarURLEnvironment.h"
 #include "TarnwickDesign/Components/ExternalImage.h"
+#include "TarnwickDesign/ImageAssets.h"
+
+#include <QPainter>
 
 namespace tarnwick {
 namespace {
@@ -23,14 +23,15 @@ protected:
             return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(rect()), ImageAssets::render(ImageResources::Icons::pobbi, size(), QColor(),
-                                                              devicePixelRatioF()));
+        painter.drawImage(QRectF(rect()),
+            ImageAssets::render(ImageResources::Icons::pobbi, size(), QColor(), devicePixelRatioF()));
     }
 };
 
 } // namespace
 
-ProfilePictureImageView::ProfilePictureImageView(RemoteImageLoader& images, const QString& filename, QWidget* parent)
+ProfilePictureImageView::ProfilePictureImageView(
+    RemoteImageLoader& images, const QString& filename, QWidget* parent)
     : QWidget(parent)
     , m_images(images)
     , m_filename(filename)

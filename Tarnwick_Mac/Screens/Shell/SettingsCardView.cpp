@@ -1,16 +1,16 @@
 #include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
 
-#include <QEvent>
-#include <QPainter>
-#include <QVBoxLayout>
-
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/ThemeStyle.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
@@ -30,8 +30,8 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new ThemeIconView(image, IconSizeToken::constant(kIconImage),
-                                            TARNWICK_COLOUR(ds.text.onBrand), this),
-                          0, Qt::AlignCenter);
+                              TARNWICK_COLOUR(ds.text.onBrand), this),
+            0, Qt::AlignCenter);
     }
 
 protected:
@@ -40,7 +40,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(ThemePainting::roundedRect(rect(), kIconRadius),
-                         ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.overlay.white18)));
+            ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.overlay.white18)));
     }
 };
 
@@ -56,7 +56,7 @@ protected:
         const Theme& theme = ThemeEnvironment::themeFor(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const ThemeGradientStyle style {&ThemeGradients::cardHeader, std::nullopt, 1.0};
+        const ThemeGradientStyle style { &ThemeGradients::cardHeader, std::nullopt, 1.0 };
         // The card's rounded top corners cut the gradient.
         const double r = SettingsCardView::cornerRadius;
         painter.fillPath(ThemePainting::roundedRect(rect(), r, 0, 0, r), style.resolve(theme, rect()));
@@ -81,9 +81,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         ThemePainting::paintBorder(painter, m_card->cardRect(), theme,
-                                   RadiusToken::constant(SettingsCardView::cornerRadius),
-                                   StrokeToken::constant(1), TARNWICK_COLOUR(ds.border.default_),
-                                   ThemeBorderPlacement::inside);
+            RadiusToken::constant(SettingsCardView::cornerRadius), StrokeToken::constant(1),
+            TARNWICK_COLOUR(ds.border.default_), ThemeBorderPlacement::inside);
     }
 
 private:
@@ -92,8 +91,8 @@ private:
 
 } // namespace
 
-SettingsCardView::SettingsCardView(const LocalizedText& title, std::optional<ImageResource> icon, QWidget* content,
-                                   QWidget* parent)
+SettingsCardView::SettingsCardView(
+    const LocalizedText& title, std::optional<ImageResource> icon, QWidget* content, QWidget* parent)
     : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
@@ -106,8 +105,8 @@ SettingsCardView::SettingsCardView(const LocalizedText& title, std::optional<Ima
     headerLayout->addWidget(row, 0, Qt::AlignVCenter);
     if (icon)
         row->addWidget(new HeaderIcon(*icon, row));
-    m_title = new ThemedLabel(title, FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.onBrand),
-                              ThemedLabel::Lines::single, row);
+    m_title = new ThemedLabel(
+        title, FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single, row);
     m_title->setObjectName(ShellIds::cardTitle);
     m_title->setAccessibleDescription(QStringLiteral("heading"));
     row->addWidget(m_title, 1);
@@ -133,7 +132,8 @@ void SettingsCardView::resizeEvent(QResizeEvent* event)
 
 QRectF SettingsCardView::cardRect() const
 {
-    return QRectF(rect()).marginsRemoved(ThemePainting::shadowMargins(ThemeEnvironment::themeFor(this).shadows.dsCard));
+    return QRectF(rect()).marginsRemoved(
+        ThemePainting::shadowMargins(ThemeEnvironment::themeFor(this).shadows.dsCard));
 }
 
 void SettingsCardView::paintEvent(QPaintEvent*)
@@ -158,7 +158,8 @@ void SettingsCardView::applyTheme()
 {
     const Theme& theme = ThemeEnvironment::themeFor(this);
     const QMarginsF room = ThemePainting::shadowMargins(theme.shadows.dsCard);
-    layout()->setContentsMargins(qRound(room.left()), qRound(room.top()), qRound(room.right()), qRound(room.bottom()));
+    layout()->setContentsMargins(
+        qRound(room.left()), qRound(room.top()), qRound(room.right()), qRound(room.bottom()));
     const int side = qRound(ThemePadding::mdPlus);
     m_header->layout()->setContentsMargins(side, qRound(theme.padding.sm), side, qRound(theme.padding.sm));
     m_body->layout()->setContentsMargins(side, qRound(theme.padding.xxs), side, qRound(theme.padding.xxs));

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QWidget>
-#include <optional>
-
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/ImageAssets.h"
+
+#include <QWidget>
+#include <optional>
 
 namespace tarnwick {
 
@@ -21,7 +21,7 @@ public:
     static constexpr int headerMinimumHeight = 40;
 
     SettingsCardView(const LocalizedText& title, std::optional<ImageResource> icon, QWidget* content,
-                     QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     QWidget* header() const { return m_header; }
     ThemedLabel* title() const { return m_title; }

@@ -1,16 +1,16 @@
 #include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
 
-#include <QPainter>
-#include <QVBoxLayout>
-
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 
 SettingsRowView::SettingsRowView(ThemedLabel::Text title, std::optional<ThemedLabel::Text> subtitle,
-                                 bool showsDivider, QWidget* trailing, QWidget* parent)
+    bool showsDivider, QWidget* trailing, QWidget* parent)
     : QWidget(parent)
     , m_showsDivider(showsDivider)
 {
@@ -19,13 +19,13 @@ SettingsRowView::SettingsRowView(ThemedLabel::Text title, std::optional<ThemedLa
     auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, this);
     layout->addWidget(row);
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, row);
-    auto* titleLabel = new ThemedLabel(std::move(title), FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand),
-                                       ThemedLabel::Lines::wrap, texts);
+    auto* titleLabel = new ThemedLabel(std::move(title), FontStyleToken::titleRow,
+        TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::wrap, texts);
     titleLabel->setObjectName(ShellIds::rowTitle);
     texts->addWidget(titleLabel);
     if (subtitle) {
         auto* subtitleLabel = new ThemedLabel(std::move(*subtitle), FontStyleToken::bodySecondary,
-                                              TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, texts);
+            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, texts);
         subtitleLabel->setObjectName(ShellIds::rowSubtitle);
         texts->addWidget(subtitleLabel);
     }
@@ -44,7 +44,8 @@ void SettingsRowView::paintEvent(QPaintEvent*)
     const Theme& theme = ThemeEnvironment::themeFor(this);
     const double line = theme.strokeOf(&ThemeStrokes::xs);
     QPainter painter(this);
-    painter.fillRect(QRectF(0, height() - line, width(), line), theme.colour(TARNWICK_COLOUR(ds.border.default_)));
+    painter.fillRect(
+        QRectF(0, height() - line, width(), line), theme.colour(TARNWICK_COLOUR(ds.border.default_)));
 }
 
 } // namespace tarnwick

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
 #include <QWidget>
 #include <optional>
-
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
 namespace tarnwick {
 
@@ -17,7 +17,7 @@ public:
     static constexpr int leastGap = 8;
 
     SettingsRowView(ThemedLabel::Text title, std::optional<ThemedLabel::Text> subtitle, bool showsDivider,
-                    QWidget* trailing = nullptr, QWidget* parent = nullptr);
+        QWidget* trailing = nullptr, QWidget* parent = nullptr);
 
     bool showsDivider() const { return m_showsDivider; }
 

@@ -38,30 +38,31 @@ namespace {
 const QString kLongName = QStringLiteral("Maximiliana Fernández-Castellanos de la Peña");
 
 // Sample texts with Spanish entries, so the Spanish pictures show Spanish.
-constexpr LocalizedText kDeleteTitle {"Mac", "gallery.shell.deleteGroup.title", "Delete this app group?"};
-constexpr LocalizedText kDeleteSubtitle {"Mac", "gallery.shell.deleteGroup.subtitle",
-                                         "Schedules and time limits that use it will stop working. This cannot be undone."};
-constexpr LocalizedText kLongTitle {"Mac", "gallery.shell.long.title",
-                                    "A title long enough to wrap onto a second and even a third line of the popup"};
-constexpr LocalizedText kSessionsTitle {"Mac", "gallery.shell.sessions.title", "Sessions"};
-constexpr LocalizedText kSessionsSubtitle {"Mac", "gallery.shell.sessions.subtitle",
-                                           "Lock away distractions and stay on track"};
-constexpr LocalizedText kBannerTitle {"Mac", "gallery.shell.banner.title", "Ready for a focused session?"};
-constexpr LocalizedText kBannerSubtitle {"Mac", "gallery.shell.banner.subtitle",
-                                         "Pick an app group and a length, and the rest stays out of your way."};
-constexpr LocalizedText kAdmin {"Mac", "lockers.detail.members.admin", "Admin"};
-constexpr LocalizedText kCardTitle {"Mac", "gallery.shell.card.title", "Help and feedback"};
-constexpr LocalizedText kRowTitle {"Mac", "gallery.shell.row.title", "Open at login"};
-constexpr LocalizedText kRowSubtitle {"Mac", "gallery.shell.row.subtitle",
-                                      "Start the app when you sign in, so schedules run on time."};
-constexpr LocalizedText kRowPlain {"Mac", "gallery.shell.row.plain", "Version"};
-constexpr LocalizedText kCustomLoading {"Mac", "gallery.shell.loading.exits", "Checking your emergency exits..."};
+constexpr LocalizedText kDeleteTitle { "Mac", "gallery.shell.deleteGroup.title", "Delete this app group?" };
+constexpr LocalizedText kDeleteSubtitle { "Mac", "gallery.shell.deleteGroup.subtitle",
+    "Schedules and time limits that use it will stop working. This cannot be undone." };
+constexpr LocalizedText kLongTitle { "Mac", "gallery.shell.long.title",
+    "A title long enough to wrap onto a second and even a third line of the popup" };
+constexpr LocalizedText kSessionsTitle { "Mac", "gallery.shell.sessions.title", "Sessions" };
+constexpr LocalizedText kSessionsSubtitle { "Mac", "gallery.shell.sessions.subtitle",
+    "Lock away distractions and stay on track" };
+constexpr LocalizedText kBannerTitle { "Mac", "gallery.shell.banner.title", "Ready for a focused session?" };
+constexpr LocalizedText kBannerSubtitle { "Mac", "gallery.shell.banner.subtitle",
+    "Pick an app group and a length, and the rest stays out of your way." };
+constexpr LocalizedText kAdmin { "Mac", "lockers.detail.members.admin", "Admin" };
+constexpr LocalizedText kCardTitle { "Mac", "gallery.shell.card.title", "Help and feedback" };
+constexpr LocalizedText kRowTitle { "Mac", "gallery.shell.row.title", "Open at login" };
+constexpr LocalizedText kRowSubtitle { "Mac", "gallery.shell.row.subtitle",
+    "Start the app when you sign in, so schedules run on time." };
+constexpr LocalizedText kRowPlain { "Mac", "gallery.shell.row.plain", "Version" };
+constexpr LocalizedText kCustomLoading { "Mac", "gallery.shell.loading.exits",
+    "Checking your emergency exits..." };
 
 void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
-                    std::function<QWidget*(const GalleryContext&)> build)
+    std::function<QWidget*(const GalleryContext&)> build)
 {
-    registry.add({name, size, build, std::nullopt});
-    registry.add({name + QStringLiteral("-es"), size, build, AppLanguage::esLatin});
+    registry.add({ name, size, build, std::nullopt });
+    registry.add({ name + QStringLiteral("-es"), size, build, AppLanguage::esLatin });
 }
 
 QWidget* sheet(QWidget* popup)
@@ -97,7 +98,10 @@ public:
     QString typeName() const override { return QStringLiteral("FatalSample"); }
     QString id() const override { return QStringLiteral("fatal_sample"); }
     QString domain() const override { return QStringLiteral("Gallery"); }
-    QString message() const override { return QStringLiteral("The local store <b>cannot</b> be opened (%1)."); }
+    QString message() const override
+    {
+        return QStringLiteral("The local store <b>cannot</b> be opened (%1).");
+    }
     QString details() const override { return {}; }
     bool isFatal() const override { return true; }
 };
@@ -105,17 +109,17 @@ public:
 QWidget* errorPopups(const GalleryContext&)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
-    row->addWidget(sheet(new ErrorPopupView(std::make_exception_ptr(NetworkError::offline()),
-                                            ErrorPopupView::Placement::sheet)));
     row->addWidget(sheet(new ErrorPopupView(
-        std::make_exception_ptr(FatalSample()),
-        ErrorPopupView::Placement::sheet)));
+        std::make_exception_ptr(NetworkError::offline()), ErrorPopupView::Placement::sheet)));
+    row->addWidget(
+        sheet(new ErrorPopupView(std::make_exception_ptr(FatalSample()), ErrorPopupView::Placement::sheet)));
     return row;
 }
 
 QWidget* errorFullScreen(const GalleryContext&)
 {
-    return new ErrorPopupView(std::make_exception_ptr(NetworkError::timedOut()), ErrorPopupView::Placement::fullScreen);
+    return new ErrorPopupView(
+        std::make_exception_ptr(NetworkError::timedOut()), ErrorPopupView::Placement::fullScreen);
 }
 
 QWidget* loadingViews(const GalleryContext&)
@@ -128,15 +132,16 @@ QWidget* loadingViews(const GalleryContext&)
 
 HeaderView::Content sessionsHeader()
 {
-    return {kSessionsTitle, kSessionsSubtitle, ImageResources::Icons::sessions};
+    return { kSessionsTitle, kSessionsSubtitle, ImageResources::Icons::sessions };
 }
 
 QWidget* samplePageContent()
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
-    column->addWidget(new ButtonView(ButtonLabels::startSession, {ThemeButtonVariant::primary, ThemeButtonSize::m}));
-    column->addWidget(new ThemedLabel(kBannerSubtitle, FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.primary),
-                                      ThemedLabel::Lines::wrap));
+    column->addWidget(
+        new ButtonView(ButtonLabels::startSession, { ThemeButtonVariant::primary, ThemeButtonSize::m }));
+    column->addWidget(new ThemedLabel(kBannerSubtitle, FontStyleToken::bodyDefault,
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap));
     return column;
 }
 
@@ -148,8 +153,9 @@ QWidget* pageWithHeader(const GalleryContext&)
 QWidget* pageLongHeader(const GalleryContext&)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
-    column->addWidget(new PageView(HeaderView::Content {kLongTitle, kDeleteSubtitle, ImageResources::Icons::appLock},
-                                   samplePageContent()));
+    column->addWidget(
+        new PageView(HeaderView::Content { kLongTitle, kDeleteSubtitle, ImageResources::Icons::appLock },
+            samplePageContent()));
     column->addWidget(new PageView(std::nullopt, samplePageContent()));
     return column;
 }
@@ -175,7 +181,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        ThemePainting::paintCard(painter, QRectF(rect()).adjusted(1, 1, -1, -1), ThemeEnvironment::themeFor(this), {});
+        ThemePainting::paintCard(
+            painter, QRectF(rect()).adjusted(1, 1, -1, -1), ThemeEnvironment::themeFor(this), {});
     }
 
 private:
@@ -185,10 +192,10 @@ private:
 QWidget* twoColumns(const GalleryContext&)
 {
     auto* holder = new QWidget;
-    auto* layout = new TwoColumnLayout({480, 16, 12}, holder);
-    layout->addWidget(new Block({200, 80}, QStringLiteral("first")));
-    layout->addWidget(new Block({200, 40}, QStringLiteral("middle")));
-    layout->addWidget(new Block({200, 120}, QStringLiteral("third")));
+    auto* layout = new TwoColumnLayout({ 480, 16, 12 }, holder);
+    layout->addWidget(new Block({ 200, 80 }, QStringLiteral("first")));
+    layout->addWidget(new Block({ 200, 40 }, QStringLiteral("middle")));
+    layout->addWidget(new Block({ 200, 120 }, QStringLiteral("third")));
     return holder;
 }
 
@@ -197,20 +204,21 @@ QWidget* wrapLayout(const GalleryContext&)
     auto* wrap = new QWidget;
     auto* layout = new WrapLayout(8, wrap);
     for (int i = 0; i < 9; ++i)
-        layout->addWidget(new Block({60 + 23 * (i % 4), 28 + 8 * (i % 3)}, QStringLiteral("chip")));
+        layout->addWidget(new Block({ 60 + 23 * (i % 4), 28 + 8 * (i % 3) }, QStringLiteral("chip")));
     return wrap;
 }
 
 QWidget* banners(const GalleryContext&)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
-    column->addWidget(new PageBannerView(
-        ImageResources::Icons::pobbi, kBannerTitle, kBannerSubtitle,
-        {new ButtonView(ButtonLabels::startSession, {ThemeButtonVariant::primaryGradient, ThemeButtonSize::m})}));
-    column->addWidget(new PageBannerView(
-        ImageResources::Icons::social, kLongTitle, kDeleteSubtitle,
-        {new ButtonView(ButtonLabels::addFriend, {ThemeButtonVariant::primaryGradient, ThemeButtonSize::m}),
-         new ButtonView(ButtonLabels::joinLocker, {ThemeButtonVariant::secondary, ThemeButtonSize::m})}));
+    column->addWidget(new PageBannerView(ImageResources::Icons::pobbi, kBannerTitle, kBannerSubtitle,
+        { new ButtonView(
+            ButtonLabels::startSession, { ThemeButtonVariant::primaryGradient, ThemeButtonSize::m }) }));
+    column->addWidget(new PageBannerView(ImageResources::Icons::social, kLongTitle, kDeleteSubtitle,
+        { new ButtonView(
+              ButtonLabels::addFriend, { ThemeButtonVariant::primaryGradient, ThemeButtonSize::m }),
+            new ButtonView(
+                ButtonLabels::joinLocker, { ThemeButtonVariant::secondary, ThemeButtonSize::m }) }));
     return column;
 }
 
@@ -218,8 +226,8 @@ QWidget* brandHero(const GalleryContext&)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     auto* content = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
-    content->addWidget(new ThemedLabel(kLongName, FontStyleToken::titleScreen, TARNWICK_COLOUR(ds.text.onBrand),
-                                       ThemedLabel::Lines::single));
+    content->addWidget(new ThemedLabel(kLongName, FontStyleToken::titleScreen,
+        TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single));
     content->addWidget(new BrandHeroPillView(kAdmin));
     column->addWidget(new BrandHeroCardView(content));
     auto* narrow = new QWidget;
@@ -236,11 +244,10 @@ QWidget* settingsCards(const GalleryContext&)
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
     rows->addWidget(new SettingsRowView(kRowTitle, kRowSubtitle, true,
-                                        new ButtonView(ButtonLabels::enable, {ThemeButtonVariant::secondary,
-                                                                              ThemeButtonSize::s})));
+        new ButtonView(ButtonLabels::enable, { ThemeButtonVariant::secondary, ThemeButtonSize::s })));
     rows->addWidget(new SettingsRowView(kRowPlain, std::nullopt, false,
-                                        new ThemedLabel(QStringLiteral("0.1.0"), FontStyleToken::bodyDefault,
-                                                        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single)));
+        new ThemedLabel(QStringLiteral("0.1.0"), FontStyleToken::bodyDefault,
+            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single)));
     column->addWidget(new SettingsCardView(kCardTitle, ImageResources::Icons::questionMark, rows));
     auto* plain = new SettingsRowView(kRowPlain, std::nullopt, false);
     column->addWidget(new SettingsCardView(kLongTitle, std::nullopt, plain));
@@ -254,8 +261,7 @@ public:
     SampleAccount(AccountSnapshot account, QObject* parent)
         : AccountSource(parent)
         , m_account(std::move(account))
-    {
-    }
+    { }
     AccountSnapshot account() const override { return m_account; }
 
 private:
@@ -268,19 +274,18 @@ public:
     SampleNavigation(bool settingsShown, QObject* parent)
         : AccountTileNavigation(parent)
         , m_shown(settingsShown)
-    {
-    }
+    { }
     bool isSettingsPageShown() const override { return m_shown; }
-    void showSettingsPage() override {}
-    void openAccountSettings() override {}
-    void presentSignIn() override {}
+    void showSettingsPage() override { }
+    void openAccountSettings() override { }
+    void presentSignIn() override { }
 
 private:
     bool m_shown;
 };
 
-QWidget* accountTile(QWidget* parent, RemoteImageLoader& images, AccountSnapshot account, bool settingsShown,
-                     bool hover)
+QWidget* accountTile(
+    QWidget* parent, RemoteImageLoader& images, AccountSnapshot account, bool settingsShown, bool hover)
 {
     auto* source = new SampleAccount(std::move(account), parent);
     auto* navigation = new SampleNavigation(settingsShown, parent);
@@ -296,10 +301,10 @@ QWidget* accountTiles(const GalleryContext& context)
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
     column->addWidget(accountTile(column, context.images, AccountSnapshot::signedOut(), false, false));
     column->addWidget(accountTile(column, context.images, AccountSnapshot::loading(), false, false));
-    column->addWidget(accountTile(column, context.images, AccountSnapshot::signedIn(QStringLiteral("robin"), {}), true,
-                                  false));
+    column->addWidget(accountTile(
+        column, context.images, AccountSnapshot::signedIn(QStringLiteral("robin"), {}), true, false));
     column->addWidget(accountTile(column, context.images,
-                                  AccountSnapshot::signedIn(kLongName, QStringLiteral("avatar.png")), false, true));
+        AccountSnapshot::signedIn(kLongName, QStringLiteral("avatar.png")), false, true));
     return column;
 }
 
@@ -446,20 +451,20 @@ void registerShellGallery(GalleryRegistry& registry)
 {
     addWithSpanish(registry, QStringLiteral("shell-confirm-popup"), {}, confirmPopups);
     addWithSpanish(registry, QStringLiteral("shell-error-popup"), {}, errorPopups);
-    registry.add({QStringLiteral("shell-error-full-screen"), {720, 480}, errorFullScreen, std::nullopt});
-    addWithSpanish(registry, QStringLiteral("shell-loading"), {640, 0}, loadingViews);
-    registry.add({QStringLiteral("shell-entry-loading"), {720, 480}, entryLoading, std::nullopt});
-    addWithSpanish(registry, QStringLiteral("shell-page"), {640, 240}, pageWithHeader);
-    registry.add({QStringLiteral("shell-page-variants"), {420, 0}, pageLongHeader, std::nullopt});
-    registry.add({QStringLiteral("shell-blue-page"), {480, 260}, bluePage, std::nullopt});
+    registry.add({ QStringLiteral("shell-error-full-screen"), { 720, 480 }, errorFullScreen, std::nullopt });
+    addWithSpanish(registry, QStringLiteral("shell-loading"), { 640, 0 }, loadingViews);
+    registry.add({ QStringLiteral("shell-entry-loading"), { 720, 480 }, entryLoading, std::nullopt });
+    addWithSpanish(registry, QStringLiteral("shell-page"), { 640, 240 }, pageWithHeader);
+    registry.add({ QStringLiteral("shell-page-variants"), { 420, 0 }, pageLongHeader, std::nullopt });
+    registry.add({ QStringLiteral("shell-blue-page"), { 480, 260 }, bluePage, std::nullopt });
     // The breakpoint is 480: two columns at 480, one column a point narrower.
-    registry.add({QStringLiteral("shell-two-column-layout"), {480, 0}, twoColumns, std::nullopt});
-    registry.add({QStringLiteral("shell-two-column-layout-narrow"), {479, 0}, twoColumns, std::nullopt});
-    registry.add({QStringLiteral("shell-wrap-layout"), {480, 0}, wrapLayout, std::nullopt});
-    addWithSpanish(registry, QStringLiteral("shell-banner"), {640, 0}, banners);
-    registry.add({QStringLiteral("shell-brand-hero"), {420, 0}, brandHero, std::nullopt});
-    addWithSpanish(registry, QStringLiteral("shell-settings-card"), {460, 0}, settingsCards);
-    addWithSpanish(registry, QStringLiteral("shell-account-tile"), {240, 0}, accountTiles);
+    registry.add({ QStringLiteral("shell-two-column-layout"), { 480, 0 }, twoColumns, std::nullopt });
+    registry.add({ QStringLiteral("shell-two-column-layout-narrow"), { 479, 0 }, twoColumns, std::nullopt });
+    registry.add({ QStringLiteral("shell-wrap-layout"), { 480, 0 }, wrapLayout, std::nullopt });
+    addWithSpanish(registry, QStringLiteral("shell-banner"), { 640, 0 }, banners);
+    registry.add({ QStringLiteral("shell-brand-hero"), { 420, 0 }, brandHero, std::nullopt });
+    addWithSpanish(registry, QStringLiteral("shell-settings-card"), { 460, 0 }, settingsCards);
+    addWithSpanish(registry, QStringLiteral("shell-account-tile"), { 240, 0 }, accountTiles);
     addWithSpanish(registry, QStringLiteral("shell-main-window"), { 960, 600 }, mainWindowHome);
     registry.add(
         { QStringLiteral("shell-main-window-session"), { 960, 600 }, mainWindowSession, std::nullopt });

@@ -1,15 +1,15 @@
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 
+#include "TarnwickDesign/ThemeEnvironment.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
-#include "TarnwickDesign/ThemeEnvironment.h"
-
 namespace tarnwick {
 
-ThemeIconView::ThemeIconView(ImageResource image, IconSizeToken size, std::optional<ColourToken> tint,
-                             QWidget* parent)
+ThemeIconView::ThemeIconView(
+    ImageResource image, IconSizeToken size, std::optional<ColourToken> tint, QWidget* parent)
     : QWidget(parent)
     , m_image(image)
     , m_size(size)
@@ -28,7 +28,7 @@ void ThemeIconView::setCircleClip(bool clip)
 QSize ThemeIconView::sizeHint() const
 {
     const int side = qRound(ThemeEnvironment::themeFor(this).iconSizeOf(m_size));
-    return {side, side};
+    return { side, side };
 }
 
 void ThemeIconView::paintEvent(QPaintEvent*)
@@ -37,8 +37,8 @@ void ThemeIconView::paintEvent(QPaintEvent*)
     const double side = theme.iconSizeOf(m_size);
     const QRectF square(QRectF(rect()).center() - QPointF(side / 2, side / 2), QSizeF(side, side));
     const QColor tint = theme.colour(m_tint.value_or(TARNWICK_COLOUR(ds.text.primary)));
-    const QImage picture =
-        ImageAssets::render(m_image, QSize(qRound(side), qRound(side)), tint, devicePixelRatioF());
+    const QImage picture
+        = ImageAssets::render(m_image, QSize(qRound(side), qRound(side)), tint, devicePixelRatioF());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QWidget>
-#include <optional>
-
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeColours.h"
 #include "TarnwickDesign/ThemeIconSizes.h"
+
+#include <QWidget>
+#include <optional>
 
 namespace tarnwick {
 
@@ -17,7 +17,7 @@ class ThemeIconView final : public QWidget
     Q_OBJECT
 public:
     ThemeIconView(ImageResource image, IconSizeToken size, std::optional<ColourToken> tint = std::nullopt,
-                  QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     void setCircleClip(bool clip);
     const ImageResource& image() const { return m_image; }

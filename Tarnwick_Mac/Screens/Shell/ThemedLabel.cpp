@@ -1,15 +1,15 @@
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
-#include <QEvent>
-#include <QFontMetrics>
-
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/Typography.h"
 
+#include <QEvent>
+#include <QFontMetrics>
+
 namespace tarnwick {
 
-ThemedLabel::ThemedLabel(Text text, FontStyleToken style, std::optional<ColourToken> colour, Lines lines,
-                         QWidget* parent)
+ThemedLabel::ThemedLabel(
+    Text text, FontStyleToken style, std::optional<ColourToken> colour, Lines lines, QWidget* parent)
     : QLabel(parent)
     , m_source(std::move(text))
     , m_style(style)
@@ -41,14 +41,14 @@ QSize ThemedLabel::sizeHint() const
     // The whole text, not the cut one: the hint must not shrink once the label was narrowed.
     const QMargins margins = contentsMargins();
     const QFontMetrics metrics = fontMetrics();
-    return {metrics.horizontalAdvance(m_full) + margins.left() + margins.right() + 1,
-            metrics.height() + margins.top() + margins.bottom()};
+    return { metrics.horizontalAdvance(m_full) + margins.left() + margins.right() + 1,
+        metrics.height() + margins.top() + margins.bottom() };
 }
 
 QSize ThemedLabel::minimumSizeHint() const
 {
     if (m_lines == Lines::single)
-        return {0, ThemedLabel::sizeHint().height()};
+        return { 0, ThemedLabel::sizeHint().height() };
     return QLabel::minimumSizeHint();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLabel>
-#include <optional>
-#include <variant>
-
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/FontStyleToken.h"
 #include "TarnwickDesign/ThemeColours.h"
+
+#include <QLabel>
+#include <optional>
+#include <variant>
 
 namespace tarnwick {
 
@@ -25,7 +25,7 @@ public:
     };
 
     ThemedLabel(Text text, FontStyleToken style, std::optional<ColourToken> colour, Lines lines,
-                QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     void setSource(Text text);
     // Another text style, for example a heavier weight for a selected item.

@@ -10,24 +10,24 @@ bool TwoColumnLayout::usesTwoColumns(double width, std::size_t count, const Para
     return count == 3 && width >= parameters.twoColumnWidth;
 }
 
-QSizeF TwoColumnLayout::measure(std::optional<double> width, const std::vector<HeightForWidth>& items,
-                                const Parameters& parameters)
+QSizeF TwoColumnLayout::measure(
+    std::optional<double> width, const std::vector<HeightForWidth>& items, const Parameters& parameters)
 {
     const double w = width.value_or(parameters.twoColumnWidth);
     if (usesTwoColumns(w, items.size(), parameters)) {
         const double column = (w - parameters.columnSpacing) * 0.5;
-        return {w, std::max(items[0](column), items[2](column))};
+        return { w, std::max(items[0](column), items[2](column)) };
     }
     if (items.empty())
-        return {w, 0};
+        return { w, 0 };
     double height = parameters.rowSpacing * double(items.size() - 1);
     for (const HeightForWidth& item : items)
         height += item(w);
-    return {w, height};
+    return { w, height };
 }
 
-std::vector<QRectF> TwoColumnLayout::place(const QRectF& bounds, const std::vector<HeightForWidth>& items,
-                                           const Parameters& parameters)
+std::vector<QRectF> TwoColumnLayout::place(
+    const QRectF& bounds, const std::vector<HeightForWidth>& items, const Parameters& parameters)
 {
     std::vector<QRectF> frames;
     const double w = bounds.width();
@@ -36,7 +36,7 @@ std::vector<QRectF> TwoColumnLayout::place(const QRectF& bounds, const std::vect
         frames.emplace_back(bounds.topLeft(), QSizeF(column, items[0](column)));
         frames.emplace_back(bounds.topLeft(), QSizeF(0, 0));
         frames.emplace_back(QPointF(bounds.left() + column + parameters.columnSpacing, bounds.top()),
-                            QSizeF(column, items[2](column)));
+            QSizeF(column, items[2](column)));
         return frames;
     }
     double y = bounds.top();
@@ -66,7 +66,7 @@ std::vector<TwoColumnLayout::HeightForWidth> TwoColumnLayout::measures() const
 QSize TwoColumnLayout::sizeHint() const
 {
     const QSizeF size = measure(std::nullopt, measures(), m_parameters);
-    return {int(std::ceil(size.width())), int(std::ceil(size.height()))};
+    return { int(std::ceil(size.width())), int(std::ceil(size.height())) };
 }
 
 QSize TwoColumnLayout::minimumSize() const
@@ -75,7 +75,7 @@ QSize TwoColumnLayout::minimumSize() const
     int width = 0;
     for (QLayoutItem* item : visibleItems())
         width = std::max(width, item->minimumSize().width());
-    return {width, 0};
+    return { width, 0 };
 }
 
 int TwoColumnLayout::heightForWidth(int width) const

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Tarnwick_Mac/Screens/Shell/ItemListLayout.h"
+
 #include <QRectF>
 #include <functional>
 #include <optional>
 #include <vector>
-
-#include "Tarnwick_Mac/Screens/Shell/ItemListLayout.h"
 
 namespace tarnwick {
 
@@ -26,11 +26,11 @@ public:
 
     static bool usesTwoColumns(double width, std::size_t count, const Parameters& parameters);
     // The size for a proposed width (none: the two-column width).
-    static QSizeF measure(std::optional<double> width, const std::vector<HeightForWidth>& items,
-                          const Parameters& parameters);
+    static QSizeF measure(
+        std::optional<double> width, const std::vector<HeightForWidth>& items, const Parameters& parameters);
     // Each view's frame in `bounds`; the hidden middle view gets an empty frame at the top-left corner.
-    static std::vector<QRectF> place(const QRectF& bounds, const std::vector<HeightForWidth>& items,
-                                     const Parameters& parameters);
+    static std::vector<QRectF> place(
+        const QRectF& bounds, const std::vector<HeightForWidth>& items, const Parameters& parameters);
 
     explicit TwoColumnLayout(const Parameters& parameters, QWidget* parent = nullptr);
 

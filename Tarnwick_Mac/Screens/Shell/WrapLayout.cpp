@@ -5,8 +5,8 @@
 
 namespace tarnwick {
 
-std::vector<WrapLayout::Row> WrapLayout::rows(std::optional<double> maxWidth, const std::vector<QSizeF>& sizes,
-                                              double spacing)
+std::vector<WrapLayout::Row> WrapLayout::rows(
+    std::optional<double> maxWidth, const std::vector<QSizeF>& sizes, double spacing)
 {
     std::vector<Row> finished;
     Row current;
@@ -35,7 +35,7 @@ QSizeF WrapLayout::measure(std::optional<double> width, const std::vector<QSizeF
         height += row.height;
         widest = std::max(widest, row.width);
     }
-    return {width.value_or(widest), height};
+    return { width.value_or(widest), height };
 }
 
 std::vector<QRectF> WrapLayout::place(const QRectF& bounds, const std::vector<QSizeF>& sizes, double spacing)
@@ -71,7 +71,7 @@ std::vector<QSizeF> WrapLayout::sizes() const
 QSize WrapLayout::sizeHint() const
 {
     const QSizeF size = measure(std::nullopt, sizes(), m_spacing);
-    return {int(std::ceil(size.width())), int(std::ceil(size.height()))};
+    return { int(std::ceil(size.width())), int(std::ceil(size.height())) };
 }
 
 QSize WrapLayout::minimumSize() const
@@ -79,7 +79,7 @@ QSize WrapLayout::minimumSize() const
     double widest = 0;
     for (const QSizeF& size : sizes())
         widest = std::max(widest, size.width());
-    return {int(std::ceil(widest)), 0};
+    return { int(std::ceil(widest)), 0 };
 }
 
 int WrapLayout::heightForWidth(int width) const

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Tarnwick_Mac/Screens/Shell/ItemListLayout.h"
+
 #include <QRectF>
 #include <optional>
 #include <vector>
-
-#include "Tarnwick_Mac/Screens/Shell/ItemListLayout.h"
 
 namespace tarnwick {
 
@@ -23,7 +23,8 @@ public:
     };
 
     // The rows for a width (none: unlimited, one row).
-    static std::vector<Row> rows(std::optional<double> maxWidth, const std::vector<QSizeF>& sizes, double spacing);
+    static std::vector<Row> rows(
+        std::optional<double> maxWidth, const std::vector<QSizeF>& sizes, double spacing);
     static QSizeF measure(std::optional<double> width, const std::vector<QSizeF>& sizes, double spacing);
     static std::vector<QRectF> place(const QRectF& bounds, const std::vector<QSizeF>& sizes, double spacing);
 

@@ -1,12 +1,5 @@
 #pragma once
 
-#include <QCoroSignal>
-#include <QObject>
-#include <QStringList>
-#include <gtest/gtest.h>
-#include <memory>
-#include <stdexcept>
-
 #include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
 #include "TarnwickAuth/testing/FakeAuthRepository.h"
 #include "TarnwickAuth/testing/FakeUserRepository.h"
@@ -17,6 +10,13 @@
 #include "Tarnwick_Mac/Account/SavedAccount.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QCoroSignal>
+#include <QObject>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+
 namespace tarnwick::accounttest {
 
 class SwitchableNetwork final : public NetworkMonitor
@@ -24,7 +24,7 @@ class SwitchableNetwork final : public NetworkMonitor
 public:
     bool connected = true;
     bool isConnected() const override { return connected; }
-    void start() override {}
+    void start() override { }
     void change(bool value)
     {
         connected = value;
@@ -78,14 +78,37 @@ public:
     explicit LoggingObserver(QStringList& log, QString name = {})
         : m_log(log)
         , m_prefix(name.isEmpty() ? QString() : name + u':')
+    { }
+    QCoro::Task<> didSignIn(QUuid id) override
     {
+        add(QStringLiteral("didSignIn ") + short8(id));
+        co_return;
     }
-    QCoro::Task<> didSignIn(QUuid id) override { add(QStringLiteral("didSignIn ") + short8(id)); co_return; }
-    QCoro::Task<> didSignOut() override { add(QStringLiteral("didSignOut")); co_return; }
-    QCoro::Task<> didAuthenticate(QUuid id) override { add(QStringLiteral("didAuthenticate ") + short8(id)); co_return; }
-    QCoro::Task<> willSignOut(QUuid id) override { add(QStringLiteral("willSignOut ") + short8(id)); co_return; }
-    QCoro::Task<> didResolveSignedOut() override { add(QStringLiteral("didResolveSignedOut")); co_return; }
-    QCoro::Task<> didFailAuthentication(AuthError error) override { add(QStringLiteral("didFail ") + error.id()); co_return; }
+    QCoro::Task<> didSignOut() override
+    {
+        add(QStringLiteral("didSignOut"));
+        co_return;
+    }
+    QCoro::Task<> didAuthenticate(QUuid id) override
+    {
+        add(QStringLiteral("didAuthenticate ") + short8(id));
+        co_return;
+    }
+    QCoro::Task<> willSignOut(QUuid id) override
+    {
+        add(QStringLiteral("willSignOut ") + short8(id));
+        co_return;
+    }
+    QCoro::Task<> didResolveSignedOut() override
+    {
+        add(QStringLiteral("didResolveSignedOut"));
+        co_return;
+    }
+    QCoro::Task<> didFailAuthentication(AuthError error) override
+    {
+        add(QStringLiteral("didFail ") + error.id());
+        co_return;
+    }
 
     static QString short8(const QUuid& id) { return uuidString(id).left(8); }
 
@@ -100,7 +123,8 @@ inline const QUuid bob = QUuid::fromString(QStringLiteral("bbbbbbbb-0000-4000-80
 
 inline Account accountOf(const QUuid& id, const QString& name)
 {
-    return Account { id, name, name.toLower() + QStringLiteral("@example.com"), QStringLiteral("avatar1.png") };
+    return Account { id, name, name.toLower() + QStringLiteral("@example.com"),
+        QStringLiteral("avatar1.png") };
 }
 
 // An auth service over the fakes, with a log of the observers' notifications and of the service's
@@ -112,7 +136,8 @@ protected:
     {
         users.profiles.insert(alice, accountOf(alice, QStringLiteral("Alice")));
         users.profiles.insert(bob, accountOf(bob, QStringLiteral("Bob")));
-        auth.linkedAccounts = { LinkedAuthAccount { LinkedAuthProvider::email, QStringLiteral("alice@example.com") } };
+        auth.linkedAccounts
+            = { LinkedAuthAccount { LinkedAuthProvider::email, QStringLiteral("alice@example.com") } };
         AuthService::Options options;
         options.platform = AppPlatform::desktopMac;
         options.appLanguage = [this] { return language; };
@@ -120,26 +145,29 @@ protected:
         service = std::make_unique<AuthService>(users, auth, network, cache, tracker, clock, timers, options);
         service->addObserver(observer);
         QObject::connect(service.get(), &AuthService::accountChanged, [this] {
-            log << (service->account() ? QStringLiteral("account ") + service->account()->username : QStringLiteral("account -"));
+            log << (service->account() ? QStringLiteral("account ") + service->account()->username
+                                       : QStringLiteral("account -"));
         });
         QObject::connect(service.get(), &AuthService::isLoadingSignedInDataChanged, [this](bool loading) {
             if (!loading)
                 log << QStringLiteral("loading false");
         });
         QObject::connect(service.get(), &AuthService::hasResolvedInitialAuthStateChanged,
-                         [this](bool) { log << QStringLiteral("resolved"); });
-        QObject::connect(service.get(), &AuthService::errorLogged, [this](const std::exception_ptr&) {
-            log << QStringLiteral("logError");
-        });
+            [this](bool) { log << QStringLiteral("resolved"); });
+        QObject::connect(service.get(), &AuthService::errorLogged,
+            [this](const std::exception_ptr&) { log << QStringLiteral("logError"); });
     }
 
     bool hasSavedAccount()
     {
-        return cache.readFromStorage(CacheKey<SavedAccount> { QStringLiteral("signed-in-account"), CacheScope::user }).has_value();
+        return cache
+            .readFromStorage(CacheKey<SavedAccount> { QStringLiteral("signed-in-account"), CacheScope::user })
+            .has_value();
     }
     void saveAccount(const Account& account)
     {
-        cache.writeToStorage(SavedAccount { account, {} }, CacheKey<SavedAccount> { QStringLiteral("signed-in-account"), CacheScope::user });
+        cache.writeToStorage(SavedAccount { account, {} },
+            CacheKey<SavedAccount> { QStringLiteral("signed-in-account"), CacheScope::user });
     }
     void signInAs(const QUuid& id)
     {

@@ -1,7 +1,7 @@
-#include <QSignalSpy>
-
 #include "TarnwickAuth/WalletLinkError.h"
 #include "Tarnwick_Mac/tests/Account/AccountHarness.h"
+
+#include <QSignalSpy>
 
 using namespace tarnwick;
 using namespace tarnwick::accounttest;
@@ -34,22 +34,25 @@ TEST_F(AuthServiceTest, NotificationOrderOfEachFlow)
 {
     // New sign-in: account set, record written, didSignIn, then the load finishes.
     run(service->authStateDidChange(alice));
-    EXPECT_EQ(log, (QStringList { QStringLiteral("account Alice"), QStringLiteral("didSignIn AAAAAAAA"),
-                                  QStringLiteral("loading false"), QStringLiteral("resolved") }));
+    EXPECT_EQ(log,
+        (QStringList { QStringLiteral("account Alice"), QStringLiteral("didSignIn AAAAAAAA"),
+            QStringLiteral("loading false"), QStringLiteral("resolved") }));
     EXPECT_TRUE(hasSavedAccount());
 
     // Re-authentication of the same account.
     log.clear();
     users.profiles[alice].username = QStringLiteral("Alicia");
     run(service->authStateDidChange(alice));
-    EXPECT_EQ(log, (QStringList { QStringLiteral("account Alicia"), QStringLiteral("didAuthenticate AAAAAAAA") }));
+    EXPECT_EQ(
+        log, (QStringList { QStringLiteral("account Alicia"), QStringLiteral("didAuthenticate AAAAAAAA") }));
 
     // Sign-out, then the backend's own report of it.
     log.clear();
     run(service->signOut());
     run(service->didSignOut());
-    EXPECT_EQ(log, (QStringList { QStringLiteral("willSignOut AAAAAAAA"), QStringLiteral("account -"),
-                                  QStringLiteral("didSignOut"), QStringLiteral("didResolveSignedOut") }));
+    EXPECT_EQ(log,
+        (QStringList { QStringLiteral("willSignOut AAAAAAAA"), QStringLiteral("account -"),
+            QStringLiteral("didSignOut"), QStringLiteral("didResolveSignedOut") }));
     EXPECT_FALSE(hasSavedAccount());
     EXPECT_EQ(tracker.events.count(QStringLiteral("signed_out")), 1);
 }
@@ -57,19 +60,22 @@ TEST_F(AuthServiceTest, NotificationOrderOfEachFlow)
 TEST_F(AuthServiceTest, FailedLoadWhileReachableSignsOutLocallyAndReportsTheFailure)
 {
     signInAs(alice);
-    users.failures[QStringLiteral("fetchAccount")] = std::make_exception_ptr(std::runtime_error("profile gone"));
+    users.failures[QStringLiteral("fetchAccount")]
+        = std::make_exception_ptr(std::runtime_error("profile gone"));
     run(service->authStateDidChange(bob));
-    EXPECT_EQ(log, (QStringList { QStringLiteral("logError"), QStringLiteral("willSignOut AAAAAAAA"), QStringLiteral("account -"),
-                                  QStringLiteral("didSignOut"), QStringLiteral("didFail account_load_failed"),
-                                  QStringLiteral("loading false") }));
+    EXPECT_EQ(log,
+        (QStringList { QStringLiteral("logError"), QStringLiteral("willSignOut AAAAAAAA"),
+            QStringLiteral("account -"), QStringLiteral("didSignOut"),
+            QStringLiteral("didFail account_load_failed"), QStringLiteral("loading false") }));
     EXPECT_TRUE(auth.calls.contains(QStringLiteral("signOutLocally")));
     EXPECT_FALSE(hasSavedAccount());
 
     // With nobody signed in: no willSignOut, and didResolveSignedOut in place of didSignOut.
     log.clear();
     run(service->authStateDidChange(bob));
-    EXPECT_EQ(log, (QStringList { QStringLiteral("logError"), QStringLiteral("didResolveSignedOut"),
-                                  QStringLiteral("didFail account_load_failed"), QStringLiteral("loading false") }));
+    EXPECT_EQ(log,
+        (QStringList { QStringLiteral("logError"), QStringLiteral("didResolveSignedOut"),
+            QStringLiteral("didFail account_load_failed"), QStringLiteral("loading false") }));
 }
 
 TEST_F(AuthServiceTest, OfflineFallsBackToTheCachedAccountOfTheSameUserOnly)
@@ -77,7 +83,9 @@ TEST_F(AuthServiceTest, OfflineFallsBackToTheCachedAccountOfTheSameUserOnly)
     network.connected = false;
     saveAccount(accountOf(alice, QStringLiteral("Alice")));
     run(service->authStateDidChange(alice));
-    EXPECT_EQ(log, (QStringList { QStringLiteral("account Alice"), QStringLiteral("resolved"), QStringLiteral("didSignIn AAAAAAAA") }));
+    EXPECT_EQ(log,
+        (QStringList { QStringLiteral("account Alice"), QStringLiteral("resolved"),
+            QStringLiteral("didSignIn AAAAAAAA") }));
     EXPECT_TRUE(users.calls.isEmpty()) << "no profile request while offline with a cached account";
 
     // A cached record of another user is ignored; the failing profile request leaves nobody signed in.
@@ -129,7 +137,8 @@ TEST_F(AuthServiceTest, AFailedSignOutTellsTheObserversTheAccountStaysAndFails)
     const auto error = failureOf(service->signOut());
     EXPECT_EQ(idOf(error), u"network down");
     EXPECT_TRUE(service->isSignedIn());
-    EXPECT_EQ(log, (QStringList { QStringLiteral("willSignOut AAAAAAAA"), QStringLiteral("didAuthenticate AAAAAAAA") }));
+    EXPECT_EQ(log,
+        (QStringList { QStringLiteral("willSignOut AAAAAAAA"), QStringLiteral("didAuthenticate AAAAAAAA") }));
     EXPECT_TRUE(tracker.events.isEmpty());
     EXPECT_TRUE(hasSavedAccount());
 }
@@ -163,9 +172,12 @@ TEST_F(AuthServiceTest, RestoreSessionReportsOnlyASuspendedAccount)
     EXPECT_EQ(failureOf(service->restoreSession()), nullptr);
     EXPECT_TRUE(service->isSignedIn());
 
-    auth.failNext(QStringLiteral("validateSession"), std::make_exception_ptr(AuthError::of(AuthError::Kind::accountSuspended)));
+    auth.failNext(QStringLiteral("validateSession"),
+        std::make_exception_ptr(AuthError::of(AuthError::Kind::accountSuspended)));
     EXPECT_EQ(idOf(failureOf(service->restoreSession())), u"account_suspended");
-    EXPECT_EQ(log, (QStringList { QStringLiteral("willSignOut AAAAAAAA"), QStringLiteral("account -"), QStringLiteral("didSignOut") }));
+    EXPECT_EQ(log,
+        (QStringList { QStringLiteral("willSignOut AAAAAAAA"), QStringLiteral("account -"),
+            QStringLiteral("didSignOut") }));
     EXPECT_TRUE(auth.calls.contains(QStringLiteral("signOut")));
 }
 
@@ -176,7 +188,8 @@ TEST_F(AuthServiceTest, SignInFlowsReportThePlatformAndPassFailuresOn)
 
     users.calls.clear();
     users.failures[QStringLiteral("setSignupPlatform")] = std::make_exception_ptr(std::runtime_error("nope"));
-    EXPECT_EQ(failureOf(service->signInWithOAuth(QUrl(QStringLiteral("tarnwick-mac://auth-callback")))), nullptr);
+    EXPECT_EQ(
+        failureOf(service->signInWithOAuth(QUrl(QStringLiteral("tarnwick-mac://auth-callback")))), nullptr);
 
     users.calls.clear();
     run(service->resetPassword(QStringLiteral("a@example.com")));
@@ -184,9 +197,12 @@ TEST_F(AuthServiceTest, SignInFlowsReportThePlatformAndPassFailuresOn)
     EXPECT_TRUE(users.calls.isEmpty()) << "only sign-ins report the platform";
 
     auth.calls.clear();
-    EXPECT_EQ(idOf(failureOf(service->signInWithApple(AppleAuthorization { nullptr, std::nullopt }))), u"invalid_oauth_credentials");
+    EXPECT_EQ(idOf(failureOf(service->signInWithApple(AppleAuthorization { nullptr, std::nullopt }))),
+        u"invalid_oauth_credentials");
     const auto cancelled = std::make_exception_ptr(std::runtime_error("cancelled"));
-    EXPECT_EQ(idOf(failureOf(service->signInWithApple(AppleAuthorization { cancelled, QByteArray("token") }))), u"cancelled");
+    EXPECT_EQ(
+        idOf(failureOf(service->signInWithApple(AppleAuthorization { cancelled, QByteArray("token") }))),
+        u"cancelled");
     EXPECT_TRUE(auth.calls.isEmpty());
 }
 
@@ -203,8 +219,9 @@ TEST_F(AuthServiceTest, AccountOperations)
     EXPECT_EQ(tracker.events.last(), u"profile_updated field=username");
 
     auth.failNext(QStringLiteral("redeemWalletLink"),
-                  std::make_exception_ptr(WalletLinkError(WalletLinkError::Kind::tokenUnusableOrExpired)));
-    EXPECT_EQ(idOf(failureOf(service->linkWallet(QStringLiteral("m"), QStringLiteral("s")))), u"token-expired");
+        std::make_exception_ptr(WalletLinkError(WalletLinkError::Kind::tokenUnusableOrExpired)));
+    EXPECT_EQ(
+        idOf(failureOf(service->linkWallet(QStringLiteral("m"), QStringLiteral("s")))), u"token-expired");
     EXPECT_EQ(tracker.events.last(), u"wallet_link_failed reason=token-expired");
 }
 
@@ -273,7 +290,8 @@ TEST_F(AuthServiceTest, UsernameSetupIsNeededOnlyForAnAppleOnlyGeneratedName)
     signInAs(alice);
     EXPECT_FALSE(service->needsUsernameSetup());
     users.profiles[alice].username = QStringLiteral("Pobbi_1234");
-    auth.linkedAccounts.append(LinkedAuthAccount { LinkedAuthProvider::email, QStringLiteral("a@example.com") });
+    auth.linkedAccounts.append(
+        LinkedAuthAccount { LinkedAuthProvider::email, QStringLiteral("a@example.com") });
     signInAs(alice);
     EXPECT_FALSE(service->needsUsernameSetup());
 }

@@ -1,7 +1,8 @@
-#include <QSignalSpy>
-
 #include "Tarnwick_Mac/Account/NotificationPreferencesService.h"
+
 #include "Tarnwick_Mac/tests/Account/AccountHarness.h"
+
+#include <QSignalSpy>
 
 using namespace tarnwick;
 using namespace tarnwick::accounttest;
@@ -41,7 +42,8 @@ public:
     }
     QCoro::Task<MarketingEmailStatus> setMarketingEmails(bool subscribed) override
     {
-        calls << (subscribed ? QStringLiteral("setMarketingEmails true") : QStringLiteral("setMarketingEmails false"));
+        calls << (subscribed ? QStringLiteral("setMarketingEmails true")
+                             : QStringLiteral("setMarketingEmails false"));
         if (hold)
             co_await qCoro(&gate, &Gate::opened);
         if (failSave)
@@ -66,8 +68,7 @@ protected:
     NotificationPreferencesService service { repository, tracker };
 };
 
-template <typename T>
-bool fails(QCoro::Task<T>&& task)
+template <typename T> bool fails(QCoro::Task<T>&& task)
 {
     try {
         run(std::move(task));
@@ -128,7 +129,8 @@ TEST_F(NotificationPreferencesTest, AChangeShowsAtOnceAndIsTakenBackWhenRefused)
     repository.hold = false;
     repository.failSave = false;
     run(service.setPreference(Flag::friendActivity, false));
-    EXPECT_EQ(tracker.events, QStringList { QStringLiteral("setting_changed setting=friend_activity_notifications value=false") });
+    EXPECT_EQ(tracker.events,
+        QStringList { QStringLiteral("setting_changed setting=friend_activity_notifications value=false") });
 }
 
 TEST_F(NotificationPreferencesTest, MarketingChangeTakesTheReportedStatusOrGoesBackToAbsent)

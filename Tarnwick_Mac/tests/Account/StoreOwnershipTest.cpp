@@ -1,8 +1,9 @@
-#include <QSignalSpy>
+#include "Tarnwick_Mac/Account/StoreOwnership.h"
 
 #include "TarnwickAuth/PersistenceService.h"
-#include "Tarnwick_Mac/Account/StoreOwnership.h"
 #include "Tarnwick_Mac/tests/Account/AccountHarness.h"
+
+#include <QSignalSpy>
 
 using namespace tarnwick;
 using namespace tarnwick::accounttest;
@@ -28,7 +29,8 @@ public:
     }
     QCoro::Task<AppMetadata> saveAppMetadata(Account owner) override
     {
-        metadata = AppMetadata { Account { owner.id, QString(), owner.email, QStringLiteral("avatar1.png") } };
+        metadata
+            = AppMetadata { Account { owner.id, QString(), owner.email, QStringLiteral("avatar1.png") } };
         co_return AppMetadata(*metadata);
     }
     std::optional<AppMetadata> metadata;
@@ -54,10 +56,12 @@ protected:
     {
         persistence.loadContainerIfNeeded();
         // The ownership observer comes first, so later observers see its verdict.
-        QObject::connect(&ownership, &StoreOwnership::mismatchFound, [this](const Account& existing, const Account& incoming) {
-            prompts << existing.email + QStringLiteral(" -> ") + incoming.username;
-        });
-        QObject::connect(&ownership, &StoreOwnership::errorLogged, [this](const std::exception_ptr&) { ++loggedErrors; });
+        QObject::connect(&ownership, &StoreOwnership::mismatchFound,
+            [this](const Account& existing, const Account& incoming) {
+                prompts << existing.email + QStringLiteral(" -> ") + incoming.username;
+            });
+        QObject::connect(
+            &ownership, &StoreOwnership::errorLogged, [this](const std::exception_ptr&) { ++loggedErrors; });
     }
 
     void signInFresh(const QUuid& id)
@@ -70,7 +74,8 @@ protected:
     std::shared_ptr<OneContainerFactory> factory = std::make_shared<OneContainerFactory>();
     PersistenceService persistence { *factory };
     ValidateUserUseCase useCase { persistence };
-    StoreOwnership ownership { *service, [this](Account account) { return useCase.validateStoreOwner(std::move(account)); } };
+    StoreOwnership ownership { *service,
+        [this](Account account) { return useCase.validateStoreOwner(std::move(account)); } };
     QStringList prompts;
     int loggedErrors = 0;
 };
@@ -81,8 +86,7 @@ class OwnershipProbe final : public AuthStateObserver
 public:
     explicit OwnershipProbe(const StoreOwnership& ownership)
         : m_ownership(ownership)
-    {
-    }
+    { }
     QCoro::Task<> didSignIn(QUuid) override
     {
         ownedWhenTold = m_ownership.isOwnedBySignedInAccount();
@@ -171,8 +175,9 @@ TEST_F(StoreOwnershipTest, OfTwoOverlappingChecksTheLaterOneDecides)
         const int call = ++calls;
         if (call == 1)
             co_await qCoro(&firstGate, &Gate::opened);
-        ValidateUserResult result = call == 1 ? ValidateUserResult::accountMismatch(accountOf(bob, QStringLiteral("Bob")), account)
-                                              : ValidateUserResult::authenticated(account);
+        ValidateUserResult result = call == 1
+            ? ValidateUserResult::accountMismatch(accountOf(bob, QStringLiteral("Bob")), account)
+            : ValidateUserResult::authenticated(account);
         co_return result;
     });
     signInAs(alice);

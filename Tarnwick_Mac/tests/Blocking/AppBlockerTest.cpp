@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/Blocking/AppBlocker.h"
 
 #include "Platform/testing/FakeWorkspace.h"
-#include "TarnwickCore/Clock.h"
 #include "TarnwickCore/AppIdentity.h"
-#include "Tarnwick_Mac/Blocking/AppBlocker.h"
+#include "TarnwickCore/Clock.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using platform::FakeWorkspace;
@@ -35,7 +36,8 @@ class AppBlockerTest : public ::testing::Test
 protected:
     AppBlockerTest()
     {
-        QObject::connect(&blocker, &AppBlocker::knocked, [this](const SessionKnock& knock) { knocks << knock; });
+        QObject::connect(
+            &blocker, &AppBlocker::knocked, [this](const SessionKnock& knock) { knocks << knock; });
     }
 
     // Adds an application that was running before the session, without a launch notification.
@@ -57,7 +59,7 @@ protected:
     FakeWorkspace workspace;
     ManualTimerFactory timers;
     ManualClock clock;
-    AppBlocker blocker {workspace, timers, clock};
+    AppBlocker blocker { workspace, timers, clock };
     QList<SessionKnock> knocks;
 };
 
@@ -73,27 +75,32 @@ TEST_F(AppBlockerTest, BlockingDecision)
     };
     const QString own = appIdentifier();
     const Case cases[] = {
-        {"block list: listed", {block, ids({"chat"}), {}, {}, false}, QStringLiteral("chat"), true},
-        {"block list: not listed", {block, ids({"chat"}), {}, {}, false}, QStringLiteral("editor"), false},
-        {"allow list: listed", {allow, ids({"editor"}), {}, {}, false}, QStringLiteral("editor"), false},
-        {"allow list: not listed", {allow, ids({"editor"}), {}, {}, false}, QStringLiteral("chat"), true},
-        {"always-allowed beats the block list", {block, ids({"chat"}), ids({"chat"}), {}, false},
-         QStringLiteral("chat"), false},
-        {"always-allowed in an allow list", {allow, {}, ids({"music"}), {}, false}, QStringLiteral("music"), false},
-        {"extra beats always-allowed", {block, {}, ids({"chromium"}), ids({"chromium"}), false},
-         QStringLiteral("chromium"), true},
-        {"extra beats the allow list", {allow, ids({"chromium"}), {}, ids({"chromium"}), false},
-         QStringLiteral("chromium"), true},
-        {"empty identifier", {allow, {}, {}, {}, false}, QString(), false},
-        {"this program, empty allow list", {allow, {}, {}, {}, true}, own, false},
-        {"this program even when listed and extra", {block, {own}, {}, {own}, true}, own, false},
-        {"the shell", {allow, {}, {}, {}, false}, QStringLiteral("org.gnome.Shell"), false},
-        {"the panel", {allow, {}, {}, {}, false}, QStringLiteral("xfce4-panel"), false},
-        {"a polkit prompt", {allow, {}, {}, {}, false}, QStringLiteral("polkit-gnome-authentication-agent-1"), false},
-        {"the keyring prompt", {allow, {}, {}, {}, false}, QStringLiteral("gcr-prompter"), false},
-        {"the lock screen", {allow, {}, {}, {}, false}, QStringLiteral("light-locker"), false},
-        {"the notification daemon", {allow, {}, {}, {}, false}, QStringLiteral("dunst"), false},
-        {"the window manager", {allow, {}, {}, {}, false}, QStringLiteral("openbox"), false},
+        { "block list: listed", { block, ids({ "chat" }), {}, {}, false }, QStringLiteral("chat"), true },
+        { "block list: not listed", { block, ids({ "chat" }), {}, {}, false }, QStringLiteral("editor"),
+            false },
+        { "allow list: listed", { allow, ids({ "editor" }), {}, {}, false }, QStringLiteral("editor"),
+            false },
+        { "allow list: not listed", { allow, ids({ "editor" }), {}, {}, false }, QStringLiteral("chat"),
+            true },
+        { "always-allowed beats the block list", { block, ids({ "chat" }), ids({ "chat" }), {}, false },
+            QStringLiteral("chat"), false },
+        { "always-allowed in an allow list", { allow, {}, ids({ "music" }), {}, false },
+            QStringLiteral("music"), false },
+        { "extra beats always-allowed", { block, {}, ids({ "chromium" }), ids({ "chromium" }), false },
+            QStringLiteral("chromium"), true },
+        { "extra beats the allow list", { allow, ids({ "chromium" }), {}, ids({ "chromium" }), false },
+            QStringLiteral("chromium"), true },
+        { "empty identifier", { allow, {}, {}, {}, false }, QString(), false },
+        { "this program, empty allow list", { allow, {}, {}, {}, true }, own, false },
+        { "this program even when listed and extra", { block, { own }, {}, { own }, true }, own, false },
+        { "the shell", { allow, {}, {}, {}, false }, QStringLiteral("org.gnome.Shell"), false },
+        { "the panel", { allow, {}, {}, {}, false }, QStringLiteral("xfce4-panel"), false },
+        { "a polkit prompt", { allow, {}, {}, {}, false },
+            QStringLiteral("polkit-gnome-authentication-agent-1"), false },
+        { "the keyring prompt", { allow, {}, {}, {}, false }, QStringLiteral("gcr-prompter"), false },
+        { "the lock screen", { allow, {}, {}, {}, false }, QStringLiteral("light-locker"), false },
+        { "the notification daemon", { allow, {}, {}, {}, false }, QStringLiteral("dunst"), false },
+        { "the window manager", { allow, {}, {}, {}, false }, QStringLiteral("openbox"), false },
     };
     EXPECT_FALSE(blocker.isBlocked(QStringLiteral("chat"))) << "no rules";
     for (const Case& c : cases) {
@@ -119,11 +126,11 @@ TEST_F(AppBlockerTest, SweepOfAnAllowListHidesEveryOrdinaryApplicationOutsideThe
     RunningApplication alreadyHidden = app("game", 17);
     alreadyHidden.isHidden = true;
     running(alreadyHidden);
-    rules({AppGroupBlockingType::allow, ids({"editor"}), ids({"music"}), {}, false});
+    rules({ AppGroupBlockingType::allow, ids({ "editor" }), ids({ "music" }), {}, false });
 
     blocker.sweep();
 
-    EXPECT_EQ(workspace.hideRequests, QList<quint64> {chat});
+    EXPECT_EQ(workspace.hideRequests, QList<quint64> { chat });
     EXPECT_FALSE(hidden(editor));
     EXPECT_FALSE(hidden(music));
     EXPECT_FALSE(hidden(shell));
@@ -135,39 +142,39 @@ TEST_F(AppBlockerTest, StrictSessionAsksEachProcessToQuitOnceThenOnlyHides)
 {
     const quint64 chat = running(app("chat", 20));
     blocker.start();
-    rules({AppGroupBlockingType::block, ids({"chat"}), {}, {}, true});
+    rules({ AppGroupBlockingType::block, ids({ "chat" }), {}, {}, true });
 
     blocker.sweep();
-    EXPECT_EQ(workspace.terminateRequests, QList<quint64> {chat});
+    EXPECT_EQ(workspace.terminateRequests, QList<quint64> { chat });
     EXPECT_TRUE(workspace.hideRequests.isEmpty()) << "the request was accepted";
 
     // It did not quit: from now on it is only hidden, by sweeps and by events alike.
     blocker.sweep();
     workspace.unhide(chat);
-    EXPECT_EQ(workspace.terminateRequests, QList<quint64> {chat});
-    EXPECT_EQ(workspace.hideRequests, (QList<quint64> {chat, chat}));
+    EXPECT_EQ(workspace.terminateRequests, QList<quint64> { chat });
+    EXPECT_EQ(workspace.hideRequests, (QList<quint64> { chat, chat }));
 
     // A new session may ask once more.
-    rules({AppGroupBlockingType::block, ids({"chat"}), {}, {}, true});
+    rules({ AppGroupBlockingType::block, ids({ "chat" }), {}, {}, true });
     blocker.sweep();
-    EXPECT_EQ(workspace.terminateRequests, (QList<quint64> {chat, chat}));
+    EXPECT_EQ(workspace.terminateRequests, (QList<quint64> { chat, chat }));
 }
 
 TEST_F(AppBlockerTest, RefusedQuitFallsBackToHiding)
 {
     workspace.terminateAccepted = false;
     blocker.start();
-    rules({AppGroupBlockingType::block, ids({"chat"}), {}, {}, true});
+    rules({ AppGroupBlockingType::block, ids({ "chat" }), {}, {}, true });
     const quint64 chat = workspace.launch(app("chat", 21)).handle;
-    EXPECT_EQ(workspace.terminateRequests, QList<quint64> {chat});
-    EXPECT_EQ(workspace.hideRequests, QList<quint64> {chat});
+    EXPECT_EQ(workspace.terminateRequests, QList<quint64> { chat });
+    EXPECT_EQ(workspace.hideRequests, QList<quint64> { chat });
     EXPECT_EQ(knocks.size(), 1);
 }
 
 TEST_F(AppBlockerTest, KnockThrottlePerProcess)
 {
     blocker.start();
-    rules({AppGroupBlockingType::block, ids({"chat", "game"}), {}, {}, false});
+    rules({ AppGroupBlockingType::block, ids({ "chat", "game" }), {}, {}, false });
     const quint64 chat = workspace.launch(app("chat", 30, "Chat")).handle; // knock at 0 s
     clock.advance(0.6);
     workspace.activate(chat);
@@ -187,8 +194,9 @@ TEST_F(AppBlockerTest, KnockThrottlePerProcess)
     // Another process has its own throttle.
     const quint64 game = workspace.launch(app("game", 31)).handle;
     ASSERT_EQ(knocks.size(), 3);
-    EXPECT_EQ(knocks.first(), (SessionKnock {QStringLiteral("Chat"), QStringLiteral("chat")}));
-    EXPECT_EQ(knocks.last(), (SessionKnock {QStringLiteral("game"), QStringLiteral("game")})) << "no localised name";
+    EXPECT_EQ(knocks.first(), (SessionKnock { QStringLiteral("Chat"), QStringLiteral("chat") }));
+    EXPECT_EQ(knocks.last(), (SessionKnock { QStringLiteral("game"), QStringLiteral("game") }))
+        << "no localised name";
     EXPECT_TRUE(hidden(game));
 }
 
@@ -196,14 +204,15 @@ TEST_F(AppBlockerTest, AnApplicationHiddenBySweepStillKnocksWhenActivated)
 {
     const quint64 chat = running(app("chat", 40, "Chat"));
     blocker.start();
-    rules({AppGroupBlockingType::block, ids({"chat"}), {}, {}, false});
+    rules({ AppGroupBlockingType::block, ids({ "chat" }), {}, {}, false });
     blocker.sweep();
     ASSERT_TRUE(hidden(chat));
     EXPECT_TRUE(knocks.isEmpty());
 
     // The user brings it back from the task bar.
     workspace.unhide(chat);
-    EXPECT_EQ(knocks, QList<SessionKnock> {(SessionKnock {QStringLiteral("Chat"), QStringLiteral("chat")})});
+    EXPECT_EQ(
+        knocks, QList<SessionKnock> { (SessionKnock { QStringLiteral("Chat"), QStringLiteral("chat") }) });
     EXPECT_TRUE(hidden(chat));
     EXPECT_EQ(workspace.hideRequests.size(), 2);
 }
@@ -211,7 +220,7 @@ TEST_F(AppBlockerTest, AnApplicationHiddenBySweepStillKnocksWhenActivated)
 TEST_F(AppBlockerTest, EventsForApplicationsThatAreNotBlockedOrNotOrdinaryAreIgnored)
 {
     blocker.start();
-    rules({AppGroupBlockingType::allow, {}, {}, {}, false});
+    rules({ AppGroupBlockingType::allow, {}, {}, {}, false });
     RunningApplication panel = app("some-dock", 50);
     panel.isRegular = false;
     workspace.launch(panel);
@@ -229,10 +238,10 @@ TEST_F(AppBlockerTest, StartIsIdempotentAndStopForgetsEverything)
     EXPECT_EQ(timers.timers().front()->interval(), 3000);
 
     // The sweep timer hides without knocking.
-    rules({AppGroupBlockingType::block, ids({"chat"}), {}, {}, true});
+    rules({ AppGroupBlockingType::block, ids({ "chat" }), {}, {}, true });
     const quint64 chat = running(app("chat", 60));
     timers.fireAll();
-    EXPECT_EQ(workspace.terminateRequests, QList<quint64> {chat});
+    EXPECT_EQ(workspace.terminateRequests, QList<quint64> { chat });
     EXPECT_TRUE(knocks.isEmpty());
 
     blocker.stop();
@@ -249,7 +258,7 @@ TEST_F(AppBlockerTest, StartIsIdempotentAndStopForgetsEverything)
 
     // A later start with the same process asks it to quit again: stop forgot the earlier request.
     blocker.start();
-    rules({AppGroupBlockingType::block, ids({"chat"}), {}, {}, true});
+    rules({ AppGroupBlockingType::block, ids({ "chat" }), {}, {}, true });
     blocker.sweep();
     EXPECT_EQ(workspace.terminateRequests.count(chat), 2);
 }

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/Blocking/BrowserTabBlocker.h"
 
 #include "Platform/testing/BrowserScriptingFake.h"
-#include "TestSupport/TestSupport.h"
 #include "Platform/testing/FakeWorkspace.h"
 #include "TarnwickCore/Clock.h"
-#include "Tarnwick_Mac/Blocking/BrowserTabBlocker.h"
 #include "Tarnwick_Mac/TimeLimits/HostMatching.h"
 #include "TestSupport/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using platform::BrowserStatus;
@@ -42,37 +42,38 @@ TEST(BrowserTabRules, ShouldClose)
         bool close;
     };
     const Case cases[] = {
-        {"https://example.com/page", block, sites({"example.com"}), {}, true},
-        {"http://example.com", block, sites({"example.com"}), {}, true},
-        {"HTTPS://EXAMPLE.COM/", block, sites({"example.com"}), {}, true},
-        {"https://news.example.com/a", block, sites({"example.com"}), {}, true},
-        {"https://www.example.com/", block, sites({"example.com"}), {}, true},
-        {"https://notexample.com/", block, sites({"example.com"}), {}, false},
-        {"https://other.org/", block, sites({"example.com"}), {}, false},
+        { "https://example.com/page", block, sites({ "example.com" }), {}, true },
+        { "http://example.com", block, sites({ "example.com" }), {}, true },
+        { "HTTPS://EXAMPLE.COM/", block, sites({ "example.com" }), {}, true },
+        { "https://news.example.com/a", block, sites({ "example.com" }), {}, true },
+        { "https://www.example.com/", block, sites({ "example.com" }), {}, true },
+        { "https://notexample.com/", block, sites({ "example.com" }), {}, false },
+        { "https://other.org/", block, sites({ "example.com" }), {}, false },
         // A site written with a scheme, "www." and slashes means the bare domain.
-        {"https://mail.example.com/", block, sites({"https://www.example.com/"}), {}, true},
-        {"https://example.com/", block, sites({" http://example.com// "}), {}, true},
+        { "https://mail.example.com/", block, sites({ "https://www.example.com/" }), {}, true },
+        { "https://example.com/", block, sites({ " http://example.com// " }), {}, true },
         // A site that names a path closes nothing.
-        {"https://example.com/news", block, sites({"example.com/news"}), {}, false},
+        { "https://example.com/news", block, sites({ "example.com/news" }), {}, false },
         // Other schemes are never closed.
-        {"file:///home/user/example.com.html", allow, {}, {}, false},
-        {"about:blank", allow, {}, {}, false},
-        {"chrome://settings", allow, {}, {}, false},
-        {"ftp://example.com/", block, sites({"example.com"}), {}, false},
-        {"", allow, {}, {}, false},
-        {"https:///nohost", allow, {}, {}, false},
+        { "file:///home/user/example.com.html", allow, {}, {}, false },
+        { "about:blank", allow, {}, {}, false },
+        { "chrome://settings", allow, {}, {}, false },
+        { "ftp://example.com/", block, sites({ "example.com" }), {}, false },
+        { "", allow, {}, {}, false },
+        { "https:///nohost", allow, {}, {}, false },
         // Allow-list sessions close everything outside the lists.
-        {"https://docs.example.com/", allow, sites({"example.com"}), {}, false},
-        {"https://video.site/", allow, sites({"example.com"}), {}, true},
-        {"https://video.site/", allow, sites({"example.com"}), sites({"video.site"}), false},
+        { "https://docs.example.com/", allow, sites({ "example.com" }), {}, false },
+        { "https://video.site/", allow, sites({ "example.com" }), {}, true },
+        { "https://video.site/", allow, sites({ "example.com" }), sites({ "video.site" }), false },
         // Always-allowed wins over the session's block list.
-        {"https://example.com/", block, sites({"example.com"}), sites({"www.example.com"}), false},
-        {"https://a.example.com/", block, sites({"a.example.com"}), sites({"example.com"}), false},
+        { "https://example.com/", block, sites({ "example.com" }), sites({ "www.example.com" }), false },
+        { "https://a.example.com/", block, sites({ "a.example.com" }), sites({ "example.com" }), false },
         // An empty site matches nothing.
-        {"https://example.com/", block, sites({"", "/", "www."}), {}, false},
+        { "https://example.com/", block, sites({ "", "/", "www." }), {}, false },
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(BrowserTabBlocker::shouldClose(QString::fromLatin1(c.url), c.type, c.listed, c.allowed), c.close)
+        EXPECT_EQ(
+            BrowserTabBlocker::shouldClose(QString::fromLatin1(c.url), c.type, c.listed, c.allowed), c.close)
             << c.url << " listed " << c.listed.join(u',').toStdString();
     }
 }
@@ -87,16 +88,16 @@ TEST(BrowserTabRules, HostMatchesAndHostMatchesSite)
         bool site_; // hostMatchesSite
     };
     const Case cases[] = {
-        {"example.com", "example.com", true, true},
-        {"a.b.example.com", "Example.COM", true, true},
-        {"example.com", "www.example.com", true, true},
-        {"www.example.com", "example.com", true, true},
-        {"badexample.com", "example.com", false, false},
-        {"example.com", "https://example.com/path", false, true},
-        {"example.com", "http://www.example.com", true, true},
-        {"example.com", "", false, false},
-        {"example.com", "https://", false, false},
-        {"example.co", "example.com", false, false},
+        { "example.com", "example.com", true, true },
+        { "a.b.example.com", "Example.COM", true, true },
+        { "example.com", "www.example.com", true, true },
+        { "www.example.com", "example.com", true, true },
+        { "badexample.com", "example.com", false, false },
+        { "example.com", "https://example.com/path", false, true },
+        { "example.com", "http://www.example.com", true, true },
+        { "example.com", "", false, false },
+        { "example.com", "https://", false, false },
+        { "example.co", "example.com", false, false },
     };
     for (const Case& c : cases) {
         const QString host = QString::fromLatin1(c.host);
@@ -112,8 +113,8 @@ TEST(BrowserTabRules, BrowserListFollowsTheBrowserTable)
     const auto& all = BrowserTabBlocker::Browser::all();
     ASSERT_FALSE(all.isEmpty());
     EXPECT_EQ(all.first().bundleID, kChrome);
-    EXPECT_TRUE(all.contains(BrowserTabBlocker::Browser {kFirefox}));
-    EXPECT_TRUE(all.contains(BrowserTabBlocker::Browser {kChromium}));
+    EXPECT_TRUE(all.contains(BrowserTabBlocker::Browser { kFirefox }));
+    EXPECT_TRUE(all.contains(BrowserTabBlocker::Browser { kChromium }));
 }
 
 class BrowserTabBlockerTest : public ::testing::Test
@@ -122,8 +123,10 @@ protected:
     BrowserTabBlockerTest()
     {
         blocker = std::make_unique<BrowserTabBlocker>(workspace, *scripting, timers);
-        QObject::connect(blocker.get(), &BrowserTabBlocker::knocked, [this](const SessionKnock& knock) { knocks << knock; });
-        QObject::connect(blocker.get(), &BrowserTabBlocker::automationDenied, [this](const QString& id) { denied << id; });
+        QObject::connect(blocker.get(), &BrowserTabBlocker::knocked,
+            [this](const SessionKnock& knock) { knocks << knock; });
+        QObject::connect(
+            blocker.get(), &BrowserTabBlocker::automationDenied, [this](const QString& id) { denied << id; });
     }
 
     void run(const QString& id)
@@ -140,10 +143,7 @@ protected:
         return test::waitUntil([this] { return !blocker->isPolling(); }, 10000);
     }
 
-    void startBlocking(const char* site)
-    {
-        blocker->start(AppGroupBlockingType::block, sites({site}), {});
-    }
+    void startBlocking(const char* site) { blocker->start(AppGroupBlockingType::block, sites({ site }), {}); }
 
     FakeWorkspace workspace;
     std::shared_ptr<FakeBrowserScripting> scripting = std::make_shared<FakeBrowserScripting>();
@@ -156,7 +156,7 @@ protected:
 TEST_F(BrowserTabBlockerTest, ABlockListWithoutSitesNeverPolls)
 {
     run(kChrome);
-    blocker->start(AppGroupBlockingType::block, {}, sites({"example.com"}));
+    blocker->start(AppGroupBlockingType::block, {}, sites({ "example.com" }));
     EXPECT_FALSE(blocker->isRunning());
     EXPECT_FALSE(blocker->rules());
     EXPECT_TRUE(timers.timers().empty());
@@ -166,43 +166,50 @@ TEST_F(BrowserTabBlockerTest, ABlockListWithoutSitesNeverPolls)
 TEST_F(BrowserTabBlockerTest, ClosesTabsOfSitesInOtherScriptsAndKnocksWithTheirHost)
 {
     run(kChrome);
-    scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://www.awww.example.com/")},
-                                 {1, 2, QStringLiteral("https://www.xn--bcher-kva.de/buch")},
-                                 {1, 3, QStringLiteral("https://example.org/")}});
-    blocker->start(AppGroupBlockingType::block, {QString::fromUtf8("bücher.de"), QStringLiteral("example.com")}, {});
+    scripting->setTabs(kChrome,
+        { { 1, 1, QStringLiteral("https://www.awww.example.com/") },
+            { 1, 2, QStringLiteral("https://www.xn--bcher-kva.de/buch") },
+            { 1, 3, QStringLiteral("https://example.org/") } });
+    blocker->start(
+        AppGroupBlockingType::block, { QString::fromUtf8("bücher.de"), QStringLiteral("example.com") }, {});
     ASSERT_TRUE(settled());
 
     EXPECT_EQ(scripting->tabs(kChrome).size(), 1);
     // The knock names the first host closed, from the back: only its leading "www." goes.
-    EXPECT_EQ(knocks, QList<SessionKnock> {(SessionKnock {QStringLiteral("xn--bcher-kva.de"), std::nullopt})});
+    EXPECT_EQ(
+        knocks, QList<SessionKnock> { (SessionKnock { QStringLiteral("xn--bcher-kva.de"), std::nullopt }) });
 
     knocks.clear();
-    scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://www.awww.example.com/")}});
+    scripting->setTabs(kChrome, { { 1, 1, QStringLiteral("https://www.awww.example.com/") } });
     timers.fireAll();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(knocks, QList<SessionKnock> {(SessionKnock {QStringLiteral("awww.example.com"), std::nullopt})});
+    EXPECT_EQ(
+        knocks, QList<SessionKnock> { (SessionKnock { QStringLiteral("awww.example.com"), std::nullopt }) });
 }
 
 TEST_F(BrowserTabBlockerTest, ClosesFromTheBackAndKnocksOncePerBrowser)
 {
     run(kChrome);
     const QString quoted = QStringLiteral(R"(https://video.site/watch?q="a\b")");
-    scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://docs.example.com/")},
-                                 {1, 2, QStringLiteral("https://www.video.site/one")},
-                                 {1, 3, QStringLiteral("file:///home/user/notes.html")},
-                                 {1, 4, QStringLiteral("chrome://newtab/")},
-                                 {1, 5, quoted},
-                                 {2, 1, QStringLiteral("https://clips.video.site/")}});
+    scripting->setTabs(kChrome,
+        { { 1, 1, QStringLiteral("https://docs.example.com/") },
+            { 1, 2, QStringLiteral("https://www.video.site/one") },
+            { 1, 3, QStringLiteral("file:///home/user/notes.html") },
+            { 1, 4, QStringLiteral("chrome://newtab/") }, { 1, 5, quoted },
+            { 2, 1, QStringLiteral("https://clips.video.site/") } });
     startBlocking("video.site");
     ASSERT_TRUE(settled());
 
     const QList<Call> closes = scripting->calls(QStringLiteral("closeTab"));
-    const QList<Call> expected {{QStringLiteral("closeTab"), kChrome, 2, 1, QStringLiteral("https://clips.video.site/")},
-                                {QStringLiteral("closeTab"), kChrome, 1, 5, quoted},
-                                {QStringLiteral("closeTab"), kChrome, 1, 2, QStringLiteral("https://www.video.site/one")}};
+    const QList<Call> expected { { QStringLiteral("closeTab"), kChrome, 2, 1,
+                                     QStringLiteral("https://clips.video.site/") },
+        { QStringLiteral("closeTab"), kChrome, 1, 5, quoted },
+        { QStringLiteral("closeTab"), kChrome, 1, 2, QStringLiteral("https://www.video.site/one") } };
     EXPECT_EQ(closes, expected);
-    EXPECT_EQ(scripting->tabs(kChrome).size(), 3) << "every blocked tab went, the address passed along unchanged";
-    EXPECT_EQ(knocks, QList<SessionKnock> {(SessionKnock {QStringLiteral("clips.video.site"), std::nullopt})});
+    EXPECT_EQ(scripting->tabs(kChrome).size(), 3)
+        << "every blocked tab went, the address passed along unchanged";
+    EXPECT_EQ(
+        knocks, QList<SessionKnock> { (SessionKnock { QStringLiteral("clips.video.site"), std::nullopt }) });
     EXPECT_TRUE(denied.isEmpty());
 
     // The next poll finds nothing to close and reports nothing.
@@ -220,7 +227,8 @@ TEST_F(BrowserTabBlockerTest, PollsOnlyRunningBrowsersInTableOrder)
     startBlocking("example.com");
     ASSERT_TRUE(settled());
     EXPECT_EQ(scripting->calls(QStringLiteral("listTabs")),
-              (QList<Call> {{QStringLiteral("listTabs"), kChrome, 0, 0, {}}, {QStringLiteral("listTabs"), kFirefox, 0, 0, {}}}));
+        (QList<Call> { { QStringLiteral("listTabs"), kChrome, 0, 0, {} },
+            { QStringLiteral("listTabs"), kFirefox, 0, 0, {} } }));
     ASSERT_EQ(timers.timers().size(), 1u);
     EXPECT_EQ(timers.timers().front()->interval(), 2000);
 }
@@ -230,16 +238,16 @@ TEST_F(BrowserTabBlockerTest, ARefusingBrowserIsReportedOnceAndSkippedUntilTheNe
     run(kChrome);
     run(kFirefox);
     scripting->setStatus(kChrome, BrowserStatus::refused);
-    scripting->setTabs(kFirefox, {{1, 1, QStringLiteral("https://example.com/")}});
+    scripting->setTabs(kFirefox, { { 1, 1, QStringLiteral("https://example.com/") } });
     startBlocking("example.com");
     ASSERT_TRUE(settled());
-    EXPECT_EQ(denied, QStringList {kChrome});
+    EXPECT_EQ(denied, QStringList { kChrome });
     EXPECT_EQ(knocks.size(), 1) << "the other browser is still served";
 
-    scripting->setTabs(kFirefox, {{1, 1, QStringLiteral("https://example.com/again")}});
+    scripting->setTabs(kFirefox, { { 1, 1, QStringLiteral("https://example.com/again") } });
     timers.fireAll();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(denied, QStringList {kChrome});
+    EXPECT_EQ(denied, QStringList { kChrome });
     EXPECT_EQ(knocks.size(), 2);
     int chromeLists = 0;
     for (const Call& call : scripting->calls(QStringLiteral("listTabs")))
@@ -250,7 +258,7 @@ TEST_F(BrowserTabBlockerTest, ARefusingBrowserIsReportedOnceAndSkippedUntilTheNe
     startBlocking("example.com");
     timers.fireAll();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(denied, (QStringList {kChrome, kChrome}));
+    EXPECT_EQ(denied, (QStringList { kChrome, kChrome }));
 }
 
 TEST_F(BrowserTabBlockerTest, AFailingBrowserIsTriedAgainAtTheNextPoll)
@@ -269,7 +277,7 @@ TEST_F(BrowserTabBlockerTest, AFailingBrowserIsTriedAgainAtTheNextPoll)
 TEST_F(BrowserTabBlockerTest, TicksDuringASlowPollAreDropped)
 {
     run(kChrome);
-    scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://example.com/")}});
+    scripting->setTabs(kChrome, { { 1, 1, QStringLiteral("https://example.com/") } });
     scripting->hold();
     startBlocking("example.com");
     ASSERT_TRUE(test::waitUntil([this] { return scripting->waitingCalls() == 1; }, 10000));
@@ -285,7 +293,7 @@ TEST_F(BrowserTabBlockerTest, TicksDuringASlowPollAreDropped)
 TEST_F(BrowserTabBlockerTest, ALateResultAfterStopIsDropped)
 {
     run(kChrome);
-    scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://example.com/")}});
+    scripting->setTabs(kChrome, { { 1, 1, QStringLiteral("https://example.com/") } });
     scripting->hold();
     startBlocking("example.com");
     ASSERT_TRUE(test::waitUntil([this] { return scripting->waitingCalls() == 1; }, 10000));
@@ -317,7 +325,7 @@ TEST_F(BrowserTabBlockerTest, ARefusalAfterStopIsDroppedToo)
 TEST_F(BrowserTabBlockerTest, ReleasingTheBlockerDuringAPollIsSafe)
 {
     run(kChrome);
-    scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://example.com/")}});
+    scripting->setTabs(kChrome, { { 1, 1, QStringLiteral("https://example.com/") } });
     scripting->hold();
     startBlocking("example.com");
     ASSERT_TRUE(test::waitUntil([this] { return scripting->waitingCalls() == 1; }, 10000));
@@ -330,18 +338,19 @@ TEST_F(BrowserTabBlockerTest, ReleasingTheBlockerDuringAPollIsSafe)
 TEST_F(BrowserTabBlockerTest, StartingAgainReAimsWithoutASecondTimer)
 {
     run(kChrome);
-    scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://example.com/")}, {1, 2, QStringLiteral("https://other.org/")}});
+    scripting->setTabs(kChrome,
+        { { 1, 1, QStringLiteral("https://example.com/") }, { 1, 2, QStringLiteral("https://other.org/") } });
     startBlocking("nothing.test");
     ASSERT_TRUE(settled());
     EXPECT_TRUE(knocks.isEmpty());
 
-    blocker->start(AppGroupBlockingType::allow, sites({"example.com"}), {});
+    blocker->start(AppGroupBlockingType::allow, sites({ "example.com" }), {});
     EXPECT_EQ(timers.timers().size(), 1u);
     ASSERT_TRUE(settled());
     EXPECT_EQ(scripting->calls(QStringLiteral("listTabs")).size(), 1) << "re-aiming waits for the next tick";
     timers.fireAll();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(knocks, QList<SessionKnock> {(SessionKnock {QStringLiteral("other.org"), std::nullopt})});
+    EXPECT_EQ(knocks, QList<SessionKnock> { (SessionKnock { QStringLiteral("other.org"), std::nullopt }) });
 }
 
 } // namespace

@@ -1,17 +1,17 @@
-#include <QFile>
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/Blocking/SessionBlocking.h"
 
 #include "Platform/UserServices/SystemdUserServices.h"
 #include "Platform/testing/BrowserScriptingFake.h"
-#include "TestSupport/TestSupport.h"
 #include "Platform/testing/FakeProcessRunner.h"
 #include "Platform/testing/FakeWorkspace.h"
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Blocking/AppBlocker.h"
 #include "Tarnwick_Mac/Blocking/BrowserTabBlocker.h"
-#include "Tarnwick_Mac/Blocking/SessionBlocking.h"
 #include "Tarnwick_Mac/Sessions/SessionKeeper.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using platform::BrowserStatus;
@@ -28,7 +28,8 @@ class SessionBlockingTest : public test::TempDirTest
 protected:
     SessionBlockingTest()
     {
-        QObject::connect(blocking.get(), &SessionEnforcing::knocked, [this](const SessionKnock& knock) { knocks << knock; });
+        QObject::connect(blocking.get(), &SessionEnforcing::knocked,
+            [this](const SessionKnock& knock) { knocks << knock; });
     }
 
     void TearDown() override { runner.release(); }
@@ -51,12 +52,12 @@ protected:
         s.id = QUuid::createUuid();
         s.groupName = QStringLiteral("Focus");
         s.blockType = AppGroupBlockingType::block;
-        s.apps = {GroupApp {QStringLiteral("chat"), QStringLiteral("Chat")}};
-        s.allowedApps = {GroupApp {QStringLiteral("music"), QStringLiteral("Music")}};
+        s.apps = { GroupApp { QStringLiteral("chat"), QStringLiteral("Chat") } };
+        s.allowedApps = { GroupApp { QStringLiteral("music"), QStringLiteral("Music") } };
         s.blocksWebsites = websites;
         if (websites)
-            s.websites = {QStringLiteral("video.site")};
-        s.allowedWebsites = {QStringLiteral("docs.video.site")};
+            s.websites = { QStringLiteral("video.site") };
+        s.allowedWebsites = { QStringLiteral("docs.video.site") };
         s.goalMinutes = 25;
         s.isStrict = strict;
         return s;
@@ -84,11 +85,13 @@ protected:
     ManualTimerFactory timers;
     ManualClock clock;
     platform::FakeProcessRunner runner;
-    platform::SystemdUserServices services {runner, path(QStringLiteral("systemd")), QStringLiteral("/usr/bin/systemctl")};
-    AppBlocker appBlocker {workspace, timers, clock};
-    BrowserTabBlocker tabBlocker {workspace, *scripting, timers};
-    SessionKeeper keeper {services, keeperOptions(), [](const std::exception_ptr&) {}};
-    std::unique_ptr<SessionBlocking> blocking = std::make_unique<SessionBlocking>(appBlocker, tabBlocker, keeper);
+    platform::SystemdUserServices services { runner, path(QStringLiteral("systemd")),
+        QStringLiteral("/usr/bin/systemctl") };
+    AppBlocker appBlocker { workspace, timers, clock };
+    BrowserTabBlocker tabBlocker { workspace, *scripting, timers };
+    SessionKeeper keeper { services, keeperOptions(), [](const std::exception_ptr&) {} };
+    std::unique_ptr<SessionBlocking> blocking
+        = std::make_unique<SessionBlocking>(appBlocker, tabBlocker, keeper);
     QList<SessionKnock> knocks;
 };
 
@@ -100,8 +103,9 @@ TEST_F(SessionBlockingTest, ApplyBuildsTheRulesSweepsAtOnceAndArmsTheKeeper)
     blocking->apply(session(false, false));
     const auto& rules = appBlocker.rules();
     ASSERT_TRUE(rules);
-    EXPECT_EQ(*rules, (AppBlocker::Rules {AppGroupBlockingType::block, {QStringLiteral("chat")},
-                                          {QStringLiteral("music")}, {}, false}));
+    EXPECT_EQ(*rules,
+        (AppBlocker::Rules { AppGroupBlockingType::block, { QStringLiteral("chat") },
+            { QStringLiteral("music") }, {}, false }));
     EXPECT_TRUE(hidden(chat));
     EXPECT_FALSE(hidden(music));
     EXPECT_TRUE(knocks.isEmpty()) << "the first sweep is no knock";
@@ -148,13 +152,13 @@ TEST_F(SessionBlockingTest, ApplyingAgainKeepsOneSetOfWatchersAndStopsTheTabBloc
 TEST_F(SessionBlockingTest, KnocksOfBothBlockersReachOneHandler)
 {
     running(kChrome, 30);
-    scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://video.site/x")}});
+    scripting->setTabs(kChrome, { { 1, 1, QStringLiteral("https://video.site/x") } });
     blocking->apply(session(false, true));
     ASSERT_TRUE(settled());
-    workspace.launch(RunningApplication {QStringLiteral("chat"), QStringLiteral("Chat"), 31, true});
+    workspace.launch(RunningApplication { QStringLiteral("chat"), QStringLiteral("Chat"), 31, true });
 
-    const QList<SessionKnock> expected {{QStringLiteral("video.site"), std::nullopt},
-                                        {QStringLiteral("Chat"), QStringLiteral("chat")}};
+    const QList<SessionKnock> expected { { QStringLiteral("video.site"), std::nullopt },
+        { QStringLiteral("Chat"), QStringLiteral("chat") } };
     EXPECT_EQ(knocks, expected);
 }
 
@@ -164,27 +168,28 @@ TEST_F(SessionBlockingTest, EverySubscriberOfTheBlockersHearsTheirEvents)
     QList<SessionKnock> appKnocks, tabKnocks, otherKnocks;
     QStringList denied;
     QObject::connect(&appBlocker, &AppBlocker::knocked, [&](const SessionKnock& k) { appKnocks << k; });
-    QObject::connect(&tabBlocker, &BrowserTabBlocker::knocked,
-                     [&](const SessionKnock& k) { tabKnocks << k; });
-    QObject::connect(&tabBlocker, &BrowserTabBlocker::automationDenied,
-                     [&](const QString& id) { denied << id; });
-    QObject::connect(blocking.get(), &SessionEnforcing::knocked, [&](const SessionKnock& k) { otherKnocks << k; });
+    QObject::connect(
+        &tabBlocker, &BrowserTabBlocker::knocked, [&](const SessionKnock& k) { tabKnocks << k; });
+    QObject::connect(
+        &tabBlocker, &BrowserTabBlocker::automationDenied, [&](const QString& id) { denied << id; });
+    QObject::connect(
+        blocking.get(), &SessionEnforcing::knocked, [&](const SessionKnock& k) { otherKnocks << k; });
 
     running(kChrome, 30);
     running(QStringLiteral("brave-browser"), 32);
-    scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://video.site/x")}});
+    scripting->setTabs(kChrome, { { 1, 1, QStringLiteral("https://video.site/x") } });
     scripting->setStatus(QStringLiteral("brave-browser"), BrowserStatus::refused);
     blocking->apply(session(false, true));
     ASSERT_TRUE(settled());
-    workspace.launch(RunningApplication {QStringLiteral("chat"), QStringLiteral("Chat"), 31, true});
+    workspace.launch(RunningApplication { QStringLiteral("chat"), QStringLiteral("Chat"), 31, true });
 
-    const SessionKnock tab {QStringLiteral("video.site"), std::nullopt};
-    const SessionKnock app {QStringLiteral("Chat"), QStringLiteral("chat")};
-    EXPECT_EQ(tabKnocks, QList<SessionKnock> {tab});
-    EXPECT_EQ(appKnocks, QList<SessionKnock> {app});
-    EXPECT_EQ(otherKnocks, (QList<SessionKnock> {tab, app}));
+    const SessionKnock tab { QStringLiteral("video.site"), std::nullopt };
+    const SessionKnock app { QStringLiteral("Chat"), QStringLiteral("chat") };
+    EXPECT_EQ(tabKnocks, QList<SessionKnock> { tab });
+    EXPECT_EQ(appKnocks, QList<SessionKnock> { app });
+    EXPECT_EQ(otherKnocks, (QList<SessionKnock> { tab, app }));
     EXPECT_EQ(knocks, otherKnocks);
-    EXPECT_EQ(denied, QStringList {QStringLiteral("brave-browser")});
+    EXPECT_EQ(denied, QStringList { QStringLiteral("brave-browser") });
     EXPECT_TRUE(appBlocker.rules()->extraBlockedBundleIDs.contains(QStringLiteral("brave-browser")))
         << "the session blocking still hears the refusal";
 }
@@ -196,14 +201,14 @@ TEST_F(SessionBlockingTest, ABrowserThatRefusesScriptingIsBlockedWhole)
     blocking->apply(session(true, true));
     ASSERT_TRUE(settled());
 
-    EXPECT_EQ(appBlocker.rules()->extraBlockedBundleIDs, QSet<QString> {kChrome});
-    EXPECT_EQ(workspace.terminateRequests, QList<quint64> {chrome}) << "strict: asked to quit at once";
+    EXPECT_EQ(appBlocker.rules()->extraBlockedBundleIDs, QSet<QString> { kChrome });
+    EXPECT_EQ(workspace.terminateRequests, QList<quint64> { chrome }) << "strict: asked to quit at once";
 
     // A second report adds nothing; the sweep now only hides what stayed.
     blocking->blockDeniedBrowser(kChrome);
     EXPECT_EQ(appBlocker.rules()->extraBlockedBundleIDs.size(), 1);
     EXPECT_EQ(workspace.terminateRequests.size(), 1);
-    EXPECT_EQ(workspace.hideRequests, QList<quint64> {chrome});
+    EXPECT_EQ(workspace.hideRequests, QList<quint64> { chrome });
 
     // A new session starts with an empty extra set; the browser is tried again.
     blocking->apply(session(false, true));
@@ -229,8 +234,9 @@ TEST_F(SessionBlockingTest, ClearSwitchesEverythingOff)
     EXPECT_FALSE(appBlocker.rules());
 
     // A knock arriving afterwards still reaches the handler; the session service ignores it.
-    appBlocker.setRules(AppBlocker::Rules {AppGroupBlockingType::block, {QStringLiteral("chat")}, {}, {}, false});
-    appBlocker.handleAppEvent(RunningApplication {QStringLiteral("chat"), {}, 51, true});
+    appBlocker.setRules(
+        AppBlocker::Rules { AppGroupBlockingType::block, { QStringLiteral("chat") }, {}, {}, false });
+    appBlocker.handleAppEvent(RunningApplication { QStringLiteral("chat"), {}, 51, true });
     EXPECT_EQ(knocks.size(), 1);
 }
 

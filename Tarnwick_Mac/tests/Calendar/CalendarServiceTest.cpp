@@ -1,6 +1,3 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
-
 #include "../Sessions/SessionHarness.h"
 #include "CalendarTestSupport.h"
 #include "Platform/Calendar/CalendarEvent.h"
@@ -20,6 +17,9 @@
 #include "Tarnwick_Mac/testing/FakeScheduleSeams.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
 using namespace tarnwick;
 using namespace tarnwick::test;
 using platform::CalendarAccess;
@@ -37,8 +37,9 @@ public:
     {
         sessions.clock->set(weekAt(3, 12, 0));
         appGroups->load();
-        reader.storedCalendars = {{QStringLiteral("work"), QStringLiteral("Work"), QStringLiteral("me@example.org")},
-                                  {QStringLiteral("home"), QStringLiteral("Home"), QString()}};
+        reader.storedCalendars
+            = { { QStringLiteral("work"), QStringLiteral("Work"), QStringLiteral("me@example.org") },
+                  { QStringLiteral("home"), QStringLiteral("Home"), QString() } };
     }
 
     CalendarEventService& events()
@@ -52,8 +53,8 @@ public:
     {
         if (!m_model) {
             m_model = std::make_unique<CalendarViewModel>(
-                CalendarViewModel::Collaborators {schedules, *sessions.service, *sessions.repository, *appGroups,
-                                                  events(), navigator, settings, *sessions.clock},
+                CalendarViewModel::Collaborators { schedules, *sessions.service, *sessions.repository,
+                    *appGroups, events(), navigator, settings, *sessions.clock },
                 [] { return utcCalendar(); });
         }
         return *m_model;
@@ -70,17 +71,16 @@ public:
 
     SessionHarness sessions;
     fakes::FakeAppGroupRepository groupRepository;
-    std::unique_ptr<AppGroupService> appGroups =
-        std::make_unique<AppGroupService>(groupRepository, *sessions.hub, *sessions.clock);
+    std::unique_ptr<AppGroupService> appGroups
+        = std::make_unique<AppGroupService>(groupRepository, *sessions.hub, *sessions.clock);
     fakes::FakeScheduleRepository scheduleRepository;
     fakes::FakeScheduleWaking waker;
-    Settings settings {path(QStringLiteral("settings.ini"))};
+    Settings settings { path(QStringLiteral("settings.ini")) };
     platform::FakeDesktopState desktop;
     ManualTimerFactory timers;
-    ScheduleService schedules {{scheduleRepository, *sessions.service, *appGroups, waker, *sessions.hub, settings,
-                                desktop, *sessions.clock, timers},
-                               [](const std::exception_ptr&) {},
-                               [] { return utcCalendar(); }};
+    ScheduleService schedules { { scheduleRepository, *sessions.service, *appGroups, waker, *sessions.hub,
+                                    settings, desktop, *sessions.clock, timers },
+        [](const std::exception_ptr&) {}, [] { return utcCalendar(); } };
     platform::testing::FakeCalendarReader reader;
     fakes::FakeCalendarNavigator navigator;
 
@@ -97,33 +97,35 @@ TEST(CalendarReaderTest, OccurrenceIdsAndCalendarOrder)
 {
     const QDateTime start = weekAt(2, 9, 0);
     EXPECT_EQ(platform::CalendarEvent::occurrenceId(QStringLiteral("abc"), start),
-              QStringLiteral("abc-%1").arg(start.toSecsSinceEpoch()));
+        QStringLiteral("abc-%1").arg(start.toSecsSinceEpoch()));
     // Three days of a daily event: one prefix, three ids.
     QSet<QString> ids;
     for (int day = 0; day < 3; ++day)
         ids.insert(platform::CalendarEvent::occurrenceId(QStringLiteral("daily"), start.addDays(day)));
     EXPECT_EQ(ids.size(), 3);
     // 1.5 s before 1970 truncates toward zero: "-1".
-    EXPECT_EQ(platform::CalendarEvent::occurrenceId(QStringLiteral("old"), QDateTime::fromMSecsSinceEpoch(-1500, Qt::UTC)),
-              QStringLiteral("old--1"));
+    EXPECT_EQ(platform::CalendarEvent::occurrenceId(
+                  QStringLiteral("old"), QDateTime::fromMSecsSinceEpoch(-1500, Qt::UTC)),
+        QStringLiteral("old--1"));
 
-    QList<EventCalendar> calendars {{QStringLiteral("1"), QStringLiteral("b"), QStringLiteral("Z")},
-                                    {QStringLiteral("2"), QStringLiteral("a"), QStringLiteral("Z")},
-                                    {QStringLiteral("3"), QStringLiteral("z"), QString()},
-                                    {QStringLiteral("4"), QStringLiteral("B"), QStringLiteral("Z")}};
+    QList<EventCalendar> calendars { { QStringLiteral("1"), QStringLiteral("b"), QStringLiteral("Z") },
+        { QStringLiteral("2"), QStringLiteral("a"), QStringLiteral("Z") },
+        { QStringLiteral("3"), QStringLiteral("z"), QString() },
+        { QStringLiteral("4"), QStringLiteral("B"), QStringLiteral("Z") } };
     EventCalendar::sort(calendars);
     QStringList order;
     for (const EventCalendar& c : calendars)
         order << c.id;
-    EXPECT_EQ(order, (QStringList {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(order,
+        (QStringList { QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("1") }));
 }
 
 TEST(CalendarReaderTest, NothingWithoutAccessOrForAnEmptyRange)
 {
     platform::testing::FakeCalendarReader reader;
-    reader.storedCalendars = {{QStringLiteral("work"), QStringLiteral("Work"), QString()}};
-    reader.storedEvents = {eventAt(QStringLiteral("e"), weekAt(2, 9, 0), weekAt(2, 10, 0))};
-    for (const CalendarAccess access : {CalendarAccess::notAsked, CalendarAccess::denied}) {
+    reader.storedCalendars = { { QStringLiteral("work"), QStringLiteral("Work"), QString() } };
+    reader.storedEvents = { eventAt(QStringLiteral("e"), weekAt(2, 9, 0), weekAt(2, 10, 0)) };
+    for (const CalendarAccess access : { CalendarAccess::notAsked, CalendarAccess::denied }) {
         reader.access = access;
         EXPECT_TRUE(reader.calendars().isEmpty());
         EXPECT_TRUE(run(reader.events(weekAt(2, 0, 0), weekAt(3, 0, 0))).isEmpty());
@@ -137,13 +139,13 @@ TEST(CalendarReaderTest, NothingWithoutAccessOrForAnEmptyRange)
 
 TEST_F(CalendarTest, ServiceStartsFromTheStoreAndPersistsHiddenCalendarsSorted)
 {
-    settings.set(CalendarSettings::hiddenCalendars, QStringList {QStringLiteral("gone")});
+    settings.set(CalendarSettings::hiddenCalendars, QStringList { QStringLiteral("gone") });
     reader.access = CalendarAccess::granted;
     CalendarEventService& service = events();
     EXPECT_EQ(service.access(), CalendarAccess::granted);
     EXPECT_EQ(service.calendars().size(), 2);
     EXPECT_EQ(service.calendars()[0].id, QStringLiteral("home")); // no account orders first
-    EXPECT_EQ(service.hiddenCalendarIds(), QSet<QString> {QStringLiteral("gone")});
+    EXPECT_EQ(service.hiddenCalendarIds(), QSet<QString> { QStringLiteral("gone") });
     EXPECT_EQ(service.revision(), 1);
     EXPECT_EQ(reader.observeCount, 1);
 
@@ -155,11 +157,12 @@ TEST_F(CalendarTest, ServiceStartsFromTheStoreAndPersistsHiddenCalendarsSorted)
     EXPECT_EQ(hidden.count(), 4);
     EXPECT_EQ(service.revision(), 5);
     EXPECT_EQ(settings.get(CalendarSettings::hiddenCalendars),
-              (QStringList {QStringLiteral("b-cal"), QStringLiteral("gone"), QStringLiteral("work")}));
+        (QStringList { QStringLiteral("b-cal"), QStringLiteral("gone"), QStringLiteral("work") }));
 
-    reader.storedEvents = {eventAt(QStringLiteral("w"), weekAt(2, 9, 0), weekAt(2, 10, 0), QStringLiteral("W")),
-                           eventAt(QStringLiteral("h"), weekAt(2, 9, 0), weekAt(2, 10, 0), QStringLiteral("H"),
-                                   QStringLiteral("home"))};
+    reader.storedEvents
+        = { eventAt(QStringLiteral("w"), weekAt(2, 9, 0), weekAt(2, 10, 0), QStringLiteral("W")),
+              eventAt(QStringLiteral("h"), weekAt(2, 9, 0), weekAt(2, 10, 0), QStringLiteral("H"),
+                  QStringLiteral("home")) };
     const auto shown = run(service.events(weekAt(1, 0, 0), weekAt(9, 0, 0)));
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].calendarId, QStringLiteral("home"));
@@ -201,9 +204,8 @@ TEST_F(CalendarTest, AccessRequestsReportTheirOutcome)
         const char* result;
         bool featureUsed;
     };
-    const Case cases[] = {{CalendarAccess::granted, "granted", true},
-                          {CalendarAccess::denied, "denied", false},
-                          {CalendarAccess::notAsked, "skipped", false}};
+    const Case cases[] = { { CalendarAccess::granted, "granted", true },
+        { CalendarAccess::denied, "denied", false }, { CalendarAccess::notAsked, "skipped", false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         platform::testing::FakeCalendarReader fresh;
@@ -219,7 +221,7 @@ TEST_F(CalendarTest, AccessRequestsReportTheirOutcome)
         EXPECT_EQ(parameters.value(QStringLiteral("result")), AnalyticsValue(QString::fromLatin1(c.result)));
         EXPECT_EQ(parameters.value(QStringLiteral("source")), AnalyticsValue(QStringLiteral("calendar")));
         const bool featureSent = std::any_of(envelopes.begin() + qsizetype(before), envelopes.end(),
-                                             [](const AnalyticsEnvelope& e) { return e.name != QStringLiteral("permission_result"); });
+            [](const AnalyticsEnvelope& e) { return e.name != QStringLiteral("permission_result"); });
         EXPECT_EQ(featureSent, c.featureUsed);
     }
 }
@@ -263,8 +265,8 @@ TEST_F(CalendarTest, ReloadLoadsTheWeekAroundTheShownDayAndFollowsChanges)
     // The week shown runs from Monday 1 March; the range starts on Sunday 28 February.
     const LockSession sundayEvening = sessionAt(weekAt(1, 22, 0), 60);
     const LockSession saturdayBefore = sessionAt(weekAt(0, 22, 0), 60);
-    sessions.repository->sessions = {sundayEvening, saturdayBefore};
-    reader.storedEvents = {eventAt(QStringLiteral("w"), weekAt(3, 9, 0), weekAt(3, 10, 0))};
+    sessions.repository->sessions = { sundayEvening, saturdayBefore };
+    reader.storedEvents = { eventAt(QStringLiteral("w"), weekAt(3, 9, 0), weekAt(3, 10, 0)) };
 
     CalendarViewModel& vm = model();
     EXPECT_TRUE(vm.state().events.isEmpty()); // nothing before the first reload
@@ -294,7 +296,8 @@ TEST_F(CalendarTest, ReloadLoadsTheWeekAroundTheShownDayAndFollowsChanges)
     EXPECT_EQ(vm.state().eventsRow.kind, RowKind::hidden);
     EXPECT_TRUE(vm.day(weekAt(3, 0, 0), now()).events.isEmpty());
     EXPECT_TRUE(vm.state().events.isEmpty());
-    EXPECT_EQ(settings.value(QString::fromUtf8(CalendarSettings::eventsShown.name)).toString(), QStringLiteral("false"));
+    EXPECT_EQ(settings.value(QString::fromUtf8(CalendarSettings::eventsShown.name)).toString(),
+        QStringLiteral("false"));
 
     // A failing store gives no sessions and no error.
     sessions.repository->failEndedSince = true;
@@ -311,10 +314,10 @@ TEST_F(CalendarTest, EventsRowAndConnecting)
     reader.accessAfterRequest = CalendarAccess::granted;
     vm.connectCalendar();
     EXPECT_EQ(reader.requestCount, 1);
-    EXPECT_EQ(vm.state().eventsRow, (CalendarEventsRow {RowKind::connected, false}));
+    EXPECT_EQ(vm.state().eventsRow, (CalendarEventsRow { RowKind::connected, false }));
     events().setCalendarShown(false, QStringLiteral("work"));
     events().setCalendarShown(false, QStringLiteral("home"));
-    EXPECT_EQ(vm.state().eventsRow, (CalendarEventsRow {RowKind::connected, true}));
+    EXPECT_EQ(vm.state().eventsRow, (CalendarEventsRow { RowKind::connected, true }));
     events().setCalendarShown(true, QStringLiteral("home"));
     EXPECT_FALSE(vm.state().eventsRow.noneChosen);
 
@@ -335,7 +338,7 @@ TEST_F(CalendarTest, NewScheduleFromADrawnRange)
     const SessionSchedule drawn = navigator.editors[0];
     EXPECT_EQ(drawn.durationMinutes, 15);
     EXPECT_EQ(drawn.startMinute, 540);
-    EXPECT_EQ(drawn.weekdays, QSet<qint64> {monday});
+    EXPECT_EQ(drawn.weekdays, QSet<qint64> { monday });
     EXPECT_EQ(drawn.groupId, appGroups->groups().first().id);
     EXPECT_TRUE(drawn.isActive);
     EXPECT_EQ(drawn.createdAt, now());
@@ -351,9 +354,9 @@ TEST_F(CalendarTest, NewScheduleWithoutGroupsOpensTheGroupEditor)
     fakes::FakeAppGroupRepository emptyStore;
     AppGroupService unloaded(emptyStore, *sessions.hub, *sessions.clock);
     ASSERT_TRUE(unloaded.groups().isEmpty());
-    CalendarViewModel vm({schedules, *sessions.service, *sessions.repository, unloaded, events(), navigator, settings,
-                          *sessions.clock},
-                         [] { return utcCalendar(); });
+    CalendarViewModel vm({ schedules, *sessions.service, *sessions.repository, unloaded, events(), navigator,
+                             settings, *sessions.clock },
+        [] { return utcCalendar(); });
     vm.newSchedule(weekAt(2, 0, 0), 540, 600);
     EXPECT_EQ(navigator.newGroupEditors.size(), 1);
     EXPECT_TRUE(navigator.editors.isEmpty());
@@ -364,9 +367,9 @@ TEST_F(CalendarTest, MovingSchedules)
     const AppGroup group = addGroup();
     schedules.load();
     // Now is Tuesday 12:00.
-    SessionSchedule tuesdayOnly = makeSchedule({tuesday}, 8 * 60, 60, group.id);
+    SessionSchedule tuesdayOnly = makeSchedule({ tuesday }, 8 * 60, 60, group.id);
     schedules.save(tuesdayOnly);
-    SessionSchedule twoDays = makeSchedule({monday, wednesday}, 18 * 60, 60, group.id);
+    SessionSchedule twoDays = makeSchedule({ monday, wednesday }, 18 * 60, 60, group.id);
     schedules.save(twoDays);
     CalendarViewModel& vm = model();
 
@@ -397,7 +400,7 @@ TEST_F(CalendarTest, MovingSchedules)
 
     // A refused save shows the error and keeps the stored schedule.
     SessionSchedule clash = schedules.schedules()[0];
-    clash.weekdays = {monday};
+    clash.weekdays = { monday };
     clash.startMinute = 19 * 60;
     SessionSchedule mondayOnly = schedules.schedules()[0];
     vm.moveSchedule(mondayOnly, clash, now());
@@ -425,12 +428,12 @@ TEST_F(CalendarTest, ContextMenus)
     occurrence.scheduleId = QUuid::createUuid();
     using S = CalendarItem::Status;
     const std::pair<S, QStringList> byStatus[] = {
-        {S::upcoming, {QStringLiteral("edit"), QStringLiteral("skip")}},
-        {S::skipped, {QStringLiteral("edit"), QStringLiteral("unskip")}},
-        {S::live, {QStringLiteral("edit")}},
-        {S::completed, {QStringLiteral("edit")}},
-        {S::missed, {QStringLiteral("edit")}},
-        {S::endedEarly, {QStringLiteral("edit")}},
+        { S::upcoming, { QStringLiteral("edit"), QStringLiteral("skip") } },
+        { S::skipped, { QStringLiteral("edit"), QStringLiteral("unskip") } },
+        { S::live, { QStringLiteral("edit") } },
+        { S::completed, { QStringLiteral("edit") } },
+        { S::missed, { QStringLiteral("edit") } },
+        { S::endedEarly, { QStringLiteral("edit") } },
     };
     for (const auto& [status, expected] : byStatus) {
         occurrence.status = status;
@@ -440,7 +443,7 @@ TEST_F(CalendarTest, ContextMenus)
     CalendarItem begun = occurrence;
     begun.start = now().addSecs(-60);
     begun.status = S::skipped;
-    EXPECT_EQ(ids(vm.actions(begun, now())), QStringList {QStringLiteral("edit")});
+    EXPECT_EQ(ids(vm.actions(begun, now())), QStringList { QStringLiteral("edit") });
 
     occurrence.status = S::upcoming;
     const QList<CalendarAction> upcoming = vm.actions(occurrence, now());
@@ -462,12 +465,12 @@ TEST_F(CalendarTest, ContextMenus)
         std::optional<std::pair<int, int>> slot;
     };
     const EventCase events[] = {
-        {weekAt(3, 14, 7), weekAt(3, 14, 52), std::pair {840, 885}},
-        {weekAt(3, 14, 0), weekAt(3, 14, 5), std::pair {840, 855}},
-        {weekAt(3, 23, 55), weekAt(4, 0, 0), std::pair {1425, 1440}},
-        {weekAt(3, 22, 0), weekAt(4, 2, 0), std::pair {1320, 1440}},
-        {weekAt(3, 9, 0), weekAt(3, 10, 0), std::nullopt}, // over
-        {weekAt(3, 0, 0), weekAt(4, 0, 0), std::nullopt}, // a whole day
+        { weekAt(3, 14, 7), weekAt(3, 14, 52), std::pair { 840, 885 } },
+        { weekAt(3, 14, 0), weekAt(3, 14, 5), std::pair { 840, 855 } },
+        { weekAt(3, 23, 55), weekAt(4, 0, 0), std::pair { 1425, 1440 } },
+        { weekAt(3, 22, 0), weekAt(4, 2, 0), std::pair { 1320, 1440 } },
+        { weekAt(3, 9, 0), weekAt(3, 10, 0), std::nullopt }, // over
+        { weekAt(3, 0, 0), weekAt(4, 0, 0), std::nullopt }, // a whole day
     };
     const AppGroup group = addGroup();
     for (const EventCase& c : events) {
@@ -496,10 +499,10 @@ TEST_F(CalendarTest, ActiveSchedulesOfADay)
 {
     const AppGroup group = addGroup();
     schedules.load();
-    const SessionSchedule a = makeSchedule({tuesday}, 600, 60, group.id);
-    const SessionSchedule b = makeSchedule({tuesday}, 900, 60, group.id);
-    const SessionSchedule off = makeSchedule({tuesday}, 1200, 60, group.id, false);
-    for (const SessionSchedule& s : {a, b, off})
+    const SessionSchedule a = makeSchedule({ tuesday }, 600, 60, group.id);
+    const SessionSchedule b = makeSchedule({ tuesday }, 900, 60, group.id);
+    const SessionSchedule off = makeSchedule({ tuesday }, 1200, 60, group.id, false);
+    for (const SessionSchedule& s : { a, b, off })
         schedules.save(s);
     schedules.skip(b.id, weekAt(3, 15, 0));
     const QList<SessionSchedule> running = model().activeSchedules(weekAt(3, 18, 0));

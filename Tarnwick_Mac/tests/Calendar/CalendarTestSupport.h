@@ -1,19 +1,19 @@
 #pragma once
 
-#include <QDateTime>
-#include <QUuid>
-
 #include "../Schedules/ScheduleTestSupport.h"
 #include "Platform/Calendar/CalendarEvent.h"
 #include "Tarnwick_Mac/Calendar/CalendarItem.h"
 #include "Tarnwick_Mac/Sessions/LockSession.h"
 
+#include <QDateTime>
+#include <QUuid>
+
 namespace tarnwick::test {
 
 // A finished (or, without `minutes`, running) session of `schedule` from `start`.
 inline LockSession sessionAt(const QDateTime& start, std::optional<int> minutes,
-                             std::optional<QUuid> schedule = std::nullopt,
-                             std::optional<LockSession::Outcome> outcome = LockSession::Outcome::completed)
+    std::optional<QUuid> schedule = std::nullopt,
+    std::optional<LockSession::Outcome> outcome = LockSession::Outcome::completed)
 {
     LockSession session;
     session.id = QUuid::createUuid();
@@ -30,8 +30,7 @@ inline LockSession sessionAt(const QDateTime& start, std::optional<int> minutes,
 }
 
 inline platform::CalendarEvent eventAt(const QString& id, const QDateTime& start, const QDateTime& end,
-                                       const QString& title = QStringLiteral("Standup"),
-                                       const QString& calendarId = QStringLiteral("work"))
+    const QString& title = QStringLiteral("Standup"), const QString& calendarId = QStringLiteral("work"))
 {
     platform::CalendarEvent event;
     event.id = platform::CalendarEvent::occurrenceId(id, start);

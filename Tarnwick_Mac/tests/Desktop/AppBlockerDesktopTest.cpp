@@ -1,15 +1,14 @@
 // The application blocker over the X11 workspace, on a real X server (Xvfb) with a real window manager
 // (openbox) and real clients (xterm). Skipped where no X server can be started.
-#include <QProcess>
-#include <gtest/gtest.h>
-
 #include "Platform/Workspace/X11Workspace.h"
-#include "TestSupport/TestSupport.h"
 #include "Platform/testing/XvfbDesktopTest.h"
-#include "TarnwickCore/Clock.h"
 #include "TarnwickCore/AppIdentity.h"
+#include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Blocking/AppBlocker.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::platform;
@@ -29,13 +28,14 @@ protected:
         if (!desktopReady())
             return;
         const QString folder = path(QStringLiteral("applications"));
-        ASSERT_TRUE(XvfbDesktop::writeTerminalEntry(folder, kBlocked, QStringLiteral("Blocked Terminal"),
-                                                    QStringLiteral("TarnwickBlocked")));
-        ASSERT_TRUE(XvfbDesktop::writeTerminalEntry(folder, kAllowed, QStringLiteral("Allowed Terminal"),
-                                                    QStringLiteral("TarnwickAllowed")));
-        workspace = X11Workspace::open({desktop->displayName(), {folder}, appIdentifier(), 2000});
+        ASSERT_TRUE(XvfbDesktop::writeTerminalEntry(
+            folder, kBlocked, QStringLiteral("Blocked Terminal"), QStringLiteral("TarnwickBlocked")));
+        ASSERT_TRUE(XvfbDesktop::writeTerminalEntry(
+            folder, kAllowed, QStringLiteral("Allowed Terminal"), QStringLiteral("TarnwickAllowed")));
+        workspace = X11Workspace::open({ desktop->displayName(), { folder }, appIdentifier(), 2000 });
         blocker = std::make_unique<AppBlocker>(*workspace, timers, clock);
-        QObject::connect(blocker.get(), &AppBlocker::knocked, [this](const SessionKnock& knock) { knocks << knock; });
+        QObject::connect(
+            blocker.get(), &AppBlocker::knocked, [this](const SessionKnock& knock) { knocks << knock; });
     }
 
     void TearDown() override
@@ -83,7 +83,7 @@ TEST_F(AppBlockerDesktopTest, HidesABlockedWindowAndLeavesOneThatIsNotBlocked)
     const quint64 blockedWindow = windowOf(blockedPid);
     ASSERT_TRUE(allowedWindow && blockedWindow);
 
-    blocker->setRules(AppBlocker::Rules {AppGroupBlockingType::block, {kBlocked}, {}, {}, false});
+    blocker->setRules(AppBlocker::Rules { AppGroupBlockingType::block, { kBlocked }, {}, {}, false });
     blocker->start();
     blocker->sweep();
 
@@ -96,7 +96,7 @@ TEST_F(AppBlockerDesktopTest, HidesABlockedWindowAndLeavesOneThatIsNotBlocked)
     // The user brings it back from the task bar: hidden again, and the attempt is a knock.
     probe.activate(blockedWindow);
     ASSERT_TRUE(waitUntil([&] { return !knocks.isEmpty(); })) << "no knock";
-    EXPECT_EQ(knocks.first(), (SessionKnock {QStringLiteral("Blocked Terminal"), kBlocked}));
+    EXPECT_EQ(knocks.first(), (SessionKnock { QStringLiteral("Blocked Terminal"), kBlocked }));
     EXPECT_TRUE(waitUntil([&] { return probe.isIconified(blockedWindow); })) << "not hidden again";
 
     // Activating the window that is not blocked changes nothing.

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/Frontmost/FrontmostWatcher.h"
 
 #include "Platform/testing/BrowserScriptingFake.h"
-#include "TestSupport/TestSupport.h"
 #include "Platform/testing/FakeDesktopState.h"
 #include "Platform/testing/FakeWorkspace.h"
-#include "TarnwickCore/Clock.h"
 #include "TarnwickCore/AppIdentity.h"
-#include "Tarnwick_Mac/Frontmost/FrontmostWatcher.h"
+#include "TarnwickCore/Clock.h"
 #include "TestSupport/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using platform::BrowserStatus;
@@ -38,29 +38,30 @@ TEST(FrontmostHostOf, KeepsWebHostsLowerCasedWithoutALeadingWww)
         std::optional<QString> host;
     };
     const Case cases[] = {
-        {QStringLiteral("https://WWW.Video.SITE/Watch?v=1"), host("video.site")},
-        {QStringLiteral("http://news.example.com"), host("news.example.com")},
-        {QStringLiteral("HTTPS://example.com/"), host("example.com")},
-        {QStringLiteral("https://www.www.example.com/"), host("www.example.com")},
-        {QStringLiteral("https://mail.www.example.com/"), host("mail.www.example.com")},
-        {QStringLiteral("https://wwwexample.com/"), host("wwwexample.com")},
-        {QStringLiteral("https://www.awww.example.com/"), host("awww.example.com")},
+        { QStringLiteral("https://WWW.Video.SITE/Watch?v=1"), host("video.site") },
+        { QStringLiteral("http://news.example.com"), host("news.example.com") },
+        { QStringLiteral("HTTPS://example.com/"), host("example.com") },
+        { QStringLiteral("https://www.www.example.com/"), host("www.example.com") },
+        { QStringLiteral("https://mail.www.example.com/"), host("mail.www.example.com") },
+        { QStringLiteral("https://wwwexample.com/"), host("wwwexample.com") },
+        { QStringLiteral("https://www.awww.example.com/"), host("awww.example.com") },
         // Names in other scripts stay in the punycode form the browser reports.
-        {QStringLiteral("https://www.xn--bcher-kva.de/"), host("xn--bcher-kva.de")},
-        {QString::fromUtf8("https://BÜCHER.de./"), host("xn--bcher-kva.de")},
-        {QStringLiteral("https://example.com.:8443/"), host("example.com")},
-        {QStringLiteral("file:///home/user/page.html"), std::nullopt},
-        {QStringLiteral("chrome://newtab/"), std::nullopt},
-        {QStringLiteral("about:blank"), std::nullopt},
-        {QStringLiteral("ftp://example.com/"), std::nullopt},
-        {QStringLiteral("https:///no-host"), std::nullopt},
-        {QStringLiteral("https://www./"), std::nullopt},
-        {QStringLiteral("not a url at all"), std::nullopt},
-        {QString(), std::nullopt},
-        {std::nullopt, std::nullopt},
+        { QStringLiteral("https://www.xn--bcher-kva.de/"), host("xn--bcher-kva.de") },
+        { QString::fromUtf8("https://BÜCHER.de./"), host("xn--bcher-kva.de") },
+        { QStringLiteral("https://example.com.:8443/"), host("example.com") },
+        { QStringLiteral("file:///home/user/page.html"), std::nullopt },
+        { QStringLiteral("chrome://newtab/"), std::nullopt },
+        { QStringLiteral("about:blank"), std::nullopt },
+        { QStringLiteral("ftp://example.com/"), std::nullopt },
+        { QStringLiteral("https:///no-host"), std::nullopt },
+        { QStringLiteral("https://www./"), std::nullopt },
+        { QStringLiteral("not a url at all"), std::nullopt },
+        { QString(), std::nullopt },
+        { std::nullopt, std::nullopt },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FrontmostWatcher::hostOf(c.address), c.host) << c.address.value_or(QStringLiteral("<none>")).toStdString();
+        EXPECT_EQ(FrontmostWatcher::hostOf(c.address), c.host)
+            << c.address.value_or(QStringLiteral("<none>")).toStdString();
 }
 
 class FrontmostWatcherTest : public ::testing::Test
@@ -85,11 +86,17 @@ protected:
 
     void frontTabShows(const QString& browser, const char* url, int window = 1, int index = 1)
     {
-        scripting->setFrontTab(browser, BrowserTab {window, index, QString::fromLatin1(url)});
+        scripting->setFrontTab(browser, BrowserTab { window, index, QString::fromLatin1(url) });
     }
 
-    bool readSettled() { return test::waitUntil([this] { return !watcher->isReadingTab(); }, 10000); }
-    bool closesSettled() { return test::waitUntil([this] { return watcher->closesInFlight() == 0; }, 10000); }
+    bool readSettled()
+    {
+        return test::waitUntil([this] { return !watcher->isReadingTab(); }, 10000);
+    }
+    bool closesSettled()
+    {
+        return test::waitUntil([this] { return watcher->closesInFlight() == 0; }, 10000);
+    }
 
     std::optional<QString> currentHost()
     {
@@ -111,13 +118,13 @@ TEST_F(FrontmostWatcherTest, AnswersNothingOnceIdleForTwoMinutes)
     {
         double idle;
         bool answers;
-    } cases[] = {{0.0, true}, {119.9, true}, {120.0, false}, {600.0, false}};
+    } cases[] = { { 0.0, true }, { 119.9, true }, { 120.0, false }, { 600.0, false } };
     for (const auto& c : cases) {
         desktop.setIdleSeconds(c.idle);
         EXPECT_EQ(watcher->current().has_value(), c.answers) << "idle " << c.idle;
     }
     desktop.setIdleSeconds(119.9);
-    EXPECT_EQ(watcher->current(), (FrontmostThing {kEditor, QStringLiteral("Editor"), std::nullopt}));
+    EXPECT_EQ(watcher->current(), (FrontmostThing { kEditor, QStringLiteral("Editor"), std::nullopt }));
 }
 
 TEST_F(FrontmostWatcherTest, OnlyARegularApplicationOtherThanThisProgramCounts)
@@ -134,7 +141,8 @@ TEST_F(FrontmostWatcherTest, OnlyARegularApplicationOtherThanThisProgramCounts)
     EXPECT_FALSE(watcher->current()) << "no identifier";
 
     bringForward(kEditor);
-    EXPECT_EQ(watcher->current(), (FrontmostThing {kEditor, kEditor, std::nullopt})) << "the identifier stands in for a name";
+    EXPECT_EQ(watcher->current(), (FrontmostThing { kEditor, kEditor, std::nullopt }))
+        << "the identifier stands in for a name";
 }
 
 TEST_F(FrontmostWatcherTest, EachReasonToBeAwayHoldsUntilItsOwnEnd)
@@ -146,24 +154,24 @@ TEST_F(FrontmostWatcherTest, EachReasonToBeAwayHoldsUntilItsOwnEnd)
         bool answers;
     };
     const QList<QList<Step>> sequences = {
-        {{Event::willSleep, false}, {Event::didWake, true}},
-        {{Event::screenSaverStarted, false}, {Event::screenSaverStopped, true}},
-        {{Event::sessionResignedActive, false}, {Event::screenUnlocked, false}, {Event::sessionBecameActive, true}},
+        { { Event::willSleep, false }, { Event::didWake, true } },
+        { { Event::screenSaverStarted, false }, { Event::screenSaverStopped, true } },
+        { { Event::sessionResignedActive, false }, { Event::screenUnlocked, false },
+            { Event::sessionBecameActive, true } },
         // Waking the screens, or the whole system, while the screen is still locked counts nothing.
-        {{Event::screenLocked, false}, {Event::screenSaverStopped, false}, {Event::screenUnlocked, true}},
-        {{Event::screenLocked, false},
-         {Event::screenSaverStarted, false},
-         {Event::willSleep, false},
-         {Event::didWake, false},
-         {Event::screenSaverStopped, false},
-         {Event::screenUnlocked, true}},
-        {{Event::screenLocked, false}, {Event::sessionResignedActive, false}, {Event::screenUnlocked, false},
-         {Event::sessionBecameActive, true}},
+        { { Event::screenLocked, false }, { Event::screenSaverStopped, false },
+            { Event::screenUnlocked, true } },
+        { { Event::screenLocked, false }, { Event::screenSaverStarted, false }, { Event::willSleep, false },
+            { Event::didWake, false }, { Event::screenSaverStopped, false },
+            { Event::screenUnlocked, true } },
+        { { Event::screenLocked, false }, { Event::sessionResignedActive, false },
+            { Event::screenUnlocked, false }, { Event::sessionBecameActive, true } },
     };
     for (qsizetype s = 0; s < sequences.size(); ++s) {
         for (qsizetype i = 0; i < sequences[s].size(); ++i) {
             desktop.send(sequences[s][i].event);
-            EXPECT_EQ(watcher->current().has_value(), sequences[s][i].answers) << "sequence " << s << " step " << i;
+            EXPECT_EQ(watcher->current().has_value(), sequences[s][i].answers)
+                << "sequence " << s << " step " << i;
             EXPECT_EQ(watcher->isAsleep(), !sequences[s][i].answers) << "sequence " << s << " step " << i;
         }
     }
@@ -174,7 +182,7 @@ TEST_F(FrontmostWatcherTest, NothingIsReadWhileAwayOrWhenSitesAreNotWatched)
     bringForward(kChrome, QStringLiteral("Chrome"));
     frontTabShows(kChrome, "https://video.site/");
 
-    EXPECT_EQ(watcher->current(), (FrontmostThing {kChrome, QStringLiteral("Chrome"), std::nullopt}));
+    EXPECT_EQ(watcher->current(), (FrontmostThing { kChrome, QStringLiteral("Chrome"), std::nullopt }));
     EXPECT_FALSE(watcher->isReadingTab()) << "sites are not watched";
 
     watcher->setWatchesSites(true);
@@ -277,7 +285,7 @@ TEST_F(FrontmostWatcherTest, ARefusingBrowserStaysUnreadable)
     scripting->setStatus(kChrome, BrowserStatus::refused);
     watcher->current();
     ASSERT_TRUE(readSettled());
-    EXPECT_EQ(watcher->unreadableBrowsers(), QSet<QString> {kChrome});
+    EXPECT_EQ(watcher->unreadableBrowsers(), QSet<QString> { kChrome });
 
     scripting->setStatus(kChrome, BrowserStatus::answered);
     for (int i = 0; i < 3; ++i) {
@@ -308,7 +316,7 @@ TEST_F(FrontmostWatcherTest, ClosesTheFrontTabWhileItShowsTheSite)
     watcher->setWatchesSites(true);
     bringForward(kChrome);
     const QString url = QStringLiteral("https://www.video.site/watch?v=1");
-    scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://docs.example.com/")}, {1, 2, url}});
+    scripting->setTabs(kChrome, { { 1, 1, QStringLiteral("https://docs.example.com/") }, { 1, 2, url } });
     frontTabShows(kChrome, "https://www.video.site/watch?v=1", 1, 2);
     watcher->current();
     ASSERT_TRUE(readSettled());
@@ -317,14 +325,15 @@ TEST_F(FrontmostWatcherTest, ClosesTheFrontTabWhileItShowsTheSite)
     watcher->closeFrontTab(kChrome, QStringLiteral("https://Video.site/some/path"));
     EXPECT_EQ(currentHost(), std::nullopt) << "the closing tab is no longer reported";
     ASSERT_TRUE(closesSettled());
-    EXPECT_EQ(scripting->calls(QStringLiteral("closeTab")), (QList<Call> {{QStringLiteral("closeTab"), kChrome, 1, 2, url}}));
+    EXPECT_EQ(scripting->calls(QStringLiteral("closeTab")),
+        (QList<Call> { { QStringLiteral("closeTab"), kChrome, 1, 2, url } }));
     EXPECT_EQ(scripting->tabs(kChrome).size(), 1);
 }
 
 TEST_F(FrontmostWatcherTest, TheFrontTabIsNotClosedAfterItsSiteChanged)
 {
     bringForward(kChrome);
-    scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://other.org/")}});
+    scripting->setTabs(kChrome, { { 1, 1, QStringLiteral("https://other.org/") } });
 
     // The user already moved to another site before the browser was asked.
     frontTabShows(kChrome, "https://other.org/");
@@ -337,7 +346,8 @@ TEST_F(FrontmostWatcherTest, TheFrontTabIsNotClosedAfterItsSiteChanged)
     watcher->closeFrontTab(kChrome, QStringLiteral("video.site"));
     ASSERT_TRUE(closesSettled());
     ASSERT_EQ(scripting->calls(QStringLiteral("closeTab")).size(), 1);
-    EXPECT_EQ(scripting->calls(QStringLiteral("closeTab")).first().url, QStringLiteral("https://video.site/"));
+    EXPECT_EQ(
+        scripting->calls(QStringLiteral("closeTab")).first().url, QStringLiteral("https://video.site/"));
     EXPECT_EQ(scripting->tabs(kChrome).size(), 1) << "the tab now showing another site stays";
 
     // Not a known browser: nothing is asked.
@@ -351,7 +361,7 @@ TEST_F(FrontmostWatcherTest, AReadingInFlightWhenTheTabIsClosedIsDropped)
 {
     watcher->setWatchesSites(true);
     bringForward(kChrome);
-    scripting->setTabs(kChrome, {{1, 1, QStringLiteral("https://video.site/")}});
+    scripting->setTabs(kChrome, { { 1, 1, QStringLiteral("https://video.site/") } });
     scripting->hold();
     watcher->current(); // reads the tab that is about to close
     watcher->closeFrontTab(kChrome, QStringLiteral("video.site"));
@@ -398,10 +408,11 @@ TEST_F(FrontmostWatcherTest, HidesEveryVisibleCopyOfTheApplication)
     workspace.find(second.handle)->isHidden = true;
 
     watcher->hideApp(kEditor);
-    EXPECT_EQ(workspace.hideRequests, QList<quint64> {first.handle});
+    EXPECT_EQ(workspace.hideRequests, QList<quint64> { first.handle });
 
     watcher->hideApp(QString());
-    EXPECT_EQ(workspace.hideRequests, QList<quint64> {first.handle}) << "unidentified applications are left alone";
+    EXPECT_EQ(workspace.hideRequests, QList<quint64> { first.handle })
+        << "unidentified applications are left alone";
     EXPECT_FALSE(workspace.find(other.handle)->isHidden);
     EXPECT_FALSE(workspace.find(unnamed.handle)->isHidden);
 }

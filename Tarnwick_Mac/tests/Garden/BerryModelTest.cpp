@@ -1,14 +1,14 @@
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <cmath>
-#include <gtest/gtest.h>
-
+#include "GardenTestSupport.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "Tarnwick_Mac/Garden/BerryBushState.h"
 #include "Tarnwick_Mac/Garden/BerryNoteLadder.h"
 #include "Tarnwick_Mac/Garden/BerryPickRun.h"
 #include "Tarnwick_Mac/Garden/BerryService.h"
-#include "GardenTestSupport.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 namespace {
@@ -17,7 +17,8 @@ using namespace test;
 
 QByteArray berryJson(const QString& extra)
 {
-    return QStringLiteral(R"({"id":"6B4E3F3A-4C1B-4B9A-9C0E-2F1D1E0A0B01","kind":"blueberry","source":"s","day":"d","ripenedAt":100%1})")
+    return QStringLiteral(
+        R"({"id":"6B4E3F3A-4C1B-4B9A-9C0E-2F1D1E0A0B01","kind":"blueberry","source":"s","day":"d","ripenedAt":100%1})")
         .arg(extra)
         .toUtf8();
 }
@@ -36,15 +37,19 @@ TEST(BerryDocument, DecodingTable)
     };
     const QByteArray good = berryJson(QString());
     const Case cases[] = {
-        {"empty object", "{}", 0, 0, 0, 0, false},
-        {"one berry without id",
-         "{\"ripe\":[" + good + R"(,{"kind":"x","source":"","day":"","ripenedAt":1}],"picked":[)" + good + "]}", 1, 1,
-         0, 1, true},
-        {"count 0", "{\"ripe\":[" + berryJson(QStringLiteral(",\"count\":0")) + "]}", 1, 0, 0, 1, false},
-        {"negative count", "{\"ripe\":[" + berryJson(QStringLiteral(",\"count\":-4")) + "]}", 1, 0, 0, 1, false},
-        {"text seed", R"({"seed":"12"})", 0, 0, 0, 0, true},
-        {"picked at as text", "{\"ripe\":[" + berryJson(QStringLiteral(",\"pickedAt\":\"x\"")) + "]}", 0, 0, 0, 0, true},
-        {"picked at null", "{\"ripe\":[" + berryJson(QStringLiteral(",\"pickedAt\":null")) + "]}", 1, 0, 0, 1, false},
+        { "empty object", "{}", 0, 0, 0, 0, false },
+        { "one berry without id",
+            "{\"ripe\":[" + good + R"(,{"kind":"x","source":"","day":"","ripenedAt":1}],"picked":[)" + good
+                + "]}",
+            1, 1, 0, 1, true },
+        { "count 0", "{\"ripe\":[" + berryJson(QStringLiteral(",\"count\":0")) + "]}", 1, 0, 0, 1, false },
+        { "negative count", "{\"ripe\":[" + berryJson(QStringLiteral(",\"count\":-4")) + "]}", 1, 0, 0, 1,
+            false },
+        { "text seed", R"({"seed":"12"})", 0, 0, 0, 0, true },
+        { "picked at as text", "{\"ripe\":[" + berryJson(QStringLiteral(",\"pickedAt\":\"x\"")) + "]}", 0, 0,
+            0, 0, true },
+        { "picked at null", "{\"ripe\":[" + berryJson(QStringLiteral(",\"pickedAt\":null")) + "]}", 1, 0, 0,
+            1, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,8 +78,8 @@ TEST(BerryDocument, WritesTheEmptyStateAndRoundTripsUnknownKinds)
     BerryBushState state;
     state.startedAt = utc(2027, 1, 1, 8, 30);
     state.seed = 77;
-    state.ripe = {makeBerry(QStringLiteral("starfruit"), 2, 3)};
-    state.picked = {makeBerry(QStringLiteral("golden"), 1, 0, utc(2027, 1, 2))};
+    state.ripe = { makeBerry(QStringLiteral("starfruit"), 2, 3) };
+    state.picked = { makeBerry(QStringLiteral("golden"), 1, 0, utc(2027, 1, 2)) };
     state.visitors.insert(QStringLiteral("bees"), utc(2027, 1, 3));
     state.visitors.insert(QStringLiteral("unicorn"), utc(2027, 1, 4));
     const BerryBushState read = BerryBushState::fromJson(state.toJson());
@@ -113,8 +118,8 @@ TEST(BerryStages, StagesAndProgress)
         int stage;
         double progress;
     };
-    const Case cases[] = {{0, 0, 0}, {1, 1, 0}, {4, 1, 0.75}, {5, 2, 0}, {35, 4, 0}, {199, 6, 79.0 / 80.0},
-                          {200, 7, 1}, {5000, 7, 1}, {-3, 0, 0}};
+    const Case cases[] = { { 0, 0, 0 }, { 1, 1, 0 }, { 4, 1, 0.75 }, { 5, 2, 0 }, { 35, 4, 0 },
+        { 199, 6, 79.0 / 80.0 }, { 200, 7, 1 }, { 5000, 7, 1 }, { -3, 0, 0 } };
     for (const Case& c : cases) {
         const BerryStage stage = BerryStage::forPicks(c.picks);
         EXPECT_EQ(stage.index, c.stage) << c.picks;
@@ -128,10 +133,10 @@ TEST(BerryJars, GroupByMonthInTheCalendarsTimeZone)
     BerryBushState state;
     // 23:30 UTC on 31 January is already February in Berlin.
     const QDateTime edge = utc(2027, 1, 31, 23, 30);
-    state.picked = {makeBerry(QStringLiteral("blueberry"), 1, 0, utc(2027, 1, 5)),
-                    makeBerry(QStringLiteral("blueberry"), 1, 0, edge),
-                    makeBerry(QStringLiteral("blueberry"), 1, 0, std::nullopt, utc(2027, 3, 9))};
-    const UserCalendar berlin {QTimeZone("Europe/Berlin"), Qt::Monday};
+    state.picked = { makeBerry(QStringLiteral("blueberry"), 1, 0, utc(2027, 1, 5)),
+        makeBerry(QStringLiteral("blueberry"), 1, 0, edge),
+        makeBerry(QStringLiteral("blueberry"), 1, 0, std::nullopt, utc(2027, 3, 9)) };
+    const UserCalendar berlin { QTimeZone("Europe/Berlin"), Qt::Monday };
 
     const QList<BerryJar> utcJars = state.jars(utc(2027, 5, 1), gardenUtc());
     ASSERT_EQ(utcJars.size(), 3);
@@ -158,18 +163,18 @@ TEST(BerryJars, GroupByMonthInTheCalendarsTimeZone)
 TEST(BerryTotals, WeightsCountsAndTexts)
 {
     EnglishLocale english;
-    const BerryTotals unknown = berryTotals({makeBerry(QStringLiteral("mystery"), 3)});
-    EXPECT_EQ(unknown, (BerryTotals {3, 6, 0}));
-    EXPECT_EQ(berryTotals({makeBerry(QStringLiteral("frost"), 2)}), (BerryTotals {2, 30, 2}));
+    const BerryTotals unknown = berryTotals({ makeBerry(QStringLiteral("mystery"), 3) });
+    EXPECT_EQ(unknown, (BerryTotals { 3, 6, 0 }));
+    EXPECT_EQ(berryTotals({ makeBerry(QStringLiteral("frost"), 2) }), (BerryTotals { 2, 30, 2 }));
 
-    const std::pair<int, const char*> texts[] = {{999, "999 g"}, {1000, "1 kg"}, {1500, "1.5 kg"}, {1234, "1.23 kg"},
-                                                 {9990, "9.99 kg"}, {10000, "10 kg"}, {12345, "12.3 kg"}};
+    const std::pair<int, const char*> texts[] = { { 999, "999 g" }, { 1000, "1 kg" }, { 1500, "1.5 kg" },
+        { 1234, "1.23 kg" }, { 9990, "9.99 kg" }, { 10000, "10 kg" }, { 12345, "12.3 kg" } };
     for (const auto& [grams, text] : texts)
         EXPECT_EQ(berryWeightText(grams), QString::fromUtf8(text)) << grams;
 
     BerryBushState state;
-    state.picked = {makeBerry(QStringLiteral("raspberry"), 2), makeBerry(QStringLiteral("raspberry"), 3),
-                    makeBerry(QStringLiteral("mystery"), 4)};
+    state.picked = { makeBerry(QStringLiteral("raspberry"), 2), makeBerry(QStringLiteral("raspberry"), 3),
+        makeBerry(QStringLiteral("mystery"), 4) };
     const QMap<BerryKind, int> counts = state.pickedCountsByKind();
     EXPECT_EQ(counts.value(BerryKind::raspberry), 5);
     EXPECT_EQ(counts.value(BerryKind::blueberry), 4);
@@ -188,7 +193,7 @@ TEST(BerryKinds, OddsSumToOneAndReadAsOneInN)
     EXPECT_EQ(berrykind::oddsText(berrykind::odds(BerryKind::blueberry)), QStringLiteral("1 in 4"));
     EXPECT_EQ(berrykind::oddsText(berrykind::odds(BerryKind::prism)), QStringLiteral("1 in 333"));
     EXPECT_EQ(berrykind::oddsText(berrykind::odds(BerryKind::honey)), QStringLiteral("1 in 40"));
-    for (BerryKind kind : {BerryKind::blossom, BerryKind::honey, BerryKind::ember, BerryKind::frost})
+    for (BerryKind kind : { BerryKind::blossom, BerryKind::honey, BerryKind::ember, BerryKind::frost })
         EXPECT_TRUE(berrykind::isRare(kind));
 
     // A roll draws the row it falls in; the seasonal slot gives the season's own kind.
@@ -205,32 +210,34 @@ TEST(BerrySeasons, EdgesFollowTheCalendarsTimeZone)
     EXPECT_EQ(berrySeasonForDate(utc(2027, 1, 1), gardenUtc()), BerrySeason::winter);
     EXPECT_EQ(berrySeasonForDate(utc(2027, 3, 1), gardenUtc()), BerrySeason::spring);
     EXPECT_EQ(berrySeasonForDate(utc(2027, 11, 30), gardenUtc()), BerrySeason::autumn);
-    const UserCalendar tokyo {QTimeZone("Asia/Tokyo"), Qt::Monday};
+    const UserCalendar tokyo { QTimeZone("Asia/Tokyo"), Qt::Monday };
     EXPECT_EQ(berrySeasonForDate(utc(2027, 2, 28, 20), tokyo), BerrySeason::spring);
 }
 
 TEST(BerryVisitors, DueSetsNextVisitorAndMovingInOnce)
 {
     BerryBushState state;
-    state.picked = {makeBerry(QStringLiteral("prism"), 2), makeBerry(QStringLiteral("blueberry"), 4)}; // 248 g
+    state.picked
+        = { makeBerry(QStringLiteral("prism"), 2), makeBerry(QStringLiteral("blueberry"), 4) }; // 248 g
     EXPECT_TRUE(berryvisitor::eligibleVisitors(state).isEmpty());
     state.picked.append(makeBerry(QStringLiteral("blueberry"))); // 250 g
-    EXPECT_EQ(berryvisitor::eligibleVisitors(state), QList<BerryVisitor> {BerryVisitor::bees});
+    EXPECT_EQ(berryvisitor::eligibleVisitors(state), QList<BerryVisitor> { BerryVisitor::bees });
     state.picked.append(makeBerry(QStringLiteral("prism"), 3)); // 610 g
-    EXPECT_EQ(berryvisitor::eligibleVisitors(state), (QList<BerryVisitor> {BerryVisitor::bees, BerryVisitor::ladybird}));
-    EXPECT_EQ(state.nextVisitor(), (NextVisitor {BerryVisitor::bees, 610, 0}));
+    EXPECT_EQ(berryvisitor::eligibleVisitors(state),
+        (QList<BerryVisitor> { BerryVisitor::bees, BerryVisitor::ladybird }));
+    EXPECT_EQ(state.nextVisitor(), (NextVisitor { BerryVisitor::bees, 610, 0 }));
 
     EXPECT_TRUE(state.moveIn(BerryVisitor::bees, utc(2027, 1, 1)));
     EXPECT_FALSE(state.moveIn(BerryVisitor::bees, utc(2027, 2, 1)));
     EXPECT_EQ(state.movedInAt(BerryVisitor::bees), utc(2027, 1, 1));
     EXPECT_FALSE(state.moveIn(BerryVisitor::fox, utc(2027, 1, 1)));
-    EXPECT_EQ(state.nextVisitor(), (NextVisitor {BerryVisitor::ladybird, 610, 250}));
+    EXPECT_EQ(state.nextVisitor(), (NextVisitor { BerryVisitor::ladybird, 610, 250 }));
 
     BerryBushState onlyLadybird;
     onlyLadybird.visitors.insert(QStringLiteral("ladybird"), utc(2027, 1, 1));
     onlyLadybird.visitors.insert(QStringLiteral("dragon"), utc(2027, 1, 1));
     EXPECT_EQ(onlyLadybird.nextVisitor()->visitor, BerryVisitor::bees);
-    EXPECT_EQ(onlyLadybird.residentVisitors(), QList<BerryVisitor> {BerryVisitor::ladybird});
+    EXPECT_EQ(onlyLadybird.residentVisitors(), QList<BerryVisitor> { BerryVisitor::ladybird });
 
     EXPECT_EQ(berryvisitor::stayText(BerryVisitor::bees), QStringLiteral("They stay for good."));
     EXPECT_EQ(berryvisitor::stayText(BerryVisitor::fox), QStringLiteral("It stays for good."));
@@ -248,7 +255,7 @@ TEST(BerryPickRuns, TouchLandAndSummary)
     EXPECT_EQ(run.touch(b), BerryPickRun::Outcome::flies);
     EXPECT_EQ(run.touch(golden), BerryPickRun::Outcome::waits);
     EXPECT_EQ(run.inFlight, 2);
-    EXPECT_EQ(run.waiting, QList<QUuid> {golden.id});
+    EXPECT_EQ(run.waiting, QList<QUuid> { golden.id });
     run.unwait(golden.id);
     EXPECT_TRUE(run.waiting.isEmpty());
 
@@ -266,9 +273,9 @@ TEST(BerryNoteLadders, ClimbWithinABurstAndFallBackAfterAPause)
     BerryNoteLadder ladder;
     const QDateTime start = utc(2027, 1, 1);
     QList<int> steps;
-    for (double at : {0.0, 1.0, 2.5, 4.1})
+    for (double at : { 0.0, 1.0, 2.5, 4.1 })
         steps.append(ladder.next(start.addMSecs(qint64(at * 1000))));
-    EXPECT_EQ(steps, (QList<int> {0, 1, 2, 0}));
+    EXPECT_EQ(steps, (QList<int> { 0, 1, 2, 0 }));
     EXPECT_EQ(ladder.next(start), 0); // the clock went back
 
     BerryNoteLadder burst;

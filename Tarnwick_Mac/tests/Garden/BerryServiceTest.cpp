@@ -1,10 +1,10 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
-
+#include "GardenHarness.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "Tarnwick_Mac/Garden/BerrySettings.h"
 #include "Tarnwick_Mac/Garden/BushModel.h"
-#include "GardenHarness.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 namespace {
@@ -41,7 +41,7 @@ TEST(BerryServiceLoad, AnEmptyStoreSeedsAndSavesANewBush)
 TEST(BerryServiceLoad, ARowWithoutItsDocumentIsReportedAndReplaced)
 {
     BerryHarness h;
-    h.repository.row = BerryBushEntityCD {QUuid::createUuid(), std::nullopt, utc(2027, 1, 1)};
+    h.repository.row = BerryBushEntityCD { QUuid::createUuid(), std::nullopt, utc(2027, 1, 1) };
     h.service->load();
     EXPECT_FALSE(h.sink->errorReports().empty());
     EXPECT_EQ(h.repository.saves.size(), 1);
@@ -52,12 +52,12 @@ TEST(BerryServiceLoad, OneUnreadableBerryKeepsTheOthersAndTheDocumentIsSetAside)
 {
     BerryHarness h;
     const Berry good = makeBerry(QStringLiteral("raspberry"));
-    BerryBushState state = seededWith({good});
+    BerryBushState state = seededWith({ good });
     QByteArray document = state.toJson();
     document.replace("\"ripe\":[", "\"ripe\":[{\"kind\":\"broken\"},");
-    h.repository.row = BerryBushEntityCD {QUuid::createUuid(), document, utc(2027, 1, 1)};
+    h.repository.row = BerryBushEntityCD { QUuid::createUuid(), document, utc(2027, 1, 1) };
     h.service->load();
-    EXPECT_EQ(h.service->state().ripe, QList<Berry> {good});
+    EXPECT_EQ(h.service->state().ripe, QList<Berry> { good });
     ASSERT_EQ(h.repository.setAsideDocuments.size(), 1);
     EXPECT_EQ(h.repository.setAsideDocuments.first(), document);
     EXPECT_TRUE(h.service->setAsideDocument().has_value());
@@ -67,13 +67,13 @@ TEST(BerryServiceLoad, OneUnreadableBerryKeepsTheOthersAndTheDocumentIsSetAside)
 TEST(BerryServiceLoad, AnUnreadableDocumentIsKeptAsideBeforeASeededBushReplacesIt)
 {
     BerryHarness h;
-    h.repository.row = BerryBushEntityCD {QUuid::createUuid(), QByteArray("not json"), utc(2027, 1, 1)};
+    h.repository.row = BerryBushEntityCD { QUuid::createUuid(), QByteArray("not json"), utc(2027, 1, 1) };
     h.service->load();
-    EXPECT_EQ(h.repository.setAsideDocuments, QByteArrayList {"not json"});
+    EXPECT_EQ(h.repository.setAsideDocuments, QByteArrayList { "not json" });
     EXPECT_EQ(h.repository.saves.size(), 1);
 
     BerryHarness held;
-    held.repository.row = BerryBushEntityCD {QUuid::createUuid(), QByteArray("not json"), utc(2027, 1, 1)};
+    held.repository.row = BerryBushEntityCD { QUuid::createUuid(), QByteArray("not json"), utc(2027, 1, 1) };
     held.repository.failSetAside = true;
     held.service->load();
     EXPECT_TRUE(held.repository.saves.isEmpty());
@@ -83,7 +83,7 @@ TEST(BerryServiceLoad, AnUnreadableDocumentIsKeptAsideBeforeASeededBushReplacesI
 TEST(BerryServiceLoad, ABushSeededAfterAFailedFetchIsNotSaved)
 {
     BerryHarness h;
-    h.repository.row = BerryBushEntityCD {QUuid::createUuid(), seededWith({}).toJson(), utc(2027, 1, 1)};
+    h.repository.row = BerryBushEntityCD { QUuid::createUuid(), seededWith({}).toJson(), utc(2027, 1, 1) };
     const QByteArray stored = *h.repository.row->stateJSON;
     h.repository.failFetch = true;
     h.service->load();
@@ -103,7 +103,7 @@ TEST(BerryServicePick, PicksStagesAndRenumbersSpots)
     const Berry a = makeBerry(QStringLiteral("golden"), 1, 4);
     const Berry b = makeBerry(QStringLiteral("blueberry"), 1, 7);
     const Berry c = makeBerry(QStringLiteral("golden"), 1, 9);
-    h.install(seededWith({a, b, c}, 4));
+    h.install(seededWith({ a, b, c }, 4));
 
     EXPECT_FALSE(h.service->pick(QUuid::createUuid()).has_value());
     EXPECT_TRUE(h.repository.saves.isEmpty());
@@ -131,7 +131,7 @@ TEST(BerryServiceVisitorsAndPreferences, MoveInOnceAndWriteSoundsOn)
 {
     BerryHarness h;
     BerryBushState state = seededWith({});
-    state.picked = {makeBerry(QStringLiteral("prism"), 3)};
+    state.picked = { makeBerry(QStringLiteral("prism"), 3) };
     h.install(state);
     h.service->moveIn(BerryVisitor::ladybird);
     EXPECT_TRUE(h.repository.saves.isEmpty());
@@ -155,7 +155,8 @@ TEST(BerryServiceVisitorsAndPreferences, MoveInOnceAndWriteSoundsOn)
     EXPECT_FALSE(h.service->showsAllVisitors());
 }
 
-LockSession finishedSession(const QDateTime& start, int minutes, LockSession::Outcome outcome, bool discarded = false)
+LockSession finishedSession(
+    const QDateTime& start, int minutes, LockSession::Outcome outcome, bool discarded = false)
 {
     LockSession session;
     session.id = QUuid::createUuid();
@@ -179,21 +180,25 @@ TEST(BerryRipening, TheRuleAsATable)
         bool ripens;
     };
     const Case cases[] = {
-        {"29 minutes", 29, O::completed, false, false},   {"30 minutes", 30, O::completed, false, true},
-        {"unlocked", 45, O::unlocked, false, true},       {"ended early", 45, O::endedEarly, false, false},
-        {"emergency exit", 45, O::emergency, false, false}, {"discarded", 45, O::completed, true, false},
+        { "29 minutes", 29, O::completed, false, false },
+        { "30 minutes", 30, O::completed, false, true },
+        { "unlocked", 45, O::unlocked, false, true },
+        { "ended early", 45, O::endedEarly, false, false },
+        { "emergency exit", 45, O::emergency, false, false },
+        { "discarded", 45, O::completed, true, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BerryHarness h;
         h.install(seededWith({}, 40)); // a berry bush: six places
         h.roll = 0.9475; // the seasonal slot: winter's kind in January
-        const std::optional<Berry> berry = h.service->ripen(finishedSession(utc(2027, 1, 15, 9), c.minutes, c.outcome, c.discarded));
+        const std::optional<Berry> berry
+            = h.service->ripen(finishedSession(utc(2027, 1, 15, 9), c.minutes, c.outcome, c.discarded));
         EXPECT_EQ(berry.has_value(), c.ripens);
         if (berry) {
             EXPECT_EQ(berry->kindRaw, QStringLiteral("frost"));
-            EXPECT_EQ(h.service->state().ripe, QList<Berry> {*berry});
-            EXPECT_EQ(h.repository.storedState()->ripe, QList<Berry> {*berry});
+            EXPECT_EQ(h.service->state().ripe, QList<Berry> { *berry });
+            EXPECT_EQ(h.repository.storedState()->ripe, QList<Berry> { *berry });
             EXPECT_FALSE(berry->pickedAt.has_value());
             EXPECT_EQ(berry->ripenedAt, h.clock.now());
         }
@@ -222,7 +227,7 @@ TEST(BerryRipening, AtMostThreeADayOnFreeSpotsOfAnUnfilledBush)
     EXPECT_FALSE(h.service->ripen(nextDay));
 
     BerryHarness full;
-    full.install(seededWith({makeBerry(QStringLiteral("blueberry"), 1, 0)}, 1)); // a sprout holds one
+    full.install(seededWith({ makeBerry(QStringLiteral("blueberry"), 1, 0) }, 1)); // a sprout holds one
     EXPECT_FALSE(full.service->ripen(finishedSession(utc(2027, 1, 15, 9), 60, O::completed)));
 }
 

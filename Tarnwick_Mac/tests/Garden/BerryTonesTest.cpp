@@ -1,9 +1,10 @@
-#include <cmath>
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/Garden/BerryTones.h"
 
 #include "Platform/testing/FakeToneOutput.h"
-#include "Tarnwick_Mac/Garden/BerryTones.h"
 #include "Tarnwick_Mac/testing/SteppedTimerFactory.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 namespace {
@@ -11,20 +12,20 @@ namespace {
 struct TonesHarness
 {
     ManualClock clock;
-    fakes::SteppedTimerFactory timers {clock};
+    fakes::SteppedTimerFactory timers { clock };
     fakes::FakeToneOutput output;
-    BerryTones tones {output, timers};
+    BerryTones tones { output, timers };
 };
 
 TEST(BerryTonesRender, SampleCountAttackAndGlide)
 {
-    const BerryTone plain {1000, 0.1, BerryTone::Wave::sine, 0.05, 0.2, std::nullopt, 0.012};
-    EXPECT_EQ(BerryTones::render({plain}, 44100).size(), 14553);
+    const BerryTone plain { 1000, 0.1, BerryTone::Wave::sine, 0.05, 0.2, std::nullopt, 0.012 };
+    EXPECT_EQ(BerryTones::render({ plain }, 44100).size(), 14553);
     EXPECT_TRUE(BerryTones::render({}, 44100).isEmpty());
 
     // An attack longer than half the tone rises for half of it: the peak sits at the middle.
-    const BerryTone longAttack {441, 0.02, BerryTone::Wave::triangle, 0.1, 0, std::nullopt, 0.5};
-    const QList<float> rise = BerryTones::render({longAttack}, 44100);
+    const BerryTone longAttack { 441, 0.02, BerryTone::Wave::triangle, 0.1, 0, std::nullopt, 0.5 };
+    const QList<float> rise = BerryTones::render({ longAttack }, 44100);
     qsizetype peak = 0;
     for (qsizetype i = 0; i < 882; ++i) {
         if (std::abs(rise.at(i)) > std::abs(rise.at(peak)))
@@ -33,8 +34,8 @@ TEST(BerryTonesRender, SampleCountAttackAndGlide)
     EXPECT_NEAR(double(peak), 441.0, 30.0);
 
     // A glide reaches its end frequency one sample after the last frame: a saw's phase step shows it.
-    const BerryTone glide {1000, 0.01, BerryTone::Wave::saw, 0.1, 0, 2000, 0.001};
-    const QList<float> samples = BerryTones::render({glide}, 1000000);
+    const BerryTone glide { 1000, 0.01, BerryTone::Wave::saw, 0.1, 0, 2000, 0.001 };
+    const QList<float> samples = BerryTones::render({ glide }, 1000000);
     const double n = 10000;
     const double lastFrequency = 1000 * std::pow(2.0, (n - 1) / n);
     EXPECT_LT(lastFrequency, 2000);
@@ -92,9 +93,9 @@ TEST(BerryTonesVoices, TheCacheIsEmptiedPastItsLimitAndNoDeviceIsSilent)
 {
     TonesHarness h;
     for (int i = 0; i < 97; ++i)
-        h.tones.play({BerryTone {200.0 + i, 0.01, BerryTone::Wave::sine, 0.05, 0, std::nullopt, 0.012}});
+        h.tones.play({ BerryTone { 200.0 + i, 0.01, BerryTone::Wave::sine, 0.05, 0, std::nullopt, 0.012 } });
     EXPECT_EQ(h.tones.cachedSounds(), 97);
-    h.tones.play({BerryTone {900, 0.01, BerryTone::Wave::sine, 0.05, 0, std::nullopt, 0.012}});
+    h.tones.play({ BerryTone { 900, 0.01, BerryTone::Wave::sine, 0.05, 0, std::nullopt, 0.012 } });
     EXPECT_EQ(h.tones.cachedSounds(), 1);
 
     TonesHarness silent;

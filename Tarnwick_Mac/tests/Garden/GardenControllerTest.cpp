@@ -1,11 +1,11 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
-
+#include "GardenHarness.h"
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
 #include "Tarnwick_Mac/Garden/VisitorMoment.h"
 #include "Tarnwick_Mac/testing/RecordingTonePlayer.h"
 #include "Tarnwick_Mac/testing/SteppedTimerFactory.h"
-#include "GardenHarness.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 namespace {
@@ -14,7 +14,7 @@ using namespace test;
 
 struct ControllerHarness : BerryHarness
 {
-    fakes::SteppedTimerFactory timers {clock};
+    fakes::SteppedTimerFactory timers { clock };
     fakes::RecordingTonePlayer tones;
     std::unique_ptr<BerryGardenController> controller;
 
@@ -28,7 +28,8 @@ struct ControllerHarness : BerryHarness
             state.picked.append(makeBerry(QStringLiteral("raspberry"), 1, 0, utc(2026, 12, 2)));
         state.picked.append(pickedBerries);
         install(state);
-        controller = std::make_unique<BerryGardenController>(*service, tones, clock, timers, [] { return gardenUtc(); });
+        controller = std::make_unique<BerryGardenController>(
+            *service, tones, clock, timers, [] { return gardenUtc(); });
     }
 
     QPointF at(const Berry& berry) const
@@ -40,12 +41,12 @@ struct ControllerHarness : BerryHarness
 TEST(GardenController, ATappedEverydayBerryFliesLandsAndSettles)
 {
     const Berry berry = makeBerry(QStringLiteral("blueberry"), 1, 0);
-    ControllerHarness h({berry});
+    ControllerHarness h({ berry });
     h.controller->tapBerry(berry, h.at(berry));
     EXPECT_TRUE(h.controller->busy());
     EXPECT_EQ(h.controller->flights().size(), 1);
     EXPECT_TRUE(h.controller->hidden().contains(berry.id));
-    EXPECT_EQ(h.tones.sounds, QStringList {QStringLiteral("pickNote 0")});
+    EXPECT_EQ(h.tones.sounds, QStringList { QStringLiteral("pickNote 0") });
     EXPECT_TRUE(h.service->state().picked.size() == 40); // stored only when it lands
 
     h.timers.advance(h.controller->flights().first().duration() + 0.002);
@@ -73,13 +74,13 @@ TEST(GardenController, ADragClimbsTheLadderAndSettlesAfterPointerUpWithASummary)
 {
     const Berry a = makeBerry(QStringLiteral("blueberry"), 1, 0);
     const Berry b = makeBerry(QStringLiteral("raspberry"), 1, 1);
-    ControllerHarness h({a, b});
+    ControllerHarness h({ a, b });
     h.controller->pointerDown();
     h.controller->touch(a, h.at(a));
     h.controller->touch(a, h.at(a)); // dragged over twice: one note, one flight
     h.timers.advance(0.5);
     h.controller->touch(b, h.at(b));
-    EXPECT_EQ(h.tones.sounds, (QStringList {QStringLiteral("pickNote 0"), QStringLiteral("pickNote 1")}));
+    EXPECT_EQ(h.tones.sounds, (QStringList { QStringLiteral("pickNote 0"), QStringLiteral("pickNote 1") }));
     EXPECT_EQ(h.controller->flights().size(), 2);
     h.timers.advance(1.5);
     EXPECT_TRUE(h.controller->run().has_value()); // the pointer is still down
@@ -87,7 +88,7 @@ TEST(GardenController, ADragClimbsTheLadderAndSettlesAfterPointerUpWithASummary)
     EXPECT_FALSE(h.controller->run().has_value());
     EXPECT_TRUE(h.tones.sounds.contains(QStringLiteral("runChord")));
     const auto basket = std::find_if(h.controller->effects().cbegin(), h.controller->effects().cend(),
-                                     [](const GardenEffect& e) { return e.kind == GardenEffect::Kind::basket; });
+        [](const GardenEffect& e) { return e.kind == GardenEffect::Kind::basket; });
     ASSERT_NE(basket, h.controller->effects().cend());
     EXPECT_EQ(basket->text, QStringLiteral("2 berries · 5 g"));
     EXPECT_EQ(basket->at, QPointF(226, 306));
@@ -97,12 +98,12 @@ TEST(GardenController, RareBerriesWaitForTheirCardsInTouchOrder)
 {
     const Berry g1 = makeBerry(QStringLiteral("golden"), 1, 0);
     const Berry g2 = makeBerry(QStringLiteral("golden"), 1, 1);
-    ControllerHarness h({g1, g2});
+    ControllerHarness h({ g1, g2 });
     QSignalSpy sounds(h.controller.get(), &BerryGardenController::systemSoundRequested);
     h.controller->pointerDown();
     h.controller->touch(g1, h.at(g1));
     h.controller->touch(g2, h.at(g2));
-    EXPECT_EQ(h.controller->held(), (QSet<QUuid> {g1.id, g2.id}));
+    EXPECT_EQ(h.controller->held(), (QSet<QUuid> { g1.id, g2.id }));
     EXPECT_TRUE(h.controller->flights().isEmpty());
     EXPECT_FALSE(h.controller->card().has_value());
     h.controller->pointerUp();
@@ -128,20 +129,20 @@ TEST(GardenController, RareBerriesWaitForTheirCardsInTouchOrder)
 TEST(GardenController, LeavingThePageDuringACardKeepsTheBerryRipe)
 {
     const Berry golden = makeBerry(QStringLiteral("golden"), 1, 0);
-    ControllerHarness h({golden});
+    ControllerHarness h({ golden });
     h.controller->tapBerry(golden, h.at(golden));
     ASSERT_TRUE(h.controller->card().has_value());
     h.controller->close();
     EXPECT_FALSE(h.controller->card().has_value());
     EXPECT_FALSE(h.controller->run().has_value());
     EXPECT_TRUE(h.controller->held().isEmpty());
-    EXPECT_EQ(h.service->state().ripe, QList<Berry> {golden});
+    EXPECT_EQ(h.service->state().ripe, QList<Berry> { golden });
 }
 
 TEST(GardenController, VisitorsAreWelcomedOneCardAtATimeAndMoveInAfterIt)
 {
     // 400 g picked with the bees moved in; picking reaches 1200 g.
-    ControllerHarness h({}, 0, {makeBerry(QStringLiteral("prism"), 10)});
+    ControllerHarness h({}, 0, { makeBerry(QStringLiteral("prism"), 10) });
     BerryBushState state = h.service->state();
     state.visitors.insert(QStringLiteral("bees"), utc(2027, 1, 1));
     h.install(state);
@@ -169,14 +170,14 @@ TEST(GardenController, PickAllGoesLeftToRightAndReduceMotionLandsAtOnce)
 {
     const Berry left = makeBerry(QStringLiteral("blueberry"), 1, 0);
     const Berry right = makeBerry(QStringLiteral("blueberry"), 1, 1);
-    ControllerHarness h({left, right});
+    ControllerHarness h({ left, right });
     h.controller->setReduceMotion(true);
-    h.controller->pickAll({{right, QPointF(700, 400)}, {left, QPointF(500, 400)}});
+    h.controller->pickAll({ { right, QPointF(700, 400) }, { left, QPointF(500, 400) } });
     h.timers.advance(0);
     EXPECT_EQ(h.service->state().picked.last().id, left.id); // the first step runs at once
     EXPECT_TRUE(h.controller->jarDrops().isEmpty());
     EXPECT_TRUE(h.controller->bursts().isEmpty());
-    h.controller->pickAll({{right, QPointF(700, 400)}}); // still running: ignored
+    h.controller->pickAll({ { right, QPointF(700, 400) } }); // still running: ignored
     h.timers.advance(0.04);
     EXPECT_EQ(h.service->state().picked.last().id, right.id);
     EXPECT_EQ(h.controller->jarBump(), 2);
@@ -210,7 +211,7 @@ TEST(GardenController, WateringAndPokes)
 TEST(GardenGeometry, ModelPositionsHitsAndVisitors)
 {
     EXPECT_EQ(BushModel::build(5, 1234), BushModel::build(5, 1234));
-    const int clumps[] = {18, 20, 36, 37, 49};
+    const int clumps[] = { 18, 20, 36, 37, 49 };
     for (int stage = 3; stage <= 7; ++stage)
         EXPECT_EQ(BushModel::build(stage, 99).clumps.size(), clumps[stage - 3]) << stage;
     EXPECT_EQ(BushModel::build(-1, 5), BushModel::build(0, 5));
@@ -227,7 +228,7 @@ TEST(GardenGeometry, ModelPositionsHitsAndVisitors)
     state.seed = 0;
     const Berry near = makeBerry(QStringLiteral("blueberry"), 1, -5);
     const Berry big = makeBerry(QStringLiteral("blueberry"), 6, 99);
-    state.ripe = {near, big};
+    state.ripe = { near, big };
     const GardenModel model = GardenModel::make(state, utc(2027, 1, 15, 12), false, gardenUtc());
     EXPECT_EQ(model.stage, 0);
     EXPECT_EQ(model.seed, 1);

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QTemporaryDir>
-#include <memory>
-
+#include "GardenTestSupport.h"
 #include "TarnwickAnalytics/testing/RecordingAnalytics.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Settings.h"
 #include "Tarnwick_Mac/Garden/BerryService.h"
 #include "Tarnwick_Mac/testing/FakeBerryRepository.h"
-#include "GardenTestSupport.h"
+
+#include <QTemporaryDir>
+#include <memory>
 
 namespace tarnwick::test {
 
@@ -16,10 +16,10 @@ namespace tarnwick::test {
 struct BerryHarness
 {
     QTemporaryDir folder;
-    ManualClock clock {utc(2027, 1, 15, 12)};
+    ManualClock clock { utc(2027, 1, 15, 12) };
     fakes::FakeBerryRepository repository;
-    ManualClock analyticsClock {utc(2027, 1, 15, 12)};
-    fakes::RecordingAnalytics analytics {analyticsClock};
+    ManualClock analyticsClock { utc(2027, 1, 15, 12) };
+    fakes::RecordingAnalytics analytics { analyticsClock };
     fakes::RecordingAnalyticsSink* sink = &analytics.sink;
     AnalyticsHub* hub = &analytics.hub;
     std::unique_ptr<Settings> settings;
@@ -34,13 +34,13 @@ struct BerryHarness
 
     void rebuild()
     {
-        service = std::make_unique<BerryService>(repository, *hub, *settings, clock, [] { return gardenUtc(); },
-                                                 [this] { return roll; });
+        service = std::make_unique<BerryService>(
+            repository, *hub, *settings, clock, [] { return gardenUtc(); }, [this] { return roll; });
     }
 
     void install(const BerryBushState& state)
     {
-        repository.row = BerryBushEntityCD {QUuid::createUuid(), state.toJson(), utc(2027, 1, 1)};
+        repository.row = BerryBushEntityCD { QUuid::createUuid(), state.toJson(), utc(2027, 1, 1) };
         service->load();
         repository.saves.clear();
     }

@@ -1,18 +1,18 @@
 #pragma once
 
+#include "Tarnwick_Mac/Garden/Berry.h"
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
 #include <QUuid>
 
-#include "Tarnwick_Mac/Garden/Berry.h"
-#include "Tarnwick_Mac/Sessions/UserCalendar.h"
-
 namespace tarnwick::test {
 
 inline UserCalendar gardenUtc()
 {
-    return UserCalendar {QTimeZone::utc(), Qt::Monday};
+    return UserCalendar { QTimeZone::utc(), Qt::Monday };
 }
 
 inline QDateTime utc(int y, int m, int d, int h = 12, int min = 0, int s = 0)
@@ -21,8 +21,8 @@ inline QDateTime utc(int y, int m, int d, int h = 12, int min = 0, int s = 0)
 }
 
 inline Berry makeBerry(const QString& kind = QStringLiteral("blueberry"), int count = 1, int spot = 0,
-                       std::optional<QDateTime> pickedAt = std::nullopt,
-                       QDateTime ripenedAt = QDateTime(QDate(2027, 1, 10), QTime(9, 0), Qt::UTC))
+    std::optional<QDateTime> pickedAt = std::nullopt,
+    QDateTime ripenedAt = QDateTime(QDate(2027, 1, 10), QTime(9, 0), Qt::UTC))
 {
     Berry berry;
     berry.id = QUuid::createUuid();
@@ -40,10 +40,7 @@ inline Berry makeBerry(const QString& kind = QStringLiteral("blueberry"), int co
 struct EnglishLocale
 {
     QLocale previous;
-    EnglishLocale()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
+    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     ~EnglishLocale() { QLocale::setDefault(previous); }
 };
 

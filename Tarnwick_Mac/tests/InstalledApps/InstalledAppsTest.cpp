@@ -1,14 +1,14 @@
+#include "Platform/InstalledApps/ApplicationIcons.h"
+#include "TarnwickCore/AppIdentity.h"
+#include "Tarnwick_Mac/AppGroups/DesktopInstalledApps.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include "Platform/InstalledApps/ApplicationIcons.h"
-#include "Tarnwick_Mac/AppGroups/DesktopInstalledApps.h"
-#include "TarnwickCore/AppIdentity.h"
-#include "TestSupport/TestSupport.h"
 
 using namespace tarnwick;
 
@@ -24,13 +24,15 @@ protected:
         qputenv("XDG_DATA_HOME", s_dir->filePath(QStringLiteral("home")).toUtf8());
         qputenv("XDG_DATA_DIRS", s_dir->filePath(QStringLiteral("system")).toUtf8());
 
-        write(QStringLiteral("home/applications/org.example.Notes.desktop"), entry("Notes", "Name[es]=Notas\n"));
+        write(QStringLiteral("home/applications/org.example.Notes.desktop"),
+            entry("Notes", "Name[es]=Notas\n"));
         write(QStringLiteral("system/applications/org.example.Notes.desktop"), entry("System Notes"));
         write(QStringLiteral("system/applications/zoom.desktop"), entry("zoom"));
         write(QStringLiteral("system/applications/zebra.desktop"), entry("Zebra"));
         write(QStringLiteral("system/applications/tools/term.desktop"), entry("Terminal"));
         write(QStringLiteral("system/applications/helper.desktop"), entry("Helper", "NoDisplay=true\n"));
-        write(QStringLiteral("system/applications/") + appIdentifier() + QStringLiteral(".desktop"), entry("Tarnwick"));
+        write(QStringLiteral("system/applications/") + appIdentifier() + QStringLiteral(".desktop"),
+            entry("Tarnwick"));
         write(QStringLiteral("picked/custom.desktop"), entry("Custom"));
     }
 
@@ -64,23 +66,26 @@ QTemporaryDir* InstalledAppsTest::s_dir = nullptr;
 
 TEST_F(InstalledAppsTest, ScansTheApplicationFoldersWithoutItself)
 {
-    EXPECT_EQ(installed.folders(), (QStringList {s_dir->filePath(QStringLiteral("home/applications")),
-                                                      s_dir->filePath(QStringLiteral("system/applications"))}));
+    EXPECT_EQ(installed.folders(),
+        (QStringList { s_dir->filePath(QStringLiteral("home/applications")),
+            s_dir->filePath(QStringLiteral("system/applications")) }));
 
     const QList<GroupApp> apps = tarnwick::test::run(installed.scan());
-    EXPECT_EQ(apps, (QList<GroupApp> {
-                        {QStringLiteral("org.example.Notes"), QStringLiteral("Notes")},
-                        {QStringLiteral("tools-term"), QStringLiteral("Terminal")},
-                        {QStringLiteral("zebra"), QStringLiteral("Zebra")},
-                        {QStringLiteral("zoom"), QStringLiteral("zoom")},
-                    }));
+    EXPECT_EQ(apps,
+        (QList<GroupApp> {
+            { QStringLiteral("org.example.Notes"), QStringLiteral("Notes") },
+            { QStringLiteral("tools-term"), QStringLiteral("Terminal") },
+            { QStringLiteral("zebra"), QStringLiteral("Zebra") },
+            { QStringLiteral("zoom"), QStringLiteral("zoom") },
+        }));
 
     const QLocale saved;
     QLocale::setDefault(QLocale(QStringLiteral("es_419")));
     const QList<GroupApp> spanish = tarnwick::test::run(installed.scan());
     QLocale::setDefault(saved);
     ASSERT_FALSE(spanish.isEmpty());
-    EXPECT_EQ(spanish.constFirst(), (GroupApp {QStringLiteral("org.example.Notes"), QStringLiteral("Notas")}));
+    EXPECT_EQ(
+        spanish.constFirst(), (GroupApp { QStringLiteral("org.example.Notes"), QStringLiteral("Notas") }));
 }
 
 TEST_F(InstalledAppsTest, ScansRunningTogetherEachGetTheFullList)
@@ -90,7 +95,7 @@ TEST_F(InstalledAppsTest, ScansRunningTogetherEachGetTheFullList)
         auto second = installed.scan();
         auto a = co_await std::move(first);
         auto b = co_await std::move(second);
-        co_return std::pair {a, b};
+        co_return std::pair { a, b };
     };
     const auto [a, b] = tarnwick::test::run(both());
     EXPECT_EQ(a.size(), 4);
@@ -100,15 +105,17 @@ TEST_F(InstalledAppsTest, ScansRunningTogetherEachGetTheFullList)
 TEST_F(InstalledAppsTest, TurnsAPickedEntryIntoAGroupApp)
 {
     EXPECT_EQ(installed.appFromBundle(fileUrl(QStringLiteral("picked/custom.desktop"))),
-              (GroupApp {QStringLiteral("custom"), QStringLiteral("Custom")}));
+        (GroupApp { QStringLiteral("custom"), QStringLiteral("Custom") }));
     EXPECT_EQ(installed.appFromBundle(fileUrl(QStringLiteral("system/applications/tools/term.desktop"))),
-              (GroupApp {QStringLiteral("tools-term"), QStringLiteral("Terminal")}));
-    EXPECT_EQ(installed.appFromBundle(
-                  fileUrl(QStringLiteral("system/applications/") + appIdentifier() + QStringLiteral(".desktop"))),
-              std::nullopt);
-    EXPECT_EQ(installed.appFromBundle(fileUrl(QStringLiteral("system/applications/helper.desktop"))), std::nullopt);
+        (GroupApp { QStringLiteral("tools-term"), QStringLiteral("Terminal") }));
+    EXPECT_EQ(installed.appFromBundle(fileUrl(
+                  QStringLiteral("system/applications/") + appIdentifier() + QStringLiteral(".desktop"))),
+        std::nullopt);
+    EXPECT_EQ(
+        installed.appFromBundle(fileUrl(QStringLiteral("system/applications/helper.desktop"))), std::nullopt);
     EXPECT_EQ(installed.appFromBundle(fileUrl(QStringLiteral("picked/missing.desktop"))), std::nullopt);
-    EXPECT_EQ(installed.appFromBundle(QUrl(QStringLiteral("https://example.org/custom.desktop"))), std::nullopt);
+    EXPECT_EQ(
+        installed.appFromBundle(QUrl(QStringLiteral("https://example.org/custom.desktop"))), std::nullopt);
 }
 
 TEST_F(InstalledAppsTest, AnUnknownAppGetsTheGenericIconEveryTime)

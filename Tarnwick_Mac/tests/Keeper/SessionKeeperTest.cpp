@@ -1,15 +1,16 @@
+#include "Tarnwick_Mac/Sessions/SessionKeeper.h"
+
+#include "Platform/UserServices/SystemdUnitText.h"
+#include "Platform/UserServices/SystemdUserServices.h"
+#include "Platform/testing/FakeProcessRunner.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <sys/time.h>
-
-#include "Platform/UserServices/SystemdUnitText.h"
-#include "Platform/UserServices/SystemdUserServices.h"
-#include "Platform/testing/FakeProcessRunner.h"
-#include "Tarnwick_Mac/Sessions/SessionKeeper.h"
-#include "TestSupport/TestSupport.h"
 
 // Readable failure messages for argument lists.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -39,14 +40,14 @@ protected:
         runner.answer = [this](const QString&, const QStringList& arguments) {
             const QString what = verb(arguments);
             if (what == QStringLiteral("is-enabled") || what == QStringLiteral("is-active"))
-                return ProcessResult {managerKnowsUnits ? 0 : managerQueryStatus, {}};
+                return ProcessResult { managerKnowsUnits ? 0 : managerQueryStatus, {} };
             if (what == QStringLiteral("restart"))
                 managerKnowsUnits = true;
             if (what == QStringLiteral("disable"))
                 managerKnowsUnits = false;
             if (what == QStringLiteral("show-environment"))
-                return ProcessResult {0, managerEnvironment};
-            return ProcessResult {0, {}};
+                return ProcessResult { 0, managerEnvironment };
+            return ProcessResult { 0, {} };
         };
         options.dataFolder = path(QStringLiteral("data/app.tarnwick.desktop"));
         options.program = path(QStringLiteral("bin/tarnwick"));
@@ -57,9 +58,8 @@ protected:
     SessionKeeper& keeper()
     {
         if (!m_keeper)
-            m_keeper = std::make_unique<SessionKeeper>(services, options, [this](const std::exception_ptr& error) {
-                errors << error;
-            });
+            m_keeper = std::make_unique<SessionKeeper>(
+                services, options, [this](const std::exception_ptr& error) { errors << error; });
         return *m_keeper;
     }
 
@@ -101,16 +101,15 @@ protected:
         out.write(bytes);
     }
 
-    const QList<QStringList> kReload {{QStringLiteral("daemon-reload")},
-                                      {QStringLiteral("enable"), kPath},
-                                      {QStringLiteral("stop"), kService},
-                                      {QStringLiteral("restart"), kPath}};
-    const QList<QStringList> kQueries {{QStringLiteral("is-enabled"), QStringLiteral("--quiet"), kPath},
-                                       {QStringLiteral("is-active"), QStringLiteral("--quiet"), kPath}};
+    const QList<QStringList> kReload { { QStringLiteral("daemon-reload") },
+        { QStringLiteral("enable"), kPath }, { QStringLiteral("stop"), kService },
+        { QStringLiteral("restart"), kPath } };
+    const QList<QStringList> kQueries { { QStringLiteral("is-enabled"), QStringLiteral("--quiet"), kPath },
+        { QStringLiteral("is-active"), QStringLiteral("--quiet"), kPath } };
 
     FakeProcessRunner runner;
-    platform::SystemdUserServices services {runner, path(QStringLiteral("config/systemd/user")),
-                                            QStringLiteral("/usr/bin/systemctl")};
+    platform::SystemdUserServices services { runner, path(QStringLiteral("config/systemd/user")),
+        QStringLiteral("/usr/bin/systemctl") };
     SessionKeeperOptions options;
     bool managerKnowsUnits = false;
     int managerQueryStatus = 4;
@@ -131,8 +130,8 @@ TEST_F(SessionKeeperTest, FirstArmCreatesTheMarkerWritesBothUnitsAndLoadsThem)
 
     const QByteArray service = read(keeper().serviceFilePath());
     const QByteArray marker = keeper().markerPath().toUtf8();
-    for (const QByteArray& line : {QByteArray("ConditionPathExists=" + marker), QByteArray("Restart=always"),
-                                   QByteArray("RestartSec=2"), QByteArray("StartLimitIntervalSec=0")})
+    for (const QByteArray& line : { QByteArray("ConditionPathExists=" + marker), QByteArray("Restart=always"),
+             QByteArray("RestartSec=2"), QByteArray("StartLimitIntervalSec=0") })
         EXPECT_TRUE(service.contains(QByteArray(line + '\n'))) << line.constData();
     const QByteArray pathUnit = read(keeper().pathFilePath());
     EXPECT_TRUE(pathUnit.contains(QByteArray("PathExists=" + marker + '\n')));
@@ -143,7 +142,7 @@ TEST_F(SessionKeeperTest, FirstArmCreatesTheMarkerWritesBothUnitsAndLoadsThem)
 TEST_F(SessionKeeperTest, SecondArmOnlyQueries)
 {
     arm();
-    const timeval past[2] = {{1000, 0}, {1000, 0}};
+    const timeval past[2] = { { 1000, 0 }, { 1000, 0 } };
     ASSERT_EQ(::utimes(QFile::encodeName(keeper().serviceFilePath()).constData(), past), 0);
     takeCalls();
 
@@ -168,7 +167,7 @@ TEST_F(SessionKeeperTest, AChangedFileIsRewrittenAndReloaded)
 TEST_F(SessionKeeperTest, UnitsTheManagerDoesNotKnowAreWrittenAgainAndReloaded)
 {
     // Removed by hand (status 4: no such unit), or systemctl could not run at all (-1).
-    for (int status : {4, -1}) {
+    for (int status : { 4, -1 }) {
         arm();
         managerKnowsUnits = false;
         managerQueryStatus = status;
@@ -194,8 +193,8 @@ TEST_F(SessionKeeperTest, QuotesSpacesAndSpecialCharactersInPathsAreEscapedForSy
     ASSERT_TRUE(errors.isEmpty());
 
     const QString service = QString::fromUtf8(read(keeper().serviceFilePath()));
-    EXPECT_TRUE(service.contains(QStringLiteral("ConditionPathExists=") + keeper().markerPath().replace(
-                                     QStringLiteral("%"), QStringLiteral("%%"))));
+    EXPECT_TRUE(service.contains(QStringLiteral("ConditionPathExists=")
+        + keeper().markerPath().replace(QStringLiteral("%"), QStringLiteral("%%"))));
     EXPECT_TRUE(service.contains(platform::systemd::execArgument(options.program)));
     EXPECT_TRUE(service.contains(QStringLiteral("50%% $$HOME")));
     EXPECT_FALSE(service.contains(QStringLiteral("50% $HOME")));
@@ -204,7 +203,7 @@ TEST_F(SessionKeeperTest, QuotesSpacesAndSpecialCharactersInPathsAreEscapedForSy
     write(options.program, "#!/bin/sh\necho started \"$@\" > \"$(dirname \"$0\")/ran\"\n");
     QFile::setPermissions(options.program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     disarm(); // frees nothing: the lock stays with this process
-    m_keeper.reset();  // releases the instance lock, as the program's exit would
+    m_keeper.reset(); // releases the instance lock, as the program's exit would
     options.runsInsideService = {};
     const QStringList command = SessionKeeper(services, options, {}).jobCommand();
     QProcess job;
@@ -256,10 +255,9 @@ TEST_F(SessionKeeperTest, DisarmRemovesTheMarkerBeforeAskingTheServiceManager)
     EXPECT_TRUE(markerGoneFirst);
     EXPECT_FALSE(QFile::exists(keeper().serviceFilePath()));
     EXPECT_FALSE(QFile::exists(keeper().pathFilePath()));
-    EXPECT_EQ(takeCalls(), (QList<QStringList> {{QStringLiteral("stop"), kPath},
-                                                {QStringLiteral("disable"), kPath},
-                                                {QStringLiteral("stop"), kService},
-                                                {QStringLiteral("daemon-reload")}}));
+    EXPECT_EQ(takeCalls(),
+        (QList<QStringList> { { QStringLiteral("stop"), kPath }, { QStringLiteral("disable"), kPath },
+            { QStringLiteral("stop"), kService }, { QStringLiteral("daemon-reload") } }));
 }
 
 TEST_F(SessionKeeperTest, DisarmWithoutUnitsRunsNothingAndStillRemovesTheMarker)
@@ -276,7 +274,7 @@ TEST_F(SessionKeeperTest, InsideItsOwnServiceTheProgramNeverStopsThatService)
     arm();
     disarm();
     for (const QStringList& call : takeCalls())
-        EXPECT_NE(call, (QStringList {QStringLiteral("stop"), kService}));
+        EXPECT_NE(call, (QStringList { QStringLiteral("stop"), kService }));
 }
 
 TEST_F(SessionKeeperTest, AServiceManagerThatNeverAnswersBlocksNeitherArmNorDisarm)
@@ -299,10 +297,9 @@ TEST_F(SessionKeeperTest, AServiceManagerThatNeverAnswersBlocksNeitherArmNorDisa
 
 TEST_F(SessionKeeperTest, RequestsReachTheServiceManagerInTheOrderAskedAndTheLastOneHolds)
 {
-    const QList<QStringList> kDisarmCalls {{QStringLiteral("stop"), kPath},
-                                           {QStringLiteral("disable"), kPath},
-                                           {QStringLiteral("stop"), kService},
-                                           {QStringLiteral("daemon-reload")}};
+    const QList<QStringList> kDisarmCalls { { QStringLiteral("stop"), kPath },
+        { QStringLiteral("disable"), kPath }, { QStringLiteral("stop"), kService },
+        { QStringLiteral("daemon-reload") } };
     const QList<QStringList> kFirstArm = kQueries.mid(0, 1) + kReload;
     struct Case
     {
@@ -311,11 +308,11 @@ TEST_F(SessionKeeperTest, RequestsReachTheServiceManagerInTheOrderAskedAndTheLas
         QList<QStringList> calls;
     };
     const Case cases[] = {
-        {QStringLiteral("a"), true, kFirstArm},
-        {QStringLiteral("ad"), false, kFirstArm + kDisarmCalls},
-        {QStringLiteral("ada"), true, kFirstArm + kDisarmCalls + kFirstArm},
-        {QStringLiteral("da"), true, kFirstArm},
-        {QStringLiteral("aa"), true, kFirstArm + kQueries},
+        { QStringLiteral("a"), true, kFirstArm },
+        { QStringLiteral("ad"), false, kFirstArm + kDisarmCalls },
+        { QStringLiteral("ada"), true, kFirstArm + kDisarmCalls + kFirstArm },
+        { QStringLiteral("da"), true, kFirstArm },
+        { QStringLiteral("aa"), true, kFirstArm + kQueries },
     };
     for (const Case& c : cases) {
         m_keeper.reset();
@@ -352,9 +349,12 @@ TEST_F(SessionKeeperTest, AFailedFileStepIsLoggedAndStopsArming)
         SessionKeeperError::Step step;
     };
     const Case cases[] = {
-        {path(QStringLiteral("blocker/data")), path(QStringLiteral("units")), SessionKeeperError::Step::markerFolder},
-        {path(QStringLiteral("line\nbreak")), path(QStringLiteral("units")), SessionKeeperError::Step::unitText},
-        {path(QStringLiteral("data")), path(QStringLiteral("blocker/units")), SessionKeeperError::Step::unitFolder},
+        { path(QStringLiteral("blocker/data")), path(QStringLiteral("units")),
+            SessionKeeperError::Step::markerFolder },
+        { path(QStringLiteral("line\nbreak")), path(QStringLiteral("units")),
+            SessionKeeperError::Step::unitText },
+        { path(QStringLiteral("data")), path(QStringLiteral("blocker/units")),
+            SessionKeeperError::Step::unitFolder },
     };
     for (const Case& c : cases) {
         errors.clear();
@@ -378,14 +378,15 @@ TEST_F(SessionKeeperTest, AFailedFileStepIsLoggedAndStopsArming)
 TEST_F(SessionKeeperTest, PassesTheDisplayToTheServiceManagerWhenItsDiffers)
 {
     qputenv("TARNWICK_TEST_DISPLAY", ":7");
-    options.sessionVariables = {QStringLiteral("TARNWICK_TEST_DISPLAY"), QStringLiteral("TARNWICK_TEST_UNSET")};
+    options.sessionVariables
+        = { QStringLiteral("TARNWICK_TEST_DISPLAY"), QStringLiteral("TARNWICK_TEST_UNSET") };
     managerEnvironment = "TARNWICK_TEST_DISPLAY=:3\n";
     arm();
     EXPECT_TRUE(takeCalls().contains(
-        QStringList {QStringLiteral("import-environment"), QStringLiteral("TARNWICK_TEST_DISPLAY")}));
+        QStringList { QStringLiteral("import-environment"), QStringLiteral("TARNWICK_TEST_DISPLAY") }));
     managerEnvironment = "TARNWICK_TEST_DISPLAY=:7\n";
     arm();
-    EXPECT_EQ(takeCalls(), kQueries + QList<QStringList> {{QStringLiteral("show-environment")}});
+    EXPECT_EQ(takeCalls(), kQueries + QList<QStringList> { { QStringLiteral("show-environment") } });
     qunsetenv("TARNWICK_TEST_DISPLAY");
 }
 

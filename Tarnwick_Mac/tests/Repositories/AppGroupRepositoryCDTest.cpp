@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <functional>
+#include "Tarnwick_Mac/AppGroups/AppGroupRepositoryCD.h"
 
 #include "RepositoryHarness.h"
 #include "TarnwickCore/CoreErrors.h"
-#include "Tarnwick_Mac/AppGroups/AppGroupRepositoryCD.h"
+
+#include <functional>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -58,8 +58,8 @@ TEST_F(AppGroupRepositoryCDTest, StoresAppsAsJsonBytesAndWebsitesAsJsonText)
     const auto fullRow = repository.findEntity(full.id);
     ASSERT_TRUE(fullRow);
     EXPECT_EQ(fullRow->appsJSON,
-              QByteArray(R"([{"bundleID":"com.example.chat","name":"Chat"},)"
-                         R"({"bundleID":"com.example.mail","name":"Mail \"Pro\""}])"));
+        QByteArray(R"([{"bundleID":"com.example.chat","name":"Chat"},)"
+                   R"({"bundleID":"com.example.mail","name":"Mail \"Pro\""}])"));
     EXPECT_EQ(fullRow->websitesJSON, QStringLiteral(R"(["news.example","vidéo.example"])"));
     EXPECT_EQ(fullRow->blockType, QStringLiteral("block"));
     EXPECT_EQ(fullRow->createdAt, at(9, 0));
@@ -69,8 +69,9 @@ TEST_F(AppGroupRepositoryCDTest, StoresAppsAsJsonBytesAndWebsitesAsJsonText)
     EXPECT_EQ(emptyRow->appsJSON, QByteArray("[]"));
     EXPECT_EQ(emptyRow->websitesJSON, QStringLiteral("[]"));
     EXPECT_EQ(emptyRow->blockType, QStringLiteral("allow"));
-    EXPECT_EQ(sql(QStringLiteral("SELECT group_concat(typeof(appsJSON) || '/' || typeof(websitesJSON)) FROM AppGroup")),
-              QStringLiteral("blob/text,blob/text"));
+    EXPECT_EQ(sql(QStringLiteral(
+                  "SELECT group_concat(typeof(appsJSON) || '/' || typeof(websitesJSON)) FROM AppGroup")),
+        QStringLiteral("blob/text,blob/text"));
 
     const QList<AppGroup> all = repository.fetchAll();
     ASSERT_EQ(all.size(), 2);
@@ -102,26 +103,32 @@ TEST_F(AppGroupRepositoryCDTest, ConversionFollowsTheRulesOfEachAttribute)
         std::function<void(const AppGroup&)> check = {};
     };
     const std::vector<Case> cases {
-        { "no id", [](auto& r) { r.id.reset(); }, QStringLiteral("missing_entity_property_AppGroupModel_id") },
-        { "no name", [](auto& r) { r.name.reset(); }, QStringLiteral("missing_entity_property_AppGroupModel_name") },
+        { "no id", [](auto& r) { r.id.reset(); },
+            QStringLiteral("missing_entity_property_AppGroupModel_id") },
+        { "no name", [](auto& r) { r.name.reset(); },
+            QStringLiteral("missing_entity_property_AppGroupModel_name") },
         { "no block type", [](auto& r) { r.blockType.reset(); },
-          QStringLiteral("missing_entity_property_AppGroupModel_blockType") },
+            QStringLiteral("missing_entity_property_AppGroupModel_blockType") },
         { "block type in other case", [](auto& r) { r.blockType = QStringLiteral("Block"); },
-          QStringLiteral("invalid_entity_property_AppGroupModel_blockType") },
+            QStringLiteral("invalid_entity_property_AppGroupModel_blockType") },
         { "no apps", [](auto& r) { r.appsJSON.reset(); },
-          QStringLiteral("missing_entity_property_AppGroupModel_appsJSON") },
+            QStringLiteral("missing_entity_property_AppGroupModel_appsJSON") },
         { "apps an object", [](auto& r) { r.appsJSON = QByteArray(R"({"bundleID":"x","name":"y"})"); },
-          QStringLiteral("invalid_property_GroupApp") },
+            QStringLiteral("invalid_property_GroupApp") },
         { "app without a bundle id", [](auto& r) { r.appsJSON = QByteArray(R"([{"name":"y"}])"); },
-          QStringLiteral("missing_property_GroupApp") },
+            QStringLiteral("missing_property_GroupApp") },
         { "websites absent", [](auto& r) { r.websitesJSON.reset(); }, {},
-          [](const AppGroup& g) { EXPECT_TRUE(g.websites.isEmpty()); } },
-        { "websites not JSON", [](auto& r) { r.websitesJSON = QStringLiteral("news.example, video.example"); }, {},
-          [](const AppGroup& g) { EXPECT_TRUE(g.websites.isEmpty()); } },
+            [](const AppGroup& g) { EXPECT_TRUE(g.websites.isEmpty()); } },
+        { "websites not JSON",
+            [](auto& r) { r.websitesJSON = QStringLiteral("news.example, video.example"); }, {},
+            [](const AppGroup& g) { EXPECT_TRUE(g.websites.isEmpty()); } },
         { "websites an object", [](auto& r) { r.websitesJSON = QStringLiteral(R"({"a":"b"})"); }, {},
-          [](const AppGroup& g) { EXPECT_TRUE(g.websites.isEmpty()); } },
-        { "app objects with extra keys", [](auto& r) { r.appsJSON = QByteArray(R"([{"name":"y","x":1,"bundleID":"b"}])"); },
-          {}, [](const AppGroup& g) { EXPECT_EQ(g.apps, (QList<GroupApp> { { QStringLiteral("b"), QStringLiteral("y") } })); } },
+            [](const AppGroup& g) { EXPECT_TRUE(g.websites.isEmpty()); } },
+        { "app objects with extra keys",
+            [](auto& r) { r.appsJSON = QByteArray(R"([{"name":"y","x":1,"bundleID":"b"}])"); }, {},
+            [](const AppGroup& g) {
+                EXPECT_EQ(g.apps, (QList<GroupApp> { { QStringLiteral("b"), QStringLiteral("y") } }));
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,10 +171,12 @@ TEST_F(AppGroupRepositoryCDTest, DamagedRowIsSkippedReportedOnceAndLeftInTheStor
     noId.id.reset();
     putRow(noId);
 
-    EXPECT_EQ(names(repository.fetchAll()), (QStringList { QStringLiteral("Games"), QStringLiteral("Social") }));
+    EXPECT_EQ(
+        names(repository.fetchAll()), (QStringList { QStringLiteral("Games"), QStringLiteral("Social") }));
     EXPECT_EQ(names(repository.fetchAll()).size(), 2);
-    EXPECT_EQ(reportedErrors(), (QStringList { QStringLiteral("invalid_entity_property_AppGroupModel_blockType"),
-                                               QStringLiteral("missing_entity_property_AppGroupModel_id") }));
+    EXPECT_EQ(reportedErrors(),
+        (QStringList { QStringLiteral("invalid_entity_property_AppGroupModel_blockType"),
+            QStringLiteral("missing_entity_property_AppGroupModel_id") }));
     EXPECT_EQ(repository.findEntity(*damaged.id), damaged);
     EXPECT_TRUE(repository.contains(*damaged.id));
     EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM AppGroup")).toInt(), 4);

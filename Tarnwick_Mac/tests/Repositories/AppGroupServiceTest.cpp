@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <QSignalSpy>
+#include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 
 #include "RepositoryHarness.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/PresetAppGroup.h"
+#include "TarnwickInfrastructure/testing/DamagedStorePage.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupError.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupRepositoryCD.h"
-#include "Tarnwick_Mac/AppGroups/AppGroupService.h"
-#include "TarnwickInfrastructure/testing/DamagedStorePage.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -49,8 +49,8 @@ AppGroupError::Kind refusal(const std::function<void()>& call)
 class AppGroupServiceTest : public StoreTest
 {
 protected:
-    std::unique_ptr<AppGroupRepositoryCD> repository =
-        std::make_unique<AppGroupRepositoryCD>(*persistence, *hub, *clock);
+    std::unique_ptr<AppGroupRepositoryCD> repository
+        = std::make_unique<AppGroupRepositoryCD>(*persistence, *hub, *clock);
     AppGroupService service { *repository, *hub, *clock };
 
     // Stores groups as if an earlier run had saved them.
@@ -112,13 +112,14 @@ TEST_F(AppGroupServiceTest, PresetsComeFirstThenTheOthersByCreationTime)
 
     service.load();
 
-    EXPECT_EQ(names(service.allGroups()), (QStringList { PresetAppGroup::essentials().name,
-                                                         PresetAppGroup::distractions().name, QStringLiteral("Old"),
-                                                         exceptions.name, QStringLiteral("Young") }));
-    EXPECT_EQ(names(service.groups()), (QStringList { PresetAppGroup::essentials().name,
-                                                      PresetAppGroup::distractions().name, QStringLiteral("Old"),
-                                                      QStringLiteral("Young") }));
-    EXPECT_EQ(names(service.customGroups()), (QStringList { QStringLiteral("Old"), QStringLiteral("Young") }));
+    EXPECT_EQ(names(service.allGroups()),
+        (QStringList { PresetAppGroup::essentials().name, PresetAppGroup::distractions().name,
+            QStringLiteral("Old"), exceptions.name, QStringLiteral("Young") }));
+    EXPECT_EQ(names(service.groups()),
+        (QStringList { PresetAppGroup::essentials().name, PresetAppGroup::distractions().name,
+            QStringLiteral("Old"), QStringLiteral("Young") }));
+    EXPECT_EQ(
+        names(service.customGroups()), (QStringList { QStringLiteral("Old"), QStringLiteral("Young") }));
     EXPECT_EQ(service.presetGroups().size(), 2);
     EXPECT_EQ(service.exceptionsGroup(), exceptions);
 }
@@ -137,7 +138,8 @@ TEST_F(AppGroupServiceTest, DistractionsIsSelectableOnlyOnceItBlocksSomething)
     AppGroup distractions = service.allGroups()[1];
     distractions.apps = { { QStringLiteral("com.example.game"), QStringLiteral("Game") } };
     service.save(distractions);
-    EXPECT_EQ(selectableIds(), (QList<QUuid> { PresetAppGroup::essentials().id, PresetAppGroup::distractions().id }));
+    EXPECT_EQ(selectableIds(),
+        (QList<QUuid> { PresetAppGroup::essentials().id, PresetAppGroup::distractions().id }));
 }
 
 TEST_F(AppGroupServiceTest, NameRules)
@@ -184,8 +186,9 @@ TEST_F(AppGroupServiceTest, SaveKeepsThePlaceOfAnExistingGroupAndAppendsANewOne)
     service.load();
     QSignalSpy changed(&service, &AppGroupService::allGroupsChanged);
     QList<std::pair<QString, bool>> saved;
-    QObject::connect(&service, &AppGroupService::groupSaved,
-                     [&](const AppGroup& g, bool isNew) { saved.append({g.name, isNew}); });
+    QObject::connect(&service, &AppGroupService::groupSaved, [&](const AppGroup& g, bool isNew) {
+        saved.append({ g.name, isNew });
+    });
 
     AppGroup b = listed(QStringLiteral("B"));
     b.name = QStringLiteral("B2");
@@ -195,13 +198,16 @@ TEST_F(AppGroupServiceTest, SaveKeepsThePlaceOfAnExistingGroupAndAppendsANewOne)
     service.save(a);
 
     EXPECT_EQ(changed.count(), 2);
-    EXPECT_EQ(saved, (QList<std::pair<QString, bool>> {{QStringLiteral("B2"), false}, {QStringLiteral("A"), true}}));
-    EXPECT_EQ(names(service.customGroups()), (QStringList { QStringLiteral("B2"), QStringLiteral("C"), QStringLiteral("A") }));
+    EXPECT_EQ(saved,
+        (QList<std::pair<QString, bool>> { { QStringLiteral("B2"), false }, { QStringLiteral("A"), true } }));
+    EXPECT_EQ(names(service.customGroups()),
+        (QStringList { QStringLiteral("B2"), QStringLiteral("C"), QStringLiteral("A") }));
     EXPECT_EQ(listed(QStringLiteral("B2")).updatedAt, at(12, 0));
     EXPECT_EQ(repository->findEntity(b.id)->updatedAt, at(12, 0));
 
     service.load();
-    EXPECT_EQ(names(service.customGroups()), (QStringList { QStringLiteral("A"), QStringLiteral("B2"), QStringLiteral("C") }));
+    EXPECT_EQ(names(service.customGroups()),
+        (QStringList { QStringLiteral("A"), QStringLiteral("B2"), QStringLiteral("C") }));
 }
 
 TEST_F(AppGroupServiceTest, SavesAreReportedByKind)
@@ -216,12 +222,15 @@ TEST_F(AppGroupServiceTest, SavesAreReportedByKind)
     service.save(mine);
     service.save(mine);
 
-    EXPECT_EQ(eventNames(), (QStringList { QStringLiteral("always_allowed_saved"), QStringLiteral("feature_first_used"),
-                                           QStringLiteral("always_allowed_saved"), QStringLiteral("app_group_saved"),
-                                           QStringLiteral("feature_first_used"), QStringLiteral("app_group_saved") }));
+    EXPECT_EQ(eventNames(),
+        (QStringList { QStringLiteral("always_allowed_saved"), QStringLiteral("feature_first_used"),
+            QStringLiteral("always_allowed_saved"), QStringLiteral("app_group_saved"),
+            QStringLiteral("feature_first_used"), QStringLiteral("app_group_saved") }));
     const auto envelopes = sink->envelopes();
-    EXPECT_EQ(envelopes[1].parameters.value(QStringLiteral("feature")).text(), QStringLiteral("always_allowed_apps"));
-    EXPECT_EQ(envelopes[4].parameters.value(QStringLiteral("feature")).text(), QStringLiteral("custom_app_group"));
+    EXPECT_EQ(envelopes[1].parameters.value(QStringLiteral("feature")).text(),
+        QStringLiteral("always_allowed_apps"));
+    EXPECT_EQ(
+        envelopes[4].parameters.value(QStringLiteral("feature")).text(), QStringLiteral("custom_app_group"));
     const auto& firstSave = envelopes[3].parameters;
     EXPECT_EQ(firstSave.value(QStringLiteral("is_new")), AnalyticsValue(true));
     EXPECT_EQ(firstSave.value(QStringLiteral("app_group_kind")).text(), QStringLiteral("custom"));
@@ -258,10 +267,12 @@ TEST_F(AppGroupServiceTest, DamagedGroupsAreLeftOutAndNeverOverwritten)
 {
     const AppGroup good = userGroup(QStringLiteral("Good"), at(8, 0));
     stored({ good });
-    AppGroupEntityCD damagedUserGroup = AppGroupRepositoryCD::toEntity(userGroup(QStringLiteral("Bad"), at(9, 0)));
+    AppGroupEntityCD damagedUserGroup
+        = AppGroupRepositoryCD::toEntity(userGroup(QStringLiteral("Bad"), at(9, 0)));
     damagedUserGroup.appsJSON = QByteArray("{broken");
     putRow(damagedUserGroup);
-    AppGroupEntityCD damagedEssentials = AppGroupRepositoryCD::toEntity(userGroup(QStringLiteral("Mine"), at(7, 0)));
+    AppGroupEntityCD damagedEssentials
+        = AppGroupRepositoryCD::toEntity(userGroup(QStringLiteral("Mine"), at(7, 0)));
     damagedEssentials.id = PresetAppGroup::essentials().id;
     damagedEssentials.blockType = QStringLiteral("ALLOW");
     putRow(damagedEssentials);
@@ -269,7 +280,8 @@ TEST_F(AppGroupServiceTest, DamagedGroupsAreLeftOutAndNeverOverwritten)
     service.load();
 
     EXPECT_FALSE(service.loadingError());
-    EXPECT_EQ(names(service.allGroups()), (QStringList { PresetAppGroup::distractions().name, QStringLiteral("Good") }));
+    EXPECT_EQ(names(service.allGroups()),
+        (QStringList { PresetAppGroup::distractions().name, QStringLiteral("Good") }));
     EXPECT_EQ(repository->findEntity(PresetAppGroup::essentials().id), damagedEssentials)
         << "a preset row that cannot be read is not replaced by an empty one";
     EXPECT_EQ(reportedErrors().size(), 2);
@@ -279,8 +291,8 @@ TEST_F(AppGroupServiceTest, FailedLoadKeepsTheListAndRecordsTheError)
 {
     service.load();
     const QList<AppGroup> before = service.allGroups();
-    CoreDataPersistenceContainerFactory otherStore(QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"),
-                                                   path(QStringLiteral("other")), true, false);
+    CoreDataPersistenceContainerFactory otherStore(QStringLiteral("Tarnwick_Mac"),
+        QStringLiteral("tarnwick_mac_data"), path(QStringLiteral("other")), true, false);
     PersistenceService unloaded(otherStore);
     AppGroupRepositoryCD unloadedRepository(unloaded, *hub, *clock);
     AppGroupService failing(unloadedRepository, *hub, *clock);
@@ -300,8 +312,8 @@ TEST_F(AppGroupServiceTest, FailedLoadKeepsTheListAndRecordsTheError)
 TEST_F(AppGroupServiceTest, DamagedStoreFailsTheLoadAndGetsNoPresetsWritten)
 {
     const QString directory = path(QStringLiteral("damaged"));
-    CoreDataPersistenceContainerFactory damagedStore(QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"),
-                                                     directory, true, false);
+    CoreDataPersistenceContainerFactory damagedStore(
+        QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"), directory, true, false);
     {
         PersistenceService writer(damagedStore);
         writer.loadContainerIfNeeded();
@@ -309,15 +321,17 @@ TEST_F(AppGroupServiceTest, DamagedStoreFailsTheLoadAndGetsNoPresetsWritten)
             = std::dynamic_pointer_cast<CoreDataPersistenceContainer>(writer.container())->viewContext();
         // Enough rows for the table to span many pages; no presets among them.
         for (int i = 0; i < 300; ++i)
-            store.insert(AppGroupRepositoryCD::toEntity(userGroup(QString::number(i) + QString(200, u'x'), at(9, 0))));
+            store.insert(
+                AppGroupRepositoryCD::toEntity(userGroup(QString::number(i) + QString(200, u'x'), at(9, 0))));
         store.save();
     }
     ASSERT_TRUE(damageTablePage(damagedStore.storeURL(), QStringLiteral("AppGroup")));
 
     PersistenceService damaged(damagedStore);
     damaged.loadContainerIfNeeded();
-    StoreConnection& connection
-        = std::dynamic_pointer_cast<CoreDataPersistenceContainer>(damaged.container())->viewContext().connection();
+    StoreConnection& connection = std::dynamic_pointer_cast<CoreDataPersistenceContainer>(damaged.container())
+                                      ->viewContext()
+                                      .connection();
     const QVariant changesBefore = connection.scalar(QStringLiteral("SELECT total_changes()"));
     AppGroupRepositoryCD damagedRepository(damaged, *hub, *clock);
     AppGroupService failing(damagedRepository, *hub, *clock);

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/Garden/BerryRepositoryCD.h"
+
+#include "RepositoryHarness.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include "Tarnwick_Mac/Garden/BerryRepositoryCD.h"
-#include "RepositoryHarness.h"
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -14,7 +14,10 @@ namespace {
 class BerryStoreTest : public StoreTest
 {
 protected:
-    std::unique_ptr<BerryRepositoryCD> repository() { return std::make_unique<BerryRepositoryCD>(*persistence, *clock); }
+    std::unique_ptr<BerryRepositoryCD> repository()
+    {
+        return std::make_unique<BerryRepositoryCD>(*persistence, *clock);
+    }
 
     qint64 rowCount() { return sql(QStringLiteral("SELECT COUNT(*) FROM \"BerryBush\"")).toLongLong(); }
 };

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QDateTime>
-#include <QStringList>
-#include <memory>
-#include <vector>
-
 #include "TarnwickAnalytics/testing/RecordingAnalytics.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickInfrastructure/Store/CoreDataPersistenceContainer.h"
 #include "TarnwickInfrastructure/Store/CoreDataPersistenceContainerFactory.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <memory>
+#include <vector>
 
 namespace tarnwick::test {
 
@@ -38,9 +38,8 @@ protected:
         analytics = std::make_unique<fakes::RecordingAnalytics>(*clock);
         sink = &analytics->sink;
         hub = &analytics->hub;
-        factory = std::make_unique<CoreDataPersistenceContainerFactory>(
-            QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"), path(QStringLiteral("store")), true,
-            false);
+        factory = std::make_unique<CoreDataPersistenceContainerFactory>(QStringLiteral("Tarnwick_Mac"),
+            QStringLiteral("tarnwick_mac_data"), path(QStringLiteral("store")), true, false);
         persistence = std::make_unique<PersistenceService>(*factory);
         persistence->loadContainerIfNeeded();
     }
@@ -58,12 +57,12 @@ protected:
 
     StoreContext& context()
     {
-        return std::dynamic_pointer_cast<CoreDataPersistenceContainer>(persistence->container())->viewContext();
+        return std::dynamic_pointer_cast<CoreDataPersistenceContainer>(persistence->container())
+            ->viewContext();
     }
 
     // Writes a row as it is, bypassing every repository.
-    template <typename Entity>
-    void putRow(const Entity& row)
+    template <typename Entity> void putRow(const Entity& row)
     {
         context().upsert(row);
         context().save();

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <functional>
+#include "Tarnwick_Mac/Sessions/SessionRepositoryCD.h"
 
 #include "RepositoryHarness.h"
 #include "TarnwickCore/CoreErrors.h"
-#include "Tarnwick_Mac/Sessions/SessionRepositoryCD.h"
+
+#include <functional>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -61,7 +61,8 @@ TEST_F(SessionRepositoryCDTest, StoresEveryFieldInItsOwnFormAndReadsItBack)
     LockSession session = endedSession(at(9, 0), 45);
     session.groupName = QStringLiteral("Café");
     session.blockType = AppGroupBlockingType::allow;
-    session.apps = { { QStringLiteral("com.example.a"), QStringLiteral("Ä") }, { QStringLiteral("b"), QStringLiteral("B") } };
+    session.apps = { { QStringLiteral("com.example.a"), QStringLiteral("Ä") },
+        { QStringLiteral("b"), QStringLiteral("B") } };
     session.websites = { QStringLiteral("news.example"), QStringLiteral("video.example") };
     session.blocksWebsites = true;
     session.allowedApps = { { QStringLiteral("com.example.notes"), QStringLiteral("Notes") } };
@@ -76,7 +77,8 @@ TEST_F(SessionRepositoryCDTest, StoresEveryFieldInItsOwnFormAndReadsItBack)
 
     const auto row = repository.findEntity(session.id);
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->appsJSON, QByteArray(R"([{"bundleID":"com.example.a","name":"Ä"},{"bundleID":"b","name":"B"}])"));
+    EXPECT_EQ(row->appsJSON,
+        QByteArray(R"([{"bundleID":"com.example.a","name":"Ä"},{"bundleID":"b","name":"B"}])"));
     EXPECT_EQ(row->websitesJSON, QStringLiteral(R"(["news.example","video.example"])"));
     EXPECT_EQ(row->allowedAppsJSON, QByteArray(R"([{"bundleID":"com.example.notes","name":"Notes"}])"));
     EXPECT_EQ(row->allowedWebsitesJSON, QStringLiteral(R"(["docs.example"])"));
@@ -85,9 +87,10 @@ TEST_F(SessionRepositoryCDTest, StoresEveryFieldInItsOwnFormAndReadsItBack)
     EXPECT_EQ(row->goalMinutes, 45);
     EXPECT_EQ(row->startTime, at(9, 0));
     EXPECT_EQ(row->endTime, at(9, 45));
-    EXPECT_EQ(sql(QStringLiteral("SELECT typeof(appsJSON) || ' ' || typeof(websitesJSON) || ' ' || typeof(startTime) "
-                                 "FROM Session")),
-              QStringLiteral("blob text integer"));
+    EXPECT_EQ(sql(QStringLiteral(
+                  "SELECT typeof(appsJSON) || ' ' || typeof(websitesJSON) || ' ' || typeof(startTime) "
+                  "FROM Session")),
+        QStringLiteral("blob text integer"));
 
     EXPECT_EQ(toDomain(*row), session);
 }
@@ -135,37 +138,37 @@ TEST_F(SessionRepositoryCDTest, ConversionFollowsTheRulesOfEachAttribute)
     const std::vector<Case> cases {
         { "no id", [](auto& r) { r.id.reset(); }, QStringLiteral("missing_entity_property_SessionModel_id") },
         { "no group id", [](auto& r) { r.groupId.reset(); },
-          QStringLiteral("missing_entity_property_SessionModel_groupId") },
+            QStringLiteral("missing_entity_property_SessionModel_groupId") },
         { "no start", [](auto& r) { r.startTime.reset(); },
-          QStringLiteral("missing_entity_property_SessionModel_startTime") },
+            QStringLiteral("missing_entity_property_SessionModel_startTime") },
         { "block type in other case", [](auto& r) { r.blockType = QStringLiteral("Block"); },
-          QStringLiteral("invalid_entity_property_SessionModel_blockType") },
+            QStringLiteral("invalid_entity_property_SessionModel_blockType") },
         { "no block type", [](auto& r) { r.blockType.reset(); },
-          QStringLiteral("invalid_entity_property_SessionModel_blockType") },
+            QStringLiteral("invalid_entity_property_SessionModel_blockType") },
         { "no apps", [](auto& r) { r.appsJSON.reset(); },
-          QStringLiteral("missing_entity_property_SessionModel_appsJSON") },
+            QStringLiteral("missing_entity_property_SessionModel_appsJSON") },
         { "apps not JSON", [](auto& r) { r.appsJSON = QByteArray("not json"); },
-          QStringLiteral("invalid_property_GroupApp") },
+            QStringLiteral("invalid_property_GroupApp") },
         { "app without a name", [](auto& r) { r.appsJSON = QByteArray(R"([{"bundleID":"x"}])"); },
-          QStringLiteral("missing_property_GroupApp") },
+            QStringLiteral("missing_property_GroupApp") },
         { "no group name", [](auto& r) { r.groupName.reset(); }, {},
-          [](const LockSession& s) { EXPECT_EQ(s.groupName, QString()); } },
+            [](const LockSession& s) { EXPECT_EQ(s.groupName, QString()); } },
         { "websites not JSON", [](auto& r) { r.websitesJSON = QStringLiteral("news.example"); }, {},
-          [](const LockSession& s) { EXPECT_TRUE(s.websites.isEmpty()); } },
+            [](const LockSession& s) { EXPECT_TRUE(s.websites.isEmpty()); } },
         { "websites not strings", [](auto& r) { r.websitesJSON = QStringLiteral("[1,2]"); }, {},
-          [](const LockSession& s) { EXPECT_TRUE(s.websites.isEmpty()); } },
+            [](const LockSession& s) { EXPECT_TRUE(s.websites.isEmpty()); } },
         { "allowed lists unreadable",
-          [](auto& r) {
-              r.allowedAppsJSON = QByteArray("{");
-              r.allowedWebsitesJSON.reset();
-          },
-          {},
-          [](const LockSession& s) {
-              EXPECT_TRUE(s.allowedApps.isEmpty());
-              EXPECT_TRUE(s.allowedWebsites.isEmpty());
-          } },
+            [](auto& r) {
+                r.allowedAppsJSON = QByteArray("{");
+                r.allowedWebsitesJSON.reset();
+            },
+            {},
+            [](const LockSession& s) {
+                EXPECT_TRUE(s.allowedApps.isEmpty());
+                EXPECT_TRUE(s.allowedWebsites.isEmpty());
+            } },
         { "unknown outcome", [](auto& r) { r.outcome = QStringLiteral("Completed"); }, {},
-          [](const LockSession& s) { EXPECT_FALSE(s.outcome); } },
+            [](const LockSession& s) { EXPECT_FALSE(s.outcome); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,7 +194,8 @@ TEST_F(SessionRepositoryCDTest, MissingBlockTypeIsReportedWithTheValueNil)
         FAIL();
     } catch (const PersistenceError& error) {
         EXPECT_EQ(error.kind(), PersistenceError::Kind::invalidEntityProperty);
-        EXPECT_TRUE(error.details().endsWith(QStringLiteral("with value: nil"))) << error.details().toStdString();
+        EXPECT_TRUE(error.details().endsWith(QStringLiteral("with value: nil")))
+            << error.details().toStdString();
     }
 }
 
@@ -208,7 +212,8 @@ TEST_F(SessionRepositoryCDTest, DamagedRowIsSkippedReportedOnceAndLeftInTheStore
     EXPECT_EQ(ids(repository.fetchUnsynced()), (QList<QUuid> { older.id, newer.id }));
     EXPECT_EQ(ids(repository.endedSince(at(0, 0))).size(), 2);
 
-    EXPECT_EQ(reportedErrors(), QStringList { QStringLiteral("invalid_entity_property_SessionModel_blockType") })
+    EXPECT_EQ(
+        reportedErrors(), QStringList { QStringLiteral("invalid_entity_property_SessionModel_blockType") })
         << "one report for the row, however often it is met";
     EXPECT_EQ(repository.findEntity(*damaged.id), damaged) << "the row itself is not touched";
 }
@@ -292,14 +297,13 @@ TEST_F(SessionRepositoryCDTest, RecentIsNewestFirstAndALimitOfZeroMeansAll)
 
 TEST_F(SessionRepositoryCDTest, WithoutALoadedStoreEveryOperationFails)
 {
-    CoreDataPersistenceContainerFactory otherStore(QStringLiteral("Tarnwick_Mac"), QStringLiteral("tarnwick_mac_data"),
-                                                   path(QStringLiteral("other")), true, false);
+    CoreDataPersistenceContainerFactory otherStore(QStringLiteral("Tarnwick_Mac"),
+        QStringLiteral("tarnwick_mac_data"), path(QStringLiteral("other")), true, false);
     PersistenceService unloaded(otherStore);
     SessionRepositoryCD orphan(unloaded, *hub);
-    const std::vector<std::function<void()>> calls { [&] { orphan.fetchActive(); }, [&] { orphan.fetchRecent(1); },
-                                                     [&] { orphan.endedSince(at(0, 0)); },
-                                                     [&] { orphan.fetchUnsynced(); },
-                                                     [&] { orphan.save(endedSession(at(9, 0))); } };
+    const std::vector<std::function<void()>> calls { [&] { orphan.fetchActive(); },
+        [&] { orphan.fetchRecent(1); }, [&] { orphan.endedSince(at(0, 0)); }, [&] { orphan.fetchUnsynced(); },
+        [&] { orphan.save(endedSession(at(9, 0))); } };
     for (const auto& call : calls) {
         try {
             call();

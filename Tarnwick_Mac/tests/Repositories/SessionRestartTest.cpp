@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "RepositoryHarness.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/Sessions/SessionRepositoryCD.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/testing/FakeSessionSeams.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -35,14 +35,15 @@ struct ProgramRun
 {
     std::unique_ptr<SessionRepositoryCD> repository;
     std::unique_ptr<fakes::FakeSessionEnforcing> blocking = std::make_unique<fakes::FakeSessionEnforcing>();
-    std::unique_ptr<fakes::FakeSessionHistorySync> history = std::make_unique<fakes::FakeSessionHistorySync>();
-    std::unique_ptr<fakes::FakeCompletionNotifier> notifier = std::make_unique<fakes::FakeCompletionNotifier>();
+    std::unique_ptr<fakes::FakeSessionHistorySync> history
+        = std::make_unique<fakes::FakeSessionHistorySync>();
+    std::unique_ptr<fakes::FakeCompletionNotifier> notifier
+        = std::make_unique<fakes::FakeCompletionNotifier>();
     std::unique_ptr<ManualTimerFactory> timers = std::make_unique<ManualTimerFactory>();
     std::unique_ptr<fakes::FakeEmergencyExits> exits = std::make_unique<fakes::FakeEmergencyExits>();
     std::unique_ptr<SessionService> service;
 
-    ProgramRun(PersistenceService& persistence, AnalyticsHub* hub,
-        const ManualClock& clock)
+    ProgramRun(PersistenceService& persistence, AnalyticsHub* hub, const ManualClock& clock)
         : repository(std::make_unique<SessionRepositoryCD>(persistence, *hub))
     {
         service = std::make_unique<SessionService>(
@@ -96,7 +97,7 @@ TEST_F(SessionRestartTest, RunningSessionIsAppliedAgainAfterARestart)
         double downtimeSeconds;
     };
     for (const Case& c : { Case { "timed, goal not reached", 60, 30 * 60 },
-                           Case { "without a goal, long after", std::nullopt, 5 * 3600 } }) {
+             Case { "without a goal, long after", std::nullopt, 5 * 3600 } }) {
         SCOPED_TRACE(c.what);
         LockSession started = startSession(c.goal);
         program->blocking->knock({ QStringLiteral("Chat"), QStringLiteral("com.example.chat") });
@@ -108,7 +109,8 @@ TEST_F(SessionRestartTest, RunningSessionIsAppliedAgainAfterARestart)
         EXPECT_EQ(*program->service->activeSession(), started);
         EXPECT_EQ(program->blocking->calls, QStringList { QStringLiteral("apply:Social") });
         EXPECT_TRUE(program->tickerRunning());
-        EXPECT_TRUE(program->notifier->scheduled.isEmpty()) << "the pending notification was scheduled at the start";
+        EXPECT_TRUE(program->notifier->scheduled.isEmpty())
+            << "the pending notification was scheduled at the start";
         EXPECT_FALSE(program->service->loadingError());
 
         // Leave the store without a running session for the next case.

@@ -1,19 +1,19 @@
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/TimeLimits/TimeLimitRepositoryCD.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
+#include "RepositoryHarness.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitRepositoryCD.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 #include "Tarnwick_Mac/testing/FakeAppGroupRepository.h"
 #include "Tarnwick_Mac/testing/FakeFrontmostReading.h"
 #include "Tarnwick_Mac/testing/FakeSessionSeams.h"
-#include "RepositoryHarness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -36,7 +36,7 @@ TimeLimit limitOn(const QUuid& groupId)
     limit.id = QUuid::createUuid();
     limit.groupId = groupId;
     limit.minutes = 60;
-    limit.weekdays = {1, 2, 3, 4, 5, 6, 7};
+    limit.weekdays = { 1, 2, 3, 4, 5, 6, 7 };
     limit.createdAt = at(8, 0);
     return limit;
 }
@@ -44,7 +44,10 @@ TimeLimit limitOn(const QUuid& groupId)
 class TimeLimitStoreTest : public StoreTest
 {
 protected:
-    std::unique_ptr<TimeLimitRepositoryCD> repository() { return std::make_unique<TimeLimitRepositoryCD>(*persistence, *clock); }
+    std::unique_ptr<TimeLimitRepositoryCD> repository()
+    {
+        return std::make_unique<TimeLimitRepositoryCD>(*persistence, *clock);
+    }
 
     qint64 rowCount() { return sql(QStringLiteral("SELECT COUNT(*) FROM \"TimeLimits\"")).toLongLong(); }
 };
@@ -55,7 +58,7 @@ TEST_F(TimeLimitStoreTest, OneRowKeepsItsIdAndTheWholeDocument)
     EXPECT_EQ(store->fetchEntity(), std::nullopt);
 
     const TimeLimit limit = limitOn(QUuid::createUuid());
-    TimeLimitsState state {{limit}, {}, {}};
+    TimeLimitsState state { { limit }, {}, {} };
     store->save(state);
     const auto first = store->fetchEntity();
     ASSERT_TRUE(first && first->id);
@@ -73,7 +76,7 @@ TEST_F(TimeLimitStoreTest, OneRowKeepsItsIdAndTheWholeDocument)
 
 TEST_F(TimeLimitStoreTest, ARowThatCannotBeReadFailsWholeAndARowWithoutIdGetsOne)
 {
-    putRow(TimeLimitsEntityCD {std::nullopt, std::nullopt, std::nullopt});
+    putRow(TimeLimitsEntityCD { std::nullopt, std::nullopt, std::nullopt });
     auto store = repository();
     try {
         toDomain(*store->fetchEntity());
@@ -88,14 +91,14 @@ TEST_F(TimeLimitStoreTest, ARowThatCannotBeReadFailsWholeAndARowWithoutIdGetsOne
     EXPECT_TRUE(store->fetchEntity()->id.has_value());
 
     context().deleteAll<TimeLimitsEntityCD>();
-    putRow(TimeLimitsEntityCD {QUuid::createUuid(), QByteArray("{\"limits\":[]}"), std::nullopt});
+    putRow(TimeLimitsEntityCD { QUuid::createUuid(), QByteArray("{\"limits\":[]}"), std::nullopt });
     EXPECT_THROW(toDomain(*store->fetchEntity()), AppDecodingError);
 }
 
 TEST_F(TimeLimitStoreTest, AnUnreadableDocumentIsKeptBesideTheStoreAndSurvivesTheNextSave)
 {
     const QByteArray damaged("{\"limits\":[{\"mode\":\"gentle\"}],\"pending\":[],\"days\":[]}");
-    putRow(TimeLimitsEntityCD {QUuid::createUuid(), damaged, std::nullopt});
+    putRow(TimeLimitsEntityCD { QUuid::createUuid(), damaged, std::nullopt });
     auto store = repository();
 
     FakeFrontmostReading reader;
@@ -104,10 +107,11 @@ TEST_F(TimeLimitStoreTest, AnUnreadableDocumentIsKeptBesideTheStoreAndSurvivesTh
     AppGroupService groups(groupRepository, *hub, *clock);
     ManualTimerFactory timers;
     SessionSeams seams;
-    SessionService sessions(seams.repository, *hub, seams.blocking, seams.history, exits, seams.notifier, *clock,
-                            seams.timers);
-    TimeLimitService service(*store, groups, sessions, reader, exits, *hub, *clock, timers,
-                             [] { return UserCalendar {QTimeZone::utc(), Qt::Monday}; });
+    SessionService sessions(
+        seams.repository, *hub, seams.blocking, seams.history, exits, seams.notifier, *clock, seams.timers);
+    TimeLimitService service(*store, groups, sessions, reader, exits, *hub, *clock, timers, [] {
+        return UserCalendar { QTimeZone::utc(), Qt::Monday };
+    });
     service.load();
 
     ASSERT_TRUE(service.setAsideDocument());
@@ -118,7 +122,8 @@ TEST_F(TimeLimitStoreTest, AnUnreadableDocumentIsKeptBesideTheStoreAndSurvivesTh
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), damaged);
     file.close();
-    EXPECT_EQ(QFile(kept).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    EXPECT_EQ(QFile(kept).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+        QFileDevice::Permissions());
 
     service.save(limitOn(QUuid::createUuid()));
     EXPECT_EQ(toDomain(*store->fetchEntity()).limits.size(), 1);
@@ -135,25 +140,25 @@ TEST_F(TimeLimitStoreTest, TheDaysUseContinuesAfterARestart)
     AppGroup social;
     social.id = QUuid::createUuid();
     social.name = QStringLiteral("Social");
-    social.apps = {{chat, QStringLiteral("Chat")}};
+    social.apps = { { chat, QStringLiteral("Chat") } };
     social.createdAt = at(7, 0);
     social.updatedAt = at(7, 0);
     const TimeLimit limit = limitOn(social.id);
-    const auto calendar = [] { return UserCalendar {QTimeZone::utc(), Qt::Monday}; };
+    const auto calendar = [] { return UserCalendar { QTimeZone::utc(), Qt::Monday }; };
 
     const auto runFor = [&](int seconds, bool quit) {
         auto store = repository();
         FakeFrontmostReading reader;
-        reader.thing = FrontmostThing {chat, QStringLiteral("Chat"), std::nullopt};
+        reader.thing = FrontmostThing { chat, QStringLiteral("Chat"), std::nullopt };
         fakes::FakeEmergencyExits exits;
         fakes::FakeAppGroupRepository groupRepository;
-        groupRepository.groups = {social};
+        groupRepository.groups = { social };
         AppGroupService groups(groupRepository, *hub, *clock);
         groups.load();
         ManualTimerFactory timers;
         SessionSeams seams;
-        SessionService sessions(seams.repository, *hub, seams.blocking, seams.history, exits, seams.notifier, *clock,
-                                seams.timers);
+        SessionService sessions(seams.repository, *hub, seams.blocking, seams.history, exits, seams.notifier,
+            *clock, seams.timers);
         TimeLimitService service(*store, groups, sessions, reader, exits, *hub, *clock, timers, calendar);
         service.load();
         if (service.state().limits.isEmpty())

@@ -1,5 +1,4 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/Schedules/ScheduleService.h"
 
 #include "../Sessions/SessionHarness.h"
 #include "Platform/testing/FakeDesktopState.h"
@@ -8,11 +7,13 @@
 #include "TarnwickCore/Uuid.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Schedules/ScheduleError.h"
-#include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Schedules/ScheduleSettings.h"
 #include "Tarnwick_Mac/testing/FakeAppGroupRepository.h"
 #include "Tarnwick_Mac/testing/FakeScheduleSeams.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -38,7 +39,7 @@ public:
     {
         sessions.clock->set(weekAt(2, 8, 0));
         appGroups->load();
-        for (const char* name : {"Social", "Games", "News"}) {
+        for (const char* name : { "Social", "Games", "News" }) {
             AppGroup group = blockGroup(QString::fromUtf8(name));
             appGroups->save(group);
             groups.append(group);
@@ -49,9 +50,10 @@ public:
     {
         if (!m_service) {
             m_service = std::make_unique<ScheduleService>(
-                ScheduleService::Collaborators {repository, *sessions.service, *appGroups, waker, *sessions.hub,
-                                                settings, desktop, *sessions.clock, timers},
-                [this](const std::exception_ptr& error) { errors.append(error); }, [] { return utcCalendar(); });
+                ScheduleService::Collaborators { repository, *sessions.service, *appGroups, waker,
+                    *sessions.hub, settings, desktop, *sessions.clock, timers },
+                [this](const std::exception_ptr& error) { errors.append(error); },
+                [] { return utcCalendar(); });
         }
         return *m_service;
     }
@@ -63,8 +65,8 @@ public:
         return service();
     }
 
-    SessionSchedule stored(std::initializer_list<qint64> weekdays, qint64 start, qint64 duration, int group = 0,
-                           bool isActive = true)
+    SessionSchedule stored(std::initializer_list<qint64> weekdays, qint64 start, qint64 duration,
+        int group = 0, bool isActive = true)
     {
         SessionSchedule schedule = makeSchedule(weekdays, start, duration, groups[group].id, isActive);
         schedule.createdAt = weekAt(1, 8, 0).addSecs(repository.schedules.size());
@@ -86,12 +88,12 @@ public:
 
     SessionHarness sessions;
     fakes::FakeAppGroupRepository groupRepository;
-    std::unique_ptr<AppGroupService> appGroups =
-        std::make_unique<AppGroupService>(groupRepository, *sessions.hub, *sessions.clock);
+    std::unique_ptr<AppGroupService> appGroups
+        = std::make_unique<AppGroupService>(groupRepository, *sessions.hub, *sessions.clock);
     QList<AppGroup> groups;
     fakes::FakeScheduleRepository repository;
     fakes::FakeScheduleWaking waker;
-    Settings settings {path(QStringLiteral("settings.ini"))};
+    Settings settings { path(QStringLiteral("settings.ini")) };
     platform::FakeDesktopState desktop;
     ManualTimerFactory timers;
     QList<std::exception_ptr> errors;
@@ -111,49 +113,54 @@ TEST_F(ScheduleServiceTest, StoreRulesInTheirOrder)
     };
     using K = ScheduleError::Kind;
     auto three = [](ScheduleServiceTest& t) {
-        t.stored({monday}, 540, 60, 0, false);
-        t.stored({tuesday}, 540, 60, 0, false);
-        t.stored({wednesday}, 540, 60, 0, false);
+        t.stored({ monday }, 540, 60, 0, false);
+        t.stored({ tuesday }, 540, 60, 0, false);
+        t.stored({ wednesday }, 540, 60, 0, false);
     };
     auto fiveOn = [](ScheduleServiceTest& t) {
         for (int i = 0; i < 5; ++i)
-            t.stored({qint64(1 + i)}, 60, 60, i % 2);
+            t.stored({ qint64(1 + i) }, 60, 60, i % 2);
     };
     const Case cases[] = {
-        {"invalid before the group is looked at", {},
-         [](auto&) { return makeSchedule({}, 540, 60, QUuid::createUuid()); }, K::invalid},
-        {"a group that does not exist", {}, [](auto&) { return makeSchedule({monday}, 540, 60); }, K::groupMissing},
-        {"the always-allowed group", {},
-         [](auto&) { return makeSchedule({monday}, 540, 60, PresetAppGroup::exceptions().id); }, K::groupMissing},
-        {"a fourth for one group", three,
-         [](auto& t) { return makeSchedule({friday}, 540, 60, t.groups[0].id); }, K::tooManyForGroup},
-        {"a fourth for one group, off", three,
-         [](auto& t) { return makeSchedule({friday}, 540, 60, t.groups[0].id, false); }, K::tooManyForGroup},
-        {"changing one of three", three,
-         [](auto& t) {
-             SessionSchedule changed = t.repository.schedules[1];
-             changed.startMinute = 600;
-             return changed;
-         },
-         std::nullopt},
-        {"too many for the group before overlapping", [](auto& t) {
-             t.stored({monday}, 540, 60, 0);
-             t.stored({tuesday}, 540, 60, 0, false);
-             t.stored({wednesday}, 540, 60, 0, false);
-         },
-         [](auto& t) { return makeSchedule({monday}, 540, 60, t.groups[0].id); }, K::tooManyForGroup},
-        {"a sixth switched on", fiveOn, [](auto& t) { return makeSchedule({saturday}, 600, 60, t.groups[2].id); },
-         K::tooManyActive},
-        {"a sixth switched off", fiveOn,
-         [](auto& t) { return makeSchedule({saturday}, 600, 60, t.groups[2].id, false); }, std::nullopt},
-        {"overlapping one that is on", [](auto& t) { t.stored({monday}, 570, 60, 1); },
-         [](auto& t) { return makeSchedule({monday}, 540, 60, t.groups[0].id); }, K::overlaps},
-        {"overlapping one that is off", [](auto& t) { t.stored({monday}, 570, 60, 1, false); },
-         [](auto& t) { return makeSchedule({monday}, 540, 60, t.groups[0].id); }, std::nullopt},
-        {"starting as another ends", [](auto& t) { t.stored({monday}, 600, 60, 1); },
-         [](auto& t) { return makeSchedule({monday}, 540, 60, t.groups[0].id); }, std::nullopt},
-        {"over the week's end", [](auto& t) { t.stored({sunday}, 30, 60, 1); },
-         [](auto& t) { return makeSchedule({saturday}, 1380, 120, t.groups[0].id); }, K::overlaps},
+        { "invalid before the group is looked at", {},
+            [](auto&) { return makeSchedule({}, 540, 60, QUuid::createUuid()); }, K::invalid },
+        { "a group that does not exist", {}, [](auto&) { return makeSchedule({ monday }, 540, 60); },
+            K::groupMissing },
+        { "the always-allowed group", {},
+            [](auto&) { return makeSchedule({ monday }, 540, 60, PresetAppGroup::exceptions().id); },
+            K::groupMissing },
+        { "a fourth for one group", three,
+            [](auto& t) { return makeSchedule({ friday }, 540, 60, t.groups[0].id); }, K::tooManyForGroup },
+        { "a fourth for one group, off", three,
+            [](auto& t) { return makeSchedule({ friday }, 540, 60, t.groups[0].id, false); },
+            K::tooManyForGroup },
+        { "changing one of three", three,
+            [](auto& t) {
+                SessionSchedule changed = t.repository.schedules[1];
+                changed.startMinute = 600;
+                return changed;
+            },
+            std::nullopt },
+        { "too many for the group before overlapping",
+            [](auto& t) {
+                t.stored({ monday }, 540, 60, 0);
+                t.stored({ tuesday }, 540, 60, 0, false);
+                t.stored({ wednesday }, 540, 60, 0, false);
+            },
+            [](auto& t) { return makeSchedule({ monday }, 540, 60, t.groups[0].id); }, K::tooManyForGroup },
+        { "a sixth switched on", fiveOn,
+            [](auto& t) { return makeSchedule({ saturday }, 600, 60, t.groups[2].id); }, K::tooManyActive },
+        { "a sixth switched off", fiveOn,
+            [](auto& t) { return makeSchedule({ saturday }, 600, 60, t.groups[2].id, false); },
+            std::nullopt },
+        { "overlapping one that is on", [](auto& t) { t.stored({ monday }, 570, 60, 1); },
+            [](auto& t) { return makeSchedule({ monday }, 540, 60, t.groups[0].id); }, K::overlaps },
+        { "overlapping one that is off", [](auto& t) { t.stored({ monday }, 570, 60, 1, false); },
+            [](auto& t) { return makeSchedule({ monday }, 540, 60, t.groups[0].id); }, std::nullopt },
+        { "starting as another ends", [](auto& t) { t.stored({ monday }, 600, 60, 1); },
+            [](auto& t) { return makeSchedule({ monday }, 540, 60, t.groups[0].id); }, std::nullopt },
+        { "over the week's end", [](auto& t) { t.stored({ sunday }, 30, 60, 1); },
+            [](auto& t) { return makeSchedule({ saturday }, 1380, 120, t.groups[0].id); }, K::overlaps },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,15 +194,16 @@ TEST_F(ScheduleServiceTest, ChangesAreStoredListedAndReported)
     QSignalSpy changed(&schedules, &ScheduleService::schedulesChanged);
     QList<std::pair<SessionSchedule, bool>> saved;
     QList<QUuid> removed;
-    QObject::connect(&schedules, &ScheduleService::scheduleSaved,
-                     [&](const SessionSchedule& s, bool isNew) { saved.append({s, isNew}); });
+    QObject::connect(&schedules, &ScheduleService::scheduleSaved, [&](const SessionSchedule& s, bool isNew) {
+        saved.append({ s, isNew });
+    });
     QObject::connect(&schedules, &ScheduleService::scheduleRemoved, [&](const QUuid& id) { removed << id; });
-    const SessionSchedule first = makeSchedule({monday}, 540, 60, groups[0].id);
+    const SessionSchedule first = makeSchedule({ monday }, 540, 60, groups[0].id);
     schedules.save(first);
     SessionSchedule moved = first;
     moved.startMinute = 600;
     schedules.save(moved);
-    EXPECT_EQ(schedules.schedules(), QList<SessionSchedule> {moved});
+    EXPECT_EQ(schedules.schedules(), QList<SessionSchedule> { moved });
     EXPECT_EQ(changed.count(), 2);
 
     schedules.setActive(false, first.id);
@@ -203,15 +211,19 @@ TEST_F(ScheduleServiceTest, ChangesAreStoredListedAndReported)
     EXPECT_FALSE(schedules.schedules().front().isActive);
     SessionSchedule switchedOff = moved;
     switchedOff.isActive = false;
-    EXPECT_EQ(saved, (QList<std::pair<SessionSchedule, bool>> {{first, true}, {moved, false}, {switchedOff, false}}));
+    EXPECT_EQ(saved,
+        (QList<std::pair<SessionSchedule, bool>> {
+            { first, true }, { moved, false }, { switchedOff, false } }));
     EXPECT_EQ(sessions.eventNames().filter(QStringLiteral("habit_schedule")),
-              (QStringList {QStringLiteral("habit_schedule_created"), QStringLiteral("habit_schedule_updated"),
-                            QStringLiteral("habit_schedule_toggled")}));
-    EXPECT_EQ(sessions.lastEvent(QStringLiteral("habit_schedule_toggled")).value(QStringLiteral("is_on")).booleanValue(),
-              false);
+        (QStringList { QStringLiteral("habit_schedule_created"), QStringLiteral("habit_schedule_updated"),
+            QStringLiteral("habit_schedule_toggled") }));
+    EXPECT_EQ(sessions.lastEvent(QStringLiteral("habit_schedule_toggled"))
+                  .value(QStringLiteral("is_on"))
+                  .booleanValue(),
+        false);
 
     repository.saveFailure = std::make_exception_ptr(PersistenceError::saveFailed(nullptr));
-    EXPECT_THROW(schedules.save(makeSchedule({friday}, 540, 60, groups[1].id)), PersistenceError);
+    EXPECT_THROW(schedules.save(makeSchedule({ friday }, 540, 60, groups[1].id)), PersistenceError);
     EXPECT_EQ(schedules.schedules().size(), 1);
     EXPECT_EQ(saved.size(), 3) << "a failed save announces nothing";
     repository.saveFailure = nullptr;
@@ -220,7 +232,7 @@ TEST_F(ScheduleServiceTest, ChangesAreStoredListedAndReported)
     EXPECT_THROW(schedules.remove(QUuid::createUuid()), PersistenceError);
     EXPECT_EQ(sessions.sink->envelopes().size(), events);
     schedules.remove(first.id);
-    EXPECT_EQ(removed, QList<QUuid> {first.id});
+    EXPECT_EQ(removed, QList<QUuid> { first.id });
     EXPECT_TRUE(schedules.schedules().isEmpty());
     EXPECT_TRUE(waker.updates.last().isEmpty());
     EXPECT_EQ(sessions.eventNames().last(), QStringLiteral("habit_schedule_deleted"));
@@ -228,14 +240,14 @@ TEST_F(ScheduleServiceTest, ChangesAreStoredListedAndReported)
 
 TEST_F(ScheduleServiceTest, DeletingAGroupsSchedulesLeavesTheOthers)
 {
-    const SessionSchedule a = stored({monday}, 540, 60, 0);
-    const SessionSchedule other = stored({tuesday}, 540, 60, 1);
-    const SessionSchedule b = stored({wednesday}, 540, 60, 0);
+    const SessionSchedule a = stored({ monday }, 540, 60, 0);
+    const SessionSchedule other = stored({ tuesday }, 540, 60, 1);
+    const SessionSchedule b = stored({ wednesday }, 540, 60, 0);
     ScheduleService& schedules = loaded();
     repository.schedules.removeAt(0); // gone from the store behind the service's back: dropped silently
     schedules.removeSchedulesOfGroup(groups[0].id);
-    EXPECT_EQ(repository.schedules, QList<SessionSchedule> {other});
-    EXPECT_EQ(schedules.schedules(), (QList<SessionSchedule> {a, other}));
+    EXPECT_EQ(repository.schedules, QList<SessionSchedule> { other });
+    EXPECT_EQ(schedules.schedules(), (QList<SessionSchedule> { a, other }));
     Q_UNUSED(b);
 }
 
@@ -251,12 +263,12 @@ TEST_F(ScheduleServiceTest, DueSessionGetsTheRestOfItsOccurrenceAsGoal)
         std::optional<int> goal;
     };
     const Case cases[] = {
-        {"twenty minutes in", {monday}, 540, 60, weekAt(2, 9, 20), 40},
-        {"half a minute earlier", {monday}, 540, 60, weekAt(2, 9, 19, 30), 41},
-        {"at its first second", {monday}, 540, 60, weekAt(2, 9, 0), 60},
-        {"at its end", {monday}, 540, 60, weekAt(2, 10, 0), std::nullopt},
-        {"the day before's occurrence", {friday}, 1380, 120, weekAt(7, 0, 10), 50},
-        {"over the week's end", {saturday}, 1380, 120, weekAt(8, 0, 30), 30},
+        { "twenty minutes in", { monday }, 540, 60, weekAt(2, 9, 20), 40 },
+        { "half a minute earlier", { monday }, 540, 60, weekAt(2, 9, 19, 30), 41 },
+        { "at its first second", { monday }, 540, 60, weekAt(2, 9, 0), 60 },
+        { "at its end", { monday }, 540, 60, weekAt(2, 10, 0), std::nullopt },
+        { "the day before's occurrence", { friday }, 1380, 120, weekAt(7, 0, 10), 50 },
+        { "over the week's end", { saturday }, 1380, 120, weekAt(8, 0, 30), 30 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,7 +291,7 @@ TEST_F(ScheduleServiceTest, DueSessionGetsTheRestOfItsOccurrenceAsGoal)
 
 TEST_F(ScheduleServiceTest, OneOccurrenceStartsOnceAndNeverBesideARunningSession)
 {
-    stored({monday}, 540, 60);
+    stored({ monday }, 540, 60);
     sessions.clock->set(weekAt(2, 8, 30));
     sessions.start(45); // by hand, until 09:15
     loaded();
@@ -294,7 +306,7 @@ TEST_F(ScheduleServiceTest, OneOccurrenceStartsOnceAndNeverBesideARunningSession
 
     checkAt(weekAt(2, 9, 30));
     sessions.service->endEarly();
-    for (const QDateTime& later : {weekAt(2, 9, 31), weekAt(2, 9, 59, 59)}) {
+    for (const QDateTime& later : { weekAt(2, 9, 31), weekAt(2, 9, 59, 59) }) {
         checkAt(later);
         EXPECT_FALSE(sessions.service->activeSession());
     }
@@ -304,14 +316,14 @@ TEST_F(ScheduleServiceTest, OneOccurrenceStartsOnceAndNeverBesideARunningSession
 
 TEST_F(ScheduleServiceTest, ChecksRunOnTheTimerOnWakeAndAfterLoadAndSave)
 {
-    stored({monday}, 540, 60);
+    stored({ monday }, 540, 60);
     sessions.clock->set(weekAt(2, 9, 5));
     loaded();
     EXPECT_EQ(runningGoal(), 55) << "after the load";
     sessions.service->endEarly();
 
     // Another occurrence later that day: the timer and the end of sleep each find it.
-    const SessionSchedule evening = makeSchedule({monday}, 1200, 30, groups[1].id);
+    const SessionSchedule evening = makeSchedule({ monday }, 1200, 30, groups[1].id);
     service().save(evening);
     ASSERT_EQ(timers.timers().size(), 1u);
     EXPECT_EQ(timers.timers().front()->interval(), 15000);
@@ -320,7 +332,7 @@ TEST_F(ScheduleServiceTest, ChecksRunOnTheTimerOnWakeAndAfterLoadAndSave)
     EXPECT_EQ(runningGoal(), 20);
     sessions.service->endEarly();
 
-    SessionSchedule late = makeSchedule({monday}, 1260, 30, groups[2].id);
+    SessionSchedule late = makeSchedule({ monday }, 1260, 30, groups[2].id);
     service().save(late);
     sessions.clock->set(weekAt(2, 21, 20));
     desktop.send(platform::FakeDesktopState::Event::didWake);
@@ -329,7 +341,7 @@ TEST_F(ScheduleServiceTest, ChecksRunOnTheTimerOnWakeAndAfterLoadAndSave)
 
     // Saving a schedule inside its own occurrence starts it at once; a second load adds no timer.
     sessions.clock->set(weekAt(2, 22, 20));
-    service().save(makeSchedule({monday}, 1320, 60, groups[2].id));
+    service().save(makeSchedule({ monday }, 1320, 60, groups[2].id));
     EXPECT_EQ(runningGoal(), 40);
     service().load();
     EXPECT_EQ(timers.timers().size(), 1u);
@@ -337,13 +349,13 @@ TEST_F(ScheduleServiceTest, ChecksRunOnTheTimerOnWakeAndAfterLoadAndSave)
 
 TEST_F(ScheduleServiceTest, SwitchedOffSkippedOrGrouplessSchedulesStartNothingAndReportNothing)
 {
-    stored({monday}, 540, 60, 0, false);
-    SessionSchedule orphan = stored({tuesday}, 540, 60);
+    stored({ monday }, 540, 60, 0, false);
+    SessionSchedule orphan = stored({ tuesday }, 540, 60);
     orphan.groupId = QUuid::createUuid();
     repository.schedules[1] = orphan;
-    const SessionSchedule skipped = stored({wednesday}, 540, 60, 1);
+    const SessionSchedule skipped = stored({ wednesday }, 540, 60, 1);
     loaded().skip(skipped.id, weekAt(4, 9, 0));
-    for (const QDateTime& time : {weekAt(2, 9, 10), weekAt(3, 9, 10), weekAt(4, 9, 10)})
+    for (const QDateTime& time : { weekAt(2, 9, 10), weekAt(3, 9, 10), weekAt(4, 9, 10) })
         checkAt(time);
     EXPECT_FALSE(sessions.service->activeSession());
     EXPECT_TRUE(errors.isEmpty());
@@ -357,7 +369,7 @@ TEST_F(ScheduleServiceTest, SwitchedOffSkippedOrGrouplessSchedulesStartNothingAn
 
 TEST_F(ScheduleServiceTest, RefusedStartIsReportedOncePerOccurrence)
 {
-    stored({monday, tuesday}, 540, 60);
+    stored({ monday, tuesday }, 540, 60);
     loaded();
     sessions.repository->failSave = true; // the session store refuses every start
     for (int i = 0; i < 4; ++i)
@@ -374,7 +386,7 @@ TEST_F(ScheduleServiceTest, RefusedStartIsReportedOncePerOccurrence)
 
 TEST_F(ScheduleServiceTest, AStartWhoseStampIsNotSavedIsNotStartedAgainInThisRun)
 {
-    stored({monday}, 540, 60);
+    stored({ monday }, 540, 60);
     loaded();
     repository.saveFailure = std::make_exception_ptr(PersistenceError::saveFailed(nullptr));
     checkAt(weekAt(2, 9, 10));
@@ -394,7 +406,7 @@ TEST_F(ScheduleServiceTest, AStartWhoseStampIsNotSavedIsNotStartedAgainInThisRun
 
 TEST_F(ScheduleServiceTest, WakerKeepsItsUnitsUntilALoadSucceeds)
 {
-    const SessionSchedule kept = stored({monday}, 540, 60);
+    const SessionSchedule kept = stored({ monday }, 540, 60);
     repository.fetchFailure = std::make_exception_ptr(PersistenceError::noContainerLoaded());
     ScheduleService& schedules = loaded();
     EXPECT_TRUE(schedules.loadingError());
@@ -408,11 +420,11 @@ TEST_F(ScheduleServiceTest, WakerKeepsItsUnitsUntilALoadSucceeds)
     schedules.load();
     EXPECT_FALSE(schedules.loadingError());
     EXPECT_EQ(errorChanged.count(), 1);
-    EXPECT_EQ(waker.updates, QList<QList<SessionSchedule>> {{kept}});
+    EXPECT_EQ(waker.updates, QList<QList<SessionSchedule>> { { kept } });
 
     repository.fetchFailure = std::make_exception_ptr(PersistenceError::noContainerLoaded());
     schedules.load();
-    EXPECT_EQ(schedules.schedules(), QList<SessionSchedule> {kept}) << "a later failure keeps the list";
+    EXPECT_EQ(schedules.schedules(), QList<SessionSchedule> { kept }) << "a later failure keeps the list";
 }
 
 TEST_F(ScheduleServiceTest, SkipsAreStoredWholeAndPrunedAtLoad)
@@ -422,30 +434,30 @@ TEST_F(ScheduleServiceTest, SkipsAreStoredWholeAndPrunedAtLoad)
     auto seconds = [](const QDateTime& time) { return double(time.toSecsSinceEpoch()); };
     const QDateTime fourteen = now.addDays(-14), sixteen = now.addDays(-16);
 
-    settings.setValue(kSkipKey, QVariantMap {{uuidString(schedule), QVariantList {seconds(sixteen), seconds(fourteen)}},
-                                             {QStringLiteral("not-a-uuid"), QVariantList {seconds(now)}}});
-    ScheduleService::SkippedMap expected {{schedule, {fourteen}}};
+    settings.setValue(kSkipKey,
+        QVariantMap { { uuidString(schedule), QVariantList { seconds(sixteen), seconds(fourteen) } },
+            { QStringLiteral("not-a-uuid"), QVariantList { seconds(now) } } });
+    ScheduleService::SkippedMap expected { { schedule, { fourteen } } };
     EXPECT_EQ(ScheduleService::loadSkipped(now, settings), expected);
 
-    for (const QVariant& unreadable :
-         {QVariant(QStringLiteral("oops")),
-          QVariant(QVariantMap {{uuidString(schedule), QVariantList {seconds(now)}},
-                                {uuidString(QUuid::createUuid()), QStringLiteral("1234")}})}) {
+    for (const QVariant& unreadable : { QVariant(QStringLiteral("oops")),
+             QVariant(QVariantMap { { uuidString(schedule), QVariantList { seconds(now) } },
+                 { uuidString(QUuid::createUuid()), QStringLiteral("1234") } }) }) {
         settings.setValue(kSkipKey, unreadable);
         EXPECT_TRUE(ScheduleService::loadSkipped(now, settings).isEmpty());
     }
 
     // Skip twice, unskip once: the key goes; deleting a schedule takes its skips with it.
-    const SessionSchedule stamped = stored({monday}, 540, 60);
+    const SessionSchedule stamped = stored({ monday }, 540, 60);
     ScheduleService& schedules = loaded();
     EXPECT_TRUE(schedules.skipped().isEmpty()) << "the unreadable value was forgotten";
     schedules.skip(stamped.id, weekAt(2, 9, 0));
     schedules.skip(stamped.id, weekAt(2, 9, 0));
     schedules.skip(schedule, weekAt(3, 9, 0));
     EXPECT_EQ(settings.value(kSkipKey).toMap().value(uuidString(stamped.id)).toList(),
-              QVariantList {seconds(weekAt(2, 9, 0))});
+        QVariantList { seconds(weekAt(2, 9, 0)) });
     schedules.unskip(schedule, weekAt(3, 9, 0));
-    EXPECT_EQ(settings.value(kSkipKey).toMap().keys(), QStringList {uuidString(stamped.id)});
+    EXPECT_EQ(settings.value(kSkipKey).toMap().keys(), QStringList { uuidString(stamped.id) });
     schedules.remove(stamped.id);
     EXPECT_TRUE(settings.value(kSkipKey).toMap().isEmpty());
     EXPECT_EQ(settings.value(kSkipKey).typeId(), QMetaType::QVariantMap);
@@ -453,8 +465,8 @@ TEST_F(ScheduleServiceTest, SkipsAreStoredWholeAndPrunedAtLoad)
 
 TEST_F(ScheduleServiceTest, NextRunSkipsSkippedStarts)
 {
-    const SessionSchedule mondays = stored({monday}, 540, 60);
-    stored({friday}, 540, 60, 1, false);
+    const SessionSchedule mondays = stored({ monday }, 540, 60);
+    stored({ friday }, 540, 60, 1, false);
     ScheduleService& schedules = loaded();
     auto next = schedules.nextRun(weekAt(2, 9, 20));
     ASSERT_TRUE(next);

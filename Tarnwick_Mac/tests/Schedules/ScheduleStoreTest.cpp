@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "../Repositories/RepositoryHarness.h"
 #include "Platform/testing/FakeDesktopState.h"
 #include "TarnwickCore/CoreErrors.h"
@@ -14,12 +12,15 @@
 #include "Tarnwick_Mac/testing/FakeScheduleSeams.h"
 #include "Tarnwick_Mac/testing/FakeSessionSeams.h"
 
+#include <gtest/gtest.h>
+
 using namespace tarnwick;
 using namespace tarnwick::test;
 
 namespace {
 
-SessionSchedule schedule(QSet<qint64> weekdays, qint64 start, qint64 duration, QUuid groupId = QUuid::createUuid())
+SessionSchedule schedule(
+    QSet<qint64> weekdays, qint64 start, qint64 duration, QUuid groupId = QUuid::createUuid())
 {
     SessionSchedule s;
     s.id = QUuid::createUuid();
@@ -34,7 +35,7 @@ SessionSchedule schedule(QSet<qint64> weekdays, qint64 start, qint64 duration, Q
 class ScheduleRepositoryCDTest : public StoreTest
 {
 protected:
-    ScheduleRepositoryCD repository {*persistence, *hub, *clock};
+    ScheduleRepositoryCD repository { *persistence, *hub, *clock };
 };
 
 } // namespace
@@ -42,9 +43,9 @@ protected:
 TEST_F(ScheduleRepositoryCDTest, SavesUpdateInPlaceAndReadBackInCreationOrder)
 {
     EXPECT_TRUE(repository.fetchAll().isEmpty());
-    SessionSchedule later = schedule({6, 2, 4}, 540, 60);
+    SessionSchedule later = schedule({ 6, 2, 4 }, 540, 60);
     later.createdAt = at(9, 0);
-    SessionSchedule earlier = schedule({1}, 0, 15);
+    SessionSchedule earlier = schedule({ 1 }, 0, 15);
     earlier.isActive = false;
     repository.save(later);
     repository.save(earlier);
@@ -53,7 +54,7 @@ TEST_F(ScheduleRepositoryCDTest, SavesUpdateInPlaceAndReadBackInCreationOrder)
     later.lastStartedOccurrence = at(9, 0);
     later.durationMinutes = 1380;
     repository.save(later);
-    EXPECT_EQ(repository.fetchAll(), (QList<SessionSchedule> {earlier, later}));
+    EXPECT_EQ(repository.fetchAll(), (QList<SessionSchedule> { earlier, later }));
     EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) FROM Schedule")).toInt(), 2);
 
     later.lastStartedOccurrence.reset();
@@ -69,19 +70,19 @@ TEST_F(ScheduleRepositoryCDTest, WeekdaysAreReadLeniently)
         QSet<qint64> weekdays;
     };
     const Case cases[] = {
-        {std::nullopt, {}},
-        {QStringLiteral("not json"), {}},
-        {QStringLiteral("{\"days\":[2]}"), {}},
-        {QStringLiteral("[2,\"3\"]"), {}},
-        {QStringLiteral("[2.5]"), {}},
-        {QStringLiteral("[1e300]"), {}},
-        {QStringLiteral("[]"), {}},
-        {QStringLiteral("[9,2,2]"), {2, 9}},
-        {QStringLiteral("[7, 1]"), {1, 7}},
+        { std::nullopt, {} },
+        { QStringLiteral("not json"), {} },
+        { QStringLiteral("{\"days\":[2]}"), {} },
+        { QStringLiteral("[2,\"3\"]"), {} },
+        { QStringLiteral("[2.5]"), {} },
+        { QStringLiteral("[1e300]"), {} },
+        { QStringLiteral("[]"), {} },
+        { QStringLiteral("[9,2,2]"), { 2, 9 } },
+        { QStringLiteral("[7, 1]"), { 1, 7 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.value_or(QStringLiteral("<absent>")).toStdString());
-        ScheduleEntityCD row = ScheduleRepositoryCD::toEntity(schedule({2}, 540, 60));
+        ScheduleEntityCD row = ScheduleRepositoryCD::toEntity(schedule({ 2 }, 540, 60));
         row.weekdaysJSON = c.stored;
         putRow(row);
         const auto read = repository.fetchAll();
@@ -95,7 +96,7 @@ TEST_F(ScheduleRepositoryCDTest, WeekdaysAreReadLeniently)
 
 TEST_F(ScheduleRepositoryCDTest, MissingCreationTimeReadsAsTheTimeOfReading)
 {
-    ScheduleEntityCD row = ScheduleRepositoryCD::toEntity(schedule({2}, 540, 60));
+    ScheduleEntityCD row = ScheduleRepositoryCD::toEntity(schedule({ 2 }, 540, 60));
     row.createdAt.reset();
     putRow(row);
     EXPECT_EQ(repository.fetchAll().front().createdAt, clock->now());
@@ -106,21 +107,22 @@ TEST_F(ScheduleRepositoryCDTest, MissingCreationTimeReadsAsTheTimeOfReading)
 
 TEST_F(ScheduleRepositoryCDTest, RowWithoutIdsIsLeftOutReportedOnceAndKept)
 {
-    const SessionSchedule sound = schedule({2}, 540, 60);
+    const SessionSchedule sound = schedule({ 2 }, 540, 60);
     repository.save(sound);
-    ScheduleEntityCD damaged = ScheduleRepositoryCD::toEntity(schedule({3}, 540, 60));
+    ScheduleEntityCD damaged = ScheduleRepositoryCD::toEntity(schedule({ 3 }, 540, 60));
     damaged.groupId.reset();
     putRow(damaged);
 
-    EXPECT_EQ(repository.fetchAll(), QList<SessionSchedule> {sound});
-    EXPECT_EQ(repository.fetchAll(), QList<SessionSchedule> {sound});
-    EXPECT_EQ(reportedErrors(), QStringList {QStringLiteral("missing_entity_property_ScheduleModel_groupId")});
+    EXPECT_EQ(repository.fetchAll(), QList<SessionSchedule> { sound });
+    EXPECT_EQ(repository.fetchAll(), QList<SessionSchedule> { sound });
+    EXPECT_EQ(
+        reportedErrors(), QStringList { QStringLiteral("missing_entity_property_ScheduleModel_groupId") });
     EXPECT_EQ(repository.fetchEntity(*damaged.id), damaged);
 }
 
 TEST_F(ScheduleRepositoryCDTest, RemovingAnUnknownIdFailsAndTouchesNothing)
 {
-    const SessionSchedule kept = schedule({2}, 540, 60);
+    const SessionSchedule kept = schedule({ 2 }, 540, 60);
     repository.save(kept);
     const QUuid unknown = QUuid::createUuid();
     try {
@@ -129,7 +131,8 @@ TEST_F(ScheduleRepositoryCDTest, RemovingAnUnknownIdFailsAndTouchesNothing)
     } catch (const PersistenceError& error) {
         EXPECT_EQ(error.kind(), PersistenceError::Kind::recordNotFound);
         EXPECT_EQ(error.id(), QStringLiteral("record_not_found_ScheduleEntityCD"));
-        EXPECT_TRUE(error.details().endsWith(QStringLiteral("with id = ") + uuidString(unknown))) << error.details().toStdString();
+        EXPECT_TRUE(error.details().endsWith(QStringLiteral("with id = ") + uuidString(unknown)))
+            << error.details().toStdString();
     }
     repository.remove(kept.id);
     EXPECT_TRUE(repository.fetchAll().isEmpty());
@@ -168,10 +171,12 @@ struct ProgramRun
         , scheduleRepository(persistence, *hub, *clock)
     {
         schedules = std::make_unique<ScheduleService>(
-            ScheduleService::Collaborators {scheduleRepository, *sessions, *appGroups, waker, *hub, settings, desktop,
-                                            *clock, timers},
+            ScheduleService::Collaborators {
+                scheduleRepository, *sessions, *appGroups, waker, *hub, settings, desktop, *clock, timers },
             [&errors](const std::exception_ptr& error) { errors.append(error); },
-            [] { return UserCalendar {QTimeZone::utc(), Qt::Monday}; });
+            [] {
+                return UserCalendar { QTimeZone::utc(), Qt::Monday };
+            });
         // In the order of the program's start-up.
         appGroups->load();
         sessions->load();
@@ -194,7 +199,7 @@ protected:
         start();
     }
 
-    Settings settings {path(QStringLiteral("settings.ini"))};
+    Settings settings { path(QStringLiteral("settings.ini")) };
     QList<std::exception_ptr> errors;
     std::unique_ptr<ProgramRun> program;
 };
@@ -208,11 +213,11 @@ TEST_F(ScheduleRestartTest, DueScheduleStartsItsSessionWhenTheProgramOpensAndOnl
     AppGroup group;
     group.id = QUuid::createUuid();
     group.name = QStringLiteral("Social");
-    group.apps = {{QStringLiteral("com.example.chat"), QStringLiteral("Chat")}};
+    group.apps = { { QStringLiteral("com.example.chat"), QStringLiteral("Chat") } };
     group.createdAt = clock->now();
     group.updatedAt = clock->now();
     program->appGroups->save(group);
-    const SessionSchedule lunch = schedule({4}, 12 * 60, 60, group.id);
+    const SessionSchedule lunch = schedule({ 4 }, 12 * 60, 60, group.id);
     program->schedules->save(lunch);
     program->schedules->skip(lunch.id, at(12, 0, QDate(2027, 3, 17)));
     EXPECT_FALSE(program->sessions->activeSession());

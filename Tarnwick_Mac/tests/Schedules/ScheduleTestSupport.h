@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 #include <QUuid>
 #include <initializer_list>
-
-#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
 
 namespace tarnwick::test {
 
@@ -18,11 +18,11 @@ inline QDateTime weekAt(int day, int hour, int minute, int second = 0)
 
 inline UserCalendar utcCalendar()
 {
-    return UserCalendar {QTimeZone::utc(), Qt::Monday};
+    return UserCalendar { QTimeZone::utc(), Qt::Monday };
 }
 
-inline SessionSchedule makeSchedule(std::initializer_list<qint64> weekdays, qint64 startMinute, qint64 duration,
-                                    QUuid groupId = QUuid::createUuid(), bool isActive = true)
+inline SessionSchedule makeSchedule(std::initializer_list<qint64> weekdays, qint64 startMinute,
+    qint64 duration, QUuid groupId = QUuid::createUuid(), bool isActive = true)
 {
     SessionSchedule schedule;
     schedule.id = QUuid::createUuid();

@@ -1,15 +1,16 @@
+#include "Tarnwick_Mac/Schedules/ScheduleWaker.h"
+
+#include "Platform/testing/FakeAsyncProcessRunner.h"
+#include "ScheduleTestSupport.h"
+#include "Tarnwick_Mac/testing/FakeScheduleSeams.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
-
-#include "ScheduleTestSupport.h"
-#include "Tarnwick_Mac/Schedules/ScheduleWaker.h"
-#include "Platform/testing/FakeAsyncProcessRunner.h"
-#include "Tarnwick_Mac/testing/FakeScheduleSeams.h"
-#include "TestSupport/TestSupport.h"
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -28,12 +29,12 @@ protected:
         runner.answer = [this](const QString&, const QStringList& arguments) {
             const QString verb = arguments.value(1);
             if (verb == QStringLiteral("is-enabled") || verb == QStringLiteral("is-active"))
-                return ProcessResult {managerKnowsTimer ? 0 : 1, {}};
+                return ProcessResult { managerKnowsTimer ? 0 : 1, {} };
             if (verb == QStringLiteral("restart"))
                 managerKnowsTimer = true;
             if (verb == QStringLiteral("disable"))
                 managerKnowsTimer = false;
-            return ProcessResult {0, {}};
+            return ProcessResult { 0, {} };
         };
         options.program = path(QStringLiteral("bin/tarnwick"));
         options.unitFolder = path(QStringLiteral("config/systemd/user"));
@@ -44,8 +45,8 @@ protected:
     ScheduleWaker& waker()
     {
         if (!m_waker)
-            m_waker = std::make_unique<ScheduleWaker>(runner, options,
-                                                      [this](const std::exception_ptr& error) { errors << error; });
+            m_waker = std::make_unique<ScheduleWaker>(
+                runner, options, [this](const std::exception_ptr& error) { errors << error; });
         return *m_waker;
     }
 
@@ -71,14 +72,12 @@ protected:
         ASSERT_EQ(runner.waiting(), 0);
     }
 
-    const QList<QStringList> kQueries {{QStringLiteral("is-enabled"), QStringLiteral("--quiet"), kTimer},
-                                       {QStringLiteral("is-active"), QStringLiteral("--quiet"), kTimer}};
-    const QList<QStringList> kReload {{QStringLiteral("daemon-reload")},
-                                      {QStringLiteral("enable"), kTimer},
-                                      {QStringLiteral("restart"), kTimer}};
-    const QList<QStringList> kRemoval {{QStringLiteral("stop"), kTimer},
-                                       {QStringLiteral("disable"), kTimer},
-                                       {QStringLiteral("daemon-reload")}};
+    const QList<QStringList> kQueries { { QStringLiteral("is-enabled"), QStringLiteral("--quiet"), kTimer },
+        { QStringLiteral("is-active"), QStringLiteral("--quiet"), kTimer } };
+    const QList<QStringList> kReload { { QStringLiteral("daemon-reload") },
+        { QStringLiteral("enable"), kTimer }, { QStringLiteral("restart"), kTimer } };
+    const QList<QStringList> kRemoval { { QStringLiteral("stop"), kTimer },
+        { QStringLiteral("disable"), kTimer }, { QStringLiteral("daemon-reload") } };
 
     platform::FakeAsyncProcessRunner runner;
     ScheduleWakerOptions options;
@@ -90,9 +89,10 @@ protected:
 // Two schedules that share Monday 09:30, one that is off, and the week's first and last minutes.
 QList<SessionSchedule> sampleSchedules()
 {
-    return {makeSchedule({wednesday, monday}, 570, 60), makeSchedule({saturday}, 1425, 15, QUuid::createUuid(), false),
-            makeSchedule({monday, sunday}, 570, 30), makeSchedule({saturday}, 1439, 15),
-            makeSchedule({sunday}, 0, 15)};
+    return { makeSchedule({ wednesday, monday }, 570, 60),
+        makeSchedule({ saturday }, 1425, 15, QUuid::createUuid(), false),
+        makeSchedule({ monday, sunday }, 570, 30), makeSchedule({ saturday }, 1439, 15),
+        makeSchedule({ sunday }, 0, 15) };
 }
 
 } // namespace
@@ -100,33 +100,36 @@ QList<SessionSchedule> sampleSchedules()
 TEST_F(ScheduleWakerTest, TimerHasOneSortedEntryPerActiveScheduleAndWeekday)
 {
     using E = ScheduleWaker::CalendarEntry;
-    const QList<E> expected {{0, 0, 0}, {0, 9, 30}, {1, 9, 30}, {1, 9, 30}, {3, 9, 30}, {6, 23, 59}};
+    const QList<E> expected { { 0, 0, 0 }, { 0, 9, 30 }, { 1, 9, 30 }, { 1, 9, 30 }, { 3, 9, 30 },
+        { 6, 23, 59 } };
     EXPECT_EQ(ScheduleWaker::calendarEntries(sampleSchedules()), expected);
 
     waker().update(sampleSchedules());
     EXPECT_TRUE(errors.isEmpty());
-    EXPECT_EQ(read(waker().timerFilePath()), QByteArray("[Unit]\n"
-                                                        "Description=Opens Tarnwick when a focus schedule starts\n"
-                                                        "\n"
-                                                        "[Timer]\n"
-                                                        "OnCalendar=Sun *-*-* 00:00:00\n"
-                                                        "OnCalendar=Sun *-*-* 09:30:00\n"
-                                                        "OnCalendar=Mon *-*-* 09:30:00\n"
-                                                        "OnCalendar=Mon *-*-* 09:30:00\n"
-                                                        "OnCalendar=Wed *-*-* 09:30:00\n"
-                                                        "OnCalendar=Sat *-*-* 23:59:00\n"
-                                                        "AccuracySec=1s\n"
-                                                        "Unit=app.tarnwick.desktop.waker.service\n"
-                                                        "\n"
-                                                        "[Install]\n"
-                                                        "WantedBy=timers.target\n"));
+    EXPECT_EQ(read(waker().timerFilePath()),
+        QByteArray("[Unit]\n"
+                   "Description=Opens Tarnwick when a focus schedule starts\n"
+                   "\n"
+                   "[Timer]\n"
+                   "OnCalendar=Sun *-*-* 00:00:00\n"
+                   "OnCalendar=Sun *-*-* 09:30:00\n"
+                   "OnCalendar=Mon *-*-* 09:30:00\n"
+                   "OnCalendar=Mon *-*-* 09:30:00\n"
+                   "OnCalendar=Wed *-*-* 09:30:00\n"
+                   "OnCalendar=Sat *-*-* 23:59:00\n"
+                   "AccuracySec=1s\n"
+                   "Unit=app.tarnwick.desktop.waker.service\n"
+                   "\n"
+                   "[Install]\n"
+                   "WantedBy=timers.target\n"));
     EXPECT_EQ(read(waker().serviceFilePath()),
-              QByteArray("[Unit]\n"
-                         "Description=Opens Tarnwick in the background for a focus schedule\n"
-                         "\n"
-                         "[Service]\n"
-                         "Type=simple\n"
-                         "ExecStart=\"" + options.program.toUtf8() + "\" \"--background\"\n"));
+        QByteArray("[Unit]\n"
+                   "Description=Opens Tarnwick in the background for a focus schedule\n"
+                   "\n"
+                   "[Service]\n"
+                   "Type=simple\n"
+                   "ExecStart=\""
+            + options.program.toUtf8() + "\" \"--background\"\n"));
     EXPECT_EQ(waker().timerFilePath(), options.unitFolder + u'/' + kTimer);
 }
 
@@ -148,7 +151,8 @@ TEST_F(ScheduleWakerTest, UnitsAreRewrittenOnlyWhenChangedOrUnknownToTheManager)
     waker().update(moved);
     EXPECT_EQ(takeCalls(), kQueries + kReload);
     EXPECT_TRUE(read(waker().timerFilePath()).contains("OnCalendar=Mon *-*-* 10:00:00\n"));
-    EXPECT_FALSE(QFile::exists(waker().timerFilePath() + QStringLiteral(".tmp"))) << written.toString().toStdString();
+    EXPECT_FALSE(QFile::exists(waker().timerFilePath() + QStringLiteral(".tmp")))
+        << written.toString().toStdString();
 }
 
 TEST_F(ScheduleWakerTest, NoActiveScheduleRemovesBothUnitsButNeverStopsTheService)
@@ -179,9 +183,9 @@ TEST_F(ScheduleWakerTest, SystemctlNeverBlocksAndUpdatesApplyInOrder)
     };
     const QList<SessionSchedule> some = sampleSchedules();
     const Case cases[] = {
-        {"install, then remove", {some, {}}, false},
-        {"install, remove, install again", {some, {}, some}, true},
-        {"remove, then install", {{}, some}, true},
+        { "install, then remove", { some, {} }, false },
+        { "install, remove, install again", { some, {}, some }, true },
+        { "remove, then install", { {}, some }, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -268,7 +272,7 @@ TEST_F(ScheduleWakerTest, GeneratedUnitsPassSystemdVerification)
     ASSERT_TRUE(errors.isEmpty());
     QProcess verify;
     verify.setProcessChannelMode(QProcess::MergedChannels);
-    verify.start(analyze, {QStringLiteral("verify"), waker().timerFilePath(), waker().serviceFilePath()});
+    verify.start(analyze, { QStringLiteral("verify"), waker().timerFilePath(), waker().serviceFilePath() });
     ASSERT_TRUE(verify.waitForFinished(60000));
     const QString output = QString::fromUtf8(verify.readAll());
     if (output.contains(QStringLiteral("Failed to initialize manager")))

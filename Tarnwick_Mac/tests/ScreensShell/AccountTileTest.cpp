@@ -1,12 +1,7 @@
-#include <QApplication>
-#include <QGraphicsOpacityEffect>
-#include <QVBoxLayout>
-#include <QLabel>
-#include <QNetworkAccessManager>
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
-
+#include "TarnwickCore/AvatarURLProvider.h"
+#include "TarnwickDesign/Components/AvatarURLEnvironment.h"
+#include "TarnwickDesign/Components/ExternalImage.h"
+#include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "Tarnwick_Mac/Screens/Shell/AccountButtonView.h"
 #include "Tarnwick_Mac/Screens/Shell/AccountTileButton.h"
 #include "Tarnwick_Mac/Screens/Shell/ProfilePictureImageView.h"
@@ -14,10 +9,15 @@
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/testing/FakeAccountSource.h"
 #include "Tarnwick_Mac/testing/FakeAccountTileNavigation.h"
-#include "TarnwickCore/AvatarURLProvider.h"
-#include "TarnwickDesign/Components/AvatarURLEnvironment.h"
-#include "TarnwickDesign/Components/ExternalImage.h"
-#include "TarnwickDesign/Components/RemoteImageLoader.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 namespace {
@@ -37,10 +37,10 @@ struct AccountTileView : ::testing::Test
 {
     QNetworkAccessManager network;
     QTemporaryDir cache;
-    RemoteImageLoader images {network, {cache.path()}};
-    FakeAccountSource account {AccountSnapshot::signedOut()};
+    RemoteImageLoader images { network, { cache.path() } };
+    FakeAccountSource account { AccountSnapshot::signedOut() };
     FakeAccountTileNavigation navigation;
-    AccountViewModel model {account, navigation};
+    AccountViewModel model { account, navigation };
     Avatars avatars;
     QWidget window;
     AccountButtonView* view = nullptr;
@@ -55,7 +55,10 @@ struct AccountTileView : ::testing::Test
     }
     ThemedLabel* name() const { return view->findChild<ThemedLabel*>(ShellIds::accountName); }
     AccountTileButton* button(const QString& id) const { return view->findChild<AccountTileButton*>(id); }
-    ProfilePictureImageView* avatar() const { return view->findChild<ProfilePictureImageView*>(ShellIds::accountAvatar); }
+    ProfilePictureImageView* avatar() const
+    {
+        return view->findChild<ProfilePictureImageView*>(ShellIds::accountAvatar);
+    }
 };
 
 TEST_F(AccountTileView, SignedOutShowsSignInAndOpensTheSignInPopup)
@@ -63,7 +66,7 @@ TEST_F(AccountTileView, SignedOutShowsSignInAndOpensTheSignInPopup)
     EXPECT_EQ(name()->fullText(), QStringLiteral("Sign in"));
     EXPECT_FALSE(avatar()->isVisible());
     QTest::mouseClick(button(ShellIds::accountButton), Qt::LeftButton);
-    EXPECT_EQ(navigation.calls, QStringList {QStringLiteral("signIn")});
+    EXPECT_EQ(navigation.calls, QStringList { QStringLiteral("signIn") });
 }
 
 TEST_F(AccountTileView, WhileLoadingTheAccountButtonWaits)
@@ -84,7 +87,7 @@ TEST_F(AccountTileView, SignedInShowsTheNameVerbatimAndOpensTheAccountSection)
     // No provider in the window: the mascot.
     EXPECT_FALSE(avatar()->showsRemoteImage());
     QTest::mouseClick(button(ShellIds::accountButton), Qt::LeftButton);
-    EXPECT_EQ(navigation.calls, QStringList {QStringLiteral("accountSettings")});
+    EXPECT_EQ(navigation.calls, QStringList { QStringLiteral("accountSettings") });
 }
 
 TEST_F(AccountTileView, TheAvatarComesFromTheWindowsProviderUnlessItsPathIsEmpty)
@@ -93,7 +96,7 @@ TEST_F(AccountTileView, TheAvatarComesFromTheWindowsProviderUnlessItsPathIsEmpty
     account.set(AccountSnapshot::signedIn(QStringLiteral("robin"), QStringLiteral("robin.png")));
     ASSERT_TRUE(avatar()->showsRemoteImage());
     EXPECT_EQ(static_cast<ExternalImage*>(avatar()->shownWidget())->url(),
-              QUrl(QStringLiteral("http://127.0.0.1:9/avatars/robin.png?size=256")));
+        QUrl(QStringLiteral("http://127.0.0.1:9/avatars/robin.png?size=256")));
     account.set(AccountSnapshot::signedIn(QStringLiteral("robin"), {}));
     EXPECT_FALSE(avatar()->showsRemoteImage());
 }
@@ -108,7 +111,7 @@ TEST_F(AccountTileView, TheGearIsSelectedWhileTheSettingsPageIsShown)
     EXPECT_DOUBLE_EQ(opacity(), 0.86);
     EXPECT_EQ(gear->toolTip(), QStringLiteral("Settings"));
     QTest::mouseClick(gear, Qt::LeftButton);
-    EXPECT_EQ(navigation.calls, QStringList {QStringLiteral("settings")});
+    EXPECT_EQ(navigation.calls, QStringList { QStringLiteral("settings") });
     EXPECT_TRUE(gear->isSelected());
     EXPECT_DOUBLE_EQ(opacity(), 1.0);
     // The account button is never drawn as selected, and has no fill at rest.

@@ -1,14 +1,14 @@
-#include <QWidget>
-#include <gtest/gtest.h>
-
 #include "Tarnwick_Mac/Screens/Shell/TwoColumnLayout.h"
 #include "Tarnwick_Mac/Screens/Shell/WrapLayout.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 namespace {
 
 using Heights = std::vector<TwoColumnLayout::HeightForWidth>;
-const TwoColumnLayout::Parameters kParameters {500, 20, 10};
+const TwoColumnLayout::Parameters kParameters { 500, 20, 10 };
 
 // Views whose height is fixed, and one that grows as it narrows (text wrapping).
 Heights views(std::vector<double> heights)
@@ -28,16 +28,16 @@ TEST(TwoColumnLayout, TheBreakpointTable)
         QSizeF size;
     };
     const std::vector<Case> cases {
-        {500, 3, {500, 80}},                  // exactly the breakpoint: two columns, taller of first and third
-        {499, 3, {499, 40 + 30 + 80 + 2 * 10}}, // one point less: stacked, middle included
-        {std::nullopt, 3, {500, 80}},         // no proposal: the breakpoint width, two columns
-        {900, 2, {900, 40 + 30 + 10}},        // two views: always one column
-        {900, 4, {900, 40 + 30 + 80 + 5 + 3 * 10}},
-        {300, 0, {300, 0}},                   // no views: no negative spacing
+        { 500, 3, { 500, 80 } }, // exactly the breakpoint: two columns, taller of first and third
+        { 499, 3, { 499, 40 + 30 + 80 + 2 * 10 } }, // one point less: stacked, middle included
+        { std::nullopt, 3, { 500, 80 } }, // no proposal: the breakpoint width, two columns
+        { 900, 2, { 900, 40 + 30 + 10 } }, // two views: always one column
+        { 900, 4, { 900, 40 + 30 + 80 + 5 + 3 * 10 } },
+        { 300, 0, { 300, 0 } }, // no views: no negative spacing
     };
-    const std::vector<double> heights {40, 30, 80, 5};
+    const std::vector<double> heights { 40, 30, 80, 5 };
     for (const Case& c : cases) {
-        Heights items = views({heights.begin(), heights.begin() + long(c.count)});
+        Heights items = views({ heights.begin(), heights.begin() + long(c.count) });
         EXPECT_EQ(TwoColumnLayout::measure(c.width, items, kParameters), c.size)
             << c.width.value_or(-1) << " x " << c.count;
     }
@@ -46,10 +46,17 @@ TEST(TwoColumnLayout, TheBreakpointTable)
 TEST(TwoColumnLayout, TwoColumnsMeasureAtHalfTheWidthAndHideTheMiddleView)
 {
     std::vector<double> askedWidths;
-    Heights items {[&](double w) { askedWidths.push_back(w); return 1000 / w; }, [](double) { return 999.0; },
-                   [&](double w) { askedWidths.push_back(w); return 2400 / w; }};
+    Heights items { [&](double w) {
+                       askedWidths.push_back(w);
+                       return 1000 / w;
+                   },
+        [](double) { return 999.0; },
+        [&](double w) {
+            askedWidths.push_back(w);
+            return 2400 / w;
+        } };
     EXPECT_EQ(TwoColumnLayout::measure(std::nullopt, items, kParameters), QSizeF(500, 10));
-    EXPECT_EQ(askedWidths, (std::vector<double> {240, 240}));
+    EXPECT_EQ(askedWidths, (std::vector<double> { 240, 240 }));
 
     const std::vector<QRectF> frames = TwoColumnLayout::place(QRectF(10, 20, 600, 300), items, kParameters);
     ASSERT_EQ(frames.size(), 3u);
@@ -60,18 +67,19 @@ TEST(TwoColumnLayout, TwoColumnsMeasureAtHalfTheWidthAndHideTheMiddleView)
 
 TEST(TwoColumnLayout, OneColumnStacksEveryViewAtTheFullWidth)
 {
-    const std::vector<QRectF> frames = TwoColumnLayout::place(QRectF(0, 5, 400, 300), views({40, 30, 80}), kParameters);
-    EXPECT_EQ(frames, (std::vector<QRectF> {{0, 5, 400, 40}, {0, 55, 400, 30}, {0, 95, 400, 80}}));
+    const std::vector<QRectF> frames
+        = TwoColumnLayout::place(QRectF(0, 5, 400, 300), views({ 40, 30, 80 }), kParameters);
+    EXPECT_EQ(frames, (std::vector<QRectF> { { 0, 5, 400, 40 }, { 0, 55, 400, 30 }, { 0, 95, 400, 80 } }));
 }
 
 TEST(WrapLayout, RowsBreakOnlyWhenTheNextViewDoesNotFit)
 {
-    const std::vector<QSizeF> sizes {{50, 20}, {40, 30}, {60, 10}, {200, 15}};
+    const std::vector<QSizeF> sizes { { 50, 20 }, { 40, 30 }, { 60, 10 }, { 200, 15 } };
     // 50 + 8 + 40 = 98; + 8 + 60 = 166.
     EXPECT_EQ(WrapLayout::rows(166, sizes, 8),
-              (std::vector<WrapLayout::Row> {{{0, 1, 2}, 166, 30}, {{3}, 200, 15}}));
+        (std::vector<WrapLayout::Row> { { { 0, 1, 2 }, 166, 30 }, { { 3 }, 200, 15 } }));
     EXPECT_EQ(WrapLayout::rows(165, sizes, 8),
-              (std::vector<WrapLayout::Row> {{{0, 1}, 98, 30}, {{2}, 60, 10}, {{3}, 200, 15}}));
+        (std::vector<WrapLayout::Row> { { { 0, 1 }, 98, 30 }, { { 2 }, 60, 10 }, { { 3 }, 200, 15 } }));
     // Narrower than every view: one view a row, none dropped or shrunk; the proposed width is reported.
     EXPECT_EQ(WrapLayout::measure(10, sizes, 8), QSizeF(10, 20 + 30 + 10 + 15 + 3 * 8));
     // No width: one row, its own width.
@@ -82,9 +90,9 @@ TEST(WrapLayout, RowsBreakOnlyWhenTheNextViewDoesNotFit)
 
 TEST(WrapLayout, PlacesRowsTopAlignedFromTheLeft)
 {
-    const std::vector<QSizeF> sizes {{50, 20}, {40, 30}, {60, 10}};
+    const std::vector<QSizeF> sizes { { 50, 20 }, { 40, 30 }, { 60, 10 } };
     const std::vector<QRectF> frames = WrapLayout::place(QRectF(5, 5, 100, 100), sizes, 8);
-    EXPECT_EQ(frames, (std::vector<QRectF> {{5, 5, 50, 20}, {63, 5, 40, 30}, {5, 43, 60, 10}}));
+    EXPECT_EQ(frames, (std::vector<QRectF> { { 5, 5, 50, 20 }, { 63, 5, 40, 30 }, { 5, 43, 60, 10 } }));
 }
 
 // A widget with a fixed hint, to drive the layouts through Qt.
@@ -93,8 +101,7 @@ class Fixed final : public QWidget
 public:
     explicit Fixed(QSize hint)
         : m_hint(hint)
-    {
-    }
+    { }
     QSize sizeHint() const override { return m_hint; }
 
 private:
@@ -105,9 +112,9 @@ TEST(TwoColumnLayout, AsAQtLayoutItGivesTheMiddleWidgetNoRoomInTwoColumns)
 {
     QWidget holder;
     auto* layout = new TwoColumnLayout(kParameters, &holder);
-    auto* first = new Fixed({100, 40});
-    auto* middle = new Fixed({100, 30});
-    auto* third = new Fixed({100, 80});
+    auto* first = new Fixed({ 100, 40 });
+    auto* middle = new Fixed({ 100, 30 });
+    auto* third = new Fixed({ 100, 80 });
     layout->addWidget(first);
     layout->addWidget(middle);
     layout->addWidget(third);

@@ -1,8 +1,4 @@
-#include <QApplication>
-#include <QLabel>
-#include <QLayout>
-#include <gtest/gtest.h>
-
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Shell/BrandHeroPillView.h"
 #include "Tarnwick_Mac/Screens/Shell/LoadingView.h"
 #include "Tarnwick_Mac/Screens/Shell/PageView.h"
@@ -10,18 +6,23 @@
 #include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 namespace {
 
-constexpr LocalizedText kLong {"Test", "long", "A title far too long to fit on one line of a narrow card header"};
+constexpr LocalizedText kLong { "Test", "long",
+    "A title far too long to fit on one line of a narrow card header" };
 
 TEST(LoadingView, ShowsItsOwnMessageInsteadOfTheStandardOne)
 {
     setCurrentLanguage(AppLanguage::en);
     EXPECT_EQ(LoadingView().message()->text(), QStringLiteral("Loading..."));
-    const LoadingView custom(LocalizedText {"Test", "exits", "Checking exits"});
+    const LoadingView custom(LocalizedText { "Test", "exits", "Checking exits" });
     const auto labels = custom.findChildren<QLabel*>();
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.front()->text(), QStringLiteral("Checking exits"));
@@ -32,7 +33,7 @@ TEST(LoadingView, ShowsItsOwnMessageInsteadOfTheStandardOne)
 
 TEST(PageHeader, StaysOneLineAndSixtyFourPointsHigh)
 {
-    PageView page(HeaderView::Content {kLong, kLong, ImageResources::Icons::sessions}, new QWidget);
+    PageView page(HeaderView::Content { kLong, kLong, ImageResources::Icons::sessions }, new QWidget);
     page.resize(260, 300);
     page.show();
     QApplication::processEvents();
@@ -47,7 +48,8 @@ TEST(PageHeader, StaysOneLineAndSixtyFourPointsHigh)
 
 TEST(SettingsCard, KeepsItsTitleOnOneLineAndItsHeaderAtLeastFortyHigh)
 {
-    SettingsCardView card(kLong, std::nullopt, new SettingsRowView(QStringLiteral("Row"), std::nullopt, false));
+    SettingsCardView card(
+        kLong, std::nullopt, new SettingsRowView(QStringLiteral("Row"), std::nullopt, false));
     card.resize(240, 200);
     card.show();
     QApplication::processEvents();

@@ -1,17 +1,17 @@
-#include <QApplication>
-#include <QLabel>
-#include <QVBoxLayout>
-#include <QSignalSpy>
-#include <QTest>
-#include <gtest/gtest.h>
-
+#include "TarnwickCore/CoreErrors.h"
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
 #include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
 #include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "TarnwickCore/CoreErrors.h"
-#include "TarnwickDesign/Components/ButtonLabels.h"
-#include "TarnwickDesign/Components/ButtonView.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 namespace {
@@ -29,8 +29,7 @@ ConfirmPopupView::Content deleteContent()
     return content;
 }
 
-template <typename T>
-T* child(const QWidget& parent, const QString& name)
+template <typename T> T* child(const QWidget& parent, const QString& name)
 {
     return parent.findChild<T*>(name);
 }
@@ -43,10 +42,10 @@ TEST(ConfirmPopup, TheButtonsFollowTheActionsGiven)
         bool cancelShown, confirmShown;
     };
     const Case cases[] = {
-        {true, true, true, true, true},
-        {false, true, true, false, true},  // a cancel text without an action
-        {true, false, true, false, true},  // an action without a text
-        {true, true, false, false, false}, // no confirm action: no button row at all
+        { true, true, true, true, true },
+        { false, true, true, false, true }, // a cancel text without an action
+        { true, false, true, false, true }, // an action without a text
+        { true, true, false, false, false }, // no confirm action: no button row at all
     };
     for (const Case& c : cases) {
         ConfirmPopupView::Content content = deleteContent();
@@ -71,7 +70,8 @@ TEST(ConfirmPopup, ButtonsAndKeysReportTheirResult)
     QTest::keyClick(&popup, Qt::Key_Escape);
     QTest::keyClick(&popup, Qt::Key_Return);
     ASSERT_EQ(spy.count(), 4);
-    const std::vector<Result> expected {Result::cancelled, Result::confirmed, Result::cancelled, Result::confirmed};
+    const std::vector<Result> expected { Result::cancelled, Result::confirmed, Result::cancelled,
+        Result::confirmed };
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(spy.at(i).at(0).value<Result>(), expected[std::size_t(i)]) << i;
     EXPECT_EQ(child<ButtonView>(popup, ShellIds::popupConfirm)->options().role, ThemeButtonRole::destructive);
@@ -126,7 +126,7 @@ TEST(ConfirmPopup, TheFocusStaysInsideThePopup)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         seen.push_back(QApplication::focusWidget());
     }
-    EXPECT_EQ(seen, (std::vector<QWidget*> {cancel, confirm, cancel, confirm}));
+    EXPECT_EQ(seen, (std::vector<QWidget*> { cancel, confirm, cancel, confirm }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), cancel);
 }
@@ -134,7 +134,8 @@ TEST(ConfirmPopup, TheFocusStaysInsideThePopup)
 TEST(ConfirmPopup, ALongTitleWrapsAndKeepsTheWidth)
 {
     ConfirmPopupView::Content content = deleteContent();
-    content.title = QStringLiteral("A title long enough to need several lines in a popup of this width, and more");
+    content.title
+        = QStringLiteral("A title long enough to need several lines in a popup of this width, and more");
     ConfirmPopupView popup(content);
     popup.show();
     auto* title = child<QLabel>(popup, ShellIds::popupTitle);
@@ -168,12 +169,13 @@ public:
 TEST(ErrorPopup, ShowsTheFixedTitleTheMessageAndContinueUnlessFatal)
 {
     const std::vector<ErrorSample> samples {
-        {"network", std::make_exception_ptr(NetworkError::offline()), NetworkError::offline().message(), true},
-        {"fatal", std::make_exception_ptr(FatalError()), QStringLiteral("Store <b>gone</b> %1"), false},
-        {"foreign", std::make_exception_ptr(std::runtime_error("cable unplugged")), QString(), true},
+        { "network", std::make_exception_ptr(NetworkError::offline()), NetworkError::offline().message(),
+            true },
+        { "fatal", std::make_exception_ptr(FatalError()), QStringLiteral("Store <b>gone</b> %1"), false },
+        { "foreign", std::make_exception_ptr(std::runtime_error("cable unplugged")), QString(), true },
     };
     for (const ErrorSample& sample : samples) {
-        for (auto placement : {ErrorPopupView::Placement::sheet, ErrorPopupView::Placement::fullScreen}) {
+        for (auto placement : { ErrorPopupView::Placement::sheet, ErrorPopupView::Placement::fullScreen }) {
             ErrorPopupView view(sample.error, placement);
             const auto* title = child<QLabel>(view, ShellIds::popupTitle);
             const auto* subtitle = child<QLabel>(view, ShellIds::popupSubtitle);

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "Tarnwick_Mac/Sessions/BlockedTotals.h"
+
 #include "Tarnwick_Mac/tests/Sessions/SessionHarness.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -10,7 +11,7 @@ using Target = BlockedTotal::Target;
 namespace {
 
 LockSession ended(int minutes, QList<GroupApp> apps, QStringList websites,
-                  AppGroupBlockingType type = AppGroupBlockingType::block)
+    AppGroupBlockingType type = AppGroupBlockingType::block)
 {
     LockSession s;
     s.id = QUuid::createUuid();
@@ -43,26 +44,32 @@ TEST(BlockedTotals, SkipsAllowListsAndCountsEachTargetOncePerSession)
 {
     EXPECT_TRUE(BlockedLeaderboard::totals({}, at(12, 0)).isEmpty());
     EXPECT_TRUE(
-        BlockedLeaderboard::totals({ ended(30, { chat }, {}, AppGroupBlockingType::allow) }, at(12, 0)).isEmpty());
+        BlockedLeaderboard::totals({ ended(30, { chat }, {}, AppGroupBlockingType::allow) }, at(12, 0))
+            .isEmpty());
 
     const GroupApp renamed { chat.bundleID, QStringLiteral("Chat Pro") };
-    const auto rows = BlockedLeaderboard::totals(
-        { ended(10, { chat, renamed },
-                { QStringLiteral("https://www.News.example/today"), QStringLiteral("news.example/"), QStringLiteral(" / ") }),
-          ended(0, { renamed }, {}) },
-        at(12, 0));
+    const auto rows
+        = BlockedLeaderboard::totals({ ended(10, { chat, renamed },
+                                           { QStringLiteral("https://www.News.example/today"),
+                                               QStringLiteral("news.example/"), QStringLiteral(" / ") }),
+                                         ended(0, { renamed }, {}) },
+            at(12, 0));
     ASSERT_EQ(rows.size(), 2);
     // Within one session the later name wins; across sessions the first session's name stays.
     EXPECT_EQ(rows.at(0), (BlockedTotal { Target::app(chat.bundleID), QStringLiteral("Chat Pro"), 10, 2 }));
-    EXPECT_EQ(rows.at(1), (BlockedTotal { Target::site(QStringLiteral("news.example")), QStringLiteral("news.example"), 10, 1 }));
+    EXPECT_EQ(rows.at(1),
+        (BlockedTotal {
+            Target::site(QStringLiteral("news.example")), QStringLiteral("news.example"), 10, 1 }));
 }
 
 TEST(BlockedTotals, TiesAreOrderedByNameIgnoringCase)
 {
-    const auto rows = BlockedLeaderboard::totals(
-        { ended(15, { { QStringLiteral("b.app"), QStringLiteral("Bravo") }, { QStringLiteral("a.app"), QStringLiteral("alpha") } },
-                {}) },
-        at(12, 0));
+    const auto rows
+        = BlockedLeaderboard::totals({ ended(15,
+                                         { { QStringLiteral("b.app"), QStringLiteral("Bravo") },
+                                             { QStringLiteral("a.app"), QStringLiteral("alpha") } },
+                                         {}) },
+            at(12, 0));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.at(0).name, QStringLiteral("alpha"));
     EXPECT_EQ(rows.at(1).name, QStringLiteral("Bravo"));
@@ -101,7 +108,8 @@ TEST(LeaderboardRanges, StartAtMidnightOfTheirPeriod)
     EXPECT_EQ(leaderboardStartDate(LeaderboardRange::year, wednesday, calendar), local(QDate(2027, 1, 1)));
 
     const UserCalendar sundayFirst { calendar.timeZone, Qt::Sunday };
-    EXPECT_EQ(leaderboardStartDate(LeaderboardRange::week, wednesday, sundayFirst), local(QDate(2027, 3, 14)));
+    EXPECT_EQ(
+        leaderboardStartDate(LeaderboardRange::week, wednesday, sundayFirst), local(QDate(2027, 3, 14)));
     EXPECT_EQ(leaderboardRangeFromString(QStringLiteral("week")), LeaderboardRange::week);
     EXPECT_FALSE(leaderboardRangeFromString(QStringLiteral("Week")));
 }

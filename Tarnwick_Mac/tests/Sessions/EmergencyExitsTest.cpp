@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/Sessions/EmergencyExits.h"
 
 #include "TarnwickCore/CoreErrors.h"
-#include "TestSupport/TestSupport.h"
-#include "Tarnwick_Mac/Sessions/EmergencyExits.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
 #include "Tarnwick_Mac/Sessions/SessionSettings.h"
+#include "TestSupport/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -38,7 +39,7 @@ class FakeNetworkMonitor final : public NetworkMonitor
 {
 public:
     bool isConnected() const override { return connected; }
-    void start() override {}
+    void start() override { }
     bool connected = true;
 };
 
@@ -50,13 +51,16 @@ protected:
         settings = std::make_shared<Settings>(path(QStringLiteral("settings.ini")));
         exits = std::make_unique<EmergencyExits>(
             backend, [this] { return signedIn; }, network, *settings, *clock,
-            [] { return UserCalendar { QTimeZone::utc(), Qt::Monday }; });
+            [] {
+                return UserCalendar { QTimeZone::utc(), Qt::Monday };
+            });
     }
 
     QString storedMonth() const { return settings->get(SessionSettings::offlineExitMonth); }
     int storedRemaining() const { return settings->get(SessionSettings::offlineExitsRemaining); }
 
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(QDateTime(QDate(2027, 1, 5), QTime(9, 0), Qt::UTC));
+    std::shared_ptr<ManualClock> clock
+        = std::make_shared<ManualClock>(QDateTime(QDate(2027, 1, 5), QTime(9, 0), Qt::UTC));
     std::shared_ptr<FakeEmergencyModeRepository> backend = std::make_shared<FakeEmergencyModeRepository>();
     FakeNetworkMonitor network;
     std::shared_ptr<Settings> settings;

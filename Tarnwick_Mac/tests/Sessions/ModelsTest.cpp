@@ -1,15 +1,15 @@
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QSet>
-#include <gtest/gtest.h>
-
 #include "TarnwickCore/CoreErrors.h"
+#include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
 #include "Tarnwick_Mac/Sessions/LockSession.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
-#include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/tests/Sessions/SessionHarness.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSet>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -78,7 +78,7 @@ TEST(AppGroupModel, EqualityIsOrderSensitiveAndCanonical)
     EXPECT_NE(reordered, swapped);
 
     EXPECT_NE((GroupApp { QStringLiteral("a.b"), QStringLiteral("One") }),
-              (GroupApp { QStringLiteral("a.b"), QStringLiteral("Two") }));
+        (GroupApp { QStringLiteral("a.b"), QStringLiteral("Two") }));
 
     AppGroup composed = group;
     composed.name = QStringLiteral("Caf\u00e9");
@@ -105,10 +105,9 @@ TEST(AppGroupModel, JsonRoundTripAndStrictReading)
     EXPECT_THROW(AppGroup::fromJson(badType), AppDecodingError);
 
     EXPECT_THROW(GroupApp::fromJson(QJsonObject { { QStringLiteral("bundleID"), QStringLiteral("a.b") } }),
-                 AppDecodingError);
+        AppDecodingError);
     const QJsonObject extra { { QStringLiteral("bundleID"), QStringLiteral("a.b") },
-                              { QStringLiteral("name"), QStringLiteral("A") },
-                              { QStringLiteral("icon"), QStringLiteral("x") } };
+        { QStringLiteral("name"), QStringLiteral("A") }, { QStringLiteral("icon"), QStringLiteral("x") } };
     EXPECT_EQ(GroupApp::fromJson(extra), (GroupApp { QStringLiteral("a.b"), QStringLiteral("A") }));
 }
 
@@ -152,8 +151,7 @@ TEST(LockSessionModel, AnalyticsDetails)
     session.groupId = PresetAppGroup::essentials().id;
     session.blockType = AppGroupBlockingType::allow;
     session.apps = { { QStringLiteral("a"), QStringLiteral("A") },
-                     { QStringLiteral("b"), QStringLiteral("B") },
-                     { QStringLiteral("c"), QStringLiteral("C") } };
+        { QStringLiteral("b"), QStringLiteral("B") }, { QStringLiteral("c"), QStringLiteral("C") } };
     const SessionAnalyticsDetails open = session.analyticsDetails();
     EXPECT_EQ(open.lockMode, QStringLiteral("open_ended"));
     EXPECT_EQ(open.blockType, QStringLiteral("allow"));

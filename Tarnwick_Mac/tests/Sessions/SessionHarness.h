@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDateTime>
-#include <memory>
-
 #include "TarnwickAnalytics/testing/RecordingAnalytics.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/testing/FakeSessionSeams.h"
+
+#include <QDateTime>
+#include <memory>
 
 namespace tarnwick::test {
 
@@ -44,11 +44,14 @@ struct SessionHarness
 {
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(at(10, 0));
     std::unique_ptr<ManualTimerFactory> timers = std::make_unique<ManualTimerFactory>();
-    std::unique_ptr<fakes::FakeSessionRepository> repository = std::make_unique<fakes::FakeSessionRepository>();
+    std::unique_ptr<fakes::FakeSessionRepository> repository
+        = std::make_unique<fakes::FakeSessionRepository>();
     std::unique_ptr<fakes::FakeSessionEnforcing> blocking = std::make_unique<fakes::FakeSessionEnforcing>();
-    std::unique_ptr<fakes::FakeSessionHistorySync> history = std::make_unique<fakes::FakeSessionHistorySync>();
+    std::unique_ptr<fakes::FakeSessionHistorySync> history
+        = std::make_unique<fakes::FakeSessionHistorySync>();
     std::unique_ptr<fakes::FakeEmergencyExits> exits = std::make_unique<fakes::FakeEmergencyExits>();
-    std::unique_ptr<fakes::FakeCompletionNotifier> notifier = std::make_unique<fakes::FakeCompletionNotifier>();
+    std::unique_ptr<fakes::FakeCompletionNotifier> notifier
+        = std::make_unique<fakes::FakeCompletionNotifier>();
     fakes::RecordingAnalytics analytics { *clock };
     fakes::RecordingAnalyticsSink* sink = &analytics.sink;
     AnalyticsHub* hub = &analytics.hub;

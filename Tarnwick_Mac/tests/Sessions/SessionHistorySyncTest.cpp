@@ -1,14 +1,15 @@
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/Sessions/SessionHistorySync.h"
 
 #include "BackendClient/testing/BackendStandIn.h"
 #include "TarnwickCore/Uuid.h"
 #include "TarnwickInfrastructure/Backend/SessionHistoryRepositorySupabase.h"
-#include "Tarnwick_Mac/Sessions/SessionHistorySync.h"
 #include "Tarnwick_Mac/tests/Sessions/SessionHarness.h"
 #include "TestSupport/TestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using tarnwick::backend::testing::BackendStandIn;
@@ -24,7 +25,8 @@ protected:
     SessionHistorySyncTest()
     {
         backend::testing::signIn(*client, userId);
-        QObject::connect(sync.get(), &SessionHistorySync::errorLogged, [this](const std::exception_ptr&) { ++errors; });
+        QObject::connect(
+            sync.get(), &SessionHistorySync::errorLogged, [this](const std::exception_ptr&) { ++errors; });
         service = std::make_unique<SessionService>(*harness.repository, *harness.hub, *harness.blocking,
             *sync, *harness.exits, *harness.notifier, *harness.clock, *harness.timers, [] {
                 return UserCalendar { QTimeZone::utc(), Qt::Monday };
@@ -34,24 +36,29 @@ protected:
     void expectUpsert()
     {
         standIn.expect("POST", QStringLiteral("/rest/v1/session_history"))
-            .query({ { QStringLiteral("on_conflict"), QStringLiteral("session_id") }, { QStringLiteral("select"), QStringLiteral("*") } })
+            .query({ { QStringLiteral("on_conflict"), QStringLiteral("session_id") },
+                { QStringLiteral("select"), QStringLiteral("*") } })
             .anyBody()
             .respond(201, QJsonArray());
     }
 
-    QJsonObject bodyOf(size_t index) const { return QJsonDocument::fromJson(standIn.received().at(index).body).object(); }
+    QJsonObject bodyOf(size_t index) const
+    {
+        return QJsonDocument::fromJson(standIn.received().at(index).body).object();
+    }
 
     bool idle() const { return standIn.pendingExpectations() == 0; }
 
     test::SessionHarness harness;
     BackendStandIn standIn;
     std::shared_ptr<backend::BackendClient> client = standIn.makeClient();
-    std::shared_ptr<SessionHistoryRepositorySupabase> historyRepository =
-        makeSupabaseRepository<SessionHistoryRepositorySupabase>(client, [] { return QTimeZone("Europe/Madrid"); });
+    std::shared_ptr<SessionHistoryRepositorySupabase> historyRepository
+        = makeSupabaseRepository<SessionHistoryRepositorySupabase>(
+            client, [] { return QTimeZone("Europe/Madrid"); });
     FeatureFlags flags;
     bool owned = true;
-    std::shared_ptr<SessionHistorySync> sync =
-        std::make_shared<SessionHistorySync>(*harness.repository, *historyRepository, flags, [this] { return owned; });
+    std::shared_ptr<SessionHistorySync> sync = std::make_shared<SessionHistorySync>(
+        *harness.repository, *historyRepository, flags, [this] { return owned; });
     std::unique_ptr<SessionService> service;
     int errors = 0;
 };
@@ -115,8 +122,9 @@ TEST_F(SessionHistorySyncTest, FivePendingGoOldestFirstAndSyncPendingWaitsForThe
     QStringList starts;
     for (size_t i = 0; i < standIn.received().size(); ++i)
         starts << bodyOf(i).value(QStringLiteral("start_time")).toString().mid(11, 5);
-    EXPECT_EQ(starts, (QStringList { QStringLiteral("08:00"), QStringLiteral("08:01"), QStringLiteral("08:02"),
-                                     QStringLiteral("08:03"), QStringLiteral("08:04") }));
+    EXPECT_EQ(starts,
+        (QStringList { QStringLiteral("08:00"), QStringLiteral("08:01"), QStringLiteral("08:02"),
+            QStringLiteral("08:03"), QStringLiteral("08:04") }));
     EXPECT_EQ(bodyOf(0).value(QStringLiteral("end_reason")).toString(), u"goal_reached");
     EXPECT_TRUE(harness.repository->fetchUnsynced().isEmpty());
 }
@@ -151,7 +159,8 @@ TEST_F(SessionHistorySyncTest, AFailedUploadIsReportedAndStaysPending)
 {
     harness.repository->save(pendingSession(0));
     standIn.expect("POST", QStringLiteral("/rest/v1/session_history"))
-        .query({ { QStringLiteral("on_conflict"), QStringLiteral("session_id") }, { QStringLiteral("select"), QStringLiteral("*") } })
+        .query({ { QStringLiteral("on_conflict"), QStringLiteral("session_id") },
+            { QStringLiteral("select"), QStringLiteral("*") } })
         .anyBody()
         .respondError(500, QStringLiteral("XX000"), QStringLiteral("boom"));
     test::run(sync->syncPending());

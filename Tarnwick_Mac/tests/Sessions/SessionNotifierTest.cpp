@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/Sessions/SessionNotifier.h"
 
 #include "Platform/testing/FakeNotificationCenter.h"
-#include "TestSupport/TestSupport.h"
-#include "Tarnwick_Mac/Sessions/SessionNotifier.h"
 #include "Tarnwick_Mac/Sessions/SessionSettings.h"
 #include "Tarnwick_Mac/tests/Sessions/SessionHarness.h"
+#include "TestSupport/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -102,7 +103,7 @@ TEST_F(SessionNotifierTest, CancelsOnlyItsOwnRequests)
     notifier->scheduleCompletion(first);
     notifier->scheduleCompletion(second);
     center->add({ QStringLiteral("calendar-reminder"), QStringLiteral("Meeting"), QString(), true,
-                  std::chrono::minutes(5) });
+        std::chrono::minutes(5) });
 
     notifier->cancel(first);
     EXPECT_EQ(center->removals.last(), QStringList { SessionNotifier::identifier(first.id) });

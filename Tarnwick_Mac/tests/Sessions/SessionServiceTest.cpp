@@ -1,10 +1,10 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
-
 #include "TarnwickCore/CoreErrors.h"
-#include "TestSupport/TestSupport.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
 #include "Tarnwick_Mac/tests/Sessions/SessionHarness.h"
+#include "TestSupport/TestSupport.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -52,7 +52,8 @@ TEST(SessionServiceStart, ChecksRequestsInOrder)
         { "running wins over an invalid group", true, QString(), false, false, 14, false, K::alreadyRunning },
         { "empty name", false, QString(), true, false, 25, false, K::invalidGroup },
         { "31 graphemes", false, repeated(accented, 31), true, false, 25, false, K::invalidGroup },
-        { "30 graphemes in 60 code units", false, repeated(accented, 30), true, false, 25, false, std::nullopt },
+        { "30 graphemes in 60 code units", false, repeated(accented, 30), true, false, 25, false,
+            std::nullopt },
         { "nothing to block wins over the length", false, ok, false, false, 14, false, K::invalidGroup },
         { "the Exceptions group", false, ok, true, true, 25, false, K::invalidGroup },
         { "14 by hand", false, ok, true, false, 14, false, K::invalidLength },
@@ -82,7 +83,8 @@ TEST(SessionServiceStart, ChecksRequestsInOrder)
         if (c.exceptionsId)
             group.id = PresetAppGroup::exceptions().id;
         const std::optional<QUuid> schedule = c.scheduled ? std::optional(QUuid::createUuid()) : std::nullopt;
-        const auto error = sessionErrorOf([&] { h.service->start(group, exceptionsGroup(), c.goal, false, schedule); });
+        const auto error
+            = sessionErrorOf([&] { h.service->start(group, exceptionsGroup(), c.goal, false, schedule); });
 
         EXPECT_EQ(error, c.expected);
         if (c.expected) {
@@ -132,7 +134,7 @@ TEST(SessionServiceStart, BuildsStoresAndAnnouncesTheSession)
     EXPECT_EQ(start.value(QStringLiteral("websites_count")), AnalyticsValue(1));
     EXPECT_EQ(start.value(QStringLiteral("lock_mode")), AnalyticsValue(QStringLiteral("timed")));
     EXPECT_EQ(h.lastEvent(QStringLiteral("feature_first_used")).value(QStringLiteral("feature")),
-              AnalyticsValue(QStringLiteral("strict_session")));
+        AnalyticsValue(QStringLiteral("strict_session")));
 }
 
 TEST(SessionServiceStart, StrictWithoutGoalStartsOpenEndedAndWebsitesFollowTheSwitch)
@@ -149,7 +151,7 @@ TEST(SessionServiceStart, StrictWithoutGoalStartsOpenEndedAndWebsitesFollowTheSw
     EXPECT_TRUE(h.notifier->scheduled.size() == 1); // the notifier itself skips sessions without a goal
     EXPECT_FALSE(h.lastEvent(QStringLiteral("session_started")).contains(QStringLiteral("websites_count")));
     EXPECT_EQ(h.lastEvent(QStringLiteral("feature_first_used")).value(QStringLiteral("feature")),
-              AnalyticsValue(QStringLiteral("open_ended_session")));
+        AnalyticsValue(QStringLiteral("open_ended_session")));
 }
 
 TEST(SessionServiceStart, AStoreFailureChangesNothing)
@@ -292,7 +294,7 @@ TEST(SessionServiceEmergency, EndsAnyRunningSessionAndReportsTheExit)
     EXPECT_EQ(exit.value(QStringLiteral("context")), AnalyticsValue(QStringLiteral("offline")));
     EXPECT_EQ(exit.value(QStringLiteral("uses_remaining")), AnalyticsValue(2));
     EXPECT_EQ(h.lastEvent(QStringLiteral("session_ended")).value(QStringLiteral("end_reason")),
-              AnalyticsValue(QStringLiteral("emergency_exit")));
+        AnalyticsValue(QStringLiteral("emergency_exit")));
 }
 
 TEST(SessionServiceEmergency, AFailedExitLeavesTheSessionRunning)
@@ -300,7 +302,8 @@ TEST(SessionServiceEmergency, AFailedExitLeavesTheSessionRunning)
     SessionHarness h;
     const LockSession session = h.start(25, true);
     h.exits->failure = std::make_exception_ptr(SessionError::noEmergencyExitsLeft());
-    EXPECT_EQ(sessionErrorOf([&] { run(h.service->emergencyExit()); }), SessionError::Kind::noEmergencyExitsLeft);
+    EXPECT_EQ(
+        sessionErrorOf([&] { run(h.service->emergencyExit()); }), SessionError::Kind::noEmergencyExitsLeft);
     EXPECT_EQ(h.service->activeSession(), session);
     EXPECT_TRUE(h.tickerRunning());
     EXPECT_FALSE(h.eventNames().contains(QStringLiteral("session_ended")));
@@ -350,10 +353,11 @@ TEST(SessionServiceKnock, CountsStoresAndReportsKnocks)
     const LockSession session = h.start(25);
     std::optional<SessionKnock> reported;
     int reportedCount = -1;
-    QObject::connect(h.service.get(), &SessionService::knocked, [&](const LockSession& s, const SessionKnock& k) {
-        reported = k;
-        reportedCount = s.knocks;
-    });
+    QObject::connect(
+        h.service.get(), &SessionService::knocked, [&](const LockSession& s, const SessionKnock& k) {
+            reported = k;
+            reportedCount = s.knocks;
+        });
     h.repository->failSave = true; // a failed store write still counts the knock
     h.blocking->knock({ QStringLiteral("Chat"), QStringLiteral("com.example.chat") });
     EXPECT_EQ(h.service->activeSession()->knocks, 1);
@@ -525,17 +529,22 @@ TEST(SessionServiceSignals, EverySubscriberHearsEachEvent)
     // Two listeners, as the tray, the window and the panels will be.
     QStringList first, second;
     for (QStringList* log : { &first, &second }) {
-        QObject::connect(h.service.get(), &SessionService::started, [log](const LockSession&) { *log << QStringLiteral("started"); });
-        QObject::connect(h.service.get(), &SessionService::knocked,
-                         [log](const LockSession& s, const SessionKnock&) { *log << QStringLiteral("knock %1").arg(s.knocks); });
-        QObject::connect(h.service.get(), &SessionService::finished, [log](const LockSession&) { *log << QStringLiteral("finished"); });
-        QObject::connect(h.service.get(), &SessionService::ended, [log](const LockSession&) { *log << QStringLiteral("ended"); });
+        QObject::connect(h.service.get(), &SessionService::started,
+            [log](const LockSession&) { *log << QStringLiteral("started"); });
+        QObject::connect(
+            h.service.get(), &SessionService::knocked, [log](const LockSession& s, const SessionKnock&) {
+                *log << QStringLiteral("knock %1").arg(s.knocks);
+            });
+        QObject::connect(h.service.get(), &SessionService::finished,
+            [log](const LockSession&) { *log << QStringLiteral("finished"); });
+        QObject::connect(h.service.get(), &SessionService::ended,
+            [log](const LockSession&) { *log << QStringLiteral("ended"); });
     }
     h.start(25);
     h.blocking->knock({ QStringLiteral("Chat"), QStringLiteral("com.example.chat") });
     h.pass(25 * 60);
-    const QStringList expected { QStringLiteral("started"), QStringLiteral("knock 1"), QStringLiteral("finished"),
-                                 QStringLiteral("ended") };
+    const QStringList expected { QStringLiteral("started"), QStringLiteral("knock 1"),
+        QStringLiteral("finished"), QStringLiteral("ended") };
     EXPECT_EQ(first, expected);
     EXPECT_EQ(second, expected);
 }
@@ -545,16 +554,18 @@ TEST(SessionServiceSignals, OtherSubscribersOfItsSeamsDoNotReplaceTheService)
     SessionHarness h;
     QList<SessionKnock> knocks;
     QList<LockSession> synced;
-    QObject::connect(h.blocking.get(), &SessionEnforcing::knocked, [&](const SessionKnock& k) { knocks << k; });
-    QObject::connect(h.history.get(), &SessionHistorySyncing::synced, [&](const LockSession& s) { synced << s; });
+    QObject::connect(
+        h.blocking.get(), &SessionEnforcing::knocked, [&](const SessionKnock& k) { knocks << k; });
+    QObject::connect(
+        h.history.get(), &SessionHistorySyncing::synced, [&](const LockSession& s) { synced << s; });
 
     const LockSession running = h.start(25);
-    const SessionKnock knock {QStringLiteral("Chat"), QStringLiteral("com.example.chat")};
+    const SessionKnock knock { QStringLiteral("Chat"), QStringLiteral("com.example.chat") };
     h.blocking->knock(knock);
     h.history->acknowledge(running);
 
-    EXPECT_EQ(knocks, QList<SessionKnock> {knock});
-    EXPECT_EQ(synced, QList<LockSession> {running});
+    EXPECT_EQ(knocks, QList<SessionKnock> { knock });
+    EXPECT_EQ(synced, QList<LockSession> { running });
     EXPECT_EQ(h.service->activeSession()->knocks, 1);
     EXPECT_TRUE(h.service->activeSession()->historySynced);
 }

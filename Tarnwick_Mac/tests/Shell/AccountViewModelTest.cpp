@@ -1,9 +1,10 @@
-#include <QSignalSpy>
-#include <gtest/gtest.h>
-
 #include "Tarnwick_Mac/Shell/AccountViewModel.h"
+
 #include "Tarnwick_Mac/testing/FakeAccountSource.h"
 #include "Tarnwick_Mac/testing/FakeAccountTileNavigation.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 namespace {
@@ -12,7 +13,7 @@ struct AccountTile : ::testing::Test
 {
     FakeAccountSource account;
     FakeAccountTileNavigation navigation;
-    AccountViewModel model {account, navigation};
+    AccountViewModel model { account, navigation };
 };
 
 TEST_F(AccountTile, TheAccountButtonFollowsTheSignInState)
@@ -23,9 +24,10 @@ TEST_F(AccountTile, TheAccountButtonFollowsTheSignInState)
         QStringList calls;
     };
     const std::vector<Case> cases {
-        {AccountSnapshot::loading(), {}},
-        {AccountSnapshot::signedOut(), {QStringLiteral("signIn")}},
-        {AccountSnapshot::signedIn(QStringLiteral("robin"), QStringLiteral("a.png")), {QStringLiteral("accountSettings")}},
+        { AccountSnapshot::loading(), {} },
+        { AccountSnapshot::signedOut(), { QStringLiteral("signIn") } },
+        { AccountSnapshot::signedIn(QStringLiteral("robin"), QStringLiteral("a.png")),
+            { QStringLiteral("accountSettings") } },
     };
     for (const Case& c : cases) {
         navigation.calls.clear();
@@ -54,7 +56,7 @@ TEST_F(AccountTile, TheGearShowsTheSettingsPageAndIsSelectedWhileItIsShown)
     QSignalSpy spy(&model, &AccountViewModel::stateChanged);
     EXPECT_FALSE(model.state().isSettingsSelected);
     model.openSettings();
-    EXPECT_EQ(navigation.calls, QStringList {QStringLiteral("settings")});
+    EXPECT_EQ(navigation.calls, QStringList { QStringLiteral("settings") });
     EXPECT_TRUE(model.state().isSettingsSelected);
     navigation.setSettingsPageShown(false);
     EXPECT_FALSE(model.state().isSettingsSelected);

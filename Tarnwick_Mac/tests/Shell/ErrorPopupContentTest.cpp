@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/Shell/ErrorPopupContent.h"
 
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/Localization.h"
-#include "Tarnwick_Mac/Shell/ErrorPopupContent.h"
+
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 namespace {
@@ -25,8 +26,7 @@ class ForeignError final : public std::runtime_error
 public:
     ForeignError()
         : std::runtime_error("disk on fire")
-    {
-    }
+    { }
 };
 
 TEST(ErrorPopupContent, ShowsTheMessageOfADetailedErrorAndNeverItsTitleOrRecovery)

@@ -1,16 +1,16 @@
-#include <QSignalSpy>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include "Platform/testing/FakeApplicationActivity.h"
 #include "TarnwickCore/Settings.h"
-#include "TestSupport/TestSupport.h"
 #include "Tarnwick_Mac/Shell/AnalyticsLifecycleObserver.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
 #include "Tarnwick_Mac/Shell/AppUpdater.h"
 #include "Tarnwick_Mac/Shell/ShellSettings.h"
 #include "Tarnwick_Mac/testing/FakeShellSeams.h"
 #include "Tarnwick_Mac/tests/Shell/ShellTestSupport.h"
+#include "TestSupport/TestSupport.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 namespace {
@@ -18,20 +18,24 @@ namespace {
 class LifecycleTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<AnalyticsLifecycleObserver> makeObserver(QStringList languages = {QStringLiteral("es-MX")})
+    std::unique_ptr<AnalyticsLifecycleObserver> makeObserver(
+        QStringList languages = { QStringLiteral("es-MX") })
     {
         return std::make_unique<AnalyticsLifecycleObserver>(
-            AnalyticsLifecycleObserver::Collaborators {*analytics.hub, auth, activity, *analytics.clock},
+            AnalyticsLifecycleObserver::Collaborators { *analytics.hub, auth, activity, *analytics.clock },
             [languages] { return languages; });
     }
 
     QString parameter(int index, const char* name) const
     {
-        return analytics.sink->envelopes().at(size_t(index)).parameters.value(QString::fromLatin1(name)).text();
+        return analytics.sink->envelopes()
+            .at(size_t(index))
+            .parameters.value(QString::fromLatin1(name))
+            .text();
     }
 
     fakes::ShellCallLog log;
-    fakes::FakeAccountState auth {log};
+    fakes::FakeAccountState auth { log };
     platform::FakeApplicationActivity activity;
     test::RecordingHub analytics;
 };
@@ -43,7 +47,8 @@ TEST_F(LifecycleTest, TheFirstLaunchIsReportedOnceThenEveryOpening)
     auth.signedIn = true;
     auto observer = makeObserver();
     observer->start();
-    EXPECT_EQ(analytics.eventNames(), (QStringList {QStringLiteral("app_first_launch"), QStringLiteral("app_opened")}));
+    EXPECT_EQ(analytics.eventNames(),
+        (QStringList { QStringLiteral("app_first_launch"), QStringLiteral("app_opened") }));
     EXPECT_EQ(parameter(0, "preferred_language"), QStringLiteral("es-MX"));
     EXPECT_EQ(parameter(1, "cold_start"), QStringLiteral("true"));
     EXPECT_TRUE(analytics.sink->calls().contains(QStringLiteral("trait:signed_in=true")));
@@ -54,7 +59,7 @@ TEST_F(LifecycleTest, ALaterLaunchWithoutLanguagesSendsOnlyTheOpening)
     analytics.hub->registerFirstLaunch(); // an earlier launch
     auto observer = makeObserver({});
     observer->start();
-    EXPECT_EQ(analytics.eventNames(), QStringList {QStringLiteral("app_opened")});
+    EXPECT_EQ(analytics.eventNames(), QStringList { QStringLiteral("app_opened") });
     EXPECT_TRUE(analytics.sink->calls().contains(QStringLiteral("trait:signed_in=false")));
 }
 
@@ -63,7 +68,8 @@ TEST_F(LifecycleTest, AFirstLaunchWithoutLanguagesStillGoesOut)
     auto observer = makeObserver({});
     observer->start();
     EXPECT_EQ(analytics.eventNames().first(), QStringLiteral("app_first_launch"));
-    EXPECT_FALSE(analytics.sink->envelopes().front().parameters.contains(QStringLiteral("preferred_language")));
+    EXPECT_FALSE(
+        analytics.sink->envelopes().front().parameters.contains(QStringLiteral("preferred_language")));
 }
 
 TEST_F(LifecycleTest, ReturningAfterMoreThanHalfAnHourIsAnOpening)
@@ -81,7 +87,7 @@ TEST_F(LifecycleTest, ReturningAfterMoreThanHalfAnHourIsAnOpening)
         double awaySeconds;
         bool opens;
     };
-    for (const Case& away : {Case {600, false}, Case {1800, false}, Case {1860, true}}) {
+    for (const Case& away : { Case { 600, false }, Case { 1800, false }, Case { 1860, true } }) {
         const QUuid session = analytics.hub->appSessionId();
         const int before = int(analytics.sink->envelopes().size());
         activity.resignActive();
@@ -94,8 +100,9 @@ TEST_F(LifecycleTest, ReturningAfterMoreThanHalfAnHourIsAnOpening)
         EXPECT_EQ(analytics.hub->appSessionId() != session, away.opens) << away.awaySeconds;
         if (away.opens) {
             EXPECT_EQ(analytics.sink->envelopes().back().name, QStringLiteral("app_opened"));
-            EXPECT_EQ(analytics.sink->envelopes().back().parameters.value(QStringLiteral("cold_start")).text(),
-                      QStringLiteral("false"));
+            EXPECT_EQ(
+                analytics.sink->envelopes().back().parameters.value(QStringLiteral("cold_start")).text(),
+                QStringLiteral("false"));
         }
     }
     EXPECT_TRUE(analytics.sink->calls().contains(QStringLiteral("flush")));
@@ -113,15 +120,16 @@ TEST_F(LifecycleTest, SignInAndSignOutFlipTheTrait)
         if (call.startsWith(QLatin1String("trait:signed_in")))
             traits.append(call);
     }
-    EXPECT_EQ(traits, (QStringList {QStringLiteral("trait:signed_in=false"), QStringLiteral("trait:signed_in=true"),
-                                    QStringLiteral("trait:signed_in=false")}));
+    EXPECT_EQ(traits,
+        (QStringList { QStringLiteral("trait:signed_in=false"), QStringLiteral("trait:signed_in=true"),
+            QStringLiteral("trait:signed_in=false") }));
 }
 
 class PreferencesTest : public ::testing::Test
 {
 protected:
     QTemporaryDir dir;
-    Settings settings {dir.filePath(QStringLiteral("settings.ini"))};
+    Settings settings { dir.filePath(QStringLiteral("settings.ini")) };
 };
 
 TEST_F(PreferencesTest, AppThemeReadsRawTextsAndOlderIntegers)
@@ -131,17 +139,19 @@ TEST_F(PreferencesTest, AppThemeReadsRawTextsAndOlderIntegers)
         QVariant stored;
         AppearanceChoice expected;
     };
-    for (const Case& c : {Case {QVariant(), AppearanceChoice::system}, Case {QStringLiteral("dark"), AppearanceChoice::dark},
-                          Case {QStringLiteral("light"), AppearanceChoice::light},
-                          Case {QStringLiteral("system"), AppearanceChoice::system}, Case {0, AppearanceChoice::light},
-                          Case {1, AppearanceChoice::dark}, Case {2, AppearanceChoice::system},
-                          Case {QStringLiteral("blue"), AppearanceChoice::system},
-                          Case {QStringLiteral("Dark"), AppearanceChoice::system}}) {
+    for (const Case& c : { Case { QVariant(), AppearanceChoice::system },
+             Case { QStringLiteral("dark"), AppearanceChoice::dark },
+             Case { QStringLiteral("light"), AppearanceChoice::light },
+             Case { QStringLiteral("system"), AppearanceChoice::system }, Case { 0, AppearanceChoice::light },
+             Case { 1, AppearanceChoice::dark }, Case { 2, AppearanceChoice::system },
+             Case { QStringLiteral("blue"), AppearanceChoice::system },
+             Case { QStringLiteral("Dark"), AppearanceChoice::system } }) {
         if (c.stored.isValid())
             settings.setValue(QStringLiteral("appTheme"), c.stored);
         else
             settings.remove(QStringLiteral("appTheme"));
-        EXPECT_EQ(AppPreferences(settings, AppLanguage::en).appearance(), c.expected) << c.stored.toString().toStdString();
+        EXPECT_EQ(AppPreferences(settings, AppLanguage::en).appearance(), c.expected)
+            << c.stored.toString().toStdString();
     }
     // Also after a round trip through the file.
     settings.setValue(QStringLiteral("appTheme"), 1);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QStringList>
-#include <memory>
-
 #include "TarnwickAnalytics/testing/RecordingAnalytics.h"
 #include "TarnwickCore/Clock.h"
+
+#include <QStringList>
+#include <memory>
 
 namespace tarnwick::test {
 
@@ -20,13 +20,14 @@ struct RecordingHub
         for (const auto& envelope : sink->envelopes()) {
             if (envelope.name == QLatin1String("screen_viewed"))
                 views.append(envelope.parameters.value(QStringLiteral("screen")).text() + QLatin1Char('/')
-                             + envelope.parameters.value(QStringLiteral("source")).text());
+                    + envelope.parameters.value(QStringLiteral("source")).text());
         }
         return views;
     }
 
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
-    fakes::RecordingAnalytics recording {*clock, {.started = false, .currentLanguage = [] { return AppLanguage::en; }}};
+    fakes::RecordingAnalytics recording { *clock,
+        { .started = false, .currentLanguage = [] { return AppLanguage::en; } } };
     fakes::RecordingAnalyticsSink* sink = &recording.sink;
     AnalyticsHub* hub = &recording.hub;
 };

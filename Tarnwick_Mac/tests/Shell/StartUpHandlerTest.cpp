@@ -1,16 +1,17 @@
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "Tarnwick_Mac/Shell/StartUpHandler.h"
 
 #include "Platform/testing/FakeApplicationActivity.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Settings.h"
-#include "TestSupport/TestSupport.h"
 #include "Tarnwick_Mac/Shell/MigrateAccountUseCase.h"
 #include "Tarnwick_Mac/Shell/ShellSettings.h"
-#include "Tarnwick_Mac/Shell/StartUpHandler.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeShellSeams.h"
+#include "TestSupport/TestSupport.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace tarnwick {
 namespace {
@@ -32,9 +33,9 @@ protected:
     StartUpTest()
     {
         handler = std::make_unique<StartUpHandler>(
-            StartUpHandler::Collaborators {auth, network, friends, notificationPreferences, lockers, appGroups,
-                                           sessions, schedules, berries, timeLimits, history, persistence,
-                                           ownership, views, activity, settings},
+            StartUpHandler::Collaborators { auth, network, friends, notificationPreferences, lockers,
+                appGroups, sessions, schedules, berries, timeLimits, history, persistence, ownership, views,
+                activity, settings },
             [this](const std::exception_ptr& error) { logged.append(what(error)); });
     }
 
@@ -49,23 +50,23 @@ protected:
 
     ShellCallLog log;
     QTemporaryDir dir;
-    Settings settings {dir.filePath(QStringLiteral("settings.ini"))};
-    FakeAccountState auth {log};
-    FakeNetworkMonitor network {log};
-    FakeInitiallyLoadedService friends {log, QStringLiteral("friends")};
-    FakeAccountScopedService notificationPreferences {log, QStringLiteral("notificationPreferences")};
-    FakeInitiallyLoadedService lockers {log, QStringLiteral("lockers")};
-    FakeLoadable appGroups {log, QStringLiteral("appGroups")};
-    FakeLoadable sessions {log, QStringLiteral("sessions")};
-    FakeLoadable schedules {log, QStringLiteral("schedules")};
-    FakeLoadable berries {log, QStringLiteral("berries")};
-    FakeLoadable timeLimits {log, QStringLiteral("timeLimits")};
-    RecordingHistorySync history {log};
+    Settings settings { dir.filePath(QStringLiteral("settings.ini")) };
+    FakeAccountState auth { log };
+    FakeNetworkMonitor network { log };
+    FakeInitiallyLoadedService friends { log, QStringLiteral("friends") };
+    FakeAccountScopedService notificationPreferences { log, QStringLiteral("notificationPreferences") };
+    FakeInitiallyLoadedService lockers { log, QStringLiteral("lockers") };
+    FakeLoadable appGroups { log, QStringLiteral("appGroups") };
+    FakeLoadable sessions { log, QStringLiteral("sessions") };
+    FakeLoadable schedules { log, QStringLiteral("schedules") };
+    FakeLoadable berries { log, QStringLiteral("berries") };
+    FakeLoadable timeLimits { log, QStringLiteral("timeLimits") };
+    RecordingHistorySync history { log };
     std::shared_ptr<RecordingStoreFactory> storeFactory = std::make_shared<RecordingStoreFactory>(log);
-    PersistenceService persistence {*storeFactory};
+    PersistenceService persistence { *storeFactory };
     FakeStoreOwnership ownership;
     ManualTimerFactory timers;
-    ViewManager views {nullptr, timers};
+    ViewManager views { nullptr, timers };
     platform::FakeApplicationActivity activity;
     QStringList logged;
     std::unique_ptr<StartUpHandler> handler;
@@ -76,11 +77,11 @@ protected:
 TEST_F(StartUpTest, LoadsInOrderThenFollowsTheAccount)
 {
     test::run(handler->start());
-    EXPECT_EQ(takeCalls(), (QStringList {QStringLiteral("network.start"), QStringLiteral("store.open"),
-                                         QStringLiteral("appGroups.load"), QStringLiteral("berries.load"),
-                                         QStringLiteral("sessions.load"), QStringLiteral("schedules.load"),
-                                         QStringLiteral("timeLimits.load"), QStringLiteral("auth.startListening"),
-                                         QStringLiteral("auth.waitForInitialState")}));
+    EXPECT_EQ(takeCalls(),
+        (QStringList { QStringLiteral("network.start"), QStringLiteral("store.open"),
+            QStringLiteral("appGroups.load"), QStringLiteral("berries.load"), QStringLiteral("sessions.load"),
+            QStringLiteral("schedules.load"), QStringLiteral("timeLimits.load"),
+            QStringLiteral("auth.startListening"), QStringLiteral("auth.waitForInitialState") }));
     // Signed out, but the onboarding was never finished: no prompt.
     EXPECT_FALSE(views.currentPopup());
 }
@@ -91,7 +92,7 @@ TEST_F(StartUpTest, AStoreThatCannotLoadStopsStartUpWithTheFullScreenError)
     settings.set(ShellSettings::hasCompletedOnboarding, true);
     test::run(handler->start());
 
-    EXPECT_EQ(takeCalls(), (QStringList {QStringLiteral("network.start"), QStringLiteral("store.open")}));
+    EXPECT_EQ(takeCalls(), (QStringList { QStringLiteral("network.start"), QStringLiteral("store.open") }));
     ASSERT_TRUE(views.fullScreenPopup());
     EXPECT_EQ(what(views.fullScreenPopup()->error()), QStringLiteral("store"));
 
@@ -137,7 +138,8 @@ TEST_F(StartUpTest, EachActivationRestoresTheSessionAndAFailureShowsTheErrorShee
     activity.becomeActive();
     activity.becomeActive();
     test::processEvents();
-    EXPECT_EQ(takeCalls(), (QStringList {QStringLiteral("auth.restoreSession"), QStringLiteral("auth.restoreSession")}));
+    EXPECT_EQ(takeCalls(),
+        (QStringList { QStringLiteral("auth.restoreSession"), QStringLiteral("auth.restoreSession") }));
     ASSERT_TRUE(views.sheetPopup());
     EXPECT_EQ(views.sheetPopup()->id(), QStringLiteral("error-sheet"));
     EXPECT_EQ(what(views.sheetPopup()->error()), QStringLiteral("suspended"));
@@ -148,16 +150,18 @@ TEST_F(StartUpTest, TheBootstrapRunsOncePerSignInAndOnlyForAnOwnedStore)
     // Store of another account: reset only.
     test::run(handler->didSignIn(QUuid::createUuid()));
     test::run(handler->didAuthenticate(QUuid()));
-    EXPECT_EQ(takeCalls(), (QStringList {QStringLiteral("friends.reset"), QStringLiteral("notificationPreferences.reset"),
-                                         QStringLiteral("lockers.reset")}));
+    EXPECT_EQ(takeCalls(),
+        (QStringList { QStringLiteral("friends.reset"), QStringLiteral("notificationPreferences.reset"),
+            QStringLiteral("lockers.reset") }));
     EXPECT_FALSE(handler->hasCompletedSignedInBootstrap());
 
     // Ownership settled during authentication: the bootstrap runs there, once.
     ownership.owned = true;
     test::run(handler->didAuthenticate(QUuid()));
     test::run(handler->didAuthenticate(QUuid()));
-    EXPECT_EQ(takeCalls(), (QStringList {QStringLiteral("friends.loadInitial"), QStringLiteral("lockers.loadInitial"),
-                                         QStringLiteral("history.syncPending")}));
+    EXPECT_EQ(takeCalls(),
+        (QStringList { QStringLiteral("friends.loadInitial"), QStringLiteral("lockers.loadInitial"),
+            QStringLiteral("history.syncPending") }));
     EXPECT_TRUE(handler->hasCompletedSignedInBootstrap());
 
     // Sign-out resets and clears the flag; the next sign-in to an owned store bootstraps again.
@@ -165,11 +169,12 @@ TEST_F(StartUpTest, TheBootstrapRunsOncePerSignInAndOnlyForAnOwnedStore)
     EXPECT_FALSE(handler->hasCompletedSignedInBootstrap());
     test::run(handler->didSignIn(QUuid::createUuid()));
     test::run(handler->didAuthenticate(QUuid()));
-    EXPECT_EQ(takeCalls(), (QStringList {QStringLiteral("friends.reset"), QStringLiteral("notificationPreferences.reset"),
-                                         QStringLiteral("lockers.reset"), QStringLiteral("friends.reset"),
-                                         QStringLiteral("notificationPreferences.reset"), QStringLiteral("lockers.reset"),
-                                         QStringLiteral("friends.loadInitial"), QStringLiteral("lockers.loadInitial"),
-                                         QStringLiteral("history.syncPending")}));
+    EXPECT_EQ(takeCalls(),
+        (QStringList { QStringLiteral("friends.reset"), QStringLiteral("notificationPreferences.reset"),
+            QStringLiteral("lockers.reset"), QStringLiteral("friends.reset"),
+            QStringLiteral("notificationPreferences.reset"), QStringLiteral("lockers.reset"),
+            QStringLiteral("friends.loadInitial"), QStringLiteral("lockers.loadInitial"),
+            QStringLiteral("history.syncPending") }));
     EXPECT_TRUE(logged.isEmpty());
 }
 
@@ -179,13 +184,14 @@ TEST_F(StartUpTest, AFailedBootstrapIsReportedAndTriedAgainOnTheNextAuthenticati
     friends.failures = 1;
     test::run(handler->didSignIn(QUuid::createUuid()));
     takeCalls();
-    EXPECT_EQ(logged, QStringList {QStringLiteral("friends")});
+    EXPECT_EQ(logged, QStringList { QStringLiteral("friends") });
     EXPECT_FALSE(handler->hasCompletedSignedInBootstrap());
     EXPECT_TRUE(lockers.loaded);
 
     test::run(handler->didAuthenticate(QUuid()));
     // Lockers were loaded already; the sync runs again.
-    EXPECT_EQ(takeCalls(), (QStringList {QStringLiteral("friends.loadInitial"), QStringLiteral("history.syncPending")}));
+    EXPECT_EQ(takeCalls(),
+        (QStringList { QStringLiteral("friends.loadInitial"), QStringLiteral("history.syncPending") }));
     EXPECT_TRUE(handler->hasCompletedSignedInBootstrap());
 
     // Both loads failing: the locker error is the one reported.
@@ -193,7 +199,7 @@ TEST_F(StartUpTest, AFailedBootstrapIsReportedAndTriedAgainOnTheNextAuthenticati
     friends.failures = 1;
     lockers.failures = 1;
     test::run(handler->didSignIn(QUuid::createUuid()));
-    EXPECT_EQ(logged, QStringList {QStringLiteral("lockers")});
+    EXPECT_EQ(logged, QStringList { QStringLiteral("lockers") });
 }
 
 TEST_F(StartUpTest, ABootstrapThatEndsAfterTheAccountChangedDoesNotCountForTheNewOne)
@@ -215,7 +221,8 @@ TEST_F(StartUpTest, ABootstrapThatEndsAfterTheAccountChangedDoesNotCountForTheNe
 TEST_F(StartUpTest, AnAuthenticationFailureShowsTheErrorSheet)
 {
     views.present(AppPopup::startSession());
-    test::run(handler->didFailAuthentication(AuthError::accountLoadFailed(std::make_exception_ptr(std::runtime_error("x")))));
+    test::run(handler->didFailAuthentication(
+        AuthError::accountLoadFailed(std::make_exception_ptr(std::runtime_error("x")))));
     test::processEvents();
     timers.fireAll();
     EXPECT_EQ(currentPopup(), QStringLiteral("error-sheet"));
@@ -227,7 +234,8 @@ class MigrationTest : public StartUpTest
 protected:
     MigrateAccountUseCase migration { { persistence, appGroups, sessions, schedules, berries, timeLimits,
         ownership } };
-    Account newAccount {QUuid::createUuid(), QStringLiteral("ana"), QStringLiteral("ana@example.com"), QString()};
+    Account newAccount { QUuid::createUuid(), QStringLiteral("ana"), QStringLiteral("ana@example.com"),
+        QString() };
 };
 
 TEST_F(MigrationTest, WipesTheStoreForTheNewOwnerThenReloadsTheServicesInItsOwnOrder)
@@ -235,10 +243,11 @@ TEST_F(MigrationTest, WipesTheStoreForTheNewOwnerThenReloadsTheServicesInItsOwnO
     persistence.loadContainerIfNeeded();
     takeCalls();
     test::run(migration.execute(newAccount));
-    EXPECT_EQ(takeCalls(), (QStringList {QStringLiteral("store.destroy"), QStringLiteral("store.open"),
-                                         QStringLiteral("store.owner ana"), QStringLiteral("appGroups.load"),
-                                         QStringLiteral("sessions.load"), QStringLiteral("schedules.load"),
-                                         QStringLiteral("berries.load"), QStringLiteral("timeLimits.load")}));
+    EXPECT_EQ(takeCalls(),
+        (QStringList { QStringLiteral("store.destroy"), QStringLiteral("store.open"),
+            QStringLiteral("store.owner ana"), QStringLiteral("appGroups.load"),
+            QStringLiteral("sessions.load"), QStringLiteral("schedules.load"), QStringLiteral("berries.load"),
+            QStringLiteral("timeLimits.load") }));
     // Owned at once, so account-bound work need not wait for the next launch.
     EXPECT_EQ(ownership.reassignedTo, QList<Account> { newAccount });
     EXPECT_TRUE(ownership.isOwnedBySignedInAccount());
@@ -250,7 +259,7 @@ TEST_F(MigrationTest, AStoreFailureIsPassedOnAndNothingIsReloaded)
     persistence.loadContainerIfNeeded();
     takeCalls();
     EXPECT_THROW(test::run(migration.execute(newAccount)), NamedFailure);
-    EXPECT_EQ(takeCalls(), QStringList {QStringLiteral("store.destroy")});
+    EXPECT_EQ(takeCalls(), QStringList { QStringLiteral("store.destroy") });
     EXPECT_TRUE(ownership.reassignedTo.isEmpty());
 }
 
@@ -302,9 +311,10 @@ TEST(ShellSeamAdapters, ForwardToTheServices)
         QString() };
     owner.storeWasReassigned(ana);
     EXPECT_EQ(ownership.reassignedTo, QList<Account> { ana });
-    EXPECT_EQ(log.calls, (QStringList {QStringLiteral("appGroups.load"), QStringLiteral("friends.loadInitial"),
-                                       QStringLiteral("friends.reset"), QStringLiteral("auth.startListening"),
-                                       QStringLiteral("auth.waitForInitialState"), QStringLiteral("auth.restoreSession")}));
+    EXPECT_EQ(log.calls,
+        (QStringList { QStringLiteral("appGroups.load"), QStringLiteral("friends.loadInitial"),
+            QStringLiteral("friends.reset"), QStringLiteral("auth.startListening"),
+            QStringLiteral("auth.waitForInitialState"), QStringLiteral("auth.restoreSession") }));
 }
 
 } // namespace tarnwick

@@ -1,9 +1,10 @@
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+
+#include "Tarnwick_Mac/tests/Shell/ShellTestSupport.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QSignalSpy>
 #include <gtest/gtest.h>
-
-#include "TestSupport/TestSupport.h"
-#include "Tarnwick_Mac/Shell/ViewManager.h"
-#include "Tarnwick_Mac/tests/Shell/ShellTestSupport.h"
 
 namespace tarnwick {
 namespace {
@@ -43,7 +44,7 @@ protected:
 
     test::RecordingHub analytics;
     ManualTimerFactory timers;
-    ViewManager views {analytics.hub, timers};
+    ViewManager views { analytics.hub, timers };
 };
 
 } // namespace
@@ -73,7 +74,8 @@ TEST_F(ViewManagerTest, APopupWaitsForTheOneOnScreenAndShowsWhenItCloses)
     EXPECT_EQ(current(), QStringLiteral("start-session"));
     closePopup();
     EXPECT_FALSE(views.currentPopup());
-    EXPECT_EQ(analytics.screens(), (QStringList {QStringLiteral("sign_in/popup"), QStringLiteral("start_session/popup")}));
+    EXPECT_EQ(analytics.screens(),
+        (QStringList { QStringLiteral("sign_in/popup"), QStringLiteral("start_session/popup") }));
 }
 
 TEST_F(ViewManagerTest, ReplacingClosesTheCurrentPopupAndShowsTheNextAfterTheTransition)
@@ -167,15 +169,15 @@ TEST_F(ViewManagerTest, WritesNotifyOnlyOnRealChanges)
     views.setCurrentPage(AppPage::home);
     EXPECT_EQ(pageSpy.count(), 0);
 
-    views.setCurrentFriend(SharedPayload::of(FriendRecord {QUuid(), QStringLiteral("kim")}));
-    views.setCurrentFriend(SharedPayload::of(FriendRecord {QUuid(), QStringLiteral("kim")}));
-    views.setCurrentFriend(SharedPayload::of(FriendRecord {QUuid(), QStringLiteral("lee")}));
+    views.setCurrentFriend(SharedPayload::of(FriendRecord { QUuid(), QStringLiteral("kim") }));
+    views.setCurrentFriend(SharedPayload::of(FriendRecord { QUuid(), QStringLiteral("kim") }));
+    views.setCurrentFriend(SharedPayload::of(FriendRecord { QUuid(), QStringLiteral("lee") }));
     EXPECT_EQ(friendSpy.count(), 2);
 }
 
 TEST_F(ViewManagerTest, PagesClearDetailsAndReportTheirScreens)
 {
-    views.showFriend(SharedPayload::of(FriendRecord {QUuid::createUuid(), QStringLiteral("kim")}));
+    views.showFriend(SharedPayload::of(FriendRecord { QUuid::createUuid(), QStringLiteral("kim") }));
     views.showLocker(QUuid::createUuid());
     views.showAppGroupEditor(AppGroupEditorTarget::open(std::nullopt));
     views.showPage(AppPage::home); // the page already shown
@@ -192,10 +194,10 @@ TEST_F(ViewManagerTest, PagesClearDetailsAndReportTheirScreens)
     views.showAppGroupEditor(std::nullopt);
 
     EXPECT_EQ(analytics.screens(),
-              (QStringList {QStringLiteral("friend/navigation"), QStringLiteral("locker/navigation"),
-                            QStringLiteral("create_app_group/navigation"), QStringLiteral("home/navigation"),
-                            QStringLiteral("settings_privacy/navigation"), QStringLiteral("settings_keys/navigation"),
-                            QStringLiteral("time_limits/navigation"), QStringLiteral("settings_account/navigation")}));
+        (QStringList { QStringLiteral("friend/navigation"), QStringLiteral("locker/navigation"),
+            QStringLiteral("create_app_group/navigation"), QStringLiteral("home/navigation"),
+            QStringLiteral("settings_privacy/navigation"), QStringLiteral("settings_keys/navigation"),
+            QStringLiteral("time_limits/navigation"), QStringLiteral("settings_account/navigation") }));
     EXPECT_EQ(views.currentPage(), AppPage::settings);
     EXPECT_EQ(views.currentSettingsSection(), SettingsSection::account);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "TarnwickAnalytics/testing/RecordingAnalytics.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/PresetAppGroup.h"
@@ -13,6 +11,8 @@
 #include "Tarnwick_Mac/testing/FakeSessionSeams.h"
 #include "Tarnwick_Mac/testing/FakeTimeLimitRepository.h"
 #include "TimeLimitTestSupport.h"
+
+#include <memory>
 
 namespace tarnwick::test {
 
@@ -26,8 +26,8 @@ inline AppGroup socialGroup(QString name = QStringLiteral("Social"))
     group.id = QUuid::createUuid();
     group.name = std::move(name);
     group.blockType = AppGroupBlockingType::block;
-    group.apps = {{kChat, QStringLiteral("Chat")}};
-    group.websites = {QStringLiteral("video.example")};
+    group.apps = { { kChat, QStringLiteral("Chat") } };
+    group.websites = { QStringLiteral("video.example") };
     group.blocksWebsites = true;
     group.createdAt = friday(7, 0);
     group.updatedAt = friday(7, 0);
@@ -37,9 +37,9 @@ inline AppGroup socialGroup(QString name = QStringLiteral("Social"))
 // A time-limit service over fakes, a manual clock and manual timers, on a Friday in UTC.
 struct TimeLimitHarness
 {
-    ManualClock clock {friday(10, 0)};
+    ManualClock clock { friday(10, 0) };
     ManualTimerFactory timers;
-    ManualClock sessionClock {friday(10, 0)};
+    ManualClock sessionClock { friday(10, 0) };
     ManualTimerFactory sessionTimers;
     fakes::FakeSessionRepository sessionRepository;
     fakes::FakeSessionEnforcing sessionBlocking;
@@ -48,8 +48,8 @@ struct TimeLimitHarness
     fakes::FakeTimeLimitRepository repository;
     FakeFrontmostReading reader;
     std::unique_ptr<fakes::FakeEmergencyExits> exits = std::make_unique<fakes::FakeEmergencyExits>();
-    ManualClock analyticsClock {friday(10, 0)};
-    fakes::RecordingAnalytics analytics {analyticsClock};
+    ManualClock analyticsClock { friday(10, 0) };
+    fakes::RecordingAnalytics analytics { analyticsClock };
     fakes::RecordingAnalyticsSink* sink = &analytics.sink;
     AnalyticsHub* hub = &analytics.hub;
     fakes::FakeAppGroupRepository groupRepository;
@@ -61,9 +61,9 @@ struct TimeLimitHarness
     TimeLimitHarness()
     {
         AppGroup exceptions = AppGroup::emptyPreset(friday(7, 0));
-        exceptions.apps = {{kNotes, QStringLiteral("Notes")}};
-        exceptions.websites = {QStringLiteral("docs.example")};
-        groupRepository.groups = {social, exceptions};
+        exceptions.apps = { { kNotes, QStringLiteral("Notes") } };
+        exceptions.websites = { QStringLiteral("docs.example") };
+        groupRepository.groups = { social, exceptions };
         groups = std::make_unique<AppGroupService>(groupRepository, *hub, clock);
         groups->load();
 
@@ -76,7 +76,7 @@ struct TimeLimitHarness
     // Stores `state` as the document and loads it.
     void install(const TimeLimitsState& state)
     {
-        repository.row = TimeLimitsEntityCD {QUuid::createUuid(), state.toJson(), friday(9, 0)};
+        repository.row = TimeLimitsEntityCD { QUuid::createUuid(), state.toJson(), friday(9, 0) };
         service->load();
         repository.saves.clear();
     }
@@ -85,7 +85,7 @@ struct TimeLimitHarness
     TimeLimit installLimit(qint64 minutes, TimeLimitMode mode = TimeLimitMode::soft, double usedToday = 0)
     {
         const TimeLimit limit = makeLimit(minutes, mode, social.id);
-        TimeLimitsState state {{limit}, {}, {}};
+        TimeLimitsState state { { limit }, {}, {} };
         if (usedToday > 0)
             state.days.append(usedDay(limit, usedToday));
         install(state);
@@ -94,7 +94,7 @@ struct TimeLimitHarness
 
     void front(const QString& bundleID, std::optional<QString> host = std::nullopt)
     {
-        reader.thing = FrontmostThing {bundleID, bundleID, std::move(host)};
+        reader.thing = FrontmostThing { bundleID, bundleID, std::move(host) };
     }
 
     // Passes `seconds` and lets the ticker fire once.

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
+#include "TarnwickCore/CoreErrors.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsState.h"
+#include "TimeLimitTestSupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include "TarnwickCore/CoreErrors.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitsState.h"
-#include "TimeLimitTestSupport.h"
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -19,23 +18,23 @@ TimeLimitsState sampleState()
     plain.createdAt = QDateTime(QDate(2027, 1, 15), QTime(8, 30, 12, 345), Qt::UTC);
     TimeLimit weekend = makeLimit(30, TimeLimitMode::strict);
     weekend.weekendMinutes = 90;
-    weekend.weekdays = {1, 7, 3};
+    weekend.weekdays = { 1, 7, 3 };
     weekend.isActive = false;
 
     TimeLimitDay day = usedDay(plain, 123.75);
     day.extraMinutes = 10;
     day.extensions = 2;
-    day.warned = {5, 1};
+    day.warned = { 5, 1 };
     day.exitUsed = true;
-    day.coveredApps = {QStringLiteral("com.example.chat"), QStringLiteral("org.example.video")};
-    day.coveredSites = {QStringLiteral("video.example")};
+    day.coveredApps = { QStringLiteral("com.example.chat"), QStringLiteral("org.example.video") };
+    day.coveredSites = { QStringLiteral("video.example") };
 
     TimeLimit edited = weekend;
     edited.minutes = 45;
-    return TimeLimitsState {{plain, weekend},
-                            {{weekend.id, edited, QStringLiteral("2027-01-16")},
-                             {plain.id, std::nullopt, QStringLiteral("2027-01-16")}},
-                            {day, usedDay(weekend, 0, QStringLiteral("2027-01-14"))}};
+    return TimeLimitsState { { plain, weekend },
+        { { weekend.id, edited, QStringLiteral("2027-01-16") },
+            { plain.id, std::nullopt, QStringLiteral("2027-01-16") } },
+        { day, usedDay(weekend, 0, QStringLiteral("2027-01-14")) } };
 }
 
 QJsonObject documentOf(const TimeLimitsState& state)
@@ -49,7 +48,8 @@ QByteArray textOf(const QJsonObject& document)
 }
 
 // Applies `edit` to the first element of the named list.
-QJsonObject editFirst(QJsonObject document, const QString& list, const std::function<void(QJsonObject&)>& edit)
+QJsonObject editFirst(
+    QJsonObject document, const QString& list, const std::function<void(QJsonObject&)>& edit)
 {
     QJsonArray array = document.value(list).toArray();
     QJsonObject first = array.at(0).toObject();
@@ -70,18 +70,26 @@ TEST(TimeLimitModel, ValidityAndWeekdays)
         bool valid;
     };
     const Case cases[] = {
-        {"as made", [](TimeLimit&) {}, true},
-        {"no weekday", [](TimeLimit& l) { l.weekdays.clear(); }, false},
-        {"weekday 0", [](TimeLimit& l) { l.weekdays = {0, 3}; }, false},
-        {"weekday 8", [](TimeLimit& l) { l.weekdays = {3, 8}; }, false},
-        {"1 minute", [](TimeLimit& l) { l.minutes = 1; }, true},
-        {"1440 minutes", [](TimeLimit& l) { l.minutes = 1440; }, true},
-        {"0 minutes", [](TimeLimit& l) { l.minutes = 0; }, false},
-        {"1441 minutes", [](TimeLimit& l) { l.minutes = 1441; }, false},
-        {"weekend 1", [](TimeLimit& l) { l.weekendMinutes = 1; }, true},
-        {"weekend 1440", [](TimeLimit& l) { l.weekendMinutes = 1440; }, true},
-        {"weekend 0", [](TimeLimit& l) { l.weekendMinutes = 0; }, false},
-        {"weekend 1441", [](TimeLimit& l) { l.weekendMinutes = 1441; }, false},
+        { "as made", [](TimeLimit&) {}, true },
+        { "no weekday", [](TimeLimit& l) { l.weekdays.clear(); }, false },
+        { "weekday 0",
+            [](TimeLimit& l) {
+                l.weekdays = { 0, 3 };
+            },
+            false },
+        { "weekday 8",
+            [](TimeLimit& l) {
+                l.weekdays = { 3, 8 };
+            },
+            false },
+        { "1 minute", [](TimeLimit& l) { l.minutes = 1; }, true },
+        { "1440 minutes", [](TimeLimit& l) { l.minutes = 1440; }, true },
+        { "0 minutes", [](TimeLimit& l) { l.minutes = 0; }, false },
+        { "1441 minutes", [](TimeLimit& l) { l.minutes = 1441; }, false },
+        { "weekend 1", [](TimeLimit& l) { l.weekendMinutes = 1; }, true },
+        { "weekend 1440", [](TimeLimit& l) { l.weekendMinutes = 1440; }, true },
+        { "weekend 0", [](TimeLimit& l) { l.weekendMinutes = 0; }, false },
+        { "weekend 1441", [](TimeLimit& l) { l.weekendMinutes = 1441; }, false },
     };
     for (const Case& c : cases) {
         TimeLimit limit = makeLimit(60);
@@ -90,7 +98,7 @@ TEST(TimeLimitModel, ValidityAndWeekdays)
     }
 
     TimeLimit workdays = makeLimit(60);
-    workdays.weekdays = {2, 3, 4, 5, 6};
+    workdays.weekdays = { 2, 3, 4, 5, 6 };
     EXPECT_TRUE(workdays.countsOn(2));
     EXPECT_FALSE(workdays.countsOn(1));
     workdays.isActive = false;
@@ -112,14 +120,15 @@ TEST(TimeLimitModel, DocumentRoundTripsWithItsStoredForms)
 
     const QJsonObject document = documentOf(state);
     const QJsonObject limit = document.value(QStringLiteral("limits")).toArray().at(0).toObject();
-    EXPECT_EQ(limit.value(QStringLiteral("id")).toString(), state.limits.at(0).id.toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_EQ(limit.value(QStringLiteral("id")).toString(),
+        state.limits.at(0).id.toString(QUuid::WithoutBraces).toUpper());
     // Seconds since 1 January 2001 UTC, with the fraction kept.
     EXPECT_DOUBLE_EQ(limit.value(QStringLiteral("createdAt")).toDouble(), 821694612.345);
     EXPECT_FALSE(limit.contains(QStringLiteral("weekendMinutes")));
     EXPECT_EQ(limit.value(QStringLiteral("mode")).toString(), QStringLiteral("soft"));
 
     const QJsonObject deletion = document.value(QStringLiteral("pending")).toArray().at(1).toObject();
-    EXPECT_EQ(deletion.keys(), (QStringList {QStringLiteral("fromDay"), QStringLiteral("limitId")}));
+    EXPECT_EQ(deletion.keys(), (QStringList { QStringLiteral("fromDay"), QStringLiteral("limitId") }));
 }
 
 TEST(TimeLimitModel, OptionalKeysMayBeMissingOrNullAndUnknownKeysAreIgnored)
@@ -130,7 +139,7 @@ TEST(TimeLimitModel, OptionalKeysMayBeMissingOrNullAndUnknownKeysAreIgnored)
         limit.insert(QStringLiteral("colour"), QStringLiteral("blue"));
     });
     document = editFirst(document, QStringLiteral("pending"),
-                         [](QJsonObject& change) { change.insert(QStringLiteral("limit"), QJsonValue::Null); });
+        [](QJsonObject& change) { change.insert(QStringLiteral("limit"), QJsonValue::Null); });
     document.insert(QStringLiteral("version"), 7);
 
     const TimeLimitsState read = TimeLimitsState::fromJson(textOf(document));
@@ -148,18 +157,32 @@ TEST(TimeLimitModel, AnyFaultMakesTheWholeDocumentUnreadable)
         std::function<void(QJsonObject&)> edit;
     };
     const Case cases[] = {
-        {"day without coveredSites", QStringLiteral("days"), [](QJsonObject& o) { o.remove(QStringLiteral("coveredSites")); }},
-        {"unknown mode", QStringLiteral("limits"), [](QJsonObject& o) { o.insert(QStringLiteral("mode"), QStringLiteral("gentle")); }},
-        {"fraction for minutes", QStringLiteral("limits"), [](QJsonObject& o) { o.insert(QStringLiteral("minutes"), 30.5); }},
-        {"text for minutes", QStringLiteral("limits"), [](QJsonObject& o) { o.insert(QStringLiteral("minutes"), QStringLiteral("30")); }},
-        {"null isActive", QStringLiteral("limits"), [](QJsonObject& o) { o.insert(QStringLiteral("isActive"), QJsonValue::Null); }},
-        {"bad UUID", QStringLiteral("limits"), [](QJsonObject& o) { o.insert(QStringLiteral("groupId"), QStringLiteral("not-a-uuid")); }},
-        {"text weekday", QStringLiteral("limits"), [](QJsonObject& o) { o.insert(QStringLiteral("weekdays"), QJsonArray {QStringLiteral("2")}); }},
-        {"fraction warned", QStringLiteral("days"), [](QJsonObject& o) { o.insert(QStringLiteral("warned"), QJsonArray {1.5}); }},
-        {"number covered app", QStringLiteral("days"), [](QJsonObject& o) { o.insert(QStringLiteral("coveredApps"), QJsonArray {3}); }},
-        {"text secondsUsed", QStringLiteral("days"), [](QJsonObject& o) { o.insert(QStringLiteral("secondsUsed"), QStringLiteral("12")); }},
-        {"pending limit not an object", QStringLiteral("pending"), [](QJsonObject& o) { o.insert(QStringLiteral("limit"), 4); }},
-        {"pending without fromDay", QStringLiteral("pending"), [](QJsonObject& o) { o.remove(QStringLiteral("fromDay")); }},
+        { "day without coveredSites", QStringLiteral("days"),
+            [](QJsonObject& o) { o.remove(QStringLiteral("coveredSites")); } },
+        { "unknown mode", QStringLiteral("limits"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("mode"), QStringLiteral("gentle")); } },
+        { "fraction for minutes", QStringLiteral("limits"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("minutes"), 30.5); } },
+        { "text for minutes", QStringLiteral("limits"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("minutes"), QStringLiteral("30")); } },
+        { "null isActive", QStringLiteral("limits"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("isActive"), QJsonValue::Null); } },
+        { "bad UUID", QStringLiteral("limits"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("groupId"), QStringLiteral("not-a-uuid")); } },
+        { "text weekday", QStringLiteral("limits"),
+            [](QJsonObject& o) {
+                o.insert(QStringLiteral("weekdays"), QJsonArray { QStringLiteral("2") });
+            } },
+        { "fraction warned", QStringLiteral("days"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("warned"), QJsonArray { 1.5 }); } },
+        { "number covered app", QStringLiteral("days"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("coveredApps"), QJsonArray { 3 }); } },
+        { "text secondsUsed", QStringLiteral("days"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("secondsUsed"), QStringLiteral("12")); } },
+        { "pending limit not an object", QStringLiteral("pending"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("limit"), 4); } },
+        { "pending without fromDay", QStringLiteral("pending"),
+            [](QJsonObject& o) { o.remove(QStringLiteral("fromDay")); } },
     };
     for (const Case& c : cases) {
         const QByteArray text = textOf(editFirst(documentOf(sampleState()), c.list, c.edit));
@@ -174,7 +197,7 @@ TEST(TimeLimitModel, SetsReadBackWithoutOrderOrDuplicates)
 {
     const TimeLimitsState state = sampleState();
     const QByteArray text = textOf(editFirst(documentOf(state), QStringLiteral("limits"), [](QJsonObject& o) {
-        o.insert(QStringLiteral("weekdays"), QJsonArray {7, 1, 3, 3, 6, 5, 4, 2});
+        o.insert(QStringLiteral("weekdays"), QJsonArray { 7, 1, 3, 3, 6, 5, 4, 2 });
     }));
-    EXPECT_EQ(TimeLimitsState::fromJson(text).limits.at(0).weekdays, (QSet<qint64> {1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(TimeLimitsState::fromJson(text).limits.at(0).weekdays, (QSet<qint64> { 1, 2, 3, 4, 5, 6, 7 }));
 }

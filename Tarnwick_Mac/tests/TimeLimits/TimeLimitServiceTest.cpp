@@ -1,18 +1,17 @@
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QSignalSpy>
-
 #include "Platform/testing/BrowserScriptingFake.h"
 #include "Platform/testing/FakeDesktopState.h"
 #include "Platform/testing/FakeWorkspace.h"
 #include "TarnwickCore/CoreErrors.h"
-#include "TestSupport/TestSupport.h"
 #include "Tarnwick_Mac/Frontmost/FrontmostWatcher.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitDayRules.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitError.h"
+#include "TestSupport/TestSupport.h"
 #include "TimeLimitHarness.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -94,7 +93,7 @@ TEST_F(TimeLimitServiceTest, SavedAndRemovedLimitsAreAnnounced)
     EXPECT_EQ(saved.first().id, limit.id);
 
     EXPECT_FALSE(service->deleteLimit(limit.id)) << "made a moment ago, so it goes at once";
-    EXPECT_EQ(removed, QList<QUuid> {limit.id});
+    EXPECT_EQ(removed, QList<QUuid> { limit.id });
     EXPECT_EQ(saved.size(), 1) << "other limits and counted seconds announce no saved limit";
 }
 
@@ -103,8 +102,8 @@ TEST_F(TimeLimitServiceTest, SortedLimitsAreStableByCreationTime)
     TimeLimit late = makeLimit(10, TimeLimitMode::soft, QUuid::createUuid(), friday(9, 0));
     TimeLimit early = makeLimit(20, TimeLimitMode::soft, QUuid::createUuid(), friday(8, 0));
     TimeLimit earlyToo = makeLimit(30, TimeLimitMode::soft, QUuid::createUuid(), friday(8, 0));
-    install({{late, early, earlyToo}, {}, {}});
-    EXPECT_EQ(service->sortedLimits(), (QList<TimeLimit> {early, earlyToo, late}));
+    install({ { late, early, earlyToo }, {}, {} });
+    EXPECT_EQ(service->sortedLimits(), (QList<TimeLimit> { early, earlyToo, late }));
 }
 
 TEST_F(TimeLimitServiceTest, TheTickerRunsWhileALimitExists)
@@ -133,7 +132,8 @@ TEST_F(TimeLimitServiceTest, ElapsedTimeIsClamped)
         double advance;
         double counted;
     };
-    const Step steps[] = {{1.0, 1.0}, {1.0, 1.0}, {0.4, 0.4}, {30.0, 2.0}, {-5.0, 0.0}, {1.0, 1.0}};
+    const Step steps[]
+        = { { 1.0, 1.0 }, { 1.0, 1.0 }, { 0.4, 0.4 }, { 30.0, 2.0 }, { -5.0, 0.0 }, { 1.0, 1.0 } };
     double expected = 0;
     for (const Step& step : steps) {
         pass(step.advance);
@@ -209,14 +209,14 @@ TEST_F(TimeLimitServiceTest, HeadsUpsAreAnnouncedOnceAfterAFlush)
     pass(1);
     EXPECT_TRUE(announced.isEmpty());
     pass(1);
-    EXPECT_EQ(announced, QList<int> {5});
+    EXPECT_EQ(announced, QList<int> { 5 });
     EXPECT_EQ(storedSeconds(limit), 300.0); // written before the announcement
     for (int i = 0; i < 240; ++i)
         pass(1);
-    EXPECT_EQ(announced, (QList<int> {5, 1}));
+    EXPECT_EQ(announced, (QList<int> { 5, 1 }));
     for (int i = 0; i < 30; ++i)
         pass(1);
-    EXPECT_EQ(announced, (QList<int> {5, 1}));
+    EXPECT_EQ(announced, (QList<int> { 5, 1 }));
 }
 
 TEST_F(TimeLimitServiceTest, TimeUpHidesEveryTickAndAnnouncesEveryEightSeconds)
@@ -224,11 +224,12 @@ TEST_F(TimeLimitServiceTest, TimeUpHidesEveryTickAndAnnouncesEveryEightSeconds)
     const TimeLimit limit = installLimit(10, TimeLimitMode::strict, 599);
     front(kChat);
     int announcements = 0;
-    QObject::connect(service.get(), &TimeLimitService::timeUp, [&](const TimeLimit& l, const FrontmostThing& thing) {
-        EXPECT_EQ(l.id, limit.id);
-        EXPECT_EQ(thing.bundleID, kChat);
-        ++announcements;
-    });
+    QObject::connect(
+        service.get(), &TimeLimitService::timeUp, [&](const TimeLimit& l, const FrontmostThing& thing) {
+            EXPECT_EQ(l.id, limit.id);
+            EXPECT_EQ(thing.bundleID, kChat);
+            ++announcements;
+        });
     pass(1); // the last second: spent, written at once, enforced from the next tick
     EXPECT_EQ(storedSeconds(limit), 600.0);
     EXPECT_TRUE(reader.hideRequests.isEmpty());
@@ -245,13 +246,14 @@ TEST_F(TimeLimitServiceTest, ASpentSiteClosesTheTabUnlessTheBrowserItselfIsCover
     front(kBrowser, QStringLiteral("m.video.example"));
     pass(1);
     ASSERT_EQ(reader.closeRequests.size(), 1);
-    EXPECT_EQ(reader.closeRequests.at(0), (QPair<QString, QString> {kBrowser, QStringLiteral("m.video.example")}));
+    EXPECT_EQ(reader.closeRequests.at(0),
+        (QPair<QString, QString> { kBrowser, QStringLiteral("m.video.example") }));
     EXPECT_TRUE(reader.hideRequests.isEmpty());
 
-    social.apps.append({kBrowser, QStringLiteral("Chrome")});
+    social.apps.append({ kBrowser, QStringLiteral("Chrome") });
     groups->save(social);
     pass(1);
-    EXPECT_EQ(reader.hideRequests, QStringList {kBrowser});
+    EXPECT_EQ(reader.hideRequests, QStringList { kBrowser });
     EXPECT_EQ(limit.id, service->state().limits.at(0).id);
 }
 
@@ -261,19 +263,19 @@ TEST_F(TimeLimitServiceTest, StrictLimitsComeFirstAtTimeUp)
     groups->save(other);
     const TimeLimit soft = makeLimit(10, TimeLimitMode::soft, social.id);
     const TimeLimit strict = makeLimit(10, TimeLimitMode::strict, other.id);
-    install({{soft, strict}, {}, {usedDay(soft, 600), usedDay(strict, 600)}});
+    install({ { soft, strict }, {}, { usedDay(soft, 600), usedDay(strict, 600) } });
     front(kChat);
     QList<QUuid> announced;
     QObject::connect(service.get(), &TimeLimitService::timeUp,
-            [&](const TimeLimit& l, const FrontmostThing&) { announced.append(l.id); });
+        [&](const TimeLimit& l, const FrontmostThing&) { announced.append(l.id); });
     pass(1);
-    EXPECT_EQ(announced, QList<QUuid> {strict.id});
+    EXPECT_EQ(announced, QList<QUuid> { strict.id });
 }
 
 TEST_F(TimeLimitServiceTest, WhatTheAlwaysAllowedGroupAllowsNeverCounts)
 {
-    social.apps.append({kNotes, QStringLiteral("Notes")});
-    social.websites = {QStringLiteral("team.docs.example")};
+    social.apps.append({ kNotes, QStringLiteral("Notes") });
+    social.websites = { QStringLiteral("team.docs.example") };
     groups->save(social);
     const TimeLimit limit = installLimit(60);
     const auto counted = [&](const QString& app, std::optional<QString> host) {
@@ -320,8 +322,8 @@ TEST_F(TimeLimitServiceTest, TheRunningSessionTakesPrecedence)
     pass(1);
     EXPECT_TRUE(reader.hideRequests.isEmpty());
     EXPECT_TRUE(reader.closeRequests.isEmpty());
-    EXPECT_TRUE(service->isBlockedBySession({kChat, kChat, std::nullopt}));
-    EXPECT_FALSE(service->isBlockedBySession({kNotes, kNotes, std::nullopt}));
+    EXPECT_TRUE(service->isBlockedBySession({ kChat, kChat, std::nullopt }));
+    EXPECT_FALSE(service->isBlockedBySession({ kNotes, kNotes, std::nullopt }));
     EXPECT_EQ(service->usedSeconds(limit, clock.now()), 600.0);
 }
 
@@ -340,7 +342,8 @@ TEST(TimeLimitPresence, NothingCountsWhileTheUserIsAway)
     TimeLimitService service(h.repository, *h.groups, *h.sessions, watcher, *h.exits, *h.hub, h.clock,
         h.timers, [] { return utcCalendar(); });
     const TimeLimit limit = makeLimit(60, TimeLimitMode::soft, h.social.id);
-    h.repository.row = TimeLimitsEntityCD {QUuid::createUuid(), TimeLimitsState {{limit}, {}, {}}.toJson(), {}};
+    h.repository.row
+        = TimeLimitsEntityCD { QUuid::createUuid(), TimeLimitsState { { limit }, {}, {} }.toJson(), {} };
     service.load();
 
     platform::RunningApplication chat;
@@ -357,16 +360,16 @@ TEST(TimeLimitPresence, NothingCountsWhileTheUserIsAway)
         bool counts;
     };
     const Step steps[] = {
-        {"present", [] {}, true},
-        {"locked", [&] { desktop.send(Event::screenLocked); }, false},
-        {"screens wake, still locked", [&] { desktop.send(Event::screenSaverStopped); }, false},
-        {"unlocked", [&] { desktop.send(Event::screenUnlocked); }, true},
-        {"asleep", [&] { desktop.send(Event::willSleep); }, false},
-        {"awake", [&] { desktop.send(Event::didWake); }, true},
-        {"switched away", [&] { desktop.send(Event::sessionResignedActive); }, false},
-        {"back", [&] { desktop.send(Event::sessionBecameActive); }, true},
-        {"idle 120 s", [&] { desktop.setIdleSeconds(120); }, false},
-        {"idle 119 s", [&] { desktop.setIdleSeconds(119); }, true},
+        { "present", [] {}, true },
+        { "locked", [&] { desktop.send(Event::screenLocked); }, false },
+        { "screens wake, still locked", [&] { desktop.send(Event::screenSaverStopped); }, false },
+        { "unlocked", [&] { desktop.send(Event::screenUnlocked); }, true },
+        { "asleep", [&] { desktop.send(Event::willSleep); }, false },
+        { "awake", [&] { desktop.send(Event::didWake); }, true },
+        { "switched away", [&] { desktop.send(Event::sessionResignedActive); }, false },
+        { "back", [&] { desktop.send(Event::sessionBecameActive); }, true },
+        { "idle 120 s", [&] { desktop.setIdleSeconds(120); }, false },
+        { "idle 119 s", [&] { desktop.setIdleSeconds(119); }, true },
     };
     for (const Step& step : steps) {
         step.change();
@@ -379,7 +382,7 @@ TEST(TimeLimitPresence, NothingCountsWhileTheUserIsAway)
 TEST_F(TimeLimitServiceTest, AnEmergencyExitLiftsTheLimitForTheDay)
 {
     const TimeLimit limit = installLimit(10, TimeLimitMode::strict, 600);
-    exits->answer = {1, true};
+    exits->answer = { 1, true };
     EXPECT_EQ(run(service->useEmergencyExit(limit.id)), 1);
     EXPECT_TRUE(exitUsedOnDay(repository.storedState()->days, limit.id, clock.now(), utcCalendar()));
     EXPECT_FALSE(service->isSpent(limit, clock.now()));
@@ -412,10 +415,10 @@ TEST_F(TimeLimitServiceTest, AnEmergencyExitThatFindsNoneLeftMarksNothing)
 TEST_F(TimeLimitServiceTest, AnUnreadableDocumentIsKeptAsideAndNotOverwritten)
 {
     const QByteArray damaged = R"({"limits":[{"id":"not a uuid"}],"pending":[],"days":[]})";
-    repository.row = TimeLimitsEntityCD {QUuid::createUuid(), damaged, friday(9, 0)};
+    repository.row = TimeLimitsEntityCD { QUuid::createUuid(), damaged, friday(9, 0) };
     QSignalSpy aside(service.get(), &TimeLimitService::setAsideDocumentChanged);
     service->load();
-    EXPECT_EQ(repository.setAsideDocuments, QByteArrayList {damaged});
+    EXPECT_EQ(repository.setAsideDocuments, QByteArrayList { damaged });
     EXPECT_EQ(aside.count(), 1);
     EXPECT_TRUE(service->setAsideDocument().has_value());
     EXPECT_EQ(sink->errorReports().size(), 1u);
@@ -423,7 +426,7 @@ TEST_F(TimeLimitServiceTest, AnUnreadableDocumentIsKeptAsideAndNotOverwritten)
 
     service->save(makeLimit(60, TimeLimitMode::soft, social.id, clock.now()));
     EXPECT_EQ(repository.storedState()->limits.size(), 1);
-    EXPECT_EQ(repository.setAsideDocuments, QByteArrayList {damaged});
+    EXPECT_EQ(repository.setAsideDocuments, QByteArrayList { damaged });
 
     // The next start finds a readable document and reports nothing more.
     service->load();
@@ -434,7 +437,7 @@ TEST_F(TimeLimitServiceTest, AnUnreadableDocumentIsKeptAsideAndNotOverwritten)
 TEST_F(TimeLimitServiceTest, ADocumentThatCannotBeKeptAsideIsNeverWrittenOver)
 {
     const QByteArray damaged = R"({"limits":[],"pending":[]})";
-    repository.row = TimeLimitsEntityCD {QUuid::createUuid(), damaged, friday(9, 0)};
+    repository.row = TimeLimitsEntityCD { QUuid::createUuid(), damaged, friday(9, 0) };
     repository.failSetAside = true;
     service->load();
     service->save(makeLimit(60, TimeLimitMode::soft, social.id, clock.now()));

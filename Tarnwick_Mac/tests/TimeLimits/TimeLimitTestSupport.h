@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsState.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 #include <QUuid>
-
-#include "Tarnwick_Mac/Sessions/UserCalendar.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitsState.h"
 
 namespace tarnwick::test {
 
@@ -22,24 +22,25 @@ inline QDateTime friday(int hour = 10, int minute = 0, int second = 0)
 
 inline UserCalendar utcCalendar()
 {
-    return UserCalendar {QTimeZone::utc(), Qt::Monday};
+    return UserCalendar { QTimeZone::utc(), Qt::Monday };
 }
 
-inline TimeLimit makeLimit(qint64 minutes, TimeLimitMode mode = TimeLimitMode::soft, QUuid groupId = QUuid::createUuid(),
-                           QDateTime createdAt = friday(8, 0))
+inline TimeLimit makeLimit(qint64 minutes, TimeLimitMode mode = TimeLimitMode::soft,
+    QUuid groupId = QUuid::createUuid(), QDateTime createdAt = friday(8, 0))
 {
     TimeLimit limit;
     limit.id = QUuid::createUuid();
     limit.groupId = groupId;
     limit.minutes = minutes;
-    limit.weekdays = {1, 2, 3, 4, 5, 6, 7};
+    limit.weekdays = { 1, 2, 3, 4, 5, 6, 7 };
     limit.mode = mode;
     limit.isActive = true;
     limit.createdAt = std::move(createdAt);
     return limit;
 }
 
-inline TimeLimitDay usedDay(const TimeLimit& limit, double seconds, QString day = QStringLiteral("2027-01-15"))
+inline TimeLimitDay usedDay(
+    const TimeLimit& limit, double seconds, QString day = QStringLiteral("2027-01-15"))
 {
     TimeLimitDay record = TimeLimitDay::fresh(limit.id, std::move(day));
     record.secondsUsed = seconds;
