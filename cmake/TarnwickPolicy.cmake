@@ -52,6 +52,12 @@ function(tarnwick_add_test name)
   else()
     set(entry TestMain)
   endif()
+  # A program with a main.cpp of its own (one that must prepare its process before Qt starts) uses it.
+  set(own_main ${ARG_SOURCES})
+  list(FILTER own_main INCLUDE REGEX "/main\\.cpp$")
+  if(own_main)
+    set(entry)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} TestSupport ${entry} GTest::gtest GTest::gmock)
   # About one shard per six test files, so CTest spreads a large program over the cores; each shard
   # runs its share of the test cases (GoogleTest's own sharding).

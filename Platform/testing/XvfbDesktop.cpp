@@ -151,6 +151,39 @@ void XvfbDesktop::stop(QProcess& process)
     process.waitForFinished(5000);
 }
 
+XvfbDesktop::Availability XvfbDesktop::join()
+{
+    m_environment = QProcessEnvironment::systemEnvironment();
+    m_environment.insert(QStringLiteral("DISPLAY"), m_displayName);
+    m_environment.insert(QStringLiteral("HOME"), m_home);
+    m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
+    m_environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/.cache"));
+    QDir().mkpath(m_home);
+
+    m_probe = std::make_unique<XProbe>(m_displayName);
+    if (!m_probe->isOpen()) {
+        m_message = QStringLiteral("The test cannot open the display %1.").arg(m_displayName);
+        return Availability::failed;
+    }
+    return Availability::ready;
+}
+
+XvfbDesktop::Availability XvfbDesktop::attach()
+{
+    m_displayName = qEnvironmentVariable("DISPLAY");
+    if (m_displayName.isEmpty()) {
+        m_message = QStringLiteral("No desktop to join: DISPLAY is empty.");
+        return Availability::unavailable;
+    }
+    if (const Availability joined = join(); joined != Availability::ready)
+        return joined;
+    if (!m_probe->hasWindowManager()) {
+        m_message = QStringLiteral("The desktop %1 has no window manager.").arg(m_displayName);
+        return Availability::failed;
+    }
+    return Availability::ready;
+}
+
 XvfbDesktop::Availability XvfbDesktop::start()
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
@@ -172,19 +205,8 @@ XvfbDesktop::Availability XvfbDesktop::start()
         return Availability::unavailable;
     }
     m_displayName = u':' + QString::fromLatin1(m_server.readLine().trimmed());
-
-    m_environment = QProcessEnvironment::systemEnvironment();
-    m_environment.insert(QStringLiteral("DISPLAY"), m_displayName);
-    m_environment.insert(QStringLiteral("HOME"), m_home);
-    m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
-    m_environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/.cache"));
-    QDir().mkpath(m_home);
-
-    m_probe = std::make_unique<XProbe>(m_displayName);
-    if (!m_probe->isOpen()) {
-        m_message = QStringLiteral("The test cannot open the display %1.").arg(m_displayName);
-        return Availability::failed;
-    }
+    if (const Availability joined = join(); joined != Availability::ready)
+        return joined;
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     if (openbox.isEmpty()) {
         m_message = QStringLiteral("openbox is missing; scripts/install-deps installs it");

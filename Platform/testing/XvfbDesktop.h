@@ -59,6 +59,10 @@ public:
 
     // `unavailable`: no X server can run on this machine (skip); `failed`: it should have.
     Availability start();
+    // Joins the desktop this process was started on ($DISPLAY, with its window manager running) instead
+    // of starting one: a test program that runs whole on a private desktop. Stops only the programs
+    // started here.
+    Availability attach();
     // Why start did not answer `ready`.
     const QString& message() const { return m_message; }
 
@@ -81,6 +85,8 @@ public:
 
 private:
     static void stop(QProcess& process);
+    // The environment and probe for m_displayName.
+    Availability join();
 
     QString m_home;
     QString m_message;

@@ -1,0 +1,82 @@
+// The program's shell through its real composition root and windows.
+#include "Platform/testing/XvfbDesktop.h"
+#include "Tarnwick_Mac/Composition/MacLaunch.h"
+#include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
+#include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
+#include "Tarnwick_Mac/Shell/AppPage.h"
+#include "Tarnwick_Mac/Shell/AppPopup.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace tarnwick::test {
+namespace {
+
+using ShellEndToEnd = EndToEndTest;
+
+QString pageName(AppPage page)
+{
+    return QStringLiteral("page-") + toString(page);
+}
+
+TEST_F(ShellEndToEnd, TheLoadingViewGivesWayToPagesThatTheSidebarSwitches)
+{
+    startApp();
+    // Nothing answers at the backend: the first account state is "signed out", and the pages show.
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("entryLoading")), nullptr);
+    // A real window of the desktop's, which its window manager manages.
+    platform::XProbe& probe = desktop().probe();
+    EXPECT_TRUE(waitUntil([&] {
+        const QList<quint64> windows = probe.windowsOf(QCoreApplication::applicationPid());
+        return std::any_of(windows.cbegin(), windows.cend(), [&](quint64 window) {
+            return probe.title(window) == QStringLiteral("Tarnwick") && probe.isViewable(window);
+        });
+    }));
+
+    QMap<AppPage, QPointer<QWidget>> shown;
+    for (AppPage page : { AppPage::appGroups, AppPage::schedules, AppPage::timeLimits, AppPage::sessions }) {
+        click(waitFor(QStringLiteral("sidebarRow-") + toString(page)));
+        QWidget* view = waitFor(pageName(page));
+        ASSERT_NE(view, nullptr);
+        shown.insert(page, view);
+        auto* heading = view->findChild<QLabel*>(ShellIds::pageHeaderTitle);
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->text(), tarnwick::title(page).resolve()) << qPrintable(toString(page));
+    }
+    // Going back keeps each page as it was built.
+    click(find(QStringLiteral("sidebarRow-") + toString(AppPage::appGroups)));
+    EXPECT_EQ(find(pageName(AppPage::appGroups)), shown.value(AppPage::appGroups).data());
+    EXPECT_EQ(find(pageName(AppPage::sessions)), nullptr);
+}
+
+TEST_F(ShellEndToEnd, PopupsAskedForTogetherShowOneAfterAnother)
+{
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    ViewManager& views = app().launch().viewManager();
+    views.present(AppPopup::startSession());
+    views.present(AppPopup::editSchedule(std::nullopt));
+
+    auto* host = waitFor<PopupHost>(QStringLiteral("popupHost"));
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(host->shownPopup().has_value());
+    EXPECT_EQ(host->shownPopup()->id(), AppPopup::startSession().id());
+    // Escape dismisses the sheet as its Cancel would, and the next one follows.
+    QTest::keyClick(host, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] {
+        return host->shownPopup() && host->shownPopup()->id() == AppPopup::editSchedule(std::nullopt).id();
+    }));
+    QTest::keyClick(host, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !host->isVisible(); }));
+}
+
+} // namespace
+} // namespace tarnwick::test
