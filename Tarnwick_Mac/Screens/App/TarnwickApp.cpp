@@ -149,7 +149,12 @@ void TarnwickApp::buildTray()
     m_menuBarWindow->setTimeLimitRows(rows);
     connect(
         rows, &TimeLimitMenuBarRows::openRequested, m_menuBarWindow.get(), &MenuBarWindow::openTimeLimits);
-    connect(m_menuBarWindow.get(), &MenuBarWindow::mainWindowRequested, this, &TarnwickApp::showMainWindow);
+    // The window goes as a menu would once one of its commands is chosen: left open, it would stay over
+    // the main window and keep the keyboard and the pointer from it.
+    connect(m_menuBarWindow.get(), &MenuBarWindow::mainWindowRequested, this, [this] {
+        m_menuBarWindow->close();
+        showMainWindow();
+    });
     connect(m_menuBarWindow.get(), &MenuBarWindow::quitRequested, qApp, &QCoreApplication::quit,
         Qt::QueuedConnection);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {

@@ -48,6 +48,7 @@ public:
     MacLaunch& launch() const { return *m_launch; }
     // Nullptr until the window is first wanted.
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
+    MenuBarWindow* menuBarWindow() const { return m_menuBarWindow.get(); }
 
     // Builds the main window if needed, shows it and brings it forward.
     void showMainWindow();
