@@ -151,6 +151,23 @@ TEST_F(SchedulesEndToEnd, AScheduleSavedInTheEditorIsListedAndItsWakerUnitsAreWr
     const QList<QStringList> calls = asyncProcessRunner().userCalls();
     EXPECT_TRUE(calls.contains(QStringList { QStringLiteral("daemon-reload") }));
     EXPECT_TRUE(calls.contains(QStringList { QStringLiteral("enable"), ScheduleWaker::timerUnit() }));
+
+    // After a restart the schedule is still listed, and the units the manager already runs are left be.
+    const QByteArray timerBytes = readFile(timerPath);
+    stopApp();
+    startApp();
+    openPage(AppPage::schedules);
+    title = waitFor<ThemedLabel>(SchedulesIds::rowTitle);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->fullText(), groupName);
+    // The waker asked the manager about its timer and is done.
+    ASSERT_TRUE(waitUntil([&] {
+        return !container().resolve<ScheduleWaker>().isBusy()
+            && asyncProcessRunner().userCalls().contains(QStringList {
+                QStringLiteral("is-enabled"), QStringLiteral("--quiet"), ScheduleWaker::timerUnit() });
+    }));
+    EXPECT_EQ(readFile(timerPath), timerBytes);
+    EXPECT_FALSE(asyncProcessRunner().userCalls().contains(QStringList { QStringLiteral("daemon-reload") }));
 }
 
 TEST_F(SchedulesEndToEnd, ATimeLimitSavedInTheEditorShowsInTheTrayWindow)
