@@ -7,9 +7,9 @@
 
 namespace tarnwick {
 
-LivePulseDot::LivePulseDot(const Clock& clock, QWidget* parent)
+LivePulseDot::LivePulseDot(const Clock& clock, std::function<bool()> reducesMotion, QWidget* parent)
     : QWidget(parent)
-    , m_pulse(new LivePulseModifier(*this, clock))
+    , m_pulse(new LivePulseModifier(*this, clock, std::move(reducesMotion)))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -3,6 +3,7 @@
 #include "TarnwickCore/Clock.h"
 
 #include <QWidget>
+#include <functional>
 
 namespace tarnwick {
 
@@ -15,7 +16,9 @@ class LivePulseDot final : public QWidget
     Q_OBJECT
 
 public:
-    explicit LivePulseDot(const Clock& clock, QWidget* parent = nullptr);
+    // `reducesMotion` as for LivePulseModifier.
+    explicit LivePulseDot(
+        const Clock& clock, std::function<bool()> reducesMotion = {}, QWidget* parent = nullptr);
 
     void setLive(bool live);
     bool isLive() const;

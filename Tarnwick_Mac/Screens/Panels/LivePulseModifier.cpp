@@ -10,10 +10,12 @@
 
 namespace tarnwick {
 
-LivePulseModifier::LivePulseModifier(QWidget& target, const Clock& clock)
+LivePulseModifier::LivePulseModifier(QWidget& target, const Clock& clock, std::function<bool()> reducesMotion)
     : QObject(&target)
     , m_target(target)
     , m_clock(clock)
+    , m_reducesMotion(reducesMotion ? std::move(reducesMotion)
+                                    : [] { return MotionPreference::instance().reducedMotion(); })
     , m_effect(new QGraphicsOpacityEffect(&target))
     , m_ticker(new FrameTicker(&target))
 {
@@ -35,7 +37,7 @@ void LivePulseModifier::setOn(bool on)
 
 bool LivePulseModifier::shouldRun() const
 {
-    return m_on && m_target.isVisible() && !MotionPreference::instance().reducedMotion();
+    return m_on && m_target.isVisible() && !m_reducesMotion();
 }
 
 bool LivePulseModifier::isRunning() const

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <functional>
 
 class QGraphicsOpacityEffect;
 class QWidget;
@@ -21,7 +22,9 @@ class LivePulseModifier final : public QObject
     Q_OBJECT
 
 public:
-    LivePulseModifier(QWidget& target, const Clock& clock);
+    // `reducesMotion` answers whether motion is reduced; empty: the desktop's preference. A change of
+    // that preference is followed at once either way.
+    LivePulseModifier(QWidget& target, const Clock& clock, std::function<bool()> reducesMotion = {});
 
     // Pulses only while on (on from the start): a status dot pulses while its person is live.
     void setOn(bool on);
@@ -42,6 +45,7 @@ private:
 
     QWidget& m_target;
     const Clock& m_clock;
+    std::function<bool()> m_reducesMotion;
     QGraphicsOpacityEffect* m_effect;
     FrameTicker* m_ticker;
     QDateTime m_startedAt;

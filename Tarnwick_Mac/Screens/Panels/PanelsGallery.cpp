@@ -173,8 +173,9 @@ QWidget* timeUp(bool strict, bool longTitle)
     return frame;
 }
 
-// Live dots caught at fixed moments of their breath: each has a clock of its own, moved on once the
-// dots have come on screen (children are shown before their parent).
+// Live dots caught at fixed moments of their breath (0, 0.45, 0.9 and 1.35 s) and one that is not live:
+// each has a clock of its own, moved on once the dots have come on screen (children are shown before
+// their parent).
 class LivePulseRow final : public QWidget
 {
 public:
@@ -184,7 +185,8 @@ public:
         row->setSpacing(24);
         for (double phase : phases) {
             auto& clock = m_clocks.emplace_back(std::make_unique<ManualClock>());
-            auto* dot = new LivePulseDot(*clock, this);
+            // The gallery stills every animation; these dots are caught mid-breath on purpose.
+            auto* dot = new LivePulseDot(*clock, [] { return false; }, this);
             dot->setFixedSize(16, 16);
             row->addWidget(dot);
             m_dots.push_back(dot);
