@@ -48,7 +48,8 @@ void registerFakePlatform(DependencyContainer& c, const QString& folder)
         [](DependencyContainer&) { return std::make_unique<testing::FakeUrlOpener>(); });
     c.registerType<ApplicationActivity>(
         [](DependencyContainer&) { return std::make_unique<FakeApplicationActivity>(); });
-    c.registerType<EventSounds>([](DependencyContainer&) { return std::make_unique<fakes::FakeEventSounds>(); });
+    c.registerType<EventSounds>(
+        [](DependencyContainer&) { return std::make_unique<fakes::FakeEventSounds>(); });
     c.registerType<FloatingPanelHost>(
         [](DependencyContainer&) { return std::make_unique<fakes::FakePanelHost>(); });
     c.registerType<ForegroundSwitching>(

@@ -186,7 +186,8 @@ public:
         for (double phase : phases) {
             auto& clock = m_clocks.emplace_back(std::make_unique<ManualClock>());
             // The gallery stills every animation; these dots are caught mid-breath on purpose.
-            auto* dot = new LivePulseDot(*clock, [] { return false; }, this);
+            auto* dot = new LivePulseDot(
+                *clock, [] { return false; }, this);
             dot->setFixedSize(16, 16);
             row->addWidget(dot);
             m_dots.push_back(dot);

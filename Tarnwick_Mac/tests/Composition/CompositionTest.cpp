@@ -1,8 +1,8 @@
 #include "BackendClient/SessionStore.h"
 #include "Platform/testing/FakeWorkspace.h"
 #include "TarnwickAuth/PersistenceService.h"
-#include "TarnwickCore/Clock.h"
 #include "TarnwickCore/AppLanguage.h"
+#include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Settings.h"
 #include "TarnwickSocial/FriendService.h"
 #include "TarnwickSocial/LockerService.h"
@@ -111,9 +111,8 @@ TEST_F(CompositionTest, LaunchBuildsBothPresentersBeforeTheUpdaterAndTheStartUpW
     ASSERT_TRUE(container.isBuilt<TimeLimitPresenter>());
     EXPECT_FALSE(launch.hasStarted()) << "a restored session's knocks find the presenters listening";
     const QStringList order = container.buildOrder();
-    const auto position = [&order](const std::type_info& type) {
-        return order.indexOf(QString::fromLatin1(type.name()));
-    };
+    const auto position
+        = [&order](const std::type_info& type) { return order.indexOf(QString::fromLatin1(type.name())); };
     EXPECT_LT(position(typeid(SessionsViewModelFactory)), position(typeid(SessionPresenter)));
     EXPECT_LT(position(typeid(SessionPresenter)), position(typeid(TimeLimitPresenter)));
     EXPECT_LT(position(typeid(TimeLimitPresenter)), position(typeid(AppUpdater)));

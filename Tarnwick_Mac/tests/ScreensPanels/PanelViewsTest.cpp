@@ -66,7 +66,8 @@ TEST(WidgetForegroundSwitching, AsksTheWorkspaceToActivateTheFirstRunningInstanc
 {
     platform::FakeWorkspace workspace;
     workspace.launch({ QStringLiteral("editor"), QStringLiteral("Editor"), 10, true });
-    const quint64 first = workspace.launch({ QStringLiteral("chat"), QStringLiteral("Chat"), 11, true }).handle;
+    const quint64 first
+        = workspace.launch({ QStringLiteral("chat"), QStringLiteral("Chat"), 11, true }).handle;
     workspace.launch({ QStringLiteral("chat"), QStringLiteral("Chat"), 12, true });
     WidgetForegroundSwitching switching(workspace);
 
