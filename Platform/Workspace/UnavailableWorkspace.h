@@ -17,6 +17,7 @@ public:
     std::optional<RunningApplication> frontmostApplication() const override { return std::nullopt; }
     bool hide(const RunningApplication&) override { return false; }
     bool terminate(const RunningApplication&) override { return false; }
+    bool activate(const RunningApplication&) override { return false; }
 };
 
 } // namespace tarnwick::platform

@@ -25,6 +25,9 @@ public:
     virtual bool hide(const RunningApplication& application) = 0;
     // Asks the application to quit. False when the request could not be made (refused).
     virtual bool terminate(const RunningApplication& application) = 0;
+    // Asks for the application's hidden windows to be shown again and the application brought to the
+    // front, on the user's request. False when nothing could be asked.
+    virtual bool activate(const RunningApplication& application) = 0;
 
 Q_SIGNALS:
     void applicationLaunched(const tarnwick::platform::RunningApplication& application);

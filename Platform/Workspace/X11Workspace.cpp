@@ -450,6 +450,26 @@ bool X11Workspace::hide(const RunningApplication& application)
     return asked;
 }
 
+bool X11Workspace::activate(const RunningApplication& application)
+{
+    if (d->broken)
+        return false;
+    const QList<WindowState> windows = d->tracker->windowsOf(application.handle);
+    // Every window comes back; the first one, asked last, ends up in front.
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = Window(it->window);
+        event.xclient.message_type = d->atoms[netActiveWindow];
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = 2; // on the user's behalf, like a pager: not refused as focus stealing
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d->display, d->root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    }
+    XFlush(d->display);
+    return !windows.isEmpty();
+}
+
 bool X11Workspace::terminate(const RunningApplication& application)
 {
     if (d->broken)

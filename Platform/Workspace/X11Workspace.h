@@ -35,6 +35,7 @@ public:
     std::optional<RunningApplication> frontmostApplication() const override;
     bool hide(const RunningApplication& application) override;
     bool terminate(const RunningApplication& application) override;
+    bool activate(const RunningApplication& application) override;
 
 private:
     struct Private;

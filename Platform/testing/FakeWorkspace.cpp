@@ -44,6 +44,12 @@ bool FakeWorkspace::terminate(const RunningApplication& application)
     return true;
 }
 
+bool FakeWorkspace::activate(const RunningApplication& application)
+{
+    activateRequests << application.handle;
+    return find(application.handle) != nullptr;
+}
+
 RunningApplication FakeWorkspace::launch(RunningApplication application)
 {
     if (application.handle == 0)

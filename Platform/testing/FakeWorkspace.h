@@ -19,10 +19,12 @@ public:
     std::optional<RunningApplication> frontmostApplication() const override;
     bool hide(const RunningApplication& application) override;
     bool terminate(const RunningApplication& application) override;
+    // Records the request; true for an application the workspace knows.
+    bool activate(const RunningApplication& application) override;
 
     // Adds the application (a handle of 0 becomes its process id) and posts the launch.
     RunningApplication launch(RunningApplication application);
-    // Brings it to the front and posts the activation.
+    // Brings it to the front and posts the activation (the desktop's own doing, not a request).
     void activate(quint64 handle);
     void unhide(quint64 handle);
     RunningApplication* find(quint64 handle);
@@ -31,6 +33,7 @@ public:
     std::optional<quint64> frontmostHandle;
     QList<quint64> hideRequests;
     QList<quint64> terminateRequests;
+    QList<quint64> activateRequests;
     // What terminate answers; an application that accepts quits at once when quitsOnTerminate is set.
     bool terminateAccepted = true;
     bool quitsOnTerminate = false;

@@ -6,6 +6,7 @@
 #include "Platform/Browser/BrowserBridgeServer.h"
 #include "Platform/Calendar/EdsCalendarReader.h"
 #include "Platform/DesktopState/LinuxDesktopState.h"
+#include "Platform/EventSounds/CanberraEventSounds.h"
 #include "Platform/Notifications/DBusNotificationPoster.h"
 #include "Platform/Notifications/FreedesktopNotificationCenter.h"
 #include "Platform/PlatformError.h"
@@ -73,6 +74,7 @@ void registerLinuxPlatform(DependencyContainer& c, const QString& programPath)
     c.registerType<UrlOpener>([](DependencyContainer&) { return std::make_unique<DesktopUrlOpener>(); });
     c.registerType<ApplicationActivity>(
         [](DependencyContainer&) { return std::make_unique<GuiApplicationActivity>(); });
+    c.registerType<EventSounds>([](DependencyContainer&) { return std::make_unique<CanberraEventSounds>(); });
 }
 
 } // namespace tarnwick

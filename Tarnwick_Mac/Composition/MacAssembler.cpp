@@ -7,6 +7,7 @@
 #include "Platform/Browser/BrowserScripting.h"
 #include "Platform/Calendar/CalendarReader.h"
 #include "Platform/DesktopState/DesktopState.h"
+#include "Platform/EventSounds/EventSounds.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Processes/AsyncProcessRunner.h"
 #include "Platform/UrlOpener/UrlOpener.h"
@@ -70,6 +71,10 @@
 #include "Tarnwick_Mac/Frontmost/FrontmostWatcher.h"
 #include "Tarnwick_Mac/Garden/BerryRepositoryCD.h"
 #include "Tarnwick_Mac/Garden/BerryService.h"
+#include "Tarnwick_Mac/Presenters/FloatingPanelHost.h"
+#include "Tarnwick_Mac/Presenters/ForegroundSwitching.h"
+#include "Tarnwick_Mac/Presenters/SessionPresenter.h"
+#include "Tarnwick_Mac/Presenters/TimeLimitPresenter.h"
 #include "Tarnwick_Mac/Schedules/ScheduleRepositoryCD.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Schedules/ScheduleWaker.h"
@@ -494,6 +499,18 @@ void registerShell(DependencyContainer& c)
         return observer;
     });
     c.registerType<AppUpdater>([](DependencyContainer&) { return std::make_unique<AppUpdater>(); });
+    // The floating panels over the session and time-limit events; their windows, sounds and the
+    // switching of windows come from the platform and screens registrations.
+    c.registerType<SessionPresenter>([](DependencyContainer& c) {
+        return std::make_unique<SessionPresenter>(c.resolve<SessionService>(), c.resolve<ViewManager>(),
+            c.resolve<InstalledApps>(), c.resolve<FloatingPanelHost>(), c.resolve<platform::EventSounds>(),
+            c.resolve<Clock>(), c.resolve<TimerFactory>());
+    });
+    c.registerType<TimeLimitPresenter>([](DependencyContainer& c) {
+        return std::make_unique<TimeLimitPresenter>(c.resolve<TimeLimitService>(), c.resolve<ViewManager>(),
+            c.resolve<FloatingPanelHost>(), c.resolve<platform::EventSounds>(),
+            c.resolve<ForegroundSwitching>(), c.resolve<Clock>(), c.resolve<TimerFactory>());
+    });
     c.registerType<ViewManager>([](DependencyContainer& c) {
         return std::make_unique<ViewManager>(&c.resolve<AnalyticsHub>(), c.resolve<TimerFactory>());
     });

@@ -12,8 +12,9 @@ class DependencyContainer;
 
 // The one assembly of the program: tells the container how to build every service, repository,
 // factory and model, and builds nothing itself. The platform's own services (workspace, browser
-// scripting, desktop state, calendars, notifications, processes, the URL opener and the application's
-// activity) are registered separately: by registerLinuxPlatform for the program, by fakes in tests.
+// scripting, desktop state, calendars, notifications, event sounds, processes, the URL opener and the
+// application's activity) are registered separately: by registerLinuxPlatform for the program, by fakes
+// in tests; so are the panels' windows and window switching (registerWidgetPanels of the screens).
 // Main thread.
 class MacAssembler final
 {

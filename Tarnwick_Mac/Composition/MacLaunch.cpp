@@ -12,6 +12,8 @@
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Factories/SessionsViewModelFactory.h"
 #include "Tarnwick_Mac/MacLog.h"
+#include "Tarnwick_Mac/Presenters/SessionPresenter.h"
+#include "Tarnwick_Mac/Presenters/TimeLimitPresenter.h"
 #include "Tarnwick_Mac/Shell/AnalyticsLifecycleObserver.h"
 #include "Tarnwick_Mac/Shell/AppUpdater.h"
 #include "Tarnwick_Mac/Shell/StartUpHandler.h"
@@ -35,9 +37,11 @@ ContentViewModel& resolveContent(DependencyContainer& container)
 
 AppUpdater& resolveUpdater(DependencyContainer& container)
 {
-    // The sessions factory of the menu bar's model comes before the updater; the presenters of the
-    // floating panels are resolved between them when they land.
+    // The sessions factory of the menu bar's model, then the presenters of the floating panels: they
+    // listen before the start-up work restores a running session, whose knocks must show.
     container.resolve<SessionsViewModelFactory>();
+    container.resolve<SessionPresenter>();
+    container.resolve<TimeLimitPresenter>();
     return container.resolve<AppUpdater>();
 }
 

@@ -28,9 +28,9 @@ public:
     static QString urlScheme();
 
     // Resolves, in this order: the navigation state, the content view model, the sessions factory
-    // (for the menu bar's own model), the updater and the analytics lifecycle observer, which is
-    // started at once. The friend and locker services follow the account after the three account
-    // observers.
+    // (for the menu bar's own model), the session and time-limit presenters, the updater and the
+    // analytics lifecycle observer, which is started at once. The friend and locker services follow the
+    // account after the three account observers.
     explicit MacLaunch(DependencyContainer& container, QObject* parent = nullptr);
     ~MacLaunch() override;
 

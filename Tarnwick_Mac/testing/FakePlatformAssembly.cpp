@@ -6,6 +6,7 @@
 #include "Platform/testing/FakeAsyncProcessRunner.h"
 #include "Platform/testing/FakeCalendarReader.h"
 #include "Platform/testing/FakeDesktopState.h"
+#include "Platform/testing/FakeEventSounds.h"
 #include "Platform/testing/FakeNotificationCenter.h"
 #include "Platform/testing/FakeProcessRunner.h"
 #include "Platform/testing/FakeUrlOpener.h"
@@ -13,6 +14,7 @@
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/testing/FakeInstalledApps.h"
+#include "Tarnwick_Mac/testing/FakePanelHost.h"
 
 #include <QDir>
 
@@ -46,6 +48,12 @@ void registerFakePlatform(DependencyContainer& c, const QString& folder)
         [](DependencyContainer&) { return std::make_unique<testing::FakeUrlOpener>(); });
     c.registerType<ApplicationActivity>(
         [](DependencyContainer&) { return std::make_unique<FakeApplicationActivity>(); });
+    c.registerType<EventSounds>(
+        [](DependencyContainer&) { return std::make_unique<fakes::FakeEventSounds>(); });
+    c.registerType<FloatingPanelHost>(
+        [](DependencyContainer&) { return std::make_unique<fakes::FakePanelHost>(); });
+    c.registerType<ForegroundSwitching>(
+        [](DependencyContainer&) { return std::make_unique<fakes::FakeForegroundSwitching>(); });
 }
 
 } // namespace tarnwick

@@ -97,6 +97,18 @@ TEST_F(DesktopWorkspaceTest, SeesAClientLaunchAndHidesAndQuitsIt)
     EXPECT_TRUE(waitUntil([&] { return hasProcess(unhidden, pid); })) << "no unhide notification";
     EXPECT_TRUE(waitUntil([&] { return hasProcess(activated, pid); })) << "no activation after unhiding";
 
+    // Hidden again, the program itself brings it back (five more minutes of a time limit).
+    EXPECT_TRUE(workspace->hide(*app));
+    ASSERT_TRUE(waitUntil([&] { return probe.isIconified(windows.first()); }));
+    unhidden.clear();
+    activated.clear();
+    EXPECT_TRUE(workspace->activate(*app));
+    EXPECT_TRUE(waitUntil([&] { return !probe.isIconified(windows.first()); }))
+        << "the window was not shown again";
+    EXPECT_TRUE(waitUntil([&] { return hasProcess(unhidden, pid) && hasProcess(activated, pid); }))
+        << "no unhide and activation after the program's request";
+    EXPECT_FALSE(workspace->activate(RunningApplication {})) << "an unknown application has no windows";
+
     // Asked to quit, the client goes, and with it its entry.
     EXPECT_TRUE(workspace->terminate(*app));
     EXPECT_TRUE(waitUntil([&] { return client->state() == QProcess::NotRunning; }))
@@ -113,6 +125,7 @@ TEST_F(DesktopWorkspaceTest, LosingTheServerLeavesTheProgramRunning)
     tarnwick::test::processEvents();
     EXPECT_FALSE(workspace->hide(RunningApplication {}));
     EXPECT_FALSE(workspace->terminate(RunningApplication {}));
+    EXPECT_FALSE(workspace->activate(RunningApplication {}));
 }
 
 } // namespace

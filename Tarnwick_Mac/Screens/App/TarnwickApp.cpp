@@ -18,6 +18,7 @@
 #include "Tarnwick_Mac/Screens/App/AppCommands.h"
 #include "Tarnwick_Mac/Screens/App/AppIds.h"
 #include "Tarnwick_Mac/Screens/App/AppViewProviders.h"
+#include "Tarnwick_Mac/Screens/Panels/WidgetPanelsAssembly.h"
 #include "Tarnwick_Mac/Screens/Sessions/MenuBarWindow.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"
@@ -87,6 +88,14 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     MotionPreference::instance().readFromDesktop();
 
     MacAssembler::assemble(*m_container, options.assembly);
+    // The panels as widgets; the lock-on scene flies into the tray item when there is one.
+    WidgetFloatingPanelHost::Options panels;
+    panels.statusItemFrame = [this]() -> std::optional<QRect> {
+        if (!m_tray || !m_tray->isVisible() || m_tray->geometry().isEmpty())
+            return std::nullopt;
+        return m_tray->geometry();
+    };
+    registerWidgetPanels(*m_container, std::move(panels));
     if (options.registerPlatform)
         options.registerPlatform(*m_container);
     else

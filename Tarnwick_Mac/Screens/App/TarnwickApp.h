@@ -37,7 +37,8 @@ public:
         MacAssemblyOptions assembly;
         // Started by the keeper or the schedule waker: no window until the user asks for one.
         bool background = false;
-        // Registers the platform layer; empty: the Linux implementations. Tests give fakes.
+        // Registers the platform layer; empty: the Linux implementations. Tests give fakes (which may
+        // replace the widget panels too).
         std::function<void(DependencyContainer&)> registerPlatform;
     };
 

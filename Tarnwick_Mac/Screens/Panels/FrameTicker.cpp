@@ -12,6 +12,7 @@ FrameTicker::FrameTicker(QWidget* widget)
     , m_widget(widget)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &FrameTicker::ticked);
     connect(&m_timer, &QTimer::timeout, m_widget, qOverload<>(&QWidget::update));
 }
 

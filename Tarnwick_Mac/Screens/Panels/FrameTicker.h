@@ -18,6 +18,10 @@ public:
     void setRunning(bool running);
     bool isRunning() const { return m_timer.isActive(); }
 
+Q_SIGNALS:
+    // Once per frame, before the repaint it asks for.
+    void ticked();
+
 private:
     QWidget* m_widget;
     QTimer m_timer;

@@ -6,16 +6,22 @@
 #include "Tarnwick_Mac/Presenters/TimeLimitHeadsUpModel.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitTimeUpModel.h"
 #include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
+#include "Tarnwick_Mac/Screens/Panels/LivePulseDot.h"
+#include "Tarnwick_Mac/Screens/Panels/LivePulseModifier.h"
 #include "Tarnwick_Mac/Screens/Panels/LockOnScene.h"
 #include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitHeadsUpView.h"
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitTimeUpView.h"
 #include "Tarnwick_Mac/Screens/Panels/UnlockScene.h"
 
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace tarnwick {
 namespace {
@@ -167,6 +173,47 @@ QWidget* timeUp(bool strict, bool longTitle)
     return frame;
 }
 
+// Live dots caught at fixed moments of their breath (0, 0.45, 0.9 and 1.35 s) and one that is not live:
+// each has a clock of its own, moved on once the dots have come on screen (children are shown before
+// their parent).
+class LivePulseRow final : public QWidget
+{
+public:
+    LivePulseRow()
+    {
+        auto* row = new QHBoxLayout(this);
+        row->setSpacing(24);
+        for (double phase : phases) {
+            auto& clock = m_clocks.emplace_back(std::make_unique<ManualClock>());
+            // The gallery stills every animation; these dots are caught mid-breath on purpose.
+            auto* dot = new LivePulseDot(
+                *clock, [] { return false; }, this);
+            dot->setFixedSize(16, 16);
+            row->addWidget(dot);
+            m_dots.push_back(dot);
+            if (phase < 0)
+                dot->setLive(false);
+        }
+        row->addStretch();
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        for (std::size_t i = 0; i < m_dots.size(); ++i) {
+            m_clocks[i]->advance(std::max(0.0, phases[i]));
+            m_dots[i]->pulse().refresh();
+        }
+        QWidget::showEvent(event);
+    }
+
+private:
+    // Seconds into the breath; a negative phase is a dot that is not live.
+    static constexpr std::array<double, 5> phases { 0.0, 0.45, 0.9, 1.35, -1.0 };
+    std::vector<std::unique_ptr<ManualClock>> m_clocks;
+    std::vector<LivePulseDot*> m_dots;
+};
+
 void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
     std::function<QWidget*(const GalleryContext&)> build)
 {
@@ -214,6 +261,8 @@ void registerPanelsGallery(GalleryRegistry& registry)
             },
             std::nullopt });
     }
+    registry.add({ QStringLiteral("panels-live-pulse"), { 220, 40 },
+        [](const GalleryContext&) -> QWidget* { return new LivePulseRow; }, std::nullopt });
     addWithSpanish(registry, QStringLiteral("panels-heads-up"), { 340, 200 }, headsUp);
     addWithSpanish(registry, QStringLiteral("panels-time-up-soft"), { 560, 280 },
         [](const GalleryContext&) { return timeUp(false, false); });

@@ -16,44 +16,52 @@
 
 namespace tarnwick {
 
-WidgetFloatingPanelHost::WidgetFloatingPanelHost(
-    const Clock& clock, std::function<std::optional<QRect>()> statusItemFrame)
+namespace {
+
+// The object name finds the window among the program's widgets; the title, the same text, finds it on
+// the X server.
+template <typename Window> std::unique_ptr<Window> named(std::unique_ptr<Window> window, const char* name)
+{
+    window->setObjectName(QLatin1String(name));
+    window->setWindowTitle(QLatin1String(name));
+    return window;
+}
+
+} // namespace
+
+WidgetFloatingPanelHost::WidgetFloatingPanelHost(const Clock& clock, Options options)
     : m_clock(clock)
-    , m_statusItemFrame(std::move(statusItemFrame))
+    , m_options(std::move(options))
 { }
 
 std::unique_ptr<FloatingWindow> WidgetFloatingPanelHost::makeKnockWindow(KnockModel& model)
 {
     auto* view = new KnockView(model, m_clock, [this] { return reducesMotion(); });
-    auto window = std::make_unique<PanelWindow>(view, QSize(820, 430), true);
-    window->setObjectName(QLatin1String(PanelsIds::knockPanel));
-    return window;
+    return named(std::make_unique<PanelWindow>(view, QSize(820, 430), true), PanelsIds::knockPanel);
 }
 
 std::unique_ptr<OverlayWindow> WidgetFloatingPanelHost::makeOverlayWindow()
 {
-    return std::make_unique<OverlayPanelWindow>(m_clock);
+    return named(std::make_unique<OverlayPanelWindow>(m_clock), PanelsIds::sessionOverlay);
 }
 
 std::unique_ptr<FloatingWindow> WidgetFloatingPanelHost::makeHeadsUpWindow(TimeLimitHeadsUpModel& model)
 {
-    auto window
-        = std::make_unique<PanelWindow>(new TimeLimitHeadsUpView(model), TimeLimitPanel::headsUpSize, true);
-    window->setObjectName(QLatin1String(PanelsIds::headsUpPanel));
-    return window;
+    return named(
+        std::make_unique<PanelWindow>(new TimeLimitHeadsUpView(model), TimeLimitPanel::headsUpSize, true),
+        PanelsIds::headsUpPanel);
 }
 
 std::unique_ptr<FloatingWindow> WidgetFloatingPanelHost::makeTimeUpWindow(TimeLimitTimeUpModel& model)
 {
-    auto window
-        = std::make_unique<PanelWindow>(new TimeLimitTimeUpView(model), TimeLimitPanel::timeUpSize, false);
-    window->setObjectName(QLatin1String(PanelsIds::timeUpPanel));
-    return window;
+    return named(
+        std::make_unique<PanelWindow>(new TimeLimitTimeUpView(model), TimeLimitPanel::timeUpSize, false),
+        PanelsIds::timeUpPanel);
 }
 
 std::optional<PanelScreen> WidgetFloatingPanelHost::screenUnderPointer() const
 {
-    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    QScreen* screen = m_options.screen ? m_options.screen() : QGuiApplication::screenAt(QCursor::pos());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -63,7 +71,7 @@ std::optional<PanelScreen> WidgetFloatingPanelHost::screenUnderPointer() const
 
 std::optional<QRect> WidgetFloatingPanelHost::statusItemFrame() const
 {
-    return m_statusItemFrame ? m_statusItemFrame() : std::nullopt;
+    return m_options.statusItemFrame ? m_options.statusItemFrame() : std::nullopt;
 }
 
 bool WidgetFloatingPanelHost::animationsDisabledIn(const QString& settingsPath)

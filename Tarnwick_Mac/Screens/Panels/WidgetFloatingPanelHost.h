@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QScreen;
+
 namespace tarnwick {
 
 // The panels as top-level widgets on the desktop: placed on the display under the pointer, drawn at
@@ -14,9 +16,16 @@ namespace tarnwick {
 class WidgetFloatingPanelHost final : public FloatingPanelHost
 {
 public:
-    // `statusItemFrame` answers where the tray item is, when the program has one.
-    explicit WidgetFloatingPanelHost(
-        const Clock& clock, std::function<std::optional<QRect>()> statusItemFrame = {});
+    struct Options
+    {
+        // Where the tray item is, when the program has one.
+        std::function<std::optional<QRect>()> statusItemFrame;
+        // The display the panels go to; empty: the one under the pointer, else the primary one.
+        std::function<QScreen*()> screen;
+    };
+
+    // `clock` times the panels' animations.
+    explicit WidgetFloatingPanelHost(const Clock& clock, Options options = {});
 
     std::unique_ptr<FloatingWindow> makeKnockWindow(KnockModel& model) override;
     std::unique_ptr<OverlayWindow> makeOverlayWindow() override;
@@ -34,7 +43,7 @@ public:
 
 private:
     const Clock& m_clock;
-    std::function<std::optional<QRect>()> m_statusItemFrame;
+    Options m_options;
 };
 
 } // namespace tarnwick

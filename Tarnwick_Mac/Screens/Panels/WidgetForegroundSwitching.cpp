@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Panels/WidgetForegroundSwitching.h"
 
+#include "Platform/Workspace/Workspace.h"
 #include "Tarnwick_Mac/MacLog.h"
 
 #include <QApplication>
@@ -7,9 +8,20 @@
 
 namespace tarnwick {
 
-bool WidgetForegroundSwitching::bringApplicationForward(const QString&)
+WidgetForegroundSwitching::WidgetForegroundSwitching(platform::Workspace& workspace)
+    : m_workspace(workspace)
+{ }
+
+bool WidgetForegroundSwitching::bringApplicationForward(const QString& bundleID)
 {
-    qCDebug(lcMac) << "bringing another application forward is not supported on this desktop";
+    if (bundleID.isEmpty())
+        return false;
+    // The first running instance, in the order the applications appeared.
+    for (const platform::RunningApplication& application : m_workspace.runningApplications()) {
+        if (application.identifier == bundleID && !application.isTerminated)
+            return m_workspace.activate(application);
+    }
+    qCDebug(lcMac) << "The application to bring forward is not running";
     return false;
 }
 

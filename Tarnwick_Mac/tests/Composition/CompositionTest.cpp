@@ -1,10 +1,14 @@
 #include "BackendClient/SessionStore.h"
+#include "Platform/testing/FakeWorkspace.h"
+#include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/AppLanguage.h"
+#include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Settings.h"
 #include "TarnwickSocial/FriendService.h"
 #include "TarnwickSocial/LockerService.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Account/StoreOwnership.h"
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
 #include "Tarnwick_Mac/Composition/AppPopupViewModel.h"
 #include "Tarnwick_Mac/Composition/AppShellViewModelFactory.h"
 #include "Tarnwick_Mac/Composition/ContentViewModel.h"
@@ -17,17 +21,24 @@
 #include "Tarnwick_Mac/Factories/SchedulesViewModelFactory.h"
 #include "Tarnwick_Mac/Factories/SessionsViewModelFactory.h"
 #include "Tarnwick_Mac/Factories/TimeLimitsViewModelFactory.h"
+#include "Tarnwick_Mac/Presenters/SessionPresenter.h"
+#include "Tarnwick_Mac/Presenters/TimeLimitPresenter.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Shell/AccountViewModel.h"
 #include "Tarnwick_Mac/Shell/AnalyticsLifecycleObserver.h"
+#include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
+#include "Tarnwick_Mac/Shell/AppUpdater.h"
 #include "Tarnwick_Mac/Shell/StartUpHandler.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
+#include "Tarnwick_Mac/testing/FakePanelHost.h"
 #include "Tarnwick_Mac/testing/FakePlatformAssembly.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <typeinfo>
 #include <vector>
 
 namespace tarnwick {
@@ -89,6 +100,66 @@ TEST_F(CompositionTest, LaunchBuildsOneInstanceOfEachTypeSharedByEveryHolder)
     EXPECT_EQ(&popup.authViewModelFactory(), &shell.authViewModelFactory());
     EXPECT_EQ(&popup.timeLimitsViewModelFactory(), &shell.timeLimitsViewModelFactory());
     EXPECT_EQ(&popup.sessionsViewModelFactory(), &container.resolve<SessionsViewModelFactory>());
+}
+
+TEST_F(CompositionTest, LaunchBuildsBothPresentersBeforeTheUpdaterAndTheStartUpWork)
+{
+    assemble();
+    MacLaunch launch(container);
+
+    ASSERT_TRUE(container.isBuilt<SessionPresenter>());
+    ASSERT_TRUE(container.isBuilt<TimeLimitPresenter>());
+    EXPECT_FALSE(launch.hasStarted()) << "a restored session's knocks find the presenters listening";
+    const QStringList order = container.buildOrder();
+    const auto position
+        = [&order](const std::type_info& type) { return order.indexOf(QString::fromLatin1(type.name())); };
+    EXPECT_LT(position(typeid(SessionsViewModelFactory)), position(typeid(SessionPresenter)));
+    EXPECT_LT(position(typeid(SessionPresenter)), position(typeid(TimeLimitPresenter)));
+    EXPECT_LT(position(typeid(TimeLimitPresenter)), position(typeid(AppUpdater)));
+    EXPECT_EQ(order.count(QString::fromLatin1(typeid(SessionPresenter).name())), 1);
+}
+
+// The presenters hear the very services the pages drive: a session started on the sessions factory's
+// service plays the lock-on scene, a blocked launch knocks on the knock panel, its end plays the unlock
+// scene and queues the session-ended popup; a heads-up of the time-limit pages' service shows.
+TEST_F(CompositionTest, PresentersShowTheEventsOfThePagesServices)
+{
+    assemble();
+    MacLaunch launch(container);
+    auto& host = dynamic_cast<fakes::FakePanelHost&>(container.resolve<FloatingPanelHost>());
+    auto& workspace = dynamic_cast<platform::FakeWorkspace&>(container.resolve<platform::Workspace>());
+    container.resolve<PersistenceService>().loadContainerIfNeeded();
+    SessionService& sessions = container.resolve<SessionsViewModelFactory>().sessionService();
+    sessions.load();
+
+    AppGroup chats;
+    chats.id = QUuid::createUuid();
+    chats.name = QStringLiteral("Chats");
+    chats.apps = { { QStringLiteral("chat"), QStringLiteral("Chat") } };
+    chats.createdAt = chats.updatedAt = container.resolve<Clock>().now();
+    sessions.start(chats, AppGroup::emptyPreset(chats.createdAt), 25, false, std::nullopt);
+    ASSERT_NE(host.overlayWindow, nullptr);
+    EXPECT_TRUE(host.overlayWindow->isOnScreen());
+    ASSERT_TRUE(host.overlayWindow->scene);
+
+    workspace.launch({ QStringLiteral("chat"), QStringLiteral("Chat"), 40, true });
+    ASSERT_NE(host.knockWindow, nullptr) << "the blocked launch knocked nowhere";
+    EXPECT_TRUE(host.knockWindow->isOnScreen());
+    EXPECT_EQ(workspace.hideRequests.size(), 1);
+
+    dynamic_cast<ManualClock&>(container.resolve<Clock>()).advance(6 * 60);
+    sessions.endEarly();
+    EXPECT_EQ(host.overlaysMade, 1) << "the unlock scene reuses the overlay";
+    ASSERT_TRUE(launch.viewManager().currentPopup());
+    EXPECT_EQ(launch.viewManager().currentPopup()->kind(), AppPopup::Kind::sessionEnded);
+
+    TimeLimitService& limits = container.resolve<TimeLimitsViewModelFactory>().timeLimitService();
+    TimeLimit limit;
+    limit.id = QUuid::createUuid();
+    limit.groupId = chats.id;
+    Q_EMIT limits.headsUp(limit, 5);
+    ASSERT_NE(host.headsUpWindow, nullptr);
+    EXPECT_TRUE(host.headsUpWindow->isOnScreen());
 }
 
 TEST_F(CompositionTest, AccountObserversAreToldInTheOrderStoreStartUpAnalyticsThenSocial)

@@ -1,12 +1,17 @@
+#include "Platform/testing/FakeWorkspace.h"
+#include "TarnwickCore/Clock.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
 #include "Tarnwick_Mac/Presenters/KnockModel.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitTimeUpModel.h"
 #include "Tarnwick_Mac/Screens/Panels/KnockView.h"
+#include "Tarnwick_Mac/Screens/Panels/LivePulseModifier.h"
 #include "Tarnwick_Mac/Screens/Panels/PanelWindow.h"
 #include "Tarnwick_Mac/Screens/Panels/PanelsIds.h"
 #include "Tarnwick_Mac/Screens/Panels/SessionOverlayView.h"
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitCardButton.h"
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitTimeUpView.h"
 #include "Tarnwick_Mac/Screens/Panels/WidgetFloatingPanelHost.h"
+#include "Tarnwick_Mac/Screens/Panels/WidgetForegroundSwitching.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -19,6 +24,58 @@ namespace {
 TimeLimitCardButton* button(QWidget& view, const char* id)
 {
     return view.findChild<TimeLimitCardButton*>(QLatin1String(id));
+}
+
+TEST(LivePulseModifier, BreathesOnlyWhileShownOnAndMotionAllowed)
+{
+    ManualClock clock;
+    QWidget dot;
+    dot.resize(8, 8);
+    auto* pulse = new LivePulseModifier(dot, clock);
+    EXPECT_FALSE(pulse->isRunning()) << "no frames before it is shown";
+    EXPECT_EQ(pulse->opacity(), 1.0);
+
+    dot.show();
+    EXPECT_TRUE(pulse->isRunning());
+    EXPECT_NEAR(pulse->opacity(), 1.0, 1e-9);
+    clock.advance(0.9);
+    EXPECT_NEAR(pulse->opacity(), 0.3, 1e-9);
+    clock.advance(0.9);
+    EXPECT_NEAR(pulse->opacity(), 1.0, 1e-9);
+    clock.advance(0.45);
+    EXPECT_NEAR(pulse->opacity(), 0.65, 1e-9);
+
+    pulse->setOn(false);
+    EXPECT_FALSE(pulse->isRunning());
+    EXPECT_EQ(pulse->opacity(), 1.0);
+    pulse->setOn(true);
+    EXPECT_NEAR(pulse->opacity(), 1.0, 1e-9) << "turned on again, the breath starts over";
+
+    MotionPreference::instance().setReducedMotion(true);
+    EXPECT_FALSE(pulse->isRunning());
+    clock.advance(0.9);
+    EXPECT_EQ(pulse->opacity(), 1.0);
+    MotionPreference::instance().setReducedMotion(false);
+    EXPECT_TRUE(pulse->isRunning()) << "the setting is followed at once";
+
+    dot.hide();
+    EXPECT_FALSE(pulse->isRunning());
+}
+
+TEST(WidgetForegroundSwitching, AsksTheWorkspaceToActivateTheFirstRunningInstance)
+{
+    platform::FakeWorkspace workspace;
+    workspace.launch({ QStringLiteral("editor"), QStringLiteral("Editor"), 10, true });
+    const quint64 first
+        = workspace.launch({ QStringLiteral("chat"), QStringLiteral("Chat"), 11, true }).handle;
+    workspace.launch({ QStringLiteral("chat"), QStringLiteral("Chat"), 12, true });
+    WidgetForegroundSwitching switching(workspace);
+
+    EXPECT_TRUE(switching.bringApplicationForward(QStringLiteral("chat")));
+    EXPECT_EQ(workspace.activateRequests, QList<quint64> { first });
+    EXPECT_FALSE(switching.bringApplicationForward(QStringLiteral("game"))) << "not running: nothing starts";
+    EXPECT_FALSE(switching.bringApplicationForward(QString()));
+    EXPECT_EQ(workspace.activateRequests.size(), 1);
 }
 
 TEST(TimeUpView, ASoftCardClosesBeforeItGrantsAndNeverOffersTheExit)

@@ -1,0 +1,21 @@
+#include "Tarnwick_Mac/Screens/Panels/WidgetPanelsAssembly.h"
+
+#include "Platform/Workspace/Workspace.h"
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Screens/Panels/WidgetForegroundSwitching.h"
+
+namespace tarnwick {
+
+void registerWidgetPanels(
+    DependencyContainer& container, WidgetFloatingPanelHost::Options options, const Clock* clock)
+{
+    container.registerType<FloatingPanelHost>([options = std::move(options), clock](DependencyContainer& c) {
+        return std::make_unique<WidgetFloatingPanelHost>(clock ? *clock : c.resolve<Clock>(), options);
+    });
+    container.registerType<ForegroundSwitching>([](DependencyContainer& c) {
+        return std::make_unique<WidgetForegroundSwitching>(c.resolve<platform::Workspace>());
+    });
+}
+
+} // namespace tarnwick

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Tarnwick_Mac/Screens/Panels/WidgetFloatingPanelHost.h"
+
+namespace tarnwick {
+
+class Clock;
+class DependencyContainer;
+
+// Registers the floating panels as widgets and the switching of windows to the front for the
+// presenters. `clock` times the panels' animations; nullptr: the container's clock. A later
+// registration of the same seams (a test's fakes) replaces these.
+void registerWidgetPanels(DependencyContainer& container, WidgetFloatingPanelHost::Options options = {},
+    const Clock* clock = nullptr);
+
+} // namespace tarnwick
