@@ -1,0 +1,146 @@
+// The floating panels of the running program over real windows of the private desktop.
+#include "Platform/Workspace/Workspace.h"
+#include "Platform/testing/XvfbDesktop.h"
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Screens/Panels/PanelsIds.h"
+#include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitRepository.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
+#include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QProcess>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace tarnwick::test {
+namespace {
+
+const QString kBlockedId = QStringLiteral("test.tarnwick.Games");
+const QString kBlockedClass = QStringLiteral("TarnwickGames");
+const QString kOtherId = QStringLiteral("test.tarnwick.Editor");
+const QString kOtherClass = QStringLiteral("TarnwickEditor");
+
+class PanelsEndToEnd : public EndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        EndToEndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        addTerminalApp(kBlockedId, QStringLiteral("Games"), kBlockedClass);
+        addTerminalApp(kOtherId, QStringLiteral("Editor"), kOtherClass);
+        startApp();
+    }
+
+    AppGroup addGroup()
+    {
+        const QDateTime now = container().resolve<Clock>().now();
+        AppGroup group;
+        group.id = QUuid::createUuid();
+        group.name = QStringLiteral("Games");
+        group.apps = { GroupApp { kBlockedId, QStringLiteral("Games") } };
+        group.createdAt = now;
+        group.updatedAt = now;
+        container().resolve<AppGroupService>().save(group);
+        return group;
+    }
+
+    // Starts a terminal and answers its process once the program's workspace lists it.
+    qint64 launch(const QString& windowClass, const QString& id)
+    {
+        QProcess* terminal = desktop().launchTerminal(windowClass);
+        if (!terminal)
+            return 0;
+        const qint64 pid = terminal->processId();
+        platform::Workspace& workspace = container().resolve<platform::Workspace>();
+        const bool seen = waitUntil([&] {
+            const QList<platform::RunningApplication> apps = workspace.runningApplications();
+            return std::any_of(apps.cbegin(), apps.cend(), [&](const platform::RunningApplication& app) {
+                return app.processId == pid && app.identifier == id;
+            });
+        });
+        return seen ? pid : 0;
+    }
+
+    bool isInFront(qint64 pid)
+    {
+        const auto front = container().resolve<platform::Workspace>().frontmostApplication();
+        return front && front->processId == pid;
+    }
+
+    // Whether the X server shows the panel's window (panels stay out of the window manager's lists).
+    bool desktopShows(QWidget* panel) { return desktop().probe().isViewable(panel->window()->winId()); }
+};
+
+TEST_F(PanelsEndToEnd, ABlockedLaunchShowsTheKnockPanelWithoutTakingTheFocus)
+{
+    const AppGroup group = addGroup();
+    container().resolve<SessionService>().start(
+        group, container().resolve<AppGroupService>().exceptionsGroup(), 15, false, std::nullopt);
+    // The lock-on scene plays first and takes itself down.
+    EXPECT_TRUE(waitUntil([&] { return find(QLatin1String(PanelsIds::sessionOverlay)) == nullptr; }));
+
+    // The user works in another application...
+    const qint64 editor = launch(kOtherClass, kOtherId);
+    ASSERT_NE(editor, 0) << qPrintable(desktop().message());
+    ASSERT_TRUE(waitUntil([&] { return isInFront(editor); }));
+
+    // ...and opens a blocked one: it goes, and the knock panel says so.
+    ASSERT_NE(launch(kBlockedClass, kBlockedId), 0) << qPrintable(desktop().message());
+    QWidget* panel = waitFor(QLatin1String(PanelsIds::knockPanel));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return desktopShows(panel); }));
+    // The panel never takes the keyboard: the application in front before the launch is in front again.
+    EXPECT_TRUE(waitUntil([&] { return isInFront(editor); }));
+    EXPECT_FALSE(panel->isActiveWindow());
+    EXPECT_EQ(QApplication::activeWindow(), nullptr);
+}
+
+TEST_F(PanelsEndToEnd, AStrictLimitThatIsSpentShowsTheTimeUpCard)
+{
+    const AppGroup group = addGroup();
+    TimeLimitService& limits = container().resolve<TimeLimitService>();
+    TimeLimit limit;
+    limit.id = QUuid::createUuid();
+    limit.groupId = group.id;
+    limit.minutes = 1;
+    limit.weekdays = { 1, 2, 3, 4, 5, 6, 7 };
+    limit.mode = TimeLimitMode::strict;
+    limit.createdAt = container().resolve<Clock>().now();
+    limits.save(limit);
+
+    // Today's minute was used up in an earlier run.
+    TimeLimitsState state = limits.state();
+    TimeLimitDay today = TimeLimitDay::fresh(limit.id,
+        container().resolve<Clock>().now().toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")));
+    today.secondsUsed = 60;
+    state.days = { today };
+    container().resolve<TimeLimitRepository>().save(state);
+    limits.load();
+    ASSERT_TRUE(limits.isSpent(limit, container().resolve<Clock>().now()));
+
+    ASSERT_NE(launch(kBlockedClass, kBlockedId), 0) << qPrintable(desktop().message());
+    QWidget* card = waitFor(QLatin1String(PanelsIds::timeUpPanel));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return desktopShows(card); }));
+    // A strict card offers the emergency exit and no more time.
+    auto* first = card->findChild<QAbstractButton*>(QLatin1String(PanelsIds::timeUpFirstButton));
+    auto* second = card->findChild<QAbstractButton*>(QLatin1String(PanelsIds::timeUpSecondButton));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->text(), QStringLiteral("Emergency Exit"));
+    EXPECT_EQ(second->text(), QStringLiteral("Okay"));
+    ASSERT_TRUE(waitUntil([&] { return second->isVisible() && !second->size().isEmpty(); }))
+        << second->isVisible() << " " << second->width() << "x" << second->height() << " card "
+        << card->width() << "x" << card->height();
+    click(second);
+    EXPECT_TRUE(waitUntil([&] { return find(QLatin1String(PanelsIds::timeUpPanel)) == nullptr; }));
+}
+
+} // namespace
+} // namespace tarnwick::test
