@@ -6,7 +6,7 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
-#include "Tarnwick_Mac/Screens/Sessions/AppGroupOptionView.h"
+#include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Sessions/LengthPresetButton.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Sessions/ToggleSwitch.h"
@@ -237,7 +237,8 @@ void StartSessionView::rebuildRows()
     auto* list = static_cast<ColumnView*>(m_listContent);
     const auto iconFor = [this](const QString& bundleID) { return m_viewModel.appIcon(bundleID); };
     for (const AppGroup& group : std::as_const(m_shownGroups)) {
-        auto* row = new AppGroupOptionView(group, SessionTexts::appGroupSummary(group), false, iconFor, list);
+        auto* row = new AppGroupOptionView(group, false, iconFor, list);
+        row->setObjectName(SessionsIds::groupOption);
         const QUuid id = group.id;
         connect(row, &QAbstractButton::clicked, this, [this, id] { m_viewModel.selectGroup(id); });
         list->addWidget(row);
