@@ -3,6 +3,7 @@
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/Schedules/SessionSchedule.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace tarnwick {
@@ -15,10 +16,26 @@ int qtDayOf(qint64 weekday)
 
 QString timeOf(const QDateTime& moment, const ScheduleTextContext& context)
 {
-    return context.locale.toString(moment.toTimeZone(context.calendar.timeZone).time(), QLocale::ShortFormat);
+    return context.locale.toString(
+        moment.toTimeZone(context.calendar.timeZone).time(), hoursAndMinutesFormat(context.locale));
 }
 
 } // namespace
+
+QLocale wordingLocale(const QLocale& locale)
+{
+    const QLocale language = localeOf(currentLanguage());
+    return locale.language() == language.language() ? locale : language;
+}
+
+QString hoursAndMinutesFormat(const QLocale& locale)
+{
+    // A seconds field goes with the separator before it ("HH:mm:ss", "H.mm.ss", "h:mm:ss AP").
+    static const QRegularExpression seconds(QStringLiteral(R"([:.,]?s{1,2}(\.z{1,3})?)"));
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(seconds);
+    return format.trimmed();
+}
 
 ScheduleTextContext ScheduleTextContext::current()
 {
@@ -69,9 +86,9 @@ QString weekdaysText(const QSet<qint64>& weekdays, const ScheduleTextContext& co
     QStringList names;
     for (qint64 day : orderedWeekdays(context.calendar)) {
         if (weekdays.contains(day))
-            names.append(shortWeekdayName(day, context.locale));
+            names.append(shortWeekdayName(day, context.wording));
     }
-    return context.locale.createSeparatedList(names);
+    return context.wording.createSeparatedList(names);
 }
 
 QString scheduleStartText(const QDateTime& start, const QDateTime& now, const ScheduleTextContext& context)
@@ -84,7 +101,7 @@ QString scheduleStartText(const QDateTime& start, const QDateTime& now, const Sc
     if (today.isValid() && day == today.addDays(1))
         return localized("Mac", "schedules.start.tomorrow", "tomorrow at %1").arg(time);
     return localized("Mac", "schedules.start.weekday", "%1 at %2")
-        .arg(fullWeekdayName(SessionSchedule::weekdayOf(day), context.locale), time);
+        .arg(fullWeekdayName(SessionSchedule::weekdayOf(day), context.wording), time);
 }
 
 QString shortWeekdayName(qint64 weekday, const QLocale& locale)

@@ -13,13 +13,21 @@ namespace tarnwick {
 
 struct SessionSchedule;
 
+// The locale the words of the program's language come from: `locale` itself when it speaks that
+// language (it keeps the user's regional forms), otherwise the language's own locale.
+QLocale wordingLocale(const QLocale& locale = QLocale());
+// The locale's short time pattern with any seconds taken out: schedules are set to the minute.
+QString hoursAndMinutesFormat(const QLocale& locale);
+
 // What the schedule wording reads the user's settings from: the calendar (time zone, first weekday),
-// the locale (time, weekday and list formats) and today's date in that calendar.
+// the locale (time and clock formats), the locale of the program's language (weekday names, lists) and
+// today's date in that calendar.
 struct ScheduleTextContext
 {
     UserCalendar calendar;
     QLocale locale;
     QDate today;
+    QLocale wording = wordingLocale(locale);
 
     // The desktop's calendar and locale, today.
     static ScheduleTextContext current();
@@ -43,10 +51,11 @@ QString weekdaysText(
 QString scheduleStartText(const QDateTime& start, const QDateTime& now,
     const ScheduleTextContext& context = ScheduleTextContext::current());
 
-// Weekday names of the locale for a weekday number (1 = Sunday): short, very short and full.
-QString shortWeekdayName(qint64 weekday, const QLocale& locale = QLocale());
-QString veryShortWeekdayName(qint64 weekday, const QLocale& locale = QLocale());
-QString fullWeekdayName(qint64 weekday, const QLocale& locale = QLocale());
+// Weekday names of the locale for a weekday number (1 = Sunday): short, very short and full. Without a
+// locale, in the program's language.
+QString shortWeekdayName(qint64 weekday, const QLocale& locale = wordingLocale());
+QString veryShortWeekdayName(qint64 weekday, const QLocale& locale = wordingLocale());
+QString fullWeekdayName(qint64 weekday, const QLocale& locale = wordingLocale());
 
 // Whether the locale writes times with a day period (AM/PM); decided once per process for the default.
 bool localeUsesTwelveHourClock(const QLocale& locale);

@@ -7,6 +7,8 @@ namespace tarnwick::AccountIds {
 // Object names of the account screens' controls, for tests that find them as a user would.
 inline const QString signInView = QStringLiteral("signInView");
 inline const QString signInForm = QStringLiteral("signInForm");
+inline const QString signInLogo = QStringLiteral("signInLogo");
+inline const QString signInNote = QStringLiteral("signInNote");
 inline const QString signInEmail = QStringLiteral("signInEmail");
 inline const QString signInEmailHint = QStringLiteral("signInEmailHint");
 inline const QString signInPassword = QStringLiteral("signInPassword");

@@ -19,6 +19,17 @@
 #include <QVBoxLayout>
 
 namespace tarnwick {
+namespace {
+
+// A row's title holding an e-mail address, which breaks inside itself rather than run past the card.
+ThemedLabel* emailLabel(SettingsRowView* row)
+{
+    auto* label = row->findChild<ThemedLabel*>(ShellIds::rowTitle);
+    label->setLines(ThemedLabel::Lines::wrapInsideWords);
+    return label;
+}
+
+} // namespace
 
 AccountMismatchView::AccountMismatchView(AccountMismatchViewModel& viewModel, QWidget* parent)
     : QWidget(parent)
@@ -57,7 +68,7 @@ AccountMismatchView::AccountMismatchView(AccountMismatchViewModel& viewModel, QW
     useNew->setObjectName(AccountIds::accountMismatchUseNew);
     auto* newRow
         = new SettingsRowView(m_viewModel.newAccount().email, AccountTexts::newSubtitle, false, useNew);
-    newRow->findChild<QWidget*>(ShellIds::rowTitle)->setObjectName(AccountIds::accountMismatchNewEmail);
+    emailLabel(newRow)->setObjectName(AccountIds::accountMismatchNewEmail);
     auto* newCard = new SettingsCardView(AccountTexts::newCardTitle, std::nullopt, newRow, cards);
     newCard->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     cards->addWidget(newCard);
@@ -67,7 +78,7 @@ AccountMismatchView::AccountMismatchView(AccountMismatchViewModel& viewModel, QW
     keepOld->setObjectName(AccountIds::accountMismatchKeepOld);
     auto* oldRow
         = new SettingsRowView(m_viewModel.existingAccount().email, AccountTexts::oldSubtitle, false, keepOld);
-    oldRow->findChild<QWidget*>(ShellIds::rowTitle)->setObjectName(AccountIds::accountMismatchOldEmail);
+    emailLabel(oldRow)->setObjectName(AccountIds::accountMismatchOldEmail);
     auto* oldCard = new SettingsCardView(AccountTexts::oldCardTitle, std::nullopt, oldRow, cards);
     oldCard->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     cards->addWidget(oldCard);

@@ -24,6 +24,7 @@
 #include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
@@ -82,14 +83,18 @@ SignInView::SignInView(SignInViewModel& viewModel, QWidget* parent)
 
 QWidget* SignInView::buildForm()
 {
-    auto* form = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xl);
+    // A plain column, so the gaps can give way when the form runs out of room (see fitForm).
+    auto* form = new QWidget;
     form->setObjectName(AccountIds::signInForm);
+    m_formLayout = new QVBoxLayout(form);
+    m_formLayout->setContentsMargins(0, 0, 0, 0);
 
     m_header = new ColumnView(Qt::AlignHCenter, &ThemeSpacing::lg, form);
     auto* header = static_cast<ColumnView*>(m_header);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* logo = new ThemeIconView(
         ImageResources::Brand::logoLockWhite, IconSizeToken::constant(kLogoHeight), std::nullopt, header);
+    logo->setObjectName(AccountIds::signInLogo);
     header->addWidget(logo);
     auto* shadow = new QGraphicsDropShadowEffect(logo);
     logo->setGraphicsEffect(shadow);
@@ -98,7 +103,7 @@ QWidget* SignInView::buildForm()
     title->setAlignment(Qt::AlignHCenter);
     title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     header->addWidget(title);
-    form->addWidget(header);
+    m_formLayout->addWidget(header);
 
     auto* emailBlock = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm, form);
     emailBlock->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -113,20 +118,20 @@ QWidget* SignInView::buildForm()
         TARNWICK_COLOUR(ds.status.errorText), ThemedLabel::Lines::wrap, emailBlock);
     m_emailHint->setObjectName(AccountIds::signInEmailHint);
     emailBlock->addWidget(m_emailHint);
-    form->addWidget(emailBlock);
+    m_formLayout->addWidget(emailBlock);
 
     m_password = new TextInputView({ AccountTexts::passwordPlaceholder, std::nullopt, false,
                                        TextContentType::password, TextInputStyle::blue, std::nullopt, false },
         form);
     m_password->setObjectName(AccountIds::signInPassword);
     m_password->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    form->addWidget(m_password);
+    m_formLayout->addWidget(m_password);
 
     m_error = new ThemedLabel(QString(), FontStyleToken::bodyLongForm, TARNWICK_COLOUR(ds.status.errorText),
         ThemedLabel::Lines::wrap, form);
     m_error->setObjectName(AccountIds::signInError);
     m_error->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    form->addWidget(m_error);
+    m_formLayout->addWidget(m_error);
 
     m_submitHolder = new QWidget(form);
     m_submitHolder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -136,7 +141,7 @@ QWidget* SignInView::buildForm()
         m_submitHolder);
     m_submit->setObjectName(AccountIds::signInSubmit);
     submitLayout->addWidget(m_submit);
-    form->addWidget(m_submitHolder);
+    m_formLayout->addWidget(m_submitHolder);
 
     auto* divider = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, form);
     divider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -144,7 +149,7 @@ QWidget* SignInView::buildForm()
     divider->addWidget(new ThemedLabel(AccountTexts::divider, FontStyleToken::bodyLongForm, std::nullopt,
         ThemedLabel::Lines::single, divider));
     divider->addWidget(new DividerLine(divider), 1);
-    form->addWidget(divider);
+    m_formLayout->addWidget(divider);
 
     auto* appleRow = new QWidget(form);
     appleRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -155,19 +160,20 @@ QWidget* SignInView::buildForm()
     appleLayout->addStretch(1);
     appleLayout->addWidget(m_apple);
     appleLayout->addStretch(1);
-    form->addWidget(appleRow);
+    m_formLayout->addWidget(appleRow);
 
     auto* note = new ThemedLabel(
         AccountTexts::noAccount, FontStyleToken::captionStrong, std::nullopt, ThemedLabel::Lines::wrap, form);
+    note->setObjectName(AccountIds::signInNote);
     // The note takes the free height itself, so Back sits at the foot without one more gap above it.
     note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     note->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    form->addWidget(note, 1);
+    m_formLayout->addWidget(note, 1);
 
     m_back = new ButtonView(ButtonLabels::back,
         { ThemeButtonVariant::tertiaryWhite, ThemeButtonSize::m, ThemeButtonRole::regular, true }, form);
     m_back->setObjectName(AccountIds::signInBack);
-    form->addWidget(m_back);
+    m_formLayout->addWidget(m_back, 0, Qt::AlignLeft);
 
     connect(m_email, &TextInputView::textChanged, &m_viewModel, &SignInViewModel::setEmail);
     connect(m_password, &TextInputView::textChanged, &m_viewModel, &SignInViewModel::setPassword);
@@ -208,6 +214,7 @@ void SignInView::render(const SignInViewModel::State& state)
     m_error->setVisible(state.error != nullptr);
     m_error->setSource(state.errorText());
     m_submit->setEnabled(state.canSubmit());
+    fitForm();
 
     QWidget* page = m_form;
     if (state.isWaitingForBrowser)
@@ -223,6 +230,29 @@ void SignInView::render(const SignInViewModel::State& state)
         if (hadFocus || page != m_form)
             setFocus(Qt::OtherFocusReason);
     }
+}
+
+void SignInView::fitForm()
+{
+    // The frame's size is fixed: when the hint and an error make the form taller than the frame, the
+    // gaps between its parts give way (down to a small one) before anything is cut off.
+    const QWidget* frame = m_pages->parentWidget();
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    const int full = qRound(theme.spacing.xl);
+    m_formLayout->setSpacing(full);
+    int gaps = -1;
+    for (int i = 0; i < m_formLayout->count(); ++i) {
+        const QWidget* part = m_formLayout->itemAt(i)->widget();
+        if (part && !part->isHidden())
+            ++gaps;
+    }
+    int need = m_formLayout->heightForWidth(frame->width());
+    if (need < 0)
+        need = m_formLayout->sizeHint().height();
+    const int over = need - frame->height();
+    if (over <= 0 || gaps <= 0)
+        return;
+    m_formLayout->setSpacing(std::max(full - (over + gaps - 1) / gaps, qRound(theme.spacing.xs)));
 }
 
 void SignInView::keyPressEvent(QKeyEvent* event)
@@ -253,6 +283,7 @@ void SignInView::keyPressEvent(QKeyEvent* event)
 void SignInView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    fitForm();
     if (!isAncestorOf(QApplication::focusWidget()))
         m_email->lineEdit()->setFocus(Qt::PopupFocusReason);
 }
@@ -267,8 +298,10 @@ void SignInView::changeEvent(QEvent* event)
     }
     if (event->type() == QEvent::PaletteChange)
         applyTheme();
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         m_error->setSource(m_viewModel.state().errorText());
+        fitForm();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -295,6 +328,7 @@ void SignInView::applyTheme()
             shadow->setOffset(layers.front().x, layers.front().y);
         }
     }
+    fitForm();
 }
 
 } // namespace tarnwick

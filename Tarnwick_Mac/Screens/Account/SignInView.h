@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QStackedLayout;
+class QVBoxLayout;
 
 namespace tarnwick {
 
@@ -36,10 +37,12 @@ private:
     QWidget* buildBrowserWaiting();
     void render(const SignInViewModel::State& state);
     void applyTheme();
+    void fitForm();
 
     SignInViewModel& m_viewModel;
     QStackedLayout* m_pages = nullptr;
     QWidget* m_form = nullptr;
+    QVBoxLayout* m_formLayout = nullptr;
     QWidget* m_loading = nullptr;
     QWidget* m_browserWaiting = nullptr;
     QWidget* m_header = nullptr;

@@ -55,16 +55,22 @@ template <typename View, typename Model> QWidget* owning(std::unique_ptr<Model> 
 
 PageViewProvider pages(ContentViewModel& content)
 {
-    return [&content](AppPage page, QWidget* parent) -> QWidget* {
+    return pages(PageModels { content.sessionsViewModel(), content.appGroupsViewModel(),
+        content.schedulesViewModel(), content.timeLimitsViewModel() });
+}
+
+PageViewProvider pages(PageModels models)
+{
+    return [models](AppPage page, QWidget* parent) -> QWidget* {
         switch (page) {
         case AppPage::sessions:
-            return new SessionsPageView(content.sessionsViewModel(), parent);
+            return new SessionsPageView(models.sessions, parent);
         case AppPage::schedules:
-            return new SchedulesPageView(content.schedulesViewModel(), parent);
+            return new SchedulesPageView(models.schedules, parent);
         case AppPage::timeLimits:
-            return new TimeLimitsPageView(content.timeLimitsViewModel(), parent);
+            return new TimeLimitsPageView(models.timeLimits, parent);
         case AppPage::appGroups:
-            return new AppGroupsPageView(content.appGroupsViewModel(), parent);
+            return new AppGroupsPageView(models.appGroups, parent);
         default:
             return nullptr;
         }

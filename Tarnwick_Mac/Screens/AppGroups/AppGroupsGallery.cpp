@@ -17,6 +17,7 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupRowView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsPageView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/DeleteAppGroupConfirmView.h"
+#include "Tarnwick_Mac/Screens/AppGroups/GallerySampleApps.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
@@ -25,35 +26,6 @@
 
 namespace tarnwick {
 namespace {
-
-// Sample applications whose icons are the design module's pictograms on coloured tiles.
-class SampleApps final : public InstalledApps
-{
-public:
-    QCoro::Task<QList<GroupApp>> scan() override { co_return apps; }
-    std::optional<GroupApp> appFromBundle(const QUrl&) override { return std::nullopt; }
-    QIcon icon(const QString& bundleID) override
-    {
-        static const std::vector<std::pair<ImageResource, QColor>> looks {
-            { ImageResources::Icons::Apps::appMessages, QColor(0x34, 0xc7, 0x59) },
-            { ImageResources::Icons::Apps::appMaps, QColor(0x1e, 0x88, 0xe5) },
-            { ImageResources::Icons::AppGroups::cinema, QColor(0xe5, 0x39, 0x35) },
-            { ImageResources::Icons::Items::controller, QColor(0x7e, 0x57, 0xc2) },
-            { ImageResources::Icons::Apps::appClock, QColor(0x42, 0x42, 0x42) },
-            { ImageResources::Icons::Apps::appWallet, QColor(0xf5, 0x9e, 0x0b) },
-        };
-        const auto& [image, colour] = looks.at(size_t(qHash(bundleID) % looks.size()));
-        QPixmap pixmap(64, 64);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(ThemePainting::roundedRect(QRectF(2, 2, 60, 60), 14), colour);
-        painter.drawImage(QRectF(14, 14, 36, 36), ImageAssets::render(image, QSize(36, 36), Qt::white));
-        return QIcon(pixmap);
-    }
-
-    QList<GroupApp> apps;
-};
 
 class SampleRepository final : public AppGroupRepository
 {
@@ -155,7 +127,7 @@ public:
     SampleRepository repository;
     AppGroupService groups;
     ViewManager viewManager;
-    SampleApps apps;
+    GallerySampleApps apps;
 
 private:
     const Clock& m_clock;

@@ -1,20 +1,13 @@
 #include "Tarnwick_Mac/Screens/Schedules/EditScheduleView.h"
 
-#include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
-#include "Tarnwick_Mac/Screens/Schedules/DayToggleView.h"
-#include "Tarnwick_Mac/Screens/Schedules/GroupChoiceView.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-
-#include <QKeyEvent>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
@@ -29,62 +22,19 @@ constexpr LocalizedText kTo { "Mac", "schedules.edit.times.to", "To" };
 constexpr LocalizedText kEnd { "Mac", "schedules.edit.times.end", "End time" };
 constexpr LocalizedText kSkip { "Mac", "schedules.edit.next.skip", "Skip It" };
 constexpr LocalizedText kUnskip { "Mac", "schedules.edit.next.unskip", "Don't Skip" };
-constexpr int kGroupListHeight = 200;
-
-ThemedLabel* heading(const LocalizedText& text, QWidget* parent)
-{
-    return new ThemedLabel(text, FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.primary),
-        ThemedLabel::Lines::single, parent);
-}
 
 } // namespace
 
 EditScheduleView::EditScheduleView(EditScheduleViewModel& viewModel, QWidget* parent)
-    : QWidget(parent)
+    : EditorFrameView(
+        { SchedulesIds::editor, SchedulesIds::editorTitle, SchedulesIds::groupOption, SchedulesIds::errorLine,
+            SchedulesIds::deleteButton, SchedulesIds::cancelButton, SchedulesIds::saveButton },
+        kWhatToLock, parent)
     , m_viewModel(viewModel)
 {
-    setObjectName(SchedulesIds::editor);
-    setFixedWidth(popupWidth);
-    auto* outer = new QVBoxLayout(this);
-    const double pad = ThemePadding::standard().xxl;
-    outer->setContentsMargins(qRound(pad), qRound(pad), qRound(pad), qRound(pad));
-    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, this);
-    outer->addWidget(column);
+    ColumnView* column = body();
 
-    m_title = new ThemedLabel(kTitleNew, FontStyleToken::titleSheet, TARNWICK_COLOUR(ds.text.primary),
-        ThemedLabel::Lines::wrap, column);
-    m_title->setObjectName(SchedulesIds::editorTitle);
-    column->addWidget(m_title);
-
-    auto* groupSection = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, column);
-    groupSection->addWidget(heading(kWhatToLock, groupSection));
-    auto* scroll = new QScrollArea(groupSection);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMaximumHeight(kGroupListHeight);
-    scroll->viewport()->setAutoFillBackground(false);
-    m_groups = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs);
-    m_groups->setAutoFillBackground(false);
-    scroll->setWidget(m_groups);
-    groupSection->addWidget(scroll);
-    groupSection->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    column->addWidget(groupSection);
-
-    auto* daySection = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, column);
-    daySection->addWidget(heading(kDays, daySection));
-    auto* dayRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs, daySection);
-    for (qint64 day : orderedWeekdays()) {
-        auto* toggle = new DayToggleView(day, dayRow);
-        toggle->setObjectName(SchedulesIds::dayToggle);
-        connect(
-            toggle, &QAbstractButton::clicked, &m_viewModel, [this, day] { m_viewModel.toggleWeekday(day); });
-        dayRow->addWidget(toggle);
-        m_days.append(toggle);
-    }
-    dayRow->addStretch();
-    daySection->addWidget(dayRow);
-    column->addWidget(daySection);
+    addDaySection(kDays, SchedulesIds::dayToggle);
 
     auto* timeSection = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, column);
     auto* timeRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, timeSection);
@@ -126,68 +76,21 @@ EditScheduleView::EditScheduleView(EditScheduleViewModel& viewModel, QWidget* pa
     m_nextRow = nextRow;
     column->addWidget(nextRow);
 
-    m_error = new ThemedLabel(QString(), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.status.errorText),
-        ThemedLabel::Lines::wrap, column);
-    m_error->setObjectName(SchedulesIds::errorLine);
-    column->addWidget(m_error);
-
-    auto* buttons = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
-    m_delete = new ButtonView(ButtonLabels::delete_,
-        { ThemeButtonVariant::tertiary, ThemeButtonSize::m, ThemeButtonRole::destructive }, buttons);
-    m_delete->setObjectName(SchedulesIds::deleteButton);
-    auto* cancel = new ButtonView(
-        ButtonLabels::cancel, { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m }, buttons);
-    cancel->setObjectName(SchedulesIds::cancelButton);
-    m_save = new ButtonView(
-        ButtonLabels::save, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m }, buttons);
-    m_save->setObjectName(SchedulesIds::saveButton);
-    buttons->addWidget(m_delete);
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_save);
-    // The full width, so Cancel and Save sit at the right edge.
-    buttons->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    column->addWidget(buttons);
-    connect(m_delete, &QAbstractButton::clicked, &m_viewModel, &EditScheduleViewModel::remove);
-    connect(cancel, &QAbstractButton::clicked, &m_viewModel, &EditScheduleViewModel::cancel);
-    connect(m_save, &QAbstractButton::clicked, &m_viewModel, &EditScheduleViewModel::save);
-
+    connect(this, &EditorFrameView::weekdayToggled, &m_viewModel, &EditScheduleViewModel::toggleWeekday);
+    connect(this, &EditorFrameView::groupChosen, &m_viewModel, &EditScheduleViewModel::setGroupId);
+    connect(this, &EditorFrameView::deleteRequested, &m_viewModel, &EditScheduleViewModel::remove);
+    connect(this, &EditorFrameView::cancelRequested, &m_viewModel, &EditScheduleViewModel::cancel);
+    connect(this, &EditorFrameView::saveRequested, &m_viewModel, &EditScheduleViewModel::save);
     connect(&m_viewModel, &EditScheduleViewModel::changed, this, &EditScheduleView::render);
     render();
-}
-
-void EditScheduleView::rebuildGroups()
-{
-    const QList<AppGroup> options = m_viewModel.groupOptions();
-    bool same = options.size() == m_groupViews.size();
-    for (int i = 0; same && i < options.size(); ++i)
-        same = options[i] == m_groupViews[i]->group();
-    if (same)
-        return;
-    for (GroupChoiceView* old : m_groupViews) {
-        old->hide();
-        old->deleteLater();
-    }
-    m_groupViews.clear();
-    for (const AppGroup& group : options) {
-        auto* view = new GroupChoiceView(group, m_groups);
-        view->setObjectName(SchedulesIds::groupOption);
-        const QUuid id = group.id;
-        connect(view, &QAbstractButton::clicked, &m_viewModel, [this, id] { m_viewModel.setGroupId(id); });
-        m_groups->addWidget(view);
-        m_groupViews.append(view);
-    }
 }
 
 void EditScheduleView::render()
 {
     const bool isNew = m_viewModel.isNew();
-    m_title->setSource(isNew ? kTitleNew : kTitle);
-    rebuildGroups();
-    for (GroupChoiceView* view : m_groupViews)
-        view->setSelected(m_viewModel.groupId() == view->group().id);
-    for (DayToggleView* toggle : m_days)
-        toggle->setOn(m_viewModel.weekdays().contains(toggle->weekday()));
+    showTitle(isNew ? kTitleNew : kTitle);
+    showGroups(m_viewModel.groupOptions(), m_viewModel.groupId());
+    showWeekdays(m_viewModel.weekdays());
     m_start->setValue(m_viewModel.startMinute());
     m_end->setValue(m_viewModel.endMinute());
     m_length->setSource(m_viewModel.lengthText());
@@ -198,25 +101,8 @@ void EditScheduleView::render()
     m_skip->setVisible(next && !next->isSkipped);
     m_unskip->setVisible(next && next->isSkipped);
 
-    const QString error = m_viewModel.errorText();
-    m_error->setSource(error);
-    m_error->setVisible(!error.isEmpty());
-    m_delete->setVisible(!isNew);
-    m_save->setEnabled(m_viewModel.canSave());
-}
-
-void EditScheduleView::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        m_viewModel.cancel();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (m_viewModel.canSave())
-            m_viewModel.save();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    showError(m_viewModel.errorText());
+    showButtons(!isNew, m_viewModel.canSave());
 }
 
 } // namespace tarnwick

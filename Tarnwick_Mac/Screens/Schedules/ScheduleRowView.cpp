@@ -3,7 +3,7 @@
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
-#include "Tarnwick_Mac/Screens/Schedules/GroupChoiceView.h"
+#include "Tarnwick_Mac/Screens/Common/IconTileView.h"
 #include "Tarnwick_Mac/Screens/Schedules/OnOffSwitch.h"
 #include "Tarnwick_Mac/Screens/Schedules/RowParts.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"

@@ -11,8 +11,6 @@
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
 
-#include <QVBoxLayout>
-
 namespace tarnwick {
 namespace {
 
@@ -25,20 +23,6 @@ void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
     registry.add({ name + QStringLiteral("-es"), size, build, AppLanguage::esLatin });
 }
 
-SessionSchedule sampleSchedule(
-    const AppGroup& group, QSet<qint64> days, qint64 start, qint64 length, bool on, int order)
-{
-    SessionSchedule schedule;
-    schedule.id = QUuid::createUuid();
-    schedule.groupId = group.id;
-    schedule.weekdays = std::move(days);
-    schedule.startMinute = start;
-    schedule.durationMinutes = length;
-    schedule.isActive = on;
-    schedule.createdAt = SampleWorld::now().addDays(-10).addSecs(order);
-    return schedule;
-}
-
 SampleWorld::Data scheduleData()
 {
     SampleWorld::Data data;
@@ -48,24 +32,20 @@ SampleWorld::Data scheduleData()
         AppGroupBlockingType::block, 12, 0);
     const AppGroup deleted = SampleWorld::group(QStringLiteral("Gone"));
     data.groups = { social, games };
-    data.schedules = { sampleSchedule(social, { 2, 3, 4, 5, 6 }, 780, 180, true, 0),
-        sampleSchedule(games, { 1, 7 }, 1320, 600, true, 1),
-        sampleSchedule(games, { 2, 4 }, 1140, 60, false, 2),
-        sampleSchedule(deleted, { 3 }, 60, 30, true, 3) };
+    data.schedules = { SampleWorld::schedule(social, { 2, 3, 4, 5, 6 }, 780, 180, true, 0),
+        SampleWorld::schedule(games, { 1, 7 }, 1320, 600, true, 1),
+        SampleWorld::schedule(games, { 2, 4 }, 1140, 60, false, 2),
+        SampleWorld::schedule(deleted, { 3 }, 60, 30, true, 3) };
     return data;
 }
 
 QWidget* page(const SampleWorld::Data& data)
 {
-    auto* holder = new QWidget;
-    auto* world = new SampleWorld(data, holder);
-    auto* model
-        = new SchedulesViewModel(world->schedules(), world->appGroups(), world->viewManager(), holder);
-    auto* view = new SchedulesPageView(*model, holder);
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->addWidget(view);
-    return holder;
+    return SampleWorld::screen(data, [](SampleWorld& world, QWidget* holder) {
+        auto* model
+            = new SchedulesViewModel(world.schedules(), world.appGroups(), world.viewManager(), holder);
+        return new SchedulesPageView(*model, holder);
+    });
 }
 
 QWidget* schedulesPage(const GalleryContext&)
@@ -85,25 +65,23 @@ QWidget* schedulesPageEmpty(const GalleryContext&)
 
 QWidget* editor(const SampleWorld::Data& data, std::optional<int> scheduleIndex, bool skip, bool fail)
 {
-    auto* holder = new QWidget;
-    auto* world = new SampleWorld(data, holder);
-    std::optional<SessionSchedule> schedule;
-    if (scheduleIndex)
-        schedule = world->schedules().schedules().value(*scheduleIndex);
-    auto* model = new EditScheduleViewModel(
-        schedule, world->schedules(), world->appGroups(), world->viewManager(), holder);
-    if (skip)
-        model->toggleSkipNextOccurrence();
-    if (fail) {
-        // Inside the weekday afternoons the social group is locked already.
-        model->setStartMinute(840);
-        model->setEndMinute(900);
-        model->save();
-    }
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new PopupSheet(new EditScheduleView(*model)));
-    return holder;
+    const auto make = [=](SampleWorld& world, QWidget* holder) -> QWidget* {
+        std::optional<SessionSchedule> schedule;
+        if (scheduleIndex)
+            schedule = world.schedules().schedules().value(*scheduleIndex);
+        auto* model = new EditScheduleViewModel(
+            schedule, world.schedules(), world.appGroups(), world.viewManager(), holder);
+        if (skip)
+            model->toggleSkipNextOccurrence();
+        if (fail) {
+            // Inside the weekday afternoons the social group is locked already.
+            model->setStartMinute(840);
+            model->setEndMinute(900);
+            model->save();
+        }
+        return new PopupSheet(new EditScheduleView(*model));
+    };
+    return SampleWorld::screen(data, make, 0);
 }
 
 QWidget* editors(const GalleryContext&)

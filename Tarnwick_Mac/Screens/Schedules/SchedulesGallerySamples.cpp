@@ -19,6 +19,7 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitRepository.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 
+#include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
 
@@ -84,14 +85,24 @@ public:
     TimeLimitsState state;
 };
 
+// Ended sessions only, newest first as stored.
 class Sessions final : public SessionRepository
 {
 public:
     std::optional<LockSession> fetchActive() override { return std::nullopt; }
-    QList<LockSession> fetchRecent(int) override { return {}; }
-    QList<LockSession> endedSince(const QDateTime&) override { return {}; }
+    QList<LockSession> fetchRecent(int limit) override { return ended.mid(0, limit); }
+    QList<LockSession> endedSince(const QDateTime& date) override
+    {
+        QList<LockSession> since;
+        for (const LockSession& session : ended) {
+            if (session.startTime >= date)
+                since.append(session);
+        }
+        return since;
+    }
     QList<LockSession> fetchUnsynced() override { return {}; }
     void save(const LockSession&) override { }
+    QList<LockSession> ended;
 };
 
 class Quiet final : public SessionEnforcing,
@@ -167,6 +178,7 @@ SampleWorld::SampleWorld(const Data& data, QObject* parent)
     m_seams->front.unreadable = data.unreadableBrowsers;
     m_seams->exits.left = data.exitsLeft;
     m_seams->exits.fails = data.exitsFail;
+    m_seams->sessions.ended = data.sessions;
     m_hub = std::make_unique<AnalyticsHub>(std::vector<std::reference_wrapper<AnalyticsSink>> {}, m_store,
         AppPlatform::desktopMac,
         AnalyticsHubEnvironment {
@@ -176,6 +188,8 @@ SampleWorld::SampleWorld(const Data& data, QObject* parent)
     m_appGroups->load();
     m_sessions = std::make_unique<SessionService>(m_seams->sessions, *m_hub, m_seams->quiet, m_seams->quiet,
         m_seams->exits, m_seams->quiet, m_clock, m_timers, sampleCalendar);
+    if (!data.sessions.isEmpty())
+        m_sessions->load();
     m_schedules = std::make_unique<ScheduleService>(
         ScheduleService::Collaborators { m_seams->schedules, *m_sessions, *m_appGroups, m_seams->quiet,
             *m_hub, *m_settings, m_seams->desktop, m_clock, m_timers },
@@ -199,6 +213,16 @@ SampleWorld::~SampleWorld()
     m_appGroups.reset();
 }
 
+QWidget* SampleWorld::screen(const Data& data, const ScreenMaker& make, int margin)
+{
+    auto* holder = new QWidget;
+    auto* world = new SampleWorld(data, holder);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->addWidget(make(*world, holder));
+    return holder;
+}
+
 QDateTime SampleWorld::now()
 {
     return QDateTime(QDate(2027, 3, 3), QTime(10, 0), QTimeZone::utc());
@@ -218,6 +242,56 @@ AppGroup SampleWorld::group(const QString& name, AppGroupBlockingType type, int 
     group.createdAt = now().addDays(-30);
     group.updatedAt = group.createdAt;
     return group;
+}
+
+} // namespace tarnwick::gallery
+
+namespace tarnwick::gallery {
+
+SessionSchedule SampleWorld::schedule(
+    const AppGroup& group, QSet<qint64> days, qint64 start, qint64 length, bool on, int order)
+{
+    SessionSchedule schedule;
+    schedule.id = QUuid::createUuid();
+    schedule.groupId = group.id;
+    schedule.weekdays = std::move(days);
+    schedule.startMinute = start;
+    schedule.durationMinutes = length;
+    schedule.isActive = on;
+    schedule.createdAt = now().addDays(-10).addSecs(order);
+    return schedule;
+}
+
+TimeLimit SampleWorld::limit(
+    const AppGroup& group, qint64 minutes, TimeLimitMode mode, int order, bool on, QSet<qint64> days)
+{
+    TimeLimit limit;
+    limit.id = QUuid::createUuid();
+    limit.groupId = group.id;
+    limit.minutes = minutes;
+    limit.weekdays = std::move(days);
+    limit.mode = mode;
+    limit.isActive = on;
+    limit.createdAt = now().addDays(-5).addSecs(order);
+    return limit;
+}
+
+LockSession SampleWorld::endedSession(
+    const AppGroup& group, int hoursAgo, int minutes, LockSession::Outcome outcome)
+{
+    LockSession session;
+    session.id = QUuid::createUuid();
+    session.groupId = group.id;
+    session.groupName = group.name;
+    session.apps = group.apps;
+    session.websites = group.websites;
+    session.blocksWebsites = group.blocksWebsites;
+    session.endTime = now().addSecs(-hoursAgo * 3600);
+    session.startTime = session.endTime->addSecs(-minutes * 60);
+    session.goalMinutes = minutes;
+    session.outcome = outcome;
+    session.historySynced = true;
+    return session;
 }
 
 } // namespace tarnwick::gallery

@@ -2,17 +2,11 @@
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Screens/Schedules/ScheduleRowView.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
-#include "Tarnwick_Mac/Screens/Shell/PageBannerView.h"
-#include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
-#include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
 #include <QDateTime>
-#include <QHBoxLayout>
 #include <QTimer>
 
 namespace tarnwick {
@@ -29,7 +23,6 @@ constexpr LocalizedText kEmptySubtitle { "Mac", "schedules.empty.subtitle",
     "Make one to lock an app group at the same time on chosen days." };
 constexpr LocalizedText kEmptyNoGroups { "Mac", "schedules.empty.noGroups",
     "A schedule locks an app group. Make an app group first." };
-constexpr int kMaxWidth = 720;
 
 // Milliseconds until the next minute starts.
 int untilNextMinute()
@@ -41,49 +34,16 @@ int untilNextMinute()
 } // namespace
 
 SchedulesPageView::SchedulesPageView(SchedulesViewModel& viewModel, QWidget* parent)
-    : QScrollArea(parent)
+    : CardListPage(SchedulesIds::page, parent)
     , m_viewModel(viewModel)
     , m_minuteTimer(new QTimer(this))
 {
-    setObjectName(SchedulesIds::page);
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
-
-    auto* holder = new QWidget;
-    holder->setAutoFillBackground(false);
-    auto* holderLayout = new QHBoxLayout(holder);
-    holderLayout->setContentsMargins(0, 0, 0, qRound(ThemePadding::standard().xxxl));
-    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, holder);
-    column->setMaximumWidth(kMaxWidth);
-    holderLayout->addWidget(column, 1, Qt::AlignTop);
-    holderLayout->addStretch(0);
-
-    auto* newButton = new ButtonView(
-        ButtonLabels::newSchedule, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m });
-    newButton->setObjectName(SchedulesIds::newButton);
-    connect(newButton, &QAbstractButton::clicked, &m_viewModel, &SchedulesViewModel::addSchedule);
-    column->addWidget(
-        new PageBannerView(ImageResources::Icons::pobbi, kBannerTitle, kBannerSubtitle, { newButton }));
-
-    auto* nextRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
-    nextRow->addWidget(new ThemeIconView(
-        ImageResources::Icons::clock, &ThemeIconSizes::xs, TARNWICK_COLOUR(ds.brand.indigo), nextRow));
-    m_nextLine = new ThemedLabel(QString(), FontStyleToken::bodySecondaryStrong,
-        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, nextRow);
-    m_nextLine->setObjectName(SchedulesIds::nextLine);
-    nextRow->addWidget(m_nextLine, 1);
-    // The full width, so a long line wraps instead of being cut.
-    nextRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_nextRow = nextRow;
-    column->addWidget(nextRow);
-
-    m_list = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
-    m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    column->addWidget(new SettingsCardView(kCardTitle, std::nullopt, m_list));
-    setWidget(holder);
+    connect(addBanner(kBannerTitle, kBannerSubtitle, ButtonLabels::newSchedule, SchedulesIds::newButton),
+        &QAbstractButton::clicked, &m_viewModel, &SchedulesViewModel::addSchedule);
+    m_nextLine = addNote(ImageResources::Icons::clock, TARNWICK_COLOUR(ds.brand.indigo), Qt::AlignVCenter,
+        SchedulesIds::nextLine, &m_nextRow);
+    addCard(kCardTitle);
+    finishContent();
 
     connect(&m_viewModel, &SchedulesViewModel::stateChanged, this, &SchedulesPageView::render);
     // The next-schedule line is worded again at the start of every minute.
@@ -106,24 +66,16 @@ void SchedulesPageView::render(const SchedulesViewModel::State& state)
     m_built = true;
     m_shownRows = state.rows;
     m_shownHasGroups = state.hasGroups;
-    // Rows go later: one of them may be the sender of the change being drawn.
-    for (QWidget* old : m_list->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        m_list->boxLayout()->removeWidget(old);
-        old->deleteLater();
-    }
+    clearRows();
     if (state.rows.isEmpty()) {
-        auto* empty
-            = new SettingsRowView(kEmptyTitle, state.hasGroups ? kEmptySubtitle : kEmptyNoGroups, false);
-        empty->setObjectName(SchedulesIds::emptyRow);
-        m_list->addWidget(empty);
+        addEmptyRow(kEmptyTitle, state.hasGroups ? kEmptySubtitle : kEmptyNoGroups, SchedulesIds::emptyRow);
         return;
     }
     for (const SchedulesViewModel::Row& row : state.rows) {
         auto* view = new ScheduleRowView(row);
         connect(view, &ScheduleRowView::editRequested, &m_viewModel, &SchedulesViewModel::edit);
         connect(view, &ScheduleRowView::toggled, &m_viewModel, &SchedulesViewModel::setActive);
-        m_list->addWidget(view);
+        addRow(view);
     }
 }
 

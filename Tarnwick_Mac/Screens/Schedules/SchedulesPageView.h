@@ -1,21 +1,20 @@
 #pragma once
 
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
+#include "Tarnwick_Mac/Screens/Common/CardListPage.h"
 
 #include <QList>
-#include <QScrollArea>
 
 class QTimer;
 
 namespace tarnwick {
 
 class ButtonView;
-class ColumnView;
 class ThemedLabel;
 
 // The Schedules page: the banner with the New Schedule button, the line that says when the next
 // schedule starts (worded again every minute) and the card listing every schedule.
-class SchedulesPageView final : public QScrollArea
+class SchedulesPageView final : public CardListPage
 {
     Q_OBJECT
 public:
@@ -27,7 +26,6 @@ private:
     SchedulesViewModel& m_viewModel;
     QWidget* m_nextRow;
     ThemedLabel* m_nextLine;
-    ColumnView* m_list;
     QList<SchedulesViewModel::Row> m_shownRows;
     bool m_shownHasGroups = false;
     bool m_built = false;

@@ -6,7 +6,7 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
-#include "Tarnwick_Mac/Screens/Sessions/AppGroupOptionView.h"
+#include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Sessions/LengthPresetButton.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Sessions/ToggleSwitch.h"
@@ -70,6 +70,7 @@ StartSessionView::StartSessionView(StartSessionViewModel& viewModel, QWidget* pa
 QWidget* StartSessionView::buildChooser()
 {
     auto* chooser = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, this);
+    chooser->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     auto* what = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, chooser);
     what->addWidget(heading(SessionTexts::whatToLock, what));
@@ -84,6 +85,8 @@ QWidget* StartSessionView::buildChooser()
     m_listContent->setAutoFillBackground(false);
     m_list->setWidget(m_listContent);
     what->addWidget(m_list);
+    // The list spans the popup: a scroll area asks only for the width its rows had when it was made.
+    what->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     chooser->addWidget(what);
 
     auto* howLong = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm, chooser);
@@ -149,6 +152,8 @@ QWidget* StartSessionView::buildChooser()
     m_strictSwitch->setAccessibleName(SessionTexts::strictTitle.resolve());
     connect(m_strictSwitch, &QAbstractButton::toggled, this, [this](bool on) { m_viewModel.setStrict(on); });
     strictRow->addWidget(m_strictSwitch);
+    // Across the popup, so the wrapped note is measured at the width it is drawn at.
+    strictRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     chooser->addWidget(m_strictRow);
 
     m_error = new ThemedLabel(QString(), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.status.errorText),
@@ -237,7 +242,8 @@ void StartSessionView::rebuildRows()
     auto* list = static_cast<ColumnView*>(m_listContent);
     const auto iconFor = [this](const QString& bundleID) { return m_viewModel.appIcon(bundleID); };
     for (const AppGroup& group : std::as_const(m_shownGroups)) {
-        auto* row = new AppGroupOptionView(group, SessionTexts::appGroupSummary(group), false, iconFor, list);
+        auto* row = new AppGroupOptionView(group, false, iconFor, list);
+        row->setObjectName(SessionsIds::groupOption);
         const QUuid id = group.id;
         connect(row, &QAbstractButton::clicked, this, [this, id] { m_viewModel.selectGroup(id); });
         list->addWidget(row);

@@ -218,6 +218,9 @@ void ContentView::placePill()
     const int y = (HeaderView::barHeight - size.height()) / 2;
     m_pill->setGeometry(x, y, size.width(), size.height());
     m_pill->raise();
+    // The page title gives way to the pill instead of running under it.
+    if (PageView* frame = currentPageView(); frame && frame->header())
+        frame->header()->setTrailingReserve(size.width() - 2 * reach + qRound(theme.spacing.md));
 }
 
 void ContentView::pillClicked()

@@ -52,11 +52,19 @@ void HeaderView::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+void HeaderView::setTrailingReserve(int width)
+{
+    if (width == m_trailingReserve)
+        return;
+    m_trailingReserve = width;
+    applyTheme();
+}
+
 void HeaderView::applyTheme()
 {
     const Theme& theme = ThemeEnvironment::themeFor(this);
     const int side = qRound(theme.padding.xxxl);
-    layout()->setContentsMargins(side, 0, side, 0);
+    layout()->setContentsMargins(side, 0, side + m_trailingReserve, 0);
 }
 
 } // namespace tarnwick

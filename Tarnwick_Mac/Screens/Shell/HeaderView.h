@@ -28,6 +28,10 @@ public:
 
     ThemedLabel* title() const { return m_title; }
     ThemedLabel* subtitle() const { return m_subtitle; }
+    // Room kept free at the trailing end for a control floating over the bar; the texts are cut short
+    // before it.
+    void setTrailingReserve(int width);
+    int trailingReserve() const { return m_trailingReserve; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,6 +42,7 @@ private:
 
     ThemedLabel* m_title;
     ThemedLabel* m_subtitle;
+    int m_trailingReserve = 0;
 };
 
 } // namespace tarnwick

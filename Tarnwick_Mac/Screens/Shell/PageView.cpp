@@ -23,10 +23,14 @@ PageView::PageView(std::optional<HeaderView::Content> header, QWidget* content, 
     m_contentArea = new QWidget(this);
     m_contentArea->setObjectName(ShellIds::pageContent);
     auto* areaLayout = new QVBoxLayout(m_contentArea);
-    // The content takes the full width (so text that wraps is measured at the width it gets) and sits
-    // at the top.
+    // The content takes the full width (so text that wraps is measured at the width it gets). A page
+    // that scrolls by itself takes the full height too, or it would be cut off at its first screenful;
+    // any other content sits at the top.
     areaLayout->addWidget(content);
-    areaLayout->addStretch();
+    if (areaLayout->itemAt(0)->expandingDirections() & Qt::Vertical)
+        areaLayout->setStretch(0, 1);
+    else
+        areaLayout->addStretch();
     layout->addWidget(m_contentArea, 1);
     // The header's shadow falls over the content: the content area is see-through and the page
     // paints the shadow under it.

@@ -6,6 +6,11 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
+#include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
+#include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
+#include "Tarnwick_Mac/Screens/App/AppViewProviders.h"
+#include "Tarnwick_Mac/Screens/Schedules/SchedulesGallerySamples.h"
 #include "Tarnwick_Mac/Screens/Shell/AccountButtonView.h"
 #include "Tarnwick_Mac/Screens/Shell/BluePageView.h"
 #include "Tarnwick_Mac/Screens/Shell/BrandHeroCardView.h"
@@ -23,11 +28,13 @@
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
 #include "Tarnwick_Mac/Screens/Shell/TwoColumnLayout.h"
 #include "Tarnwick_Mac/Screens/Shell/WrapLayout.h"
+#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 #include "Tarnwick_Mac/Shell/AccountSource.h"
 #include "Tarnwick_Mac/Shell/AccountTileNavigation.h"
 #include "Tarnwick_Mac/Shell/ActiveSessionSource.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/Shell/WindowGateState.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -360,14 +367,28 @@ struct WindowSample
     QString username = QStringLiteral("robin");
 };
 
-// Sample page content: the page's screens are added by their own areas, so the gallery shows a card.
-QWidget* placeholderPage(AppPage, QWidget* parent)
+// Every page with something on it: groups of both kinds, schedules, limits and a short history.
+gallery::SampleWorld::Data windowData()
 {
-    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, parent);
-    column->addWidget(new PageBannerView(ImageResources::Icons::pobbi, kBannerTitle, kBannerSubtitle,
-        { new ButtonView(
-            ButtonLabels::startSession, { ThemeButtonVariant::primaryGradient, ThemeButtonSize::m }) }));
-    return column;
+    using gallery::SampleWorld;
+    SampleWorld::Data data;
+    const AppGroup social = SampleWorld::group(QStringLiteral("Social media"));
+    const AppGroup games = SampleWorld::group(QStringLiteral("Games"), AppGroupBlockingType::block, 4, 0);
+    const AppGroup work = SampleWorld::group(QStringLiteral("Deep work"), AppGroupBlockingType::allow, 2, 1);
+    data.groups = { social, games, work };
+    data.schedules = { SampleWorld::schedule(social, { 2, 3, 4, 5, 6 }, 780, 180, true, 0),
+        SampleWorld::schedule(games, { 1, 7 }, 1320, 600, true, 1) };
+    const TimeLimit socialLimit = SampleWorld::limit(social, 30, TimeLimitMode::soft, 0);
+    data.limits.limits = { socialLimit, SampleWorld::limit(games, 60, TimeLimitMode::strict, 1) };
+    TimeLimitDay today;
+    today.limitId = socialLimit.id;
+    today.day = SampleWorld::now().date().toString(Qt::ISODate);
+    today.secondsUsed = 12 * 60;
+    data.limits.days = { today };
+    data.sessions = { SampleWorld::endedSession(social, 2, 45, LockSession::Outcome::completed),
+        SampleWorld::endedSession(games, 5, 25, LockSession::Outcome::endedEarly),
+        SampleWorld::endedSession(work, 26, 90, LockSession::Outcome::completed) };
+    return data;
 }
 
 QWidget* confirmPopupFor(const AppPopup&, QWidget* parent)
@@ -382,30 +403,49 @@ QWidget* confirmPopupFor(const AppPopup&, QWidget* parent)
     return new ConfirmPopupView(content, nullptr, parent);
 }
 
+// The window over the real pages, each reading its model over the sample world's services.
 QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
 {
     auto* holder = new QWidget;
-    auto* views = new ViewManager(nullptr, context.timers, holder);
-    views->showPage(sample.page);
+    auto* world = new gallery::SampleWorld(windowData(), holder);
+    ViewManager& views = world->viewManager();
+    views.showPage(sample.page);
     auto* source = new SampleAccount(AccountSnapshot::signedIn(sample.username, {}), holder);
-    auto* navigation = new SampleViewNavigation(*views, holder);
+    auto* navigation = new SampleViewNavigation(views, holder);
     auto* account = new AccountViewModel(*source, *navigation, holder);
     auto* gate = new OpenGate(holder);
     auto* sessions = new SampleSession(sample.session, holder);
+
+    auto* sessionsModel = new SessionsViewModel(world->sessions(), views, world->clock(), world->timers(),
+        &world->installedApps(), nullptr, {}, holder);
+    const auto makeEditor = [world](std::optional<AppGroup> group) {
+        return std::make_unique<EditAppGroupViewModel>(std::move(group), AppGroupEditorPlacement::page,
+            world->appGroups(), world->viewManager(), world->installedApps(), world->clock());
+    };
+    auto* groupsModel
+        = new AppGroupsViewModel(world->appGroups(), views, makeEditor, world->installedApps(), holder);
+    auto* schedulesModel = new SchedulesViewModel(world->schedules(), world->appGroups(), views, holder);
+    auto* limitsModel = new TimeLimitsViewModel(world->timeLimits(), world->appGroups(), views, {}, holder);
+    const AppViewProviders::PageModels models { *sessionsModel, *groupsModel, *schedulesModel, *limitsModel };
+
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        new ContentView({ *views, *account, context.images, *gate, *sessions, context.clock, context.timers,
-                            {}, placeholderPage, [](AppPage) { return true; }, confirmPopupFor, {} },
-            holder));
+    layout->addWidget(new ContentView(
+        { views, *account, context.images, *gate, *sessions, context.clock, context.timers, {},
+            AppViewProviders::pages(models), AppViewProviders::isPageBuilt(), confirmPopupFor, {} },
+        holder));
     if (sample.popup)
-        views->present(*sample.popup);
+        views.present(*sample.popup);
     return holder;
 }
 
-QWidget* mainWindowHome(const GalleryContext& context)
+std::function<QWidget*(const GalleryContext&)> mainWindowOn(AppPage page)
 {
-    return mainWindow(context, {});
+    return [page](const GalleryContext& context) {
+        WindowSample sample;
+        sample.page = page;
+        return mainWindow(context, sample);
+    };
 }
 
 QWidget* mainWindowSession(const GalleryContext& context)
@@ -465,10 +505,17 @@ void registerShellGallery(GalleryRegistry& registry)
     registry.add({ QStringLiteral("shell-brand-hero"), { 420, 0 }, brandHero, std::nullopt });
     addWithSpanish(registry, QStringLiteral("shell-settings-card"), { 460, 0 }, settingsCards);
     addWithSpanish(registry, QStringLiteral("shell-account-tile"), { 240, 0 }, accountTiles);
-    addWithSpanish(registry, QStringLiteral("shell-main-window"), { 960, 600 }, mainWindowHome);
+    addWithSpanish(registry, QStringLiteral("shell-main-window-sessions"), { 960, 640 },
+        mainWindowOn(AppPage::sessions));
+    addWithSpanish(registry, QStringLiteral("shell-main-window-app-groups"), { 960, 640 },
+        mainWindowOn(AppPage::appGroups));
+    addWithSpanish(registry, QStringLiteral("shell-main-window-schedules"), { 960, 640 },
+        mainWindowOn(AppPage::schedules));
+    addWithSpanish(registry, QStringLiteral("shell-main-window-time-limits"), { 960, 640 },
+        mainWindowOn(AppPage::timeLimits));
     registry.add(
-        { QStringLiteral("shell-main-window-session"), { 960, 600 }, mainWindowSession, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("shell-main-window-popup"), { 960, 600 }, mainWindowPopup);
+        { QStringLiteral("shell-main-window-session"), { 960, 640 }, mainWindowSession, std::nullopt });
+    addWithSpanish(registry, QStringLiteral("shell-main-window-popup"), { 960, 640 }, mainWindowPopup);
     // The shortest window: only the list scrolls, the header and the tile stay.
     registry.add({ QStringLiteral("shell-sidebar"), { 240, 480 }, sidebarLongName, std::nullopt });
 }

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtMath>
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
@@ -45,26 +46,45 @@ protected:
     }
 };
 
-// The word mark, 12 points high and as wide as its aspect ratio asks.
+// The word mark, 12 points high and as wide as the picture's own proportions ask, in the colour of
+// text on the brand (the picture's own ink would vanish into the sidebar).
 class WordMark final : public QWidget
 {
 public:
     explicit WordMark(QWidget* parent)
         : QWidget(parent)
     {
-        const QImage probe = ImageAssets::render(ImageResources::Brand::logoText, { 400, 100 }, Qt::white);
-        const double aspect
-            = probe.isNull() || probe.height() == 0 ? 4.0 : double(probe.width()) / probe.height();
-        setFixedSize(qCeil(kWordMarkHeight * aspect), qCeil(kWordMarkHeight));
+        // Drawn into a frame far wider than it needs, the picture's inked width gives its proportions.
+        constexpr int probeHeight = 100;
+        const QImage probe = ImageAssets::render(
+            ImageResources::Brand::logoText, { 20 * probeHeight, probeHeight }, Qt::white);
+        int left = probe.width();
+        int right = -1;
+        for (int y = 0; y < probe.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+            for (int x = 0; x < probe.width(); ++x) {
+                if (qAlpha(line[x]) > 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        const double aspect = right < left ? 5.0 : double(right - left + 1) / probeHeight;
+        setFixedSize(qCeil(kWordMarkHeight * aspect) + 1, qCeil(kWordMarkHeight));
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter painter(this);
-        const QImage image
+        QImage image
             = ImageAssets::render(ImageResources::Brand::logoText, size(), Qt::white, devicePixelRatioF());
-        painter.drawImage(rect(), image);
+        {
+            QPainter ink(&image);
+            ink.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            ink.fillRect(QRectF(QPointF(), QSizeF(size())),
+                ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.text.onBrand)));
+        }
+        QPainter(this).drawImage(rect(), image);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QRegularExpression>
 
 namespace tarnwick {
 
@@ -18,14 +19,27 @@ ThemedLabel::ThemedLabel(
 {
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::NoTextInteraction);
-    if (m_lines == Lines::wrap) {
-        setWordWrap(true);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    } else {
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    }
+    applyLines();
     applyTheme();
     refreshText();
+}
+
+void ThemedLabel::setLines(Lines lines)
+{
+    if (lines == m_lines)
+        return;
+    m_lines = lines;
+    applyLines();
+    refreshText();
+}
+
+void ThemedLabel::applyLines()
+{
+    setWordWrap(m_lines != Lines::single);
+    if (m_lines == Lines::single)
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    else
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
 }
 
 void ThemedLabel::setSource(Text text)
@@ -36,7 +50,7 @@ void ThemedLabel::setSource(Text text)
 
 QSize ThemedLabel::sizeHint() const
 {
-    if (m_lines == Lines::wrap)
+    if (m_lines != Lines::single)
         return QLabel::sizeHint();
     // The whole text, not the cut one: the hint must not shrink once the label was narrowed.
     const QMargins margins = contentsMargins();
@@ -103,10 +117,15 @@ void ThemedLabel::refreshText()
     else
         m_full = std::get<QString>(m_source);
     setAccessibleName(m_full);
-    if (m_lines == Lines::wrap)
+    if (m_lines == Lines::wrap) {
         setText(m_full);
-    else
+    } else if (m_lines == Lines::wrapInsideWords) {
+        // A zero-width space after each separator lets the line break there and shows nothing.
+        static const QRegularExpression separators(QStringLiteral("([@._+/-])"));
+        setText(QString(m_full).replace(separators, QStringLiteral("\\1\u200B")));
+    } else {
         applyElision();
+    }
     updateGeometry();
 }
 

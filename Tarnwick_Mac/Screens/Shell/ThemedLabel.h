@@ -12,7 +12,8 @@ namespace tarnwick {
 
 // A label in one of the theme's text styles and colours, always plain text. Its text is a localised
 // text (resolved again on a language change) or a verbatim one (outside text, never looked up). It
-// wraps onto as many lines as it needs, or stays on one line and is cut with an ellipsis.
+// wraps onto as many lines as it needs, or stays on one line and is cut with an ellipsis. A label for
+// long unbroken words (e-mail addresses) may also wrap after the punctuation inside a word.
 class ThemedLabel final : public QLabel
 {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
     enum class Lines
     {
         wrap,
+        wrapInsideWords,
         single
     };
 
@@ -32,7 +34,8 @@ public:
     void setTextStyle(FontStyleToken style);
     // The whole text, before any cutting.
     const QString& fullText() const { return m_full; }
-    bool isElided() const { return text() != m_full; }
+    bool isElided() const { return m_lines == Lines::single && text() != m_full; }
+    void setLines(Lines lines);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -42,6 +45,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void applyLines();
     void applyTheme();
     void refreshText();
     void applyElision();

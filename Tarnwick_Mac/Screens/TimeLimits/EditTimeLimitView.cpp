@@ -1,13 +1,9 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/EditTimeLimitView.h"
 
-#include "TarnwickDesign/Components/ButtonLabels.h"
-#include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
-#include "Tarnwick_Mac/Screens/Schedules/DayToggleView.h"
-#include "Tarnwick_Mac/Screens/Schedules/GroupChoiceView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitModeOption.h"
@@ -16,9 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
@@ -36,13 +29,6 @@ constexpr LocalizedText kModeTitle { "Mac", "timeLimits.edit.mode.title", "When 
 constexpr LocalizedText kFromTomorrow { "Mac", "timeLimits.edit.fromTomorrow",
     "Less time, more days or Strict apply now. More time, fewer days, Soft or deleting it apply from "
     "tomorrow." };
-constexpr int kGroupListHeight = 200;
-
-ThemedLabel* heading(const LocalizedText& text, QWidget* parent)
-{
-    return new ThemedLabel(text, FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.primary),
-        ThemedLabel::Lines::single, parent);
-}
 
 QComboBox* picker(const QString& name, const LocalizedText& label, QWidget* parent)
 {
@@ -56,39 +42,17 @@ QComboBox* picker(const QString& name, const LocalizedText& label, QWidget* pare
 } // namespace
 
 EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget* parent)
-    : QWidget(parent)
+    : EditorFrameView({ TimeLimitsIds::editor, TimeLimitsIds::editorTitle, TimeLimitsIds::groupOption,
+                          TimeLimitsIds::errorLine, TimeLimitsIds::deleteButton, TimeLimitsIds::cancelButton,
+                          TimeLimitsIds::saveButton },
+        kGroupTitle, parent)
     , m_viewModel(viewModel)
 {
-    setObjectName(TimeLimitsIds::editor);
-    setFixedWidth(popupWidth);
-    auto* outer = new QVBoxLayout(this);
-    const double pad = ThemePadding::standard().xxl;
-    outer->setContentsMargins(qRound(pad), qRound(pad), qRound(pad), qRound(pad));
-    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, this);
-    outer->addWidget(column);
-
-    m_title = new ThemedLabel(kTitleNew, FontStyleToken::titleSheet, TARNWICK_COLOUR(ds.text.primary),
-        ThemedLabel::Lines::wrap, column);
-    m_title->setObjectName(TimeLimitsIds::editorTitle);
-    column->addWidget(m_title);
-
-    auto* groupSection = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, column);
-    groupSection->addWidget(heading(kGroupTitle, groupSection));
-    auto* scroll = new QScrollArea(groupSection);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMaximumHeight(kGroupListHeight);
-    scroll->viewport()->setAutoFillBackground(false);
-    m_groups = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs);
-    scroll->setWidget(m_groups);
-    m_groupScroll = scroll;
-    groupSection->addWidget(scroll);
     m_noGroups = new ThemedLabel(kGroupNone, FontStyleToken::bodySecondary,
-        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, groupSection);
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, groupSection());
     m_noGroups->setObjectName(TimeLimitsIds::noGroups);
-    groupSection->addWidget(m_noGroups);
-    column->addWidget(groupSection);
+    groupSection()->addWidget(m_noGroups);
+    ColumnView* column = body();
 
     auto* amountSection = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, column);
     auto* amountRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, amountSection);
@@ -109,6 +73,7 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
     weekendRow->addWidget(m_weekendMinutes);
     m_weekendRow = weekendRow;
     amountSection->addWidget(weekendRow);
+    amountSection->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     column->addWidget(amountSection);
     connect(m_minutes, &QComboBox::activated, this,
         [this](int index) { m_viewModel.setMinutes(m_minutes->itemData(index).toLongLong()); });
@@ -117,20 +82,7 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
     connect(
         m_weekendToggle, &QCheckBox::toggled, &m_viewModel, &EditTimeLimitViewModel::setHasWeekendMinutes);
 
-    auto* daySection = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, column);
-    daySection->addWidget(heading(kDays, daySection));
-    auto* dayRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs, daySection);
-    for (qint64 day : orderedWeekdays()) {
-        auto* toggle = new DayToggleView(day, dayRow);
-        toggle->setObjectName(TimeLimitsIds::dayToggle);
-        connect(
-            toggle, &QAbstractButton::clicked, &m_viewModel, [this, day] { m_viewModel.toggleWeekday(day); });
-        dayRow->addWidget(toggle);
-        m_days.append(toggle);
-    }
-    dayRow->addStretch();
-    daySection->addWidget(dayRow);
-    column->addWidget(daySection);
+    addDaySection(kDays, TimeLimitsIds::dayToggle);
 
     auto* modeSection = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, column);
     modeSection->addWidget(heading(kModeTitle, modeSection));
@@ -142,6 +94,8 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
         modeSection->addWidget(option);
         m_modes.append(option);
     }
+    // The sections span the editor, so their wrapped lines are measured at the width they get.
+    modeSection->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     column->addWidget(modeSection);
 
     auto* notice = new RowView(Qt::AlignTop, &ThemeSpacing::sm, column);
@@ -152,57 +106,16 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
                           TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, notice),
         1);
     m_notice = notice;
+    notice->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     column->addWidget(notice);
 
-    m_error = new ThemedLabel(QString(), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.status.errorText),
-        ThemedLabel::Lines::wrap, column);
-    m_error->setObjectName(TimeLimitsIds::errorLine);
-    column->addWidget(m_error);
-
-    auto* buttons = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
-    m_delete = new ButtonView(ButtonLabels::delete_,
-        { ThemeButtonVariant::tertiary, ThemeButtonSize::m, ThemeButtonRole::destructive }, buttons);
-    m_delete->setObjectName(TimeLimitsIds::deleteButton);
-    auto* cancel = new ButtonView(
-        ButtonLabels::cancel, { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m }, buttons);
-    cancel->setObjectName(TimeLimitsIds::cancelButton);
-    m_save = new ButtonView(
-        ButtonLabels::save, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m }, buttons);
-    m_save->setObjectName(TimeLimitsIds::saveButton);
-    buttons->addWidget(m_delete);
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_save);
-    column->addWidget(buttons);
-    connect(m_delete, &QAbstractButton::clicked, &m_viewModel, &EditTimeLimitViewModel::remove);
-    connect(cancel, &QAbstractButton::clicked, &m_viewModel, &EditTimeLimitViewModel::cancel);
-    connect(m_save, &QAbstractButton::clicked, &m_viewModel, &EditTimeLimitViewModel::save);
-
+    connect(this, &EditorFrameView::weekdayToggled, &m_viewModel, &EditTimeLimitViewModel::toggleWeekday);
+    connect(this, &EditorFrameView::groupChosen, &m_viewModel, &EditTimeLimitViewModel::setGroupId);
+    connect(this, &EditorFrameView::deleteRequested, &m_viewModel, &EditTimeLimitViewModel::remove);
+    connect(this, &EditorFrameView::cancelRequested, &m_viewModel, &EditTimeLimitViewModel::cancel);
+    connect(this, &EditorFrameView::saveRequested, &m_viewModel, &EditTimeLimitViewModel::save);
     connect(&m_viewModel, &EditTimeLimitViewModel::changed, this, &EditTimeLimitView::render);
     render();
-}
-
-void EditTimeLimitView::rebuildGroups()
-{
-    const QList<AppGroup> options = m_viewModel.groupOptions();
-    bool same = options.size() == m_groupViews.size();
-    for (int i = 0; same && i < options.size(); ++i)
-        same = options[i] == m_groupViews[i]->group();
-    if (same)
-        return;
-    for (GroupChoiceView* old : m_groupViews) {
-        old->hide();
-        old->deleteLater();
-    }
-    m_groupViews.clear();
-    for (const AppGroup& group : options) {
-        auto* view = new GroupChoiceView(group, m_groups);
-        view->setObjectName(TimeLimitsIds::groupOption);
-        const QUuid id = group.id;
-        connect(view, &QAbstractButton::clicked, &m_viewModel, [this, id] { m_viewModel.setGroupId(id); });
-        m_groups->addWidget(view);
-        m_groupViews.append(view);
-    }
 }
 
 void EditTimeLimitView::fillPicker(QComboBox* picker, qint64 selected)
@@ -217,12 +130,10 @@ void EditTimeLimitView::fillPicker(QComboBox* picker, qint64 selected)
 void EditTimeLimitView::render()
 {
     const bool isNew = m_viewModel.isNew();
-    m_title->setSource(isNew ? kTitleNew : kTitle);
-    rebuildGroups();
-    m_groupScroll->setVisible(!m_groupViews.isEmpty());
-    m_noGroups->setVisible(m_groupViews.isEmpty());
-    for (GroupChoiceView* view : m_groupViews)
-        view->setSelected(m_viewModel.groupId() == view->group().id);
+    showTitle(isNew ? kTitleNew : kTitle);
+    showGroups(m_viewModel.groupOptions(), m_viewModel.groupId());
+    setGroupListVisible(hasGroupRows());
+    m_noGroups->setVisible(!hasGroupRows());
 
     fillPicker(m_minutes, m_viewModel.minutes());
     fillPicker(m_weekendMinutes, m_viewModel.weekendMinutes());
@@ -231,31 +142,13 @@ void EditTimeLimitView::render()
         m_weekendToggle->setChecked(m_viewModel.hasWeekendMinutes());
     }
     m_weekendRow->setVisible(m_viewModel.hasWeekendMinutes());
-    for (DayToggleView* toggle : m_days)
-        toggle->setOn(m_viewModel.weekdays().contains(toggle->weekday()));
+    showWeekdays(m_viewModel.weekdays());
     for (TimeLimitModeOption* option : m_modes)
         option->setSelected(option->mode() == m_viewModel.mode());
     m_notice->setVisible(m_viewModel.changesWaitForTomorrow());
 
-    const QString error = m_viewModel.errorText();
-    m_error->setSource(error);
-    m_error->setVisible(!error.isEmpty());
-    m_delete->setVisible(!isNew);
-    m_save->setEnabled(m_viewModel.canSave());
-}
-
-void EditTimeLimitView::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        m_viewModel.cancel();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (m_viewModel.canSave())
-            m_viewModel.save();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    showError(m_viewModel.errorText());
+    showButtons(!isNew, m_viewModel.canSave());
 }
 
 } // namespace tarnwick

@@ -4,7 +4,7 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
-#include "Tarnwick_Mac/Screens/Schedules/GroupChoiceView.h"
+#include "Tarnwick_Mac/Screens/Common/IconTileView.h"
 #include "Tarnwick_Mac/Screens/Schedules/OnOffSwitch.h"
 #include "Tarnwick_Mac/Screens/Schedules/RowParts.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"

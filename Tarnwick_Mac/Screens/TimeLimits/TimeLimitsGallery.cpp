@@ -12,8 +12,6 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
-#include <QVBoxLayout>
-
 namespace tarnwick {
 namespace {
 
@@ -24,20 +22,6 @@ void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
 {
     registry.add({ name, size, build, std::nullopt });
     registry.add({ name + QStringLiteral("-es"), size, build, AppLanguage::esLatin });
-}
-
-TimeLimit sampleLimit(const AppGroup& group, qint64 minutes, TimeLimitMode mode, int order, bool on = true,
-    QSet<qint64> days = { 1, 2, 3, 4, 5, 6, 7 })
-{
-    TimeLimit limit;
-    limit.id = QUuid::createUuid();
-    limit.groupId = group.id;
-    limit.minutes = minutes;
-    limit.weekdays = std::move(days);
-    limit.mode = mode;
-    limit.isActive = on;
-    limit.createdAt = SampleWorld::now().addDays(-5).addSecs(order);
-    return limit;
 }
 
 TimeLimitDay used(const TimeLimit& limit, double seconds, bool exit = false)
@@ -62,13 +46,13 @@ SampleWorld::Data limitData()
     const AppGroup gone = SampleWorld::group(QStringLiteral("Gone"));
     data.groups = { social, games, video, news, shopping };
 
-    TimeLimit counting = sampleLimit(social, 30, TimeLimitMode::soft, 0);
+    TimeLimit counting = SampleWorld::limit(social, 30, TimeLimitMode::soft, 0);
     counting.weekendMinutes = 90;
-    const TimeLimit spent = sampleLimit(games, 60, TimeLimitMode::strict, 1);
-    const TimeLimit lifted = sampleLimit(video, 45, TimeLimitMode::strict, 2);
-    const TimeLimit notToday = sampleLimit(news, 20, TimeLimitMode::soft, 3, true, { 1, 7 });
-    const TimeLimit off = sampleLimit(shopping, 15, TimeLimitMode::soft, 4, false);
-    const TimeLimit missing = sampleLimit(gone, 120, TimeLimitMode::soft, 5);
+    const TimeLimit spent = SampleWorld::limit(games, 60, TimeLimitMode::strict, 1);
+    const TimeLimit lifted = SampleWorld::limit(video, 45, TimeLimitMode::strict, 2);
+    const TimeLimit notToday = SampleWorld::limit(news, 20, TimeLimitMode::soft, 3, true, { 1, 7 });
+    const TimeLimit off = SampleWorld::limit(shopping, 15, TimeLimitMode::soft, 4, false);
+    const TimeLimit missing = SampleWorld::limit(gone, 120, TimeLimitMode::soft, 5);
     data.limits.limits = { counting, spent, lifted, notToday, off, missing };
     TimeLimit loosened = counting;
     loosened.minutes = 60;
@@ -79,21 +63,13 @@ SampleWorld::Data limitData()
     return data;
 }
 
-QWidget* framed(QWidget* holder, QWidget* view, int margin = 16)
-{
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->addWidget(view);
-    return holder;
-}
-
 QWidget* page(const SampleWorld::Data& data)
 {
-    auto* holder = new QWidget;
-    auto* world = new SampleWorld(data, holder);
-    auto* model
-        = new TimeLimitsViewModel(world->timeLimits(), world->appGroups(), world->viewManager(), {}, holder);
-    return framed(holder, new TimeLimitsPageView(*model, holder));
+    return SampleWorld::screen(data, [](SampleWorld& world, QWidget* holder) {
+        auto* model
+            = new TimeLimitsViewModel(world.timeLimits(), world.appGroups(), world.viewManager(), {}, holder);
+        return new TimeLimitsPageView(*model, holder);
+    });
 }
 
 QWidget* limitsPage(const GalleryContext&)
@@ -115,22 +91,23 @@ QWidget* limitsPageEmpty(const GalleryContext&)
 
 QWidget* editor(const SampleWorld::Data& data, std::optional<int> limitIndex, bool weekend, bool fail)
 {
-    auto* holder = new QWidget;
-    auto* world = new SampleWorld(data, holder);
-    std::optional<TimeLimit> limit;
-    if (limitIndex)
-        limit = world->timeLimits().state().limits.value(*limitIndex);
-    auto* model = new EditTimeLimitViewModel(
-        limit, world->timeLimits(), world->appGroups(), world->viewManager(), holder);
-    if (weekend)
-        model->setHasWeekendMinutes(true);
-    if (fail) {
-        // Another limit's group: the service refuses it.
-        const TimeLimit other = world->timeLimits().state().limits.first();
-        model->setGroupId(other.groupId);
-        model->save();
-    }
-    return framed(holder, new PopupSheet(new EditTimeLimitView(*model)), 0);
+    const auto make = [=](SampleWorld& world, QWidget* holder) -> QWidget* {
+        std::optional<TimeLimit> limit;
+        if (limitIndex)
+            limit = world.timeLimits().state().limits.value(*limitIndex);
+        auto* model = new EditTimeLimitViewModel(
+            limit, world.timeLimits(), world.appGroups(), world.viewManager(), holder);
+        if (weekend)
+            model->setHasWeekendMinutes(true);
+        if (fail) {
+            // Another limit's group: the service refuses it.
+            const TimeLimit other = world.timeLimits().state().limits.first();
+            model->setGroupId(other.groupId);
+            model->save();
+        }
+        return new PopupSheet(new EditTimeLimitView(*model));
+    };
+    return SampleWorld::screen(data, make, 0);
 }
 
 QWidget* editors(const GalleryContext&)
@@ -153,15 +130,18 @@ QWidget* editorsEdge(const GalleryContext&)
 
 QWidget* exitPopup(int left, bool fails)
 {
-    auto* holder = new QWidget;
     SampleWorld::Data data = limitData();
     data.exitsLeft = left;
     data.exitsFail = fails;
-    auto* world = new SampleWorld(data, holder);
-    auto* model = new TimeLimitEmergencyExitViewModel(world->timeLimits().state().limits.value(1),
-        world->timeLimits(), world->viewManager(), world->analytics(), holder);
-    model->startLoad();
-    return framed(holder, new PopupSheet(new TimeLimitEmergencyExitView(*model)), 0);
+    return SampleWorld::screen(
+        data,
+        [](SampleWorld& world, QWidget* holder) {
+            auto* model = new TimeLimitEmergencyExitViewModel(world.timeLimits().state().limits.value(1),
+                world.timeLimits(), world.viewManager(), world.analytics(), holder);
+            model->startLoad();
+            return new PopupSheet(new TimeLimitEmergencyExitView(*model));
+        },
+        0);
 }
 
 QWidget* exits(const GalleryContext&)
@@ -175,11 +155,14 @@ QWidget* exits(const GalleryContext&)
 
 QWidget* menuBarRows(const GalleryContext&)
 {
-    auto* holder = new QWidget;
-    auto* world = new SampleWorld(limitData(), holder);
-    auto* model
-        = new TimeLimitsViewModel(world->timeLimits(), world->appGroups(), world->viewManager(), {}, holder);
-    return framed(holder, new TimeLimitMenuBarRows(*model, holder), 12);
+    return SampleWorld::screen(
+        limitData(),
+        [](SampleWorld& world, QWidget* holder) {
+            auto* model = new TimeLimitsViewModel(
+                world.timeLimits(), world.appGroups(), world.viewManager(), {}, holder);
+            return new TimeLimitMenuBarRows(*model, holder);
+        },
+        12);
 }
 
 } // namespace

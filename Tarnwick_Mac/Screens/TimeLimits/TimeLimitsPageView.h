@@ -1,21 +1,20 @@
 #pragma once
 
+#include "Tarnwick_Mac/Screens/Common/CardListPage.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
 #include <QList>
-#include <QScrollArea>
 
 class QTimer;
 
 namespace tarnwick {
 
-class ColumnView;
 class ThemedLabel;
 
 // The Time limits page: the banner with New Time Limit, the warning about browsers whose sites cannot be
 // read, the card listing every limit with today's status (counted again every 15 s) and the rules for
 // when a change takes effect.
-class TimeLimitsPageView final : public QScrollArea
+class TimeLimitsPageView final : public CardListPage
 {
     Q_OBJECT
 public:
@@ -29,7 +28,6 @@ private:
     TimeLimitsViewModel& m_viewModel;
     QWidget* m_warning;
     ThemedLabel* m_warningText;
-    ColumnView* m_list;
     QList<TimeLimitsViewModel::Row> m_shownRows;
     bool m_shownHasGroups = false;
     bool m_built = false;

@@ -69,6 +69,53 @@ TEST(ScheduleTextTest, RangesMarkOnlyWindowsThatEndAfterMidnight)
         scheduleTimeRangeText(window(1320, 480), context()), QStringLiteral("22:00 \u2013 06:00 (next day)"));
 }
 
+TEST(ScheduleTextTest, TimesShowHoursAndMinutesInTheUsersLocale)
+{
+    English english;
+    struct Case
+    {
+        QLocale locale;
+        qint64 minute;
+        const char* expected;
+    };
+    // The C locale's short format carries seconds; a schedule is set to the minute.
+    const Case cases[] = {
+        { QLocale::c(), 9 * 60 + 5, "09:05" },
+        { QLocale(QLocale::English, QLocale::UnitedStates), 21 * 60 + 5, "9:05 PM" },
+        { QLocale(QLocale::Finnish, QLocale::Finland), 9 * 60 + 5, "9.05" },
+        { QLocale(QLocale::Danish, QLocale::Denmark), 13 * 60, "13.00" },
+    };
+    for (const Case& c : cases) {
+        const auto at
+            = ScheduleTextContext::at(friday(10, 0), UserCalendar { QTimeZone::utc(), Qt::Monday }, c.locale);
+        EXPECT_EQ(scheduleTimeText(c.minute, at), QString::fromUtf8(c.expected))
+            << c.locale.name().toStdString();
+    }
+}
+
+TEST(ScheduleTextTest, DayNamesFollowTheProgramsLanguage)
+{
+    English english;
+    // An English-speaking desktop with the program set to Spanish: the days are Spanish, the
+    // clock stays the user's.
+    setCurrentLanguage(AppLanguage::esLatin);
+    const ScheduleTextContext spanish = context();
+    const QLocale es = localeOf(AppLanguage::esLatin);
+    EXPECT_EQ(weekdaysText({ 2, 4 }, spanish),
+        es.createSeparatedList({ es.standaloneDayName(1, QLocale::ShortFormat),
+            es.standaloneDayName(3, QLocale::ShortFormat) }));
+    EXPECT_NE(weekdaysText({ 2, 4 }, spanish), QStringLiteral("Mon and Wed"));
+    EXPECT_EQ(veryShortWeekdayName(2), es.standaloneDayName(1, QLocale::NarrowFormat));
+    EXPECT_TRUE(scheduleStartText(friday(9, 0).addDays(2), friday(10, 0), spanish)
+                    .contains(es.standaloneDayName(7, QLocale::LongFormat)));
+    EXPECT_EQ(scheduleTimeText(540, spanish), QStringLiteral("09:00"));
+
+    // The program in the desktop's own language keeps the desktop's regional names.
+    setCurrentLanguage(AppLanguage::en);
+    EXPECT_EQ(weekdaysText({ 2, 4 }, context()), QStringLiteral("Mon and Wed"));
+    EXPECT_EQ(wordingLocale(kBritish), kBritish);
+}
+
 TEST(ScheduleTextTest, WeekOrderFollowsTheCalendar)
 {
     EXPECT_EQ(orderedWeekdays(UserCalendar { QTimeZone::utc(), Qt::Monday }),

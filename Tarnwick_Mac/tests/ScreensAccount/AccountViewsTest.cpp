@@ -106,6 +106,40 @@ TEST_F(SignInViewTest, ReturnInThePasswordFieldSignsInAndAFailureShowsInPlace)
     EXPECT_EQ(finished.count(), 0);
 }
 
+TEST_F(SignInViewTest, WithTheHintAndAnErrorEveryPartStaysInsideTheFrame)
+{
+    const auto checkFits = [this](const char* when) {
+        QApplication::processEvents();
+        const QWidget* form = child(view, AccountIds::signInForm);
+        const QRect inside = form->rect();
+        for (const QString& id : { AccountIds::signInLogo, AccountIds::signInEmail, AccountIds::signInError,
+                 AccountIds::signInApple, AccountIds::signInNote, AccountIds::signInBack }) {
+            const QWidget* part = child(view, id);
+            if (!shown(part))
+                continue;
+            const QRect box(part->mapTo(form, QPoint(0, 0)), part->size());
+            EXPECT_TRUE(inside.contains(box)) << when << " " << id.toStdString();
+        }
+        // The note wraps onto every line it needs.
+        const auto* note = child<ThemedLabel>(view, AccountIds::signInNote);
+        EXPECT_GE(note->height(), note->heightForWidth(note->width())) << when;
+    };
+    checkFits("empty");
+
+    rig.auth.failNext(QStringLiteral("signIn"),
+        std::make_exception_ptr(AuthError::of(AuthError::Kind::invalidCredentials)));
+    type(AccountIds::signInEmail, QStringLiteral("robin@example.com"));
+    type(AccountIds::signInPassword, QStringLiteral("wrong"));
+    QTest::keyClick(child<TextInputView>(view, AccountIds::signInPassword)->lineEdit(), Qt::Key_Return);
+    test::processEvents();
+    ASSERT_TRUE(shown(child(view, AccountIds::signInError)));
+    checkFits("error");
+
+    model.setEmail(QStringLiteral("robin@example"));
+    ASSERT_TRUE(shown(child(view, AccountIds::signInEmailHint)));
+    checkFits("hint");
+}
+
 TEST_F(SignInViewTest, ASuccessfulSignInEmptiesTheFieldsAndFinishes)
 {
     rig.auth.holdSignIn = true;

@@ -2,9 +2,9 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
+#include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Schedules/DayToggleView.h"
 #include "Tarnwick_Mac/Screens/Schedules/EditScheduleView.h"
-#include "Tarnwick_Mac/Screens/Schedules/GroupChoiceView.h"
 #include "Tarnwick_Mac/Screens/Schedules/OnOffSwitch.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesPageView.h"
@@ -111,8 +111,8 @@ TEST(ScheduleScreensTest, EditorSavesANewScheduleThroughItsControls)
     ASSERT_TRUE(child(&view, SchedulesIds::saveButton)->isEnabled());
 
     // The built-in allow-list group is offered first; pick "Games" by its option.
-    GroupChoiceView* games = nullptr;
-    for (auto* option : view.findChildren<GroupChoiceView*>(SchedulesIds::groupOption)) {
+    AppGroupOptionView* games = nullptr;
+    for (auto* option : view.findChildren<AppGroupOptionView*>(SchedulesIds::groupOption)) {
         if (option->group().id == world.groups[1].id)
             games = option;
     }

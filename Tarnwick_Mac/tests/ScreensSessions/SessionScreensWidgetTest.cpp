@@ -1,7 +1,7 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/SelectorView.h"
+#include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
-#include "Tarnwick_Mac/Screens/Sessions/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Sessions/EmergencyExitView.h"
 #include "Tarnwick_Mac/Screens/Sessions/EndSessionConfirmView.h"
 #include "Tarnwick_Mac/Screens/Sessions/LengthPresetButton.h"
@@ -186,8 +186,7 @@ TEST(AppGroupOptionView, ShowsAtMostThreeIcons)
         group.apps.clear();
         for (int i = 0; i < apps; ++i)
             group.apps.append({ QStringLiteral("app.%1").arg(i), QStringLiteral("App") });
-        AppGroupOptionView row(
-            group, QStringLiteral("summary"), false, [](const QString&) { return QIcon(); });
+        AppGroupOptionView row(group, false, [](const QString&) { return QIcon(); });
         EXPECT_EQ(row.iconCount(), std::min(apps, 3));
     }
 }

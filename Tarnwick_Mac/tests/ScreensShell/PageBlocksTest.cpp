@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace tarnwick {
@@ -44,6 +46,56 @@ TEST(PageHeader, StaysOneLineAndSixtyFourPointsHigh)
     const int padding = qRound(ThemeEnvironment::themeFor(&page).padding.page);
     EXPECT_EQ(page.contentArea()->y(), HeaderView::barHeight);
     EXPECT_EQ(page.contentArea()->layout()->contentsMargins(), QMargins(padding, padding, padding, padding));
+}
+
+TEST(PageView, AScrollingPageFillsTheAreaAndOtherContentSitsAtTheTop)
+{
+    // A page that scrolls by itself, with more on it than its first screenful.
+    auto* scroll = new QScrollArea;
+    auto* tall = new QWidget;
+    tall->setMinimumHeight(2000);
+    scroll->setWidget(tall);
+    PageView scrolling(HeaderView::Content { kLong, kLong, ImageResources::Icons::sessions }, scroll);
+    auto* label = new QLabel(QStringLiteral("Short"));
+    PageView plain(std::nullopt, label);
+    for (PageView* page : { &scrolling, &plain }) {
+        page->resize(600, 700);
+        page->show();
+    }
+    QApplication::processEvents();
+    const QRect area = scrolling.contentArea()->contentsRect();
+    EXPECT_EQ(scroll->height(),
+        area.height() - scrolling.contentArea()->layout()->contentsMargins().top()
+            - scrolling.contentArea()->layout()->contentsMargins().bottom());
+    EXPECT_EQ(label->height(), label->sizeHint().height());
+}
+
+TEST(ThemedLabel, ALongAddressWrapsInsideItselfAndStaysInItsRow)
+{
+    const QString email = QStringLiteral("maximiliana.fernandez-castellanos.de.la.pena@correo.example.com");
+    QWidget holder;
+    auto* column = new QVBoxLayout(&holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new SettingsRowView(email, QStringLiteral("Under the address"), false);
+    column->addWidget(row);
+    column->addStretch();
+    auto* title = row->findChild<ThemedLabel*>(ShellIds::rowTitle);
+    auto* subtitle = row->findChild<ThemedLabel*>(ShellIds::rowSubtitle);
+    // As a plain wrapping label the address is one word wider than the row.
+    EXPECT_GT(title->minimumSizeHint().width(), 240);
+
+    title->setLines(ThemedLabel::Lines::wrapInsideWords);
+    holder.resize(240, 400);
+    holder.show();
+    QApplication::processEvents();
+    EXPECT_EQ(title->fullText(), email);
+    EXPECT_EQ(title->accessibleName(), email);
+    EXPECT_FALSE(title->isElided());
+    EXPECT_LE(title->minimumSizeHint().width(), 240);
+    EXPECT_LE(title->mapTo(&holder, QPoint(title->width(), 0)).x(), holder.width());
+    // Every line of the address fits above the line under it.
+    EXPECT_GE(title->height(), title->heightForWidth(title->width()));
+    EXPECT_GE(subtitle->y(), title->geometry().bottom());
 }
 
 TEST(SettingsCard, KeepsItsTitleOnOneLineAndItsHeaderAtLeastFortyHigh)

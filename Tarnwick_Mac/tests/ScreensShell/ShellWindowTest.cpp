@@ -8,6 +8,7 @@
 #include "Tarnwick_Mac/Screens/Shell/PageView.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButton.h"
+#include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
@@ -363,6 +364,32 @@ TEST_F(ShellWindow, ThePillStartsASessionOrOpensTheRunningOne)
 
     sessions.set(std::nullopt);
     EXPECT_FALSE(pill->showsSession());
+}
+
+TEST_F(ShellWindow, ALongPageTitleIsCutShortBeforeThePill)
+{
+    gate.setResolved(true);
+    open();
+    window->resize(720, 480);
+    const QString full(120, QLatin1Char('W'));
+    for (const bool running : { false, true }) {
+        if (running) {
+            LockSession session;
+            session.id = QUuid::createUuid();
+            session.groupName = QStringLiteral("Social media");
+            session.startTime = clock.now().addSecs(-90);
+            sessions.set(session);
+        }
+        HeaderView* header = content()->currentPageView()->header();
+        header->title()->setSource(full);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        SessionPillButton* pill = content()->sessionPill();
+        const int reach = (pill->height() - qRound(SessionPillButtonStyle::height)) / 2;
+        const int capsuleLeft = pill->mapTo(content(), QPoint(reach, 0)).x();
+        const QRect title(header->title()->mapTo(content(), QPoint(0, 0)), header->title()->size());
+        EXPECT_LT(title.right(), capsuleLeft) << running;
+        EXPECT_NE(header->title()->text(), full) << running;
+    }
 }
 
 } // namespace tarnwick

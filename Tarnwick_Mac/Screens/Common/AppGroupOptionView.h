@@ -10,18 +10,21 @@ namespace tarnwick {
 
 class ThemedLabel;
 
-// The selectable row of one app group: up to three app icons, the group's name, a one-line summary and
-// a selection mark. It never selects itself: `clicked` tells its owner, which sets `isSelected`.
+// The selectable row of one app group, in the start popup and the schedule and time-limit editors: up
+// to three app icons (or the group's lock), the group's name, a one-line summary of what it locks and a
+// selection mark. It never selects itself: `clicked` tells its owner, which sets `isSelected`.
 class AppGroupOptionView final : public QAbstractButton
 {
     Q_OBJECT
 public:
+    using IconProvider = std::function<QIcon(const QString& bundleID)>;
+
     static constexpr double cornerRadius = 14;
     static constexpr int iconsShown = 3;
 
-    // `iconFor` gives the icon of an app by its bundle identifier.
-    AppGroupOptionView(const AppGroup& group, const QString& summary, bool isSelected,
-        const std::function<QIcon(const QString&)>& iconFor, QWidget* parent = nullptr);
+    // `iconFor` gives the icon of an app by its bundle identifier; without it the group's lock shows.
+    AppGroupOptionView(
+        const AppGroup& group, bool isSelected, const IconProvider& iconFor, QWidget* parent = nullptr);
 
     const AppGroup& group() const { return m_group; }
     bool isSelected() const { return m_selected; }

@@ -1,13 +1,13 @@
-#include "Tarnwick_Mac/Screens/Sessions/AppGroupOptionView.h"
+#include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 
 #include "TarnwickCore/PresetAppGroup.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
-#include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/Sessions/SessionTexts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -64,13 +64,12 @@ private:
 
 } // namespace
 
-AppGroupOptionView::AppGroupOptionView(const AppGroup& group, const QString& summary, bool isSelected,
-    const std::function<QIcon(const QString&)>& iconFor, QWidget* parent)
+AppGroupOptionView::AppGroupOptionView(
+    const AppGroup& group, bool isSelected, const IconProvider& iconFor, QWidget* parent)
     : QAbstractButton(parent)
     , m_group(group)
     , m_selected(isSelected)
 {
-    setObjectName(SessionsIds::groupOption);
     const QString name = PresetAppGroup::displayName(group.id, group.name);
     setAccessibleName(name);
     setCheckable(false);
@@ -82,9 +81,11 @@ AppGroupOptionView::AppGroupOptionView(const AppGroup& group, const QString& sum
     auto* strip = new QWidget(this);
     strip->setFixedSize(kStripWidth, kStripHeight);
     strip->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (group.apps.isEmpty()) {
-        auto* lock = new ThemeIconView(
-            ImageResources::Icons::appLock, &ThemeIconSizes::lg, TARNWICK_COLOUR(ds.text.brand), strip);
+    if (group.apps.isEmpty() || !iconFor) {
+        const ImageResource image = !iconFor && group.blockType == AppGroupBlockingType::allow
+            ? ImageResources::Icons::appLockAllowMode
+            : ImageResources::Icons::appLock;
+        auto* lock = new ThemeIconView(image, &ThemeIconSizes::lg, TARNWICK_COLOUR(ds.text.brand), strip);
         lock->move(0, (kStripHeight - lock->sizeHint().height()) / 2);
     } else {
         m_iconCount = std::min<int>(iconsShown, int(group.apps.size()));
@@ -99,8 +100,8 @@ AppGroupOptionView::AppGroupOptionView(const AppGroup& group, const QString& sum
     texts->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_name = new ThemedLabel(
         name, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, texts);
-    m_summary = new ThemedLabel(summary, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
-        ThemedLabel::Lines::single, texts);
+    m_summary = new ThemedLabel(SessionTexts::appGroupSummary(group), FontStyleToken::bodySecondary,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, texts);
     texts->addWidget(m_name);
     texts->addWidget(m_summary);
     layout->addWidget(texts, 1);
@@ -159,6 +160,8 @@ void AppGroupOptionView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
         applyTheme();
+    else if (event->type() == QEvent::LanguageChange)
+        m_summary->setSource(SessionTexts::appGroupSummary(m_group));
     QAbstractButton::changeEvent(event);
 }
 

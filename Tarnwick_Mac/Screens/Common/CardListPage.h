@@ -1,0 +1,50 @@
+#pragma once
+
+#include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickDesign/ThemeColours.h"
+
+#include <QScrollArea>
+
+namespace tarnwick {
+
+class ButtonView;
+class ColumnView;
+class ThemedLabel;
+
+// The frame of the pages that list things on one card (schedules, time limits): a column at most
+// `maxWidth` wide that scrolls without bars, holding a banner with one button, the page's notes, and
+// a card of rows or of one row saying why the list is empty.
+class CardListPage : public QScrollArea
+{
+    Q_OBJECT
+public:
+    static constexpr int maxWidth = 720;
+
+protected:
+    CardListPage(const QString& name, QWidget* parent);
+
+    ColumnView* column() const { return m_column; }
+    // The banner over the page; its one button is returned for the page to wire.
+    ButtonView* addBanner(const LocalizedText& title, const LocalizedText& subtitle,
+        const LocalizedText& buttonText, const QString& buttonName);
+    // An icon before a line that wraps across the column; hidden and shown as one.
+    ThemedLabel* addNote(ImageResource icon, ColourToken iconColour, Qt::Alignment alignment,
+        const QString& lineName, QWidget** row);
+    // The card the rows go in.
+    void addCard(const LocalizedText& title);
+    // Takes the shown rows out; they are deleted later, as one of them may be sending the change.
+    void clearRows();
+    void addRow(QWidget* row);
+    void addEmptyRow(const LocalizedText& title, const LocalizedText& subtitle, const QString& name);
+    // Hands the column to the scroll area once the page's parts are in it: the area takes its size
+    // from what the column holds at that moment.
+    void finishContent();
+
+private:
+    QWidget* m_holder;
+    ColumnView* m_column;
+    ColumnView* m_list = nullptr;
+};
+
+} // namespace tarnwick
