@@ -8,9 +8,9 @@
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Schedules/ScheduleWaker.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
+#include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Schedules/DayToggleView.h"
 #include "Tarnwick_Mac/Screens/Schedules/EditScheduleView.h"
-#include "Tarnwick_Mac/Screens/Schedules/GroupChoiceView.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
 #include "Tarnwick_Mac/Screens/Sessions/MenuBarWindow.h"
@@ -87,7 +87,7 @@ TEST_F(SchedulesEndToEnd, AScheduleSavedInTheEditorIsListedAndItsWakerUnitsAreWr
     auto* editor = waitFor<EditScheduleView>(SchedulesIds::editor);
     ASSERT_NE(editor, nullptr);
 
-    GroupChoiceView* group = groupChoice<GroupChoiceView>(editor, SchedulesIds::groupOption);
+    AppGroupOptionView* group = groupChoice<AppGroupOptionView>(editor, SchedulesIds::groupOption);
     ASSERT_NE(group, nullptr);
     click(group);
     EXPECT_TRUE(group->isSelected());
@@ -180,7 +180,7 @@ TEST_F(SchedulesEndToEnd, ATimeLimitSavedInTheEditorShowsInTheTrayWindow)
     auto* editor = waitFor<EditTimeLimitView>(TimeLimitsIds::editor);
     ASSERT_NE(editor, nullptr);
 
-    GroupChoiceView* group = groupChoice<GroupChoiceView>(editor, TimeLimitsIds::groupOption);
+    AppGroupOptionView* group = groupChoice<AppGroupOptionView>(editor, TimeLimitsIds::groupOption);
     ASSERT_NE(group, nullptr);
     click(group);
     EXPECT_TRUE(group->isSelected());
