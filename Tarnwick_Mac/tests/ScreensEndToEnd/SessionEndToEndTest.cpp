@@ -3,6 +3,7 @@
 #include "Platform/testing/XvfbDesktop.h"
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/Blocking/AppBlocker.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 #include "Tarnwick_Mac/Screens/Sessions/AppGroupOptionView.h"
@@ -132,11 +133,21 @@ TEST_F(SessionEndToEnd, ASessionStartedFromThePopupHidesTheGroupsAppUntilItIsEnd
     ASSERT_TRUE(waitUntil([&] { return !sessions.activeSession().has_value(); }))
         << "the session did not end";
     EXPECT_TRUE(waitUntil([&] { return find(SessionsIds::activeSessionCard) == nullptr; }));
+    app().toggleMenuBarWindow();
+    EXPECT_NE(waitFor(SessionsIds::menuBarNoSession), nullptr);
+    app().toggleMenuBarWindow();
 
-    // Nothing is blocked any more: a new terminal stays in sight.
+    // Nothing is blocked any more: a new terminal stays in sight, also once it has come forward and
+    // the blocker has swept everything running.
     const quint64 free = launchTerminal();
     ASSERT_NE(free, 0u) << qPrintable(desktop().message());
     ASSERT_TRUE(waitUntil([&] { return probe.isViewable(free); }));
+    platform::Workspace& workspace = container().resolve<platform::Workspace>();
+    EXPECT_TRUE(waitUntil([&] {
+        const auto front = workspace.frontmostApplication();
+        return front && front->identifier == kTerminalId;
+    }));
+    container().resolve<AppBlocker>().sweep();
     processEvents();
     EXPECT_FALSE(probe.isIconified(free));
     EXPECT_TRUE(probe.isViewable(free));
