@@ -312,6 +312,15 @@ Expectation& BackendStandIn::expect(const QByteArray& method, const QString& pat
     return expectation;
 }
 
+Expectation& BackendStandIn::allow(const QByteArray& method, const QString& path)
+{
+    m_allowed.emplace_back(method, path);
+    Expectation& expectation = m_allowed.back();
+    for (const auto& [name, value] : m_everyRequest)
+        expectation.header(name, value);
+    return expectation;
+}
+
 void BackendStandIn::requireOnEveryRequest(const QByteArray& name, const QByteArray& value)
 {
     m_everyRequest.append({ name, value });
@@ -330,6 +339,14 @@ bool BackendStandIn::handleRequest(const QHttpServerRequest& request, QTcpSocket
     m_received.push_back(received);
 
     QHttpServerResponder responder = makeResponder(request, socket);
+    for (const Expectation& allowed : m_allowed) {
+        if (allowed
+                .mismatches(received.method, received.path, received.query, received.headers, received.body)
+                .isEmpty()) {
+            reply(allowed, received, responder);
+            return true;
+        }
+    }
     if (m_expectations.empty()) {
         ADD_FAILURE() << "Unexpected request: " << received.method.toStdString() << ' '
                       << received.path.toStdString() << " ? " << queryText(received.query).toStdString();
@@ -348,9 +365,16 @@ bool BackendStandIn::handleRequest(const QHttpServerRequest& request, QTcpSocket
             QHttpServerResponder::StatusCode::InternalServerError);
         return true;
     }
+    reply(expectation, received, responder);
+    return true;
+}
+
+void BackendStandIn::reply(
+    const Expectation& expectation, const ReceivedRequest& received, QHttpServerResponder& responder)
+{
     if (expectation.m_hold) {
         m_held.push_back(std::move(responder));
-        return true;
+        return;
     }
     responder.writeStatusLine(QHttpServerResponder::StatusCode(expectation.m_status));
     bool hasLength = false;
@@ -364,7 +388,6 @@ bool BackendStandIn::handleRequest(const QHttpServerRequest& request, QTcpSocket
         responder.writeBody(expectation.m_replyBody);
     else
         responder.writeBody(QByteArray());
-    return true;
 }
 
 void BackendStandIn::missingHandler(const QHttpServerRequest&, QTcpSocket*) { }

@@ -91,6 +91,9 @@ public:
     // A client of this stand-in: its key, no proxy, and a short timeout so a broken test fails fast.
     std::shared_ptr<BackendClient> makeClient(std::chrono::milliseconds timeout = std::chrono::seconds(5));
     Expectation& expect(const QByteArray& method, const QString& path);
+    // A request that may come at any time, any number of times or never (a background upload whose
+    // moment the test does not control). It is answered as the expectation says, outside the order.
+    Expectation& allow(const QByteArray& method, const QString& path);
     // Headers every request must carry (the stand-in starts with the key's apikey header).
     void requireOnEveryRequest(const QByteArray& name, const QByteArray& value);
 
@@ -102,9 +105,13 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
+    void reply(
+        const Expectation& expectation, const ReceivedRequest& received, QHttpServerResponder& responder);
+
     quint16 m_port = 0;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::deque<Expectation> m_expectations;
+    std::deque<Expectation> m_allowed;
     HeaderList m_everyRequest;
     std::vector<ReceivedRequest> m_received;
     std::vector<QHttpServerResponder> m_held;

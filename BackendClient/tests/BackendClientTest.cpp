@@ -337,3 +337,26 @@ TEST(BackendStandInSelf, UnexpectedOrMismatchedRequestsFailTheTest)
         },
         "Expected request never arrived: GET /rest/v1/x");
 }
+
+TEST(BackendStandInSelf, AllowedRequestsAreAnsweredOutsideTheOrderAndNeverRequired)
+{
+    BackendStandIn standIn;
+    auto client = standIn.makeClient();
+    standIn.allow("POST", QStringLiteral("/rest/v1/rpc/upload"))
+        .json(QJsonObject { { QStringLiteral("n"), 1 } })
+        .respondRaw(200, "7", { { "Content-Type", "application/json" } });
+    standIn.expect("POST", QStringLiteral("/rest/v1/rpc/first")).json(QJsonObject()).respond(200, 1);
+    standIn.expect("POST", QStringLiteral("/rest/v1/rpc/second")).json(QJsonObject()).respond(200, 2);
+
+    const QJsonObject upload { { QStringLiteral("n"), 1 } };
+    EXPECT_EQ(run(client->rpc(QStringLiteral("upload"), upload).execute()).json(), QJsonValue(7));
+    EXPECT_EQ(run(client->rpc(QStringLiteral("first")).execute()).json(), QJsonValue(1));
+    EXPECT_EQ(run(client->rpc(QStringLiteral("upload"), upload).execute()).json(), QJsonValue(7));
+    EXPECT_EQ(standIn.pendingExpectations(), 1);
+    // A body the allowance does not match goes to the ordered expectations, and fails there.
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_THROW(run(client->rpc(QStringLiteral("upload"), { { QStringLiteral("n"), 2 } }).execute()),
+            PostgrestError),
+        "Request does not match POST /rest/v1/rpc/second");
+    EXPECT_EQ(standIn.received().size(), 4u);
+}

@@ -56,11 +56,13 @@ public:
     // An address handed over by the desktop or a second start: a sign-in callback reaches the account
     // service; every address brings the window forward.
     void handleUrl(const QUrl& url);
+    // What a click on the tray item does: shows the menu-bar window next to it, or closes it. Also the
+    // way in for a test on a desktop without a tray.
+    void toggleMenuBarWindow();
 
 private:
     void bindPreferences();
     void buildTray();
-    void toggleMenuBarWindow();
 
     // Declared first, destroyed last: the windows and models below read what it owns.
     std::unique_ptr<DependencyContainer> m_container;

@@ -1,0 +1,157 @@
+// A session started from the program's own windows, enforced on real windows of the private desktop.
+#include "Platform/Workspace/Workspace.h"
+#include "Platform/testing/XvfbDesktop.h"
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/Blocking/AppBlocker.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
+#include "Tarnwick_Mac/Screens/Sessions/AppGroupOptionView.h"
+#include "Tarnwick_Mac/Screens/Sessions/LengthPresetButton.h"
+#include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
+#include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
+#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "Tarnwick_Mac/Shell/AppPage.h"
+#include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
+
+#include <QProcess>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace tarnwick::test {
+namespace {
+
+const QString kTerminalId = QStringLiteral("test.tarnwick.FocusTerm");
+const QString kTerminalClass = QStringLiteral("TarnwickFocusTerm");
+const QString kGroupName = QStringLiteral("Deep <b>Work</b>");
+
+class SessionEndToEnd : public EndToEndTest
+{
+protected:
+    // A group that blocks the test's terminal, set up as the group editor would store it.
+    AppGroup addBlockingGroup()
+    {
+        const QDateTime now = container().resolve<Clock>().now();
+        AppGroup group;
+        group.id = QUuid::createUuid();
+        group.name = kGroupName;
+        group.apps = { GroupApp { kTerminalId, QStringLiteral("Focus Terminal") } };
+        group.createdAt = now;
+        group.updatedAt = now;
+        container().resolve<AppGroupService>().save(group);
+        return group;
+    }
+
+    // Starts a terminal of the blocked kind and answers its window once the program's workspace has
+    // seen the application under its desktop entry (so the blocker has had its chance to act).
+    quint64 launchTerminal()
+    {
+        QProcess* terminal = desktop().launchTerminal(kTerminalClass);
+        if (!terminal)
+            return 0;
+        const qint64 pid = terminal->processId();
+        platform::Workspace& workspace = container().resolve<platform::Workspace>();
+        const bool seen = waitUntil([&] {
+            const QList<platform::RunningApplication> apps = workspace.runningApplications();
+            return std::any_of(apps.cbegin(), apps.cend(), [&](const platform::RunningApplication& app) {
+                return app.processId == pid && app.identifier == kTerminalId;
+            });
+        });
+        quint64 window = 0;
+        const bool mapped = waitUntil([&] {
+            window = desktop().probe().windowsOf(pid).value(0);
+            return window != 0;
+        });
+        return seen && mapped ? window : 0;
+    }
+
+    QString labelText(const QString& name)
+    {
+        auto* label = waitFor<ThemedLabel>(name);
+        return label ? label->fullText() : QString();
+    }
+};
+
+TEST_F(SessionEndToEnd, ASessionStartedFromThePopupHidesTheGroupsAppUntilItIsEndedEarly)
+{
+    addTerminalApp(kTerminalId, QStringLiteral("Focus Terminal"), kTerminalClass);
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    const AppGroup group = addBlockingGroup();
+    SessionService& sessions = container().resolve<SessionService>();
+
+    // The header's pill opens the start popup; the group, then 15 minutes, then Start.
+    click(waitFor(QStringLiteral("sessionPill")));
+    ASSERT_NE(waitFor(SessionsIds::startSessionView), nullptr);
+    AppGroupOptionView* option = nullptr;
+    waitUntil([&] {
+        const QList<AppGroupOptionView*> rows
+            = window().findChildren<AppGroupOptionView*>(SessionsIds::groupOption);
+        const auto it = std::find_if(rows.cbegin(), rows.cend(),
+            [&](AppGroupOptionView* row) { return row->isVisible() && row->group().id == group.id; });
+        option = it == rows.cend() ? nullptr : *it;
+        return option != nullptr;
+    });
+    ASSERT_NE(option, nullptr) << "the group is not offered";
+    click(option);
+    const QList<LengthPresetButton*> presets
+        = window().findChildren<LengthPresetButton*>(SessionsIds::lengthPreset);
+    const auto fifteen = std::find_if(
+        presets.cbegin(), presets.cend(), [](LengthPresetButton* chip) { return chip->minutes() == 15; });
+    ASSERT_NE(fifteen, presets.cend());
+    click(*fifteen);
+    click(find(SessionsIds::startButton));
+    ASSERT_TRUE(waitUntil([&] { return sessions.activeSession().has_value(); })) << "no session started";
+    EXPECT_TRUE(waitUntil([&] { return find(SessionsIds::startSessionView) == nullptr; }));
+    EXPECT_EQ(sessions.activeSession()->groupId, group.id);
+    EXPECT_EQ(sessions.activeSession()->goalMinutes, 15);
+
+    // A terminal of the group opened now is put out of sight.
+    const quint64 blocked = launchTerminal();
+    ASSERT_NE(blocked, 0u) << qPrintable(desktop().message());
+    platform::XProbe& probe = desktop().probe();
+    EXPECT_TRUE(waitUntil([&] { return probe.isIconified(blocked) || !probe.isViewable(blocked); }))
+        << "the blocked terminal stayed in sight";
+
+    // The sessions page and the tray window both show it, the group's name as plain text.
+    click(waitFor(QStringLiteral("sidebarRow-") + toString(AppPage::sessions)));
+    ASSERT_NE(waitFor(SessionsIds::activeSessionCard), nullptr);
+    EXPECT_EQ(labelText(SessionsIds::sessionGroupName), kGroupName);
+    app().toggleMenuBarWindow();
+    ASSERT_NE(waitFor(SessionsIds::menuBarWindow), nullptr);
+    EXPECT_EQ(labelText(SessionsIds::menuBarGroupName), kGroupName);
+    EXPECT_NE(find(SessionsIds::menuBarEndButton), nullptr);
+    app().toggleMenuBarWindow();
+    ASSERT_TRUE(waitUntil([&] { return find(SessionsIds::menuBarWindow) == nullptr; }));
+
+    // Ending early: the card's button, then the confirmation.
+    click(waitFor(SessionsIds::sessionEndButton));
+    ASSERT_NE(waitFor(SessionsIds::endSessionConfirm), nullptr);
+    click(find(ShellIds::popupConfirm));
+    ASSERT_TRUE(waitUntil([&] { return !sessions.activeSession().has_value(); }))
+        << "the session did not end";
+    EXPECT_TRUE(waitUntil([&] { return find(SessionsIds::activeSessionCard) == nullptr; }));
+    app().toggleMenuBarWindow();
+    EXPECT_NE(waitFor(SessionsIds::menuBarNoSession), nullptr);
+    app().toggleMenuBarWindow();
+
+    // Nothing is blocked any more: a new terminal stays in sight, also once it has come forward and
+    // the blocker has swept everything running.
+    const quint64 free = launchTerminal();
+    ASSERT_NE(free, 0u) << qPrintable(desktop().message());
+    ASSERT_TRUE(waitUntil([&] { return probe.isViewable(free); }));
+    platform::Workspace& workspace = container().resolve<platform::Workspace>();
+    EXPECT_TRUE(waitUntil([&] {
+        const auto front = workspace.frontmostApplication();
+        return front && front->identifier == kTerminalId;
+    }));
+    container().resolve<AppBlocker>().sweep();
+    processEvents();
+    EXPECT_FALSE(probe.isIconified(free));
+    EXPECT_TRUE(probe.isViewable(free));
+}
+
+} // namespace
+} // namespace tarnwick::test
