@@ -6,7 +6,7 @@
 #include "Tarnwick_Mac/Blocking/AppBlocker.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
-#include "Tarnwick_Mac/Screens/Sessions/AppGroupOptionView.h"
+#include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Sessions/LengthPresetButton.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
@@ -133,6 +133,10 @@ TEST_F(SessionEndToEnd, ASessionStartedFromThePopupHidesTheGroupsAppUntilItIsEnd
     ASSERT_TRUE(waitUntil([&] { return !sessions.activeSession().has_value(); }))
         << "the session did not end";
     EXPECT_TRUE(waitUntil([&] { return find(SessionsIds::activeSessionCard) == nullptr; }));
+    // The popup that says how it ended; Done closes it.
+    ASSERT_NE(waitFor(SessionsIds::sessionEnded), nullptr);
+    click(find(ShellIds::popupConfirm));
+    EXPECT_TRUE(waitUntil([&] { return find(QStringLiteral("popupHost")) == nullptr; }));
     app().toggleMenuBarWindow();
     EXPECT_NE(waitFor(SessionsIds::menuBarNoSession), nullptr);
     app().toggleMenuBarWindow();
