@@ -200,7 +200,7 @@ QWidget* pageFresh(const GalleryContext& context)
     return column;
 }
 
-void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
+void addAppGroupsEntry(GalleryRegistry& registry, const QString& name, QSize size,
     std::function<QWidget*(const GalleryContext&)> build)
 {
     registry.add({ name, size, build, std::nullopt });
@@ -296,16 +296,16 @@ QWidget* deletePopup(const GalleryContext&)
 
 void registerAppGroupsGallery(GalleryRegistry& registry)
 {
-    addWithSpanish(registry, QStringLiteral("appgroups-page"), { 760, 980 }, page);
+    addAppGroupsEntry(registry, QStringLiteral("appgroups-page"), { 760, 980 }, page);
     registry.add({ QStringLiteral("appgroups-page-fresh-and-failed"), { 760, 0 }, pageFresh, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("appgroups-editor-new-sheet"), {}, editorNewSheet);
-    addWithSpanish(registry, QStringLiteral("appgroups-editor-own-page"), { 1000, 640 }, editorOwnPage);
+    addAppGroupsEntry(registry, QStringLiteral("appgroups-editor-new-sheet"), {}, editorNewSheet);
+    addAppGroupsEntry(registry, QStringLiteral("appgroups-editor-own-page"), { 1000, 640 }, editorOwnPage);
     registry.add(
         { QStringLiteral("appgroups-editor-exceptions"), { 1000, 600 }, editorExceptions, std::nullopt });
     registry.add(
         { QStringLiteral("appgroups-editor-preset-loading"), {}, editorPresetLoading, std::nullopt });
     registry.add({ QStringLiteral("appgroups-rows"), { 420, 0 }, rows, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("appgroups-delete-popup"), {}, deletePopup);
+    addAppGroupsEntry(registry, QStringLiteral("appgroups-delete-popup"), {}, deletePopup);
 }
 
 } // namespace tarnwick
