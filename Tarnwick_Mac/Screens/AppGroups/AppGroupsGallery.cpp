@@ -27,7 +27,7 @@ namespace tarnwick {
 namespace {
 
 // Sample applications whose icons are the design module's pictograms on coloured tiles.
-class SampleApps final : public InstalledApps
+class SampleGroupApps final : public InstalledApps
 {
 public:
     QCoro::Task<QList<GroupApp>> scan() override { co_return apps; }
@@ -95,7 +95,7 @@ const QList<GroupApp>& installedSample()
     return apps;
 }
 
-AppGroup group(const char* name, QList<GroupApp> apps, QStringList sites, bool blocksWebsites = true,
+AppGroup sampleGroup(const char* name, QList<GroupApp> apps, QStringList sites, bool blocksWebsites = true,
     AppGroupBlockingType type = AppGroupBlockingType::block, int minute = 0)
 {
     AppGroup g;
@@ -155,7 +155,7 @@ public:
     SampleRepository repository;
     AppGroupService groups;
     ViewManager viewManager;
-    SampleApps apps;
+    SampleGroupApps apps;
 
 private:
     const Clock& m_clock;
@@ -165,13 +165,14 @@ QList<AppGroup> sampleGroups()
 {
     const auto& apps = installedSample();
     return {
-        group("Social", { apps[1], apps[6] },
+        sampleGroup("Social", { apps[1], apps[6] },
             { QStringLiteral("social.example"), QStringLiteral("photos.example") }),
-        group("Games and streaming after a very long day", { apps[2], apps[7], apps[4] }, {}, false,
+        sampleGroup("Games and streaming after a very long day", { apps[2], apps[7], apps[4] }, {}, false,
             AppGroupBlockingType::block, 1),
-        group("Deep work", { apps[0], apps[3], apps[4], apps[5], apps[6] },
+        sampleGroup("Deep work", { apps[0], apps[3], apps[4], apps[5], apps[6] },
             { QStringLiteral("docs.example") }, true, AppGroupBlockingType::allow, 2),
-        group("Just sites", {}, { QStringLiteral("news.example") }, true, AppGroupBlockingType::block, 3),
+        sampleGroup(
+            "Just sites", {}, { QStringLiteral("news.example") }, true, AppGroupBlockingType::block, 3),
     };
 }
 

@@ -167,7 +167,7 @@ QWidget* timeUp(bool strict, bool longTitle)
     return frame;
 }
 
-void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
+void addPanelsEntry(GalleryRegistry& registry, const QString& name, QSize size,
     std::function<QWidget*(const GalleryContext&)> build)
 {
     registry.add({ name, size, build, std::nullopt });
@@ -214,10 +214,10 @@ void registerPanelsGallery(GalleryRegistry& registry)
             },
             std::nullopt });
     }
-    addWithSpanish(registry, QStringLiteral("panels-heads-up"), { 340, 200 }, headsUp);
-    addWithSpanish(registry, QStringLiteral("panels-time-up-soft"), { 560, 280 },
+    addPanelsEntry(registry, QStringLiteral("panels-heads-up"), { 340, 200 }, headsUp);
+    addPanelsEntry(registry, QStringLiteral("panels-time-up-soft"), { 560, 280 },
         [](const GalleryContext&) { return timeUp(false, false); });
-    addWithSpanish(registry, QStringLiteral("panels-time-up-strict"), { 560, 280 },
+    addPanelsEntry(registry, QStringLiteral("panels-time-up-strict"), { 560, 280 },
         [](const GalleryContext&) { return timeUp(true, true); });
 }
 

@@ -31,7 +31,7 @@ constexpr LocalizedText kSkip { "Mac", "schedules.edit.next.skip", "Skip It" };
 constexpr LocalizedText kUnskip { "Mac", "schedules.edit.next.unskip", "Don't Skip" };
 constexpr int kGroupListHeight = 200;
 
-ThemedLabel* heading(const LocalizedText& text, QWidget* parent)
+ThemedLabel* scheduleHeading(const LocalizedText& text, QWidget* parent)
 {
     return new ThemedLabel(text, FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.primary),
         ThemedLabel::Lines::single, parent);
@@ -57,7 +57,7 @@ EditScheduleView::EditScheduleView(EditScheduleViewModel& viewModel, QWidget* pa
     column->addWidget(m_title);
 
     auto* groupSection = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, column);
-    groupSection->addWidget(heading(kWhatToLock, groupSection));
+    groupSection->addWidget(scheduleHeading(kWhatToLock, groupSection));
     auto* scroll = new QScrollArea(groupSection);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -72,7 +72,7 @@ EditScheduleView::EditScheduleView(EditScheduleViewModel& viewModel, QWidget* pa
     column->addWidget(groupSection);
 
     auto* daySection = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, column);
-    daySection->addWidget(heading(kDays, daySection));
+    daySection->addWidget(scheduleHeading(kDays, daySection));
     auto* dayRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs, daySection);
     for (qint64 day : orderedWeekdays()) {
         auto* toggle = new DayToggleView(day, dayRow);
@@ -88,11 +88,11 @@ EditScheduleView::EditScheduleView(EditScheduleViewModel& viewModel, QWidget* pa
 
     auto* timeSection = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, column);
     auto* timeRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, timeSection);
-    timeRow->addWidget(heading(kFrom, timeRow));
+    timeRow->addWidget(scheduleHeading(kFrom, timeRow));
     m_start = new TimePillView(kStart.resolve(), usesTwelveHourClock(), timeRow);
     m_start->setObjectName(SchedulesIds::startPill);
     timeRow->addWidget(m_start);
-    timeRow->addWidget(heading(kTo, timeRow));
+    timeRow->addWidget(scheduleHeading(kTo, timeRow));
     m_end = new TimePillView(kEnd.resolve(), usesTwelveHourClock(), timeRow);
     m_end->setObjectName(SchedulesIds::endPill);
     timeRow->addWidget(m_end);

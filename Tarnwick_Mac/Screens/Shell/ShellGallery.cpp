@@ -58,7 +58,7 @@ constexpr LocalizedText kRowPlain { "Mac", "gallery.shell.row.plain", "Version" 
 constexpr LocalizedText kCustomLoading { "Mac", "gallery.shell.loading.exits",
     "Checking your emergency exits..." };
 
-void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
+void addShellEntry(GalleryRegistry& registry, const QString& name, QSize size,
     std::function<QWidget*(const GalleryContext&)> build)
 {
     registry.add({ name, size, build, std::nullopt });
@@ -449,26 +449,26 @@ QWidget* sidebarLongName(const GalleryContext& context)
 
 void registerShellGallery(GalleryRegistry& registry)
 {
-    addWithSpanish(registry, QStringLiteral("shell-confirm-popup"), {}, confirmPopups);
-    addWithSpanish(registry, QStringLiteral("shell-error-popup"), {}, errorPopups);
+    addShellEntry(registry, QStringLiteral("shell-confirm-popup"), {}, confirmPopups);
+    addShellEntry(registry, QStringLiteral("shell-error-popup"), {}, errorPopups);
     registry.add({ QStringLiteral("shell-error-full-screen"), { 720, 480 }, errorFullScreen, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("shell-loading"), { 640, 0 }, loadingViews);
+    addShellEntry(registry, QStringLiteral("shell-loading"), { 640, 0 }, loadingViews);
     registry.add({ QStringLiteral("shell-entry-loading"), { 720, 480 }, entryLoading, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("shell-page"), { 640, 240 }, pageWithHeader);
+    addShellEntry(registry, QStringLiteral("shell-page"), { 640, 240 }, pageWithHeader);
     registry.add({ QStringLiteral("shell-page-variants"), { 420, 0 }, pageLongHeader, std::nullopt });
     registry.add({ QStringLiteral("shell-blue-page"), { 480, 260 }, bluePage, std::nullopt });
     // The breakpoint is 480: two columns at 480, one column a point narrower.
     registry.add({ QStringLiteral("shell-two-column-layout"), { 480, 0 }, twoColumns, std::nullopt });
     registry.add({ QStringLiteral("shell-two-column-layout-narrow"), { 479, 0 }, twoColumns, std::nullopt });
     registry.add({ QStringLiteral("shell-wrap-layout"), { 480, 0 }, wrapLayout, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("shell-banner"), { 640, 0 }, banners);
+    addShellEntry(registry, QStringLiteral("shell-banner"), { 640, 0 }, banners);
     registry.add({ QStringLiteral("shell-brand-hero"), { 420, 0 }, brandHero, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("shell-settings-card"), { 460, 0 }, settingsCards);
-    addWithSpanish(registry, QStringLiteral("shell-account-tile"), { 240, 0 }, accountTiles);
-    addWithSpanish(registry, QStringLiteral("shell-main-window"), { 960, 600 }, mainWindowHome);
+    addShellEntry(registry, QStringLiteral("shell-settings-card"), { 460, 0 }, settingsCards);
+    addShellEntry(registry, QStringLiteral("shell-account-tile"), { 240, 0 }, accountTiles);
+    addShellEntry(registry, QStringLiteral("shell-main-window"), { 960, 600 }, mainWindowHome);
     registry.add(
         { QStringLiteral("shell-main-window-session"), { 960, 600 }, mainWindowSession, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("shell-main-window-popup"), { 960, 600 }, mainWindowPopup);
+    addShellEntry(registry, QStringLiteral("shell-main-window-popup"), { 960, 600 }, mainWindowPopup);
     // The shortest window: only the list scrolls, the header and the tile stay.
     registry.add({ QStringLiteral("shell-sidebar"), { 240, 480 }, sidebarLongName, std::nullopt });
 }

@@ -36,9 +36,9 @@ constexpr LocalizedText kModeTitle { "Mac", "timeLimits.edit.mode.title", "When 
 constexpr LocalizedText kFromTomorrow { "Mac", "timeLimits.edit.fromTomorrow",
     "Less time, more days or Strict apply now. More time, fewer days, Soft or deleting it apply from "
     "tomorrow." };
-constexpr int kGroupListHeight = 200;
+constexpr int kLimitGroupListHeight = 200;
 
-ThemedLabel* heading(const LocalizedText& text, QWidget* parent)
+ThemedLabel* limitHeading(const LocalizedText& text, QWidget* parent)
 {
     return new ThemedLabel(text, FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.primary),
         ThemedLabel::Lines::single, parent);
@@ -73,12 +73,12 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
     column->addWidget(m_title);
 
     auto* groupSection = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, column);
-    groupSection->addWidget(heading(kGroupTitle, groupSection));
+    groupSection->addWidget(limitHeading(kGroupTitle, groupSection));
     auto* scroll = new QScrollArea(groupSection);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMaximumHeight(kGroupListHeight);
+    scroll->setMaximumHeight(kLimitGroupListHeight);
     scroll->viewport()->setAutoFillBackground(false);
     m_groups = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs);
     scroll->setWidget(m_groups);
@@ -92,7 +92,7 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
 
     auto* amountSection = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, column);
     auto* amountRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, amountSection);
-    amountRow->addWidget(heading(kAmount, amountRow));
+    amountRow->addWidget(limitHeading(kAmount, amountRow));
     amountRow->addStretch();
     m_minutes = picker(TimeLimitsIds::minutesPicker, kAmount, amountRow);
     amountRow->addWidget(m_minutes);
@@ -118,7 +118,7 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
         m_weekendToggle, &QCheckBox::toggled, &m_viewModel, &EditTimeLimitViewModel::setHasWeekendMinutes);
 
     auto* daySection = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, column);
-    daySection->addWidget(heading(kDays, daySection));
+    daySection->addWidget(limitHeading(kDays, daySection));
     auto* dayRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs, daySection);
     for (qint64 day : orderedWeekdays()) {
         auto* toggle = new DayToggleView(day, dayRow);
@@ -133,7 +133,7 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
     column->addWidget(daySection);
 
     auto* modeSection = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs, column);
-    modeSection->addWidget(heading(kModeTitle, modeSection));
+    modeSection->addWidget(limitHeading(kModeTitle, modeSection));
     for (TimeLimitMode mode : allTimeLimitModes) {
         auto* option = new TimeLimitModeOption(mode, modeSection);
         option->setObjectName(

@@ -19,7 +19,7 @@ namespace {
 
 using gallery::SampleWorld;
 
-void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
+void addTimeLimitsEntry(GalleryRegistry& registry, const QString& name, QSize size,
     std::function<QWidget*(const GalleryContext&)> build)
 {
     registry.add({ name, size, build, std::nullopt });
@@ -87,7 +87,7 @@ QWidget* framed(QWidget* holder, QWidget* view, int margin = 16)
     return holder;
 }
 
-QWidget* page(const SampleWorld::Data& data)
+QWidget* limitsPageFor(const SampleWorld::Data& data)
 {
     auto* holder = new QWidget;
     auto* world = new SampleWorld(data, holder);
@@ -98,7 +98,7 @@ QWidget* page(const SampleWorld::Data& data)
 
 QWidget* limitsPage(const GalleryContext&)
 {
-    return page(limitData());
+    return limitsPageFor(limitData());
 }
 
 QWidget* limitsPageEmpty(const GalleryContext&)
@@ -106,14 +106,14 @@ QWidget* limitsPageEmpty(const GalleryContext&)
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
     SampleWorld::Data allowOnly;
     allowOnly.groups = { SampleWorld::group(QStringLiteral("Work"), AppGroupBlockingType::allow) };
-    row->addWidget(page(allowOnly), 1);
+    row->addWidget(limitsPageFor(allowOnly), 1);
     SampleWorld::Data withGroup;
     withGroup.groups = { SampleWorld::group(QStringLiteral("Social media")) };
-    row->addWidget(page(withGroup), 1);
+    row->addWidget(limitsPageFor(withGroup), 1);
     return row;
 }
 
-QWidget* editor(const SampleWorld::Data& data, std::optional<int> limitIndex, bool weekend, bool fail)
+QWidget* limitEditor(const SampleWorld::Data& data, std::optional<int> limitIndex, bool weekend, bool fail)
 {
     auto* holder = new QWidget;
     auto* world = new SampleWorld(data, holder);
@@ -133,11 +133,11 @@ QWidget* editor(const SampleWorld::Data& data, std::optional<int> limitIndex, bo
     return framed(holder, new PopupSheet(new EditTimeLimitView(*model)), 0);
 }
 
-QWidget* editors(const GalleryContext&)
+QWidget* limitEditors(const GalleryContext&)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
-    row->addWidget(editor(limitData(), std::nullopt, false, false));
-    row->addWidget(editor(limitData(), 0, true, false));
+    row->addWidget(limitEditor(limitData(), std::nullopt, false, false));
+    row->addWidget(limitEditor(limitData(), 0, true, false));
     return row;
 }
 
@@ -146,8 +146,8 @@ QWidget* editorsEdge(const GalleryContext&)
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
     SampleWorld::Data full = limitData();
     full.groups = { full.groups[0], full.groups[1] };
-    row->addWidget(editor(full, std::nullopt, false, false));
-    row->addWidget(editor(limitData(), std::nullopt, false, true));
+    row->addWidget(limitEditor(full, std::nullopt, false, false));
+    row->addWidget(limitEditor(limitData(), std::nullopt, false, true));
     return row;
 }
 
@@ -186,11 +186,11 @@ QWidget* menuBarRows(const GalleryContext&)
 
 void registerTimeLimitsGallery(GalleryRegistry& registry)
 {
-    addWithSpanish(registry, QStringLiteral("time-limits-page"), { 780, 1250 }, limitsPage);
+    addTimeLimitsEntry(registry, QStringLiteral("time-limits-page"), { 780, 1250 }, limitsPage);
     registry.add({ QStringLiteral("time-limits-page-empty"), { 1100, 760 }, limitsPageEmpty, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("time-limit-editor"), {}, editors);
+    addTimeLimitsEntry(registry, QStringLiteral("time-limit-editor"), {}, limitEditors);
     registry.add({ QStringLiteral("time-limit-editor-edge"), {}, editorsEdge, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("time-limit-emergency-exit"), {}, exits);
+    addTimeLimitsEntry(registry, QStringLiteral("time-limit-emergency-exit"), {}, exits);
     registry.add({ QStringLiteral("time-limit-menu-bar-rows"), { 300, 0 }, menuBarRows, std::nullopt });
 }
 

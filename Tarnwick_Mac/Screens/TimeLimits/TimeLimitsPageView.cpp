@@ -34,7 +34,7 @@ constexpr LocalizedText kRules { "Mac", "timeLimits.rules",
     "deleting it apply from tomorrow, so a limit can't be undone the moment it bites. A new limit can be "
     "changed "
     "freely for its first 15 minutes." };
-constexpr int kMaxWidth = 720;
+constexpr int kLimitsMaxWidth = 720;
 
 QString warningText(const QStringList& names)
 {
@@ -61,7 +61,7 @@ TimeLimitsPageView::TimeLimitsPageView(TimeLimitsViewModel& viewModel, QWidget* 
     auto* holderLayout = new QHBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, qRound(ThemePadding::standard().xxxl));
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, holder);
-    column->setMaximumWidth(kMaxWidth);
+    column->setMaximumWidth(kLimitsMaxWidth);
     holderLayout->addWidget(column, 1, Qt::AlignTop);
 
     auto* newButton
