@@ -5,7 +5,7 @@
 namespace tarnwick {
 namespace {
 
-QString text(const char* key, const char* english)
+QString walletLinkText(const char* key, const char* english)
 {
     return localized("Auth", key, english);
 }
@@ -34,8 +34,8 @@ QString WalletLinkError::id() const
 QString WalletLinkError::title() const
 {
     if (m_kind == Kind::notAuthenticated)
-        return text("appError.auth.unauthenticated.title", "You're signed out");
-    return text("appError.walletLink.other.title", "Couldn't link your wallet");
+        return walletLinkText("appError.auth.unauthenticated.title", "You're signed out");
+    return walletLinkText("appError.walletLink.other.title", "Couldn't link your wallet");
 }
 
 QString WalletLinkError::message() const
@@ -44,14 +44,15 @@ QString WalletLinkError::message() const
     case Kind::invalidLink:
     case Kind::invalidPayload:
     case Kind::invalidSignature:
-        return text("appError.walletLink.invalid.message", "This wallet link isn't valid.");
+        return walletLinkText("appError.walletLink.invalid.message", "This wallet link isn't valid.");
     case Kind::tokenUnusableOrExpired:
-        return text("appError.walletLink.tokenUnusableOrExpired.message", "This wallet link has expired.");
+        return walletLinkText(
+            "appError.walletLink.tokenUnusableOrExpired.message", "This wallet link has expired.");
     case Kind::notAuthenticated:
-        return text(
+        return walletLinkText(
             "appError.walletLink.notAuthenticated.message", "You need to be signed in to link a wallet.");
     case Kind::serverError:
-        return text(
+        return walletLinkText(
             "appError.walletLink.serverError.message", "Something went wrong while linking your wallet.");
     }
     return {};
@@ -61,11 +62,13 @@ std::optional<QString> WalletLinkError::recoverySuggestion() const
 {
     switch (m_kind) {
     case Kind::notAuthenticated:
-        return text("appError.auth.unauthenticated.recovery", "Sign in or create an account to continue.");
+        return walletLinkText(
+            "appError.auth.unauthenticated.recovery", "Sign in or create an account to continue.");
     case Kind::serverError:
-        return text("appError.recovery.tryAgain", "Please try again.");
+        return walletLinkText("appError.recovery.tryAgain", "Please try again.");
     default:
-        return text("appError.walletLink.invalid.recovery", "Start the link again from your wallet.");
+        return walletLinkText(
+            "appError.walletLink.invalid.recovery", "Start the link again from your wallet.");
     }
 }
 

@@ -10,7 +10,7 @@
 namespace tarnwick {
 namespace {
 
-struct Entry
+struct ItemCategoryEntry
 {
     ItemCategory category;
     const char* rawValue;
@@ -18,7 +18,7 @@ struct Entry
 };
 
 // In declaration order: the position plus one is the integer id.
-constexpr std::array<Entry, 6> entries { {
+constexpr std::array<ItemCategoryEntry, 6> entries { {
     { ItemCategory::phone, "phone", "5672c260-5d99-4626-baf7-15f78c2c2789" },
     { ItemCategory::consumables, "consumables", "68defd60-dd1b-4681-b6e1-18e71a685967" },
     { ItemCategory::vaping, "vaping", "8E0C0C8A-5D4F-4E4E-8F8B-7F6C8C5B3A44" },
@@ -27,7 +27,7 @@ constexpr std::array<Entry, 6> entries { {
     { ItemCategory::alcohol, "alcohol", "ad72d1a2-5b43-4d01-8fe1-eba66d1ee9ac" },
 } };
 
-const Entry& entryOf(ItemCategory category)
+const ItemCategoryEntry& itemCategoryEntryOf(ItemCategory category)
 {
     return entries[std::size_t(category)];
 }
@@ -43,7 +43,7 @@ const Maps& maps()
 {
     static const Maps m = [] {
         Maps result;
-        for (const Entry& entry : entries)
+        for (const ItemCategoryEntry& entry : entries)
             result.byUuid.insert(QUuid::fromString(QLatin1String(entry.uuid)), entry.category);
         for (const MigratedItemCategory& migrated : migratedItemCategories()) {
             result.byOldUuid.insert(migrated.uuid, migrated.newCategory);
@@ -54,7 +54,7 @@ const Maps& maps()
     return m;
 }
 
-QString model()
+QString itemCategoryModel()
 {
     return QStringLiteral("ItemCategory");
 }
@@ -81,12 +81,12 @@ const std::vector<MigratedItemCategory>& migratedItemCategories()
 
 QString toString(ItemCategory category)
 {
-    return QString::fromLatin1(entryOf(category).rawValue);
+    return QString::fromLatin1(itemCategoryEntryOf(category).rawValue);
 }
 
 QUuid uuidOf(ItemCategory category)
 {
-    return QUuid::fromString(QLatin1String(entryOf(category).uuid));
+    return QUuid::fromString(QLatin1String(itemCategoryEntryOf(category).uuid));
 }
 
 int intId(ItemCategory category)
@@ -96,7 +96,7 @@ int intId(ItemCategory category)
 
 std::optional<ItemCategory> itemCategoryFromString(const QString& raw)
 {
-    for (const Entry& entry : entries) {
+    for (const ItemCategoryEntry& entry : entries) {
         if (raw == QLatin1String(entry.rawValue))
             return entry.category;
     }
@@ -106,7 +106,7 @@ std::optional<ItemCategory> itemCategoryFromString(const QString& raw)
 ItemCategory parseItemCategoryIntId(qint64 id)
 {
     if (id < 1 || id > qint64(entries.size()))
-        throw AppDecodingError::intParseFailed(model(), QStringLiteral("category (int)"), id);
+        throw AppDecodingError::intParseFailed(itemCategoryModel(), QStringLiteral("category (int)"), id);
     return entries[std::size_t(id - 1)].category;
 }
 
@@ -117,7 +117,8 @@ ItemCategory parseItemCategoryUuid(const QUuid& id)
         return it.value();
     if (const auto it = m.byUuid.constFind(id); it != m.byUuid.constEnd())
         return it.value();
-    throw AppDecodingError::uuidParseFailed(model(), QStringLiteral("category (uuid)"), uuidString(id));
+    throw AppDecodingError::uuidParseFailed(
+        itemCategoryModel(), QStringLiteral("category (uuid)"), uuidString(id));
 }
 
 ItemCategory parseItemCategoryName(const QString& name)
@@ -127,14 +128,15 @@ ItemCategory parseItemCategoryName(const QString& name)
         return it.value();
     if (const auto category = itemCategoryFromString(name))
         return *category;
-    throw AppDecodingError::stringParseFailed(model(), QStringLiteral("category (name string)"), name);
+    throw AppDecodingError::stringParseFailed(
+        itemCategoryModel(), QStringLiteral("category (name string)"), name);
 }
 
 ItemCategory itemCategoryFromJson(const QJsonValue& json)
 {
     if (!json.isString())
         throw AppDecodingError::invalidProperty(
-            model(), QStringLiteral("category (name string)"), jsonText(json));
+            itemCategoryModel(), QStringLiteral("category (name string)"), jsonText(json));
     return parseItemCategoryName(json.toString());
 }
 

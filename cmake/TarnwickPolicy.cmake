@@ -18,6 +18,11 @@ function(tarnwick_apply_policy target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wno-missing-field-initializers
     -Werror=switch -Werror=return-type -Werror=unused-result)
+  if(TARNWICK_UNITY_BUILD)
+    # GCC takes the sources a unity file includes for headers and warns when a type there (a coroutine
+    # frame, say) has a member from an unnamed namespace; each source is still one file's own code.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_compile_definitions(${target} PRIVATE
     QT_NO_KEYWORDS
     QT_NO_CAST_FROM_ASCII

@@ -14,7 +14,7 @@ using tarnwick::test::run;
 
 namespace {
 
-const QUuid userId = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));
+const QUuid signedInUserId = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));
 const ManualClock testClock;
 
 class FailingStore final : public SessionStore
@@ -62,7 +62,7 @@ TEST(AuthSession, ReadsTheServiceFormAndRoundTrips)
                 { QStringLiteral("app_metadata"), QJsonObject() } } },
     };
     const AuthSession session = AuthSession::fromJson(json, now);
-    EXPECT_EQ(session.user.id, userId);
+    EXPECT_EQ(session.user.id, signedInUserId);
     EXPECT_EQ(session.user.email, u"a@b.co");
     EXPECT_EQ(session.expiresAt, now.addSecs(3600));
     EXPECT_FALSE(session.isExpired(now));
@@ -81,8 +81,8 @@ TEST(AuthClient, KeepsTheSessionInItsStoreAndRestoresIt)
     {
         AuthClient client(store, testClock);
         EXPECT_EQ(client.currentUser(), std::nullopt);
-        run(client.setSession(backend::testing::testSession(userId)));
-        EXPECT_EQ(client.currentUser()->id, userId);
+        run(client.setSession(backend::testing::testSession(signedInUserId)));
+        EXPECT_EQ(client.currentUser()->id, signedInUserId);
     }
     // Reading the store must not use it up: two programs starting one after the other both find it.
     EXPECT_TRUE(run(store.load()).has_value());
@@ -103,14 +103,14 @@ TEST(AuthClient, ExpiredSessionStillNamesItsUser)
 {
     MemorySessionStore store;
     AuthClient client(store, testClock);
-    run(client.setSession(backend::testing::testSession(userId, QStringLiteral("old"), true)));
-    EXPECT_EQ(client.currentUser()->id, userId);
+    run(client.setSession(backend::testing::testSession(signedInUserId, QStringLiteral("old"), true)));
+    EXPECT_EQ(client.currentUser()->id, signedInUserId);
 }
 
 TEST(AuthClient, StoredSessionWithOnlyALifetimeExpiresByTheInjectedClock)
 {
     auto store = std::make_unique<MemorySessionStore>();
-    QJsonObject stored = backend::testing::testSession(userId).toJson();
+    QJsonObject stored = backend::testing::testSession(signedInUserId).toJson();
     stored.remove(QStringLiteral("expires_at"));
     stored.insert(QStringLiteral("expires_in"), 3600);
     run(store->save(QJsonDocument(stored).toJson()));
@@ -146,7 +146,8 @@ TEST(AuthClient, WithoutASecretStoreTheSessionLivesInMemoryAndTokensStayOutOfThe
         FailingStore store;
         AuthClient client(store, testClock);
         run(client.restoreSession());
-        run(client.setSession(backend::testing::testSession(userId, QStringLiteral("very-secret-token"))));
+        run(client.setSession(
+            backend::testing::testSession(signedInUserId, QStringLiteral("very-secret-token"))));
         EXPECT_EQ(client.currentSession()->accessToken, u"very-secret-token");
         run(client.clearSession());
         EXPECT_EQ(client.currentSession(), std::nullopt);

@@ -16,7 +16,7 @@ using tarnwick::test::run;
 
 namespace {
 
-const QUuid userId = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));
+const QUuid clientUserId = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));
 
 template <typename Error, typename T> Error expectThrows(QCoro::Task<T>&& task)
 {
@@ -68,7 +68,7 @@ TEST_F(BackendClientTest, SelectWithEmbeddedRowsFiltersOrderAndLimits)
     const PostgrestResponse response
         = run(client->from(QStringLiteral("friendships"))
                   .select(QStringLiteral("id, friend:profiles!inner( id, sessions:session_history(id) )"))
-                  .eq(QStringLiteral("user_id"), userId)
+                  .eq(QStringLiteral("user_id"), clientUserId)
                   .eq(QStringLiteral("friend.status"), QStringLiteral("accepted"))
                   .order(QStringLiteral("created_at"), { .ascending = false })
                   .order(QStringLiteral("id"), { .nullsFirst = true })
@@ -227,7 +227,7 @@ TEST_F(BackendClientTest, FailedRepliesBecomeErrorRecordsOrHttpErrors)
 
 TEST_F(BackendClientTest, SignedInRequestsCarryTheAccessToken)
 {
-    backend::testing::signIn(*client, userId, QStringLiteral("secret-access"));
+    backend::testing::signIn(*client, clientUserId, QStringLiteral("secret-access"));
     standIn.expect("GET", QStringLiteral("/rest/v1/profiles"))
         .query({ { QStringLiteral("select"), QStringLiteral("*") } })
         .header("Authorization", "Bearer secret-access")

@@ -18,7 +18,7 @@ namespace {
 constexpr int sweepIntervalMs = 250;
 
 // The socket's folder must belong to this user and be closed to everyone else.
-bool preparePrivateFolder(const QString& folder, QString* error)
+bool prepareBridgeFolder(const QString& folder, QString* error)
 {
     if (!QDir().mkpath(folder)) {
         *error = QStringLiteral("cannot create %1").arg(folder);
@@ -71,7 +71,7 @@ bool BrowserBridgeServer::listen(QString* error)
     if (m_server)
         return true;
     const QString path = m_options.socketPath;
-    if (!preparePrivateFolder(QFileInfo(path).absolutePath(), &reason))
+    if (!prepareBridgeFolder(QFileInfo(path).absolutePath(), &reason))
         return fail(reason);
 
     QLocalSocket probe;

@@ -7,7 +7,7 @@
 namespace tarnwick {
 namespace {
 
-struct Row
+struct LockerRow
 {
     const char* id;
     LocalizedText title;
@@ -15,11 +15,11 @@ struct Row
     std::optional<LocalizedText> recovery;
 };
 
-const Row& rowOf(LockerError::Kind kind)
+const LockerRow& lockerRowOf(LockerError::Kind kind)
 {
     static const LocalizedText notFoundTitle { "Social", "appError.locker.notFound.title",
         "Locker not found" };
-    static const Row rows[] = {
+    static const LockerRow rows[] = {
         { "locker_not_found", notFoundTitle,
             { "Social", "appError.locker.lockerNotFound.message", "Failed to find locker" }, std::nullopt },
         { "locker_invite_not_found", notFoundTitle,
@@ -76,17 +76,17 @@ std::optional<LockerError> LockerError::fromServerCode(const QString& code)
 
 QString LockerError::id() const
 {
-    return QString::fromLatin1(rowOf(m_kind).id);
+    return QString::fromLatin1(lockerRowOf(m_kind).id);
 }
 
 QString LockerError::title() const
 {
-    return rowOf(m_kind).title.resolve();
+    return lockerRowOf(m_kind).title.resolve();
 }
 
 QString LockerError::message() const
 {
-    return rowOf(m_kind).message.resolve();
+    return lockerRowOf(m_kind).message.resolve();
 }
 
 QString LockerError::details() const
@@ -116,7 +116,7 @@ QString LockerError::details() const
 
 std::optional<QString> LockerError::recoverySuggestion() const
 {
-    const auto& recovery = rowOf(m_kind).recovery;
+    const auto& recovery = lockerRowOf(m_kind).recovery;
     if (!recovery)
         return std::nullopt;
     return recovery->resolve();

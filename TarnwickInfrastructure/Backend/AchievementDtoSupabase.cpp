@@ -7,7 +7,7 @@ namespace tarnwick {
 
 namespace {
 
-std::optional<QMap<QString, QString>> optionalLocalizations(
+std::optional<QMap<QString, QString>> optionalAchievementLocalizations(
     const JsonReader& reader, const QString& key, const QString& model)
 {
     const auto object = reader.optionalObject(key);
@@ -29,7 +29,7 @@ AchievementText text(const QString& base, const std::optional<QMap<QString, QStr
     return AchievementText { base, localizations.value_or(QMap<QString, QString>()) };
 }
 
-std::optional<AchievementText> optionalText(
+std::optional<AchievementText> optionalAchievementText(
     const std::optional<QString>& base, const std::optional<QMap<QString, QString>>& localizations)
 {
     if (!base)
@@ -45,7 +45,7 @@ AchievementRewardDtoSupabase AchievementRewardDtoSupabase::fromJson(const QJsonO
     const JsonReader reader(json, model);
     return AchievementRewardDtoSupabase { reader.uuid(QStringLiteral("id")),
         reader.string(QStringLiteral("title")),
-        optionalLocalizations(reader, QStringLiteral("title_localizations"), model),
+        optionalAchievementLocalizations(reader, QStringLiteral("title_localizations"), model),
         reader.optionalString(QStringLiteral("image_url")) };
 }
 
@@ -67,10 +67,11 @@ AchievementGroupDtoSupabase AchievementGroupDtoSupabase::fromJson(const QJsonObj
     AchievementGroupDtoSupabase row;
     row.id = reader.string(QStringLiteral("id"));
     row.title = reader.string(QStringLiteral("title"));
-    row.titleLocalizations = optionalLocalizations(reader, QStringLiteral("title_localizations"), model);
+    row.titleLocalizations
+        = optionalAchievementLocalizations(reader, QStringLiteral("title_localizations"), model);
     row.description = reader.optionalString(QStringLiteral("description"));
     row.descriptionLocalizations
-        = optionalLocalizations(reader, QStringLiteral("description_localizations"), model);
+        = optionalAchievementLocalizations(reader, QStringLiteral("description_localizations"), model);
     row.icon = reader.optionalString(QStringLiteral("icon"));
     row.sortOrder = reader.integer(QStringLiteral("sort_order"));
     row.reward = optionalReward(reader);
@@ -83,7 +84,7 @@ AchievementGroup AchievementGroupDtoSupabase::toDomain() const
     if (reward)
         converted = reward->toDomain();
     return AchievementGroup { id, text(title, titleLocalizations),
-        optionalText(description, descriptionLocalizations), icon, sortOrder, converted };
+        optionalAchievementText(description, descriptionLocalizations), icon, sortOrder, converted };
 }
 
 AchievementTierDtoSupabase AchievementTierDtoSupabase::fromJson(const QJsonObject& json)
@@ -101,10 +102,11 @@ AchievementDtoSupabase AchievementDtoSupabase::fromJson(const QJsonObject& json)
     row.id = reader.string(QStringLiteral("id"));
     row.groupId = reader.optionalString(QStringLiteral("group_id"));
     row.title = reader.string(QStringLiteral("title"));
-    row.titleLocalizations = optionalLocalizations(reader, QStringLiteral("title_localizations"), model);
+    row.titleLocalizations
+        = optionalAchievementLocalizations(reader, QStringLiteral("title_localizations"), model);
     row.description = reader.optionalString(QStringLiteral("description"));
     row.descriptionLocalizations
-        = optionalLocalizations(reader, QStringLiteral("description_localizations"), model);
+        = optionalAchievementLocalizations(reader, QStringLiteral("description_localizations"), model);
     row.icon = reader.optionalString(QStringLiteral("icon"));
     row.metric = reader.string(QStringLiteral("metric"));
     row.sortOrder = reader.integer(QStringLiteral("sort_order"));
@@ -126,7 +128,8 @@ Achievement AchievementDtoSupabase::toDomain() const
         converted.push_back(AchievementTier { tier.tier, tier.threshold, reward });
     }
     return Achievement(id, groupId, text(title, titleLocalizations),
-        optionalText(description, descriptionLocalizations), icon, metric, sortOrder, std::move(converted));
+        optionalAchievementText(description, descriptionLocalizations), icon, metric, sortOrder,
+        std::move(converted));
 }
 
 AchievementMetricDtoSupabase AchievementMetricDtoSupabase::fromJson(const QJsonObject& json)

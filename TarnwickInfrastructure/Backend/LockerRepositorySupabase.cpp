@@ -45,7 +45,7 @@ backend::OrderOptions newestSessionsFirst()
 }
 
 // Runs a remote procedure; a refusal whose message is a locker server code becomes that LockerError.
-QCoro::Task<backend::PostgrestResponse> callMapped(backend::RpcCall call)
+QCoro::Task<backend::PostgrestResponse> callLockerRpc(backend::RpcCall call)
 {
     std::optional<LockerError> mapped;
     try {
@@ -59,7 +59,7 @@ QCoro::Task<backend::PostgrestResponse> callMapped(backend::RpcCall call)
     throw *mapped;
 }
 
-QString stringReply(const QJsonValue& reply)
+QString lockerStringReply(const QJsonValue& reply)
 {
     if (!reply.isString())
         throw AppDecodingError::invalidProperty(
@@ -228,23 +228,23 @@ QCoro::Task<QString> LockerRepositorySupabase::fetchInviteCode(QUuid lockerId)
 {
     auto call = supabase().rpc(
         QStringLiteral("get_locker_invite_code"), { { QStringLiteral("p_locker"), uuidString(lockerId) } });
-    const backend::PostgrestResponse response = co_await callMapped(std::move(call));
-    co_return stringReply(response.json());
+    const backend::PostgrestResponse response = co_await callLockerRpc(std::move(call));
+    co_return lockerStringReply(response.json());
 }
 
 QCoro::Task<QString> LockerRepositorySupabase::resetInviteCode(QUuid lockerId)
 {
     auto call = supabase().rpc(
         QStringLiteral("reset_locker_invite_code"), { { QStringLiteral("p_locker"), uuidString(lockerId) } });
-    const backend::PostgrestResponse response = co_await callMapped(std::move(call));
-    co_return stringReply(response.json());
+    const backend::PostgrestResponse response = co_await callLockerRpc(std::move(call));
+    co_return lockerStringReply(response.json());
 }
 
 QCoro::Task<LockerInvitePreview> LockerRepositorySupabase::fetchInvitePreview(QString code)
 {
     auto call
         = supabase().rpc(QStringLiteral("preview_locker_invite"), { { QStringLiteral("p_code"), code } });
-    const backend::PostgrestResponse response = co_await callMapped(std::move(call));
+    const backend::PostgrestResponse response = co_await callLockerRpc(std::move(call));
     const QJsonValue reply = response.json();
     const QString model = QStringLiteral("LockerPreviewDtoSupabase");
     if (!reply.isArray())
@@ -261,7 +261,7 @@ QCoro::Task<> LockerRepositorySupabase::sendJoinRequest(QString code)
 {
     auto call
         = supabase().rpc(QStringLiteral("send_locker_join_request"), { { QStringLiteral("p_code"), code } });
-    co_await callMapped(std::move(call));
+    co_await callLockerRpc(std::move(call));
 }
 
 QCoro::Task<> LockerRepositorySupabase::approveJoinRequest(ModifyLockerInviteDto record)

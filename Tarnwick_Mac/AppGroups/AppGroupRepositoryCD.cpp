@@ -11,23 +11,24 @@
 namespace tarnwick {
 namespace {
 
-const QString modelName = QStringLiteral("AppGroupModel");
+const QString appGroupModelName = QStringLiteral("AppGroupModel");
 
 } // namespace
 
 AppGroup DomainConversion<AppGroupEntityCD>::toDomain(const AppGroupEntityCD& row)
 {
     if (!row.id)
-        throw PersistenceError::missingEntityProperty(modelName, QStringLiteral("id"));
+        throw PersistenceError::missingEntityProperty(appGroupModelName, QStringLiteral("id"));
     if (!row.name)
-        throw PersistenceError::missingEntityProperty(modelName, QStringLiteral("name"));
+        throw PersistenceError::missingEntityProperty(appGroupModelName, QStringLiteral("name"));
     if (!row.blockType)
-        throw PersistenceError::missingEntityProperty(modelName, QStringLiteral("blockType"));
+        throw PersistenceError::missingEntityProperty(appGroupModelName, QStringLiteral("blockType"));
     const auto blockType = appGroupBlockingTypeFromString(*row.blockType);
     if (!blockType)
-        throw PersistenceError::invalidEntityProperty(modelName, QStringLiteral("blockType"), *row.blockType);
+        throw PersistenceError::invalidEntityProperty(
+            appGroupModelName, QStringLiteral("blockType"), *row.blockType);
     if (!row.appsJSON)
-        throw PersistenceError::missingEntityProperty(modelName, QStringLiteral("appsJSON"));
+        throw PersistenceError::missingEntityProperty(appGroupModelName, QStringLiteral("appsJSON"));
 
     AppGroup group;
     group.id = *row.id;

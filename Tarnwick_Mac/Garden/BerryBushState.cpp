@@ -14,7 +14,7 @@ namespace tarnwick {
 
 namespace {
 
-const QString model = QStringLiteral("BerryBushState");
+const QString bushStateModel = QStringLiteral("BerryBushState");
 
 bool present(const QJsonValue& value)
 {
@@ -78,7 +78,7 @@ QByteArray BerryBushState::toJson() const
 
 BerryBushState BerryBushState::fromJson(const QByteArray& document, QStringList* unreadable)
 {
-    const QJsonObject object = parseJsonObject(document, model);
+    const QJsonObject object = parseJsonObject(document, bushStateModel);
     BerryBushState state;
 
     const QJsonValue started = object.value(QStringLiteral("startedAt"));

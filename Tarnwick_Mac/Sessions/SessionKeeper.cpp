@@ -34,7 +34,7 @@ if [ -x "$program" ]; then exit 0; fi
 /bin/rm -f "$servicefile" "$pathfile"
 exec "$systemctl" --user daemon-reload)";
 
-QByteArray readFile(const QString& path)
+QByteArray readKeeperFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -268,8 +268,9 @@ void SessionKeeper::installUnits(const QByteArray& serviceText, const QByteArray
 {
     const bool known = m_services.isEnabled(pathUnit()) && m_services.isActive(pathUnit());
     importSessionEnvironment();
-    const bool serviceSame = readFile(serviceFilePath()) == serviceText && QFile::exists(serviceFilePath());
-    const bool pathSame = readFile(pathFilePath()) == pathText && QFile::exists(pathFilePath());
+    const bool serviceSame
+        = readKeeperFile(serviceFilePath()) == serviceText && QFile::exists(serviceFilePath());
+    const bool pathSame = readKeeperFile(pathFilePath()) == pathText && QFile::exists(pathFilePath());
     if (known && serviceSame && pathSame)
         return;
 
@@ -279,7 +280,7 @@ void SessionKeeper::installUnits(const QByteArray& serviceText, const QByteArray
     const std::pair<QString, QByteArray> files[]
         = { { serviceFilePath(), serviceText }, { pathFilePath(), pathText } };
     for (const auto& [path, bytes] : files) {
-        if (known && readFile(path) == bytes)
+        if (known && readKeeperFile(path) == bytes)
             continue;
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

@@ -26,14 +26,14 @@ constexpr LocalizedText kOutcomeEndedEarly { "Mac", "sessions.outcome.endedEarly
 constexpr LocalizedText kOutcomeEmergency { "Mac", "sessions.outcome.emergency", "Emergency exit" };
 constexpr LocalizedText kOutcomeRunning { "Mac", "sessions.outcome.running", "Running" };
 
-QLocale textLocale()
+QLocale sessionTextLocale()
 {
     return localeOf(currentLanguage());
 }
 
 QString shortTime(const QDateTime& time)
 {
-    return textLocale().toString(time.toLocalTime().time(), QLocale::ShortFormat);
+    return sessionTextLocale().toString(time.toLocalTime().time(), QLocale::ShortFormat);
 }
 
 } // namespace
@@ -105,7 +105,7 @@ QString recentSubtitle(const LockSession& session, bool showsDay, const QDateTim
     const QDateTime start = session.startTime.toLocalTime();
     QString when = shortTime(start);
     if (showsDay) {
-        const QString day = textLocale().toString(start.date(), QStringLiteral("MMM d"));
+        const QString day = sessionTextLocale().toString(start.date(), QStringLiteral("MMM d"));
         when = QStringLiteral("%1, %2").arg(day, when);
     }
     return recentRowSubtitle.resolve().arg(when, formattedDuration(session.elapsedMinutes(now)));

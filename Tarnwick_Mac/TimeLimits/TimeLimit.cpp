@@ -9,7 +9,7 @@
 namespace tarnwick {
 namespace {
 
-const QString model = QStringLiteral("TimeLimit");
+const QString timeLimitModel = QStringLiteral("TimeLimit");
 
 bool inBudgetRange(qint64 minutes)
 {
@@ -32,7 +32,7 @@ bool TimeLimit::countsOn(int weekday) const
 
 TimeLimit TimeLimit::fromJson(const QJsonValue& json)
 {
-    const JsonReader reader = timelimitjson::objectReader(json, model, QStringLiteral("limit"));
+    const JsonReader reader = timelimitjson::objectReader(json, timeLimitModel, QStringLiteral("limit"));
     TimeLimit limit;
     limit.id = reader.uuid(QStringLiteral("id"));
     limit.groupId = reader.uuid(QStringLiteral("groupId"));

@@ -15,7 +15,7 @@
 namespace tarnwick {
 namespace {
 
-const QString kSource = QStringLiteral("time_limit");
+const QString kTimeLimitSource = QStringLiteral("time_limit");
 
 } // namespace
 
@@ -73,10 +73,10 @@ QCoro::Task<> TimeLimitEmergencyExitViewModel::load()
         co_return;
     if (failure) {
         setState({ State::Kind::failed, 0, failure });
-        m_analytics.track(RecoveryAnalyticsEvent::emergencyExitOpened(kSource, std::nullopt));
+        m_analytics.track(RecoveryAnalyticsEvent::emergencyExitOpened(kTimeLimitSource, std::nullopt));
     } else {
         setState({ State::Kind::ready, remaining, {} });
-        m_analytics.track(RecoveryAnalyticsEvent::emergencyExitOpened(kSource, remaining));
+        m_analytics.track(RecoveryAnalyticsEvent::emergencyExitOpened(kTimeLimitSource, remaining));
     }
 }
 

@@ -9,18 +9,19 @@ namespace tarnwick::timelimitjson {
 namespace {
 
 // 2001-01-01T00:00:00Z in milliseconds since the Unix epoch.
-constexpr qint64 referenceDateMs = 978307200000LL;
+constexpr qint64 timeLimitReferenceDateMs = 978307200000LL;
 
 } // namespace
 
 double secondsSinceReferenceDate(const QDateTime& time)
 {
-    return double(time.toMSecsSinceEpoch() - referenceDateMs) / 1000.0;
+    return double(time.toMSecsSinceEpoch() - timeLimitReferenceDateMs) / 1000.0;
 }
 
 QDateTime dateFromReferenceSeconds(double seconds)
 {
-    return QDateTime::fromMSecsSinceEpoch(referenceDateMs + qint64(std::llround(seconds * 1000.0)), Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(
+        timeLimitReferenceDateMs + qint64(std::llround(seconds * 1000.0)), Qt::UTC);
 }
 
 JsonReader objectReader(const QJsonValue& value, const QString& model, const QString& property)

@@ -30,10 +30,10 @@ void registerFakePlatform(DependencyContainer& c, const QString& folder)
         [](DependencyContainer&) { return std::make_unique<FakeBrowserScripting>(); });
     c.registerType<DesktopState>([](DependencyContainer&) { return std::make_unique<FakeDesktopState>(); });
     c.registerType<CalendarReader>(
-        [](DependencyContainer&) { return std::make_unique<testing::FakeCalendarReader>(); });
+        [](DependencyContainer&) { return std::make_unique<platform::testing::FakeCalendarReader>(); });
     c.registerType<std::shared_ptr<NotificationCenter>>([](DependencyContainer&) {
         return std::make_unique<std::shared_ptr<NotificationCenter>>(
-            std::make_shared<testing::FakeNotificationCenter>());
+            std::make_shared<platform::testing::FakeNotificationCenter>());
     });
     c.registerType<ProcessRunner>([](DependencyContainer&) { return std::make_unique<FakeProcessRunner>(); });
     c.registerType<AsyncProcessRunner>(
@@ -45,7 +45,7 @@ void registerFakePlatform(DependencyContainer& c, const QString& folder)
     c.registerType<InstalledApps>(
         [](DependencyContainer&) { return std::make_unique<test::FakeInstalledApps>(); });
     c.registerType<UrlOpener>(
-        [](DependencyContainer&) { return std::make_unique<testing::FakeUrlOpener>(); });
+        [](DependencyContainer&) { return std::make_unique<platform::testing::FakeUrlOpener>(); });
     c.registerType<ApplicationActivity>(
         [](DependencyContainer&) { return std::make_unique<FakeApplicationActivity>(); });
     c.registerType<EventSounds>(

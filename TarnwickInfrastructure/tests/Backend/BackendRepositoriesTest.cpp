@@ -21,7 +21,7 @@ using tarnwick::test::run;
 
 namespace {
 
-const QUuid userId = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));
+const QUuid repositoryUserId = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));
 
 class BaseRepository : public SupabaseRepository
 {
@@ -60,8 +60,8 @@ TEST(SupabaseRepository, CurrentUserComesFromTheStoredSessionWithoutARequest)
     }());
     EXPECT_EQ(detailedId(error), u"unauthenticated");
 
-    backend::testing::signIn(*client, userId, QStringLiteral("expired-token"), /*expired*/ true);
-    EXPECT_EQ(repository.currentUserId(), userId);
+    backend::testing::signIn(*client, repositoryUserId, QStringLiteral("expired-token"), /*expired*/ true);
+    EXPECT_EQ(repository.currentUserId(), repositoryUserId);
     EXPECT_TRUE(standIn.received().empty());
 }
 
@@ -79,7 +79,7 @@ TEST(SupabaseRepository, LastReferenceDroppedElsewhereIsTornDownOnTheMainThread)
 
 TEST_F(EmergencyModeRepositoryTest, UseSendsExactlyTheTwoParametersAndReturnsTheReply)
 {
-    backend::testing::signIn(*client, userId);
+    backend::testing::signIn(*client, repositoryUserId);
     standIn.expect("POST", QStringLiteral("/rest/v1/rpc/use_emergency_exit"))
         .header("Authorization", "Bearer access-token-1")
         .header("Content-Type", "application/json")
@@ -99,7 +99,7 @@ TEST_F(EmergencyModeRepositoryTest, UseSendsExactlyTheTwoParametersAndReturnsThe
 
 TEST_F(EmergencyModeRepositoryTest, RemainingReadsABareInteger)
 {
-    backend::testing::signIn(*client, userId);
+    backend::testing::signIn(*client, repositoryUserId);
     standIn.expect("POST", QStringLiteral("/rest/v1/rpc/remaining_emergency_exits"))
         .json(expectedParams)
         .respondRaw(200, "3");
@@ -113,7 +113,7 @@ TEST_F(EmergencyModeRepositoryTest, RemainingReadsABareInteger)
 
 TEST_F(EmergencyModeRepositoryTest, NumbersOutOfRangeAreDecodingErrors)
 {
-    backend::testing::signIn(*client, userId);
+    backend::testing::signIn(*client, repositoryUserId);
     const QByteArray bodies[]
         = { "1e300", "-1e300", "9223372036854775808", "2147483648", "-2147483649", "\"NaN\"", "1e-300" };
     for (const QByteArray& body : bodies) {
@@ -140,7 +140,7 @@ TEST_F(EmergencyModeRepositoryTest, SignedOutCallsSendNothing)
 
 TEST_F(EmergencyModeRepositoryTest, BackendAndDecodingFailuresPassThroughUnchanged)
 {
-    backend::testing::signIn(*client, userId);
+    backend::testing::signIn(*client, repositoryUserId);
     standIn.expect("POST", QStringLiteral("/rest/v1/rpc/use_emergency_exit"))
         .json(expectedParams)
         .respondError(400, QStringLiteral("P0001"), QStringLiteral("no_exits"));
@@ -165,7 +165,7 @@ TEST_F(EmergencyModeRepositoryTest, SilenceTimesOutAndARefusedConnectionIsOfflin
 {
     // Long enough for the request to reach the stand-in in a slow run (sanitizers, a loaded machine).
     auto impatient = standIn.makeClient(std::chrono::seconds(1));
-    backend::testing::signIn(*impatient, userId);
+    backend::testing::signIn(*impatient, repositoryUserId);
     standIn.expect("POST", QStringLiteral("/rest/v1/rpc/remaining_emergency_exits"))
         .json(expectedParams)
         .hold();
@@ -173,7 +173,7 @@ TEST_F(EmergencyModeRepositoryTest, SilenceTimesOutAndARefusedConnectionIsOfflin
     EXPECT_EQ(detailedId(failureOf(waiting.remainingEmergencyExits())), u"timed_out");
 
     auto unreachable = backend::testing::makeUnreachableClient();
-    backend::testing::signIn(*unreachable, userId);
+    backend::testing::signIn(*unreachable, repositoryUserId);
     EmergencyModeRepositorySupabase refused(unreachable, AppPlatform::desktopMac);
     EXPECT_EQ(detailedId(failureOf(refused.useEmergencyExit())), u"offline");
 }

@@ -15,13 +15,13 @@ using tarnwick::test::run;
 
 namespace {
 
-const QUuid userId = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));
-const QString userText = QStringLiteral("FF1C64D3-31B1-47A9-9A5A-AE5012A54159");
+const QUuid preferencesUserId = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));
+const QString preferencesUserText = QStringLiteral("FF1C64D3-31B1-47A9-9A5A-AE5012A54159");
 
 class NotificationPreferencesRepositoryTest : public ::testing::Test
 {
 protected:
-    NotificationPreferencesRepositoryTest() { backend::testing::signIn(*client, userId); }
+    NotificationPreferencesRepositoryTest() { backend::testing::signIn(*client, preferencesUserId); }
 
     std::shared_ptr<NotificationPreferencesRepositorySupabase> make(NotificationActivityColumns columns)
     {
@@ -31,7 +31,7 @@ protected:
     {
         standIn.expect("GET", QStringLiteral("/rest/v1/notification_preferences"))
             .query({ { QStringLiteral("select"), columns },
-                { QStringLiteral("user_id"), QStringLiteral("eq.") + userText },
+                { QStringLiteral("user_id"), QStringLiteral("eq.") + preferencesUserText },
                 { QStringLiteral("limit"), QStringLiteral("1") } })
             .respond(200, rows);
     }
@@ -56,7 +56,7 @@ TEST_F(NotificationPreferencesRepositoryTest, ReadsTheEditionsColumnsAndItsDefau
         NotificationPreferences::defaults());
 
     expectRead(mac,
-        QJsonArray { QJsonObject { { QStringLiteral("user_id"), userText },
+        QJsonArray { QJsonObject { { QStringLiteral("user_id"), preferencesUserText },
             { QStringLiteral("friend_requests"), true }, { QStringLiteral("friend_activity"), false },
             { QStringLiteral("locker_requests"), false }, { QStringLiteral("locker_activity"), true } } });
     EXPECT_EQ(run(make(NotificationActivityColumns::mac)->fetchPreferences()),
@@ -64,7 +64,7 @@ TEST_F(NotificationPreferencesRepositoryTest, ReadsTheEditionsColumnsAndItsDefau
 
     // A row with a null switch is refused, not read as a default.
     expectRead(mac,
-        QJsonArray { QJsonObject { { QStringLiteral("user_id"), userText },
+        QJsonArray { QJsonObject { { QStringLiteral("user_id"), preferencesUserText },
             { QStringLiteral("friend_requests"), QJsonValue::Null },
             { QStringLiteral("friend_activity"), false }, { QStringLiteral("locker_requests"), false },
             { QStringLiteral("locker_activity"), true } } });
@@ -76,7 +76,7 @@ TEST_F(NotificationPreferencesRepositoryTest, SavingFromTheMacSendsOnlyItsOwnAct
     standIn.expect("POST", QStringLiteral("/rest/v1/notification_preferences"))
         .query({ { QStringLiteral("on_conflict"), QStringLiteral("user_id") } })
         .header("Prefer", "resolution=merge-duplicates,return=minimal")
-        .json(QJsonObject { { QStringLiteral("user_id"), userText },
+        .json(QJsonObject { { QStringLiteral("user_id"), preferencesUserText },
             { QStringLiteral("friend_requests"), true }, { QStringLiteral("mac_friend_activity"), false },
             { QStringLiteral("locker_requests"), true }, { QStringLiteral("mac_locker_activity"), true } })
         .respondRaw(201, {});

@@ -23,7 +23,7 @@ using tarnwick::test::run;
 
 namespace {
 
-const QUuid userId = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));
+const QUuid rewardsUserId = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));
 const QString userFilter = QStringLiteral("eq.FF1C64D3-31B1-47A9-9A5A-AE5012A54159");
 
 QJsonObject rewardRow(
@@ -131,7 +131,7 @@ TEST(RewardRepositorySupabase, MissingTierIsReportedOncePerRewardAndStillReturne
         client, [&](std::exception_ptr error) { reports.push_back(detailedId(error)); });
     EXPECT_EQ(detailedId(failureOf(repository.fetchRewards())), u"unauthenticated");
 
-    backend::testing::signIn(*client, userId);
+    backend::testing::signIn(*client, rewardsUserId);
     const QJsonArray rows { rewardRow(QStringLiteral("achievement"), QStringLiteral("x"), {}),
         rewardRow(QStringLiteral("achievement"), QStringLiteral("y:2"), {}) };
     for (int i = 0; i < 2; ++i) {
@@ -157,7 +157,7 @@ TEST(AchievementRepositorySupabase, ReportsMetricsByRawValue)
     EXPECT_EQ(detailedId(failureOf(repository.fetchSnapshot())), u"unauthenticated");
     EXPECT_TRUE(standIn.received().empty());
 
-    backend::testing::signIn(*client, userId);
+    backend::testing::signIn(*client, rewardsUserId);
     standIn.expect("POST", QStringLiteral("/rest/v1/rpc/report_achievement_metrics"))
         .json(QJsonObject { { QStringLiteral("p_values"),
             QJsonObject {
@@ -308,7 +308,7 @@ TEST(KeyRepositorySupabase, KeepsNfcCardsInOrderWithTheirPictureAddresses)
     EXPECT_EQ(detailedId(failureOf(repository.fetchKeys())), u"unauthenticated");
     EXPECT_TRUE(standIn.received().empty());
 
-    backend::testing::signIn(*client, userId);
+    backend::testing::signIn(*client, rewardsUserId);
     const auto row = [](const char* id, const char* name, const char* file, const char* type) {
         return QJsonObject { { QStringLiteral("id"), QString::fromLatin1(id) },
             { QStringLiteral("product_designs"),

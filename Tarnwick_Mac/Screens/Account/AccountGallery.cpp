@@ -246,7 +246,7 @@ QWidget* mismatch(const GalleryContext& context, bool working, bool longEmails)
     return holder;
 }
 
-void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
+void addAccountEntry(GalleryRegistry& registry, const QString& name, QSize size,
     std::function<QWidget*(const GalleryContext&)> build)
 {
     registry.add({ name, size, build, std::nullopt });
@@ -257,13 +257,14 @@ void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
 
 void registerAccountGallery(GalleryRegistry& registry)
 {
-    addWithSpanish(registry, QStringLiteral("account-sign-in"), {}, [](const GalleryContext& context) {
+    addAccountEntry(registry, QStringLiteral("account-sign-in"), {}, [](const GalleryContext& context) {
         return signInRow(context, { SignInSample::empty, SignInSample::invalidEmail, SignInSample::filled });
     });
-    addWithSpanish(registry, QStringLiteral("account-sign-in-states"), {}, [](const GalleryContext& context) {
-        return signInRow(context, { SignInSample::failed, SignInSample::working, SignInSample::browser });
-    });
-    addWithSpanish(registry, QStringLiteral("account-mismatch"), {},
+    addAccountEntry(
+        registry, QStringLiteral("account-sign-in-states"), {}, [](const GalleryContext& context) {
+            return signInRow(context, { SignInSample::failed, SignInSample::working, SignInSample::browser });
+        });
+    addAccountEntry(registry, QStringLiteral("account-mismatch"), {},
         [](const GalleryContext& context) { return mismatch(context, false, false); });
     registry.add({ QStringLiteral("account-mismatch-working"), {},
         [](const GalleryContext& context) { return mismatch(context, true, false); }, std::nullopt });

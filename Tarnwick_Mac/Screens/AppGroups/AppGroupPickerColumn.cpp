@@ -22,8 +22,8 @@
 namespace tarnwick {
 namespace {
 
-constexpr LocalizedText kApps { "Mac", "appGroups.edit.apps", "Apps" };
-constexpr LocalizedText kWebsites { "Mac", "appGroups.edit.websites", "Websites" };
+constexpr LocalizedText kPickerApps { "Mac", "appGroups.edit.apps", "Apps" };
+constexpr LocalizedText kPickerWebsites { "Mac", "appGroups.edit.websites", "Websites" };
 constexpr LocalizedText kSearch { "Mac", "appGroups.edit.apps.search", "Search apps" };
 constexpr LocalizedText kChoose { "Mac", "appGroups.edit.apps.choose", "Choose App\u2026" };
 constexpr LocalizedText kWebsitePlaceholder { "Mac", "appGroups.edit.websites.placeholder", "instagram.com" };
@@ -73,13 +73,13 @@ void noAutocorrection(TextInputView* input)
 
 const SelectorEntry& AppGroupPickerColumn::appsEntry()
 {
-    static const SelectorEntry entry { 0, std::nullopt, kApps };
+    static const SelectorEntry entry { 0, std::nullopt, kPickerApps };
     return entry;
 }
 
 const SelectorEntry& AppGroupPickerColumn::websitesEntry()
 {
-    static const SelectorEntry entry { 1, std::nullopt, kWebsites };
+    static const SelectorEntry entry { 1, std::nullopt, kPickerWebsites };
     return entry;
 }
 

@@ -18,10 +18,10 @@ namespace tarnwick {
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+constexpr double kKnockPi = std::numbers::pi;
 using motion::clamp01;
 
-QColor faded(QColor colour, double alpha)
+QColor knockFaded(QColor colour, double alpha)
 {
     colour.setAlphaF(float(std::clamp(alpha, 0.0, 1.0)));
     return colour;
@@ -75,10 +75,10 @@ void paintPips(QPainter& painter, QPointF topLeft, qint64 knocks, double age, co
         if (pip.glowOpacity > 0.01) {
             QPainterPath dot;
             dot.addEllipse(centre, 4 * pip.scale, 4 * pip.scale);
-            motion::paintSoftShadow(painter, dot, faded(colour, pip.glowOpacity * 0.5), 6, {});
+            motion::paintSoftShadow(painter, dot, knockFaded(colour, pip.glowOpacity * 0.5), 6, {});
         }
         painter.setPen(Qt::NoPen);
-        painter.setBrush(pip.latest ? colour : faded(colour, 0.55));
+        painter.setBrush(pip.latest ? colour : knockFaded(colour, 0.55));
         painter.drawEllipse(centre, 4 * pip.scale, 4 * pip.scale);
         x += 8 + 5;
     }
@@ -112,14 +112,14 @@ void paintCard(QPainter& painter, const KnockCardContent& content, const CardLoo
         painter.restore();
     }
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(faded(Qt::white, 0.12), 1));
+    painter.setPen(QPen(knockFaded(Qt::white, 0.12), 1));
     painter.drawPath(path);
     if (look.glow > 0.0) {
         QPainterPathStroker stroker;
         stroker.setWidth(2.5);
         motion::paintSoftShadow(
-            painter, stroker.createStroke(path), faded(look.glowColour, look.glow * 0.8 * 0.3), 14, {});
-        painter.setPen(QPen(faded(look.glowColour, look.glow), 2.5));
+            painter, stroker.createStroke(path), knockFaded(look.glowColour, look.glow * 0.8 * 0.3), 14, {});
+        painter.setPen(QPen(knockFaded(look.glowColour, look.glow), 2.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
     }
@@ -169,7 +169,7 @@ void paintCard(QPainter& painter, const KnockCardContent& content, const CardLoo
     painter.save();
     painter.setOpacity(painter.opacity() * (1 - (1 - r) * (1 - r)));
     painter.setFont(subtitleFont);
-    painter.setPen(faded(Qt::white, 0.72));
+    painter.setPen(knockFaded(Qt::white, 0.72));
     painter.drawText(
         QRectF(columnX, y, columnWidth, subtitleBox.height()), Qt::TextWordWrap, content.subtitle);
     painter.restore();
@@ -220,7 +220,7 @@ KnockSceneValues KnockSceneValues::at(qint64 knocks, double t, double s)
         const double u = clamp01(s / 0.3) - 1;
         v.pop = 1 + 2.6 * u * u * u + 1.6 * u * u;
     }
-    v.shake = g > 0 ? std::sin(2 * pi * 9 * g) * std::exp(-8 * g) : 0;
+    v.shake = g > 0 ? std::sin(2 * kKnockPi * 9 * g) * std::exp(-8 * g) : 0;
     v.glow = 0.12 + 0.25 * v.intensity + (g > 0 ? 0.65 * std::exp(-4 * g) : 0);
     v.textAge = v.firstHit ? t - 0.1 : t - 0.12;
     return v;
@@ -260,7 +260,8 @@ QList<KnockPip> knockPips(qint64 knocks, double age)
         KnockPip pip;
         pip.latest = i + 1 == shown;
         if (pip.latest) {
-            pip.scale = age <= 0 ? 0 : std::max(0.0, 1 - std::cos(2 * pi * 2.6 * age) * std::exp(-6 * age));
+            pip.scale
+                = age <= 0 ? 0 : std::max(0.0, 1 - std::cos(2 * kKnockPi * 2.6 * age) * std::exp(-6 * age));
             pip.glowOpacity = age <= 0 ? 0 : 0.9 * std::exp(-3 * age);
         }
         pips.append(pip);
@@ -304,10 +305,12 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
     look.pips = true;
     look.pipAge = g;
     look.pipColour = v.accent;
-    look.mascotTilt = g > 0.05 ? 10 * std::sin(2 * pi * 3.4 * (g - 0.05)) * std::exp(-5 * (g - 0.05)) : 0;
+    look.mascotTilt
+        = g > 0.05 ? 10 * std::sin(2 * kKnockPi * 3.4 * (g - 0.05)) * std::exp(-5 * (g - 0.05)) : 0;
     look.flinch = g > 0 ? std::exp(-9 * g) : 0;
-    look.hop
-        = g > 0.12 ? 8 * std::max(0.0, std::sin(2 * pi * 2 * (g - 0.12)) * std::exp(-6 * (g - 0.12))) : 0;
+    look.hop = g > 0.12
+        ? 8 * std::max(0.0, std::sin(2 * kKnockPi * 2 * (g - 0.12)) * std::exp(-6 * (g - 0.12)))
+        : 0;
 
     const double k = g > 0 ? 1 + 0.025 * std::exp(-10 * g) : 1;
     const double scale = (0.86 + 0.14 * v.pop) * k;

@@ -17,12 +17,12 @@ namespace tarnwick {
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+constexpr double kLockOnPi = std::numbers::pi;
 using motion::clamp01;
 using motion::overshoot;
 using motion::progress;
 
-QColor faded(QColor colour, double alpha)
+QColor lockOnFaded(QColor colour, double alpha)
 {
     colour.setAlphaF(float(std::clamp(alpha, 0.0, 1.0)));
     return colour;
@@ -56,7 +56,7 @@ double LockOnScene::squash(double t)
 {
     const double tau = t - snapAt;
     if (tau > 0)
-        return 1 - 0.14 * std::exp(-7 * tau) * std::cos(2 * pi * 2.6 * tau);
+        return 1 - 0.14 * std::exp(-7 * tau) * std::cos(2 * kLockOnPi * 2.6 * tau);
     return 1.08 - 0.08 * progress(t, 0.45, 0.65);
 }
 
@@ -71,7 +71,7 @@ QPointF LockOnScene::iconPosition(int i, int n, double t, QSizeF size, double* e
     if (eased)
         *eased = q;
     const double spread = n < 2 ? 1 : n;
-    const double theta = 1.5 * q + 2 * pi * i / spread - pi / 2 + 0.4;
+    const double theta = 1.5 * q + 2 * kLockOnPi * i / spread - kLockOnPi / 2 + 0.4;
     return lockPoint + 0.62 * m * (1 - q) * QPointF(std::cos(theta), std::sin(theta));
 }
 
@@ -95,9 +95,9 @@ void LockOnScene::paint(QPainter& painter, const LockOnInfo& info, double t, QSi
         if (landingTime(i) < t)
             pulse += 0.045 * std::exp(-14 * (t - landingTime(i)));
     }
-    const double shakeX = tau > 0 ? 18 * std::exp(-9 * tau) * std::sin(2 * pi * 11 * tau) : 0;
+    const double shakeX = tau > 0 ? 18 * std::exp(-9 * tau) * std::sin(2 * kLockOnPi * 11 * tau) : 0;
     const double phi = tau + 0.03;
-    const double shakeY = phi > 0 ? 10 * std::exp(-9 * phi) * std::sin(2 * pi * 13 * phi) : 0;
+    const double shakeY = phi > 0 ? 10 * std::exp(-9 * phi) * std::sin(2 * kLockOnPi * 13 * phi) : 0;
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -107,9 +107,9 @@ void LockOnScene::paint(QPainter& painter, const LockOnInfo& info, double t, QSi
     if (a > 0) {
         QRadialGradient backdrop(QPointF(0.5 * w, 0.44 * h), 0.75 * std::max(w, h));
         const double inner = 0.1 * m / (0.75 * std::max(w, h));
-        backdrop.setColorAt(0, faded(MotionPalette::navy(), 0.42 * a));
-        backdrop.setColorAt(std::clamp(inner, 0.0, 1.0), faded(MotionPalette::navy(), 0.42 * a));
-        backdrop.setColorAt(1, faded(MotionPalette::navy(), 0.86 * a));
+        backdrop.setColorAt(0, lockOnFaded(MotionPalette::navy(), 0.42 * a));
+        backdrop.setColorAt(std::clamp(inner, 0.0, 1.0), lockOnFaded(MotionPalette::navy(), 0.42 * a));
+        backdrop.setColorAt(1, lockOnFaded(MotionPalette::navy(), 0.86 * a));
         painter.fillRect(QRectF(-40, -40, w + 80, h + 80), backdrop);
     }
 
@@ -151,7 +151,7 @@ void LockOnScene::paint(QPainter& painter, const LockOnInfo& info, double t, QSi
                 const double pk = clamp01((t - (launch - 0.035 * k)) / 0.62);
                 const double qk = pk * pk * pk;
                 const double spread = n < 2 ? 1 : n;
-                const double theta = 1.5 * qk + 2 * pi * i / spread - pi / 2 + 0.4;
+                const double theta = 1.5 * qk + 2 * kLockOnPi * i / spread - kLockOnPi / 2 + 0.4;
                 const QPointF ghost
                     = lockPoint + 0.62 * m * (1 - qk) * QPointF(std::cos(theta), std::sin(theta));
                 const double s = 1 - 0.8 * qk;
@@ -183,7 +183,7 @@ void LockOnScene::paint(QPainter& painter, const LockOnInfo& info, double t, QSi
         const double ringOpacity = 1 - 0.55 * easeOut2(progress(t, 2.1, 2.6));
         const double rotation = -90 + 200 * easeOut3(clamp01(tau / 1.2));
         QConicalGradient sweep(lockPoint, -rotation);
-        sweep.setColorAt(0, faded(accent, 0));
+        sweep.setColorAt(0, lockOnFaded(accent, 0));
         sweep.setColorAt(0.33, accent);
         sweep.setColorAt(0.66, Qt::white);
         sweep.setColorAt(1, accent);
@@ -200,8 +200,8 @@ void LockOnScene::paint(QPainter& painter, const LockOnInfo& info, double t, QSi
         // The glow.
         QRadialGradient glow(lockPoint, 0.75 * r);
         const double glowIn = easeOut2(std::min(tau / 0.3, 1.0));
-        glow.setColorAt(0, faded(accent, 0.22 * glowIn));
-        glow.setColorAt(1, faded(accent, 0));
+        glow.setColorAt(0, lockOnFaded(accent, 0.22 * glowIn));
+        glow.setColorAt(1, lockOnFaded(accent, 0));
         painter.setPen(Qt::NoPen);
         painter.setBrush(glow);
         painter.drawEllipse(lockPoint, 0.75 * r, 0.75 * r);

@@ -15,11 +15,11 @@ namespace tarnwick {
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
+constexpr double kUnlockPi = std::numbers::pi;
 using motion::clamp01;
 using motion::progress;
 
-QColor faded(QColor colour, double alpha)
+QColor unlockFaded(QColor colour, double alpha)
 {
     colour.setAlphaF(float(std::clamp(alpha, 0.0, 1.0)));
     return colour;
@@ -36,25 +36,25 @@ double UnlockScene::backdropOpacity(double t)
 double UnlockScene::lift(double t)
 {
     const double tau = t - releaseAt;
-    return tau > 0 ? std::max(0.0, 1 - std::cos(2 * pi * 2.2 * tau) * std::exp(-5.5 * tau)) : 0;
+    return tau > 0 ? std::max(0.0, 1 - std::cos(2 * kUnlockPi * 2.2 * tau) * std::exp(-5.5 * tau)) : 0;
 }
 
 double UnlockScene::squash(double t)
 {
     const double tau = t - releaseAt;
-    return tau > 0 ? 1 + 0.08 * std::exp(-7 * tau) * std::sin(2 * pi * 3 * tau) : 1;
+    return tau > 0 ? 1 + 0.08 * std::exp(-7 * tau) * std::sin(2 * kUnlockPi * 3 * tau) : 1;
 }
 
 double UnlockScene::tilt(double t)
 {
     const double tau = t - releaseAt;
-    return tau > 0.1 ? 6 * std::exp(-4 * (tau - 0.1)) * std::sin(2 * pi * 1.6 * (tau - 0.1)) : 0;
+    return tau > 0.1 ? 6 * std::exp(-4 * (tau - 0.1)) * std::sin(2 * kUnlockPi * 1.6 * (tau - 0.1)) : 0;
 }
 
 double UnlockScene::hop(double t)
 {
     const double tau = t - releaseAt;
-    return tau > 0 ? 18 * std::exp(-3.5 * tau) * std::sin(2 * pi * 1.2 * tau) : 0;
+    return tau > 0 ? 18 * std::exp(-3.5 * tau) * std::sin(2 * kUnlockPi * 1.2 * tau) : 0;
 }
 
 void UnlockScene::paint(QPainter& painter, const UnlockInfo& info, double t, QSizeF size)
@@ -73,10 +73,10 @@ void UnlockScene::paint(QPainter& painter, const UnlockInfo& info, double t, QSi
     if (b > 0) {
         const double outer = 0.7 * std::max(w, h);
         QRadialGradient backdrop(focal, outer);
-        backdrop.setColorAt(0, faded(MotionPalette::cardTop(), 0.55 * b));
+        backdrop.setColorAt(0, unlockFaded(MotionPalette::cardTop(), 0.55 * b));
         backdrop.setColorAt(
-            std::clamp(0.08 * m / outer, 0.0, 1.0), faded(MotionPalette::cardTop(), 0.55 * b));
-        backdrop.setColorAt(1, faded(MotionPalette::navy(), 0.78 * b));
+            std::clamp(0.08 * m / outer, 0.0, 1.0), unlockFaded(MotionPalette::cardTop(), 0.55 * b));
+        backdrop.setColorAt(1, unlockFaded(MotionPalette::navy(), 0.78 * b));
         painter.fillRect(QRectF(0, 0, w, h), backdrop);
     }
     if (exit >= 1) {

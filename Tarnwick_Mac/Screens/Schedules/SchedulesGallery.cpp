@@ -16,7 +16,7 @@ namespace {
 
 using gallery::SampleWorld;
 
-void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
+void addSchedulesEntry(GalleryRegistry& registry, const QString& name, QSize size,
     std::function<QWidget*(const GalleryContext&)> build)
 {
     registry.add({ name, size, build, std::nullopt });
@@ -122,9 +122,9 @@ QWidget* timePills(const GalleryContext&)
 
 void registerSchedulesGallery(GalleryRegistry& registry)
 {
-    addWithSpanish(registry, QStringLiteral("schedules-page"), { 780, 900 }, schedulesPage);
+    addSchedulesEntry(registry, QStringLiteral("schedules-page"), { 780, 900 }, schedulesPage);
     registry.add({ QStringLiteral("schedules-page-empty"), { 1100, 640 }, schedulesPageEmpty, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("schedule-editor"), {}, editors);
+    addSchedulesEntry(registry, QStringLiteral("schedule-editor"), {}, editors);
     registry.add({ QStringLiteral("schedule-editor-refused"), {}, editorRefused, std::nullopt });
     registry.add({ QStringLiteral("schedule-time-pill"), { 420, 0 }, timePills, std::nullopt });
 }

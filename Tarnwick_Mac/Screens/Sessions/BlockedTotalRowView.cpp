@@ -17,7 +17,7 @@ namespace tarnwick {
 namespace {
 
 constexpr int kRankWidth = 20;
-constexpr int kIconFrame = 28;
+constexpr int kBlockedIconFrame = 28;
 constexpr int kGlobe = 18;
 
 // A website's mark: a globe drawn in the brand colour on a card-coloured disc.
@@ -27,7 +27,7 @@ public:
     explicit GlobeView(QWidget* parent)
         : QWidget(parent)
     {
-        setFixedSize(kIconFrame, kIconFrame);
+        setFixedSize(kBlockedIconFrame, kBlockedIconFrame);
     }
 
 protected:
@@ -68,7 +68,7 @@ BlockedTotalRowView::BlockedTotalRowView(
     if (total.target.kind == BlockedTotal::Target::Kind::site)
         layout->addWidget(new GlobeView(this));
     else
-        layout->addWidget(new AppIconView(appIcon, kIconFrame, this));
+        layout->addWidget(new AppIconView(appIcon, kBlockedIconFrame, this));
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, this);
     texts->addWidget(new ThemedLabel(total.name, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand),
         ThemedLabel::Lines::single, texts));

@@ -38,7 +38,7 @@ namespace {
 using Outcome = LockSession::Outcome;
 
 // As long as a group name may be (30 characters).
-const QString kLongName = QStringLiteral("Deep work on quarterly reports");
+const QString kLongSessionName = QStringLiteral("Deep work on quarterly reports");
 
 // What lies below the services, in memory and quiet.
 class SampleSessions final : public SessionRepository
@@ -207,10 +207,10 @@ AppGroup group(const QString& name, QList<GroupApp> apps, QStringList websites, 
 }
 
 // The services of a sample world, owned by the widget that shows them.
-class SampleWorld final : public QObject
+class SessionSampleWorld final : public QObject
 {
 public:
-    SampleWorld(const GalleryContext& context, QObject* owner)
+    SessionSampleWorld(const GalleryContext& context, QObject* owner)
         : QObject(owner)
         , clock(context.clock)
         , timers(context.timers)
@@ -233,7 +233,7 @@ public:
                 { app("chat", "Chat"), app("photos", "Photos"), app("video", "Video"),
                     app("forum", "Forum") },
                 { QStringLiteral("news.example"), QStringLiteral("videos.example") }, 1),
-            group(kLongName, { app("mail", "Mail") }, {}, 2),
+            group(kLongSessionName, { app("mail", "Mail") }, {}, 2),
             group(QStringLiteral("Games"), {}, { QStringLiteral("games.example") }, 3),
         };
         groupService.load();
@@ -304,7 +304,7 @@ public:
     SessionsViewModel sessions;
 };
 
-void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
+void addSessionsEntry(GalleryRegistry& registry, const QString& name, QSize size,
     std::function<QWidget*(const GalleryContext&)> build)
 {
     registry.add({ name, size, build, std::nullopt });
@@ -313,7 +313,7 @@ void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
 
 QWidget* startPopup(const GalleryContext& context, bool untilUnlocked, bool refused)
 {
-    auto* world = new SampleWorld(context, nullptr);
+    auto* world = new SessionSampleWorld(context, nullptr);
     if (refused)
         world->startSession(QStringLiteral("Games"), 30, false, 5);
     auto* model = new StartSessionViewModel(world->sessionService, world->sessionNotifier,
@@ -332,7 +332,7 @@ QWidget* startPopup(const GalleryContext& context, bool untilUnlocked, bool refu
 
 QWidget* startPopupNoGroups(const GalleryContext& context)
 {
-    auto* world = new SampleWorld(context, nullptr);
+    auto* world = new SessionSampleWorld(context, nullptr);
     world->groupStore.groups.clear();
     world->groupService.load();
     // Only the built-in Essentials is left, and it always locks something: hide it for the picture.
@@ -351,7 +351,7 @@ QWidget* startPopupNoGroups(const GalleryContext& context)
 
 QWidget* pageNoSession(const GalleryContext& context)
 {
-    auto* world = new SampleWorld(context, nullptr);
+    auto* world = new SessionSampleWorld(context, nullptr);
     auto* page = new SessionsPageView(world->sessions);
     world->setParent(page);
     return page;
@@ -359,7 +359,7 @@ QWidget* pageNoSession(const GalleryContext& context)
 
 QWidget* pageRunning(const GalleryContext& context, std::optional<int> goal, bool strict, const QString& name)
 {
-    auto* world = new SampleWorld(context, nullptr);
+    auto* world = new SessionSampleWorld(context, nullptr);
     world->addHistory();
     world->startSession(name, goal, strict, 15);
     auto* page = new SessionsPageView(world->sessions);
@@ -377,9 +377,9 @@ QWidget* menuBar(const GalleryContext& context)
         bool strict;
         QString name;
     } kinds[] = { { false, std::nullopt, false, {} }, { true, std::nullopt, false, QStringLiteral("Social") },
-        { true, 45, false, kLongName }, { true, 60, true, QStringLiteral("Games") } };
+        { true, 45, false, kLongSessionName }, { true, 60, true, QStringLiteral("Games") } };
     for (const auto& kind : kinds) {
-        auto* world = new SampleWorld(context, row);
+        auto* world = new SessionSampleWorld(context, row);
         if (kind.running)
             world->startSession(kind.name, kind.goal, kind.strict, 15);
         row->addWidget(new MenuBarWindow(world->sessions));
@@ -391,7 +391,7 @@ QWidget* endConfirm(const GalleryContext& context)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
     for (const std::optional<int> goal : { std::optional<int>(), std::optional<int>(45) }) {
-        auto* world = new SampleWorld(context, row);
+        auto* world = new SessionSampleWorld(context, row);
         world->startSession(QStringLiteral("Social"), goal, false, 15);
         auto* model = new EndSessionConfirmViewModel(
             *world->sessionService.activeSession(), world->sessionService, world->views, world);
@@ -405,7 +405,7 @@ QWidget* emergencyExit(const GalleryContext& context)
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
     // Three, none left, and a count that could not be read; each view reads it when it is shown.
     for (const int left : { 3, 0, -1 }) {
-        auto* world = new SampleWorld(context, row);
+        auto* world = new SessionSampleWorld(context, row);
         world->startSession(QStringLiteral("Social"), 60, true, 15);
         world->exits.left = std::max(left, 0);
         world->exits.offline = left < 0;
@@ -419,9 +419,9 @@ QWidget* emergencyExit(const GalleryContext& context)
 QWidget* sessionEnded(const GalleryContext& context)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
-    auto* world = new SampleWorld(context, row);
+    auto* world = new SessionSampleWorld(context, row);
     LockSession done;
-    done.groupName = kLongName;
+    done.groupName = kLongSessionName;
     done.startTime = context.clock.now().addSecs(-135 * 60);
     done.endTime = context.clock.now();
     done.outcome = Outcome::completed;
@@ -439,26 +439,26 @@ QWidget* sessionEnded(const GalleryContext& context)
 
 void registerSessionsGallery(GalleryRegistry& registry)
 {
-    addWithSpanish(registry, QStringLiteral("sessions-start-popup"), {},
+    addSessionsEntry(registry, QStringLiteral("sessions-start-popup"), {},
         [](const GalleryContext& c) { return startPopup(c, false, false); });
     registry.add({ QStringLiteral("sessions-start-popup-until-unlocked"), {},
         [](const GalleryContext& c) { return startPopup(c, true, false); }, std::nullopt });
     registry.add({ QStringLiteral("sessions-start-popup-refused"), {},
         [](const GalleryContext& c) { return startPopup(c, false, true); }, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("sessions-start-popup-no-groups"), {}, startPopupNoGroups);
-    addWithSpanish(registry, QStringLiteral("sessions-page-no-session"), { 760, 900 }, pageNoSession);
-    addWithSpanish(registry, QStringLiteral("sessions-page-timed"), { 760, 1100 },
+    addSessionsEntry(registry, QStringLiteral("sessions-start-popup-no-groups"), {}, startPopupNoGroups);
+    addSessionsEntry(registry, QStringLiteral("sessions-page-no-session"), { 760, 900 }, pageNoSession);
+    addSessionsEntry(registry, QStringLiteral("sessions-page-timed"), { 760, 1100 },
         [](const GalleryContext& c) { return pageRunning(c, 45, false, QStringLiteral("Social")); });
     registry.add({ QStringLiteral("sessions-page-open-ended"), { 760, 480 },
-        [](const GalleryContext& c) { return pageRunning(c, std::nullopt, false, kLongName); },
+        [](const GalleryContext& c) { return pageRunning(c, std::nullopt, false, kLongSessionName); },
         std::nullopt });
     registry.add({ QStringLiteral("sessions-page-strict"), { 760, 480 },
         [](const GalleryContext& c) { return pageRunning(c, 60, true, QStringLiteral("Games")); },
         std::nullopt });
-    addWithSpanish(registry, QStringLiteral("sessions-menu-bar"), {}, menuBar);
-    addWithSpanish(registry, QStringLiteral("sessions-end-confirm"), {}, endConfirm);
-    addWithSpanish(registry, QStringLiteral("sessions-emergency-exit"), {}, emergencyExit);
-    addWithSpanish(registry, QStringLiteral("sessions-ended"), {}, sessionEnded);
+    addSessionsEntry(registry, QStringLiteral("sessions-menu-bar"), {}, menuBar);
+    addSessionsEntry(registry, QStringLiteral("sessions-end-confirm"), {}, endConfirm);
+    addSessionsEntry(registry, QStringLiteral("sessions-emergency-exit"), {}, emergencyExit);
+    addSessionsEntry(registry, QStringLiteral("sessions-ended"), {}, sessionEnded);
 }
 
 } // namespace tarnwick

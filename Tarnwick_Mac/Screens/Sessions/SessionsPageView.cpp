@@ -24,7 +24,7 @@
 namespace tarnwick {
 namespace {
 
-void clear(QLayout* layout)
+void clearLayout(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
         delete item->widget();
@@ -98,7 +98,7 @@ void SessionsPageView::renderSlot()
     if (id == m_shownSessionId && (m_banner || m_card))
         return;
     m_shownSessionId = id;
-    clear(m_slot->layout());
+    clearLayout(m_slot->layout());
     m_banner = nullptr;
     m_card = nullptr;
     if (!session) {
@@ -122,7 +122,7 @@ void SessionsPageView::renderSlot()
 void SessionsPageView::renderRecent()
 {
     QLayout* layout = m_recentRows->layout();
-    clear(layout);
+    clearLayout(layout);
     const QList<LockSession>& sessions = m_viewModel.recentSessions();
     if (sessions.isEmpty()) {
         layout->addWidget(new SettingsRowView(

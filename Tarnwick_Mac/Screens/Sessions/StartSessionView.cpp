@@ -27,7 +27,7 @@ using Length = StartSessionViewModel::Length;
 
 const SelectorEntry kTimedEntry { 0, std::nullopt, SessionTexts::lengthTimed };
 const SelectorEntry kUntilUnlockedEntry { 1, std::nullopt, SessionTexts::lengthUntilUnlocked };
-constexpr int kSelectorHeight = 40;
+constexpr int kStartSelectorHeight = 40;
 
 ThemedLabel* heading(const LocalizedText& text, QWidget* parent)
 {
@@ -93,7 +93,7 @@ QWidget* StartSessionView::buildChooser()
     howLong->addWidget(heading(SessionTexts::lengthTitle, howLong));
     m_lengthSelector = SelectorView::twoEntries(kTimedEntry, kUntilUnlockedEntry, kTimedEntry, howLong);
     m_lengthSelector->setObjectName(SessionsIds::lengthSelector);
-    m_lengthSelector->setFixedHeight(kSelectorHeight);
+    m_lengthSelector->setFixedHeight(kStartSelectorHeight);
     connect(m_lengthSelector, &SelectorView::selectedEntryChanged, this, [this](const SelectorEntry& entry) {
         m_viewModel.setLength(entry.id == kTimedEntry.id ? Length::timed : Length::untilUnlocked);
     });

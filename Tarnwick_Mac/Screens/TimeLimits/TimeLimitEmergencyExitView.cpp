@@ -13,7 +13,7 @@
 namespace tarnwick {
 namespace {
 
-constexpr LocalizedText kTitle { "Mac", "sessions.emergency.title", "Use an emergency exit?" };
+constexpr LocalizedText kEmergencyTitle { "Mac", "sessions.emergency.title", "Use an emergency exit?" };
 constexpr LocalizedText kConfirm { "Mac", "sessions.emergency.confirm", "Use Emergency Exit" };
 constexpr LocalizedText kErrorTitle { "Mac", "sessions.emergency.error.title",
     "Couldn't use an emergency exit" };
@@ -77,7 +77,7 @@ void TimeLimitEmergencyExitView::render(const TimeLimitEmergencyExitViewModel::S
         m_face = holder;
     } else if (state.kind == Kind::ready) {
         ConfirmPopupView::Content content;
-        content.title = kTitle;
+        content.title = kEmergencyTitle;
         content.subtitle = m_viewModel.subtitle();
         content.cancelText = ButtonLabels::cancel;
         content.confirmText = kConfirm;

@@ -21,7 +21,7 @@ using platform::RunningApplication;
 
 namespace {
 
-const QString kChrome = QStringLiteral("google-chrome");
+const QString kChromeApp = QStringLiteral("google-chrome");
 
 class SessionBlockingTest : public test::TempDirTest
 {
@@ -136,11 +136,11 @@ TEST_F(SessionBlockingTest, StartingASessionNeverWaitsForTheServiceManager)
 
 TEST_F(SessionBlockingTest, ApplyingAgainKeepsOneSetOfWatchersAndStopsTheTabBlockerForASessionWithoutWebsites)
 {
-    running(kChrome, 20);
+    running(kChromeApp, 20);
     blocking->apply(session(false, true));
     ASSERT_TRUE(settled());
     EXPECT_TRUE(tabBlocker.isRunning());
-    blocking->blockDeniedBrowser(kChrome);
+    blocking->blockDeniedBrowser(kChromeApp);
 
     blocking->apply(session(false, false));
     EXPECT_FALSE(tabBlocker.isRunning());
@@ -151,8 +151,8 @@ TEST_F(SessionBlockingTest, ApplyingAgainKeepsOneSetOfWatchersAndStopsTheTabBloc
 
 TEST_F(SessionBlockingTest, KnocksOfBothBlockersReachOneHandler)
 {
-    running(kChrome, 30);
-    scripting->setTabs(kChrome, { { 1, 1, QStringLiteral("https://video.site/x") } });
+    running(kChromeApp, 30);
+    scripting->setTabs(kChromeApp, { { 1, 1, QStringLiteral("https://video.site/x") } });
     blocking->apply(session(false, true));
     ASSERT_TRUE(settled());
     workspace.launch(RunningApplication { QStringLiteral("chat"), QStringLiteral("Chat"), 31, true });
@@ -175,9 +175,9 @@ TEST_F(SessionBlockingTest, EverySubscriberOfTheBlockersHearsTheirEvents)
     QObject::connect(
         blocking.get(), &SessionEnforcing::knocked, [&](const SessionKnock& k) { otherKnocks << k; });
 
-    running(kChrome, 30);
+    running(kChromeApp, 30);
     running(QStringLiteral("brave-browser"), 32);
-    scripting->setTabs(kChrome, { { 1, 1, QStringLiteral("https://video.site/x") } });
+    scripting->setTabs(kChromeApp, { { 1, 1, QStringLiteral("https://video.site/x") } });
     scripting->setStatus(QStringLiteral("brave-browser"), BrowserStatus::refused);
     blocking->apply(session(false, true));
     ASSERT_TRUE(settled());
@@ -196,16 +196,16 @@ TEST_F(SessionBlockingTest, EverySubscriberOfTheBlockersHearsTheirEvents)
 
 TEST_F(SessionBlockingTest, ABrowserThatRefusesScriptingIsBlockedWhole)
 {
-    const quint64 chrome = running(kChrome, 40, QStringLiteral("Google Chrome"));
-    scripting->setStatus(kChrome, BrowserStatus::refused);
+    const quint64 chrome = running(kChromeApp, 40, QStringLiteral("Google Chrome"));
+    scripting->setStatus(kChromeApp, BrowserStatus::refused);
     blocking->apply(session(true, true));
     ASSERT_TRUE(settled());
 
-    EXPECT_EQ(appBlocker.rules()->extraBlockedBundleIDs, QSet<QString> { kChrome });
+    EXPECT_EQ(appBlocker.rules()->extraBlockedBundleIDs, QSet<QString> { kChromeApp });
     EXPECT_EQ(workspace.terminateRequests, QList<quint64> { chrome }) << "strict: asked to quit at once";
 
     // A second report adds nothing; the sweep now only hides what stayed.
-    blocking->blockDeniedBrowser(kChrome);
+    blocking->blockDeniedBrowser(kChromeApp);
     EXPECT_EQ(appBlocker.rules()->extraBlockedBundleIDs.size(), 1);
     EXPECT_EQ(workspace.terminateRequests.size(), 1);
     EXPECT_EQ(workspace.hideRequests, QList<quint64> { chrome });
@@ -217,7 +217,7 @@ TEST_F(SessionBlockingTest, ABrowserThatRefusesScriptingIsBlockedWhole)
 
 TEST_F(SessionBlockingTest, ClearSwitchesEverythingOff)
 {
-    running(kChrome, 50);
+    running(kChromeApp, 50);
     blocking->apply(session(false, true));
     ASSERT_TRUE(settled());
     ASSERT_TRUE(markerExists());
@@ -230,7 +230,7 @@ TEST_F(SessionBlockingTest, ClearSwitchesEverythingOff)
     EXPECT_FALSE(markerExists());
 
     // No rules: a denial changes nothing.
-    blocking->blockDeniedBrowser(kChrome);
+    blocking->blockDeniedBrowser(kChromeApp);
     EXPECT_FALSE(appBlocker.rules());
 
     // A knock arriving afterwards still reaches the handler; the session service ignores it.

@@ -11,7 +11,7 @@ using namespace tarnwick::test;
 
 namespace {
 
-AppGroup group(const QString& name, const QDateTime& created = at(9, 0))
+AppGroup group(const QString& name, const QDateTime& created = storeAt(9, 0))
 {
     AppGroup g;
     g.id = QUuid::createUuid();
@@ -62,7 +62,7 @@ TEST_F(AppGroupRepositoryCDTest, StoresAppsAsJsonBytesAndWebsitesAsJsonText)
                    R"({"bundleID":"com.example.mail","name":"Mail \"Pro\""}])"));
     EXPECT_EQ(fullRow->websitesJSON, QStringLiteral(R"(["news.example","vidéo.example"])"));
     EXPECT_EQ(fullRow->blockType, QStringLiteral("block"));
-    EXPECT_EQ(fullRow->createdAt, at(9, 0));
+    EXPECT_EQ(fullRow->createdAt, storeAt(9, 0));
 
     const auto emptyRow = repository.findEntity(empty.id);
     ASSERT_TRUE(emptyRow);
@@ -85,7 +85,7 @@ TEST_F(AppGroupRepositoryCDTest, RepeatedSavesKeepOneRowHoldingTheLastVersion)
     repository.save(g);
     g.name = QStringLiteral("Social media");
     g.apps.clear();
-    g.updatedAt = at(11, 0);
+    g.updatedAt = storeAt(11, 0);
     repository.save(g);
 
     EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM AppGroup")).toInt(), 1);
@@ -151,7 +151,7 @@ TEST_F(AppGroupRepositoryCDTest, MissingTimestampsReadAsTheClocksTimeOfReading)
     row.createdAt.reset();
     row.updatedAt.reset();
     putRow(row);
-    clock->set(at(17, 30, QDate(2031, 5, 2)));
+    clock->set(storeAt(17, 30, QDate(2031, 5, 2)));
 
     const QList<AppGroup> read = repository.fetchAll();
 

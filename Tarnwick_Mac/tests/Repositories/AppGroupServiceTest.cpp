@@ -27,7 +27,7 @@ AppGroup userGroup(const QString& name, const QDateTime& created)
     return g;
 }
 
-QStringList names(const QList<AppGroup>& groups)
+QStringList groupNames(const QList<AppGroup>& groups)
 {
     QStringList list;
     for (const AppGroup& g : groups)
@@ -104,22 +104,22 @@ TEST_F(AppGroupServiceTest, EmptyStoreGivesTheTwoPresetsStoredAndNoExceptionsGro
 
 TEST_F(AppGroupServiceTest, PresetsComeFirstThenTheOthersByCreationTime)
 {
-    const AppGroup old = userGroup(QStringLiteral("Old"), at(7, 0));
-    AppGroup exceptions = AppGroup::emptyPreset(at(8, 0));
+    const AppGroup old = userGroup(QStringLiteral("Old"), storeAt(7, 0));
+    AppGroup exceptions = AppGroup::emptyPreset(storeAt(8, 0));
     exceptions.apps = { { QStringLiteral("com.example.notes"), QStringLiteral("Notes") } };
-    const AppGroup young = userGroup(QStringLiteral("Young"), at(9, 0));
+    const AppGroup young = userGroup(QStringLiteral("Young"), storeAt(9, 0));
     stored({ young, exceptions, old });
 
     service.load();
 
-    EXPECT_EQ(names(service.allGroups()),
+    EXPECT_EQ(groupNames(service.allGroups()),
         (QStringList { PresetAppGroup::essentials().name, PresetAppGroup::distractions().name,
             QStringLiteral("Old"), exceptions.name, QStringLiteral("Young") }));
-    EXPECT_EQ(names(service.groups()),
+    EXPECT_EQ(groupNames(service.groups()),
         (QStringList { PresetAppGroup::essentials().name, PresetAppGroup::distractions().name,
             QStringLiteral("Old"), QStringLiteral("Young") }));
     EXPECT_EQ(
-        names(service.customGroups()), (QStringList { QStringLiteral("Old"), QStringLiteral("Young") }));
+        groupNames(service.customGroups()), (QStringList { QStringLiteral("Old"), QStringLiteral("Young") }));
     EXPECT_EQ(service.presetGroups().size(), 2);
     EXPECT_EQ(service.exceptionsGroup(), exceptions);
 }
@@ -145,10 +145,10 @@ TEST_F(AppGroupServiceTest, DistractionsIsSelectableOnlyOnceItBlocksSomething)
 TEST_F(AppGroupServiceTest, NameRules)
 {
     service.load();
-    const AppGroup work = userGroup(QStringLiteral("Work"), at(8, 0));
+    const AppGroup work = userGroup(QStringLiteral("Work"), storeAt(8, 0));
     service.save(work);
 
-    AppGroup other = userGroup(QStringLiteral("Other"), at(9, 0));
+    AppGroup other = userGroup(QStringLiteral("Other"), storeAt(9, 0));
     const QString thirty(30, u'x');
     other.name = thirty;
     EXPECT_NO_THROW(service.save(other));
@@ -182,7 +182,7 @@ TEST_F(AppGroupServiceTest, NameRules)
 
 TEST_F(AppGroupServiceTest, SaveKeepsThePlaceOfAnExistingGroupAndAppendsANewOne)
 {
-    stored({ userGroup(QStringLiteral("B"), at(8, 0)), userGroup(QStringLiteral("C"), at(9, 0)) });
+    stored({ userGroup(QStringLiteral("B"), storeAt(8, 0)), userGroup(QStringLiteral("C"), storeAt(9, 0)) });
     service.load();
     QSignalSpy changed(&service, &AppGroupService::allGroupsChanged);
     QList<std::pair<QString, bool>> saved;
@@ -192,21 +192,21 @@ TEST_F(AppGroupServiceTest, SaveKeepsThePlaceOfAnExistingGroupAndAppendsANewOne)
 
     AppGroup b = listed(QStringLiteral("B"));
     b.name = QStringLiteral("B2");
-    clock->set(at(12, 0));
+    clock->set(storeAt(12, 0));
     service.save(b);
-    const AppGroup a = userGroup(QStringLiteral("A"), at(6, 0));
+    const AppGroup a = userGroup(QStringLiteral("A"), storeAt(6, 0));
     service.save(a);
 
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(saved,
         (QList<std::pair<QString, bool>> { { QStringLiteral("B2"), false }, { QStringLiteral("A"), true } }));
-    EXPECT_EQ(names(service.customGroups()),
+    EXPECT_EQ(groupNames(service.customGroups()),
         (QStringList { QStringLiteral("B2"), QStringLiteral("C"), QStringLiteral("A") }));
-    EXPECT_EQ(listed(QStringLiteral("B2")).updatedAt, at(12, 0));
-    EXPECT_EQ(repository->findEntity(b.id)->updatedAt, at(12, 0));
+    EXPECT_EQ(listed(QStringLiteral("B2")).updatedAt, storeAt(12, 0));
+    EXPECT_EQ(repository->findEntity(b.id)->updatedAt, storeAt(12, 0));
 
     service.load();
-    EXPECT_EQ(names(service.customGroups()),
+    EXPECT_EQ(groupNames(service.customGroups()),
         (QStringList { QStringLiteral("A"), QStringLiteral("B2"), QStringLiteral("C") }));
 }
 
@@ -217,7 +217,7 @@ TEST_F(AppGroupServiceTest, SavesAreReportedByKind)
     exceptions.apps = { { QStringLiteral("com.example.notes"), QStringLiteral("Notes") } };
     service.save(exceptions);
     service.save(exceptions);
-    AppGroup mine = userGroup(QStringLiteral("Mine"), at(8, 0));
+    AppGroup mine = userGroup(QStringLiteral("Mine"), storeAt(8, 0));
     mine.websites = { QStringLiteral("a.example"), QStringLiteral("b.example") };
     service.save(mine);
     service.save(mine);
@@ -240,7 +240,7 @@ TEST_F(AppGroupServiceTest, SavesAreReportedByKind)
 
 TEST_F(AppGroupServiceTest, DeleteRemovesTheGroupOrFailsWithNothingChanged)
 {
-    const AppGroup gone = userGroup(QStringLiteral("Gone"), at(8, 0));
+    const AppGroup gone = userGroup(QStringLiteral("Gone"), storeAt(8, 0));
     stored({ gone });
     service.load();
     QSignalSpy removed(&service, &AppGroupService::groupRemoved);
@@ -265,14 +265,14 @@ TEST_F(AppGroupServiceTest, DeleteRemovesTheGroupOrFailsWithNothingChanged)
 
 TEST_F(AppGroupServiceTest, DamagedGroupsAreLeftOutAndNeverOverwritten)
 {
-    const AppGroup good = userGroup(QStringLiteral("Good"), at(8, 0));
+    const AppGroup good = userGroup(QStringLiteral("Good"), storeAt(8, 0));
     stored({ good });
     AppGroupEntityCD damagedUserGroup
-        = AppGroupRepositoryCD::toEntity(userGroup(QStringLiteral("Bad"), at(9, 0)));
+        = AppGroupRepositoryCD::toEntity(userGroup(QStringLiteral("Bad"), storeAt(9, 0)));
     damagedUserGroup.appsJSON = QByteArray("{broken");
     putRow(damagedUserGroup);
     AppGroupEntityCD damagedEssentials
-        = AppGroupRepositoryCD::toEntity(userGroup(QStringLiteral("Mine"), at(7, 0)));
+        = AppGroupRepositoryCD::toEntity(userGroup(QStringLiteral("Mine"), storeAt(7, 0)));
     damagedEssentials.id = PresetAppGroup::essentials().id;
     damagedEssentials.blockType = QStringLiteral("ALLOW");
     putRow(damagedEssentials);
@@ -280,7 +280,7 @@ TEST_F(AppGroupServiceTest, DamagedGroupsAreLeftOutAndNeverOverwritten)
     service.load();
 
     EXPECT_FALSE(service.loadingError());
-    EXPECT_EQ(names(service.allGroups()),
+    EXPECT_EQ(groupNames(service.allGroups()),
         (QStringList { PresetAppGroup::distractions().name, QStringLiteral("Good") }));
     EXPECT_EQ(repository->findEntity(PresetAppGroup::essentials().id), damagedEssentials)
         << "a preset row that cannot be read is not replaced by an empty one";
@@ -321,8 +321,8 @@ TEST_F(AppGroupServiceTest, DamagedStoreFailsTheLoadAndGetsNoPresetsWritten)
             = std::dynamic_pointer_cast<CoreDataPersistenceContainer>(writer.container())->viewContext();
         // Enough rows for the table to span many pages; no presets among them.
         for (int i = 0; i < 300; ++i)
-            store.insert(
-                AppGroupRepositoryCD::toEntity(userGroup(QString::number(i) + QString(200, u'x'), at(9, 0))));
+            store.insert(AppGroupRepositoryCD::toEntity(
+                userGroup(QString::number(i) + QString(200, u'x'), storeAt(9, 0))));
         store.save();
     }
     ASSERT_TRUE(damageTablePage(damagedStore.storeURL(), QStringLiteral("AppGroup")));

@@ -14,7 +14,7 @@
 
 namespace tarnwick::test {
 
-inline QDateTime at(int hour, int minute, QDate date = QDate(2027, 3, 10))
+inline QDateTime storeAt(int hour, int minute, QDate date = QDate(2027, 3, 10))
 {
     return QDateTime(date, QTime(hour, minute), Qt::UTC);
 }
@@ -24,7 +24,7 @@ inline QDateTime at(int hour, int minute, QDate date = QDate(2027, 3, 10))
 class StoreTest : public TempDirTest
 {
 protected:
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(at(10, 0));
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(storeAt(10, 0));
     std::unique_ptr<fakes::RecordingAnalytics> analytics;
     fakes::RecordingAnalyticsSink* sink = nullptr;
     AnalyticsHub* hub = nullptr;

@@ -58,7 +58,7 @@ protected:
 
 TEST_F(SessionRepositoryCDTest, StoresEveryFieldInItsOwnFormAndReadsItBack)
 {
-    LockSession session = endedSession(at(9, 0), 45);
+    LockSession session = endedSession(storeAt(9, 0), 45);
     session.groupName = QStringLiteral("Café");
     session.blockType = AppGroupBlockingType::allow;
     session.apps = { { QStringLiteral("com.example.a"), QStringLiteral("Ä") },
@@ -85,8 +85,8 @@ TEST_F(SessionRepositoryCDTest, StoresEveryFieldInItsOwnFormAndReadsItBack)
     EXPECT_EQ(row->blockType, QStringLiteral("allow"));
     EXPECT_EQ(row->outcome, QStringLiteral("endedEarly"));
     EXPECT_EQ(row->goalMinutes, 45);
-    EXPECT_EQ(row->startTime, at(9, 0));
-    EXPECT_EQ(row->endTime, at(9, 45));
+    EXPECT_EQ(row->startTime, storeAt(9, 0));
+    EXPECT_EQ(row->endTime, storeAt(9, 45));
     EXPECT_EQ(sql(QStringLiteral(
                   "SELECT typeof(appsJSON) || ' ' || typeof(websitesJSON) || ' ' || typeof(startTime) "
                   "FROM Session")),
@@ -97,7 +97,7 @@ TEST_F(SessionRepositoryCDTest, StoresEveryFieldInItsOwnFormAndReadsItBack)
 
 TEST_F(SessionRepositoryCDTest, SessionWithoutGoalOrScheduleKeepsThoseAttributesAbsent)
 {
-    LockSession session = runningSession(at(9, 0));
+    LockSession session = runningSession(storeAt(9, 0));
     session.goalMinutes.reset();
     repository.save(session);
 
@@ -112,11 +112,11 @@ TEST_F(SessionRepositoryCDTest, SessionWithoutGoalOrScheduleKeepsThoseAttributes
 
 TEST_F(SessionRepositoryCDTest, RepeatedSavesKeepOneRowHoldingTheLastState)
 {
-    LockSession session = runningSession(at(9, 0));
+    LockSession session = runningSession(storeAt(9, 0));
     repository.save(session);
     session.knocks = 3;
     repository.save(session);
-    session.endTime = at(9, 40);
+    session.endTime = storeAt(9, 40);
     session.outcome = LockSession::Outcome::unlocked;
     repository.save(session);
 
@@ -127,7 +127,7 @@ TEST_F(SessionRepositoryCDTest, RepeatedSavesKeepOneRowHoldingTheLastState)
 
 TEST_F(SessionRepositoryCDTest, ConversionFollowsTheRulesOfEachAttribute)
 {
-    const SessionEntityCD valid = SessionRepositoryCD::toEntity(endedSession(at(9, 0)));
+    const SessionEntityCD valid = SessionRepositoryCD::toEntity(endedSession(storeAt(9, 0)));
     struct Case
     {
         const char* what;
@@ -187,7 +187,7 @@ TEST_F(SessionRepositoryCDTest, ConversionFollowsTheRulesOfEachAttribute)
 
 TEST_F(SessionRepositoryCDTest, MissingBlockTypeIsReportedWithTheValueNil)
 {
-    SessionEntityCD row = SessionRepositoryCD::toEntity(endedSession(at(9, 0)));
+    SessionEntityCD row = SessionRepositoryCD::toEntity(endedSession(storeAt(9, 0)));
     row.blockType.reset();
     try {
         toDomain(row);
@@ -201,16 +201,16 @@ TEST_F(SessionRepositoryCDTest, MissingBlockTypeIsReportedWithTheValueNil)
 
 TEST_F(SessionRepositoryCDTest, DamagedRowIsSkippedReportedOnceAndLeftInTheStore)
 {
-    const LockSession older = endedSession(at(8, 0));
-    const LockSession newer = endedSession(at(11, 0));
+    const LockSession older = endedSession(storeAt(8, 0));
+    const LockSession newer = endedSession(storeAt(11, 0));
     saveAll({ older, newer });
-    SessionEntityCD damaged = SessionRepositoryCD::toEntity(endedSession(at(9, 0)));
+    SessionEntityCD damaged = SessionRepositoryCD::toEntity(endedSession(storeAt(9, 0)));
     damaged.blockType = QStringLiteral("Block");
     putRow(damaged);
 
     EXPECT_EQ(ids(repository.fetchRecent(20)), (QList<QUuid> { newer.id, older.id }));
     EXPECT_EQ(ids(repository.fetchUnsynced()), (QList<QUuid> { older.id, newer.id }));
-    EXPECT_EQ(ids(repository.endedSince(at(0, 0))).size(), 2);
+    EXPECT_EQ(ids(repository.endedSince(storeAt(0, 0))).size(), 2);
 
     EXPECT_EQ(
         reportedErrors(), QStringList { QStringLiteral("invalid_entity_property_SessionModel_blockType") })
@@ -222,12 +222,12 @@ TEST_F(SessionRepositoryCDTest, DamagedRowsDoNotShortenALimitedFetch)
 {
     QList<QUuid> good;
     for (int hour : { 8, 9, 10 }) {
-        const LockSession session = endedSession(at(hour, 0));
+        const LockSession session = endedSession(storeAt(hour, 0));
         repository.save(session);
         good.prepend(session.id);
     }
     for (int hour : { 11, 12 }) {
-        SessionEntityCD damaged = SessionRepositoryCD::toEntity(endedSession(at(hour, 0)));
+        SessionEntityCD damaged = SessionRepositoryCD::toEntity(endedSession(storeAt(hour, 0)));
         damaged.appsJSON = QByteArray("[");
         putRow(damaged);
     }
@@ -240,24 +240,24 @@ TEST_F(SessionRepositoryCDTest, DamagedRowsDoNotShortenALimitedFetch)
 
 TEST_F(SessionRepositoryCDTest, FetchActiveReturnsTheLastStartedOfTwoRunningRows)
 {
-    const LockSession first = runningSession(at(8, 0));
-    const LockSession second = runningSession(at(9, 0));
-    const LockSession ended = endedSession(at(7, 0));
+    const LockSession first = runningSession(storeAt(8, 0));
+    const LockSession second = runningSession(storeAt(9, 0));
+    const LockSession ended = endedSession(storeAt(7, 0));
     saveAll({ second, ended, first });
 
     EXPECT_EQ(repository.fetchActive(), second);
     EXPECT_EQ(ids(repository.fetchRecent(0)), QList<QUuid> { ended.id });
-    EXPECT_EQ(ids(repository.endedSince(at(0, 0))), QList<QUuid> { ended.id });
+    EXPECT_EQ(ids(repository.endedSince(storeAt(0, 0))), QList<QUuid> { ended.id });
 }
 
 TEST_F(SessionRepositoryCDTest, UnsyncedIncludesRunningAndDiscardedSessionsOldestFirst)
 {
-    const LockSession running = runningSession(at(12, 0));
-    LockSession discarded = endedSession(at(10, 0), 3);
+    const LockSession running = runningSession(storeAt(12, 0));
+    LockSession discarded = endedSession(storeAt(10, 0), 3);
     discarded.isDiscarded = true;
-    LockSession synced = endedSession(at(9, 0));
+    LockSession synced = endedSession(storeAt(9, 0));
     synced.historySynced = true;
-    const LockSession pending = endedSession(at(11, 0));
+    const LockSession pending = endedSession(storeAt(11, 0));
     saveAll({ running, discarded, synced, pending });
 
     EXPECT_EQ(ids(repository.fetchUnsynced()), (QList<QUuid> { discarded.id, pending.id, running.id }));
@@ -267,15 +267,15 @@ TEST_F(SessionRepositoryCDTest, UnsyncedIncludesRunningAndDiscardedSessionsOldes
 
 TEST_F(SessionRepositoryCDTest, EndedSinceFiltersOnTheStartTime)
 {
-    const LockSession acrossTheDate = endedSession(at(9, 30), 60); // ends 10:30
-    const LockSession atTheDate = endedSession(at(10, 0));
-    const LockSession after = endedSession(at(11, 0));
-    LockSession discarded = endedSession(at(12, 0), 2);
+    const LockSession acrossTheDate = endedSession(storeAt(9, 30), 60); // ends 10:30
+    const LockSession atTheDate = endedSession(storeAt(10, 0));
+    const LockSession after = endedSession(storeAt(11, 0));
+    LockSession discarded = endedSession(storeAt(12, 0), 2);
     discarded.isDiscarded = true;
-    const LockSession running = runningSession(at(13, 0));
+    const LockSession running = runningSession(storeAt(13, 0));
     saveAll({ acrossTheDate, atTheDate, after, discarded, running });
 
-    QList<QUuid> found = ids(repository.endedSince(at(10, 0)));
+    QList<QUuid> found = ids(repository.endedSince(storeAt(10, 0)));
     std::sort(found.begin(), found.end());
     QList<QUuid> expected { atTheDate.id, after.id };
     std::sort(expected.begin(), expected.end());
@@ -286,7 +286,7 @@ TEST_F(SessionRepositoryCDTest, RecentIsNewestFirstAndALimitOfZeroMeansAll)
 {
     QList<QUuid> newestFirst;
     for (int i = 0; i < 25; ++i) {
-        const LockSession session = endedSession(at(0, 0).addSecs(qint64(i) * 3600));
+        const LockSession session = endedSession(storeAt(0, 0).addSecs(qint64(i) * 3600));
         repository.save(session);
         newestFirst.prepend(session.id);
     }
@@ -302,8 +302,8 @@ TEST_F(SessionRepositoryCDTest, WithoutALoadedStoreEveryOperationFails)
     PersistenceService unloaded(otherStore);
     SessionRepositoryCD orphan(unloaded, *hub);
     const std::vector<std::function<void()>> calls { [&] { orphan.fetchActive(); },
-        [&] { orphan.fetchRecent(1); }, [&] { orphan.endedSince(at(0, 0)); }, [&] { orphan.fetchUnsynced(); },
-        [&] { orphan.save(endedSession(at(9, 0))); } };
+        [&] { orphan.fetchRecent(1); }, [&] { orphan.endedSince(storeAt(0, 0)); },
+        [&] { orphan.fetchUnsynced(); }, [&] { orphan.save(endedSession(storeAt(9, 0))); } };
     for (const auto& call : calls) {
         try {
             call();

@@ -25,7 +25,7 @@ AppGroup socialGroup()
 
 AppGroup alwaysAllowed()
 {
-    AppGroup group = AppGroup::emptyPreset(at(9, 0));
+    AppGroup group = AppGroup::emptyPreset(storeAt(9, 0));
     group.apps = { { QStringLiteral("com.example.notes"), QStringLiteral("Notes") } };
     return group;
 }

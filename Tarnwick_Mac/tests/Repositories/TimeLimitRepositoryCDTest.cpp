@@ -37,7 +37,7 @@ TimeLimit limitOn(const QUuid& groupId)
     limit.groupId = groupId;
     limit.minutes = 60;
     limit.weekdays = { 1, 2, 3, 4, 5, 6, 7 };
-    limit.createdAt = at(8, 0);
+    limit.createdAt = storeAt(8, 0);
     return limit;
 }
 
@@ -141,8 +141,8 @@ TEST_F(TimeLimitStoreTest, TheDaysUseContinuesAfterARestart)
     social.id = QUuid::createUuid();
     social.name = QStringLiteral("Social");
     social.apps = { { chat, QStringLiteral("Chat") } };
-    social.createdAt = at(7, 0);
-    social.updatedAt = at(7, 0);
+    social.createdAt = storeAt(7, 0);
+    social.updatedAt = storeAt(7, 0);
     const TimeLimit limit = limitOn(social.id);
     const auto calendar = [] { return UserCalendar { QTimeZone::utc(), Qt::Monday }; };
 

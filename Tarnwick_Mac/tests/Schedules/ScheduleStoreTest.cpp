@@ -28,7 +28,7 @@ SessionSchedule schedule(
     s.weekdays = std::move(weekdays);
     s.startMinute = start;
     s.durationMinutes = duration;
-    s.createdAt = at(8, 0);
+    s.createdAt = storeAt(8, 0);
     return s;
 }
 
@@ -44,14 +44,14 @@ TEST_F(ScheduleRepositoryCDTest, SavesUpdateInPlaceAndReadBackInCreationOrder)
 {
     EXPECT_TRUE(repository.fetchAll().isEmpty());
     SessionSchedule later = schedule({ 6, 2, 4 }, 540, 60);
-    later.createdAt = at(9, 0);
+    later.createdAt = storeAt(9, 0);
     SessionSchedule earlier = schedule({ 1 }, 0, 15);
     earlier.isActive = false;
     repository.save(later);
     repository.save(earlier);
     EXPECT_EQ(repository.fetchEntity(later.id)->weekdaysJSON, QStringLiteral("[2,4,6]"));
 
-    later.lastStartedOccurrence = at(9, 0);
+    later.lastStartedOccurrence = storeAt(9, 0);
     later.durationMinutes = 1380;
     repository.save(later);
     EXPECT_EQ(repository.fetchAll(), (QList<SessionSchedule> { earlier, later }));
@@ -219,22 +219,22 @@ TEST_F(ScheduleRestartTest, DueScheduleStartsItsSessionWhenTheProgramOpensAndOnl
     program->appGroups->save(group);
     const SessionSchedule lunch = schedule({ 4 }, 12 * 60, 60, group.id);
     program->schedules->save(lunch);
-    program->schedules->skip(lunch.id, at(12, 0, QDate(2027, 3, 17)));
+    program->schedules->skip(lunch.id, storeAt(12, 0, QDate(2027, 3, 17)));
     EXPECT_FALSE(program->sessions->activeSession());
 
-    restartAt(at(12, 20));
+    restartAt(storeAt(12, 20));
     ASSERT_TRUE(program->sessions->activeSession());
     EXPECT_EQ(program->sessions->activeSession()->scheduleId, lunch.id);
     EXPECT_EQ(program->sessions->activeSession()->goalMinutes, 40);
     EXPECT_EQ(program->waker.updates.value(0).value(0).id, lunch.id);
     program->sessions->endEarly();
 
-    restartAt(at(12, 30));
+    restartAt(storeAt(12, 30));
     EXPECT_FALSE(program->sessions->activeSession()) << "the occurrence already had its session";
-    EXPECT_EQ(program->schedules->schedules().front().lastStartedOccurrence, at(12, 0));
-    EXPECT_TRUE(program->schedules->isSkipped(lunch.id, at(12, 0, QDate(2027, 3, 17))));
+    EXPECT_EQ(program->schedules->schedules().front().lastStartedOccurrence, storeAt(12, 0));
+    EXPECT_TRUE(program->schedules->isSkipped(lunch.id, storeAt(12, 0, QDate(2027, 3, 17))));
 
-    restartAt(at(12, 30, QDate(2027, 3, 17)));
+    restartAt(storeAt(12, 30, QDate(2027, 3, 17)));
     EXPECT_FALSE(program->sessions->activeSession()) << "skipped";
     EXPECT_TRUE(errors.isEmpty());
 }

@@ -9,11 +9,11 @@
 namespace tarnwick {
 namespace {
 
-struct FriendRecord
+struct ViewedFriend
 {
     QUuid id;
     QString username;
-    bool operator==(const FriendRecord&) const = default;
+    bool operator==(const ViewedFriend&) const = default;
 };
 
 AppPopup sessionEnded(int n)
@@ -169,15 +169,15 @@ TEST_F(ViewManagerTest, WritesNotifyOnlyOnRealChanges)
     views.setCurrentPage(AppPage::home);
     EXPECT_EQ(pageSpy.count(), 0);
 
-    views.setCurrentFriend(SharedPayload::of(FriendRecord { QUuid(), QStringLiteral("kim") }));
-    views.setCurrentFriend(SharedPayload::of(FriendRecord { QUuid(), QStringLiteral("kim") }));
-    views.setCurrentFriend(SharedPayload::of(FriendRecord { QUuid(), QStringLiteral("lee") }));
+    views.setCurrentFriend(SharedPayload::of(ViewedFriend { QUuid(), QStringLiteral("kim") }));
+    views.setCurrentFriend(SharedPayload::of(ViewedFriend { QUuid(), QStringLiteral("kim") }));
+    views.setCurrentFriend(SharedPayload::of(ViewedFriend { QUuid(), QStringLiteral("lee") }));
     EXPECT_EQ(friendSpy.count(), 2);
 }
 
 TEST_F(ViewManagerTest, PagesClearDetailsAndReportTheirScreens)
 {
-    views.showFriend(SharedPayload::of(FriendRecord { QUuid::createUuid(), QStringLiteral("kim") }));
+    views.showFriend(SharedPayload::of(ViewedFriend { QUuid::createUuid(), QStringLiteral("kim") }));
     views.showLocker(QUuid::createUuid());
     views.showAppGroupEditor(AppGroupEditorTarget::open(std::nullopt));
     views.showPage(AppPage::home); // the page already shown
