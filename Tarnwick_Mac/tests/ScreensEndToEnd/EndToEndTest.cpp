@@ -7,6 +7,7 @@
 #include "Platform/Processes/ProcessRunner.h"
 #include "Platform/UrlOpener/UrlOpener.h"
 #include "Platform/UserServices/SystemdUserServices.h"
+#include "Platform/Workspace/Workspace.h"
 #include "Platform/testing/FakeAsyncProcessRunner.h"
 #include "Platform/testing/FakeCalendarReader.h"
 #include "Platform/testing/FakeNotificationCenter.h"
@@ -21,8 +22,10 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace tarnwick::test {
 
@@ -150,6 +153,22 @@ platform::FakeAsyncProcessRunner& EndToEndTest::asyncProcessRunner() const
 void EndToEndTest::addTerminalApp(const QString& id, const QString& name, const QString& windowClass)
 {
     ASSERT_TRUE(platform::XvfbDesktop::writeTerminalEntry(applicationsFolder(), id, name, windowClass));
+}
+
+qint64 EndToEndTest::launchApp(const QString& windowClass, const QString& identifier)
+{
+    QProcess* terminal = m_desktop->launchTerminal(windowClass);
+    if (!terminal)
+        return 0;
+    const qint64 pid = terminal->processId();
+    platform::Workspace& workspace = container().resolve<platform::Workspace>();
+    const bool seen = waitUntil([&] {
+        const QList<platform::RunningApplication> apps = workspace.runningApplications();
+        return std::any_of(apps.cbegin(), apps.cend(), [&](const platform::RunningApplication& app) {
+            return app.processId == pid && app.identifier == identifier;
+        });
+    });
+    return seen ? pid : 0;
 }
 
 QString EndToEndTest::applicationsFolder() const

@@ -69,6 +69,9 @@ protected:
     // reads its applications from. Written before startApp, it is offered in the app pickers.
     void addTerminalApp(const QString& id, const QString& name, const QString& windowClass);
     QString applicationsFolder() const;
+    // Starts an xterm of that window class on the desktop and answers its process once the program's
+    // workspace lists it under the desktop entry `identifier`; 0 when it did not start or was not seen.
+    qint64 launchApp(const QString& windowClass, const QString& identifier);
     // Where the program writes its systemd user units.
     QString unitFolder() const;
     QString dataFolder() const;

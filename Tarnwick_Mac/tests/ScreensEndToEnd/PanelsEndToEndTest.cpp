@@ -12,7 +12,9 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -50,23 +52,6 @@ protected:
         return group;
     }
 
-    // Starts a terminal and answers its process once the program's workspace lists it.
-    qint64 launch(const QString& windowClass, const QString& id)
-    {
-        QProcess* terminal = desktop().launchTerminal(windowClass);
-        if (!terminal)
-            return 0;
-        const qint64 pid = terminal->processId();
-        platform::Workspace& workspace = container().resolve<platform::Workspace>();
-        const bool seen = waitUntil([&] {
-            const QList<platform::RunningApplication> apps = workspace.runningApplications();
-            return std::any_of(apps.cbegin(), apps.cend(), [&](const platform::RunningApplication& app) {
-                return app.processId == pid && app.identifier == id;
-            });
-        });
-        return seen ? pid : 0;
-    }
-
     bool isInFront(qint64 pid)
     {
         const auto front = container().resolve<platform::Workspace>().frontmostApplication();
@@ -86,19 +71,24 @@ TEST_F(PanelsEndToEnd, ABlockedLaunchShowsTheKnockPanelWithoutTakingTheFocus)
     EXPECT_TRUE(waitUntil([&] { return find(QLatin1String(PanelsIds::sessionOverlay)) == nullptr; }));
 
     // The user works in another application...
-    const qint64 editor = launch(kOtherClass, kOtherId);
+    const qint64 editor = launchApp(kOtherClass, kOtherId);
     ASSERT_NE(editor, 0) << qPrintable(desktop().message());
     ASSERT_TRUE(waitUntil([&] { return isInFront(editor); }));
 
-    // ...and opens a blocked one: it goes, and the knock panel says so.
-    ASSERT_NE(launch(kBlockedClass, kBlockedId), 0) << qPrintable(desktop().message());
+    // ...and opens a blocked one: it goes, and the knock panel says so, never taking the focus.
+    QObject watch;
+    bool panelFocused = false;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &watch, [&](QWindow* window) {
+        panelFocused = panelFocused || (window && window->title() == QLatin1String(PanelsIds::knockPanel));
+    });
+    ASSERT_NE(launchApp(kBlockedClass, kBlockedId), 0) << qPrintable(desktop().message());
     QWidget* panel = waitFor(QLatin1String(PanelsIds::knockPanel));
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(waitUntil([&] { return desktopShows(panel); }));
-    // The panel never takes the keyboard: the application in front before the launch is in front again.
-    EXPECT_TRUE(waitUntil([&] { return isInFront(editor); }));
+    // The application in front before the launch is in front again, and this program is not.
+    EXPECT_TRUE(waitUntil([&] { return isInFront(editor) && QApplication::activeWindow() == nullptr; }));
+    EXPECT_FALSE(panelFocused);
     EXPECT_FALSE(panel->isActiveWindow());
-    EXPECT_EQ(QApplication::activeWindow(), nullptr);
 }
 
 TEST_F(PanelsEndToEnd, AStrictLimitThatIsSpentShowsTheTimeUpCard)
@@ -124,7 +114,7 @@ TEST_F(PanelsEndToEnd, AStrictLimitThatIsSpentShowsTheTimeUpCard)
     limits.load();
     ASSERT_TRUE(limits.isSpent(limit, container().resolve<Clock>().now()));
 
-    ASSERT_NE(launch(kBlockedClass, kBlockedId), 0) << qPrintable(desktop().message());
+    ASSERT_NE(launchApp(kBlockedClass, kBlockedId), 0) << qPrintable(desktop().message());
     QWidget* card = waitFor(QLatin1String(PanelsIds::timeUpPanel));
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(waitUntil([&] { return desktopShows(card); }));

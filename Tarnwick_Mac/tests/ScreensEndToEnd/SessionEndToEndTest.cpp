@@ -48,23 +48,15 @@ protected:
     // seen the application under its desktop entry (so the blocker has had its chance to act).
     quint64 launchTerminal()
     {
-        QProcess* terminal = desktop().launchTerminal(kTerminalClass);
-        if (!terminal)
+        const qint64 pid = launchApp(kTerminalClass, kTerminalId);
+        if (pid == 0)
             return 0;
-        const qint64 pid = terminal->processId();
-        platform::Workspace& workspace = container().resolve<platform::Workspace>();
-        const bool seen = waitUntil([&] {
-            const QList<platform::RunningApplication> apps = workspace.runningApplications();
-            return std::any_of(apps.cbegin(), apps.cend(), [&](const platform::RunningApplication& app) {
-                return app.processId == pid && app.identifier == kTerminalId;
-            });
-        });
         quint64 window = 0;
         const bool mapped = waitUntil([&] {
             window = desktop().probe().windowsOf(pid).value(0);
             return window != 0;
         });
-        return seen && mapped ? window : 0;
+        return mapped ? window : 0;
     }
 
     QString labelText(const QString& name)
