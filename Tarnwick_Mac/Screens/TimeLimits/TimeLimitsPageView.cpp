@@ -8,7 +8,6 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
 
 #include <QLocale>
-#include <QTimer>
 
 namespace tarnwick {
 namespace {
@@ -57,9 +56,6 @@ TimeLimitsPageView::TimeLimitsPageView(TimeLimitsViewModel& viewModel, QWidget* 
     finishContent();
 
     connect(&m_viewModel, &TimeLimitsViewModel::stateChanged, this, &TimeLimitsPageView::render);
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, &m_viewModel, &TimeLimitsViewModel::refresh);
-    timer->start(refreshMs);
     render(m_viewModel.state());
 }
 

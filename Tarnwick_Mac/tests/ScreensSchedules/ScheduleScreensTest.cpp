@@ -165,7 +165,7 @@ TEST(ScheduleScreensTest, PageListsSchedulesAndARefusedSwitchStaysOff)
     ScheduleWorld world;
     world.store({ 2 }, 540, 60, 0);
     world.store({ 2 }, 570, 60, 1, false);
-    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager);
+    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
     SchedulesPageView page(model);
     page.resize(760, 800);
     page.show();
@@ -187,7 +187,7 @@ TEST(ScheduleScreensTest, PageListsSchedulesAndARefusedSwitchStaysOff)
 TEST(ScheduleScreensTest, EmptyPagesSayWhatToDo)
 {
     ScheduleWorld world(QStringList {});
-    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager);
+    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
     SchedulesPageView page(model);
     page.show();
     EXPECT_FALSE(child(&page, SchedulesIds::nextLine)->isVisibleTo(&page));
@@ -201,7 +201,7 @@ TEST(ScheduleScreensTest, EmptyPagesSayWhatToDo)
 TEST(TimeLimitScreensTest, EditorCreatesALimitThatTheMenuBarShows)
 {
     LimitWorld world;
-    TimeLimitsViewModel limits(world.service(), world.appGroups(), world.viewManager);
+    TimeLimitsViewModel limits(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
     // Inside a window, as in the menu-bar window: hidden while it has no line.
     QWidget host;
     auto* rows = new TimeLimitMenuBarRows(limits, &host);
@@ -270,7 +270,7 @@ TEST(TimeLimitScreensTest, PageRowsShowStatusAndPendingChange)
 {
     LimitWorld world;
     const TimeLimit limit = world.harness.installLimit(30, TimeLimitMode::strict, 30 * 60);
-    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager);
+    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
     TimeLimitsPageView page(model);
     page.resize(760, 900);
     page.show();
