@@ -34,7 +34,7 @@ QString warningText(const QStringList& names)
 {
     return localized("Mac", "timeLimits.unreadableBrowsers",
         "tarnwick can't see which sites are open in %1, so time on limited sites there isn't counted. "
-        "Allow tarnwick in System Settings \u203A Privacy & Security \u203A Automation.")
+        "To count it, load the Tarnwick Browser Bridge extension there.")
         .arg(wordingLocale().createSeparatedList(names));
 }
 

@@ -288,6 +288,28 @@ TEST(TimeLimitScreensTest, PageRowsShowStatusAndPendingChange)
     EXPECT_FALSE(world.service().state().pendingChange(limit.id).has_value());
 }
 
+TEST(TimeLimitScreensTest, BrowserWarningNamesTheBrowsersAndTheExtension)
+{
+    LimitWorld world;
+    world.harness.installLimit(30);
+    world.harness.reader.unreadable = { QStringLiteral("zen"), QStringLiteral("vivaldi") };
+    world.harness.pass(1);
+    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
+    TimeLimitsPageView page(model);
+    page.resize(760, 900);
+    page.show();
+    auto* warning = child(&page, TimeLimitsIds::browserWarning);
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(labelText(&page, TimeLimitsIds::browserWarning),
+        QStringLiteral(
+            "tarnwick can't see which sites are open in vivaldi and zen, so time on limited sites "
+            "there isn't counted. To count it, load the Tarnwick Browser Bridge extension there."));
+
+    world.harness.reader.unreadable.clear();
+    world.harness.pass(1);
+    EXPECT_FALSE(warning->isVisible());
+}
+
 TEST(TimeLimitScreensTest, EmergencyExitFacesAndTheCountPill)
 {
     LimitWorld world;
