@@ -25,12 +25,14 @@ ContentViewModel::ContentViewModel(AuthService& authService, StartUpHandler& sta
     , m_appGroupsViewModel(appShellViewModelFactory.appGroupsViewModelFactory().makeAppGroupsViewModel())
     , m_sessionsViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel(
           platform.clock, platform.timers, platform.installedApps))
-    , m_schedulesViewModel(appShellViewModelFactory.schedulesViewModelFactory().makeSchedulesViewModel())
-    , m_timeLimitsViewModel(appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel())
+    , m_schedulesViewModel(
+          appShellViewModelFactory.schedulesViewModelFactory().makeSchedulesViewModel(platform.timers))
+    , m_timeLimitsViewModel(
+          appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel(platform.timers))
     , m_menuBarViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel(
           platform.clock, platform.timers, platform.installedApps))
     , m_menuBarTimeLimitsViewModel(
-          appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel())
+          appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel(platform.timers))
     , m_authService(authService)
     , m_startUpHandler(startUpHandler)
 { }

@@ -26,7 +26,7 @@ class ContentViewModel final : public QObject
     Q_OBJECT
 
 public:
-    // What the session models read besides the services: the time, their timers and the app icons.
+    // What the page models read besides the services: the time, their timers and the app icons.
     struct Platform
     {
         const Clock& clock;

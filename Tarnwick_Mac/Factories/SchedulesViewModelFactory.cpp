@@ -20,9 +20,10 @@ SchedulesViewModelFactory::SchedulesViewModelFactory(ScheduleService& scheduleSe
     , m_viewManager(viewManager)
 { }
 
-std::unique_ptr<SchedulesViewModel> SchedulesViewModelFactory::makeSchedulesViewModel() const
+std::unique_ptr<SchedulesViewModel> SchedulesViewModelFactory::makeSchedulesViewModel(
+    TimerFactory& timers) const
 {
-    return std::make_unique<SchedulesViewModel>(m_scheduleService, m_appGroupService, m_viewManager);
+    return std::make_unique<SchedulesViewModel>(m_scheduleService, m_appGroupService, m_viewManager, timers);
 }
 
 std::unique_ptr<EditScheduleViewModel> SchedulesViewModelFactory::makeEditScheduleViewModel(

@@ -13,6 +13,7 @@ class EditScheduleViewModel;
 class ScheduleService;
 class SchedulesViewModel;
 class SessionService;
+class TimerFactory;
 class ViewManager;
 
 // Builds the view models of one area of the application with the services they need. Stateless beyond
@@ -30,8 +31,8 @@ public:
     CalendarEventService& calendarEventService() const { return m_calendarEventService; }
     ViewManager& viewManager() const { return m_viewManager; }
 
-    // The Schedules page's model, shared with Home.
-    std::unique_ptr<SchedulesViewModel> makeSchedulesViewModel() const;
+    // The Schedules page's model, shared with Home. The timers pace its minute refresh.
+    std::unique_ptr<SchedulesViewModel> makeSchedulesViewModel(TimerFactory& timers) const;
     // The editor popup for a schedule, or for a new one without.
     std::unique_ptr<EditScheduleViewModel> makeEditScheduleViewModel(
         std::optional<SessionSchedule> schedule) const;

@@ -18,9 +18,11 @@ TimeLimitsViewModelFactory::TimeLimitsViewModelFactory(TimeLimitService& timeLim
     , m_viewManager(viewManager)
 { }
 
-std::unique_ptr<TimeLimitsViewModel> TimeLimitsViewModelFactory::makeTimeLimitsViewModel() const
+std::unique_ptr<TimeLimitsViewModel> TimeLimitsViewModelFactory::makeTimeLimitsViewModel(
+    TimerFactory& timers) const
 {
-    return std::make_unique<TimeLimitsViewModel>(m_timeLimitService, m_appGroupService, m_viewManager);
+    return std::make_unique<TimeLimitsViewModel>(
+        m_timeLimitService, m_appGroupService, m_viewManager, timers);
 }
 
 std::unique_ptr<EditTimeLimitViewModel> TimeLimitsViewModelFactory::makeEditTimeLimitViewModel(

@@ -13,6 +13,7 @@ class EditTimeLimitViewModel;
 class TimeLimitEmergencyExitViewModel;
 class TimeLimitService;
 class TimeLimitsViewModel;
+class TimerFactory;
 class ViewManager;
 
 // Builds the view models of one area of the application with the services they need. Stateless beyond
@@ -28,8 +29,8 @@ public:
     AnalyticsHub& analytics() const { return m_analytics; }
     ViewManager& viewManager() const { return m_viewManager; }
 
-    // The Time limits page's model, shared with the menu-bar window.
-    std::unique_ptr<TimeLimitsViewModel> makeTimeLimitsViewModel() const;
+    // The Time limits page's model, or the menu-bar window's. The timers pace its 15-second refresh.
+    std::unique_ptr<TimeLimitsViewModel> makeTimeLimitsViewModel(TimerFactory& timers) const;
     // The editor popup for a limit, or for a new one without.
     std::unique_ptr<EditTimeLimitViewModel> makeEditTimeLimitViewModel(std::optional<TimeLimit> limit) const;
     std::unique_ptr<TimeLimitEmergencyExitViewModel> makeTimeLimitEmergencyExitViewModel(

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 
+#include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
@@ -12,11 +13,12 @@
 namespace tarnwick {
 
 SchedulesViewModel::SchedulesViewModel(ScheduleService& scheduleService, AppGroupService& appGroupService,
-    ViewManager& viewManager, QObject* parent)
+    ViewManager& viewManager, TimerFactory& timers, QObject* parent)
     : QObject(parent)
     , m_scheduleService(scheduleService)
     , m_appGroupService(appGroupService)
     , m_viewManager(viewManager)
+    , m_minuteTimer(timers.makeTimer())
 {
     connect(&m_scheduleService, &ScheduleService::schedulesChanged, this, &SchedulesViewModel::refresh);
     connect(&m_scheduleService, &ScheduleService::skippedChanged, this, &SchedulesViewModel::refresh);
@@ -24,6 +26,20 @@ SchedulesViewModel::SchedulesViewModel(ScheduleService& scheduleService, AppGrou
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
         &SchedulesViewModel::refresh);
     m_state = makeState();
+    armMinuteTimer();
+}
+
+SchedulesViewModel::~SchedulesViewModel() = default;
+
+void SchedulesViewModel::armMinuteTimer()
+{
+    // Measured again at every start, so a late or early tick does not carry over into the next minute.
+    const int untilNextMinute = int(60000 - m_scheduleService.clock().now().toMSecsSinceEpoch() % 60000);
+    // Restarted from its own callback, which the timers allow (as a QTimer does); nothing runs after it.
+    m_minuteTimer->start(untilNextMinute, [this] {
+        refresh();
+        armMinuteTimer();
+    });
 }
 
 QList<SessionSchedule> SchedulesViewModel::schedules() const

@@ -7,18 +7,22 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace tarnwick {
 
 class AppGroupService;
+class RepeatingTimer;
 class ScheduleService;
+class TimerFactory;
 class ViewManager;
 
 // The model of the Schedules page (and of Home's next-schedule row): the schedules in start order with
 // their groups, whether there is any group to lock, and the line that says when the next one starts.
-// The line is worded at the moment of the last refresh(), which the page calls every minute.
+// The line is worded at the moment of the last refresh(), which runs at the start of every minute of
+// the service's clock and on every change of the services.
 class SchedulesViewModel final : public QObject
 {
     Q_OBJECT
@@ -41,8 +45,10 @@ public:
         bool operator==(const State&) const = default;
     };
 
+    // The timers pace the minute refresh; the time comes from the service's clock.
     SchedulesViewModel(ScheduleService& scheduleService, AppGroupService& appGroupService,
-        ViewManager& viewManager, QObject* parent = nullptr);
+        ViewManager& viewManager, TimerFactory& timers, QObject* parent = nullptr);
+    ~SchedulesViewModel() override;
 
     const State& state() const { return m_state; }
 
@@ -69,10 +75,13 @@ Q_SIGNALS:
 
 private:
     State makeState() const;
+    // Starts the timer for the next minute's start.
+    void armMinuteTimer();
 
     ScheduleService& m_scheduleService;
     AppGroupService& m_appGroupService;
     ViewManager& m_viewManager;
+    std::unique_ptr<RepeatingTimer> m_minuteTimer;
     State m_state;
 };
 

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
+#include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
@@ -29,12 +30,13 @@ double TimeLimitsViewModel::Status::fractionUsed() const
 }
 
 TimeLimitsViewModel::TimeLimitsViewModel(TimeLimitService& timeLimitService, AppGroupService& appGroupService,
-    ViewManager& viewManager, BrowserNamer browserName, QObject* parent)
+    ViewManager& viewManager, TimerFactory& timers, BrowserNamer browserName, QObject* parent)
     : QObject(parent)
     , m_timeLimitService(timeLimitService)
     , m_appGroupService(appGroupService)
     , m_viewManager(viewManager)
     , m_browserName(std::move(browserName))
+    , m_refreshTimer(timers.makeTimer())
 {
     connect(&m_timeLimitService, &TimeLimitService::stateChanged, this, &TimeLimitsViewModel::refresh);
     connect(&m_timeLimitService, &TimeLimitService::unreadableBrowsersChanged, this,
@@ -43,7 +45,11 @@ TimeLimitsViewModel::TimeLimitsViewModel(TimeLimitService& timeLimitService, App
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
         &TimeLimitsViewModel::refresh);
     m_state = makeState();
+    // The minutes left move on while nothing is stored, so the statuses are counted again on a schedule.
+    m_refreshTimer->start(refreshMs, [this] { refresh(); });
 }
+
+TimeLimitsViewModel::~TimeLimitsViewModel() = default;
 
 TimeLimitsViewModel::Status TimeLimitsViewModel::status(const TimeLimit& limit, const QDateTime& date) const
 {

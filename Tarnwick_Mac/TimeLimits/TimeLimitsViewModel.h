@@ -11,18 +11,21 @@
 #include <QStringList>
 #include <QUuid>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tarnwick {
 
 class AppGroupService;
+class RepeatingTimer;
 class TimeLimitService;
+class TimerFactory;
 class ViewManager;
 
 // The one model of the Time limits page and of the time-limit lines of the menu-bar window: each
-// limit's status at the moment of the last refresh() (the screens call it every 15 s; the per-second
-// count is not followed), the texts that describe limits and their waiting changes, and the page's
-// actions.
+// limit's status at the moment of the last refresh() (every 15 s on its own timer, and on every change
+// of the services; the per-second count is not followed), the texts that describe limits and their
+// waiting changes, and the page's actions.
 class TimeLimitsViewModel final : public QObject
 {
     Q_OBJECT
@@ -86,8 +89,14 @@ public:
     // Turns a browser's identifier into the name the user knows; without one the identifier is shown.
     using BrowserNamer = std::function<std::optional<QString>(const QString& identifier)>;
 
+    // How often the statuses are counted again while the service's state stays the same.
+    static constexpr int refreshMs = 15000;
+
+    // The timers pace the refresh; the time comes from the service's clock.
     TimeLimitsViewModel(TimeLimitService& timeLimitService, AppGroupService& appGroupService,
-        ViewManager& viewManager, BrowserNamer browserName = {}, QObject* parent = nullptr);
+        ViewManager& viewManager, TimerFactory& timers, BrowserNamer browserName = {},
+        QObject* parent = nullptr);
+    ~TimeLimitsViewModel() override;
 
     const State& state() const { return m_state; }
     TimeLimitService& timeLimitService() const { return m_timeLimitService; }
@@ -123,6 +132,7 @@ private:
     AppGroupService& m_appGroupService;
     ViewManager& m_viewManager;
     BrowserNamer m_browserName;
+    std::unique_ptr<RepeatingTimer> m_refreshTimer;
     State m_state;
 };
 

@@ -1029,7 +1029,7 @@
     </message>
     <message>
         <source>timeLimits.unreadableBrowsers</source>
-        <translation>tarnwick no puede ver qué sitios están abiertos en %1, así que el tiempo en sitios limitados ahí no se cuenta. Permite a tarnwick en Configuración del Sistema › Privacidad y seguridad › Automatización.</translation>
+        <translation>tarnwick no puede ver qué sitios están abiertos en %1, así que el tiempo en sitios limitados ahí no se cuenta. Para contarlo, carga ahí la extensión Tarnwick Browser Bridge.</translation>
     </message>
     <message>
         <source>timeLimits.empty.title</source>

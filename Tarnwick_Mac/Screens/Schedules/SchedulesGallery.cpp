@@ -42,8 +42,8 @@ SampleWorld::Data scheduleData()
 QWidget* page(const SampleWorld::Data& data)
 {
     return SampleWorld::screen(data, [](SampleWorld& world, QWidget* holder) {
-        auto* model
-            = new SchedulesViewModel(world.schedules(), world.appGroups(), world.viewManager(), holder);
+        auto* model = new SchedulesViewModel(
+            world.schedules(), world.appGroups(), world.viewManager(), world.timers(), holder);
         return new SchedulesPageView(*model, holder);
     });
 }

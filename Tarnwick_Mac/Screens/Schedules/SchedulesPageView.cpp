@@ -6,9 +6,6 @@
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
-#include <QDateTime>
-#include <QTimer>
-
 namespace tarnwick {
 namespace {
 
@@ -24,19 +21,11 @@ constexpr LocalizedText kEmptySubtitle { "Mac", "schedules.empty.subtitle",
 constexpr LocalizedText kEmptyNoGroups { "Mac", "schedules.empty.noGroups",
     "A schedule locks an app group. Make an app group first." };
 
-// Milliseconds until the next minute starts.
-int untilNextMinute()
-{
-    const QTime now = QTime::currentTime();
-    return (60 - now.second()) * 1000 - now.msec();
-}
-
 } // namespace
 
 SchedulesPageView::SchedulesPageView(SchedulesViewModel& viewModel, QWidget* parent)
     : CardListPage(SchedulesIds::page, parent)
     , m_viewModel(viewModel)
-    , m_minuteTimer(new QTimer(this))
 {
     connect(addBanner(kBannerTitle, kBannerSubtitle, ButtonLabels::newSchedule, SchedulesIds::newButton),
         &QAbstractButton::clicked, &m_viewModel, &SchedulesViewModel::addSchedule);
@@ -46,13 +35,6 @@ SchedulesPageView::SchedulesPageView(SchedulesViewModel& viewModel, QWidget* par
     finishContent();
 
     connect(&m_viewModel, &SchedulesViewModel::stateChanged, this, &SchedulesPageView::render);
-    // The next-schedule line is worded again at the start of every minute.
-    m_minuteTimer->setSingleShot(true);
-    connect(m_minuteTimer, &QTimer::timeout, this, [this] {
-        m_viewModel.refresh();
-        m_minuteTimer->start(untilNextMinute());
-    });
-    m_minuteTimer->start(untilNextMinute());
     render(m_viewModel.state());
 }
 

@@ -5,15 +5,13 @@
 
 #include <QList>
 
-class QTimer;
-
 namespace tarnwick {
 
 class ButtonView;
 class ThemedLabel;
 
 // The Schedules page: the banner with the New Schedule button, the line that says when the next
-// schedule starts (worded again every minute) and the card listing every schedule.
+// schedule starts (the model words it again every minute) and the card listing every schedule.
 class SchedulesPageView final : public CardListPage
 {
     Q_OBJECT
@@ -29,7 +27,6 @@ private:
     QList<SchedulesViewModel::Row> m_shownRows;
     bool m_shownHasGroups = false;
     bool m_built = false;
-    QTimer* m_minuteTimer;
 };
 
 } // namespace tarnwick

@@ -424,8 +424,10 @@ QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
     };
     auto* groupsModel
         = new AppGroupsViewModel(world->appGroups(), views, makeEditor, world->installedApps(), holder);
-    auto* schedulesModel = new SchedulesViewModel(world->schedules(), world->appGroups(), views, holder);
-    auto* limitsModel = new TimeLimitsViewModel(world->timeLimits(), world->appGroups(), views, {}, holder);
+    auto* schedulesModel
+        = new SchedulesViewModel(world->schedules(), world->appGroups(), views, world->timers(), holder);
+    auto* limitsModel = new TimeLimitsViewModel(
+        world->timeLimits(), world->appGroups(), views, world->timers(), {}, holder);
     const AppViewProviders::PageModels models { *sessionsModel, *groupsModel, *schedulesModel, *limitsModel };
 
     auto* layout = new QVBoxLayout(holder);

@@ -6,7 +6,6 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
 
 #include <QHBoxLayout>
-#include <QTimer>
 
 namespace tarnwick {
 
@@ -31,9 +30,6 @@ TimeLimitMenuBarRows::TimeLimitMenuBarRows(TimeLimitsViewModel& viewModel, QWidg
 
     connect(this, &QAbstractButton::clicked, this, &TimeLimitMenuBarRows::openRequested);
     connect(&m_viewModel, &TimeLimitsViewModel::stateChanged, this, &TimeLimitMenuBarRows::render);
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, &m_viewModel, &TimeLimitsViewModel::refresh);
-    timer->start(refreshMs);
     render(m_viewModel.state());
 }
 

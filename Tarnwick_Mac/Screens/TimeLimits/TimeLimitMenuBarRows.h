@@ -10,15 +10,13 @@ namespace tarnwick {
 class ColumnView;
 
 // The time-limit lines of the menu-bar window: one line for every limit counting or spent today
-// ("Social · 25m left today", "Games · Time's up today"), counted again every 15 s. A click anywhere on
-// the block asks the host to open the Time limits page (`openRequested`). Without a line the block is
-// hidden and takes no space.
+// ("Social · 25m left today", "Games · Time's up today"), which the model counts again every 15 s. A
+// click anywhere on the block asks the host to open the Time limits page (`openRequested`). Without a
+// line the block is hidden and takes no space.
 class TimeLimitMenuBarRows final : public QAbstractButton
 {
     Q_OBJECT
 public:
-    static constexpr int refreshMs = 15000;
-
     TimeLimitMenuBarRows(TimeLimitsViewModel& viewModel, QWidget* parent = nullptr);
 
     void render(const TimeLimitsViewModel::State& state);

@@ -66,8 +66,8 @@ SampleWorld::Data limitData()
 QWidget* page(const SampleWorld::Data& data)
 {
     return SampleWorld::screen(data, [](SampleWorld& world, QWidget* holder) {
-        auto* model
-            = new TimeLimitsViewModel(world.timeLimits(), world.appGroups(), world.viewManager(), {}, holder);
+        auto* model = new TimeLimitsViewModel(
+            world.timeLimits(), world.appGroups(), world.viewManager(), world.timers(), {}, holder);
         return new TimeLimitsPageView(*model, holder);
     });
 }
@@ -159,7 +159,7 @@ QWidget* menuBarRows(const GalleryContext&)
         limitData(),
         [](SampleWorld& world, QWidget* holder) {
             auto* model = new TimeLimitsViewModel(
-                world.timeLimits(), world.appGroups(), world.viewManager(), {}, holder);
+                world.timeLimits(), world.appGroups(), world.viewManager(), world.timers(), {}, holder);
             return new TimeLimitMenuBarRows(*model, holder);
         },
         12);

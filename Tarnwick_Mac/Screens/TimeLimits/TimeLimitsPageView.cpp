@@ -8,7 +8,6 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
 
 #include <QLocale>
-#include <QTimer>
 
 namespace tarnwick {
 namespace {
@@ -35,7 +34,7 @@ QString warningText(const QStringList& names)
 {
     return localized("Mac", "timeLimits.unreadableBrowsers",
         "tarnwick can't see which sites are open in %1, so time on limited sites there isn't counted. "
-        "Allow tarnwick in System Settings \u203A Privacy & Security \u203A Automation.")
+        "To count it, load the Tarnwick Browser Bridge extension there.")
         .arg(wordingLocale().createSeparatedList(names));
 }
 
@@ -57,9 +56,6 @@ TimeLimitsPageView::TimeLimitsPageView(TimeLimitsViewModel& viewModel, QWidget* 
     finishContent();
 
     connect(&m_viewModel, &TimeLimitsViewModel::stateChanged, this, &TimeLimitsPageView::render);
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, &m_viewModel, &TimeLimitsViewModel::refresh);
-    timer->start(refreshMs);
     render(m_viewModel.state());
 }
 

@@ -5,21 +5,17 @@
 
 #include <QList>
 
-class QTimer;
-
 namespace tarnwick {
 
 class ThemedLabel;
 
 // The Time limits page: the banner with New Time Limit, the warning about browsers whose sites cannot be
-// read, the card listing every limit with today's status (counted again every 15 s) and the rules for
-// when a change takes effect.
+// read, the card listing every limit with today's status (the model counts it again every 15 s) and the
+// rules for when a change takes effect.
 class TimeLimitsPageView final : public CardListPage
 {
     Q_OBJECT
 public:
-    static constexpr int refreshMs = 15000;
-
     TimeLimitsPageView(TimeLimitsViewModel& viewModel, QWidget* parent = nullptr);
 
     void render(const TimeLimitsViewModel::State& state);

@@ -32,7 +32,7 @@ TEST(SchedulesViewModelTest, RowsInStartOrderWithDividersAndGroups)
     const SessionSchedule first = world.store({ 4 }, 0, 60, 1, true, 1);
     const SessionSchedule sameMinuteOlder = world.store({ 4 }, 600, 60, 0, false, 2);
     const SessionSchedule sameMinuteNewer = world.store({ 5 }, 600, 60, 1, false, 3);
-    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager);
+    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
 
     const auto& rows = model.state().rows;
     ASSERT_EQ(rows.size(), 4);
@@ -48,7 +48,7 @@ TEST(SchedulesViewModelTest, RowsInStartOrderWithDividersAndGroups)
 TEST(SchedulesViewModelTest, NextLineFollowsTheServiceAndTheMinute)
 {
     ScheduleWorld world;
-    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager);
+    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
     EXPECT_TRUE(model.state().rows.isEmpty());
     EXPECT_TRUE(model.state().hasGroups);
 
@@ -68,6 +68,38 @@ TEST(SchedulesViewModelTest, NextLineFollowsTheServiceAndTheMinute)
     EXPECT_EQ(model.state().nextLine, QStringLiteral("No schedules are on."));
 }
 
+TEST(SchedulesViewModelTest, TheNextLineIsWordedAgainWhenTheMinuteTurns)
+{
+    ScheduleWorld world;
+    ManualClock& clock = *world.sessions.clock;
+    clock.set(QDateTime(QDate(2027, 1, 15), QTime(23, 59, 30, 250), Qt::UTC));
+    world.store({ 7 }, 540, 60); // Saturdays at 09:00
+    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
+    ASSERT_EQ(world.modelTimers.timers().size(), 1u);
+    ManualRepeatingTimer* minute = world.modelTimers.timers().front();
+    EXPECT_TRUE(minute->isActive());
+    EXPECT_EQ(minute->interval(), 29750);
+    EXPECT_TRUE(model.state().nextLine.contains(QStringLiteral("tomorrow at ")))
+        << model.state().nextLine.toStdString();
+
+    // The tick comes a little late, just after midnight: the line says today, and the next tick is
+    // still due at the start of the next minute.
+    QSignalSpy changes(&model, &SchedulesViewModel::stateChanged);
+    clock.set(QDateTime(QDate(2027, 1, 16), QTime(0, 0, 0, 40), Qt::UTC));
+    minute->fire();
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_TRUE(model.state().nextLine.contains(QStringLiteral("today at ")))
+        << model.state().nextLine.toStdString();
+    EXPECT_TRUE(minute->isActive());
+    EXPECT_EQ(minute->interval(), 59960);
+
+    // A minute that changes no word announces nothing.
+    clock.set(QDateTime(QDate(2027, 1, 16), QTime(0, 1), Qt::UTC));
+    minute->fire();
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(minute->interval(), 60000);
+}
+
 TEST(SchedulesViewModelTest, ScheduleOfADeletedGroupHasNoGroupAndNoNextLine)
 {
     ScheduleWorld world;
@@ -75,7 +107,7 @@ TEST(SchedulesViewModelTest, ScheduleOfADeletedGroupHasNoGroupAndNoNextLine)
     world.groupRepository.groups.removeIf(
         [&](const AppGroup& group) { return group.id == schedule.groupId; });
     world.appGroups->load();
-    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager);
+    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
     ASSERT_EQ(model.state().rows.size(), 1);
     EXPECT_FALSE(model.state().rows[0].group.has_value());
     EXPECT_EQ(model.state().nextLine, QStringLiteral("No schedules are on."));
@@ -86,7 +118,7 @@ TEST(SchedulesViewModelTest, ActionsNavigateAndRefusalsGoToTheErrorSheet)
     ScheduleWorld world;
     const SessionSchedule on = world.store({ 2 }, 540, 60, 0);
     const SessionSchedule overlapping = world.store({ 2 }, 570, 60, 1, false);
-    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager);
+    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
 
     model.setActive(true, overlapping);
     ASSERT_TRUE(world.viewManager.currentPopup().has_value());
@@ -103,7 +135,7 @@ TEST(SchedulesViewModelTest, ActionsNavigateAndRefusalsGoToTheErrorSheet)
 TEST(SchedulesViewModelTest, NewScheduleWithoutGroupsOpensTheGroupEditor)
 {
     ScheduleWorld world(QStringList {});
-    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager);
+    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
     EXPECT_FALSE(model.state().hasGroups);
     model.addSchedule();
     EXPECT_EQ(world.viewManager.currentPage(), AppPage::appGroups);
@@ -112,7 +144,8 @@ TEST(SchedulesViewModelTest, NewScheduleWithoutGroupsOpensTheGroupEditor)
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
 
     ScheduleWorld withGroups;
-    SchedulesViewModel other(*withGroups.service, *withGroups.appGroups, withGroups.viewManager);
+    SchedulesViewModel other(
+        *withGroups.service, *withGroups.appGroups, withGroups.viewManager, withGroups.modelTimers);
     other.addSchedule();
     ASSERT_TRUE(withGroups.viewManager.currentPopup().has_value());
     EXPECT_EQ(withGroups.viewManager.currentPopup()->kind(), AppPopup::Kind::editSchedule);

@@ -43,6 +43,8 @@ struct ScheduleWorld
     Settings settings { dir.filePath(QStringLiteral("settings.ini")) };
     platform::FakeDesktopState desktop;
     ManualTimerFactory timers;
+    // The page model's own timers, so a test fires its minute refresh alone.
+    ManualTimerFactory modelTimers;
     std::unique_ptr<ScheduleService> service;
     ViewManager viewManager { nullptr, timers };
     QList<AppGroup> groups;
@@ -91,6 +93,8 @@ struct LimitWorld
     TimeLimitHarness harness;
     ManualTimerFactory viewTimers;
     ViewManager viewManager { nullptr, viewTimers };
+    // The page model's own timers, so a test fires its refresh alone.
+    ManualTimerFactory modelTimers;
 
     TimeLimitService& service() { return *harness.service; }
     AppGroupService& appGroups() { return *harness.groups; }

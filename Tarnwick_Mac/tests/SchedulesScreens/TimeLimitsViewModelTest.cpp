@@ -74,7 +74,7 @@ TEST(TimeLimitsViewModelTest, StatusTakesTheFirstCaseThatApplies)
     };
     for (const Case& c : cases) {
         world.harness.install({ { c.limit }, {}, c.days });
-        TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager);
+        TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
         EXPECT_EQ(model.status(c.limit, c.at), c.expected) << c.what;
     }
 }
@@ -128,7 +128,7 @@ TEST(TimeLimitsViewModelTest, BlockGroupsAndGroupsWithoutLimit)
     // The harness's one block-list group, without a limit.
     EXPECT_EQ(groupsWithoutLimit(world.appGroups(), world.service()).size(), 1);
     world.harness.installLimit(30);
-    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager);
+    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
     EXPECT_TRUE(model.hasBlockModeGroups());
     EXPECT_TRUE(groupsWithoutLimit(world.appGroups(), world.service()).isEmpty());
 
@@ -149,7 +149,7 @@ TEST(TimeLimitsViewModelTest, BrowserNamesSortedPlainly)
     world.harness.reader.unreadable
         = { QStringLiteral("vivaldi"), QStringLiteral("org.arc"), QStringLiteral("zen") };
     world.harness.pass(1);
-    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager,
+    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers,
         [](const QString& id) -> std::optional<QString> {
             if (id == QStringLiteral("org.arc"))
                 return QStringLiteral("Arc.app");
@@ -165,7 +165,7 @@ TEST(TimeLimitsViewModelTest, RowsPendingLinesAndKeepAsIs)
 {
     LimitWorld world;
     const TimeLimit limit = world.harness.installLimit(30, TimeLimitMode::strict);
-    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager);
+    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
     TimeLimit loosened = limit;
     loosened.minutes = 60;
     EXPECT_TRUE(world.service().save(loosened));
@@ -190,7 +190,7 @@ TEST(TimeLimitsViewModelTest, RefusedSwitchShowsTheErrorSheet)
 {
     LimitWorld world;
     TimeLimit ghost = makeLimit(30);
-    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager);
+    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
     model.setActive(true, ghost);
     ASSERT_TRUE(world.viewManager.currentPopup().has_value());
     EXPECT_EQ(world.viewManager.currentPopup()->kind(), AppPopup::Kind::errorSheet);
@@ -212,7 +212,7 @@ TEST(TimeLimitsViewModelTest, MenuBarLinesForCountingAndSpentLimitsOldestFirst)
     off.isActive = false;
     world.harness.install({ { exactlyTen, off, almostTen, spent }, {},
         { usedDay(spent, 600), usedDay(almostTen, 599), usedDay(exactlyTen, 600) } });
-    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager);
+    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
     QStringList texts;
     for (const auto& line : model.state().menuBarLines)
         texts.append(line.text);
@@ -228,20 +228,33 @@ TEST(TimeLimitsViewModelTest, MenuBarLinesForCountingAndSpentLimitsOldestFirst)
         model.state().menuBarLines.first().text, QStringLiteral("Deleted app group \u00B7 Time's up today"));
 }
 
-TEST(TimeLimitsViewModelTest, MinutesLeftMoveOnWithTheRefresh)
+TEST(TimeLimitsViewModelTest, MinutesLeftMoveOnEveryFifteenSecondsWithoutAStoredChange)
 {
     LimitWorld world;
-    const TimeLimit limit = world.harness.installLimit(30);
+    // 9 minutes 5 seconds left.
+    world.harness.installLimit(30, TimeLimitMode::soft, 20 * 60 + 55);
     world.harness.front(kChat);
-    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager);
-    EXPECT_EQ(model.state().rows[0].status, Status::counting(0, 1800));
-    for (int i = 0; i < 10; ++i)
+    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
+    ASSERT_EQ(world.modelTimers.timers().size(), 1u);
+    ManualRepeatingTimer* refresh = world.modelTimers.timers().front();
+    EXPECT_TRUE(refresh->isActive());
+    EXPECT_EQ(refresh->interval(), 15000);
+    ASSERT_EQ(model.state().rows.size(), 1);
+    EXPECT_EQ(model.state().rows[0].status.minutesLeft(), 10);
+
+    // The service counts a few seconds but stores none of them yet, so it announces nothing.
+    for (int i = 0; i < 12; ++i)
         world.harness.pass(1);
-    // Counted seconds are not followed until the page asks again.
-    model.refresh();
+    EXPECT_EQ(model.state().rows[0].status.minutesLeft(), 10);
+
+    QSignalSpy changes(&model, &TimeLimitsViewModel::stateChanged);
+    refresh->fire();
+    EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(model.state().rows[0].status.kind, Kind::counting);
-    EXPECT_GE(model.state().rows[0].status.usedSeconds, 9.0);
-    (void)limit;
+    EXPECT_EQ(model.state().rows[0].status.minutesLeft(), 9);
+    ASSERT_EQ(model.state().menuBarLines.size(), 1);
+    EXPECT_EQ(model.state().menuBarLines[0].text, QStringLiteral("Social \u00B7 9m left today"));
+    EXPECT_TRUE(refresh->isActive());
 }
 
 TEST(EditTimeLimitViewModelTest, NewLimitDefaultsAndSave)

@@ -165,7 +165,7 @@ TEST(ScheduleScreensTest, PageListsSchedulesAndARefusedSwitchStaysOff)
     ScheduleWorld world;
     world.store({ 2 }, 540, 60, 0);
     world.store({ 2 }, 570, 60, 1, false);
-    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager);
+    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
     SchedulesPageView page(model);
     page.resize(760, 800);
     page.show();
@@ -187,7 +187,7 @@ TEST(ScheduleScreensTest, PageListsSchedulesAndARefusedSwitchStaysOff)
 TEST(ScheduleScreensTest, EmptyPagesSayWhatToDo)
 {
     ScheduleWorld world(QStringList {});
-    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager);
+    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
     SchedulesPageView page(model);
     page.show();
     EXPECT_FALSE(child(&page, SchedulesIds::nextLine)->isVisibleTo(&page));
@@ -201,7 +201,7 @@ TEST(ScheduleScreensTest, EmptyPagesSayWhatToDo)
 TEST(TimeLimitScreensTest, EditorCreatesALimitThatTheMenuBarShows)
 {
     LimitWorld world;
-    TimeLimitsViewModel limits(world.service(), world.appGroups(), world.viewManager);
+    TimeLimitsViewModel limits(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
     // Inside a window, as in the menu-bar window: hidden while it has no line.
     QWidget host;
     auto* rows = new TimeLimitMenuBarRows(limits, &host);
@@ -270,7 +270,7 @@ TEST(TimeLimitScreensTest, PageRowsShowStatusAndPendingChange)
 {
     LimitWorld world;
     const TimeLimit limit = world.harness.installLimit(30, TimeLimitMode::strict, 30 * 60);
-    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager);
+    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
     TimeLimitsPageView page(model);
     page.resize(760, 900);
     page.show();
@@ -286,6 +286,28 @@ TEST(TimeLimitScreensTest, PageRowsShowStatusAndPendingChange)
     settle();
     EXPECT_EQ(page.findChild<QWidget*>(TimeLimitsIds::rowPending), nullptr);
     EXPECT_FALSE(world.service().state().pendingChange(limit.id).has_value());
+}
+
+TEST(TimeLimitScreensTest, BrowserWarningNamesTheBrowsersAndTheExtension)
+{
+    LimitWorld world;
+    world.harness.installLimit(30);
+    world.harness.reader.unreadable = { QStringLiteral("zen"), QStringLiteral("vivaldi") };
+    world.harness.pass(1);
+    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
+    TimeLimitsPageView page(model);
+    page.resize(760, 900);
+    page.show();
+    auto* warning = child(&page, TimeLimitsIds::browserWarning);
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(labelText(&page, TimeLimitsIds::browserWarning),
+        QStringLiteral(
+            "tarnwick can't see which sites are open in vivaldi and zen, so time on limited sites "
+            "there isn't counted. To count it, load the Tarnwick Browser Bridge extension there."));
+
+    world.harness.reader.unreadable.clear();
+    world.harness.pass(1);
+    EXPECT_FALSE(warning->isVisible());
 }
 
 TEST(TimeLimitScreensTest, EmergencyExitFacesAndTheCountPill)
