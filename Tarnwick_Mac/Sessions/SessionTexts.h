@@ -39,7 +39,7 @@ inline constexpr LocalizedText bannerSubtitle { "Mac", "sessions.banner.subtitle
 inline constexpr LocalizedText recentTitle { "Mac", "sessions.recent.title", "Recent sessions" };
 inline constexpr LocalizedText recentEmpty { "Mac", "sessions.recent.empty", "No sessions yet" };
 inline constexpr LocalizedText recentEmptySubtitle { "Mac", "sessions.recent.empty.subtitle",
-    "Sessions you finish on this Mac show here." };
+    "Sessions you finish on this computer show here." };
 inline constexpr LocalizedText recentRowSubtitle { "Mac", "sessions.recent.row.subtitle", "%1 · %2" };
 
 inline constexpr LocalizedText kicker { "Mac", "sessions.active.kicker", "Session in progress" };
@@ -72,7 +72,8 @@ inline constexpr LocalizedText endEarlySubtitle { "Mac", "sessions.endEarly.subt
 
 inline constexpr LocalizedText emergencyTitle { "Mac", "sessions.emergency.title", "Use an emergency exit?" };
 inline constexpr LocalizedText emergencySubtitle { "Mac", "sessions.emergency.subtitle",
-    "%1 is a strict session, so it can only end early with an emergency exit. You get %2 a month on Mac, "
+    "%1 is a strict session, so it can only end early with an emergency exit. You get %2 a month on this "
+    "computer, "
     "separate from your iPhone's." };
 inline constexpr LocalizedText emergencyConfirm { "Mac", "sessions.emergency.confirm", "Use Emergency Exit" };
 inline constexpr LocalizedText emergencyRemaining { "Mac", "sessions.emergency.remaining",

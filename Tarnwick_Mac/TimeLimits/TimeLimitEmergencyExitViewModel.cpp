@@ -37,7 +37,7 @@ QString TimeLimitEmergencyExitViewModel::subtitle() const
 {
     return localized("Mac", "timeLimits.emergency.subtitle",
         "%1 has a strict time limit, so it stays closed until tomorrow. An emergency exit lifts it for "
-        "the rest of today. You get %2 a month on Mac, shared with strict sessions.")
+        "the rest of today. You get %2 a month on this computer, shared with strict sessions.")
         .arg(groupName(), QString::number(SessionRules::emergencyExitsPerMonth));
 }
 

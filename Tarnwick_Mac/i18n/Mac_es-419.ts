@@ -579,7 +579,7 @@
     </message>
     <message>
         <source>settings.section.notifications.blurb</source>
-        <translation>De qué te enteras, en esta Mac y en tu iPhone.</translation>
+        <translation>De qué te enteras, en esta computadora y en tu iPhone.</translation>
     </message>
     <message>
         <source>settings.section.appearance.title</source>
@@ -587,7 +587,7 @@
     </message>
     <message>
         <source>settings.section.appearance.blurb</source>
-        <translation>Claro u oscuro, o igual que tu Mac.</translation>
+        <translation>Claro u oscuro, o igual que tu escritorio.</translation>
     </message>
     <message>
         <source>settings.section.account.title</source>
@@ -595,7 +595,7 @@
     </message>
     <message>
         <source>settings.section.account.blurb</source>
-        <translation>Inicia sesión, y la cuenta que comparten tu iPhone y tu Mac.</translation>
+        <translation>Inicia sesión, y la cuenta que comparten tu iPhone y esta computadora.</translation>
     </message>
     <message>
         <source>settings.section.keys.title</source>
@@ -611,7 +611,7 @@
     </message>
     <message>
         <source>settings.section.privacy.blurb</source>
-        <translation>Lo que tarnwick comparte desde esta Mac para mejorar.</translation>
+        <translation>Lo que tarnwick comparte desde esta computadora para mejorar.</translation>
     </message>
     <message>
         <source>settings.section.about.title</source>
@@ -685,7 +685,7 @@
     </message>
     <message>
         <source>schedules.banner.subtitle</source>
-        <translation>Un horario inicia una sesión para un grupo de apps los días y a las horas que elijas, aunque tarnwick esté cerrado. Si tu Mac estaba en reposo, empieza al despertar, por el tiempo que quede.</translation>
+        <translation>Un horario inicia una sesión para un grupo de apps los días y a las horas que elijas, aunque tarnwick esté cerrado. Si tu computadora estaba en reposo, empieza al despertar, por el tiempo que quede.</translation>
     </message>
     <message>
         <source>schedules.next</source>
@@ -801,7 +801,7 @@
     </message>
     <message>
         <source>sessions.recent.empty.subtitle</source>
-        <translation>Las sesiones que terminas en esta Mac aparecen aquí.</translation>
+        <translation>Las sesiones que terminas en esta computadora aparecen aquí.</translation>
     </message>
     <message>
         <source>sessions.recent.row.subtitle</source>
@@ -1021,7 +1021,7 @@
     </message>
     <message>
         <source>timeLimits.banner.subtitle</source>
-        <translation>Un límite de tiempo da a las apps y sitios de un grupo un tiempo fijo cada día. Cuenta mientras están al frente y estás en tu Mac, y los cierra cuando se acaba el tiempo.</translation>
+        <translation>Un límite de tiempo da a las apps y sitios de un grupo un tiempo fijo cada día. Cuenta mientras están al frente y estás en tu computadora, y los cierra cuando se acaba el tiempo.</translation>
     </message>
     <message>
         <source>timeLimits.new</source>
@@ -1217,11 +1217,11 @@
     </message>
     <message>
         <source>sessions.emergency.subtitle</source>
-        <translation>%1 es una sesión estricta, así que solo puede terminar antes con una salida de emergencia. Tienes %2 al mes en Mac, aparte de las de tu iPhone.</translation>
+        <translation>%1 es una sesión estricta, así que solo puede terminar antes con una salida de emergencia. Tienes %2 al mes en esta computadora, aparte de las de tu iPhone.</translation>
     </message>
     <message>
         <source>timeLimits.emergency.subtitle</source>
-        <translation>%1 tiene un límite de tiempo estricto, así que queda cerrado hasta mañana. Una salida de emergencia lo levanta por el resto del día. Tienes %2 al mes en Mac, compartidas con las sesiones estrictas.</translation>
+        <translation>%1 tiene un límite de tiempo estricto, así que queda cerrado hasta mañana. Una salida de emergencia lo levanta por el resto del día. Tienes %2 al mes en esta computadora, compartidas con las sesiones estrictas.</translation>
     </message>
     <message>
         <source>sessions.emergency.confirm</source>
@@ -1452,7 +1452,7 @@
     </message>
     <message>
         <source>accountMismatch.subtitle</source>
-        <translation>Los datos de esta Mac pertenecen a otra cuenta y no se admiten varias cuentas. Elige una:</translation>
+        <translation>Los datos de esta computadora pertenecen a otra cuenta y no se admiten varias cuentas. Elige una:</translation>
     </message>
     <message>
         <source>accountMismatch.new.card.title</source>
@@ -1460,7 +1460,7 @@
     </message>
     <message>
         <source>accountMismatch.new.subtitle</source>
-        <translation>Borra los datos de esta Mac, incluidos los grupos de apps.</translation>
+        <translation>Borra los datos de esta computadora, incluidos los grupos de apps.</translation>
     </message>
     <message>
         <source>accountMismatch.new.button</source>

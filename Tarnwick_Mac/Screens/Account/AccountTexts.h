@@ -21,11 +21,11 @@ inline constexpr LocalizedText browserWaiting { "Mac", "auth.signIn.browser.wait
 // The account-mismatch popup.
 inline constexpr LocalizedText mismatchTitle { "Mac", "accountMismatch.title", "Account mismatch" };
 inline constexpr LocalizedText mismatchSubtitle { "Mac", "accountMismatch.subtitle",
-    "This Mac's data belongs to another account, and multiple accounts aren't supported. Choose one:" };
+    "This computer's data belongs to another account, and multiple accounts aren't supported. Choose one:" };
 inline constexpr LocalizedText newCardTitle { "Mac", "accountMismatch.new.card.title",
     "Use the new account" };
 inline constexpr LocalizedText newSubtitle { "Mac", "accountMismatch.new.subtitle",
-    "Wipes this Mac's data, including app groups." };
+    "Wipes this computer's data, including app groups." };
 inline constexpr LocalizedText newButton { "Mac", "accountMismatch.new.button", "Use New Account" };
 inline constexpr LocalizedText oldCardTitle { "Mac", "accountMismatch.old.card.title",
     "Keep the old account" };

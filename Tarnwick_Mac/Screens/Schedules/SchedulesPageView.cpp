@@ -13,7 +13,7 @@ constexpr LocalizedText kBannerTitle { "Mac", "schedules.banner.title", "Lock in
 constexpr LocalizedText kBannerSubtitle { "Mac", "schedules.banner.subtitle",
     "A schedule starts a session for an app group on the days and at the times you pick, even if tarnwick "
     "was "
-    "closed. If your Mac was asleep, it starts when it wakes, for the time that's left." };
+    "closed. If your computer was asleep, it starts when it wakes, for the time that's left." };
 constexpr LocalizedText kCardTitle { "Mac", "page.schedules.title", "Schedules" };
 constexpr LocalizedText kEmptyTitle { "Mac", "schedules.empty.title", "No schedules yet" };
 constexpr LocalizedText kEmptySubtitle { "Mac", "schedules.empty.subtitle",

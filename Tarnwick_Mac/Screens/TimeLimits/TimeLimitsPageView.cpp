@@ -16,7 +16,7 @@ constexpr LocalizedText kBannerTitle { "Mac", "timeLimits.banner.title", "Some t
 constexpr LocalizedText kBannerSubtitle { "Mac", "timeLimits.banner.subtitle",
     "A time limit gives an app group's apps and sites a set time each day. It counts while they're in front "
     "and "
-    "you're at your Mac, and closes them when the time's up." };
+    "you're at your computer, and closes them when the time's up." };
 constexpr LocalizedText kNew { "Mac", "timeLimits.new", "New Time Limit" };
 constexpr LocalizedText kCardTitle { "Mac", "page.timeLimits.title", "Time limits" };
 constexpr LocalizedText kEmptyTitle { "Mac", "timeLimits.empty.title", "No time limits yet" };
