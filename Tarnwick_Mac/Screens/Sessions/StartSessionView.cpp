@@ -137,6 +137,8 @@ QWidget* StartSessionView::buildChooser()
         TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, howLong);
     m_untilUnlockedNote->setObjectName(SessionsIds::untilUnlockedNote);
     howLong->addWidget(m_untilUnlockedNote);
+    // The length choice spans the popup, so a longer label (Spanish) is not cut.
+    howLong->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     chooser->addWidget(howLong);
 
     auto* strictRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, chooser);
