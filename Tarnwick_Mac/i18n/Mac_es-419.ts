@@ -562,10 +562,6 @@
         <translation>Abre tus paquetes de Pobbi</translation>
     </message>
     <message>
-        <source>page.settings.title</source>
-        <translation>Configuración</translation>
-    </message>
-    <message>
         <source>settings.section.general.title</source>
         <translation>General</translation>
     </message>
