@@ -87,8 +87,16 @@ TEST_F(ProgramTest, TheMainWindowAppearsAndASecondStartRaisesItInsteadOfOpeningA
     ASSERT_TRUE(waitForMainWindow(first));
     const quint64 window = mainWindows(first).constFirst();
 
-    desktop->probe().iconify(window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop->probe().isIconified(window); }, deadlineMs));
+    // On a busy machine the program's first activation of its window can reach the window manager after
+    // the test has minimised it, and undo that: minimise again until it holds, as a user would.
+    platform::XProbe& probe = desktop->probe();
+    bool minimised = false;
+    for (int attempt = 0; attempt < 5 && !minimised; ++attempt) {
+        probe.iconify(window);
+        minimised = QTest::qWaitFor([&] { return probe.isIconified(window); }, deadlineMs)
+            && !QTest::qWaitFor([&] { return !probe.isIconified(window); }, 500);
+    }
+    ASSERT_TRUE(minimised);
 
     QProcess* second = start();
     ASSERT_NE(second, nullptr);
