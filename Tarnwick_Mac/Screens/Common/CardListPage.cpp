@@ -2,12 +2,15 @@
 
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Shell/PageBannerView.h"
 #include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
 #include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 
 namespace tarnwick {
@@ -58,7 +61,7 @@ ThemedLabel* CardListPage::addNote(ImageResource icon, ColourToken iconColour, Q
     note->addWidget(line, 1);
     // The full width, so a long line wraps instead of being cut.
     note->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_column->addWidget(note);
+    addText(note);
     *row = note;
     return line;
 }
@@ -68,6 +71,28 @@ void CardListPage::addCard(const LocalizedText& title)
     m_list = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
     m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_column->addWidget(new SettingsCardView(title, std::nullopt, m_list));
+}
+
+void CardListPage::addText(QWidget* text)
+{
+    m_texts.append(text);
+    m_column->addWidget(text);
+    alignTexts();
+}
+
+void CardListPage::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        alignTexts();
+    QScrollArea::changeEvent(event);
+}
+
+void CardListPage::alignTexts()
+{
+    // The banner and the card keep room for their shadows at their sides.
+    const QMarginsF room = ThemePainting::shadowMargins(ThemeEnvironment::themeFor(this).shadows.dsCard);
+    for (QWidget* text : std::as_const(m_texts))
+        text->setContentsMargins(qRound(room.left()), 0, qRound(room.right()), 0);
 }
 
 void CardListPage::clearRows()

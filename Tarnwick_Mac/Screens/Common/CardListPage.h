@@ -4,6 +4,7 @@
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeColours.h"
 
+#include <QList>
 #include <QScrollArea>
 
 namespace tarnwick {
@@ -33,6 +34,8 @@ protected:
         const QString& lineName, QWidget** row);
     // The card the rows go in.
     void addCard(const LocalizedText& title);
+    // Text below or between the parts, lined up with the card's edges rather than its shadow's.
+    void addText(QWidget* text);
     // Takes the shown rows out; they are deleted later, as one of them may be sending the change.
     void clearRows();
     void addRow(QWidget* row);
@@ -41,10 +44,15 @@ protected:
     // from what the column holds at that moment.
     void finishContent();
 
+    void changeEvent(QEvent* event) override;
+
 private:
+    void alignTexts();
+
     QWidget* m_holder;
     ColumnView* m_column;
     ColumnView* m_list = nullptr;
+    QList<QWidget*> m_texts;
 };
 
 } // namespace tarnwick

@@ -52,7 +52,7 @@ TimeLimitsPageView::TimeLimitsPageView(TimeLimitsViewModel& viewModel, QWidget* 
     auto* rules = new ThemedLabel(kRules, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
         ThemedLabel::Lines::wrap, column());
     rules->setObjectName(TimeLimitsIds::rules);
-    column()->addWidget(rules);
+    addText(rules);
     finishContent();
 
     connect(&m_viewModel, &TimeLimitsViewModel::stateChanged, this, &TimeLimitsPageView::render);
