@@ -95,7 +95,8 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
             return std::nullopt;
         return m_tray->geometry();
     };
-    registerWidgetPanels(*m_container, std::move(panels));
+    // A panel's way back to the program (an emergency exit) shows the window, built when needed.
+    registerWidgetPanels(*m_container, std::move(panels), nullptr, [this] { showMainWindow(); });
     if (options.registerPlatform)
         options.registerPlatform(*m_container);
     else

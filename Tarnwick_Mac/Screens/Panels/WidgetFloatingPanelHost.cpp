@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Screens/Panels/WidgetFloatingPanelHost.h"
 
 #include "Platform/Display/DisplayCompositing.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitPanel.h"
 #include "Tarnwick_Mac/Screens/Panels/KnockView.h"
 #include "Tarnwick_Mac/Screens/Panels/OverlayPanelWindow.h"
@@ -32,7 +33,11 @@ template <typename Window> std::unique_ptr<Window> named(std::unique_ptr<Window>
 WidgetFloatingPanelHost::WidgetFloatingPanelHost(const Clock& clock, Options options)
     : m_clock(clock)
     , m_options(std::move(options))
-{ }
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    m_gtkAnimationsOff = animationsDisabledIn(config + QStringLiteral("/gtk-4.0/settings.ini"))
+        || animationsDisabledIn(config + QStringLiteral("/gtk-3.0/settings.ini"));
+}
 
 std::unique_ptr<FloatingWindow> WidgetFloatingPanelHost::makeKnockWindow(KnockModel& model)
 {
@@ -91,9 +96,11 @@ bool WidgetFloatingPanelHost::animationsDisabledIn(const QString& settingsPath)
 
 bool WidgetFloatingPanelHost::reducesMotion() const
 {
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return animationsDisabledIn(config + QStringLiteral("/gtk-4.0/settings.ini"))
-        || animationsDisabledIn(config + QStringLiteral("/gtk-3.0/settings.ini"));
+    // One answer with the rest of the program (the environment's override, the desktop portal), plus
+    // the GTK settings files that desktops without the portal setting keep it in.
+    if (const std::optional<bool> forced = MotionPreference::fromEnvironment())
+        return *forced;
+    return MotionPreference::instance().reducedMotion() || m_gtkAnimationsOff;
 }
 
 bool WidgetFloatingPanelHost::supportsTranslucency() const

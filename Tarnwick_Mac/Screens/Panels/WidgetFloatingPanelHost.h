@@ -44,6 +44,8 @@ public:
 private:
     const Clock& m_clock;
     Options m_options;
+    // The GTK settings files' answer, read once: panels ask on every frame.
+    bool m_gtkAnimationsOff = false;
 };
 
 } // namespace tarnwick

@@ -8,8 +8,10 @@
 
 namespace tarnwick {
 
-WidgetForegroundSwitching::WidgetForegroundSwitching(platform::Workspace& workspace)
+WidgetForegroundSwitching::WidgetForegroundSwitching(
+    platform::Workspace& workspace, std::function<void()> showMainWindow)
     : m_workspace(workspace)
+    , m_showMainWindow(std::move(showMainWindow))
 { }
 
 bool WidgetForegroundSwitching::bringApplicationForward(const QString& bundleID)
@@ -27,6 +29,10 @@ bool WidgetForegroundSwitching::bringApplicationForward(const QString& bundleID)
 
 void WidgetForegroundSwitching::bringThisApplicationForward()
 {
+    if (m_showMainWindow) {
+        m_showMainWindow();
+        return;
+    }
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (!qobject_cast<QMainWindow*>(widget))
             continue;

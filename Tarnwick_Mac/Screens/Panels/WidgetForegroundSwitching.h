@@ -2,6 +2,8 @@
 
 #include "Tarnwick_Mac/Presenters/ForegroundSwitching.h"
 
+#include <functional>
+
 namespace tarnwick {
 
 namespace platform {
@@ -13,13 +15,17 @@ class Workspace;
 class WidgetForegroundSwitching final : public ForegroundSwitching
 {
 public:
-    explicit WidgetForegroundSwitching(platform::Workspace& workspace);
+    // `showMainWindow` builds the main window when the program runs without one yet (started in the
+    // background) and brings it forward; empty: the main window is brought forward when it exists.
+    explicit WidgetForegroundSwitching(
+        platform::Workspace& workspace, std::function<void()> showMainWindow = {});
 
     bool bringApplicationForward(const QString& bundleID) override;
     void bringThisApplicationForward() override;
 
 private:
     platform::Workspace& m_workspace;
+    std::function<void()> m_showMainWindow;
 };
 
 } // namespace tarnwick

@@ -7,14 +7,14 @@
 
 namespace tarnwick {
 
-void registerWidgetPanels(
-    DependencyContainer& container, WidgetFloatingPanelHost::Options options, const Clock* clock)
+void registerWidgetPanels(DependencyContainer& container, WidgetFloatingPanelHost::Options options,
+    const Clock* clock, std::function<void()> showMainWindow)
 {
     container.registerType<FloatingPanelHost>([options = std::move(options), clock](DependencyContainer& c) {
         return std::make_unique<WidgetFloatingPanelHost>(clock ? *clock : c.resolve<Clock>(), options);
     });
-    container.registerType<ForegroundSwitching>([](DependencyContainer& c) {
-        return std::make_unique<WidgetForegroundSwitching>(c.resolve<platform::Workspace>());
+    container.registerType<ForegroundSwitching>([showMainWindow](DependencyContainer& c) {
+        return std::make_unique<WidgetForegroundSwitching>(c.resolve<platform::Workspace>(), showMainWindow);
     });
 }
 

@@ -78,6 +78,16 @@ TEST(WidgetForegroundSwitching, AsksTheWorkspaceToActivateTheFirstRunningInstanc
     EXPECT_EQ(workspace.activateRequests.size(), 1);
 }
 
+TEST(WidgetForegroundSwitching, BringsThisProgramForwardThroughTheWindowItIsGiven)
+{
+    // Started in the background the program has no main window yet: the one given builds it.
+    platform::FakeWorkspace workspace;
+    int shown = 0;
+    WidgetForegroundSwitching switching(workspace, [&] { ++shown; });
+    switching.bringThisApplicationForward();
+    EXPECT_EQ(shown, 1);
+}
+
 TEST(TimeUpView, ASoftCardClosesBeforeItGrantsAndNeverOffersTheExit)
 {
     TimeLimitTimeUpModel model;
