@@ -36,12 +36,6 @@ QString trimmedOfBlanks(const QString& text)
     return text.mid(start, end - start);
 }
 
-bool hasSomethingToBlock(const AppGroup& group)
-{
-    return group.blockType == AppGroupBlockingType::allow || !group.apps.isEmpty()
-        || (group.blocksWebsites && !group.websites.isEmpty());
-}
-
 } // namespace
 
 EditAppGroupViewModel::EditAppGroupViewModel(std::optional<AppGroup> original,
@@ -108,8 +102,8 @@ EditAppGroupViewModel::State EditAppGroupViewModel::derived(State state) const
 
     state.title = m_original ? PresetAppGroup::displayName(m_original->id, m_original->name) : state.name;
     state.isNameTaken = m_appGroupService.isNameTaken(draft.name, draft.id);
-    state.canSave = !draft.name.isEmpty() && graphemeCount(draft.name) <= AppGroupRules::maxNameLength
-        && hasSomethingToBlock(draft) && !state.isNameTaken;
+    state.canSave
+        = AppGroupRules::isValidNameLength(draft.name) && draft.hasSomethingToBlock() && !state.isNameTaken;
 
     QList<GroupApp> visible = state.apps;
     for (const GroupApp& app : std::as_const(state.installedApps)) {

@@ -81,11 +81,8 @@ int SessionsViewModel::focusedMinutesOnDay(const QDateTime& date) const
 {
     const QDateTime now = m_clock.now();
     int total = 0;
-    for (const LockSession& session : sessionsOnDay(date)) {
-        const qint64 minutes = session.startTime.secsTo(session.endTime.value_or(now)) / 60;
-        if (minutes >= 1)
-            total += int(minutes);
-    }
+    for (const LockSession& session : sessionsOnDay(date))
+        total += session.elapsedMinutes(now);
     return total;
 }
 

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Sessions/StartSessionViewModel.h"
 
+#include "TarnwickCore/AppGroupRules.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/DetailedError.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
@@ -14,19 +15,9 @@
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <QStringView>
-#include <QTextBoundaryFinder>
 
 namespace tarnwick {
 namespace {
-
-int graphemeCount(const QString& text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
-}
 
 // Waits out the pause before the permission popup. Parented to the navigation state, so it goes
 // with it; it deletes itself once it has fired.
@@ -198,8 +189,7 @@ bool StartSessionViewModel::canStartWith(const std::optional<AppGroup>& group, L
 {
     if (!group)
         return false;
-    const int nameLength = graphemeCount(group->name);
-    if (nameLength == 0 || nameLength > maximumNameLength)
+    if (!AppGroupRules::isValidNameLength(group->name))
         return false;
     if (!group->hasSomethingToBlock())
         return false;

@@ -39,7 +39,6 @@ public:
     static constexpr int maximumGoalMinutes = 1380;
     static constexpr int goalStepMinutes = 5;
     static constexpr int defaultGoalMinutes = 45;
-    static constexpr int maximumNameLength = 30;
     // How long after a timed start the notification permission is offered.
     static constexpr int notificationOfferDelayMs = 3200;
     static constexpr std::array<int, 6> presetLengths { 15, 25, 45, 60, 90, 120 };

@@ -51,7 +51,7 @@ protected:
 
     QWidget* openAppGroupsPage()
     {
-        click(waitFor(QStringLiteral("sidebarRow-") + toString(AppPage::appGroups)));
+        openPage(AppPage::appGroups);
         return waitFor(AppGroupsIds::page);
     }
 

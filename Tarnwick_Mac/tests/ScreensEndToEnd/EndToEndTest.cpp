@@ -14,6 +14,9 @@
 #include "Platform/testing/FakeProcessRunner.h"
 #include "Platform/testing/FakeUrlOpener.h"
 #include "Platform/testing/XvfbDesktop.h"
+#include "TarnwickCore/AppIdentity.h"
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Composition/LinuxPlatformAssembly.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
@@ -171,6 +174,25 @@ qint64 EndToEndTest::launchApp(const QString& windowClass, const QString& identi
     return seen ? pid : 0;
 }
 
+AppGroup EndToEndTest::saveGroup(
+    const QString& name, const QList<GroupApp>& apps, const QStringList& websites)
+{
+    AppGroup group;
+    group.id = QUuid::createUuid();
+    group.name = name;
+    group.apps = apps;
+    group.websites = websites;
+    group.blocksWebsites = !websites.isEmpty();
+    group.createdAt = group.updatedAt = container().resolve<Clock>().now();
+    container().resolve<AppGroupService>().save(group);
+    return group;
+}
+
+void EndToEndTest::openPage(AppPage page)
+{
+    click(waitFor(QStringLiteral("sidebarRow-") + toString(page)));
+}
+
 QString EndToEndTest::applicationsFolder() const
 {
     return path(QStringLiteral("data/applications"));
@@ -183,7 +205,7 @@ QString EndToEndTest::unitFolder() const
 
 QString EndToEndTest::dataFolder() const
 {
-    return path(QStringLiteral("data/app.tarnwick.desktop"));
+    return path(QStringLiteral("data/") + appIdentifier());
 }
 
 QWidget* EndToEndTest::findVisible(const QString& name, const std::function<bool(QWidget*)>& hasType) const

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
 #include "Tarnwick_Mac/Composition/MacAssemblyOptions.h"
+#include "Tarnwick_Mac/Shell/AppPage.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QApplication>
@@ -89,6 +91,11 @@ protected:
         EXPECT_NE(widget, nullptr) << "no visible " << qPrintable(name);
         return widget;
     }
+    // Setup that is not what a test is about: a group stored through the service, as its editor would.
+    AppGroup saveGroup(const QString& name, const QList<GroupApp>& apps, const QStringList& websites = {});
+    // The sidebar's row of that page, clicked.
+    void openPage(AppPage page);
+
     // Clicks the middle of a visible control with the mouse, as a user would.
     void click(QWidget* widget);
     // Focuses a text field, selects what it holds and types `text` over it.

@@ -41,15 +41,7 @@ protected:
 
     AppGroup addGroup()
     {
-        const QDateTime now = container().resolve<Clock>().now();
-        AppGroup group;
-        group.id = QUuid::createUuid();
-        group.name = QStringLiteral("Games");
-        group.apps = { GroupApp { kBlockedId, QStringLiteral("Games") } };
-        group.createdAt = now;
-        group.updatedAt = now;
-        container().resolve<AppGroupService>().save(group);
-        return group;
+        return saveGroup(QStringLiteral("Games"), { GroupApp { kBlockedId, QStringLiteral("Games") } });
     }
 
     bool isInFront(qint64 pid)

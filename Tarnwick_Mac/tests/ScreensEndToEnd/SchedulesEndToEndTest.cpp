@@ -38,18 +38,7 @@ class SchedulesEndToEnd : public EndToEndTest
 {
 protected:
     // The group the editors lock; made through the service, as it is not what these tests are about.
-    void addGroup()
-    {
-        AppGroup group;
-        group.id = QUuid::createUuid();
-        group.name = groupName;
-        group.websites = { QStringLiteral("games.example") };
-        group.blocksWebsites = true;
-        group.createdAt = group.updatedAt = QDateTime::currentDateTimeUtc();
-        container().resolve<AppGroupService>().save(group);
-    }
-
-    void openPage(AppPage page) { click(waitFor(QStringLiteral("sidebarRow-") + toString(page))); }
+    void addGroup() { saveGroup(groupName, {}, { QStringLiteral("games.example") }); }
 
     template <typename Choice> Choice* groupChoice(QWidget* editor, const QString& name)
     {

@@ -33,15 +33,7 @@ protected:
     // A group that blocks the test's terminal, set up as the group editor would store it.
     AppGroup addBlockingGroup()
     {
-        const QDateTime now = container().resolve<Clock>().now();
-        AppGroup group;
-        group.id = QUuid::createUuid();
-        group.name = kGroupName;
-        group.apps = { GroupApp { kTerminalId, QStringLiteral("Focus Terminal") } };
-        group.createdAt = now;
-        group.updatedAt = now;
-        container().resolve<AppGroupService>().save(group);
-        return group;
+        return saveGroup(kGroupName, { GroupApp { kTerminalId, QStringLiteral("Focus Terminal") } });
     }
 
     // Starts a terminal of the blocked kind and answers its window once the program's workspace has
@@ -108,7 +100,7 @@ TEST_F(SessionEndToEnd, ASessionStartedFromThePopupHidesTheGroupsAppUntilItIsEnd
         << "the blocked terminal stayed in sight";
 
     // The sessions page and the tray window both show it, the group's name as plain text.
-    click(waitFor(QStringLiteral("sidebarRow-") + toString(AppPage::sessions)));
+    openPage(AppPage::sessions);
     ASSERT_NE(waitFor(SessionsIds::activeSessionCard), nullptr);
     EXPECT_EQ(labelText(SessionsIds::sessionGroupName), kGroupName);
     app().toggleMenuBarWindow();

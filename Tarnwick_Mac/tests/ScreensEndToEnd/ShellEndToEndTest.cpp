@@ -43,7 +43,7 @@ TEST_F(ShellEndToEnd, TheLoadingViewGivesWayToPagesThatTheSidebarSwitches)
 
     QMap<AppPage, QPointer<QWidget>> shown;
     for (AppPage page : { AppPage::appGroups, AppPage::schedules, AppPage::timeLimits, AppPage::sessions }) {
-        click(waitFor(QStringLiteral("sidebarRow-") + toString(page)));
+        openPage(page);
         QWidget* view = waitFor(pageName(page));
         ASSERT_NE(view, nullptr);
         shown.insert(page, view);
