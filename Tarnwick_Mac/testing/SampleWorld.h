@@ -32,7 +32,7 @@ namespace tarnwick::fakes {
 // that the gallery's pictures, the widget tests and the view-model tests of the screens stand on.
 // Nothing is loaded until a test or a picture fills a store (the set... calls load what they fill).
 // Days are counted in UTC with weeks from Monday.
-class SampleWorld final : public QObject
+class SampleWorld : public QObject
 {
     Q_OBJECT
 public:
