@@ -84,10 +84,15 @@ public:
     ShellCallLog storeLog;
     RecordingStoreFactory storeFactory { storeLog };
     PersistenceService persistence { storeFactory };
-    FakeLoadable reloaded { storeLog, QStringLiteral("service") };
+    // What an account change reloads, each writing "<name>.load" to the store's log.
+    FakeLoadable groupsReload { storeLog, QStringLiteral("appGroups") };
+    FakeLoadable sessionsReload { storeLog, QStringLiteral("sessions") };
+    FakeLoadable schedulesReload { storeLog, QStringLiteral("schedules") };
+    FakeLoadable berriesReload { storeLog, QStringLiteral("berries") };
+    FakeLoadable limitsReload { storeLog, QStringLiteral("timeLimits") };
     FakeStoreOwnership ownership;
-    MigrateAccountUseCase migrate { { persistence, reloaded, reloaded, reloaded, reloaded, reloaded,
-        ownership } };
+    MigrateAccountUseCase migrate { { persistence, groupsReload, sessionsReload, schedulesReload,
+        berriesReload, limitsReload, ownership } };
 
     AppGroupService appGroups { groupStore, hub, clock };
     SessionService sessions { sessionStore, hub, blocking, history, exits, completion, clock, timers,
