@@ -80,7 +80,7 @@ public:
     platform::testing::FakeNotificationCenter notifications;
 
     // The account: the auth service over the fake backend, and the local store an account change wipes.
-    AuthServiceRig account;
+    AuthServiceRig account { clock, timers };
     ShellCallLog storeLog;
     RecordingStoreFactory storeFactory { storeLog };
     PersistenceService persistence { storeFactory };

@@ -23,7 +23,6 @@ protected:
     fakes::HoldingAuthRepository& auth = rig.auth;
     testing::FakeUserRepository& users = rig.users;
     fakes::RecordingTracker& tracker = rig.tracker;
-    ManualTimerFactory& timers = rig.timers;
     std::unique_ptr<AuthService>& service = rig.service;
 };
 
