@@ -150,8 +150,10 @@ QCoro::Task<Locker> LockerService::fetchLocker(QUuid lockerId)
     const AccountTicket ticket = m_account.ticket();
     const Attempt<Locker> answer = co_await attempt(m_repository.fetchLocker(lockerId));
     ticket.require();
-    if (answer.failure)
-        dropIfNotInLocker(lockerId, answer.failure);
+    if (answer.failure) {
+        forgetIfNotInLocker(lockerId, answer.failure);
+        std::rethrow_exception(answer.failure);
+    }
     m_lockers.insert(lockerId, *answer.value);
     Q_EMIT lockersChanged();
     co_return *answer.value;
@@ -183,10 +185,7 @@ QCoro::Task<> LockerService::reloadLocker(QUuid lockerId)
     }
     settleLoad(
         ticket, failure, [this] { setLoading(false); },
-        [this, &lockerId](const std::exception_ptr& error) {
-            if (isNotInLocker(error))
-                forget(lockerId, false);
-        });
+        [this, &lockerId](const std::exception_ptr& error) { forgetIfNotInLocker(lockerId, error); });
     setLoading(false);
     m_lockers.insert(lockerId, *locker);
     Q_EMIT lockersChanged();
@@ -194,11 +193,10 @@ QCoro::Task<> LockerService::reloadLocker(QUuid lockerId)
     Q_EMIT lockerSummariesChanged();
 }
 
-void LockerService::dropIfNotInLocker(const QUuid& lockerId, const std::exception_ptr& error)
+void LockerService::forgetIfNotInLocker(const QUuid& lockerId, const std::exception_ptr& error)
 {
     if (isNotInLocker(error))
         forget(lockerId, false);
-    std::rethrow_exception(error);
 }
 
 void LockerService::forget(const QUuid& lockerId, bool withInviteCode)

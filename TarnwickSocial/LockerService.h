@@ -80,8 +80,8 @@ private:
     QCoro::Task<> changeThenForget(QCoro::Task<> change, QUuid lockerId);
     void storeInviteCode(const QUuid& lockerId, const QString& code);
     std::optional<int> memberCount(const QUuid& lockerId) const;
-    // Forgets the locker when `error` says the user is no longer in it; always rethrows.
-    [[noreturn]] void dropIfNotInLocker(const QUuid& lockerId, const std::exception_ptr& error);
+    // Forgets the locker when `error` says the user is no longer in it.
+    void forgetIfNotInLocker(const QUuid& lockerId, const std::exception_ptr& error);
     void forget(const QUuid& lockerId, bool withInviteCode);
     int adminOfCount() const;
     void setLoading(bool loading);
