@@ -7,6 +7,7 @@
 #include "TarnwickCore/Social/LockerError.h"
 #include "TarnwickCore/Social/LockerRules.h"
 #include "TarnwickCore/Social/SocialSessionEntry.h"
+#include "TarnwickCore/TarnwickLinks.h"
 
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -159,6 +160,11 @@ TEST(InviteCodes, FriendParseTable)
         EXPECT_EQ(FriendInviteCode::parse(c.input), c.result) << c.input.toStdString();
         EXPECT_EQ(parseInviteInput(c.input, InviteInput::code), c.result) << c.input.toStdString();
     }
+    // The links the program hands out read back as their codes.
+    EXPECT_EQ(FriendInviteCode::parse(TarnwickLinks::friendInvite(QStringLiteral("K7M2PQRS")).toString()),
+        QStringLiteral("K7M2PQRS"));
+    EXPECT_EQ(LockerInviteCode::parse(TarnwickLinks::lockerInvite(QStringLiteral("K7M2PQRS")).toString()),
+        QStringLiteral("K7M2PQRS"));
     // What both fields read alike gives the same code.
     EXPECT_EQ(LockerInviteCode::parse(QStringLiteral("https://tarnwick.app/friend-invite?code=k7m2pqrs")),
         FriendInviteCode::parse(QStringLiteral("https://tarnwick.app/locker-invite?code=k7m2pqrs")));
