@@ -117,6 +117,7 @@ struct X11Workspace::Private
     QString hostName;
     std::unique_ptr<QSocketNotifier> notifier;
     std::unique_ptr<DesktopEntryIndex> index;
+    std::shared_ptr<const ProcessFacts> processFacts;
     std::unique_ptr<WindowTracker> tracker;
     QList<Window> order;
     QHash<Window, WindowState> windows;
@@ -319,6 +320,9 @@ std::unique_ptr<X11Workspace> X11Workspace::open(X11WorkspaceOptions options)
     d->hostName = QSysInfo::machineHostName();
     XSetIOErrorExitHandler(display, markBroken, &d->broken);
     XInternAtoms(display, const_cast<char**>(kAtomNames), atomCount, False, d->atoms);
+    if (!d->options.processFacts)
+        d->options.processFacts = std::make_shared<ProcProcessFacts>();
+    d->processFacts = d->options.processFacts;
     d->index = std::make_unique<DesktopEntryIndex>(
         d->options.applicationFolders.isEmpty() ? applicationFolders() : d->options.applicationFolders);
     return std::unique_ptr<X11Workspace>(new X11Workspace(std::move(d)));
@@ -487,18 +491,44 @@ bool X11Workspace::terminate(const RunningApplication& application)
     }
     XFlush(d->display);
 
-    // The process of the windows we closed, when it is the user's own and not this one, is told to quit
-    // too unless the windows' closing ended it.
-    const qint32 pid = windows.isEmpty() ? 0 : windows.first().processId;
-    const bool signalable = pid > 1 && pid != qint32(::getpid()) && processAlive(pid) && ownedByUser(pid);
+    if (windows.isEmpty())
+        return false;
+
+    // The process of the windows we closed, when it is the user's own, not this one, and proven to run
+    // the application's program, is told to quit too unless the windows' closing ended it.
+    const qint32 pid = windows.first().processId;
+    const std::optional<DesktopEntryIndex::Entry> entry = d->index->entry(application.identifier);
+    const bool signalable = pid > 1 && pid != qint32(::getpid()) && processAlive(pid) && ownedByUser(pid)
+        && entry && processRunsProgram(*d->processFacts, pid, entry->executable);
     if (signalable) {
         const QByteArray started = processStartTime(pid);
         QTimer::singleShot(d->options.terminateGraceMs, this, [pid, started] {
             if (!started.isEmpty() && processStartTime(pid) == started)
                 ::kill(pid_t(pid), SIGTERM);
         });
+        return true;
     }
-    return !windows.isEmpty();
+    // Otherwise the windows that stay open lose their connection to the server, which ends only the
+    // client that made them (never this program's own).
+    if (pid == qint32(::getpid()))
+        return true;
+    QList<Window> closed;
+    for (const WindowState& window : windows)
+        closed << Window(window.window);
+    QPointer<X11Workspace> self(this);
+    QTimer::singleShot(d->options.terminateGraceMs, this, [self, closed] {
+        if (!self)
+            return;
+        self->readEvents(); // the windows closed since are off the client list
+        if (!self || self->d->broken)
+            return;
+        for (const Window window : closed) {
+            if (self->d->windows.contains(window))
+                XKillClient(self->d->display, window);
+        }
+        XFlush(self->d->display);
+    });
+    return true;
 }
 
 } // namespace tarnwick::platform
