@@ -172,10 +172,10 @@ TEST_F(AuthApiTest, ARenewalAnsweredAfterTheSessionEndedOrChangedIsNotAdopted)
     signedInExpiringIn(30);
     expectRefresh();
     auto replacedDuring = api.refreshSession();
-    run(client->auth().setSession(AuthSession::fromJson(
-        sessionReply(QUuid::createUuid(), QStringLiteral("other-access"), QStringLiteral("other-refresh"),
-            clock.now().addSecs(3600)),
-        clock.now())));
+    run(client->auth().setSession(
+        AuthSession::fromJson(sessionReply(QUuid::createUuid(), QStringLiteral("other-access"),
+                                  QStringLiteral("other-refresh"), clock.now().addSecs(3600)),
+            clock.now())));
     EXPECT_THROW(run(std::move(replacedDuring)), CancellationError);
     EXPECT_EQ(accessToken(), QLatin1String("other-access"));
     EXPECT_EQ(standIn.pendingExpectations(), 0);

@@ -157,8 +157,8 @@ TEST_F(SettingsTest, TheFileIsClosedToOtherUsers)
         settings.setValue(QStringLiteral("a"), 1);
         settings.sync();
     }
-    const auto otherUsers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-        | QFileDevice::WriteOther;
+    const auto otherUsers
+        = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     EXPECT_EQ(QFile::permissions(file) & otherUsers, 0);
     Settings reopened(file);
     reopened.setValue(QStringLiteral("b"), 2);

@@ -44,7 +44,8 @@ std::variant<SupabaseConfig, QString> SupabaseConfig::read(const QJsonObject& va
         return missingURLMessage();
     const QString scheme = url.scheme().toLower();
     const QString host = url.host().toLower();
-    const bool loopback = host == u"localhost" || host.endsWith(u".localhost") || QHostAddress(host).isLoopback();
+    const bool loopback
+        = host == u"localhost" || host.endsWith(u".localhost") || QHostAddress(host).isLoopback();
     if (scheme != u"https" && !(scheme == u"http" && loopback))
         return insecureURLMessage();
 

@@ -83,7 +83,8 @@ BerryBushState BerryBushState::fromJson(const QByteArray& document, QStringList*
 
     const QJsonValue started = object.value(QStringLiteral("startedAt"));
     if (present(started)) {
-        state.startedAt = started.isDouble() ? berryDateFromReferenceSeconds(started.toDouble()) : std::nullopt;
+        state.startedAt
+            = started.isDouble() ? berryDateFromReferenceSeconds(started.toDouble()) : std::nullopt;
         if (!state.startedAt)
             note(unreadable, QStringLiteral("startedAt: %1").arg(jsonText(started)));
     }
@@ -129,8 +130,9 @@ BerryBushState BerryBushState::fromJson(const QByteArray& document, QStringList*
         } else {
             const QJsonObject visitorObject = visitors.toObject();
             for (auto it = visitorObject.constBegin(); it != visitorObject.constEnd(); ++it) {
-                const std::optional<QDateTime> date
-                    = it.value().isDouble() ? berryDateFromReferenceSeconds(it.value().toDouble()) : std::nullopt;
+                const std::optional<QDateTime> date = it.value().isDouble()
+                    ? berryDateFromReferenceSeconds(it.value().toDouble())
+                    : std::nullopt;
                 if (date)
                     state.visitors.insert(it.key(), *date);
                 else

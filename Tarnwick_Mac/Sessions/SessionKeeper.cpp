@@ -208,21 +208,22 @@ QStringList SessionKeeper::jobCommand() const
 QByteArray SessionKeeper::serviceUnitText() const
 {
     const QStringList command = jobCommand();
-    const QString text = QStringLiteral("[Unit]\n"
-                                        "Description=Keeps Tarnwick open while a focus session runs\n"
-                                        "StartLimitIntervalSec=%4\n"
-                                        "StartLimitBurst=%5\n"
-                                        "OnFailure=%6\n"
-                                        "ConditionPathExists=%1\n"
-                                        "\n"
-                                        "[Service]\n"
-                                        "Type=simple\n"
-                                        "ExecStart=%2 %3\n"
-                                        "Restart=always\n"
-                                        "RestartSec=2\n")
-                             .arg(platform::systemd::pathValue(markerPath()), command.first(),
-                                 platform::systemd::execLine(command.mid(1)), QString::number(startLimitSeconds),
-                                 QString::number(startLimitBurst), noticeUnit());
+    const QString text
+        = QStringLiteral("[Unit]\n"
+                         "Description=Keeps Tarnwick open while a focus session runs\n"
+                         "StartLimitIntervalSec=%4\n"
+                         "StartLimitBurst=%5\n"
+                         "OnFailure=%6\n"
+                         "ConditionPathExists=%1\n"
+                         "\n"
+                         "[Service]\n"
+                         "Type=simple\n"
+                         "ExecStart=%2 %3\n"
+                         "Restart=always\n"
+                         "RestartSec=2\n")
+              .arg(platform::systemd::pathValue(markerPath()), command.first(),
+                  platform::systemd::execLine(command.mid(1)), QString::number(startLimitSeconds),
+                  QString::number(startLimitBurst), noticeUnit());
     return text.toUtf8();
 }
 
@@ -232,8 +233,8 @@ QByteArray SessionKeeper::noticeUnitText() const
     const QString busctl = QFileInfo(m_services.systemctlPath()).dir().filePath(QStringLiteral("busctl"));
     const QStringList command { busctl, QStringLiteral("--user"), QStringLiteral("call"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"), QStringLiteral("susssasa{sv}i"),
-        QStringLiteral("Tarnwick"), QStringLiteral("0"), appIdentifier(),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"),
+        QStringLiteral("susssasa{sv}i"), QStringLiteral("Tarnwick"), QStringLiteral("0"), appIdentifier(),
         QStringLiteral("Tarnwick could not be kept open"),
         QStringLiteral("Tarnwick stopped right after every start, so it is no longer started again and the "
                        "focus session is not enforced. Open Tarnwick to go on."),
@@ -308,8 +309,9 @@ void SessionKeeper::installUnits(const UnitFiles& texts)
     importSessionEnvironment();
     const std::pair<QString, QByteArray> files[] = { { noticeFilePath(), texts.notice },
         { serviceFilePath(), texts.service }, { pathFilePath(), texts.path } };
-    const bool allSame = std::all_of(std::begin(files), std::end(files),
-        [](const auto& file) { return QFile::exists(file.first) && readKeeperFile(file.first) == file.second; });
+    const bool allSame = std::all_of(std::begin(files), std::end(files), [](const auto& file) {
+        return QFile::exists(file.first) && readKeeperFile(file.first) == file.second;
+    });
     if (known && allSame)
         return;
 
@@ -365,7 +367,8 @@ void SessionKeeper::disarm()
 
 void SessionKeeper::removeUnits()
 {
-    if (!QFile::exists(serviceFilePath()) && !QFile::exists(pathFilePath()) && !QFile::exists(noticeFilePath()))
+    if (!QFile::exists(serviceFilePath()) && !QFile::exists(pathFilePath())
+        && !QFile::exists(noticeFilePath()))
         return;
     m_services.stop(pathUnit());
     m_services.disable(pathUnit());

@@ -40,7 +40,8 @@ TEST(RunScriptEntry, TheProgramPathIsQuotedSoTheEntryNamesItExactly)
         ASSERT_TRUE(entry) << problem.toStdString();
         const QString exec = entry->string(QStringLiteral("Exec")).value_or(QString());
         // A literal percent sign is written doubled; the one field code stays last.
-        EXPECT_EQ(DesktopEntryIndex::execProgram(exec).replace(QStringLiteral("%%"), QStringLiteral("%")), path);
+        EXPECT_EQ(
+            DesktopEntryIndex::execProgram(exec).replace(QStringLiteral("%%"), QStringLiteral("%")), path);
         EXPECT_TRUE(exec.endsWith(QStringLiteral("\" %u"))) << exec.toStdString();
         EXPECT_FALSE(exec.contains(QStringLiteral("100%/"))) << "a single % would start a field code";
         EXPECT_EQ(entry->string(QStringLiteral("TryExec")), path);

@@ -123,8 +123,8 @@ struct ListeningChannel
     ListeningChannel()
     {
         EXPECT_TRUE(channel.claim());
-        QObject::connect(&channel, &InstanceChannel::urlReceived,
-            [this](const QUrl& url) { received.append(url); });
+        QObject::connect(
+            &channel, &InstanceChannel::urlReceived, [this](const QUrl& url) { received.append(url); });
     }
 
     // A client connected to the channel and taken in (its idle timer made).
@@ -207,12 +207,14 @@ TEST(InstanceChannel, ListensAgainAfterAcceptingFailedAtTheFileLimit)
     rlimit tight = limit;
     tight.rlim_cur = rlim_t(lowestFree);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    const bool stopped = tarnwick::test::waitUntil([&] { return !QFile::exists(first.channel.socketPath()); });
+    const bool stopped
+        = tarnwick::test::waitUntil([&] { return !QFile::exists(first.channel.socketPath()); });
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
     ASSERT_TRUE(stopped) << "the server kept listening";
 
     first.timers.fireAll();
     LocalSocketInstanceChannel second(channelName, first.dir.path());
-    EXPECT_TRUE(second.sendToRunningInstance({ QUrl(QStringLiteral("tarnwick-mac://auth-callback?code=x")) }));
+    EXPECT_TRUE(
+        second.sendToRunningInstance({ QUrl(QStringLiteral("tarnwick-mac://auth-callback?code=x")) }));
     EXPECT_TRUE(tarnwick::test::waitUntil([&] { return !first.received.isEmpty(); }));
 }

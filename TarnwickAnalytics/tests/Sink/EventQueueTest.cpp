@@ -121,7 +121,9 @@ TEST_F(QueueTest, TheFolderAndTheFileAreClosedToOtherUsers)
         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     EXPECT_EQ(QFile::permissions(QFileInfo(file()).absolutePath()) & otherUsers, 0);
     EXPECT_EQ(QFile::permissions(file()) & otherUsers, 0);
-    EXPECT_EQ(QFile::permissions(QFileInfo(file()).absolutePath() + QStringLiteral("/deletions.json")) & otherUsers, 0);
+    EXPECT_EQ(
+        QFile::permissions(QFileInfo(file()).absolutePath() + QStringLiteral("/deletions.json")) & otherUsers,
+        0);
 }
 
 TEST_F(QueueTest, AQueueWithoutAFileNeverTouchesTheDisk)

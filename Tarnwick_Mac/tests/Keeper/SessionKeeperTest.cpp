@@ -150,19 +150,22 @@ TEST_F(SessionKeeperTest, AProgramFailingAtEveryStartIsGivenUpOnAndTheUserIsTold
     EXPECT_FALSE(service.contains("StartLimitIntervalSec=0\n"));
     EXPECT_LT(service.indexOf("StartLimitBurst="), service.indexOf("[Service]")) << "limits belong to [Unit]";
 
-    EXPECT_EQ(keeper().noticeFilePath(), path(QStringLiteral("config/systemd/user/app.tarnwick.desktop.keeper-gave-up.service")));
+    EXPECT_EQ(keeper().noticeFilePath(),
+        path(QStringLiteral("config/systemd/user/app.tarnwick.desktop.keeper-gave-up.service")));
     const QByteArray notice = read(keeper().noticeFilePath());
     EXPECT_TRUE(notice.contains("Type=oneshot\n"));
-    EXPECT_TRUE(notice.contains("ExecStart=\"/usr/bin/busctl\" \"--user\" \"call\" "
-                                "\"org.freedesktop.Notifications\" \"/org/freedesktop/Notifications\" "
-                                "\"org.freedesktop.Notifications\" \"Notify\" \"susssasa{sv}i\" \"Tarnwick\" \"0\" "
-                                "\"app.tarnwick.desktop\" \"Tarnwick could not be kept open\" \""))
+    EXPECT_TRUE(
+        notice.contains("ExecStart=\"/usr/bin/busctl\" \"--user\" \"call\" "
+                        "\"org.freedesktop.Notifications\" \"/org/freedesktop/Notifications\" "
+                        "\"org.freedesktop.Notifications\" \"Notify\" \"susssasa{sv}i\" \"Tarnwick\" \"0\" "
+                        "\"app.tarnwick.desktop\" \"Tarnwick could not be kept open\" \""))
         << notice.constData();
     EXPECT_TRUE(notice.endsWith("\" \"0\" \"0\" \"-1\"\n"));
 
     disarm();
     EXPECT_FALSE(QFile::exists(keeper().noticeFilePath()));
-    EXPECT_TRUE(keeper().jobCommand().contains(keeper().noticeFilePath())) << "an uninstalled program's job removes it";
+    EXPECT_TRUE(keeper().jobCommand().contains(keeper().noticeFilePath()))
+        << "an uninstalled program's job removes it";
 }
 
 TEST_F(SessionKeeperTest, SecondArmOnlyQueries)
