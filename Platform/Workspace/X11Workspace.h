@@ -27,7 +27,9 @@ struct X11WorkspaceOptions
 // (_NET_CLIENT_LIST) grouped by process (_NET_WM_PID), named through their desktop entries, and
 // watched through property changes on the root and client windows. Quitting closes the windows through
 // the window manager; the process a window names is signalled only when it runs the program of the
-// application's desktop entry, since any client can name any process. Main thread only.
+// application's desktop entry or the X server names it for the window's client, since any client can
+// name any process. Otherwise the windows still open after the grace time are disconnected
+// (XKillClient). Main thread only.
 class X11Workspace final : public Workspace
 {
     Q_OBJECT
