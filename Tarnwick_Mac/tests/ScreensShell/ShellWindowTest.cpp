@@ -52,6 +52,7 @@ struct ShellWindow : ::testing::Test
     RemoteImageLoader images { network, { cache.path() } };
     ManualClock clock;
     ManualTimerFactory timers;
+    TickSource ticks { clock, timers };
     ViewManager views { nullptr, timers };
     FakeAccountSource account { AccountSnapshot::signedOut() };
     FakeAccountTileNavigation navigation;
@@ -67,7 +68,7 @@ struct ShellWindow : ::testing::Test
 
     ContentView::Collaborators collaborators()
     {
-        return { views, accountModel, images, gate, sessions, clock, timers,
+        return { views, accountModel, images, gate, sessions, ticks, timers,
             [this] { return countStart(starts); },
             [this](AppPage page, QWidget* parent) -> QWidget* {
                 if (!isBuilt(page))
