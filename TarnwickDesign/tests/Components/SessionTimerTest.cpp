@@ -1,3 +1,4 @@
+#include "TarnwickCore/Clock.h"
 #include "TarnwickDesign/Components/SessionTimerPillView.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
 
