@@ -431,10 +431,12 @@ QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
         world->timeLimits(), world->appGroups(), views, world->timers(), {}, holder);
     const AppViewProviders::PageModels models { *sessionsModel, *groupsModel, *schedulesModel, *limitsModel };
 
+    // The sample session's times are on the gallery's clock.
+    auto* pillTicks = new TickSource(context.clock, context.timers, holder);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ContentView(
-        { views, *account, context.images, *gate, *sessions, *ticks, context.timers, {},
+        { views, *account, context.images, *gate, *sessions, *pillTicks, context.timers, {},
             AppViewProviders::pages(models), AppViewProviders::isPageBuilt(), confirmPopupFor, {} },
         holder));
     if (sample.popup)
