@@ -1,8 +1,10 @@
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 
 #include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "Tarnwick_Mac/Sessions/SessionTexts.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/MacAnalyticsScreen.h"
@@ -26,6 +28,10 @@ SessionsViewModel::SessionsViewModel(SessionService& sessionService, ViewManager
     connect(&m_sessionService, &SessionService::recentSessionsChanged, this, [this] {
         refresh();
         reloadTopBlockedIfNeeded();
+    });
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, [this] {
+        m_rowsStale = true;
+        refresh();
     });
     connect(&m_ticks, &TickSource::ticked, this, [this] {
         if (m_runningTime->isShown())
@@ -60,9 +66,15 @@ void SessionsViewModel::refresh()
     state.activeSession = m_sessionService.activeSession();
     state.sessionKind = kindOf(state.activeSession);
     state.runningNow = now;
-    if (state.recentSessions != m_sessionService.recentSessions() || !state.recentAsOf.isValid()) {
+    if (state.recentSessions != m_sessionService.recentSessions() || m_rowsStale) {
+        m_rowsStale = false;
         state.recentSessions = m_sessionService.recentSessions();
-        state.recentAsOf = now;
+        state.recentRows.clear();
+        for (const LockSession& session : state.recentSessions) {
+            state.recentRows.append(
+                { session, SessionTexts::groupName(session), SessionTexts::recentSubtitle(session, true, now),
+                    session.id != state.recentSessions.back().id });
+        }
     }
     m_runningTime->setShown(m_runningTimeShown && state.activeSession.has_value());
     update(std::move(state));

@@ -40,6 +40,17 @@ public:
 
     static constexpr int topBlockedLimit = 10;
 
+    // One row of the recent sessions, worded when the list last changed.
+    struct RecentRow
+    {
+        LockSession session;
+        QString title;
+        // When it started and how long it ran.
+        QString subtitle;
+        bool showsDivider = false;
+        bool operator==(const RecentRow&) const = default;
+    };
+
     struct State
     {
         std::optional<LockSession> activeSession;
@@ -48,8 +59,7 @@ public:
         // refresh.
         QDateTime runningNow;
         QList<LockSession> recentSessions;
-        // The moment the recent rows are worded at.
-        QDateTime recentAsOf;
+        QList<RecentRow> recentRows;
         LeaderboardRange leaderboardRange = LeaderboardRange::week;
         QList<BlockedTotal> topBlocked;
         bool operator==(const State&) const = default;
@@ -116,6 +126,8 @@ private:
     AnalyticsHub* m_analytics;
     std::function<UserCalendar()> m_calendar;
     bool m_runningTimeShown = false;
+    // The recent rows are worded again at the next refresh (a new language).
+    bool m_rowsStale = true;
     bool m_mostBlockedShown = false;
     QString m_loadedKey;
     State m_state;

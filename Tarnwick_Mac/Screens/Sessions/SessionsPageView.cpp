@@ -128,33 +128,26 @@ void SessionsPageView::renderSlot(const SessionsViewModel::State& state)
 
 void SessionsPageView::renderRecent(const SessionsViewModel::State& state)
 {
-    if (m_recentRendered && state.recentSessions == m_shownRecent && state.recentAsOf == m_shownRecentAsOf)
+    if (m_recentRendered && state.recentRows == m_shownRecent)
         return;
     m_recentRendered = true;
-    m_shownRecent = state.recentSessions;
-    m_shownRecentAsOf = state.recentAsOf;
+    m_shownRecent = state.recentRows;
     QLayout* layout = m_recentRows->layout();
     clearLayout(layout);
-    const QList<LockSession>& sessions = state.recentSessions;
-    if (sessions.isEmpty()) {
+    if (state.recentRows.isEmpty()) {
         layout->addWidget(new SettingsRowView(
             SessionTexts::recentEmpty, SessionTexts::recentEmptySubtitle, false, nullptr, m_recentRows));
         return;
     }
-    const QDateTime now = state.recentAsOf;
-    const QUuid lastId = sessions.back().id;
-    for (const LockSession& session : sessions)
-        layout->addWidget(new RecentSessionRowView(session, session.id != lastId, true, now, m_recentRows));
+    for (const SessionsViewModel::RecentRow& row : state.recentRows)
+        layout->addWidget(new RecentSessionRowView(row, m_recentRows));
 }
 
 void SessionsPageView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
         applyTheme();
-    else if (event->type() == QEvent::LanguageChange) {
-        m_recentRendered = false;
-        renderRecent(m_viewModel.state());
-    }
+    // A new language rewords the rows in the model, which renders them again.
     QWidget::changeEvent(event);
 }
 

@@ -50,8 +50,7 @@ private:
     ActiveSessionCardView* m_card = nullptr;
     std::optional<QUuid> m_shownSessionId;
     // What the recent rows show, so a tick of the running time leaves them alone.
-    QList<LockSession> m_shownRecent;
-    QDateTime m_shownRecentAsOf;
+    QList<SessionsViewModel::RecentRow> m_shownRecent;
     bool m_recentRendered = false;
     QAction* m_startAction = nullptr;
 };
