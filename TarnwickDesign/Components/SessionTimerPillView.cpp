@@ -68,26 +68,14 @@ SessionTimerPillView::SessionTimerPillView(TickSource& ticks, QDateTime startTim
     , m_format { startTime, goalMinutes, goalMinutes ? countDirection : SessionTimerCountDirection::up }
     , m_showInfiniteIcon(showInfiniteIcon)
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (showInfiniteIcon)
-        m_icon = new InfiniteIcon(this);
-    else
-        m_icon = new SessionInProgressIconView(20, this);
     std::optional<QFont> goalFont;
     if (goalMinutes)
         goalFont = Theme::light().typography.customFont(14, QFont::DemiBold);
-    m_text = new SessionTimerTextView(ticks, startTime, goalMinutes, m_format.countDirection, goalFont, this);
+    build(new SessionTimerTextView(ticks, startTime, goalMinutes, m_format.countDirection, goalFont, this));
     connect(&ticks, &TickSource::ticked, this, [this] {
         if (m_subscription->isShown())
             update();
     });
-
-    auto* row = new QHBoxLayout(this);
-    row->addStretch(1);
-    row->addWidget(m_icon, 0, Qt::AlignVCenter);
-    row->addWidget(m_text, 0, Qt::AlignVCenter);
-    row->addStretch(1);
-    applyTheme();
 }
 
 SessionTimerPillView::SessionTimerPillView(bool showInfiniteIcon, QWidget* parent)
@@ -95,12 +83,17 @@ SessionTimerPillView::SessionTimerPillView(bool showInfiniteIcon, QWidget* paren
     , m_format { QDateTime(), std::nullopt, SessionTimerCountDirection::up }
     , m_showInfiniteIcon(showInfiniteIcon)
 {
+    build(new SessionTimerTextView(std::nullopt, this));
+}
+
+void SessionTimerPillView::build(SessionTimerTextView* text)
+{
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (showInfiniteIcon)
+    if (m_showInfiniteIcon)
         m_icon = new InfiniteIcon(this);
     else
         m_icon = new SessionInProgressIconView(20, this);
-    m_text = new SessionTimerTextView(std::nullopt, this);
+    m_text = text;
 
     auto* row = new QHBoxLayout(this);
     row->addStretch(1);

@@ -41,6 +41,8 @@ protected:
 private:
     SessionTimerPillView(TickSource& ticks, QDateTime startTime, std::optional<int> goalMinutes,
         SessionTimerCountDirection countDirection, bool showInfiniteIcon, QWidget* parent);
+    // The icon and `text` in a centred row.
+    void build(SessionTimerTextView* text);
     void applyTheme();
 
     TickSource* m_ticks = nullptr;
