@@ -352,6 +352,28 @@ TEST(EditTimeLimitViewModelTest, RefusedSaveStaysOpenAndWeekdaysValidate)
     EXPECT_TRUE(model.state().canSave);
 }
 
+TEST(EditTimeLimitViewModelTest, StateIsPublishedOnlyWhenWhatItShowsChanges)
+{
+    LimitWorld world;
+    EditTimeLimitViewModel model(std::nullopt, world.service(), world.appGroups(), world.viewManager);
+    QSignalSpy spy(&model, &EditTimeLimitViewModel::stateChanged);
+    model.setMinutes(60); // as it is
+    EXPECT_EQ(spy.size(), 0);
+
+    // An amount off the list joins both pickers, worded.
+    model.setMinutes(25);
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy.last().at(0).value<EditTimeLimitViewModel::State>(), model.state());
+    const qsizetype at = model.state().minuteOptions.indexOf(25);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(model.state().minuteOptionTexts.at(at), QStringLiteral("25m"));
+
+    // Another limit takes the only group: the editor offers it no longer.
+    world.harness.installLimit(30);
+    EXPECT_EQ(spy.size(), 2);
+    EXPECT_TRUE(model.state().groupOptions.isEmpty());
+}
+
 TEST(EditTimeLimitViewModelTest, DeleteWaitsForAnEstablishedLimitAndCloses)
 {
     LimitWorld world;
