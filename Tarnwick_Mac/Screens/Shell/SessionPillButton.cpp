@@ -2,6 +2,7 @@
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
+#include "TarnwickDesign/PlainToolTip.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/Typography.h"
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
@@ -69,7 +70,8 @@ void SessionPillButton::render(const MainWindowViewModel::Pill& pill)
             directionFor(*pill.session) };
         m_timer->showText(format.displayText(pill.now));
     }
-    setToolTip(pill.toolTip);
+    // A group name is the user's own text: never read as rich text.
+    setToolTip(plainToolTip(pill.toolTip));
     setAccessibleName(m_session ? m_timer->text() : pill.toolTip);
     updateGeometry();
     adjustSize();
