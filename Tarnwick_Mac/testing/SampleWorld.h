@@ -6,6 +6,7 @@
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Settings.h"
+#include "TarnwickCore/TickSource.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Sessions/SessionNotifier.h"
@@ -59,6 +60,8 @@ public:
     ManualTimerFactory timers;
     ManualTimerFactory navigationTimers;
     ManualTimerFactory modelTimers;
+    // The one beat of running times, on the navigation's timers.
+    TickSource ticks { clock, navigationTimers };
     RecordingAnalytics analytics { clock };
     RecordingAnalyticsSink& sink = analytics.sink;
     AnalyticsHub& hub = analytics.hub;

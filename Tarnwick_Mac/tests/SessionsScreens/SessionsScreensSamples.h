@@ -47,8 +47,8 @@ inline std::unique_ptr<StartSessionViewModel> startModel(SampleWorld& world)
 
 inline std::unique_ptr<SessionsViewModel> sessionsModel(SampleWorld& world)
 {
-    return std::make_unique<SessionsViewModel>(world.sessions, world.viewManager, world.clock,
-        world.navigationTimers, nullptr, &world.hub, SampleWorld::calendar);
+    return std::make_unique<SessionsViewModel>(
+        world.sessions, world.viewManager, world.ticks, nullptr, &world.hub, SampleWorld::calendar);
 }
 
 // An ended session in the store, as the service will read it back at load.

@@ -67,8 +67,8 @@ fakes::SampleWorld* sessionWorld(const GalleryContext& context, QObject* owner)
 
 SessionsViewModel* sessionsModel(fakes::SampleWorld* world)
 {
-    return new SessionsViewModel(world->sessions, world->viewManager, world->clock, world->modelTimers,
-        &world->installedApps, nullptr, fakes::SampleWorld::calendar, world);
+    return new SessionsViewModel(world->sessions, world->viewManager, world->ticks, &world->installedApps,
+        nullptr, fakes::SampleWorld::calendar, world);
 }
 
 // Ended sessions in the history, the newest first.

@@ -351,7 +351,7 @@ QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
     sessions->set(sample.session);
 
     auto* sessionsModel = new SessionsViewModel(
-        world->sessions, views, world->clock, world->modelTimers, &world->installedApps, nullptr, {}, world);
+        world->sessions, views, world->ticks, &world->installedApps, nullptr, {}, world);
     const auto makeEditor = [world](std::optional<AppGroup> group) {
         return std::make_unique<EditAppGroupViewModel>(std::move(group), AppGroupEditorPlacement::page,
             world->appGroups, world->viewManager, world->installedApps, world->clock);
@@ -364,10 +364,12 @@ QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
         = new TimeLimitsViewModel(world->timeLimits, world->appGroups, views, world->modelTimers, {}, world);
     const AppViewProviders::PageModels models { *sessionsModel, *groupsModel, *schedulesModel, *limitsModel };
 
+    // The sample session's times are on the gallery's clock.
+    auto* pillTicks = new TickSource(context.clock, context.timers, holder);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ContentView(
-        { views, *account, context.images, *gate, *sessions, context.clock, context.timers, {},
+        { views, *account, context.images, *gate, *sessions, *pillTicks, context.timers, {},
             AppViewProviders::pages(models), AppViewProviders::isPageBuilt(), confirmPopupFor, {} },
         holder));
     if (sample.popup)
