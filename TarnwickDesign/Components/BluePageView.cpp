@@ -1,4 +1,4 @@
-#include "Tarnwick_Mac/Screens/Shell/BluePageView.h"
+#include "TarnwickDesign/Components/BluePageView.h"
 
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"

@@ -1,4 +1,4 @@
-#include "Tarnwick_Mac/Screens/Shell/BrandHeroCardView.h"
+#include "TarnwickDesign/Components/BrandHeroCardView.h"
 
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"

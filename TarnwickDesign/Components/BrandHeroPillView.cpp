@@ -1,9 +1,9 @@
-#include "Tarnwick_Mac/Screens/Shell/BrandHeroPillView.h"
+#include "TarnwickDesign/Components/BrandHeroPillView.h"
 
+#include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -22,7 +22,7 @@ BrandHeroPillView::BrandHeroPillView(const LocalizedText& text, QWidget* parent)
         qRound(padding.left()), qRound(padding.top()), qRound(padding.right()), qRound(padding.bottom()));
     m_label = new ThemedLabel(text, FontStyleToken::bodySecondaryStrong, TARNWICK_COLOUR(ds.text.onBrand),
         ThemedLabel::Lines::single, this);
-    m_label->setObjectName(ShellIds::pillText);
+    m_label->setObjectName(ComponentIds::pillText);
     layout->addWidget(m_label);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }

@@ -1,11 +1,11 @@
-#include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
+#include "TarnwickDesign/Components/ConfirmPopupView.h"
 
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/PopupFocus.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
-#include "Tarnwick_Mac/Screens/Shell/PopupFocus.h"
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -28,7 +28,7 @@ public:
     Illustration(ImageResource image, QWidget* parent)
         : QWidget(parent)
     {
-        setObjectName(ShellIds::popupImage);
+        setObjectName(ComponentIds::popupImage);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(
@@ -73,7 +73,7 @@ ConfirmPopupView::ConfirmPopupView(Content content, QWidget* detail, QWidget* pa
     : QWidget(parent)
     , m_content(std::move(content))
 {
-    setObjectName(ShellIds::confirmPopup);
+    setObjectName(ComponentIds::confirmPopup);
     setFocusPolicy(Qt::StrongFocus);
     setFixedWidth(popupWidth);
     auto* outer = new QVBoxLayout(this);
@@ -87,13 +87,13 @@ ConfirmPopupView::ConfirmPopupView(Content content, QWidget* detail, QWidget* pa
     auto* title = new ThemedLabel(m_content.title,
         m_content.image ? FontStyleToken::titleMoment : FontStyleToken::titleSheet,
         TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, column);
-    title->setObjectName(ShellIds::popupTitle);
+    title->setObjectName(ComponentIds::popupTitle);
     title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     column->addWidget(title);
     if (m_content.subtitle) {
         auto* subtitle = new ThemedLabel(*m_content.subtitle, FontStyleToken::bodyDefault,
             TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, column);
-        subtitle->setObjectName(ShellIds::popupSubtitle);
+        subtitle->setObjectName(ComponentIds::popupSubtitle);
         subtitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         column->addWidget(subtitle);
     }
@@ -101,7 +101,7 @@ ConfirmPopupView::ConfirmPopupView(Content content, QWidget* detail, QWidget* pa
         column->addWidget(detail);
     if (m_content.offersConfirm) {
         m_buttonRow = new QWidget(column);
-        m_buttonRow->setObjectName(ShellIds::popupButtons);
+        m_buttonRow->setObjectName(ComponentIds::popupButtons);
         m_buttonRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto* rowLayout = new QVBoxLayout(m_buttonRow);
         rowLayout->setContentsMargins(0, 0, 0, 0);
@@ -111,14 +111,14 @@ ConfirmPopupView::ConfirmPopupView(Content content, QWidget* detail, QWidget* pa
             m_cancel = makeButton(*m_content.cancelText,
                 { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::l, ThemeButtonRole::regular, true },
                 row);
-            m_cancel->setObjectName(ShellIds::popupCancel);
+            m_cancel->setObjectName(ComponentIds::popupCancel);
             row->addWidget(m_cancel, 1);
             connect(m_cancel, &ButtonView::clicked, this, [this] { Q_EMIT finished(Result::cancelled); });
         }
         m_confirm = makeButton(m_content.confirmText,
             { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::l, m_content.confirmRole, true },
             row);
-        m_confirm->setObjectName(ShellIds::popupConfirm);
+        m_confirm->setObjectName(ComponentIds::popupConfirm);
         m_confirm->setEnabled(!m_content.isConfirmDisabled);
         row->addWidget(m_confirm, 1);
         connect(m_confirm, &ButtonView::clicked, this, [this] { Q_EMIT finished(Result::confirmed); });

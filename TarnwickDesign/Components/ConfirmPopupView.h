@@ -1,8 +1,8 @@
 #pragma once
 
 #include "TarnwickDesign/Components/ThemeButtonRole.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ImageAssets.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
 #include <QWidget>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "Tarnwick_Mac/Screens/Common/IconTileView.h"
+#include "TarnwickDesign/Components/IconTileView.h"
 
+#include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "Tarnwick_Mac/Screens/Shell/ItemListLayout.h"
+#include "TarnwickDesign/Components/ItemListLayout.h"
 
 #include <QWidget>
 

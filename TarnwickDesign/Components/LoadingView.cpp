@@ -1,10 +1,10 @@
-#include "Tarnwick_Mac/Screens/Shell/LoadingView.h"
+#include "TarnwickDesign/Components/LoadingView.h"
 
+#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/LoadingSpinner.h"
 #include "TarnwickDesign/Components/StackView.h"
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 
 #include <QVBoxLayout>
 
@@ -20,11 +20,11 @@ LoadingView::LoadingView(std::optional<LocalizedText> customMessage, QWidget* pa
     column->addWidget(
         new ThemeIconView(ImageResources::Icons::pobbi, IconSizeToken::constant(150), std::nullopt, column));
     auto* spinner = new LoadingSpinner(IconSizeToken::constant(45), column);
-    spinner->setObjectName(ShellIds::loadingSpinner);
+    spinner->setObjectName(ComponentIds::loadingSpinner);
     column->addWidget(spinner);
     m_message = new ThemedLabel(customMessage.value_or(standardMessage), FontStyleToken::titleSheet,
         std::nullopt, ThemedLabel::Lines::wrap, column);
-    m_message->setObjectName(ShellIds::loadingMessage);
+    m_message->setObjectName(ComponentIds::loadingMessage);
     m_message->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_message);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

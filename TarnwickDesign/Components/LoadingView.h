@@ -15,7 +15,7 @@ class LoadingView final : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr LocalizedText standardMessage { "Mac", "loading.message", "Loading..." };
+    static constexpr LocalizedText standardMessage { "Design", "loading.message", "Loading..." };
 
     explicit LoadingView(
         std::optional<LocalizedText> customMessage = std::nullopt, QWidget* parent = nullptr);

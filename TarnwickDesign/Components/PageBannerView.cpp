@@ -1,12 +1,12 @@
-#include "Tarnwick_Mac/Screens/Shell/PageBannerView.h"
+#include "TarnwickDesign/Components/PageBannerView.h"
 
+#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/ThemeStyle.h"
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -36,10 +36,10 @@ PageBannerView::PageBannerView(ImageResource image, LocalizedText title, Localiz
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xsPlus, row);
     auto* titleLabel = new ThemedLabel(title, FontStyleToken::titleGamified, TARNWICK_COLOUR(ds.text.primary),
         ThemedLabel::Lines::wrap, texts);
-    titleLabel->setObjectName(ShellIds::bannerTitle);
+    titleLabel->setObjectName(ComponentIds::bannerTitle);
     auto* subtitleLabel = new ThemedLabel(subtitle, FontStyleToken::bodyDefault,
         TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, texts);
-    subtitleLabel->setObjectName(ShellIds::bannerSubtitle);
+    subtitleLabel->setObjectName(ComponentIds::bannerSubtitle);
     texts->addWidget(titleLabel);
     texts->addWidget(subtitleLabel);
     m_actions = new QWidget(texts);

@@ -1,4 +1,4 @@
-#include "Tarnwick_Mac/Screens/Shell/PopupFocus.h"
+#include "TarnwickDesign/Components/PopupFocus.h"
 
 #include <QApplication>
 #include <QWidget>

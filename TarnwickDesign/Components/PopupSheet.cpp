@@ -1,9 +1,9 @@
-#include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 
+#include "TarnwickDesign/Components/PopupFocus.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/ThemeStyle.h"
-#include "Tarnwick_Mac/Screens/Shell/PopupFocus.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

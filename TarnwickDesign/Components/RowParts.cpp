@@ -1,4 +1,4 @@
-#include "Tarnwick_Mac/Screens/Schedules/RowParts.h"
+#include "TarnwickDesign/Components/RowParts.h"
 
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
@@ -44,51 +44,6 @@ void PlainRowButton::leaveEvent(QEvent* event)
 {
     m_fade->setEnabled(false);
     QAbstractButton::leaveEvent(event);
-}
-
-CapsuleLabel::CapsuleLabel(ThemedLabel::Text text, FontStyleToken style, Colours colours, QWidget* parent)
-    : QWidget(parent)
-    , m_colours(colours)
-    , m_style(style)
-{
-    auto* layout = new QHBoxLayout(this);
-    const ThemePadding& padding = ThemePadding::standard();
-    layout->setContentsMargins(
-        qRound(padding.sm), qRound(padding.xxs), qRound(padding.sm), qRound(padding.xxs));
-    m_label = new ThemedLabel(std::move(text), style, colours.text, ThemedLabel::Lines::single, this);
-    layout->addWidget(m_label);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void CapsuleLabel::setText(ThemedLabel::Text text)
-{
-    m_label->setSource(std::move(text));
-}
-
-void CapsuleLabel::setColours(Colours colours)
-{
-    m_colours = colours;
-    // A new label colour: build the label's style again through its source.
-    auto* replacement
-        = new ThemedLabel(m_label->fullText(), m_style, colours.text, ThemedLabel::Lines::single, this);
-    replacement->setObjectName(m_label->objectName());
-    layout()->replaceWidget(m_label, replacement);
-    delete m_label;
-    m_label = replacement;
-    update();
-}
-
-void CapsuleLabel::paintEvent(QPaintEvent*)
-{
-    const Theme& theme = ThemeEnvironment::themeFor(this);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double stroke = theme.strokeOf(&ThemeStrokes::xs);
-    const QRectF area = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
-    const QPainterPath shape = ThemePainting::roundedRect(area, radius);
-    painter.fillPath(shape, theme.colour(m_colours.fill));
-    painter.setPen(QPen(theme.colour(m_colours.stroke), stroke));
-    painter.drawPath(shape);
 }
 
 void setRowDimmed(QWidget* row, bool dimmed)

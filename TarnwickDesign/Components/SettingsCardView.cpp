@@ -1,12 +1,12 @@
-#include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
+#include "TarnwickDesign/Components/SettingsCardView.h"
 
+#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/ThemeStyle.h"
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -98,7 +98,7 @@ SettingsCardView::SettingsCardView(
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     m_header = new Header(this);
-    m_header->setObjectName(ShellIds::cardHeader);
+    m_header->setObjectName(ComponentIds::cardHeader);
     m_header->setMinimumHeight(headerMinimumHeight);
     auto* headerLayout = new QVBoxLayout(m_header);
     auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, m_header);
@@ -107,7 +107,7 @@ SettingsCardView::SettingsCardView(
         row->addWidget(new HeaderIcon(*icon, row));
     m_title = new ThemedLabel(
         title, FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single, row);
-    m_title->setObjectName(ShellIds::cardTitle);
+    m_title->setObjectName(ComponentIds::cardTitle);
     m_title->setAccessibleDescription(QStringLiteral("heading"));
     row->addWidget(m_title, 1);
     layout->addWidget(m_header);

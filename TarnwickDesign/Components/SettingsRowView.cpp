@@ -1,8 +1,8 @@
-#include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
+#include "TarnwickDesign/Components/SettingsRowView.h"
 
+#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -21,12 +21,12 @@ SettingsRowView::SettingsRowView(ThemedLabel::Text title, std::optional<ThemedLa
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, row);
     auto* titleLabel = new ThemedLabel(std::move(title), FontStyleToken::titleRow,
         TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::wrap, texts);
-    titleLabel->setObjectName(ShellIds::rowTitle);
+    titleLabel->setObjectName(ComponentIds::rowTitle);
     texts->addWidget(titleLabel);
     if (subtitle) {
         auto* subtitleLabel = new ThemedLabel(std::move(*subtitle), FontStyleToken::bodySecondary,
             TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, texts);
-        subtitleLabel->setObjectName(ShellIds::rowSubtitle);
+        subtitleLabel->setObjectName(ComponentIds::rowSubtitle);
         texts->addWidget(subtitleLabel);
     }
     row->addWidget(texts, 1);

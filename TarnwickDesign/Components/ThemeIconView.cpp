@@ -1,4 +1,4 @@
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
 
 #include "TarnwickDesign/ThemeEnvironment.h"
 

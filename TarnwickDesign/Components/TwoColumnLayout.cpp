@@ -1,4 +1,4 @@
-#include "Tarnwick_Mac/Screens/Shell/TwoColumnLayout.h"
+#include "TarnwickDesign/Components/TwoColumnLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Tarnwick_Mac/Screens/Shell/WrapLayout.h"
+#include "TarnwickDesign/Components/WrapLayout.h"
 
 #include <algorithm>
 #include <cmath>

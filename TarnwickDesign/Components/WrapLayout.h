@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tarnwick_Mac/Screens/Shell/ItemListLayout.h"
+#include "TarnwickDesign/Components/ItemListLayout.h"
 
 #include <QRectF>
 #include <optional>

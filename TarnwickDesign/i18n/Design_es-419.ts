@@ -16,6 +16,10 @@
         <translation>Sistema</translation>
     </message>
     <message>
+        <source>loading.message</source>
+        <translation>Cargando...</translation>
+    </message>
+    <message>
         <source>common.button.addFriend</source>
         <translation>Agregar amigo</translation>
     </message>

@@ -76,10 +76,6 @@
         <translation>Algo salió mal</translation>
     </message>
     <message>
-        <source>loading.message</source>
-        <translation>Cargando...</translation>
-    </message>
-    <message>
         <source>settings.account.signIn.title</source>
         <translation>Iniciar sesión</translation>
     </message>

@@ -1,5 +1,5 @@
-#include "Tarnwick_Mac/Screens/Shell/TwoColumnLayout.h"
-#include "Tarnwick_Mac/Screens/Shell/WrapLayout.h"
+#include "TarnwickDesign/Components/TwoColumnLayout.h"
+#include "TarnwickDesign/Components/WrapLayout.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -1,10 +1,8 @@
-#include "TarnwickCore/CoreErrors.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
-#include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
-#include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
-#include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/ConfirmPopupView.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -54,9 +52,9 @@ TEST(ConfirmPopup, TheButtonsFollowTheActionsGiven)
             content.cancelText.reset();
         content.offersConfirm = c.offersConfirm;
         ConfirmPopupView popup(content);
-        EXPECT_EQ(child<ButtonView>(popup, ShellIds::popupCancel) != nullptr, c.cancelShown);
-        EXPECT_EQ(child<ButtonView>(popup, ShellIds::popupConfirm) != nullptr, c.confirmShown);
-        EXPECT_EQ(child<QWidget>(popup, ShellIds::popupButtons) != nullptr, c.offersConfirm);
+        EXPECT_EQ(child<ButtonView>(popup, ComponentIds::popupCancel) != nullptr, c.cancelShown);
+        EXPECT_EQ(child<ButtonView>(popup, ComponentIds::popupConfirm) != nullptr, c.confirmShown);
+        EXPECT_EQ(child<QWidget>(popup, ComponentIds::popupButtons) != nullptr, c.offersConfirm);
     }
 }
 
@@ -65,8 +63,8 @@ TEST(ConfirmPopup, ButtonsAndKeysReportTheirResult)
     ConfirmPopupView popup(deleteContent());
     popup.show();
     QSignalSpy spy(&popup, &ConfirmPopupView::finished);
-    QTest::mouseClick(child<ButtonView>(popup, ShellIds::popupCancel), Qt::LeftButton);
-    QTest::mouseClick(child<ButtonView>(popup, ShellIds::popupConfirm), Qt::LeftButton);
+    QTest::mouseClick(child<ButtonView>(popup, ComponentIds::popupCancel), Qt::LeftButton);
+    QTest::mouseClick(child<ButtonView>(popup, ComponentIds::popupConfirm), Qt::LeftButton);
     QTest::keyClick(&popup, Qt::Key_Escape);
     QTest::keyClick(&popup, Qt::Key_Return);
     ASSERT_EQ(spy.count(), 4);
@@ -74,7 +72,8 @@ TEST(ConfirmPopup, ButtonsAndKeysReportTheirResult)
         Result::confirmed };
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(spy.at(i).at(0).value<Result>(), expected[std::size_t(i)]) << i;
-    EXPECT_EQ(child<ButtonView>(popup, ShellIds::popupConfirm)->options().role, ThemeButtonRole::destructive);
+    EXPECT_EQ(
+        child<ButtonView>(popup, ComponentIds::popupConfirm)->options().role, ThemeButtonRole::destructive);
 }
 
 TEST(ConfirmPopup, ADisabledConfirmIgnoresReturnWhileEscapeStillCancels)
@@ -85,7 +84,7 @@ TEST(ConfirmPopup, ADisabledConfirmIgnoresReturnWhileEscapeStillCancels)
     popup.show();
     QSignalSpy spy(&popup, &ConfirmPopupView::finished);
     QTest::keyClick(&popup, Qt::Key_Return);
-    QTest::mouseClick(child<ButtonView>(popup, ShellIds::popupConfirm), Qt::LeftButton);
+    QTest::mouseClick(child<ButtonView>(popup, ComponentIds::popupConfirm), Qt::LeftButton);
     EXPECT_EQ(spy.count(), 0);
     QTest::keyClick(&popup, Qt::Key_Escape);
     ASSERT_EQ(spy.count(), 1);
@@ -119,8 +118,8 @@ TEST(ConfirmPopup, TheFocusStaysInsideThePopup)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     outside->setFocus();
     popup->setFocus();
-    auto* cancel = child<ButtonView>(*popup, ShellIds::popupCancel);
-    auto* confirm = child<ButtonView>(*popup, ShellIds::popupConfirm);
+    auto* cancel = child<ButtonView>(*popup, ComponentIds::popupCancel);
+    auto* confirm = child<ButtonView>(*popup, ComponentIds::popupConfirm);
     std::vector<QWidget*> seen;
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -138,75 +137,11 @@ TEST(ConfirmPopup, ALongTitleWrapsAndKeepsTheWidth)
         = QStringLiteral("A title long enough to need several lines in a popup of this width, and more");
     ConfirmPopupView popup(content);
     popup.show();
-    auto* title = child<QLabel>(popup, ShellIds::popupTitle);
+    auto* title = child<QLabel>(popup, ComponentIds::popupTitle);
     EXPECT_EQ(popup.width(), ConfirmPopupView::popupWidth);
     EXPECT_TRUE(title->wordWrap());
     EXPECT_GT(title->height(), title->fontMetrics().height() * 2 - 1);
     EXPECT_EQ(title->textFormat(), Qt::PlainText);
-}
-
-struct ErrorSample
-{
-    const char* name;
-    std::exception_ptr error;
-    QString message;
-    bool hasContinue;
-};
-
-class FatalError final : public NewAppDetailedError
-{
-public:
-    QString typeName() const override { return QStringLiteral("FatalError"); }
-    QString id() const override { return QStringLiteral("fatal"); }
-    QString domain() const override { return QStringLiteral("Test"); }
-    QString title() const override { return QStringLiteral("Own title"); }
-    QString message() const override { return QStringLiteral("Store <b>gone</b> %1"); }
-    QString details() const override { return QStringLiteral("details"); }
-    bool isFatal() const override { return true; }
-    std::optional<QString> recoverySuggestion() const override { return QStringLiteral("Reinstall"); }
-};
-
-TEST(ErrorPopup, ShowsTheFixedTitleTheMessageAndContinueUnlessFatal)
-{
-    const std::vector<ErrorSample> samples {
-        { "network", std::make_exception_ptr(NetworkError::offline()), NetworkError::offline().message(),
-            true },
-        { "fatal", std::make_exception_ptr(FatalError()), QStringLiteral("Store <b>gone</b> %1"), false },
-        { "foreign", std::make_exception_ptr(std::runtime_error("cable unplugged")), QString(), true },
-    };
-    for (const ErrorSample& sample : samples) {
-        for (auto placement : { ErrorPopupView::Placement::sheet, ErrorPopupView::Placement::fullScreen }) {
-            ErrorPopupView view(sample.error, placement);
-            const auto* title = child<QLabel>(view, ShellIds::popupTitle);
-            const auto* subtitle = child<QLabel>(view, ShellIds::popupSubtitle);
-            ASSERT_TRUE(title && subtitle) << sample.name;
-            EXPECT_EQ(title->text(), QStringLiteral("Something went wrong")) << sample.name;
-            EXPECT_EQ(subtitle->textFormat(), Qt::PlainText);
-            if (!sample.message.isEmpty()) {
-                EXPECT_EQ(subtitle->text(), sample.message) << sample.name;
-            } else {
-                EXPECT_TRUE(subtitle->text().contains(QStringLiteral("cable unplugged"))) << sample.name;
-            }
-            EXPECT_FALSE(view.findChildren<QLabel*>().size() > 2) << "no recovery or details shown";
-            EXPECT_EQ(child<ButtonView>(view, ShellIds::popupCancel), nullptr);
-            auto* continueButton = child<ButtonView>(view, ShellIds::popupConfirm);
-            EXPECT_EQ(continueButton != nullptr, sample.hasContinue) << sample.name;
-            if (continueButton) {
-                EXPECT_EQ(continueButton->text(), QStringLiteral("Continue"));
-            }
-        }
-    }
-}
-
-TEST(ErrorPopup, ContinueAndReturnReportContinued)
-{
-    ErrorPopupView view(std::make_exception_ptr(NetworkError::timedOut()), ErrorPopupView::Placement::sheet);
-    view.show();
-    QSignalSpy spy(&view, &ErrorPopupView::continued);
-    QTest::mouseClick(child<ButtonView>(view, ShellIds::popupConfirm), Qt::LeftButton);
-    QTest::keyClick(view.popup(), Qt::Key_Return);
-    QTest::keyClick(view.popup(), Qt::Key_Escape);
-    EXPECT_EQ(spy.count(), 2);
 }
 
 } // namespace

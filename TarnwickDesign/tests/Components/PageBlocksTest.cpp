@@ -1,16 +1,14 @@
+#include "TarnwickDesign/Components/BrandHeroPillView.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/LoadingView.h"
+#include "TarnwickDesign/Components/SettingsCardView.h"
+#include "TarnwickDesign/Components/SettingsRowView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
-#include "Tarnwick_Mac/Screens/Shell/BrandHeroPillView.h"
-#include "Tarnwick_Mac/Screens/Shell/LoadingView.h"
-#include "Tarnwick_Mac/Screens/Shell/PageView.h"
-#include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
-#include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
-#include <QScrollArea>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -33,43 +31,6 @@ TEST(LoadingView, ShowsItsOwnMessageInsteadOfTheStandardOne)
     setCurrentLanguage(AppLanguage::en);
 }
 
-TEST(PageHeader, StaysOneLineAndSixtyFourPointsHigh)
-{
-    PageView page(HeaderView::Content { kLong, kLong, ImageResources::Icons::sessions }, new QWidget);
-    page.resize(260, 300);
-    page.show();
-    QApplication::processEvents();
-    EXPECT_EQ(page.header()->height(), HeaderView::barHeight);
-    EXPECT_TRUE(page.header()->title()->isElided());
-    EXPECT_TRUE(page.header()->subtitle()->isElided());
-    // The content starts just under the header, inset by the page padding.
-    const int padding = qRound(ThemeEnvironment::themeFor(&page).padding.page);
-    EXPECT_EQ(page.contentArea()->y(), HeaderView::barHeight);
-    EXPECT_EQ(page.contentArea()->layout()->contentsMargins(), QMargins(padding, padding, padding, padding));
-}
-
-TEST(PageView, AScrollingPageFillsTheAreaAndOtherContentSitsAtTheTop)
-{
-    // A page that scrolls by itself, with more on it than its first screenful.
-    auto* scroll = new QScrollArea;
-    auto* tall = new QWidget;
-    tall->setMinimumHeight(2000);
-    scroll->setWidget(tall);
-    PageView scrolling(HeaderView::Content { kLong, kLong, ImageResources::Icons::sessions }, scroll);
-    auto* label = new QLabel(QStringLiteral("Short"));
-    PageView plain(std::nullopt, label);
-    for (PageView* page : { &scrolling, &plain }) {
-        page->resize(600, 700);
-        page->show();
-    }
-    QApplication::processEvents();
-    const QRect area = scrolling.contentArea()->contentsRect();
-    EXPECT_EQ(scroll->height(),
-        area.height() - scrolling.contentArea()->layout()->contentsMargins().top()
-            - scrolling.contentArea()->layout()->contentsMargins().bottom());
-    EXPECT_EQ(label->height(), label->sizeHint().height());
-}
-
 TEST(ThemedLabel, ALongAddressWrapsInsideItselfAndStaysInItsRow)
 {
     const QString email = QStringLiteral("maximiliana.fernandez-castellanos.de.la.pena@correo.example.com");
@@ -79,8 +40,8 @@ TEST(ThemedLabel, ALongAddressWrapsInsideItselfAndStaysInItsRow)
     auto* row = new SettingsRowView(email, QStringLiteral("Under the address"), false);
     column->addWidget(row);
     column->addStretch();
-    auto* title = row->findChild<ThemedLabel*>(ShellIds::rowTitle);
-    auto* subtitle = row->findChild<ThemedLabel*>(ShellIds::rowSubtitle);
+    auto* title = row->findChild<ThemedLabel*>(ComponentIds::rowTitle);
+    auto* subtitle = row->findChild<ThemedLabel*>(ComponentIds::rowSubtitle);
     // As a plain wrapping label the address is one word wider than the row.
     EXPECT_GT(title->minimumSizeHint().width(), 240);
 
@@ -119,7 +80,7 @@ TEST(BrandHeroPill, IsLightInTheDarkAppearanceAndCutsALongText)
     window.show();
     QApplication::processEvents();
     EXPECT_EQ(ThemeEnvironment::schemeFor(pill), ColourScheme::light);
-    auto* label = pill->findChild<ThemedLabel*>(ShellIds::pillText);
+    auto* label = pill->findChild<ThemedLabel*>(ComponentIds::pillText);
     EXPECT_TRUE(label->isElided());
 }
 

@@ -3,6 +3,8 @@
 #include "TarnwickDesign/Components/AppGroupModeSelectorView.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/Capsule.h"
+#include "TarnwickDesign/Components/CardView.h"
 #include "TarnwickDesign/Components/DividerView.h"
 #include "TarnwickDesign/Components/ExternalImage.h"
 #include "TarnwickDesign/Components/FilterSelectionView.h"
@@ -13,6 +15,7 @@
 #include "TarnwickDesign/Components/SessionTimerPillView.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
@@ -288,6 +291,85 @@ QWidget* externalImages(const GalleryContext& context)
     return row;
 }
 
+// Each size of the switch off and on, with the keyboard focus, and disabled.
+QWidget* switches(const GalleryContext&)
+{
+    auto* grid = new QWidget;
+    auto* layout = new QGridLayout(grid);
+    layout->setHorizontalSpacing(12);
+    layout->setVerticalSpacing(6);
+    const QStringList states { QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("focused"),
+        QStringLiteral("disabled"), QStringLiteral("disabled on") };
+    for (int c = 0; c < states.size(); ++c)
+        layout->addWidget(caption(states[c], grid), 0, c + 1, Qt::AlignHCenter);
+    int row = 1;
+    for (const auto& [size, name] : { std::pair { Switch::Size::small, QStringLiteral("small") },
+             std::pair { Switch::Size::regular, QStringLiteral("regular") } }) {
+        layout->addWidget(caption(name, grid), row, 0);
+        for (int c = 0; c < states.size(); ++c) {
+            auto* toggle = new Switch(states[c], size, grid);
+            toggle->setChecked(c == 1 || c == 4);
+            toggle->setEnabled(c < 3);
+            if (c == 2 && size == Switch::Size::regular)
+                toggle->setProperty("galleryFocus", true); // one control can hold the focus
+            layout->addWidget(toggle, row, c + 1, Qt::AlignCenter);
+        }
+        ++row;
+    }
+    return grid;
+}
+
+// One widget holds the focus in a picture: the ring beside a switched-on track gets its own.
+QWidget* switchFocusedOn(const GalleryContext&)
+{
+    auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::md);
+    auto* toggle = new Switch(QStringLiteral("on"), Switch::Size::regular, row);
+    toggle->setChecked(true);
+    toggle->setProperty("galleryFocus", true);
+    row->addWidget(caption(QStringLiteral("focused, on"), row));
+    row->addWidget(toggle);
+    row->addStretch();
+    return row;
+}
+
+// The capsule in the looks the screens give it, with short and long text.
+QWidget* capsules(const GalleryContext&)
+{
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
+    const Capsule::Look plain { FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.brand),
+        TARNWICK_COLOUR(ds.surface.raised), TARNWICK_COLOUR(ds.border.default_), &ThemePadding::sm,
+        &ThemePadding::xxs };
+    const Capsule::Look error { FontStyleToken::captionBold, TARNWICK_COLOUR(ds.status.errorText),
+        TARNWICK_COLOUR(ds.status.errorBackground), TARNWICK_COLOUR(ds.status.errorBorder) };
+    const Capsule::Look roomy { FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.primary),
+        TARNWICK_COLOUR(ds.surface.raised), TARNWICK_COLOUR(ds.border.default_) };
+    column->addWidget(new Capsule(QStringLiteral("9:00 AM - 5:00 PM"), plain, column));
+    column->addWidget(new Capsule(QStringLiteral("No emergency exits left"), error, column));
+    column->addWidget(new Capsule(QStringLiteral("news.example.com"), roomy, column));
+    column->addWidget(new Capsule(kLong, roomy, column));
+    return column;
+}
+
+// The card container with its default look, with a gradient header look and with no shadow; the
+// captions below line up with the cards' edges, not their shadows'.
+QWidget* cards(const GalleryContext&)
+{
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
+    const auto body = [](const QString& text) {
+        auto* label = new QLabel(text);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        Typography::apply(label, ThemeEnvironment::current(), FontStyleToken::bodyDefault);
+        return label;
+    };
+    column->addWidget(new CardView(body(kLong), {}, &ThemePadding::md, column));
+    column->addWidget(new CardView(body(QStringLiteral("Padded more, rounded less")),
+        { .radius = &ThemeRadii::md }, &ThemePadding::xl, column));
+    column->addWidget(new CardView(body(QStringLiteral("No shadow, no border")),
+        { .shadow = std::nullopt, .border = std::nullopt }, &ThemePadding::md, column));
+    return column;
+}
+
 } // namespace
 
 void registerDesignGallery(GalleryRegistry& registry)
@@ -302,6 +384,10 @@ void registerDesignGallery(GalleryRegistry& registry)
     addWithSpanish(registry, QStringLiteral("filter-chips"), { 420, 0 }, filterChips);
     addWithSpanish(registry, QStringLiteral("session-timer"), { 360, 0 }, sessionTimers);
     registry.add({ QStringLiteral("external-image"), {}, externalImages, std::nullopt });
+    registry.add({ QStringLiteral("switches"), {}, switches, std::nullopt });
+    registry.add({ QStringLiteral("switch-focused-on"), {}, switchFocusedOn, std::nullopt });
+    registry.add({ QStringLiteral("capsules"), { 360, 0 }, capsules, std::nullopt });
+    registry.add({ QStringLiteral("card-view"), { 420, 0 }, cards, std::nullopt });
 }
 
 } // namespace tarnwick

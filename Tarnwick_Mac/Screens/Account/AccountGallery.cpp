@@ -15,7 +15,7 @@
 #include "Tarnwick_Mac/Account/SignInViewModel.h"
 #include "Tarnwick_Mac/Screens/Account/AccountMismatchView.h"
 #include "Tarnwick_Mac/Screens/Account/SignInView.h"
-#include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 #include "Tarnwick_Mac/Shell/Loadable.h"
 #include "Tarnwick_Mac/Shell/MigrateAccountUseCase.h"
 #include "Tarnwick_Mac/Shell/StoreOwnershipState.h"

@@ -18,7 +18,7 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsPageView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/DeleteAppGroupConfirmView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/GallerySampleApps.h"
-#include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <QPainter>

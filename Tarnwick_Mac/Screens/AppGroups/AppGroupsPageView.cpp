@@ -9,10 +9,10 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupEditorView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupRowView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
-#include "Tarnwick_Mac/Screens/Shell/PageBannerView.h"
-#include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
-#include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "TarnwickDesign/Components/PageBannerView.h"
+#include "TarnwickDesign/Components/SettingsCardView.h"
+#include "TarnwickDesign/Components/SettingsRowView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QScrollArea>

@@ -1,4 +1,4 @@
-#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
+#include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "Tarnwick_Mac/Screens/Schedules/DayToggleView.h"
+#include "Tarnwick_Mac/Screens/Common/DayToggleView.h"
 
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"

@@ -5,8 +5,8 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
-#include "Tarnwick_Mac/Screens/Schedules/DayToggleView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/Screens/Common/DayToggleView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 
 #include <QKeyEvent>
 #include <QScrollArea>

@@ -9,7 +9,7 @@
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesGallerySamples.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesPageView.h"
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
-#include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 
 namespace tarnwick {
 namespace {

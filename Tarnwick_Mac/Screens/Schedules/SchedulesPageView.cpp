@@ -4,7 +4,7 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "Tarnwick_Mac/Screens/Schedules/ScheduleRowView.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 
 namespace tarnwick {
 namespace {

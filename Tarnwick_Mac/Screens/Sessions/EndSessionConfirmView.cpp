@@ -2,7 +2,7 @@
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
+#include "TarnwickDesign/Components/ConfirmPopupView.h"
 #include "Tarnwick_Mac/Sessions/EndSessionConfirmViewModel.h"
 
 #include <QVBoxLayout>

@@ -19,7 +19,7 @@
 #include "Tarnwick_Mac/Screens/Sessions/SessionEndedView.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsPageView.h"
 #include "Tarnwick_Mac/Screens/Sessions/StartSessionView.h"
-#include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 #include "Tarnwick_Mac/Sessions/EmergencyExitCounting.h"
 #include "Tarnwick_Mac/Sessions/EmergencyExitViewModel.h"
 #include "Tarnwick_Mac/Sessions/EndSessionConfirmViewModel.h"

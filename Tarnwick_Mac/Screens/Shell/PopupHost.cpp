@@ -3,7 +3,7 @@
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/MacLog.h"
 #include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
-#include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <QEvent>

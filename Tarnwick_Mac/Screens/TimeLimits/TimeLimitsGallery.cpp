@@ -2,7 +2,7 @@
 #include "GalleryRegistry.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesGallerySamples.h"
-#include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/EditTimeLimitView.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitEmergencyExitView.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"

@@ -10,7 +10,7 @@
 #include "Tarnwick_Mac/Screens/Account/AccountMismatchView.h"
 #include "Tarnwick_Mac/Screens/Account/AppleSignInButton.h"
 #include "Tarnwick_Mac/Screens/Account/SignInView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Shell/MigrateAccountUseCase.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeAccountScreens.h"
