@@ -2,6 +2,7 @@
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/ConfirmPopupView.h"
 #include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
 
 #include <QLabel>
