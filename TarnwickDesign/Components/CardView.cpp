@@ -17,6 +17,8 @@ CardView::CardView(QWidget* content, ThemePainting::Card look, PaddingToken padd
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->addWidget(content);
+    // A card spans the column it is in, as the settings card does; a caller may fix its width.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     applyTheme();
 }
 

@@ -389,11 +389,8 @@ QWidget* cards(const GalleryContext&)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
     const auto body = [](const QString& text) {
-        auto* label = new QLabel(text);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        Typography::apply(label, ThemeEnvironment::current(), FontStyleToken::bodyDefault);
-        return label;
+        return new ThemedLabel(
+            text, FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap);
     };
     column->addWidget(new CardView(body(kLong), {}, &ThemePadding::md, column));
     column->addWidget(new CardView(body(QStringLiteral("Padded more, rounded less")),

@@ -7,16 +7,16 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/CardView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/TextInputView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupPickerColumn.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
-#include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/ChosenRowView.h"
-#include "TarnwickDesign/Components/Switch.h"
-#include "TarnwickDesign/Components/ThemeIconView.h"
-#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -4,6 +4,7 @@
 #include "TarnwickAnalytics/InMemoryAnalyticsStore.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/PresetAppGroup.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
@@ -18,7 +19,6 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsPageView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/DeleteAppGroupConfirmView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/GallerySampleApps.h"
-#include "TarnwickDesign/Components/PopupSheet.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <QPainter>

@@ -2,12 +2,12 @@
 
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
-#include "TarnwickDesign/Components/ThemeIconView.h"
-#include "TarnwickDesign/Components/ThemedLabel.h"
 
 namespace tarnwick {
 namespace {

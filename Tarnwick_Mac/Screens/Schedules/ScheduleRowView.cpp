@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Schedules/ScheduleRowView.h"
 
 #include "TarnwickCore/Localization.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "Tarnwick_Mac/Schedules/ScheduleText.h"
-#include "TarnwickDesign/Components/IconTileView.h"
-#include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/Capsule.h"
+#include "TarnwickDesign/Components/IconTileView.h"
 #include "TarnwickDesign/Components/RowParts.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/Switch.h"
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
 
 #include <QHBoxLayout>

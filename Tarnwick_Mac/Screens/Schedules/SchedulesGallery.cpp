@@ -1,6 +1,7 @@
 // The schedule screens in the gallery, with sample data.
 #include "GalleryRegistry.h"
 #include "TarnwickCore/Uuid.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
@@ -9,7 +10,6 @@
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesGallerySamples.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesPageView.h"
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
-#include "TarnwickDesign/Components/PopupSheet.h"
 
 namespace tarnwick {
 namespace {

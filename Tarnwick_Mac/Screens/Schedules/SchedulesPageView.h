@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 #include "TarnwickDesign/Components/CardListPage.h"
+#include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 
 #include <QList>
 

@@ -2,11 +2,11 @@
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/Capsule.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "TarnwickDesign/Components/ConfirmPopupView.h"
 #include "TarnwickDesign/Components/LoadingView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Sessions/EmergencyExitViewModel.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 

@@ -4,13 +4,13 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/Switch.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Sessions/LengthPresetButton.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
-#include "TarnwickDesign/Components/Switch.h"
-#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 
 #include <QApplication>

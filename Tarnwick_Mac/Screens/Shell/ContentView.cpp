@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Screens/Shell/ContentView.h"
 
 #include "TarnwickCore/Clock.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Shell/EntryLoadingView.h"
 #include "Tarnwick_Mac/Screens/Shell/HeaderView.h"
@@ -10,7 +11,6 @@
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellImageResource.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
-#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Shell/ActiveSessionSource.h"
 #include "Tarnwick_Mac/Shell/PageHeaderData.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"

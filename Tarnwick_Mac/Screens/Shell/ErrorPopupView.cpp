@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/Components/ConfirmPopupView.h"
 #include "TarnwickDesign/Components/PopupSheet.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 
 #include <QGridLayout>

@@ -3,11 +3,11 @@
 #include "TarnwickCore/PresetAppGroup.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/Typography.h"
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
-#include "TarnwickDesign/Components/ThemeIconView.h"
-#include "TarnwickDesign/Components/ThemedLabel.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>

@@ -1,11 +1,11 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/EditTimeLimitView.h"
 
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
-#include "TarnwickDesign/Components/ThemeIconView.h"
-#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitModeOption.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
 #include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"

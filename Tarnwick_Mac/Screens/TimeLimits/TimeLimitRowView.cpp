@@ -1,14 +1,14 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitRowView.h"
 
 #include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/Components/IconTileView.h"
-#include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/RowParts.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
 

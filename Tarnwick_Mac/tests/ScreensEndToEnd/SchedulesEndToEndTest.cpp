@@ -2,6 +2,7 @@
 // the program through the systemd units it writes; a time limit made in its editor shows in the tray's
 // window.
 #include "Platform/testing/FakeAsyncProcessRunner.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
@@ -14,7 +15,6 @@
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
 #include "Tarnwick_Mac/Screens/Sessions/MenuBarWindow.h"
-#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/EditTimeLimitView.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"

@@ -1,6 +1,7 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/SelectorView.h"
+#include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
@@ -13,7 +14,6 @@
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsPageView.h"
 #include "Tarnwick_Mac/Screens/Sessions/StartSessionView.h"
-#include "TarnwickDesign/Components/Switch.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensHarness.h"
 #include "TestSupport/TestSupport.h"
 
