@@ -197,27 +197,10 @@ const SelectorEntry kMonth { 2, std::nullopt, { "Design", "gallery.month", "Mont
 const SelectorEntry kLongEntry { 3, std::nullopt,
     { "Design", "gallery.long", "A rather long option title" } };
 
-// Sample content on a card, as screens place selectors (the track is drawn for a card's surface).
-class CardSurface final : public QWidget
-{
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const Theme& theme = ThemeEnvironment::themeFor(this);
-        const QRectF card = QRectF(rect()).marginsRemoved(ThemePainting::shadowMargins(theme.shadows.dsCard));
-        ThemePainting::paintCard(painter, card, theme, {});
-    }
-};
-
 QWidget* selectors(const GalleryContext&)
 {
-    auto* card = new CardSurface;
-    auto* frame = new QVBoxLayout(card);
-    frame->setContentsMargins(24, 24, 24, 24);
-    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, card);
-    frame->addWidget(column);
+    // On a card, as screens place selectors (the track is drawn for a card's surface).
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
     column->addWidget(new SelectorView({ kToday, kWeek, kMonth }, kWeek, column));
     column->addWidget(SelectorView::twoEntries(kToday, kLongEntry, kToday, column));
     auto* disabled = new SelectorView({ kToday, kWeek, kMonth }, kMonth, column);
@@ -226,7 +209,7 @@ QWidget* selectors(const GalleryContext&)
     column->addWidget(new SelectorView({ kToday, kWeek }, std::nullopt, column));
     column->addWidget(new AppGroupModeSelectorView(AppGroupBlockingType::block, column));
     column->addWidget(new AppGroupModeSelectorView(AppGroupBlockingType::allow, column));
-    return card;
+    return new CardView(column, {}, &ThemePadding::md);
 }
 
 QWidget* textInputs(const GalleryContext&)
