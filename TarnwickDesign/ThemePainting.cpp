@@ -82,12 +82,13 @@ int blurSpread(double radius)
     return int(std::ceil(radius * 1.5)) + 1;
 }
 
-// `shape` (placed with its bounds' top-left at `corner`) filled in `colour`, blurred by `radius`.
-QImage blurredShape(
-    const QPainterPath& shape, QPointF corner, const QColor& colour, double radius, qreal ratio)
+// A mask of `size` logical pixels drawn by `drawMask` (in logical pixels, its top-left at the origin),
+// blurred by `radius` and filled in `colour`.
+template <typename DrawMask>
+QImage blurredMask(QSizeF size, DrawMask drawMask, const QColor& colour, double radius, qreal ratio)
 {
     const int spread = blurSpread(radius);
-    const QSizeF logical = shape.boundingRect().size() + QSizeF(2 * spread, 2 * spread);
+    const QSizeF logical = size + QSizeF(2 * spread, 2 * spread);
     const QSize pixels = (logical * ratio).toSize() + QSize(1, 1);
     const int w = pixels.width(), h = pixels.height();
     QImage alpha(pixels, QImage::Format_Alpha8);
@@ -96,8 +97,8 @@ QImage blurredShape(
         QPainter p(&alpha);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(ratio, ratio);
-        p.translate(QPointF(spread, spread) - corner);
-        p.fillPath(shape, Qt::black);
+        p.translate(spread, spread);
+        drawMask(p);
     }
     // Three box passes approximate a Gaussian whose spread matches the blur radius.
     const int box = int(std::lround(radius * ratio / 2.0));
@@ -191,17 +192,56 @@ ShadowImage shadowImage(
     const QPainterPath& shape, const QColor& colour, double radius, qreal devicePixelRatio)
 {
     const QRectF bounds = shape.boundingRect();
-    const int spread = blurSpread(radius);
-    const QPointF origin = bounds.topLeft() - QPointF(spread, spread);
-    QColor opaque = colour;
-    opaque.setAlpha(255);
+    const QPointF origin = bounds.topLeft() - QPointF(blurSpread(radius), blurSpread(radius));
+    const QColor opaque = QColor::fromRgb(colour.rgb());
     ShadowKey key { shapeKey(shape, bounds.topLeft()), opaque.rgba(), radius, devicePixelRatio };
     QMutexLocker lock(&shadowCacheMutex());
     if (const QImage* kept = shadowCache().object(key))
         return { *kept, origin };
-    const QImage image = blurredShape(shape, bounds.topLeft(), opaque, radius, devicePixelRatio);
+    const auto fill = [&](QPainter& p) { p.fillPath(shape.translated(-bounds.topLeft()), Qt::black); };
+    const QImage image = blurredMask(bounds.size(), fill, opaque, radius, devicePixelRatio);
     shadowCache().insert(std::move(key), new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
     return { image, origin };
+}
+
+ShadowImage shadowImage(const QImage& picture, const QColor& colour, double radius)
+{
+    const double spread = blurSpread(radius);
+    const QPointF origin(-spread, -spread);
+    if (picture.isNull())
+        return { {}, origin };
+    // A picture is known by its pixels: the same drawing at the same size is the same shadow.
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QByteArray pixels;
+    pixels.append(char(0xFF)); // never the fill rule a path key starts with
+    const int size[2] = { argb.width(), argb.height() };
+    pixels.append(reinterpret_cast<const char*>(size), sizeof size);
+    const size_t hash = qHashBits(argb.constBits(), std::size_t(argb.sizeInBytes()));
+    pixels.append(reinterpret_cast<const char*>(&hash), sizeof hash);
+    const QColor opaque = QColor::fromRgb(colour.rgb());
+    const qreal ratio = picture.devicePixelRatio();
+    ShadowKey key { pixels, opaque.rgba(), radius, ratio };
+    QMutexLocker lock(&shadowCacheMutex());
+    if (const QImage* kept = shadowCache().object(key))
+        return { *kept, origin };
+    const QSizeF logical = picture.deviceIndependentSize();
+    const auto draw = [&](QPainter& p) { p.drawImage(QRectF(QPointF(), logical), argb); };
+    const QImage image = blurredMask(logical, draw, opaque, radius, ratio);
+    shadowCache().insert(std::move(key), new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
+    return { image, origin };
+}
+
+void paintPictureShadow(QPainter& painter, const QImage& picture, QPointF topLeft, const ThemeShadow& shadow)
+{
+    for (const auto& layer : drawnShadowLayers(shadow)) {
+        if (layer.colour.alpha() == 0)
+            continue;
+        const ShadowImage image = shadowImage(picture, layer.colour, layer.radius);
+        const double opacity = painter.opacity();
+        painter.setOpacity(opacity * layer.colour.alphaF());
+        painter.drawImage(topLeft + image.origin + QPointF(layer.x, layer.y), image.image);
+        painter.setOpacity(opacity);
+    }
 }
 
 std::vector<ThemeShadow::Layer> drawnShadowLayers(const ThemeShadow& shadow)

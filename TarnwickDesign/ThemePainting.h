@@ -57,6 +57,11 @@ struct ShadowImage
 };
 ShadowImage shadowImage(
     const QPainterPath& shape, const QColor& colour, double radius, qreal devicePixelRatio);
+// The same for the shape of a picture (its opaque pixels); the origin is relative to the picture's top-left.
+ShadowImage shadowImage(const QImage& picture, const QColor& colour, double radius);
+// Paints the drawn layers of `shadow` under a picture whose top-left lies at `topLeft` (call before
+// drawing the picture).
+void paintPictureShadow(QPainter& painter, const QImage& picture, QPointF topLeft, const ThemeShadow& shadow);
 // Paints the drawn layers of `shadow` under `shape` (call before filling the shape).
 void paintShadow(QPainter& painter, const QPainterPath& shape, const ThemeShadow& shadow);
 // Paints the first inner layer of `shadow` inside `shape` (call after filling it).

@@ -336,9 +336,15 @@ void paintGlow(QPainter& painter, const QPainterPath& path, const QColor& colour
 {
     if (radius <= 0.0 || colour.alpha() == 0)
         return;
+    // A glow keeps its strength along a thin line: the blur starts from the shape grown by three eighths of
+    // the reach, so it is full at the edge and gone at `radius`.
+    QPainterPathStroker grow;
+    grow.setWidth(radius * 0.75);
+    grow.setJoinStyle(Qt::RoundJoin);
+    const QPainterPath grown = path.united(grow.createStroke(path));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    ThemePainting::paintShadow(painter, path, ThemeShadow(colour, radius, 0, 0));
+    ThemePainting::paintShadow(painter, grown, ThemeShadow(colour, radius / 2, 0, 0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawPath(path);
