@@ -62,14 +62,17 @@ size_t qHash(const ShadowKey& key, size_t seed = 0)
     return qHashMulti(seed, key.shape, key.colour, key.radius, key.ratio);
 }
 
+// The outline relative to `origin`, to 1/64 of a pixel: a shape moved by a fraction keeps its key although
+// subtracting the new position back out is not exact in floating point.
 QByteArray shapeKey(const QPainterPath& shape, QPointF origin)
 {
     QByteArray key;
-    key.reserve(shape.elementCount() * int(sizeof(double) * 2 + 1) + 1);
+    key.reserve(shape.elementCount() * int(sizeof(qint32) * 2 + 1) + 1);
     key.append(char(shape.fillRule()));
     for (int i = 0; i < shape.elementCount(); ++i) {
         const QPainterPath::Element e = shape.elementAt(i);
-        const double xy[2] = { e.x - origin.x(), e.y - origin.y() };
+        const qint32 xy[2]
+            = { qint32(std::lround((e.x - origin.x()) * 64)), qint32(std::lround((e.y - origin.y()) * 64)) };
         key.append(char(e.type));
         key.append(reinterpret_cast<const char*>(xy), sizeof xy);
     }

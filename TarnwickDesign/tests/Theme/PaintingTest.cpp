@@ -56,9 +56,9 @@ TEST(Painting, ShadowImagesAreKeptByShapeBlurColourAndPixelRatio)
     const QColor ink = black(0.3);
     const auto shadow = ThemePainting::shadowImage(card, ink, 6, 1.0);
     EXPECT_EQ(shadow.origin, QPointF(10 - 10, 10 - 10)); // the blur reaches ceil(6 * 1.5) + 1 out
-    const auto moved = ThemePainting::shadowImage(card.translated(33.5, 7), ink, 6, 1.0);
+    const auto moved = ThemePainting::shadowImage(card.translated(33.3, 7.1), ink, 6, 1.0);
     EXPECT_EQ(moved.image.cacheKey(), shadow.image.cacheKey());
-    EXPECT_EQ(moved.origin, shadow.origin + QPointF(33.5, 7));
+    EXPECT_EQ(moved.origin, shadow.origin + QPointF(33.3, 7.1));
     // The layer's opacity is applied when drawing, so a fading shadow reuses its image.
     EXPECT_EQ(ThemePainting::shadowImage(card, black(0.1), 6, 1.0).image.cacheKey(), shadow.image.cacheKey());
 
