@@ -71,6 +71,14 @@ TEST(Painting, ShadowImagesAreKeptByShapeBlurColourAndPixelRatio)
     const auto sharp = ThemePainting::shadowImage(card, ink, 6, 2.0).image;
     EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
     EXPECT_NEAR(sharp.deviceIndependentSize().width(), shadow.image.deviceIndependentSize().width(), 1);
+
+    // A picture's shadow is known by its pixels, not by the image object that carries them.
+    QImage logo = canvas(20, 20);
+    QPainter(&logo).fillRect(4, 4, 12, 8, Qt::white);
+    const auto cast = ThemePainting::shadowImage(logo, ink, 3);
+    EXPECT_EQ(ThemePainting::shadowImage(logo.copy(), ink, 3).image.cacheKey(), cast.image.cacheKey());
+    QPainter(&logo).fillRect(4, 12, 12, 2, Qt::white);
+    EXPECT_NE(ThemePainting::shadowImage(logo, ink, 3).image.cacheKey(), cast.image.cacheKey());
 }
 
 // The blur is symmetric and keeps the shape's weight: a square's shadow is as strong left as right and
