@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kPressedOpacity = 0.88;
 constexpr double kDisabledOpacity = 0.45;
-// The room kept for the theme's pill shadow (its blur and drop stay inside it).
+// The room the button keeps for the pill's shadow; only the shadow token's faintest edge reaches past it.
 constexpr double kShadowRadius = 8;
 constexpr double kShadowOffsetY = 5;
 constexpr double kHighlightOpacity = 0.28;
