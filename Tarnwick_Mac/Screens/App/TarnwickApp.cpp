@@ -205,10 +205,10 @@ void TarnwickApp::showMainWindow()
     if (!m_mainWindow) {
         ContentViewModel& content = m_launch->contentViewModel();
         ContentView::Collaborators collaborators { m_launch->viewManager(), content.accountViewModel(),
-            *m_images, *m_gate, *m_activeSession, m_container->resolve<Clock>(),
-            m_container->resolve<TimerFactory>(), [launch = m_launch.get()] { return launch->start(); },
-            AppViewProviders::pages(content), AppViewProviders::isPageBuilt(),
-            AppViewProviders::popups(content), AppViewProviders::onboarding(content) };
+            *m_images, *m_gate, *m_activeSession, content.ticks(), m_container->resolve<TimerFactory>(),
+            [launch = m_launch.get()] { return launch->start(); }, AppViewProviders::pages(content),
+            AppViewProviders::isPageBuilt(), AppViewProviders::popups(content),
+            AppViewProviders::onboarding(content) };
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
         m_mainWindow->setWindowIcon(appIcon());
         // The menus of the main window carry the commands (and, without a tray, are the only place).
