@@ -3,6 +3,7 @@
 #include "TarnwickDesign/Colour.h"
 #include "TarnwickDesign/DesignLog.h"
 
+#include <QCache>
 #include <QFile>
 #include <QHash>
 #include <QMutex>
@@ -199,6 +200,79 @@ QByteArray svgText(const QString& path)
     return text;
 }
 
+QImage drawPicture(const Entry* entry, const QSize& size, const QColor& tint, qreal devicePixelRatio)
+{
+    QByteArray svg = svgText(entry->source.path);
+    if (svg.isEmpty())
+        return {};
+    if (entry->source.tinted) {
+        // The icon family paints with currentColor; the theme's colour takes its place, opacity apart.
+        svg.replace("currentColor", hexString(tint).toLatin1());
+    }
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        return {};
+    QImage result(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    result.setDevicePixelRatio(devicePixelRatio);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (entry->source.tinted)
+        painter.setOpacity(tint.alphaF());
+    // Fit the picture to the frame, keeping its aspect ratio.
+    QSizeF picture = renderer.viewBoxF().size();
+    if (picture.isEmpty())
+        picture = QSizeF(size);
+    const QSizeF fitted = picture.scaled(QSizeF(size), Qt::KeepAspectRatio);
+    const QRectF target(
+        QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted);
+    renderer.render(&painter, target);
+    return result;
+}
+
+// What a drawn picture depends on. The tint counts only for pictures that take one.
+struct RenderKey
+{
+    QByteArray name;
+    QSize size;
+    QRgb tint = 0;
+    qreal ratio = 1;
+    bool silhouette = false;
+    bool operator==(const RenderKey&) const = default;
+};
+
+size_t qHash(const RenderKey& key, size_t seed = 0)
+{
+    return qHashMulti(
+        seed, key.name, key.size.width(), key.size.height(), key.tint, key.ratio, key.silhouette);
+}
+
+// Drawn pictures, a few megabytes of them: every icon on screen at its size, colour and pixel ratio.
+constexpr qsizetype kRenderCacheBytes = 16 * 1024 * 1024;
+
+QImage cachedPicture(const ImageResource& image, const QSize& size, const QColor& tint,
+    qreal devicePixelRatio, bool silhouette)
+{
+    const Entry* entry = find(image);
+    if (!entry || size.isEmpty())
+        return {};
+    static QMutex mutex;
+    static QCache<RenderKey, QImage> cache(kRenderCacheBytes);
+    const bool coloured = entry->source.tinted || silhouette;
+    RenderKey key { QByteArray(entry->name), size, coloured ? tint.rgba() : 0, devicePixelRatio, silhouette };
+    QMutexLocker lock(&mutex);
+    if (const QImage* kept = cache.object(key))
+        return *kept;
+    QImage result = drawPicture(entry, size, tint, devicePixelRatio);
+    if (silhouette && !result.isNull()) {
+        QPainter ink(&result);
+        ink.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        ink.fillRect(QRectF(QPointF(), QSizeF(size)), tint);
+    }
+    cache.insert(std::move(key), new QImage(result), qMax<qsizetype>(1, result.sizeInBytes()));
+    return result;
+}
+
 } // namespace
 
 bool ImageResource::operator==(const ImageResource& other) const
@@ -227,35 +301,13 @@ bool takesTint(const ImageResource& image)
 
 QImage render(const ImageResource& image, const QSize& size, const QColor& tint, qreal devicePixelRatio)
 {
-    const Entry* entry = find(image);
-    if (!entry || size.isEmpty())
-        return {};
-    QByteArray svg = svgText(entry->source.path);
-    if (svg.isEmpty())
-        return {};
-    if (entry->source.tinted) {
-        // The icon family paints with currentColor; the theme's colour takes its place, opacity apart.
-        svg.replace("currentColor", hexString(tint).toLatin1());
-    }
-    QSvgRenderer renderer(svg);
-    if (!renderer.isValid())
-        return {};
-    QImage result(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    result.setDevicePixelRatio(devicePixelRatio);
-    result.fill(Qt::transparent);
-    QPainter painter(&result);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (entry->source.tinted)
-        painter.setOpacity(tint.alphaF());
-    // Fit the picture to the frame, keeping its aspect ratio.
-    QSizeF picture = renderer.viewBoxF().size();
-    if (picture.isEmpty())
-        picture = QSizeF(size);
-    const QSizeF fitted = picture.scaled(QSizeF(size), Qt::KeepAspectRatio);
-    const QRectF target(
-        QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted);
-    renderer.render(&painter, target);
-    return result;
+    return cachedPicture(image, size, tint, devicePixelRatio, false);
+}
+
+QImage renderSilhouette(
+    const ImageResource& image, const QSize& size, const QColor& ink, qreal devicePixelRatio)
+{
+    return cachedPicture(image, size, ink, devicePixelRatio, true);
 }
 
 } // namespace ImageAssets

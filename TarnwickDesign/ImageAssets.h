@@ -147,9 +147,14 @@ const std::vector<ImageResource>& all();
 // Whether the asset is an icon drawn in the theme's colour (brand marks and the mascot keep their own).
 bool takesTint(const ImageResource& image);
 // The image at `size` logical pixels and `devicePixelRatio`; icons are drawn in `tint`. A null image for
-// an asset name the table lacks.
+// an asset name the table lacks. Drawn once per name, size, tint and pixel ratio and then kept, so a paint
+// event may ask for it every time.
 QImage render(
     const ImageResource& image, const QSize& size, const QColor& tint, qreal devicePixelRatio = 1.0);
+// The image's shape filled with `ink`, whatever its own colours (a brand mark on a coloured ground).
+// Kept like render().
+QImage renderSilhouette(
+    const ImageResource& image, const QSize& size, const QColor& ink, qreal devicePixelRatio = 1.0);
 
 } // namespace ImageAssets
 } // namespace tarnwick

@@ -56,6 +56,12 @@ ThemeColours build(const ThemePalette& p, const CategoryPalette& c, bool dark)
         colourFromHex(0xB9BDF2), pick(p.neutralWhite, p.neutralBlack), pick(black(0.2), white(0.2)) };
     t.article
         = { pick(p.pureBlack, p.neutralWhite), pick(p.primary500, p.primary400), pick(p.grey200, p.grey800) };
+    t.panel = { colourFromHex(0x8FD3F4), colourFromHex(0xFFF171), colourFromHex(0xFFA34D),
+        colourFromHex(0x020540), colourFromHex(0xFF7AC8), colourFromHex(0x7CF2B0), colourFromHex(0x2B34C9),
+        colourFromHex(0x141A86), colourFromHex(0x070B4D), QColor::fromRgb(255, 255, 255, 31), p.neutralWhite,
+        QColor::fromRgb(255, 255, 255, 36), p.pureBlack };
+    t.fixed = { p.pureBlack, colourFromHex(0x333333), p.neutralWhite, p.neutralWhite,
+        srgb(195 / 255.0, 200 / 255.0, 1.0, 0.7), srgb(223 / 255.0, 226 / 255.0, 1.0, 0.0) };
     t.activityCategoryColours = ThemeColours::ActivityCategoryColours(c);
     t.ds = dark ? ThemeColours::DS::dark(p) : ThemeColours::DS::light(p);
     return t;

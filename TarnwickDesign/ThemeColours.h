@@ -49,6 +49,19 @@ struct ThemeColours
             navyDeep, navyDeepest, tabInactive, segmentSelectedForeground, skeleton;
         bool operator==(const Hero&) const = default;
     };
+    // The floating panels (lock-on, knock, unlock and the time-limit cards) look the same in both themes.
+    struct Panel
+    {
+        QColor sky, butter, amber, navy, pink, mint, cardTop, cardMiddle, cardBottom, cardEdge, ink,
+            secondaryButton, shade;
+        bool operator==(const Panel&) const = default;
+    };
+    // Controls whose look is fixed by their maker or the brand, the same in both themes.
+    struct Fixed
+    {
+        QColor appleButton, appleButtonPressed, appleButtonInk, highlight, bannerGlowTop, bannerGlowBottom;
+        bool operator==(const Fixed&) const = default;
+    };
     struct Article
     {
         QColor text, blockquoteBorder, rule;
@@ -158,6 +171,8 @@ struct ThemeColours
     Event event;
     Hero hero;
     Article article;
+    Panel panel;
+    Fixed fixed;
     ActivityCategoryColours activityCategoryColours;
     DS ds;
 

@@ -1,65 +1,153 @@
 #include "TarnwickDesign/ThemePainting.h"
 
+#include <QCache>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tarnwick::ThemePainting {
 namespace {
 
-// One pass of a box blur over an 8-bit alpha image, in both directions.
-void boxBlur(QImage& alpha, int radius)
+// One box pass over a w×h 8-bit buffer, along the rows into `scratch` and along the columns back into
+// `image`. Both walk memory in order: the column pass keeps a running sum per column and moves down.
+void boxBlurPass(std::vector<uchar>& image, std::vector<uchar>& scratch, int w, int h, int radius)
 {
-    if (radius <= 0)
-        return;
-    const int w = alpha.width(), h = alpha.height();
-    std::vector<int> line(std::max(w, h));
-    const auto blurLine = [&](auto get, auto set, int length) {
-        int sum = 0;
-        const int window = 2 * radius + 1;
-        for (int i = -radius; i <= radius; ++i)
-            sum += get(std::clamp(i, 0, length - 1));
-        for (int i = 0; i < length; ++i) {
-            line[i] = sum / window;
-            sum += get(std::min(i + radius + 1, length - 1)) - get(std::max(i - radius, 0));
-        }
-        for (int i = 0; i < length; ++i)
-            set(i, line[i]);
-    };
+    const int window = 2 * radius + 1;
     for (int y = 0; y < h; ++y) {
-        uchar* row = alpha.scanLine(y);
-        blurLine([row](int i) { return int(row[i]); }, [row](int i, int v) { row[i] = uchar(v); }, w);
+        const uchar* in = image.data() + std::size_t(y) * w;
+        uchar* out = scratch.data() + std::size_t(y) * w;
+        int sum = 0;
+        for (int i = -radius; i <= radius; ++i)
+            sum += in[std::clamp(i, 0, w - 1)];
+        for (int x = 0; x < w; ++x) {
+            out[x] = uchar(sum / window);
+            sum += in[std::min(x + radius + 1, w - 1)] - in[std::max(x - radius, 0)];
+        }
     }
-    for (int x = 0; x < w; ++x) {
-        blurLine([&](int i) { return int(alpha.scanLine(i)[x]); },
-            [&](int i, int v) { alpha.scanLine(i)[x] = uchar(v); }, h);
+    std::vector<int> sums(w, 0);
+    const auto row = [&](int y) { return scratch.data() + std::size_t(std::clamp(y, 0, h - 1)) * w; };
+    for (int i = -radius; i <= radius; ++i) {
+        const uchar* in = row(i);
+        for (int x = 0; x < w; ++x)
+            sums[x] += in[x];
+    }
+    for (int y = 0; y < h; ++y) {
+        uchar* out = image.data() + std::size_t(y) * w;
+        const uchar* entering = row(y + radius + 1);
+        const uchar* leaving = row(y - radius);
+        for (int x = 0; x < w; ++x) {
+            out[x] = uchar(sums[x] / window);
+            sums[x] += entering[x] - leaving[x];
+        }
     }
 }
 
-// `shape` filled in `colour`, blurred by `radius`, as an image whose top-left lies at `origin`.
-QImage blurredShape(const QPainterPath& shape, const QColor& colour, double radius, QPointF& origin)
+// What a blurred shadow image depends on: the shape relative to its bounds, the blur, the colour at full
+// opacity (the layer's opacity is applied when drawing) and the pixel ratio. Where the shape lies does not
+// matter, so a widget that moves or a shape drawn in several places reuses one image.
+struct ShadowKey
 {
-    const int spread = int(std::ceil(radius * 1.5)) + 1;
-    const QRectF bounds = shape.boundingRect().adjusted(-spread, -spread, spread, spread);
-    origin = bounds.topLeft();
-    QImage alpha(bounds.size().toSize() + QSize(1, 1), QImage::Format_Alpha8);
+    QByteArray shape;
+    QRgb colour = 0;
+    double radius = 0;
+    qreal ratio = 1;
+    bool operator==(const ShadowKey&) const = default;
+};
+
+size_t qHash(const ShadowKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.shape, key.colour, key.radius, key.ratio);
+}
+
+// The outline relative to `origin`, to 1/64 of a pixel: a shape moved by a fraction keeps its key although
+// subtracting the new position back out is not exact in floating point.
+QByteArray shapeKey(const QPainterPath& shape, QPointF origin)
+{
+    QByteArray key;
+    key.reserve(shape.elementCount() * int(sizeof(qint32) * 2 + 1) + 1);
+    key.append(char(shape.fillRule()));
+    for (int i = 0; i < shape.elementCount(); ++i) {
+        const QPainterPath::Element e = shape.elementAt(i);
+        const qint32 xy[2]
+            = { qint32(std::lround((e.x - origin.x()) * 64)), qint32(std::lround((e.y - origin.y()) * 64)) };
+        key.append(char(e.type));
+        key.append(reinterpret_cast<const char*>(xy), sizeof xy);
+    }
+    return key;
+}
+
+// How far the blur reaches beyond the shape, in logical pixels.
+int blurSpread(double radius)
+{
+    return int(std::ceil(radius * 1.5)) + 1;
+}
+
+// A mask of `size` logical pixels drawn by `drawMask` (in logical pixels, its top-left at the origin),
+// blurred by `radius` and filled in `colour`.
+template <typename DrawMask>
+QImage blurredMask(QSizeF size, DrawMask drawMask, const QColor& colour, double radius, qreal ratio)
+{
+    const int spread = blurSpread(radius);
+    const QSizeF logical = size + QSizeF(2 * spread, 2 * spread);
+    const QSize pixels = (logical * ratio).toSize() + QSize(1, 1);
+    const int w = pixels.width(), h = pixels.height();
+    QImage alpha(pixels, QImage::Format_Alpha8);
     alpha.fill(0);
     {
         QPainter p(&alpha);
         p.setRenderHint(QPainter::Antialiasing);
-        p.translate(-origin);
-        p.fillPath(shape, Qt::black);
+        p.scale(ratio, ratio);
+        p.translate(spread, spread);
+        drawMask(p);
     }
     // Three box passes approximate a Gaussian whose spread matches the blur radius.
-    const int box = int(std::lround(radius / 2.0));
-    for (int pass = 0; pass < 3; ++pass)
-        boxBlur(alpha, box);
+    const int box = int(std::lround(radius * ratio / 2.0));
+    if (box > 0) {
+        std::vector<uchar> buffer(std::size_t(w) * h), scratch(buffer.size());
+        for (int y = 0; y < h; ++y)
+            std::memcpy(buffer.data() + std::size_t(y) * w, alpha.constScanLine(y), std::size_t(w));
+        for (int pass = 0; pass < 3; ++pass)
+            boxBlurPass(buffer, scratch, w, h, box);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(alpha.scanLine(y), buffer.data() + std::size_t(y) * w, std::size_t(w));
+    }
     QImage coloured = alpha.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&coloured);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(coloured.rect(), colour);
+    {
+        QPainter p(&coloured);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(coloured.rect(), colour);
+    }
+    coloured.setDevicePixelRatio(ratio);
     return coloured;
+}
+
+// Drawn shadows, by key, up to a few megabytes: cards and pills repaint often at the same size.
+constexpr qsizetype kShadowCacheBytes = 8 * 1024 * 1024;
+
+QCache<ShadowKey, QImage>& shadowCache()
+{
+    static QCache<ShadowKey, QImage> cache(kShadowCacheBytes);
+    return cache;
+}
+
+QMutex& shadowCacheMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// Draws a blurred `shape` in `colour` at the painter's pixel ratio, through the cache.
+void drawShadowImage(QPainter& painter, const QPainterPath& shape, const QColor& colour, double radius)
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const ShadowImage shadow = shadowImage(shape, colour, radius, ratio);
+    const double opacity = painter.opacity();
+    painter.setOpacity(opacity * colour.alphaF());
+    painter.drawImage(shadow.origin, shadow.image);
+    painter.setOpacity(opacity);
 }
 
 } // namespace
@@ -103,6 +191,62 @@ double borderInset(double width, ThemeBorderPlacement placement)
     return 0;
 }
 
+ShadowImage shadowImage(
+    const QPainterPath& shape, const QColor& colour, double radius, qreal devicePixelRatio)
+{
+    const QRectF bounds = shape.boundingRect();
+    const QPointF origin = bounds.topLeft() - QPointF(blurSpread(radius), blurSpread(radius));
+    const QColor opaque = QColor::fromRgb(colour.rgb());
+    ShadowKey key { shapeKey(shape, bounds.topLeft()), opaque.rgba(), radius, devicePixelRatio };
+    QMutexLocker lock(&shadowCacheMutex());
+    if (const QImage* kept = shadowCache().object(key))
+        return { *kept, origin };
+    const auto fill = [&](QPainter& p) { p.fillPath(shape.translated(-bounds.topLeft()), Qt::black); };
+    const QImage image = blurredMask(bounds.size(), fill, opaque, radius, devicePixelRatio);
+    shadowCache().insert(std::move(key), new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
+    return { image, origin };
+}
+
+ShadowImage shadowImage(const QImage& picture, const QColor& colour, double radius)
+{
+    const double spread = blurSpread(radius);
+    const QPointF origin(-spread, -spread);
+    if (picture.isNull())
+        return { {}, origin };
+    // A picture is known by its pixels: the same drawing at the same size is the same shadow.
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QByteArray pixels;
+    pixels.append(char(0xFF)); // never the fill rule a path key starts with
+    const int size[2] = { argb.width(), argb.height() };
+    pixels.append(reinterpret_cast<const char*>(size), sizeof size);
+    const size_t hash = qHashBits(argb.constBits(), std::size_t(argb.sizeInBytes()));
+    pixels.append(reinterpret_cast<const char*>(&hash), sizeof hash);
+    const QColor opaque = QColor::fromRgb(colour.rgb());
+    const qreal ratio = picture.devicePixelRatio();
+    ShadowKey key { pixels, opaque.rgba(), radius, ratio };
+    QMutexLocker lock(&shadowCacheMutex());
+    if (const QImage* kept = shadowCache().object(key))
+        return { *kept, origin };
+    const QSizeF logical = picture.deviceIndependentSize();
+    const auto draw = [&](QPainter& p) { p.drawImage(QRectF(QPointF(), logical), argb); };
+    const QImage image = blurredMask(logical, draw, opaque, radius, ratio);
+    shadowCache().insert(std::move(key), new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
+    return { image, origin };
+}
+
+void paintPictureShadow(QPainter& painter, const QImage& picture, QPointF topLeft, const ThemeShadow& shadow)
+{
+    for (const auto& layer : drawnShadowLayers(shadow)) {
+        if (layer.colour.alpha() == 0)
+            continue;
+        const ShadowImage image = shadowImage(picture, layer.colour, layer.radius);
+        const double opacity = painter.opacity();
+        painter.setOpacity(opacity * layer.colour.alphaF());
+        painter.drawImage(topLeft + image.origin + QPointF(layer.x, layer.y), image.image);
+        painter.setOpacity(opacity);
+    }
+}
+
 std::vector<ThemeShadow::Layer> drawnShadowLayers(const ThemeShadow& shadow)
 {
     auto layers = shadow.outerLayers();
@@ -116,10 +260,7 @@ void paintShadow(QPainter& painter, const QPainterPath& shape, const ThemeShadow
     for (const auto& layer : drawnShadowLayers(shadow)) {
         if (layer.colour.alpha() == 0)
             continue;
-        QPointF origin;
-        const QImage image
-            = blurredShape(shape.translated(layer.x, layer.y), layer.colour, layer.radius, origin);
-        painter.drawImage(origin, image);
+        drawShadowImage(painter, shape.translated(layer.x, layer.y), layer.colour, layer.radius);
     }
 }
 
@@ -133,11 +274,9 @@ void paintInnerShadow(QPainter& painter, const QPainterPath& shape, const ThemeS
     QPainterPath outside;
     outside.addRect(shape.boundingRect().adjusted(-reach, -reach, reach, reach));
     outside = outside.subtracted(shape.translated(layer->x, layer->y));
-    QPointF origin;
-    const QImage image = blurredShape(outside, layer->colour, layer->radius, origin);
     painter.save();
     painter.setClipPath(shape, Qt::IntersectClip);
-    painter.drawImage(origin, image);
+    drawShadowImage(painter, outside, layer->colour, layer->radius);
     painter.restore();
 }
 

@@ -3,6 +3,7 @@
 #include "TarnwickDesign/Theme.h"
 #include "TarnwickDesign/ThemeStyle.h"
 
+#include <QImage>
 #include <QMarginsF>
 #include <QPainterPath>
 #include <QRectF>
@@ -46,6 +47,21 @@ double borderInset(double width, ThemeBorderPlacement placement);
 
 // The drop-shadow layers a shadow token draws: its outer layers, at most the first three.
 std::vector<ThemeShadow::Layer> drawnShadowLayers(const ThemeShadow& shadow);
+// A blurred picture of `shape` in `colour` at full opacity (draw it at the colour's opacity), whose
+// top-left goes at `origin`. Kept in a small cache while the shape's outline, the blur, the colour and the
+// pixel ratio stay, so repainting a shadow costs one image draw.
+struct ShadowImage
+{
+    QImage image;
+    QPointF origin;
+};
+ShadowImage shadowImage(
+    const QPainterPath& shape, const QColor& colour, double radius, qreal devicePixelRatio);
+// The same for the shape of a picture (its opaque pixels); the origin is relative to the picture's top-left.
+ShadowImage shadowImage(const QImage& picture, const QColor& colour, double radius);
+// Paints the drawn layers of `shadow` under a picture whose top-left lies at `topLeft` (call before
+// drawing the picture).
+void paintPictureShadow(QPainter& painter, const QImage& picture, QPointF topLeft, const ThemeShadow& shadow);
 // Paints the drawn layers of `shadow` under `shape` (call before filling the shape).
 void paintShadow(QPainter& painter, const QPainterPath& shape, const ThemeShadow& shadow);
 // Paints the first inner layer of `shadow` inside `shape` (call after filling it).

@@ -66,6 +66,15 @@ ThemeShadows lightSet(const ThemePalette& p)
     s.dsDayToday = one(withOpacity(p.dsToday, 0.4), 2.5, 0, 0);
     s.dsWelcomeHero = one(withOpacity(p.primary500, 0.14), 14, 0, 12);
     s.dsEmergency = one(colourFromHex(0xF0434F, 0.25), 4, 0, 6);
+    s.sessionPill = one(withOpacity(p.primary500, 0.28), 6, 0, 7);
+    s.sidebarTile = one(black(0.13), 2, 0, 1);
+    s.sidebarTileSelected = one(black(0.24), 2, 0, 1);
+    // The floating panels keep one look in both themes.
+    s.panelCard = one(black(0.25), 24, 0, 12);
+    s.panelHeadsUpCard = one(black(0.17), 10, 0, 4);
+    s.panelTimeUpCard = one(black(0.2), 18, 0, 8);
+    s.panelTile = one(black(0.25), 8, 0, 4);
+    s.panelIcon = one(black(0.3), 8, 0, 4);
     return s;
 }
 

@@ -12,7 +12,8 @@ struct ThemeShadows
         scanButton, logo, soft, cardLifted, tagImage, badge, signInCard, speechBubble, onboardingImage,
         carouselButton, timelineBar, exploreSetupCard, articleImage, notification, timerPill, greeting,
         dsCard, dsCardFlat, dsHero, dsButtonPrimary, dsFloating, dsControl, dsControlIndigo, glowFlame,
-        glowToday, innerBarEdge, dsNavBar, dsDayToday, dsWelcomeHero, dsEmergency;
+        glowToday, innerBarEdge, dsNavBar, dsDayToday, dsWelcomeHero, dsEmergency, sessionPill, sidebarTile,
+        sidebarTileSelected, panelCard, panelHeadsUpCard, panelTimeUpCard, panelTile, panelIcon;
 
     static ThemeShadows light(const ThemePalette& palette);
     static ThemeShadows dark(const ThemePalette& palette);

@@ -1,5 +1,6 @@
 #include "TarnwickDesign/Components/BrandHeroCardView.h"
 
+#include "TarnwickDesign/Colour.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/ThemeStyle.h"
@@ -50,9 +51,10 @@ void BrandHeroCardView::paintEvent(QPaintEvent*)
     painter.rotate(30);
     const QRectF sheen(-sheenWidth / 2, -card.height(), sheenWidth, 2 * card.height());
     QLinearGradient gradient(sheen.left(), 0, sheen.right(), 0);
-    gradient.setColorAt(0, QColor::fromRgbF(1, 1, 1, 0));
-    gradient.setColorAt(0.5, QColor::fromRgbF(1, 1, 1, 0.16));
-    gradient.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0));
+    const QColor sheenColour = light.colours.fixed.highlight;
+    gradient.setColorAt(0, withOpacity(sheenColour, 0));
+    gradient.setColorAt(0.5, withOpacity(sheenColour, 0.16));
+    gradient.setColorAt(1, withOpacity(sheenColour, 0));
     painter.fillRect(sheen, gradient);
     painter.restore();
 }

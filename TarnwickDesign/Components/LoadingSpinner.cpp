@@ -99,15 +99,14 @@ void LoadingSpinner::paintEvent(QPaintEvent*)
     const double side = theme.iconSizeOf(m_size);
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = QSize(qRound(side), qRound(side));
-    if (m_image.isNull() || m_image.size() != pixels * dpr)
-        m_image = ImageAssets::render(
-            ImageResources::Brand::loading, pixels, theme.colour(TARNWICK_COLOUR(ds.text.primary)), dpr);
+    const QImage image = ImageAssets::render(
+        ImageResources::Brand::loading, pixels, theme.colour(TARNWICK_COLOUR(ds.text.primary)), dpr);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(QRectF(rect()).center());
     painter.rotate(rotation());
-    painter.drawImage(QRectF(-side / 2, -side / 2, side, side), m_image);
+    painter.drawImage(QRectF(-side / 2, -side / 2, side, side), image);
 }
 
 } // namespace tarnwick

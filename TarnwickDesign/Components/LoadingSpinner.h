@@ -44,7 +44,6 @@ private:
     IconSizeToken m_size;
     double m_baseAngle = 0; // the angle the current run started from
     QVariantAnimation* m_animation;
-    QImage m_image;
 };
 
 } // namespace tarnwick

@@ -80,8 +80,8 @@ void PageBannerView::paintEvent(QPaintEvent*)
     const QRectF glow(
         card.right() - kGlowSide + kGlowShiftTrailing, card.top() - kGlowShiftUp, kGlowSide, kGlowSide);
     QRadialGradient gradient(glow.center(), kGlowRadius);
-    gradient.setColorAt(0, QColor::fromRgbF(195 / 255.0, 200 / 255.0, 1.0, 0.7));
-    gradient.setColorAt(1, QColor::fromRgbF(223 / 255.0, 226 / 255.0, 1.0, 0.0));
+    gradient.setColorAt(0, theme.colours.fixed.bannerGlowTop);
+    gradient.setColorAt(1, theme.colours.fixed.bannerGlowBottom);
     painter.setPen(Qt::NoPen);
     painter.setBrush(gradient);
     painter.drawEllipse(glow);

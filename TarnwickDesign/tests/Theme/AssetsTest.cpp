@@ -54,6 +54,36 @@ TEST(ImageAssets, IconsTakeTheColourAndBrandMarksKeepTheirs)
     EXPECT_NE(dominant(brand), QColor(255, 0, 0));
 }
 
+// A paint event may ask for a picture every time: the same request hands back the kept image, and any
+// part of the request that changes what is drawn draws anew.
+TEST(ImageAssets, KeepsEachDrawnPictureByNameSizeTintAndPixelRatio)
+{
+    const ImageResource icon = ImageResources::Icons::settings;
+    const QColor blue = colourFromHex(0x3F49CC);
+    const QImage first = ImageAssets::render(icon, QSize(20, 20), blue, 2.0);
+    EXPECT_EQ(ImageAssets::render(icon, QSize(20, 20), blue, 2.0).cacheKey(), first.cacheKey());
+    for (const QImage& other : { ImageAssets::render(ImageResources::Icons::trash, QSize(20, 20), blue, 2.0),
+             ImageAssets::render(icon, QSize(21, 20), blue, 2.0),
+             ImageAssets::render(icon, QSize(20, 20), colourFromHex(0x3F49CD), 2.0),
+             ImageAssets::render(icon, QSize(20, 20), blue, 1.0) })
+        EXPECT_NE(other.cacheKey(), first.cacheKey());
+    EXPECT_EQ(ImageAssets::render(icon, QSize(20, 20), blue, 1.0).size(), QSize(20, 20));
+
+    // A picture that keeps its own colours is one image whatever tint is asked for; its silhouette is not.
+    const QImage brand = ImageAssets::render(ImageResources::Brand::logoText, QSize(60, 20), blue);
+    EXPECT_EQ(ImageAssets::render(ImageResources::Brand::logoText, QSize(60, 20), Qt::red).cacheKey(),
+        brand.cacheKey());
+    const QImage ink = ImageAssets::renderSilhouette(ImageResources::Brand::logoText, QSize(60, 20), blue);
+    EXPECT_NE(ink.cacheKey(), brand.cacheKey());
+    for (int y = 0; y < ink.height(); ++y) {
+        for (int x = 0; x < ink.width(); ++x) {
+            if (qAlpha(ink.pixel(x, y)) == 255) {
+                ASSERT_EQ(QColor(ink.pixel(x, y)), blue);
+            }
+        }
+    }
+}
+
 TEST(ArticleHTMLDocument, MatchesTheGoldenPage)
 {
     QFile golden(QStringLiteral(TARNWICK_DESIGN_TEST_DATA "/article-light.html"));

@@ -48,6 +48,59 @@ TEST(Painting, ShadowFallsBelowTheShapeAndInnerShadowStaysInside)
     EXPECT_GT(qRed(image.pixel(30, 11)), 200); // inner band along the top edge
 }
 
+// Cards repaint at the same size: the blurred shadow is drawn once and reused wherever the shape sits,
+// and drawn anew when the outline, the blur, the colour or the pixel ratio changes.
+TEST(Painting, ShadowImagesAreKeptByShapeBlurColourAndPixelRatio)
+{
+    const QPainterPath card = ThemePainting::roundedRect(QRectF(10, 10, 80, 40), 8);
+    const QColor ink = black(0.3);
+    const auto shadow = ThemePainting::shadowImage(card, ink, 6, 1.0);
+    EXPECT_EQ(shadow.origin, QPointF(10 - 10, 10 - 10)); // the blur reaches ceil(6 * 1.5) + 1 out
+    const auto moved = ThemePainting::shadowImage(card.translated(33.3, 7.1), ink, 6, 1.0);
+    EXPECT_EQ(moved.image.cacheKey(), shadow.image.cacheKey());
+    EXPECT_EQ(moved.origin, shadow.origin + QPointF(33.3, 7.1));
+    // The layer's opacity is applied when drawing, so a fading shadow reuses its image.
+    EXPECT_EQ(ThemePainting::shadowImage(card, black(0.1), 6, 1.0).image.cacheKey(), shadow.image.cacheKey());
+
+    for (const auto& other :
+        { ThemePainting::shadowImage(ThemePainting::roundedRect(QRectF(10, 10, 81, 40), 8), ink, 6, 1.0),
+            ThemePainting::shadowImage(card, ink, 7, 1.0),
+            ThemePainting::shadowImage(card, colourFromHex(0x3F49CC, 0.3), 6, 1.0),
+            ThemePainting::shadowImage(card, ink, 6, 2.0) })
+        EXPECT_NE(other.image.cacheKey(), shadow.image.cacheKey());
+    const auto sharp = ThemePainting::shadowImage(card, ink, 6, 2.0).image;
+    EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+    EXPECT_NEAR(sharp.deviceIndependentSize().width(), shadow.image.deviceIndependentSize().width(), 1);
+
+    // A picture's shadow is known by its pixels, not by the image object that carries them.
+    QImage logo = canvas(20, 20);
+    QPainter(&logo).fillRect(4, 4, 12, 8, Qt::white);
+    const auto cast = ThemePainting::shadowImage(logo, ink, 3);
+    EXPECT_EQ(ThemePainting::shadowImage(logo.copy(), ink, 3).image.cacheKey(), cast.image.cacheKey());
+    QPainter(&logo).fillRect(4, 12, 12, 2, Qt::white);
+    EXPECT_NE(ThemePainting::shadowImage(logo, ink, 3).image.cacheKey(), cast.image.cacheKey());
+}
+
+// The blur is symmetric and keeps the shape's weight: a square's shadow is as strong left as right and
+// top as bottom, full in the middle and fading out to nothing at the reach.
+TEST(Painting, ShadowBlurIsEvenInBothDirections)
+{
+    QPainterPath square;
+    square.addRect(0, 0, 30, 30);
+    const QImage image = ThemePainting::shadowImage(square, black(), 8, 1.0).image;
+    // The square covers pixels 13 to 42 of a 57-pixel image (the blur reaches ceil(8 * 1.5) + 1 out).
+    ASSERT_EQ(image.size(), QSize(57, 57));
+    const int c = 28;
+    EXPECT_EQ(qAlpha(image.pixel(c, c)), 255);
+    EXPECT_EQ(qAlpha(image.pixel(0, c)), 0);
+    for (int d = 0; d < c; ++d) {
+        EXPECT_EQ(qAlpha(image.pixel(d, c)), qAlpha(image.pixel(c, d)));
+        EXPECT_EQ(qAlpha(image.pixel(d, c)), qAlpha(image.pixel(55 - d, c)));
+    }
+    EXPECT_GT(qAlpha(image.pixel(12, c)), 64); // just outside the edge
+    EXPECT_LT(qAlpha(image.pixel(12, c)), 192);
+}
+
 TEST(Painting, BorderPlacement)
 {
     const Theme& theme = Theme::light();

@@ -56,6 +56,23 @@ TEST(Theme, LightAndDarkShareMetricsAndDifferInColoursGradientsShadows)
     EXPECT_TRUE(dark == Theme::makeDark(ThemePalette::standard(), CategoryPalette::dark()));
 }
 
+// The floating panels and the fixed controls draw alike in both themes: their colours and shadows are the
+// same tokens in light and dark.
+TEST(Theme, PanelAndFixedLooksAreTheSameInBothThemes)
+{
+    const Theme& light = Theme::light();
+    const Theme& dark = Theme::dark();
+    EXPECT_EQ(light.colours.panel, dark.colours.panel);
+    EXPECT_EQ(light.colours.fixed, dark.colours.fixed);
+    for (ShadowToken token :
+        { &ThemeShadows::sessionPill, &ThemeShadows::sidebarTile, &ThemeShadows::sidebarTileSelected,
+            &ThemeShadows::panelCard, &ThemeShadows::panelHeadsUpCard, &ThemeShadows::panelTimeUpCard,
+            &ThemeShadows::panelTile, &ThemeShadows::panelIcon, &ThemeShadows::logo })
+        EXPECT_EQ(light.shadow(token), dark.shadow(token));
+    EXPECT_EQ(light.colours.panel.cardTop, colourFromHex(0x2B34C9));
+    EXPECT_EQ(light.colours.panel.cardEdge.alpha(), 31);
+}
+
 TEST(Theme, SemanticColourSpotValues)
 {
     const auto& l = Theme::light().colours;

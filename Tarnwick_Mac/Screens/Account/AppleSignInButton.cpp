@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Screens/Account/AppleSignInButton.h"
 
 #include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Account/AccountTexts.h"
 
 #include <QEvent>
@@ -60,15 +61,16 @@ void AppleSignInButton::keyPressEvent(QKeyEvent* event)
     QAbstractButton::keyPressEvent(event);
 }
 
-// The look is Apple's own for its button (black plate, white mark and text), so it takes no theme
-// colours and looks the same in both schemes.
+// The look is Apple's own for its button (black plate, white mark and text): fixed colours of the theme,
+// the same in both schemes.
 void AppleSignInButton::paintEvent(QPaintEvent*)
 {
+    const ThemeColours::Fixed& colours = ThemeEnvironment::themeFor(this).colours.fixed;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath plate;
     plate.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-    painter.fillPath(plate, isDown() ? QColor(0x33, 0x33, 0x33) : QColor(Qt::black));
+    painter.fillPath(plate, isDown() ? colours.appleButtonPressed : colours.appleButton);
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawPath(plate);
@@ -83,11 +85,11 @@ void AppleSignInButton::paintEvent(QPaintEvent*)
     const int left = (width() - contentWidth) / 2;
     const qreal ratio = devicePixelRatioF();
     const QImage symbol = ImageAssets::render(
-        ImageResources::Symbols::appleLogo, { kSymbolSize, kSymbolSize }, Qt::white, ratio);
+        ImageResources::Symbols::appleLogo, { kSymbolSize, kSymbolSize }, colours.appleButtonInk, ratio);
     painter.drawImage(
         QRectF(left, (height() - kSymbolSize) / 2.0 - kSymbolLift, kSymbolSize, kSymbolSize), symbol);
     painter.setFont(font);
-    painter.setPen(Qt::white);
+    painter.setPen(colours.appleButtonInk);
     painter.drawText(QRect(left + kSymbolSize + gap, 0, textWidth + 1, height()),
         Qt::AlignVCenter | Qt::AlignLeft, text());
 }

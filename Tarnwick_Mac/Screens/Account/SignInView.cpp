@@ -10,13 +10,13 @@
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemeShadowEffect.h"
 #include "Tarnwick_Mac/Screens/Account/AccountIds.h"
 #include "Tarnwick_Mac/Screens/Account/AccountTexts.h"
 #include "Tarnwick_Mac/Screens/Account/AppleSignInButton.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -96,8 +96,7 @@ QWidget* SignInView::buildForm()
         ImageResources::Brand::logoLockWhite, IconSizeToken::constant(kLogoHeight), std::nullopt, header);
     logo->setObjectName(AccountIds::signInLogo);
     header->addWidget(logo);
-    auto* shadow = new QGraphicsDropShadowEffect(logo);
-    logo->setGraphicsEffect(shadow);
+    logo->setGraphicsEffect(new ThemeShadowEffect(&ThemeShadows::logo, logo));
     auto* title = new ThemedLabel(AccountTexts::signInTitle, FontStyleToken::titleScreen,
         TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, header);
     title->setAlignment(Qt::AlignHCenter);
@@ -319,15 +318,6 @@ void SignInView::applyTheme()
     m_header->setContentsMargins(0, 0, 0, qRound(theme.padding.sm));
     m_submitHolder->layout()->setContentsMargins(0, qRound(theme.padding.sm), 0, 0);
     m_emailHint->setContentsMargins(qRound(theme.padding.xs), 0, 0, 0);
-    if (auto* shadow
-        = qobject_cast<QGraphicsDropShadowEffect*>(m_header->findChild<ThemeIconView*>()->graphicsEffect())) {
-        const auto layers = theme.shadows.logo.outerLayers();
-        if (!layers.empty()) {
-            shadow->setColor(layers.front().colour);
-            shadow->setBlurRadius(layers.front().radius * 2);
-            shadow->setOffset(layers.front().x, layers.front().y);
-        }
-    }
     fitForm();
 }
 

@@ -1,6 +1,8 @@
 #include "Tarnwick_Mac/Screens/Panels/CaptionBlock.h"
 
+#include "TarnwickDesign/Colour.h"
 #include "Tarnwick_Mac/Screens/Panels/Motion.h"
+#include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -14,7 +16,7 @@ namespace {
 
 void shadowedText(QPainter& painter, const QRectF& box, int flags, const QString& text, const QColor& colour)
 {
-    painter.setPen(QColor(0, 0, 0, int(255 * 0.25 * colour.alphaF())));
+    painter.setPen(withOpacity(MotionPalette::colours().shade, 0.25 * colour.alphaF()));
     painter.drawText(box.translated(0, 3), flags, text);
     painter.setPen(colour);
     painter.drawText(box, flags, text);
@@ -51,14 +53,14 @@ void CaptionBlock::paint(QPainter& painter, QPointF centre, double width) const
     painter.setOpacity(baseOpacity * (1 - (1 - titleFade) * (1 - titleFade)));
     painter.setFont(titleFont);
     shadowedText(painter, QRectF(left, y + titleRise * std::pow(1 - titleProgress, 3), width, titleHeight),
-        Qt::AlignHCenter | Qt::TextSingleLine, title, Qt::white);
+        Qt::AlignHCenter | Qt::TextSingleLine, title, MotionPalette::ink());
     y += titleHeight + 8;
 
     const double lineProgress = clamp01((clock - lineDelay) / 0.4);
     const double lineFade = clamp01((clock - lineDelay) / 0.3);
     painter.setOpacity(baseOpacity * (1 - (1 - lineFade) * (1 - lineFade)));
     painter.setFont(lineFont);
-    QColor lineColour(Qt::white);
+    QColor lineColour(MotionPalette::ink());
     lineColour.setAlphaF(float(lineOpacity));
     shadowedText(painter,
         QRectF(left, y + lineRise * std::pow(1 - lineProgress, 3), width, lineBounds.height()),

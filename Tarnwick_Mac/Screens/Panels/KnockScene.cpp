@@ -75,7 +75,7 @@ void paintPips(QPainter& painter, QPointF topLeft, qint64 knocks, double age, co
         if (pip.glowOpacity > 0.01) {
             QPainterPath dot;
             dot.addEllipse(centre, 4 * pip.scale, 4 * pip.scale);
-            motion::paintSoftShadow(painter, dot, knockFaded(colour, pip.glowOpacity * 0.5), 6, {});
+            motion::paintGlow(painter, dot, knockFaded(colour, pip.glowOpacity * 0.5), 6);
         }
         painter.setPen(Qt::NoPen);
         painter.setBrush(pip.latest ? colour : knockFaded(colour, 0.55));
@@ -94,7 +94,7 @@ void paintPips(QPainter& painter, QPointF topLeft, qint64 knocks, double age, co
 void paintCard(QPainter& painter, const KnockCardContent& content, const CardLook& look)
 {
     const QPainterPath path = cardPath();
-    motion::paintSoftShadow(painter, path, QColor(0, 0, 0, 40), 24, QPointF(0, 12));
+    motion::paintPanelShadow(painter, path, &ThemeShadows::panelCard);
 
     QLinearGradient fill(0, 0, 0, KnockScene::cardSize.height());
     fill.setColorAt(0, MotionPalette::cardTop());
@@ -112,13 +112,13 @@ void paintCard(QPainter& painter, const KnockCardContent& content, const CardLoo
         painter.restore();
     }
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(knockFaded(Qt::white, 0.12), 1));
+    painter.setPen(QPen(knockFaded(MotionPalette::ink(), 0.12), 1));
     painter.drawPath(path);
     if (look.glow > 0.0) {
         QPainterPathStroker stroker;
         stroker.setWidth(2.5);
-        motion::paintSoftShadow(
-            painter, stroker.createStroke(path), knockFaded(look.glowColour, look.glow * 0.8 * 0.3), 14, {});
+        motion::paintGlow(
+            painter, stroker.createStroke(path), knockFaded(look.glowColour, look.glow * 0.8 * 0.3), 14);
         painter.setPen(QPen(knockFaded(look.glowColour, look.glow), 2.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
@@ -159,7 +159,7 @@ void paintCard(QPainter& painter, const KnockCardContent& content, const CardLoo
     painter.save();
     painter.setOpacity(painter.opacity() * (1 - (1 - q) * (1 - q)));
     painter.setFont(titleFont);
-    painter.setPen(Qt::white);
+    painter.setPen(MotionPalette::ink());
     painter.drawText(QRectF(columnX, y + 10 * std::pow(1 - p, 3), columnWidth, titleBox.height()),
         Qt::TextWordWrap, content.title);
     painter.restore();
@@ -169,7 +169,7 @@ void paintCard(QPainter& painter, const KnockCardContent& content, const CardLoo
     painter.save();
     painter.setOpacity(painter.opacity() * (1 - (1 - r) * (1 - r)));
     painter.setFont(subtitleFont);
-    painter.setPen(knockFaded(Qt::white, 0.72));
+    painter.setPen(knockFaded(MotionPalette::ink(), 0.72));
     painter.drawText(
         QRectF(columnX, y, columnWidth, subtitleBox.height()), Qt::TextWordWrap, content.subtitle);
     painter.restore();
@@ -185,7 +185,7 @@ void paintIcon(QPainter& painter, const KnockIcon& icon, const KnockIconFlight& 
         return;
     const double ratio = painter.device()->devicePixelRatioF();
     const QImage image = icon.globe
-        ? ImageAssets::render(ImageResources::Symbols::globe, QSize(58, 58), Qt::white, ratio)
+        ? ImageAssets::render(ImageResources::Symbols::globe, QSize(58, 58), MotionPalette::ink(), ratio)
         : icon.app.pixmap(QSize(58, 58), ratio).toImage();
     painter.save();
     painter.translate(flight.position);
@@ -194,7 +194,7 @@ void paintIcon(QPainter& painter, const KnockIcon& icon, const KnockIconFlight& 
     painter.setOpacity(flight.opacity);
     QPainterPath shadow;
     shadow.addRoundedRect(QRectF(-25, -25, 50, 50), 12, 12);
-    motion::paintSoftShadow(painter, shadow, QColor(0, 0, 0, 50), 8, QPointF(0, 4));
+    motion::paintPanelShadow(painter, shadow, &ThemeShadows::panelIcon);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(-29, -29, 58, 58), image);
     painter.restore();
@@ -288,7 +288,7 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
 
     for (int i = 0; i < 3; ++i)
         motion::paintShockwaveRing(painter, impactPoint, (g - 0.12 * i) / 0.8, 200 + 80 * intensity,
-            i == 0 ? QColor(Qt::white) : v.accent, 6);
+            i == 0 ? MotionPalette::ink() : v.accent, 6);
 
     CardLook look;
     look.field = true;
@@ -326,7 +326,7 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
     painter.restore();
 
     motion::paintSparkBurst(painter, QRectF(impactPoint - QPointF(100, 100), QSizeF(200, 200)), 2 * g, 12,
-        quint64(content.knocks) * 7 + 3, 90, { v.accent, Qt::white }, 2.5);
+        quint64(content.knocks) * 7 + 3, 90, { v.accent, MotionPalette::ink() }, 2.5);
 
     if (content.icon)
         paintIcon(painter, *content.icon, KnockIconFlight::at(t));

@@ -172,7 +172,7 @@ void LockOnScene::paint(QPainter& painter, const LockOnInfo& info, double t, QSi
         painter.setOpacity(painter.opacity() * opacity);
         QPainterPath shadow;
         shadow.addRoundedRect(QRectF(-26, -26, 52, 52), 12, 12);
-        motion::paintSoftShadow(painter, shadow, QColor(0, 0, 0, 40), 8, QPointF(0, 4));
+        motion::paintPanelShadow(painter, shadow, &ThemeShadows::panelTile);
         painter.drawImage(QRectF(-30, -30, 60, 60), image);
         painter.restore();
     }
@@ -185,7 +185,7 @@ void LockOnScene::paint(QPainter& painter, const LockOnInfo& info, double t, QSi
         QConicalGradient sweep(lockPoint, -rotation);
         sweep.setColorAt(0, lockOnFaded(accent, 0));
         sweep.setColorAt(0.33, accent);
-        sweep.setColorAt(0.66, Qt::white);
+        sweep.setColorAt(0.66, MotionPalette::ink());
         sweep.setColorAt(1, accent);
         QPen pen(QBrush(sweep), 5);
         pen.setCapStyle(Qt::RoundCap);
@@ -206,17 +206,17 @@ void LockOnScene::paint(QPainter& painter, const LockOnInfo& info, double t, QSi
         painter.setBrush(glow);
         painter.drawEllipse(lockPoint, 0.75 * r, 0.75 * r);
     }
-    motion::paintShockwaveRing(painter, lockPoint, tau / 0.75, 0.6 * m, Qt::white, 12);
+    motion::paintShockwaveRing(painter, lockPoint, tau / 0.75, 0.6 * m, MotionPalette::ink(), 12);
     motion::paintShockwaveRing(painter, lockPoint, (tau - 0.09) / 0.9, 0.75 * m, accent, 7);
-    motion::paintImpactFlash(painter, lockPoint, tau, 1.1 * r, Qt::white);
+    motion::paintImpactFlash(painter, lockPoint, tau, 1.1 * r, MotionPalette::ink());
     motion::paintSparkBurst(painter, QRectF(lockPoint - QPointF(1.5 * r, 1.5 * r), QSizeF(3 * r, 3 * r)),
-        tau / 0.65, 26, 31, 1.25 * r, { MotionPalette::butter(), Qt::white, sparkAccent }, 3.5);
+        tau / 0.65, 26, 31, 1.25 * r, { MotionPalette::butter(), MotionPalette::ink(), sparkAccent }, 3.5);
 
     // The mascot's shadow and the mascot.
     const double shadowWidth = (0.6 * entrance + 0.4) * 0.62 * r;
     QRadialGradient shadow(QPointF(focal.x(), focal.y() + 0.48 * r), shadowWidth / 2);
-    shadow.setColorAt(0, QColor(0, 0, 0, int(255 * std::clamp(0.35 * entrance, 0.0, 1.0))));
-    shadow.setColorAt(1, QColor(0, 0, 0, 0));
+    shadow.setColorAt(0, lockOnFaded(MotionPalette::colours().shade, std::clamp(0.35 * entrance, 0.0, 1.0)));
+    shadow.setColorAt(1, lockOnFaded(MotionPalette::colours().shade, 0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(shadow);
     painter.save();

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Panels/Motion.h"
 
+#include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
 
 #include <QPainter>
@@ -223,7 +224,7 @@ ConfettiFrame confettiBurst(
 QList<QColor> defaultConfettiColours()
 {
     return { MotionPalette::butter(), MotionPalette::pink(), MotionPalette::sky(), MotionPalette::mint(),
-        QColor(Qt::white), MotionPalette::amber() };
+        MotionPalette::ink(), MotionPalette::amber() };
 }
 
 void paintConfettiBurst(QPainter& painter, QSizeF size, double age, int count, quint64 seed,
@@ -323,23 +324,27 @@ void paintLightRays(QPainter& painter, const QRectF& rect, double time, int coun
     painter.restore();
 }
 
-void paintSoftShadow(
-    QPainter& painter, const QPainterPath& path, const QColor& colour, double radius, QPointF offset)
+void paintPanelShadow(QPainter& painter, const QPainterPath& path, ShadowToken token)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    ThemePainting::paintShadow(painter, path, ThemeEnvironment::current().shadow(token));
+    painter.restore();
+}
+
+void paintGlow(QPainter& painter, const QPainterPath& path, const QColor& colour, double radius)
 {
     if (radius <= 0.0 || colour.alpha() == 0)
         return;
+    // A glow keeps its strength along a thin line: the blur starts from the shape grown by three eighths of
+    // the reach, so it is full at the edge and gone at `radius`.
+    QPainterPathStroker grow;
+    grow.setWidth(radius * 0.75);
+    grow.setJoinStyle(Qt::RoundJoin);
+    const QPainterPath grown = path.united(grow.createStroke(path));
     painter.save();
-    painter.translate(offset);
-    painter.setBrush(Qt::NoBrush);
-    // Rings of falling alpha around the shape stand in for a Gaussian blur.
-    const int steps = std::max(3, int(radius / 2.0));
-    for (int i = steps; i >= 1; --i) {
-        const double spread = radius * i / steps;
-        QPen pen(withAlpha(colour, 1.6 / steps * (1.0 - double(i - 1) / steps)), spread * 2.0);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter.setPen(pen);
-        painter.drawPath(path);
-    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    ThemePainting::paintShadow(painter, grown, ThemeShadow(colour, radius / 2, 0, 0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawPath(path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TarnwickDesign/ThemeShadows.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -113,9 +115,10 @@ void paintShockwaveRing(
 void paintLightRays(QPainter& painter, const QRectF& frame, double time, int count, const QColor& colour,
     double opacity, double speed);
 
-// A soft drop shadow under `path`: blurred roughly by `radius`, moved by `offset`.
-void paintSoftShadow(
-    QPainter& painter, const QPainterPath& path, const QColor& colour, double radius, QPointF offset);
+// The theme's shadow `token` under `path` (the panels' tokens are the same in light and dark).
+void paintPanelShadow(QPainter& painter, const QPainterPath& path, ShadowToken token);
+// A glow of `colour` around `path`, blurred by `radius`, over the shape filled in that colour.
+void paintGlow(QPainter& painter, const QPainterPath& path, const QColor& colour, double radius);
 
 // The design font at a pixel size and weight, as the panels name it.
 QFont panelFont(double pixelSize, QFont::Weight weight, double tracking = 0);

@@ -1,45 +1,57 @@
 #pragma once
 
+#include "TarnwickDesign/ThemeEnvironment.h"
+
 #include <QColor>
 
 namespace tarnwick::MotionPalette {
 
-// The fixed colours of the floating panels, the same in light and dark.
+// The floating panels' colours, from the theme in force; they are the same in light and dark.
+inline const ThemeColours::Panel& colours()
+{
+    return ThemeEnvironment::current().colours.panel;
+}
+
 inline QColor sky()
 {
-    return { 143, 211, 244 };
+    return colours().sky;
 }
 inline QColor butter()
 {
-    return { 255, 241, 113 };
+    return colours().butter;
 }
 inline QColor amber()
 {
-    return { 255, 163, 77 };
+    return colours().amber;
 }
 inline QColor navy()
 {
-    return { 2, 5, 64 };
+    return colours().navy;
 }
 inline QColor cardTop()
 {
-    return { 43, 52, 201 };
+    return colours().cardTop;
 }
 inline QColor cardMiddle()
 {
-    return { 20, 26, 134 };
+    return colours().cardMiddle;
 }
 inline QColor cardBottom()
 {
-    return { 7, 11, 77 };
+    return colours().cardBottom;
 }
 inline QColor pink()
 {
-    return { 255, 122, 200 };
+    return colours().pink;
 }
 inline QColor mint()
 {
-    return { 124, 242, 176 };
+    return colours().mint;
+}
+// The panels' light ink (titles, glints, the primary button).
+inline QColor ink()
+{
+    return colours().ink;
 }
 
 } // namespace tarnwick::MotionPalette

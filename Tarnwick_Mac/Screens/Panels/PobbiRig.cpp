@@ -27,7 +27,7 @@ QImage figure(int pixels)
         for (const ImageResource& layer : { ImageResources::Icons::pobbiRigBase,
                  ImageResources::Icons::pobbiRigEyes, ImageResources::Icons::pobbiRigMouth })
             painter.drawImage(
-                QRect(0, 0, pixels, pixels), ImageAssets::render(layer, QSize(pixels, pixels), Qt::black));
+                QRect(0, 0, pixels, pixels), ImageAssets::render(layer, QSize(pixels, pixels), {}));
     }
     if (cache.size() > 16)
         cache.clear();

@@ -28,14 +28,14 @@ void TimeLimitCardButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = m_primary ? QColor(Qt::white) : QColor(255, 255, 255, 36);
+    QColor fill = m_primary ? MotionPalette::ink() : MotionPalette::colours().secondaryButton;
     if (isDown())
         fill = fill.darker(115);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
-    painter.setPen(m_primary ? MotionPalette::navy() : QColor(Qt::white));
+    painter.setPen(m_primary ? MotionPalette::navy() : MotionPalette::ink());
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());
 }

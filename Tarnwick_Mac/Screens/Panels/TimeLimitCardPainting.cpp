@@ -10,13 +10,11 @@
 
 namespace tarnwick::TimeLimitCardPainting {
 
-void paintBackground(QPainter& painter, const QRectF& rect, double cornerRadius, double shadowOpacity,
-    double shadowRadius, double shadowDrop)
+void paintBackground(QPainter& painter, const QRectF& rect, double cornerRadius, ShadowToken shadow)
 {
     QPainterPath path;
     path.addRoundedRect(rect, cornerRadius, cornerRadius);
-    motion::paintSoftShadow(painter, path, QColor(0, 0, 0, int(255 * shadowOpacity * 0.35)), shadowRadius,
-        QPointF(0, shadowDrop));
+    motion::paintPanelShadow(painter, path, shadow);
     QLinearGradient fill(rect.topLeft(), rect.bottomLeft());
     fill.setColorAt(0, MotionPalette::cardTop());
     fill.setColorAt(0.5, MotionPalette::cardMiddle());
@@ -25,7 +23,7 @@ void paintBackground(QPainter& painter, const QRectF& rect, double cornerRadius,
     painter.setBrush(fill);
     painter.drawPath(path);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(255, 255, 255, 31), 1));
+    painter.setPen(QPen(MotionPalette::colours().cardEdge, 1));
     painter.drawPath(path);
 }
 

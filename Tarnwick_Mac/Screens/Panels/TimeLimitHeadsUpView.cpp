@@ -2,6 +2,7 @@
 
 #include "Tarnwick_Mac/Presenters/TimeLimitHeadsUpModel.h"
 #include "Tarnwick_Mac/Screens/Panels/Motion.h"
+#include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitCardPainting.h"
 
 #include <QFontMetricsF>
@@ -52,7 +53,7 @@ void TimeLimitHeadsUpView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card(QPointF((width() - 320) / 2.0, (height() - 80) / 2.0), QSizeF(320, 80));
-    TimeLimitCardPainting::paintBackground(painter, card, 20, 0.3, 10, 4);
+    TimeLimitCardPainting::paintBackground(painter, card, 20, &ThemeShadows::panelHeadsUpCard);
 
     const QFont lineFont = motion::panelFont(16, QFont::Bold);
     const double textWidth = card.width() - 40;
@@ -63,7 +64,7 @@ void TimeLimitHeadsUpView::paintEvent(QPaintEvent*)
     const double top = card.top() + (card.height() - total) / 2;
     TimeLimitCardPainting::paintKicker(painter, QPointF(card.left() + 20, top), textWidth, m_model.kicker());
     painter.setFont(lineFont);
-    painter.setPen(Qt::white);
+    painter.setPen(MotionPalette::ink());
     painter.drawText(QRectF(card.left() + 20, top + 21, textWidth, lineHeight), Qt::AlignLeft, line);
 }
 

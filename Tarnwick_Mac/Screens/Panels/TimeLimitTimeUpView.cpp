@@ -3,6 +3,7 @@
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitTimeUpModel.h"
 #include "Tarnwick_Mac/Screens/Panels/Motion.h"
+#include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
 #include "Tarnwick_Mac/Screens/Panels/PanelsIds.h"
 #include "Tarnwick_Mac/Screens/Panels/PobbiRig.h"
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitCardButton.h"
@@ -30,7 +31,7 @@ QLabel* whiteLabel(const QFont& font, double alpha, QWidget* parent)
     label->setWordWrap(true);
     label->setFont(font);
     QPalette palette = label->palette();
-    QColor colour(Qt::white);
+    QColor colour(MotionPalette::ink());
     colour.setAlphaF(float(alpha));
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
@@ -114,7 +115,7 @@ void TimeLimitTimeUpView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = cardRect();
-    TimeLimitCardPainting::paintBackground(painter, card, 28, 0.35, 18, 8);
+    TimeLimitCardPainting::paintBackground(painter, card, 28, &ThemeShadows::panelTimeUpCard);
     PobbiRig { mascotSize, 0, 1, 0 }.paint(
         painter, QPointF(card.left() + padding, card.center().y() - mascotSize / 2));
     const QRect title = m_title->geometry();

@@ -117,15 +117,9 @@ void SessionRingView::paintEvent(QPaintEvent*)
     const QRectF mascot(QRectF(rect()).center() - QPointF(side / 2, side / 2), QSizeF(side, side));
     const QSize pictureSize(qRound(side), qRound(side));
     const QColor ink = theme.colour(TARNWICK_COLOUR(ds.text.primary));
-    if (m_mascot.isNull() || m_mascotSize != pictureSize || m_mascotColour != ink.rgba()
-        || m_mascotRatio != devicePixelRatioF()) {
-        m_mascot = ImageAssets::render(ImageResources::Icons::pobbi, pictureSize, ink, devicePixelRatioF());
-        m_mascotSize = pictureSize;
-        m_mascotColour = ink.rgba();
-        m_mascotRatio = devicePixelRatioF();
-    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(mascot, m_mascot);
+    painter.drawImage(
+        mascot, ImageAssets::render(ImageResources::Icons::pobbi, pictureSize, ink, devicePixelRatioF()));
 }
 
 ActiveSessionCardView::ActiveSessionCardView(

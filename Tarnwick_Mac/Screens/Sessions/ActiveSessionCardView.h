@@ -3,7 +3,6 @@
 #include "Tarnwick_Mac/Sessions/LockSession.h"
 
 #include <QDateTime>
-#include <QImage>
 #include <QWidget>
 
 namespace tarnwick {
@@ -37,12 +36,6 @@ private:
     QDateTime m_now;
     std::optional<int> m_goal;
     int m_lineWidth;
-    // The mascot as last drawn, kept while its size, colour and pixel ratio stay: the ring repaints
-    // every second.
-    QImage m_mascot;
-    QSize m_mascotSize;
-    QRgb m_mascotColour = 0;
-    qreal m_mascotRatio = 0;
 };
 
 // The large card of the running session: what is locked, the ring, the timer, the planned end and the

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Shell/AccountTileButton.h"
 
+#include "TarnwickDesign/Colour.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
@@ -68,8 +69,8 @@ QColor AccountTileButton::fillColour() const
     if (m_progress >= 1 || !m_from.isValid())
         return target;
     // Fading from clear keeps the target's hue instead of passing through black.
-    QColor from = m_from.alpha() == 0 ? QColor(target.red(), target.green(), target.blue(), 0) : m_from;
-    QColor to = target.alpha() == 0 ? QColor(from.red(), from.green(), from.blue(), 0) : target;
+    const QColor from = m_from.alpha() == 0 ? withOpacity(target, 0) : m_from;
+    const QColor to = target.alpha() == 0 ? withOpacity(from, 0) : target;
     return mix(from, to, m_progress);
 }
 

@@ -24,7 +24,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRectF(rect()),
-            ImageAssets::render(ImageResources::Icons::pobbi, size(), QColor(), devicePixelRatioF()));
+            ImageAssets::render(ImageResources::Icons::pobbi, size(), {}, devicePixelRatioF()));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Shell/SidebarBackgroundView.h"
 
+#include "TarnwickDesign/Colour.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 
 #include <QLinearGradient>
@@ -42,8 +43,9 @@ void SidebarBackgroundView::paintEvent(QPaintEvent*)
     const QPointF centre(
         area.left() + area.width() * kGlowCentre.x(), area.top() + area.height() * kGlowCentre.y());
     QRadialGradient glow(centre, kGlowReach * std::max(area.width(), 1.0));
-    glow.setColorAt(0, QColor::fromRgbF(1, 1, 1, float(kGlowOpacity)));
-    glow.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0));
+    const QColor glowColour = ThemeEnvironment::themeFor(this).colours.fixed.highlight;
+    glow.setColorAt(0, withOpacity(glowColour, kGlowOpacity));
+    glow.setColorAt(1, withOpacity(glowColour, 0));
     painter.fillRect(area, glow);
 }
 

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Shell/SidebarRowView.h"
 
+#include "TarnwickDesign/Colour.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
@@ -18,16 +19,6 @@ constexpr double kSelectedFill = 0.17;
 constexpr double kHoverFill = 0.08;
 constexpr double kSelectedOutline = 0.16;
 constexpr double kTitleOpacityAtRest = 0.86;
-constexpr double kTileShadowSelected = 0.18;
-constexpr double kTileShadowAtRest = 0.1;
-constexpr double kTileShadowRadius = 3;
-constexpr double kTileShadowOffset = 1;
-
-QColor withOpacity(QColor colour, double opacity)
-{
-    colour.setAlphaF(float(colour.alphaF() * opacity));
-    return colour;
-}
 
 } // namespace
 
@@ -104,18 +95,12 @@ void SidebarRowView::paintEvent(QPaintEvent*)
             ThemePainting::roundedRect(row.adjusted(inset, inset, -inset, -inset), radius - inset));
     }
 
-    // The icon tile: canvas colour on a soft black shadow, a little stronger when selected.
+    // The icon tile: canvas colour on a soft shadow, a little stronger when selected.
     const QRectF tile = QRectF(m_iconTile->geometry());
-    const double tileRadius = theme.radiusOf(&ThemeRadii::sm);
-    const double shadowOpacity = m_selected ? kTileShadowSelected : kTileShadowAtRest;
-    painter.setPen(Qt::NoPen);
-    for (int i = int(kTileShadowRadius); i >= 1; --i) {
-        const QRectF spread = tile.adjusted(-i, -i + kTileShadowOffset, i, i + kTileShadowOffset);
-        painter.fillPath(ThemePainting::roundedRect(spread, tileRadius + i),
-            QColor::fromRgbF(0, 0, 0, float(shadowOpacity / (kTileShadowRadius * 1.5))));
-    }
-    painter.fillPath(
-        ThemePainting::roundedRect(tile, tileRadius), theme.colour(TARNWICK_COLOUR(ds.bg.canvas)));
+    const QPainterPath tileShape = ThemePainting::roundedRect(tile, theme.radiusOf(&ThemeRadii::sm));
+    ThemePainting::paintShadow(
+        painter, tileShape, m_selected ? theme.shadows.sidebarTileSelected : theme.shadows.sidebarTile);
+    painter.fillPath(tileShape, theme.colour(TARNWICK_COLOUR(ds.bg.canvas)));
 }
 
 void SidebarRowView::enterEvent(QEnterEvent* event)

@@ -56,8 +56,8 @@ public:
     {
         // Drawn into a frame far wider than it needs, the picture's inked width gives its proportions.
         constexpr int probeHeight = 100;
-        const QImage probe = ImageAssets::render(
-            ImageResources::Brand::logoText, { 20 * probeHeight, probeHeight }, Qt::white);
+        const QImage probe
+            = ImageAssets::render(ImageResources::Brand::logoText, { 20 * probeHeight, probeHeight }, {});
         int left = probe.width();
         int right = -1;
         for (int y = 0; y < probe.height(); ++y) {
@@ -76,15 +76,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QImage image
-            = ImageAssets::render(ImageResources::Brand::logoText, size(), Qt::white, devicePixelRatioF());
-        {
-            QPainter ink(&image);
-            ink.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            ink.fillRect(QRectF(QPointF(), QSizeF(size())),
-                ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.text.onBrand)));
-        }
-        QPainter(this).drawImage(rect(), image);
+        const QColor ink = ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.text.onBrand));
+        QPainter(this).drawImage(rect(),
+            ImageAssets::renderSilhouette(ImageResources::Brand::logoText, size(), ink, devicePixelRatioF()));
     }
 };
 
