@@ -4,6 +4,7 @@
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/MacAnalyticsScreen.h"
@@ -131,7 +132,7 @@ void SessionsViewModel::reloadTopBlocked()
 
 void SessionsViewModel::presentStartSession()
 {
-    m_viewManager.present(AppPopup::startSession(), true);
+    m_viewManager.present(SessionsPopups::startSession(), true);
 }
 
 void SessionsViewModel::showSessionsPage()
@@ -157,7 +158,8 @@ void SessionsViewModel::presentActiveSessionPopup(bool emergency)
     if (!session)
         return;
     m_viewManager.present(
-        emergency ? AppPopup::emergencyExit(*session) : AppPopup::endSessionConfirm(*session), true);
+        emergency ? SessionsPopups::emergencyExit(*session) : SessionsPopups::endSessionConfirm(*session),
+        true);
 }
 
 } // namespace tarnwick

@@ -11,6 +11,7 @@
 #include "Tarnwick_Mac/Screens/Shell/ShellImageResource.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/ActiveSessionSource.h"
 #include "Tarnwick_Mac/Shell/PageHeaderData.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
@@ -228,7 +229,7 @@ void ContentView::pillClicked()
     if (m_pill->showsSession())
         m_c.viewManager.showPage(AppPage::sessions);
     else
-        m_c.viewManager.present(AppPopup::startSession(), true);
+        m_c.viewManager.present(SessionsPopups::startSession(), true);
 }
 
 } // namespace tarnwick

@@ -6,11 +6,14 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPopups.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
-#include "Tarnwick_Mac/Screens/App/AppViewProviders.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesGallerySamples.h"
+#include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
+#include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/AccountButtonView.h"
 #include "Tarnwick_Mac/Screens/Shell/BluePageView.h"
 #include "Tarnwick_Mac/Screens/Shell/BrandHeroCardView.h"
@@ -23,11 +26,13 @@
 #include "Tarnwick_Mac/Screens/Shell/PageBannerView.h"
 #include "Tarnwick_Mac/Screens/Shell/PageView.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
 #include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
 #include "Tarnwick_Mac/Screens/Shell/TwoColumnLayout.h"
 #include "Tarnwick_Mac/Screens/Shell/WrapLayout.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsRoutes.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 #include "Tarnwick_Mac/Shell/AccountSource.h"
 #include "Tarnwick_Mac/Shell/AccountTileNavigation.h"
@@ -428,14 +433,18 @@ QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
         = new SchedulesViewModel(world->schedules(), world->appGroups(), views, world->timers(), holder);
     auto* limitsModel = new TimeLimitsViewModel(
         world->timeLimits(), world->appGroups(), views, world->timers(), {}, holder);
-    const AppViewProviders::PageModels models { *sessionsModel, *groupsModel, *schedulesModel, *limitsModel };
+    ScreenRoutes routes;
+    registerSessionsPage(routes, *sessionsModel);
+    registerAppGroupsPage(routes, *groupsModel);
+    registerSchedulesPage(routes, *schedulesModel);
+    registerTimeLimitsPage(routes, *limitsModel);
 
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ContentView(
-        { views, *account, context.images, *gate, *sessions, context.clock, context.timers, {},
-            AppViewProviders::pages(models), AppViewProviders::isPageBuilt(), confirmPopupFor, {} },
-        holder));
+    layout->addWidget(
+        new ContentView({ views, *account, context.images, *gate, *sessions, context.clock, context.timers,
+                            {}, routes.pageViews(), routes.isPageBuilt(), confirmPopupFor, {} },
+            holder));
     if (sample.popup)
         views.present(*sample.popup);
     return holder;
@@ -467,7 +476,7 @@ QWidget* mainWindowPopup(const GalleryContext& context)
 {
     WindowSample sample;
     sample.page = AppPage::appGroups;
-    sample.popup = AppPopup::deleteAppGroup(AppGroup {}, AppGroupEditorPlacement::page);
+    sample.popup = AppGroupsPopups::deleteAppGroup(AppGroup {}, AppGroupEditorPlacement::page);
     return mainWindow(context, sample);
 }
 

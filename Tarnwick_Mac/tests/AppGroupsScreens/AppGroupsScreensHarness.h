@@ -15,6 +15,7 @@
 #include "Tarnwick_Mac/testing/FakeScheduleSeams.h"
 #include "Tarnwick_Mac/testing/FakeTimeLimitRepository.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -79,9 +80,10 @@ struct AppGroupsScreensHarness
         limits->load();
     }
 
-    // The popup on screen, by id; empty when none.
+    // The popup on screen once the event loop has run (popups close from it), by id; empty when none.
     QString popupId() const
     {
+        QCoreApplication::processEvents();
         return viewManager.currentPopup() ? viewManager.currentPopup()->id() : QString();
     }
 };

@@ -8,6 +8,7 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitEmergencyExitViewModel.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitError.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPopups.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -193,7 +194,7 @@ TEST(TimeLimitsViewModelTest, RefusedSwitchShowsTheErrorSheet)
     TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
     model.setActive(true, ghost);
     ASSERT_TRUE(world.viewManager.currentPopup().has_value());
-    EXPECT_EQ(world.viewManager.currentPopup()->kind(), AppPopup::Kind::errorSheet);
+    EXPECT_EQ(world.viewManager.currentPopup()->route(), AppPopup::errorSheetRoute);
     EXPECT_EQ(limitErrorOf(world.viewManager.currentPopup()->error()), TimeLimitError::Kind::notFound);
 }
 
@@ -260,7 +261,7 @@ TEST(TimeLimitsViewModelTest, MinutesLeftMoveOnEveryFifteenSecondsWithoutAStored
 TEST(EditTimeLimitViewModelTest, NewLimitDefaultsAndSave)
 {
     LimitWorld world;
-    world.viewManager.present(AppPopup::editTimeLimit(std::nullopt));
+    world.viewManager.present(TimeLimitsPopups::editTimeLimit(std::nullopt));
     EditTimeLimitViewModel model(std::nullopt, world.service(), world.appGroups(), world.viewManager);
     EXPECT_TRUE(model.isNew());
     EXPECT_EQ(model.groupId(), world.harness.social.id);
@@ -273,6 +274,7 @@ TEST(EditTimeLimitViewModelTest, NewLimitDefaultsAndSave)
     EXPECT_EQ(model.minuteOptions(), EditTimeLimitViewModel::fixedMinuteOptions());
 
     model.save();
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
     ASSERT_EQ(world.service().state().limits.size(), 1);
     const TimeLimit stored = world.service().state().limits.first();
@@ -332,7 +334,7 @@ TEST(EditTimeLimitViewModelTest, RefusedSaveStaysOpenAndWeekdaysValidate)
     world.harness.groupRepository.groups.append(games);
     world.appGroups().load();
     world.harness.installLimit(30);
-    world.viewManager.present(AppPopup::editTimeLimit(std::nullopt));
+    world.viewManager.present(TimeLimitsPopups::editTimeLimit(std::nullopt));
     EditTimeLimitViewModel model(std::nullopt, world.service(), world.appGroups(), world.viewManager);
     EXPECT_EQ(model.groupId(), games.id);
     model.setGroupId(world.harness.social.id);
@@ -355,9 +357,10 @@ TEST(EditTimeLimitViewModelTest, DeleteWaitsForAnEstablishedLimitAndCloses)
 {
     LimitWorld world;
     const TimeLimit limit = world.harness.installLimit(30);
-    world.viewManager.present(AppPopup::editTimeLimit(limit));
+    world.viewManager.present(TimeLimitsPopups::editTimeLimit(limit));
     EditTimeLimitViewModel model(limit, world.service(), world.appGroups(), world.viewManager);
     model.remove();
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
     EXPECT_EQ(world.service().state().limits.size(), 1);
     ASSERT_TRUE(world.service().state().pendingChange(limit.id).has_value());
@@ -368,7 +371,7 @@ TEST(TimeLimitEmergencyExitTest, LoadConfirmAndTheExitsCounter)
 {
     LimitWorld world;
     const TimeLimit limit = world.harness.installLimit(30, TimeLimitMode::strict, 30 * 60);
-    world.viewManager.present(AppPopup::timeLimitEmergencyExit(limit));
+    world.viewManager.present(TimeLimitsPopups::timeLimitEmergencyExit(limit));
     TimeLimitEmergencyExitViewModel model(limit, world.service(), world.viewManager, *world.harness.hub);
     using State = TimeLimitEmergencyExitViewModel::State;
     EXPECT_EQ(model.state().kind, State::Kind::loading);
@@ -389,6 +392,7 @@ TEST(TimeLimitEmergencyExitTest, LoadConfirmAndTheExitsCounter)
     EXPECT_EQ(world.harness.exits->useCount, 1);
     world.harness.exits->gate.open();
     QCoreApplication::processEvents();
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
     EXPECT_FALSE(world.service().isSpent(limit, world.harness.clock.now()));
 }

@@ -14,10 +14,12 @@
 #include "Tarnwick_Mac/Screens/Sessions/ToggleSwitch.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensHarness.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -60,7 +62,7 @@ TEST(StartSessionView, ChoosingAGroupALengthAndStarting)
     ScreensHarness h;
     const AppGroup work = namedGroup(QStringLiteral("Work"));
     h.setGroups({ work });
-    h.views.present(AppPopup::startSession());
+    h.views.present(SessionsPopups::startSession());
     auto model = h.startModel();
     StartSessionView view(*model);
     view.show();
@@ -93,6 +95,7 @@ TEST(StartSessionView, ChoosingAGroupALengthAndStarting)
     EXPECT_EQ(h.service->activeSession()->groupId, work.id);
     EXPECT_EQ(h.service->activeSession()->goalMinutes, 30);
     EXPECT_TRUE(h.service->activeSession()->isStrict);
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(h.views.currentPopup());
 }
 
@@ -136,7 +139,7 @@ TEST(StartSessionView, ARefusedStartShowsItsMessageAndStaysOpen)
     ScreensHarness h;
     h.setGroups({});
     h.start(30);
-    h.views.present(AppPopup::startSession());
+    h.views.present(SessionsPopups::startSession());
     auto model = h.startModel();
     StartSessionView view(*model);
     view.show();
@@ -151,13 +154,14 @@ TEST(StartSessionView, WithoutGroupsReturnLeadsToTheEditorAndEscapeCloses)
 {
     for (const bool useReturn : { true, false }) {
         ScreensHarness h; // nothing loaded
-        h.views.present(AppPopup::startSession());
+        h.views.present(SessionsPopups::startSession());
         auto model = h.startModel();
         StartSessionView view(*model);
         view.show();
         EXPECT_TRUE(shown(view, SessionsIds::noGroupsText));
         EXPECT_FALSE(shown(view, SessionsIds::startButton));
         QTest::keyClick(&view, useReturn ? Qt::Key_Return : Qt::Key_Escape);
+        QCoreApplication::processEvents(); // the popup closes from the event loop
         EXPECT_FALSE(h.views.currentPopup());
         EXPECT_EQ(h.views.currentPage(), useReturn ? AppPage::appGroups : AppPage::home);
     }
@@ -203,11 +207,13 @@ TEST(SessionsPageView, TheSlotFollowsTheRunningSession)
     EXPECT_FALSE(page.sessionCard());
 
     click(find(page, SessionsIds::bannerStartButton));
-    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::startSession);
-    h.views.setCurrentPopup(std::nullopt);
+    EXPECT_EQ(h.shownPopup(), SessionsPopups::Id::startSession);
+    h.views.dismissPopup();
+    processEvents();
     page.startSessionAction()->trigger();
-    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::startSession);
-    h.views.setCurrentPopup(std::nullopt);
+    EXPECT_EQ(h.shownPopup(), SessionsPopups::Id::startSession);
+    h.views.dismissPopup();
+    processEvents();
 
     h.start(45, true);
     processEvents(); // the new card is laid out before anyone can click it
@@ -217,7 +223,7 @@ TEST(SessionsPageView, TheSlotFollowsTheRunningSession)
     auto* end = find<ButtonView>(page, SessionsIds::sessionEndButton);
     EXPECT_EQ(end->text(), QStringLiteral("Emergency Exit"));
     click(end);
-    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::emergencyExit);
+    EXPECT_EQ(h.shownPopup(), SessionsPopups::Id::emergencyExit);
 }
 
 TEST(SessionsPageView, RecentRowsAllButTheLastHaveADivider)
@@ -276,17 +282,17 @@ TEST(MenuBarWindow, RowsPerSessionKind)
         bool strict;
         QString kicker;
         QString button;
-        AppPopup::Kind popup;
+        QLatin1String popup;
     };
     const Case cases[] = {
         { "no session", false, std::nullopt, false, QString(), QStringLiteral("Start Session"),
-            AppPopup::Kind::startSession },
+            SessionsPopups::Id::startSession },
         { "open-ended", true, std::nullopt, false, QStringLiteral("Session in progress"),
-            QStringLiteral("Unlock"), AppPopup::Kind::endSessionConfirm },
+            QStringLiteral("Unlock"), SessionsPopups::Id::endSessionConfirm },
         { "timed", true, 45, false, QStringLiteral("Session in progress"), QStringLiteral("End Early"),
-            AppPopup::Kind::endSessionConfirm },
+            SessionsPopups::Id::endSessionConfirm },
         { "strict", true, 45, true, QStringLiteral("Strict session"), QStringLiteral("Emergency Exit"),
-            AppPopup::Kind::emergencyExit },
+            SessionsPopups::Id::emergencyExit },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -346,25 +352,26 @@ TEST(EndingPopupViews, ConfirmUnlockEmergencyAndDone)
     ScreensHarness h;
     const LockSession open = h.start(std::nullopt);
     h.pass(6 * 60);
-    h.views.present(AppPopup::endSessionConfirm(open));
+    h.views.present(SessionsPopups::endSessionConfirm(open));
     EndSessionConfirmViewModel confirmModel(open, *h.service, h.views);
     EndSessionConfirmView confirm(confirmModel);
     confirm.show(); // buttons are only clickable once laid out
     EXPECT_EQ(labelText(confirm, ShellIds::popupTitle), QStringLiteral("Unlock Social?"));
     EXPECT_EQ(find<ButtonView>(confirm, ShellIds::popupConfirm)->text(), QStringLiteral("Unlock"));
     click(find(confirm, ShellIds::popupConfirm));
+    processEvents(); // the confirmation closes from the event loop
     ASSERT_EQ(h.service->recentSessions().size(), 1);
     const LockSession endedSession = h.service->recentSessions().front();
     EXPECT_EQ(endedSession.outcome, Outcome::unlocked);
 
-    h.views.present(AppPopup::sessionEnded(endedSession));
-    h.views.present(AppPopup::notificationAuth());
+    h.views.present(SessionsPopups::sessionEnded(endedSession));
+    h.views.present(SessionsPopups::notificationAuth());
     SessionEndedView ended(endedSession, h.views);
     ended.show();
     EXPECT_EQ(labelText(ended, ShellIds::popupTitle), QStringLiteral("Unlocked"));
     EXPECT_FALSE(ended.findChild<QWidget*>(ShellIds::popupCancel));
     click(find(ended, ShellIds::popupConfirm));
-    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::notificationAuth);
+    EXPECT_EQ(h.shownPopup(), SessionsPopups::Id::notificationAuth);
 
     const LockSession strict = h.start(60, true);
     h.pass(6 * 60);

@@ -1,9 +1,11 @@
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensHarness.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -38,13 +40,14 @@ TEST(EndSessionConfirm, TextsAndOutcomeFollowTheSessionGoal)
         ScreensHarness h;
         // A name with a placeholder in it stays as typed.
         const LockSession session = h.start(c.goal, false, QStringLiteral("Social %2"));
-        h.views.present(AppPopup::endSessionConfirm(session));
+        h.views.present(SessionsPopups::endSessionConfirm(session));
         EndSessionConfirmViewModel model(session, *h.service, h.views);
         EXPECT_EQ(model.title(), c.title);
         EXPECT_EQ(model.isConfirmDestructive(), c.destructive);
 
         h.pass(10 * 60);
         model.confirm();
+        QCoreApplication::processEvents(); // the popup closes from the event loop
         EXPECT_FALSE(h.views.currentPopup());
         ASSERT_EQ(h.service->recentSessions().size(), 1);
         EXPECT_EQ(h.service->recentSessions().front().outcome, c.outcome);
@@ -65,11 +68,11 @@ TEST(EndSessionConfirm, KeepGoingClosesAndShowsTheNextWaitingPopup)
 {
     ScreensHarness h;
     const LockSession session = h.start(45);
-    h.views.present(AppPopup::endSessionConfirm(session));
-    h.views.present(AppPopup::notificationAuth());
+    h.views.present(SessionsPopups::endSessionConfirm(session));
+    h.views.present(SessionsPopups::notificationAuth());
     EndSessionConfirmViewModel model(session, *h.service, h.views);
     model.cancel();
-    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::notificationAuth);
+    EXPECT_EQ(h.shownPopup(), SessionsPopups::Id::notificationAuth);
     EXPECT_TRUE(h.service->activeSession());
 }
 
@@ -89,10 +92,10 @@ TEST(EndSessionConfirm, ARefusalShowsTheErrorPopupAndTheSessionRuns)
         if (c.endedMeanwhile) {
             h.pass(45 * 60);
         }
-        h.views.present(AppPopup::endSessionConfirm(session));
+        h.views.present(SessionsPopups::endSessionConfirm(session));
         EndSessionConfirmViewModel model(session, *h.service, h.views);
         model.confirm();
-        ASSERT_EQ(h.shownPopup(), AppPopup::Kind::errorSheet);
+        ASSERT_EQ(h.shownPopup(), AppPopup::errorSheetRoute);
         EXPECT_EQ(
             errorText(h.views.currentPopup()->error()), QStringLiteral("This session can't be ended yet."));
         EXPECT_EQ(h.service->activeSession().has_value(), !c.endedMeanwhile);
@@ -165,8 +168,8 @@ TEST(EmergencyExit, CloseShowsTheNextPopupAndALateAnswerIsDropped)
 {
     ScreensHarness h;
     const LockSession session = h.start(60, true);
-    h.views.present(AppPopup::emergencyExit(session));
-    h.views.present(AppPopup::notificationAuth());
+    h.views.present(SessionsPopups::emergencyExit(session));
+    h.views.present(SessionsPopups::notificationAuth());
     EmergencyExitViewModel model(session, *h.service, h.views, *h.hub);
     run(model.load());
     h.exits->hold = true;
@@ -176,7 +179,7 @@ TEST(EmergencyExit, CloseShowsTheNextPopupAndALateAnswerIsDropped)
     h.exits->gate.open();
     run(std::move(spending));
     EXPECT_EQ(model.state().phase, Phase::exiting) << "the failure came after the popup closed";
-    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::notificationAuth);
+    EXPECT_EQ(h.shownPopup(), SessionsPopups::Id::notificationAuth);
 }
 
 TEST(SessionTexts, GroupSummaries)

@@ -86,15 +86,17 @@ struct ScreensHarness : SessionHarness
         return views;
     }
 
-    // The popup on screen once any transition has run (its first step is queued, then timed).
-    std::optional<AppPopup::Kind> shownPopup()
+    // The popup on screen once any transition has run (its first step is queued, then timed) and any
+    // popup closed meanwhile has gone (that too runs from the event loop).
+    std::optional<QString> shownPopup()
     {
         processEvents();
         uiTimers.fireAll();
         processEvents();
+        processEvents();
         if (!views.currentPopup())
             return std::nullopt;
-        return views.currentPopup()->kind();
+        return views.currentPopup()->route();
     }
 };
 

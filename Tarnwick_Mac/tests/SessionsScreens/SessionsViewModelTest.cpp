@@ -1,3 +1,4 @@
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensHarness.h"
 #include "TestSupport/TestSupport.h"
 
@@ -19,13 +20,14 @@ TEST(SessionsViewModel, EndingPopupsCarryTheRunningSessionAndReplaceTheShownOne)
     EXPECT_TRUE(h.views.popupStack().empty());
 
     const LockSession running = h.start(45, true);
-    h.views.present(AppPopup::startSession());
+    h.views.present(SessionsPopups::startSession());
     model->openEmergencyExit();
-    ASSERT_EQ(h.shownPopup(), AppPopup::Kind::emergencyExit);
-    EXPECT_EQ(h.views.currentPopup()->session(), running);
+    ASSERT_EQ(h.shownPopup(), SessionsPopups::Id::emergencyExit);
+    ASSERT_NE(h.views.currentPopup()->payload<LockSession>(), nullptr);
+    EXPECT_EQ(*h.views.currentPopup()->payload<LockSession>(), running);
 
     model->confirmEndSession();
-    ASSERT_EQ(h.shownPopup(), AppPopup::Kind::endSessionConfirm);
+    ASSERT_EQ(h.shownPopup(), SessionsPopups::Id::endSessionConfirm);
 }
 
 TEST(SessionsViewModel, TheOneWayToEndFollowsTheSessionKind)
@@ -35,12 +37,12 @@ TEST(SessionsViewModel, TheOneWayToEndFollowsTheSessionKind)
         std::optional<int> goal;
         bool strict;
         Kind kind;
-        AppPopup::Kind popup;
+        QLatin1String popup;
     };
     const Case cases[] = {
-        { std::nullopt, false, Kind::openEnded, AppPopup::Kind::endSessionConfirm },
-        { 45, false, Kind::timed, AppPopup::Kind::endSessionConfirm },
-        { 45, true, Kind::strict, AppPopup::Kind::emergencyExit },
+        { std::nullopt, false, Kind::openEnded, SessionsPopups::Id::endSessionConfirm },
+        { 45, false, Kind::timed, SessionsPopups::Id::endSessionConfirm },
+        { 45, true, Kind::strict, SessionsPopups::Id::emergencyExit },
     };
     for (const Case& c : cases) {
         ScreensHarness h;
@@ -109,9 +111,9 @@ TEST(SessionsViewModel, TheTrayWindowReportsItsScreenAndOpensPages)
     EXPECT_EQ(h.views.currentPage(), AppPage::timeLimits);
     model->showSessionsPage();
     EXPECT_EQ(h.views.currentPage(), AppPage::sessions);
-    h.views.present(AppPopup::notificationAuth());
+    h.views.present(SessionsPopups::notificationAuth());
     model->presentStartSession();
-    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::startSession);
+    EXPECT_EQ(h.shownPopup(), SessionsPopups::Id::startSession);
 
     SessionsViewModel silent(*h.service, h.views, *h.clock, h.uiTimers);
     const int before = int(h.screens().size());
@@ -131,7 +133,7 @@ TEST(SessionScreensFlow, StartFromThePopupThenEndEarly)
     auto sessions = h.sessionsModel();
     QSignalSpy activeChanged(sessions.get(), &SessionsViewModel::activeSessionChanged);
 
-    h.views.present(AppPopup::startSession());
+    h.views.present(SessionsPopups::startSession());
     auto start = h.startModel();
     start->selectGroup(xterm.id);
     start->setGoalMinutes(15);
@@ -145,8 +147,8 @@ TEST(SessionScreensFlow, StartFromThePopupThenEndEarly)
 
     h.pass(6 * 60);
     sessions->endActiveSession();
-    ASSERT_EQ(h.shownPopup(), AppPopup::Kind::endSessionConfirm);
-    EndSessionConfirmViewModel confirm(*h.views.currentPopup()->session(), *h.service, h.views);
+    ASSERT_EQ(h.shownPopup(), SessionsPopups::Id::endSessionConfirm);
+    EndSessionConfirmViewModel confirm(*h.views.currentPopup()->payload<LockSession>(), *h.service, h.views);
     confirm.confirm();
 
     EXPECT_FALSE(sessions->activeSession());

@@ -1,8 +1,11 @@
 #include "TarnwickCore/PresetAppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensHarness.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -115,7 +118,7 @@ TEST(StartSessionViewModel, StartSendsTheChoiceAndOpensTheSessionsPage)
         ScreensHarness h;
         const AppGroup work = namedGroup(QStringLiteral("Work"));
         h.setGroups({ work });
-        h.views.present(AppPopup::startSession());
+        h.views.present(SessionsPopups::startSession());
         auto model = h.startModel();
         model->selectGroup(work.id);
         model->setGoalMinutes(25);
@@ -128,6 +131,7 @@ TEST(StartSessionViewModel, StartSendsTheChoiceAndOpensTheSessionsPage)
         EXPECT_EQ(h.service->activeSession()->goalMinutes, c.expectedGoal);
         EXPECT_EQ(h.service->activeSession()->isStrict, c.expectedStrict);
         EXPECT_FALSE(h.service->activeSession()->scheduleId);
+        QCoreApplication::processEvents(); // the popup closes from the event loop
         EXPECT_FALSE(h.views.currentPopup());
         EXPECT_EQ(h.views.currentPage(), AppPage::sessions);
     }
@@ -138,7 +142,7 @@ TEST(StartSessionViewModel, ARefusalStaysInThePopupWithEveryChoiceKept)
     ScreensHarness h;
     h.setGroups({ namedGroup(QStringLiteral("Work")) });
     h.start(60); // from the tray window, say
-    h.views.present(AppPopup::startSession());
+    h.views.present(SessionsPopups::startSession());
     auto model = h.startModel();
     model->setGoalMinutes(90);
     QSignalSpy changed(model.get(), &StartSessionViewModel::stateChanged);
@@ -149,7 +153,7 @@ TEST(StartSessionViewModel, ARefusalStaysInThePopupWithEveryChoiceKept)
     EXPECT_EQ(model->state().goalMinutes, 90);
     EXPECT_EQ(changed.count(), 1);
     ASSERT_TRUE(h.views.currentPopup());
-    EXPECT_EQ(h.views.currentPopup()->kind(), AppPopup::Kind::startSession);
+    EXPECT_EQ(h.views.currentPopup()->route(), SessionsPopups::Id::startSession);
     EXPECT_EQ(h.views.currentPage(), AppPage::home);
 }
 
@@ -210,7 +214,7 @@ TEST(StartSessionViewModel, ATimedStartOffersNotificationsAfterAPauseBehindTheSh
         } // the popup, and its model, are gone by the time the offer comes
         processEvents();
         EXPECT_FALSE(h.views.currentPopup()) << "never at once";
-        h.views.present(AppPopup::sessionEnded(*h.service->activeSession()));
+        h.views.present(SessionsPopups::sessionEnded(*h.service->activeSession()));
         for (ManualRepeatingTimer* timer : h.uiTimers.timers()) {
             if (timer->interval() == StartSessionViewModel::notificationOfferDelayMs)
                 timer->fire();
@@ -218,20 +222,21 @@ TEST(StartSessionViewModel, ATimedStartOffersNotificationsAfterAPauseBehindTheSh
         processEvents();
         const auto& waiting = h.views.popupStack();
         const bool queued = std::any_of(waiting.begin(), waiting.end(),
-            [](const AppPopup& popup) { return popup.kind() == AppPopup::Kind::notificationAuth; });
+            [](const AppPopup& popup) { return popup.route() == SessionsPopups::Id::notificationAuth; });
         EXPECT_EQ(queued, c.offered);
-        EXPECT_EQ(h.views.currentPopup()->kind(), AppPopup::Kind::sessionEnded) << "it waits its turn";
+        EXPECT_EQ(h.views.currentPopup()->route(), SessionsPopups::Id::sessionEnded) << "it waits its turn";
     }
 }
 
 TEST(StartSessionViewModel, CreateGroupClosesThePopupAndOpensTheEditorForANewGroup)
 {
     ScreensHarness h;
-    h.views.present(AppPopup::startSession());
+    h.views.present(SessionsPopups::startSession());
     auto model = h.startModel();
     model->createGroup();
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(h.views.currentPopup());
     EXPECT_EQ(h.views.currentPage(), AppPage::appGroups);
-    ASSERT_TRUE(h.views.currentAppGroupEditor());
-    EXPECT_FALSE(h.views.currentAppGroupEditor()->group);
+    ASSERT_TRUE(currentAppGroupEditor(h.views));
+    EXPECT_FALSE(currentAppGroupEditor(h.views)->group);
 }
