@@ -103,6 +103,7 @@ void PopupHost::render()
     if (!view) {
         // A popup with nothing to show would hold up the queue for good: let it go and go on.
         qCWarning(lcMac) << "No route for the popup" << current->id() << "- skipped";
+        hide();
         closePopup();
         return;
     }
