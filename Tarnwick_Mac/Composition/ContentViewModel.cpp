@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Composition/ContentViewModel.h"
 
+#include "TarnwickCore/TickSource.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/Composition/AppPopupViewModel.h"
 #include "Tarnwick_Mac/Composition/AppShellViewModelFactory.h"
@@ -20,17 +21,18 @@ ContentViewModel::ContentViewModel(AuthService& authService, StartUpHandler& sta
     : QObject(parent)
     , m_appShellViewModelFactory(appShellViewModelFactory)
     , m_platform(platform)
+    , m_ticks(std::make_unique<TickSource>(platform.clock, platform.timers))
     , m_appPopupViewModel(appShellViewModelFactory.makeAppPopupViewModel())
     , m_accountViewModel(appShellViewModelFactory.authViewModelFactory().makeAccountViewModel())
     , m_appGroupsViewModel(appShellViewModelFactory.appGroupsViewModelFactory().makeAppGroupsViewModel())
     , m_sessionsViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel(
-          platform.clock, platform.timers, platform.installedApps))
+          *m_ticks, platform.installedApps))
     , m_schedulesViewModel(
           appShellViewModelFactory.schedulesViewModelFactory().makeSchedulesViewModel(platform.timers))
     , m_timeLimitsViewModel(
           appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel(platform.timers))
     , m_menuBarViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel(
-          platform.clock, platform.timers, platform.installedApps))
+          *m_ticks, platform.installedApps))
     , m_menuBarTimeLimitsViewModel(
           appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel(platform.timers))
     , m_authService(authService)

@@ -30,10 +30,10 @@ std::unique_ptr<StartSessionViewModel> SessionsViewModelFactory::makeStartSessio
 }
 
 std::unique_ptr<SessionsViewModel> SessionsViewModelFactory::makeSessionsViewModel(
-    const Clock& clock, TimerFactory& timers, InstalledApps& installedApps) const
+    TickSource& ticks, InstalledApps& installedApps) const
 {
     return std::make_unique<SessionsViewModel>(
-        m_sessionService, m_viewManager, clock, timers, &installedApps, &m_analytics);
+        m_sessionService, m_viewManager, ticks, &installedApps, &m_analytics);
 }
 
 std::unique_ptr<EndSessionConfirmViewModel> SessionsViewModelFactory::makeEndSessionConfirmViewModel(

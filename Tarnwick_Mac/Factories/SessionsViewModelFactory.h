@@ -6,12 +6,12 @@ namespace tarnwick {
 
 class AnalyticsHub;
 class AppGroupService;
-class Clock;
 class EmergencyExitViewModel;
 class EndSessionConfirmViewModel;
 class InstalledApps;
 class SessionsViewModel;
 class StartSessionViewModel;
+class TickSource;
 class TimerFactory;
 struct LockSession;
 class SessionNotifier;
@@ -35,10 +35,10 @@ public:
     // The start-session popup's model, new for each showing. The timers pace the notification offer.
     std::unique_ptr<StartSessionViewModel> makeStartSessionViewModel(
         TimerFactory& timers, InstalledApps& installedApps) const;
-    // The main window's and the tray window's models (one each, for the life of the process). The clock
-    // and timers drive the session timers their views show.
+    // The main window's and the tray window's models (one each, for the life of the process). The tick
+    // source drives the running times their views show.
     std::unique_ptr<SessionsViewModel> makeSessionsViewModel(
-        const Clock& clock, TimerFactory& timers, InstalledApps& installedApps) const;
+        TickSource& ticks, InstalledApps& installedApps) const;
     std::unique_ptr<EndSessionConfirmViewModel> makeEndSessionConfirmViewModel(
         const LockSession& session) const;
     // Starts in the loading state; its view reads the count when it comes on screen.

@@ -207,9 +207,9 @@ void TarnwickApp::showMainWindow()
         const ScreenRoutes routes = appRoutes(content, m_launch->viewManager());
         // No onboarding screen yet: the window goes from the loading view to the working window.
         ContentView::Collaborators collaborators { m_launch->viewManager(), content.accountViewModel(),
-            *m_images, *m_gate, *m_activeSession, m_container->resolve<Clock>(),
-            m_container->resolve<TimerFactory>(), [launch = m_launch.get()] { return launch->start(); },
-            routes.pageViews(), routes.isPageBuilt(), routes.popupViews(), {} };
+            *m_images, *m_gate, *m_activeSession, content.ticks(), m_container->resolve<TimerFactory>(),
+            [launch = m_launch.get()] { return launch->start(); }, routes.pageViews(), routes.isPageBuilt(),
+            routes.popupViews(), {} };
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
         m_mainWindow->setWindowIcon(appIcon());
         // The menus of the main window carry the commands (and, without a tray, are the only place).

@@ -1,4 +1,5 @@
 #include "TarnwickCore/Clock.h"
+#include "TarnwickCore/TickSource.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "Tarnwick_Mac/Screens/Shell/ContentView.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
@@ -113,7 +114,7 @@ struct Routes : ::testing::Test
     void open(const ScreenRoutes& routes)
     {
         window = std::make_unique<MainWindow>(ContentView::Collaborators { views, accountModel, images, gate,
-            sessions, clock, timers, [] { return noStartUp(); }, routes.pageViews(), routes.isPageBuilt(),
+            sessions, ticks, timers, [] { return noStartUp(); }, routes.pageViews(), routes.isPageBuilt(),
             routes.popupViews(), {} });
         window->show();
         gate.setResolved(true);
@@ -127,6 +128,7 @@ struct Routes : ::testing::Test
     RemoteImageLoader images { network, { cache.path() } };
     ManualClock clock;
     ManualTimerFactory timers;
+    TickSource ticks { clock, timers };
     ViewManager views { analytics.hub, timers };
     FakeAccountSource account { AccountSnapshot::signedOut() };
     FakeAccountTileNavigation navigation;
