@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
 
+#include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Shell/MigrateAccountUseCase.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
@@ -12,8 +13,7 @@ namespace {
 
 void closePopup(ViewManager& viewManager)
 {
-    viewManager.setCurrentPopup(std::nullopt);
-    viewManager.showNextPopup();
+    viewManager.dismissPopup();
 }
 
 } // namespace
@@ -85,7 +85,7 @@ QCoro::Task<> AccountMismatchViewModel::keepOldAccount()
         viewManager.present(AppPopup::errorSheet(failure), true);
     } else {
         closePopup(viewManager);
-        viewManager.present(AppPopup::signIn(), true);
+        viewManager.present(AccountPopups::signIn(), true);
     }
     if (self)
         setWorking(false);

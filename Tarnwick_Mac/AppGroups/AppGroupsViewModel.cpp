@@ -3,6 +3,7 @@
 #include "TarnwickCore/DetailedError.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
@@ -37,7 +38,7 @@ AppGroupsViewModel::AppGroupsViewModel(AppGroupService& appGroupService, ViewMan
 {
     connect(&m_appGroupService, &AppGroupService::allGroupsChanged, this, &AppGroupsViewModel::refresh);
     connect(&m_appGroupService, &AppGroupService::loadingErrorChanged, this, &AppGroupsViewModel::refresh);
-    connect(&m_viewManager, &ViewManager::currentAppGroupEditorChanged, this, &AppGroupsViewModel::refresh);
+    connect(&m_viewManager, &ViewManager::currentDetailChanged, this, &AppGroupsViewModel::refresh);
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
         &AppGroupsViewModel::refresh);
     refresh();
@@ -86,7 +87,7 @@ void AppGroupsViewModel::refresh()
     next.custom = rowsOf(m_appGroupService.customGroups());
     if (const std::exception_ptr error = m_appGroupService.loadingError())
         next.loadingError = describeError(error);
-    next.editor = m_viewManager.currentAppGroupEditor();
+    next.editor = currentAppGroupEditor(m_viewManager);
     if (next == m_state)
         return;
     m_state = std::move(next);
@@ -107,12 +108,12 @@ std::unique_ptr<EditAppGroupViewModel> AppGroupsViewModel::makeEditor() const
 
 void AppGroupsViewModel::newGroup()
 {
-    m_viewManager.showAppGroupEditor(AppGroupEditorTarget::open(std::nullopt));
+    showAppGroupEditor(m_viewManager, AppGroupEditorTarget::open(std::nullopt));
 }
 
 void AppGroupsViewModel::openGroup(const AppGroup& group)
 {
-    m_viewManager.showAppGroupEditor(AppGroupEditorTarget::open(group));
+    showAppGroupEditor(m_viewManager, AppGroupEditorTarget::open(group));
 }
 
 void AppGroupsViewModel::openExceptions()

@@ -2,7 +2,9 @@
 
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPopups.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
@@ -27,14 +29,13 @@ QString DeleteAppGroupViewModel::title() const
 
 void DeleteAppGroupViewModel::closePopup()
 {
-    m_viewManager.setCurrentPopup(std::nullopt);
-    m_viewManager.showNextPopup();
+    m_viewManager.dismissPopup();
 }
 
 void DeleteAppGroupViewModel::cancel()
 {
     if (m_placement == AppGroupEditorPlacement::sheet)
-        m_viewManager.present(AppPopup::editAppGroup(m_group), true);
+        m_viewManager.present(AppGroupsPopups::editAppGroup(m_group), true);
     else
         closePopup();
 }
@@ -49,9 +50,8 @@ void DeleteAppGroupViewModel::confirm()
     }
     ViewManager& viewManager = m_viewManager;
     // Closing the popup may destroy this model; only locals are used from here on.
-    viewManager.setCurrentPopup(std::nullopt);
-    viewManager.showNextPopup();
-    viewManager.showAppGroupEditor(std::nullopt);
+    viewManager.dismissPopup();
+    showAppGroupEditor(viewManager, std::nullopt);
 }
 
 } // namespace tarnwick

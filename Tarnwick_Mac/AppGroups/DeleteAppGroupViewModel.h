@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
-#include "Tarnwick_Mac/Shell/AppGroupEditorTarget.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 
 #include <QObject>
 #include <QString>

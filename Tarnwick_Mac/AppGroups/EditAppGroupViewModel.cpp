@@ -4,7 +4,9 @@
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Graphemes.h"
 #include "TarnwickCore/PresetAppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPopups.h"
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
@@ -273,10 +275,9 @@ void EditAppGroupViewModel::save()
 void EditAppGroupViewModel::close()
 {
     if (m_placement == AppGroupEditorPlacement::sheet) {
-        m_viewManager.setCurrentPopup(std::nullopt);
-        m_viewManager.showNextPopup();
+        m_viewManager.dismissPopup();
     } else {
-        m_viewManager.showAppGroupEditor(std::nullopt);
+        showAppGroupEditor(m_viewManager, std::nullopt);
     }
 }
 
@@ -284,7 +285,7 @@ void EditAppGroupViewModel::requestDelete()
 {
     if (!m_original)
         return;
-    m_viewManager.present(AppPopup::deleteAppGroup(*m_original, m_placement), true);
+    m_viewManager.present(AppGroupsPopups::deleteAppGroup(*m_original, m_placement), true);
 }
 
 } // namespace tarnwick

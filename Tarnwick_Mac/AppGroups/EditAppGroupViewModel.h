@@ -2,8 +2,8 @@
 
 #include "TarnwickCore/AppGroupBlockingType.h"
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/GroupApp.h"
-#include "Tarnwick_Mac/Shell/AppGroupEditorTarget.h"
 
 #include <QList>
 #include <QObject>

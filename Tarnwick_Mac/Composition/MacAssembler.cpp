@@ -44,6 +44,7 @@
 #include "TarnwickInfrastructure/Store/MacStoreLocation.h"
 #include "TarnwickSocial/FriendService.h"
 #include "TarnwickSocial/LockerService.h"
+#include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Account/NotificationPreferencesService.h"
 #include "Tarnwick_Mac/Account/StoreOwnership.h"
@@ -330,7 +331,7 @@ void registerAccount(DependencyContainer& c)
         });
         QObject::connect(ownership.get(), &StoreOwnership::mismatchFound, &viewManager,
             [&viewManager](const Account& existing, const Account& newAccount) {
-                viewManager.present(AppPopup::accountMismatch(existing, newAccount), true);
+                viewManager.present(AccountPopups::accountMismatch(existing, newAccount), true);
             });
         QObject::connect(
             ownership.get(), &StoreOwnership::errorLogged, &analytics, &AnalyticsHub::trackAnalyticsError);

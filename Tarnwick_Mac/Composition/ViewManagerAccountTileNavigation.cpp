@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Composition/ViewManagerAccountTileNavigation.h"
 
+#include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 namespace tarnwick {
@@ -29,7 +30,7 @@ void ViewManagerAccountTileNavigation::openAccountSettings()
 
 void ViewManagerAccountTileNavigation::presentSignIn()
 {
-    m_viewManager.present(AppPopup::signIn(), true);
+    m_viewManager.present(AccountPopups::signIn(), true);
 }
 
 } // namespace tarnwick

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tarnwick_Mac/Shell/AppGroupEditorTarget.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 
 #include <exception>
 #include <functional>

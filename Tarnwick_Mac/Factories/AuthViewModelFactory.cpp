@@ -35,10 +35,8 @@ std::unique_ptr<SignInViewModel> AuthViewModelFactory::makeSignInViewModel() con
 {
     auto model = std::make_unique<SignInViewModel>(m_authService, m_analytics);
     ViewManager& viewManager = m_viewManager;
-    QObject::connect(model.get(), &SignInViewModel::finished, &viewManager, [&viewManager] {
-        viewManager.setCurrentPopup(std::nullopt);
-        viewManager.showNextPopup();
-    });
+    QObject::connect(model.get(), &SignInViewModel::finished, &viewManager,
+        [&viewManager] { viewManager.dismissPopup(); });
     return model;
 }
 

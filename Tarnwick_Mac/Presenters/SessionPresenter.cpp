@@ -5,6 +5,7 @@
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
@@ -48,7 +49,7 @@ void SessionPresenter::showKnock(const LockSession& session, const SessionKnock&
 void SessionPresenter::showUnlock(const LockSession& session)
 {
     m_overlay.showUnlock(unlockInfo(session));
-    m_viewManager.present(AppPopup::sessionEnded(session), true);
+    m_viewManager.present(SessionsPopups::sessionEnded(session), true);
 }
 
 LockOnInfo SessionPresenter::lockOnInfo(const LockSession& session) const

@@ -7,6 +7,7 @@
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPopups.h"
 
 namespace tarnwick {
 
@@ -89,7 +90,7 @@ void TimeLimitPresenter::grantMoreTime(const TimeLimit& limit, const FrontmostTh
 void TimeLimitPresenter::openEmergencyExit(const TimeLimit& limit)
 {
     m_foreground.bringThisApplicationForward();
-    m_viewManager.present(AppPopup::timeLimitEmergencyExit(limit), true);
+    m_viewManager.present(TimeLimitsPopups::timeLimitEmergencyExit(limit), true);
 }
 
 } // namespace tarnwick

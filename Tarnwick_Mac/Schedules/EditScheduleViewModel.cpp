@@ -230,8 +230,7 @@ void EditScheduleViewModel::toggleSkipNextOccurrence()
 
 void EditScheduleViewModel::close()
 {
-    m_viewManager.setCurrentPopup(std::nullopt);
-    m_viewManager.showNextPopup();
+    m_viewManager.dismissPopup();
 }
 
 } // namespace tarnwick

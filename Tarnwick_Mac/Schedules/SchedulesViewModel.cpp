@@ -3,9 +3,11 @@
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
+#include "Tarnwick_Mac/Schedules/SchedulesPopups.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <algorithm>
@@ -110,18 +112,18 @@ void SchedulesViewModel::addSchedule()
 
 void SchedulesViewModel::newSchedule()
 {
-    m_viewManager.present(AppPopup::editSchedule(std::nullopt), true);
+    m_viewManager.present(SchedulesPopups::editSchedule(std::nullopt), true);
 }
 
 void SchedulesViewModel::makeAppGroupFirst()
 {
     m_viewManager.showPage(AppPage::appGroups);
-    m_viewManager.showAppGroupEditor(AppGroupEditorTarget::open(std::nullopt));
+    showAppGroupEditor(m_viewManager, AppGroupEditorTarget::open(std::nullopt));
 }
 
 void SchedulesViewModel::edit(const SessionSchedule& schedule)
 {
-    m_viewManager.present(AppPopup::editSchedule(schedule), true);
+    m_viewManager.present(SchedulesPopups::editSchedule(schedule), true);
 }
 
 void SchedulesViewModel::setActive(bool isActive, const SessionSchedule& schedule)

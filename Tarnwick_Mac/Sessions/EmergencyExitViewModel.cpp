@@ -90,8 +90,7 @@ void EmergencyExitViewModel::close()
 {
     ++m_epoch;
     ViewManager& viewManager = m_viewManager;
-    viewManager.setCurrentPopup(std::nullopt);
-    viewManager.showNextPopup();
+    viewManager.dismissPopup();
 }
 
 void EmergencyExitViewModel::setState(State state)

@@ -51,8 +51,7 @@ void EndSessionConfirmViewModel::confirm()
 void EndSessionConfirmViewModel::closePopup()
 {
     ViewManager& viewManager = m_viewManager;
-    viewManager.setCurrentPopup(std::nullopt);
-    viewManager.showNextPopup();
+    viewManager.dismissPopup();
 }
 
 } // namespace tarnwick

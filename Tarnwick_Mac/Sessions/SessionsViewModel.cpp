@@ -5,6 +5,7 @@
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/MacAnalyticsScreen.h"
@@ -191,7 +192,7 @@ void SessionsViewModel::reloadTopBlocked()
 
 void SessionsViewModel::presentStartSession()
 {
-    m_viewManager.present(AppPopup::startSession(), true);
+    m_viewManager.present(SessionsPopups::startSession(), true);
 }
 
 void SessionsViewModel::showSessionsPage()
@@ -217,7 +218,8 @@ void SessionsViewModel::presentActiveSessionPopup(bool emergency)
     if (!session)
         return;
     m_viewManager.present(
-        emergency ? AppPopup::emergencyExit(*session) : AppPopup::endSessionConfirm(*session), true);
+        emergency ? SessionsPopups::emergencyExit(*session) : SessionsPopups::endSessionConfirm(*session),
+        true);
 }
 
 } // namespace tarnwick

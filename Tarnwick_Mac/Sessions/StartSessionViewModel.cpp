@@ -3,13 +3,14 @@
 #include "TarnwickCore/AppGroupRules.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/DetailedError.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Sessions/SessionNotifier.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
-#include "Tarnwick_Mac/Shell/AppGroupEditorTarget.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
@@ -30,7 +31,7 @@ public:
     {
         m_timer->start(StartSessionViewModel::notificationOfferDelayMs, [this, &viewManager] {
             m_timer->stop();
-            viewManager.present(AppPopup::notificationAuth(), false);
+            viewManager.present(SessionsPopups::notificationAuth(), false);
             deleteLater();
         });
     }
@@ -139,8 +140,7 @@ void StartSessionViewModel::start()
     ViewManager& viewManager = m_viewManager;
     QPointer<SessionNotifier> notifier(&m_notifier);
     TimerFactory& timers = m_timers;
-    viewManager.setCurrentPopup(std::nullopt);
-    viewManager.showNextPopup();
+    viewManager.dismissPopup();
     viewManager.showPage(AppPage::sessions);
     if (timed)
         offerNotificationPermission(notifier, QPointer<ViewManager>(&viewManager), timers);
@@ -148,18 +148,16 @@ void StartSessionViewModel::start()
 
 void StartSessionViewModel::close()
 {
-    m_viewManager.setCurrentPopup(std::nullopt);
-    m_viewManager.showNextPopup();
+    m_viewManager.dismissPopup();
 }
 
 void StartSessionViewModel::createGroup()
 {
     ViewManager& viewManager = m_viewManager;
-    viewManager.setCurrentPopup(std::nullopt);
-    viewManager.showNextPopup();
+    viewManager.dismissPopup();
     // The page first: showing a page clears the editor target.
     viewManager.showPage(AppPage::appGroups);
-    viewManager.showAppGroupEditor(AppGroupEditorTarget { QUuid::createUuid(), std::nullopt });
+    showAppGroupEditor(viewManager, AppGroupEditorTarget { QUuid::createUuid(), std::nullopt });
 }
 
 void StartSessionViewModel::refresh()

@@ -3,6 +3,7 @@
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/ActiveSessionSource.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
@@ -93,7 +94,7 @@ void MainWindowViewModel::pillClicked()
     if (m_c.sessions.activeSession())
         m_c.viewManager.showPage(AppPage::sessions);
     else
-        m_c.viewManager.present(AppPopup::startSession(), true);
+        m_c.viewManager.present(SessionsPopups::startSession(), true);
 }
 
 } // namespace tarnwick

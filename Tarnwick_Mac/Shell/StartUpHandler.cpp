@@ -4,6 +4,7 @@
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickCore/Settings.h"
+#include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/MacLog.h"
 #include "Tarnwick_Mac/Sessions/SessionHistorySyncing.h"
 #include "Tarnwick_Mac/Shell/AccountScopedService.h"
@@ -52,7 +53,7 @@ QCoro::Task<> StartUpHandler::start()
 
     if (!m_services.authService.isSignedIn()
         && m_services.settings.get(ShellSettings::hasCompletedOnboarding))
-        m_services.viewManager.present(AppPopup::signIn(), true);
+        m_services.viewManager.present(AccountPopups::signIn(), true);
 }
 
 void StartUpHandler::observeBecameActive()

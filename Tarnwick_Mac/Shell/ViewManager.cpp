@@ -1,7 +1,6 @@
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include "TarnwickAnalytics/AnalyticsHub.h"
-#include "TarnwickAnalytics/ContentAnalyticsEvent.h"
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Shell/MacAnalyticsScreen.h"
 
@@ -57,34 +56,18 @@ void ViewManager::setCurrentSettingsSection(SettingsSection section)
     Q_EMIT currentSettingsSectionChanged(section);
 }
 
-void ViewManager::setCurrentFriend(SharedPayload friendRecord)
+void ViewManager::setCurrentDetail(SharedPayload detail)
 {
-    if (store(m_currentFriend, std::move(friendRecord)))
-        Q_EMIT currentFriendChanged();
-}
-
-void ViewManager::setCurrentLockerId(std::optional<QUuid> lockerId)
-{
-    if (store(m_currentLockerId, std::move(lockerId)))
-        Q_EMIT currentLockerIdChanged();
-}
-
-void ViewManager::setCurrentArticle(std::optional<WebArticleMetadata> article)
-{
-    if (store(m_currentArticle, std::move(article)))
-        Q_EMIT currentArticleChanged();
-}
-
-void ViewManager::setCurrentAppGroupEditor(std::optional<AppGroupEditorTarget> target)
-{
-    if (store(m_currentAppGroupEditor, std::move(target)))
-        Q_EMIT currentAppGroupEditorChanged();
+    if (store(m_currentDetail, std::move(detail)))
+        Q_EMIT currentDetailChanged();
 }
 
 void ViewManager::setCurrentPopup(std::optional<AppPopup> popup)
 {
-    if (store(m_currentPopup, std::move(popup)))
-        Q_EMIT currentPopupChanged();
+    if (!store(m_currentPopup, std::move(popup)))
+        return;
+    ++m_popupShowing;
+    Q_EMIT currentPopupChanged();
 }
 
 void ViewManager::setTransitioning(bool transitioning)
@@ -97,12 +80,16 @@ void ViewManager::setTransitioning(bool transitioning)
 
 void ViewManager::present(const AppPopup& popup, bool replacing)
 {
+    // What is presented after a dismissal comes after it, as if the popup had already closed.
+    if (m_pendingDismissals > 0) {
+        m_presentedMeanwhile.push_back({ popup, replacing });
+        return;
+    }
     m_popupStack.push_back(popup);
     Q_EMIT popupStackChanged();
     if (m_isTransitioning)
         return;
     if (!m_currentPopup) {
-        setCurrentPopup(std::nullopt);
         showNextPopup();
         return;
     }
@@ -111,6 +98,28 @@ void ViewManager::present(const AppPopup& popup, bool replacing)
     setTransitioning(true);
     // The popup on screen stays until the transition's first step runs on the event loop.
     QMetaObject::invokeMethod(this, &ViewManager::beginTransition, Qt::QueuedConnection);
+}
+
+void ViewManager::dismissPopup()
+{
+    ++m_pendingDismissals;
+    QMetaObject::invokeMethod(
+        this, [this, showing = m_popupShowing] { dismiss(showing); }, Qt::QueuedConnection);
+}
+
+void ViewManager::dismiss(quint64 showing)
+{
+    --m_pendingDismissals;
+    // A popup that has already gone (replaced, or closed by an earlier call) is not closed twice.
+    if (showing == m_popupShowing) {
+        setCurrentPopup(std::nullopt);
+        showNextPopup();
+    }
+    if (m_pendingDismissals > 0)
+        return;
+    const std::vector<std::pair<AppPopup, bool>> meanwhile = std::exchange(m_presentedMeanwhile, {});
+    for (const auto& [popup, replacing] : meanwhile)
+        present(popup, replacing);
 }
 
 void ViewManager::beginTransition()
@@ -142,10 +151,7 @@ void ViewManager::showNextPopup()
 void ViewManager::showPage(AppPage page)
 {
     setCurrentPage(page);
-    setCurrentFriend({});
-    setCurrentLockerId(std::nullopt);
-    setCurrentArticle(std::nullopt);
-    setCurrentAppGroupEditor(std::nullopt);
+    setCurrentDetail({});
     logCurrentScreen();
 }
 
@@ -157,37 +163,12 @@ void ViewManager::logCurrentScreen()
         report(analyticsName(m_currentPage), false);
 }
 
-void ViewManager::showFriend(SharedPayload friendRecord)
+void ViewManager::showDetail(SharedPayload detail, const QString& screenName)
 {
-    const bool opened = friendRecord.hasValue();
-    setCurrentFriend(std::move(friendRecord));
-    if (opened)
-        report(QStringLiteral("friend"), false);
-}
-
-void ViewManager::showLocker(std::optional<QUuid> lockerId)
-{
-    const bool opened = lockerId.has_value();
-    setCurrentLockerId(std::move(lockerId));
-    if (opened)
-        report(QStringLiteral("locker"), false);
-}
-
-void ViewManager::showArticle(std::optional<WebArticleMetadata> article)
-{
-    setCurrentArticle(article);
-    if (article && m_analytics) {
-        m_analytics->track(ContentAnalyticsEvent::opened(
-            QStringLiteral("web_article"), article->slug, article->category.rawValue()));
-    }
-}
-
-void ViewManager::showAppGroupEditor(std::optional<AppGroupEditorTarget> target)
-{
-    const std::optional<QString> screen = target ? std::optional(target->analyticsName()) : std::nullopt;
-    setCurrentAppGroupEditor(std::move(target));
-    if (screen)
-        report(*screen, false);
+    const bool opened = detail.hasValue();
+    setCurrentDetail(std::move(detail));
+    if (opened && !screenName.isEmpty())
+        report(screenName, false);
 }
 
 void ViewManager::showSettingsSection(SettingsSection section)

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "TarnwickCore/WebArticleMetadata.h"
-#include "Tarnwick_Mac/Shell/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/SettingsSection.h"
 #include "Tarnwick_Mac/Shell/SharedPayload.h"
 
 #include <QObject>
-#include <QUuid>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tarnwick {
@@ -23,8 +21,10 @@ class TimerFactory;
 // opened, the popup on screen and the popups waiting for it. It reports every screen the user reaches
 // to analytics. Nothing is kept across launches. Main thread.
 //
-// Every field may be written directly; a write notifies only when the value really changes (popups
-// compare by identity only). The operations below add the navigation's side effects.
+// It knows no feature: a popup is a route id with an opaque payload, and a page's detail (a friend, a
+// locker, an article, an editor) is an opaque payload only the page reads. A write notifies only when
+// the value really changes (popups compare by identity only). The popup on screen changes only through
+// present() and dismissPopup().
 class ViewManager final : public QObject
 {
     Q_OBJECT
@@ -39,14 +39,8 @@ public:
 
     AppPage currentPage() const { return m_currentPage; }
     SettingsSection currentSettingsSection() const { return m_currentSettingsSection; }
-    // The friend record the friends page shows (empty for none).
-    const SharedPayload& currentFriend() const { return m_currentFriend; }
-    const std::optional<QUuid>& currentLockerId() const { return m_currentLockerId; }
-    const std::optional<WebArticleMetadata>& currentArticle() const { return m_currentArticle; }
-    const std::optional<AppGroupEditorTarget>& currentAppGroupEditor() const
-    {
-        return m_currentAppGroupEditor;
-    }
+    // What the current page has opened inside itself (empty for nothing).
+    const SharedPayload& currentDetail() const { return m_currentDetail; }
     const std::optional<AppPopup>& currentPopup() const { return m_currentPopup; }
     // First in, first out, despite the name.
     const std::vector<AppPopup>& popupStack() const { return m_popupStack; }
@@ -58,29 +52,24 @@ public:
 
     void setCurrentPage(AppPage page);
     void setCurrentSettingsSection(SettingsSection section);
-    void setCurrentFriend(SharedPayload friendRecord);
-    void setCurrentLockerId(std::optional<QUuid> lockerId);
-    void setCurrentArticle(std::optional<WebArticleMetadata> article);
-    void setCurrentAppGroupEditor(std::optional<AppGroupEditorTarget> target);
-    // Stores the popup; observers hear of it only when the identity changes.
-    void setCurrentPopup(std::optional<AppPopup> popup);
-    void setTransitioning(bool transitioning);
+    void setCurrentDetail(SharedPayload detail);
 
     // Queues the popup and shows it at once, after the popup on screen is closed, or (replacing) in
     // place of the popup on screen after a short transition. It never jumps the queue.
     void present(const AppPopup& popup, bool replacing = false);
-    // Closing a popup is: setCurrentPopup(nullopt), then this. Shows the first waiting popup when none
-    // is on screen.
-    void showNextPopup();
+    // Closes the popup on screen and shows the first waiting one. It happens on the event loop, so the
+    // popup's view and model finish what they are doing before they are removed; what is presented
+    // meanwhile follows it in order. A second call for the same showing, or one overtaken by a
+    // replacing transition, closes nothing more.
+    void dismissPopup();
 
     // Shows a page and closes any open detail; reports the page even when it was already shown.
     void showPage(AppPage page);
     // Reports the current page, or the settings section when the settings page is shown.
     void logCurrentScreen();
-    void showFriend(SharedPayload friendRecord);
-    void showLocker(std::optional<QUuid> lockerId);
-    void showArticle(std::optional<WebArticleMetadata> article);
-    void showAppGroupEditor(std::optional<AppGroupEditorTarget> target);
+    // Opens a detail of the current page and reports `screenName` when there is one; an empty payload
+    // closes the detail.
+    void showDetail(SharedPayload detail, const QString& screenName = {});
     // Reports the section only while the settings page is shown.
     void showSettingsSection(SettingsSection section);
     void openSettings(SettingsSection section);
@@ -88,16 +77,19 @@ public:
 Q_SIGNALS:
     void currentPageChanged(tarnwick::AppPage page);
     void currentSettingsSectionChanged(tarnwick::SettingsSection section);
-    void currentFriendChanged();
-    void currentLockerIdChanged();
-    void currentArticleChanged();
-    void currentAppGroupEditorChanged();
+    void currentDetailChanged();
     // sheetPopup and fullScreenPopup follow the current popup.
     void currentPopupChanged();
     void popupStackChanged();
     void isTransitioningChanged(bool transitioning);
 
 private:
+    // Stores the popup; observers hear of it only when the identity changes.
+    void setCurrentPopup(std::optional<AppPopup> popup);
+    void setTransitioning(bool transitioning);
+    // Shows the first waiting popup when none is on screen.
+    void showNextPopup();
+    void dismiss(quint64 showing);
     void beginTransition();
     void endTransition();
     void report(const QString& screenName, bool fromPopup);
@@ -108,11 +100,13 @@ private:
 
     AppPage m_currentPage = AppPage::home;
     SettingsSection m_currentSettingsSection = SettingsSection::general;
-    SharedPayload m_currentFriend;
-    std::optional<QUuid> m_currentLockerId;
-    std::optional<WebArticleMetadata> m_currentArticle;
-    std::optional<AppGroupEditorTarget> m_currentAppGroupEditor;
+    SharedPayload m_currentDetail;
     std::optional<AppPopup> m_currentPopup;
+    // Counts the changes of the popup on screen, so a late dismissal cannot close a later popup.
+    quint64 m_popupShowing = 0;
+    int m_pendingDismissals = 0;
+    // Presented while a dismissal waits for the event loop: presented once it has run, in order.
+    std::vector<std::pair<AppPopup, bool>> m_presentedMeanwhile;
     std::vector<AppPopup> m_popupStack;
     bool m_isTransitioning = false;
 };

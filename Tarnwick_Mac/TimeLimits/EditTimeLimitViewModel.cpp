@@ -206,8 +206,7 @@ void EditTimeLimitViewModel::cancel()
 
 void EditTimeLimitViewModel::close()
 {
-    m_viewManager.setCurrentPopup(std::nullopt);
-    m_viewManager.showNextPopup();
+    m_viewManager.dismissPopup();
 }
 
 } // namespace tarnwick

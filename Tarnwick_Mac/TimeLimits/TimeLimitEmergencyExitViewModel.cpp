@@ -113,8 +113,7 @@ void TimeLimitEmergencyExitViewModel::startConfirm()
 
 void TimeLimitEmergencyExitViewModel::close()
 {
-    m_viewManager.setCurrentPopup(std::nullopt);
-    m_viewManager.showNextPopup();
+    m_viewManager.dismissPopup();
 }
 
 } // namespace tarnwick

@@ -2,12 +2,14 @@
 
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitDayRules.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPopups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -152,18 +154,18 @@ void TimeLimitsViewModel::addLimit()
 
 void TimeLimitsViewModel::newLimit()
 {
-    m_viewManager.present(AppPopup::editTimeLimit(std::nullopt), true);
+    m_viewManager.present(TimeLimitsPopups::editTimeLimit(std::nullopt), true);
 }
 
 void TimeLimitsViewModel::makeAppGroupFirst()
 {
     m_viewManager.showPage(AppPage::appGroups);
-    m_viewManager.showAppGroupEditor(AppGroupEditorTarget::open(std::nullopt));
+    showAppGroupEditor(m_viewManager, AppGroupEditorTarget::open(std::nullopt));
 }
 
 void TimeLimitsViewModel::edit(const TimeLimit& limit)
 {
-    m_viewManager.present(AppPopup::editTimeLimit(limit), true);
+    m_viewManager.present(TimeLimitsPopups::editTimeLimit(limit), true);
 }
 
 void TimeLimitsViewModel::setActive(bool isActive, const TimeLimit& limit)

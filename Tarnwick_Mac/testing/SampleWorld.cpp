@@ -57,6 +57,7 @@ std::optional<AppPopup> SampleWorld::shownPopup()
     test::processEvents();
     navigationTimers.fireAll();
     test::processEvents();
+    test::processEvents();
     return viewManager.currentPopup();
 }
 

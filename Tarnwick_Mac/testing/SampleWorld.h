@@ -50,7 +50,8 @@ public:
     void setLimits(const TimeLimitsState& state);
     void setSessions(const QList<LockSession>& sessions);
 
-    // The popup on screen once any transition has run (its first step is queued, then timed).
+    // The popup on screen once any transition has run (its first step is queued, then timed) and any
+    // popup closed meanwhile has gone (that too runs from the event loop).
     std::optional<AppPopup> shownPopup();
 
     QTemporaryDir dir;

@@ -17,7 +17,7 @@
 #include "Tarnwick_Mac/MacLog.h"
 #include "Tarnwick_Mac/Screens/App/AppCommands.h"
 #include "Tarnwick_Mac/Screens/App/AppIds.h"
-#include "Tarnwick_Mac/Screens/App/AppViewProviders.h"
+#include "Tarnwick_Mac/Screens/App/AppRoutes.h"
 #include "Tarnwick_Mac/Screens/Panels/WidgetPanelsAssembly.h"
 #include "Tarnwick_Mac/Screens/Sessions/MenuBarWindow.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
@@ -204,11 +204,12 @@ void TarnwickApp::showMainWindow()
 {
     if (!m_mainWindow) {
         ContentViewModel& content = m_launch->contentViewModel();
+        const ScreenRoutes routes = appRoutes(content, m_launch->viewManager());
+        // No onboarding screen yet: the window goes from the loading view to the working window.
         ContentView::Collaborators collaborators { m_launch->viewManager(), content.accountViewModel(),
             *m_images, *m_gate, *m_activeSession, content.ticks(), m_container->resolve<TimerFactory>(),
-            [launch = m_launch.get()] { return launch->start(); }, AppViewProviders::pages(content),
-            AppViewProviders::isPageBuilt(), AppViewProviders::popups(content),
-            AppViewProviders::onboarding(content) };
+            [launch = m_launch.get()] { return launch->start(); }, routes.pageViews(), routes.isPageBuilt(),
+            routes.popupViews(), {} };
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
         m_mainWindow->setWindowIcon(appIcon());
         // The menus of the main window carry the commands (and, without a tray, are the only place).

@@ -34,10 +34,8 @@ SessionEndedView::SessionEndedView(const LockSession& session, ViewManager& view
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_popup);
-    connect(m_popup, &ConfirmPopupView::finished, &viewManager, [&viewManager] {
-        viewManager.setCurrentPopup(std::nullopt);
-        viewManager.showNextPopup();
-    });
+    connect(
+        m_popup, &ConfirmPopupView::finished, &viewManager, [&viewManager] { viewManager.dismissPopup(); });
 }
 
 } // namespace tarnwick

@@ -35,8 +35,7 @@ PopupHost::PopupHost(ViewManager& viewManager, PopupViewProvider popups, QWidget
 
 void PopupHost::closePopup()
 {
-    m_viewManager.setCurrentPopup(std::nullopt);
-    m_viewManager.showNextPopup();
+    m_viewManager.dismissPopup();
 }
 
 bool PopupHost::eventFilter(QObject* watched, QEvent* event)
@@ -90,7 +89,7 @@ void PopupHost::render()
     }
 
     const bool isError
-        = current->kind() == AppPopup::Kind::errorSheet || current->kind() == AppPopup::Kind::errorFullScreen;
+        = current->route() == AppPopup::errorSheetRoute || current->route() == AppPopup::errorFullScreenRoute;
     QWidget* view = nullptr;
     if (isError) {
         auto* error = new ErrorPopupView(current->error(),
@@ -103,7 +102,8 @@ void PopupHost::render()
     }
     if (!view) {
         // A popup with nothing to show would hold up the queue for good: let it go and go on.
-        qCWarning(lcMac) << "No view for the popup" << current->id() << "- skipped";
+        qCWarning(lcMac) << "No route for the popup" << current->id() << "- skipped";
+        hide();
         closePopup();
         return;
     }

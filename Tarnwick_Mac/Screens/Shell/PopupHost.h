@@ -12,7 +12,7 @@ class ViewManager;
 
 // Shows the navigation state's current popup over the window it covers: an ordinary popup as a sheet
 // centred on a dimmed window, the full-screen error as a canvas-coloured overlay over everything. It
-// builds the error popups itself and asks the provider for every other popup's view. It keeps no
+// builds the error popups itself and looks every other popup's route up in the provider. It keeps no
 // state of its own: what it shows follows `ViewManager.currentPopup`, and the next queued popup shows
 // as soon as the current one is closed.
 class PopupHost final : public QWidget
@@ -22,7 +22,7 @@ class PopupHost final : public QWidget
 public:
     PopupHost(ViewManager& viewManager, PopupViewProvider popups, QWidget* parent);
 
-    // The close step: no popup on screen, then the next waiting one, if any.
+    // Closes the popup on screen; the next waiting one follows (from the event loop).
     void closePopup();
 
     // The popup shown now and its view (nullptr when none).

@@ -3,8 +3,10 @@
 #include "AccountScreensHarness.h"
 #include "TarnwickAuth/AuthError.h"
 #include "TarnwickAuth/PersistenceService.h"
+#include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Shell/MigrateAccountUseCase.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/Social/SocialPopups.h"
 #include "Tarnwick_Mac/testing/FakeShellSeams.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +24,7 @@ protected:
     {
         persistence.loadContainerIfNeeded();
         signInAs(bobId);
-        viewManager.present(AppPopup::accountMismatch(alice, bob));
+        viewManager.present(AccountPopups::accountMismatch(alice, bob));
         model = std::make_unique<AccountMismatchViewModel>(alice, bob, migrate, *service, viewManager);
         QObject::connect(&viewManager, &ViewManager::currentPopupChanged, [this] {
             const auto& popup = viewManager.currentPopup();
@@ -36,6 +38,7 @@ protected:
     // Lets a replacing popup's transition run to its end.
     void finishTransition()
     {
+        test::processEvents();
         test::processEvents();
         world.navigationTimers.fireAll();
         test::processEvents();
@@ -53,15 +56,16 @@ protected:
 
 TEST_F(AccountMismatchViewModelTest, UsingTheNewAccountWipesTheStoreForItThenClosesAndShowsTheNextPopup)
 {
-    viewManager.present(AppPopup::inviteFriend());
+    viewManager.present(SocialPopups::inviteFriend());
     log.calls.clear();
     test::run(model->useNewAccount());
+    test::processEvents(); // the popup closes from the event loop, after the model is done
     EXPECT_EQ(log.calls,
         (QStringList { QStringLiteral("working 1"), QStringLiteral("store.destroy"),
             QStringLiteral("store.open"), QStringLiteral("store.owner Bob"), QStringLiteral("appGroups.load"),
             QStringLiteral("sessions.load"), QStringLiteral("schedules.load"), QStringLiteral("berries.load"),
-            QStringLiteral("timeLimits.load"), QStringLiteral("popup -"),
-            QStringLiteral("popup invite-friend"), QStringLiteral("working 0") }));
+            QStringLiteral("timeLimits.load"), QStringLiteral("working 0"), QStringLiteral("popup -"),
+            QStringLiteral("popup invite-friend") }));
     EXPECT_EQ(service->accountId(), bobId); // still signed in with the new account
     EXPECT_TRUE(auth.calls.isEmpty());
 }
@@ -76,14 +80,14 @@ TEST_F(AccountMismatchViewModelTest, AFailedWipeReplacesThePopupWithTheErrorAndR
         (QStringList { QStringLiteral("working 1"), QStringLiteral("store.destroy"),
             QStringLiteral("working 0"), QStringLiteral("popup -"), QStringLiteral("popup error-sheet") }));
     ASSERT_TRUE(viewManager.currentPopup());
-    EXPECT_EQ(viewManager.currentPopup()->kind(), AppPopup::Kind::errorSheet);
+    EXPECT_EQ(viewManager.currentPopup()->route(), AppPopup::errorSheetRoute);
     EXPECT_NE(viewManager.currentPopup()->error(), nullptr);
     EXPECT_TRUE(viewManager.popupStack().empty()); // the mismatch popup does not come back
 }
 
 TEST_F(AccountMismatchViewModelTest, KeepingTheOldAccountSignsOutThenBringsTheSignInPopupInPlaceOfTheNextOne)
 {
-    viewManager.present(AppPopup::inviteFriend());
+    viewManager.present(SocialPopups::inviteFriend());
     log.calls.clear();
     test::run(model->keepOldAccount());
     EXPECT_EQ(auth.calls, QStringList { QStringLiteral("signOut") });
@@ -91,8 +95,8 @@ TEST_F(AccountMismatchViewModelTest, KeepingTheOldAccountSignsOutThenBringsTheSi
     EXPECT_FALSE(model->isWorking());
     finishTransition();
     EXPECT_EQ(log.calls,
-        (QStringList { QStringLiteral("working 1"), QStringLiteral("popup -"),
-            QStringLiteral("popup invite-friend"), QStringLiteral("working 0"), QStringLiteral("popup -"),
+        (QStringList { QStringLiteral("working 1"), QStringLiteral("working 0"), QStringLiteral("popup -"),
+            QStringLiteral("popup invite-friend"), QStringLiteral("popup -"),
             QStringLiteral("popup sign-in") }));
     EXPECT_EQ(viewManager.currentPopup()->id(), QStringLiteral("sign-in"));
 }
@@ -100,9 +104,10 @@ TEST_F(AccountMismatchViewModelTest, KeepingTheOldAccountSignsOutThenBringsTheSi
 TEST_F(AccountMismatchViewModelTest, KeepingTheOldAccountWithNothingWaitingShowsSignInAtOnce)
 {
     test::run(model->keepOldAccount());
+    test::processEvents(); // the popup closes from the event loop, after the model is done
     EXPECT_EQ(log.calls,
-        (QStringList { QStringLiteral("working 1"), QStringLiteral("popup -"),
-            QStringLiteral("popup sign-in"), QStringLiteral("working 0") }));
+        (QStringList { QStringLiteral("working 1"), QStringLiteral("working 0"), QStringLiteral("popup -"),
+            QStringLiteral("popup sign-in") }));
 }
 
 TEST_F(AccountMismatchViewModelTest, AFailedSignOutShowsTheErrorAndTheNewAccountStaysSignedIn)
@@ -129,6 +134,7 @@ TEST_F(AccountMismatchViewModelTest, TheButtonsStartNothingWhileAnActionRuns)
     EXPECT_FALSE(log.calls.contains(QStringLiteral("store.destroy")));
     auth.signOutGate.open();
     test::processEvents();
+    test::processEvents();
     EXPECT_FALSE(model->isWorking());
     EXPECT_EQ(viewManager.currentPopup()->id(), QStringLiteral("sign-in"));
 }
@@ -139,6 +145,7 @@ TEST_F(AccountMismatchViewModelTest, APopupClosedWhileTheActionRunsStillNavigate
     model->chooseOldAccount();
     model.reset();
     auth.signOutGate.open();
+    test::processEvents();
     test::processEvents();
     EXPECT_EQ(viewManager.currentPopup()->id(), QStringLiteral("sign-in"));
 }

@@ -1,8 +1,11 @@
 #include "AppGroupsScreensSamples.h"
 #include "TarnwickCore/PresetAppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPopups.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QSignalSpy>
@@ -105,7 +108,7 @@ TEST(AppGroupsViewModelTest, ListsTheServiceGroupsWithDividersAndFollowsTheEdito
     EXPECT_EQ(editor->state().name, QStringLiteral("Second"));
 
     // Every opening is a new target, so the page builds a fresh editor.
-    h.viewManager.showAppGroupEditor(std::nullopt);
+    showAppGroupEditor(h.viewManager, std::nullopt);
     model->openGroup(second);
     EXPECT_NE(model->state().editor->id, firstTarget);
     model->newGroup();
@@ -153,9 +156,9 @@ TEST_F(DeleteAppGroupTest, ConfirmDeletesTheGroupWithItsSchedulesAndLimits)
     const TimeLimit enabled = makeLimit(30, TimeLimitMode::soft, games.id, friday(8, 0));
     h.install({ one, two, other }, { off, enabled });
 
-    h.viewManager.showAppGroupEditor(AppGroupEditorTarget::open(social));
-    h.viewManager.present(AppPopup::deleteAppGroup(social, AppGroupEditorPlacement::page));
-    h.viewManager.present(AppPopup::startSession());
+    showAppGroupEditor(h.viewManager, AppGroupEditorTarget::open(social));
+    h.viewManager.present(AppGroupsPopups::deleteAppGroup(social, AppGroupEditorPlacement::page));
+    h.viewManager.present(SessionsPopups::startSession());
     h.factory->makeDeleteAppGroupViewModel(social, AppGroupEditorPlacement::page)->confirm();
 
     EXPECT_EQ(h.appGroups.customGroups(), QList<AppGroup> { games });
@@ -163,11 +166,12 @@ TEST_F(DeleteAppGroupTest, ConfirmDeletesTheGroupWithItsSchedulesAndLimits)
     EXPECT_EQ(h.schedules.schedules().first().id, other.id);
     ASSERT_EQ(h.timeLimits.state().limits.size(), 1);
     EXPECT_EQ(h.timeLimits.state().limits.first().id, enabled.id);
-    EXPECT_EQ(h.popupId(), AppPopup::startSession().id());
-    EXPECT_FALSE(h.viewManager.currentAppGroupEditor().has_value());
+    EXPECT_EQ(h.popupId(), SessionsPopups::startSession().id());
+    EXPECT_FALSE(currentAppGroupEditor(h.viewManager).has_value());
 
     // An enabled limit older than 15 minutes stays until tomorrow, marked to go.
-    h.viewManager.setCurrentPopup(std::nullopt);
+    h.viewManager.dismissPopup();
+    processEvents();
     h.factory->makeDeleteAppGroupViewModel(games, AppGroupEditorPlacement::sheet)->confirm();
     EXPECT_TRUE(h.schedules.schedules().isEmpty());
     ASSERT_EQ(h.timeLimits.state().limits.size(), 1);
@@ -199,38 +203,41 @@ TEST_F(DeleteAppGroupTest, AFailedDeleteTouchesNothingAndShowsTheError)
     AppGroup unknown = blockGroup(QStringLiteral("Gone"));
     unknown.id = social.id;
     h.groupStore.groups.removeIf([&](const AppGroup& g) { return g.id == social.id; });
-    h.viewManager.showAppGroupEditor(AppGroupEditorTarget::open(social));
-    h.viewManager.present(AppPopup::deleteAppGroup(social, AppGroupEditorPlacement::page));
+    showAppGroupEditor(h.viewManager, AppGroupEditorTarget::open(social));
+    h.viewManager.present(AppGroupsPopups::deleteAppGroup(social, AppGroupEditorPlacement::page));
 
     h.factory->makeDeleteAppGroupViewModel(social, AppGroupEditorPlacement::page)->confirm();
     processEvents(); // the replacing popup's transition
     h.navigationTimers.fireAll();
     ASSERT_TRUE(h.viewManager.currentPopup().has_value());
-    EXPECT_EQ(h.viewManager.currentPopup()->kind(), AppPopup::Kind::errorSheet);
+    EXPECT_EQ(h.viewManager.currentPopup()->route(), AppPopup::errorSheetRoute);
     EXPECT_EQ(h.schedules.schedules().size(), 1);
-    EXPECT_TRUE(h.viewManager.currentAppGroupEditor().has_value());
+    EXPECT_TRUE(currentAppGroupEditor(h.viewManager).has_value());
     EXPECT_EQ(h.appGroups.customGroups().size(), 2);
 }
 
 TEST_F(DeleteAppGroupTest, CancelReturnsToTheEditorByPlacement)
 {
     // From the popup editor: a fresh editor popup for the stored group.
-    h.viewManager.present(AppPopup::deleteAppGroup(social, AppGroupEditorPlacement::sheet));
+    h.viewManager.present(AppGroupsPopups::deleteAppGroup(social, AppGroupEditorPlacement::sheet));
     h.factory->makeDeleteAppGroupViewModel(social, AppGroupEditorPlacement::sheet)->cancel();
     processEvents(); // the replacing popup's transition
     h.navigationTimers.fireAll();
     ASSERT_TRUE(h.viewManager.currentPopup().has_value());
-    EXPECT_EQ(h.viewManager.currentPopup()->kind(), AppPopup::Kind::editAppGroup);
-    EXPECT_EQ(h.viewManager.currentPopup()->appGroup(), std::optional<AppGroup>(social));
-    h.viewManager.setCurrentPopup(std::nullopt);
+    EXPECT_EQ(h.viewManager.currentPopup()->route(), AppGroupsPopups::Id::editAppGroup);
+    ASSERT_NE(h.viewManager.currentPopup()->payload<AppGroup>(), nullptr);
+    EXPECT_EQ(*h.viewManager.currentPopup()->payload<AppGroup>(), social);
+    h.viewManager.dismissPopup();
+    processEvents();
 
     // From the page: only the confirmation closes; the editor target stays.
     const auto target = AppGroupEditorTarget::open(social);
-    h.viewManager.showAppGroupEditor(target);
-    h.viewManager.present(AppPopup::deleteAppGroup(social, AppGroupEditorPlacement::page));
+    showAppGroupEditor(h.viewManager, target);
+    h.viewManager.present(AppGroupsPopups::deleteAppGroup(social, AppGroupEditorPlacement::page));
     h.factory->makeDeleteAppGroupViewModel(social, AppGroupEditorPlacement::page)->cancel();
+    processEvents();
     EXPECT_FALSE(h.viewManager.currentPopup().has_value());
-    EXPECT_EQ(h.viewManager.currentAppGroupEditor(), std::optional<AppGroupEditorTarget>(target));
+    EXPECT_EQ(currentAppGroupEditor(h.viewManager), std::optional<AppGroupEditorTarget>(target));
     EXPECT_EQ(h.appGroups.customGroups().size(), 2);
 }
 

@@ -5,6 +5,7 @@
 #include "Tarnwick_Mac/Factories/AppGroupsViewModelFactory.h"
 #include "Tarnwick_Mac/testing/SampleWorld.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 namespace tarnwick::test {
@@ -39,9 +40,10 @@ struct AppGroupsWorld : fakes::SampleWorld
         setLimits(TimeLimitsState { storedLimits, {}, {} });
     }
 
-    // The popup on screen, by id; empty when none.
+    // The popup on screen once the event loop has run (popups close from it), by id; empty when none.
     QString popupId() const
     {
+        QCoreApplication::processEvents();
         return viewManager.currentPopup() ? viewManager.currentPopup()->id() : QString();
     }
 };

@@ -2,7 +2,10 @@
 
 #include "AppGroupsScreensSamples.h"
 #include "TarnwickCore/PresetAppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupError.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPopups.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QSignalSpy>
@@ -35,7 +38,7 @@ public:
     std::optional<AppGroupError::Kind> shownGroupError() const
     {
         const auto& popup = h.viewManager.currentPopup();
-        if (!popup || popup->kind() != AppPopup::Kind::errorSheet)
+        if (!popup || popup->route() != AppPopup::errorSheetRoute)
             return std::nullopt;
         try {
             std::rethrow_exception(popup->error());
@@ -279,62 +282,67 @@ TEST_F(EditAppGroupViewModelTest, ALateScanForAClosedEditorIsDropped)
 TEST_F(EditAppGroupViewModelTest, SaveClosesTheEditorByPlacement)
 {
     // In a popup: the popup closes and the next waiting one shows.
-    h.viewManager.present(AppPopup::editAppGroup(std::nullopt));
-    h.viewManager.present(AppPopup::startSession());
+    h.viewManager.present(AppGroupsPopups::editAppGroup(std::nullopt));
+    h.viewManager.present(SessionsPopups::startSession());
     const auto sheet = editor(std::nullopt, AppGroupEditorPlacement::sheet);
     sheet->setName(QStringLiteral("Games"));
     sheet->toggleApp(QStringLiteral("game"), QStringLiteral("Game"));
     sheet->save();
-    EXPECT_EQ(h.popupId(), AppPopup::startSession().id());
+    EXPECT_EQ(h.popupId(), SessionsPopups::startSession().id());
     ASSERT_EQ(h.appGroups.customGroups().size(), 2);
     EXPECT_EQ(h.appGroups.customGroups().last().name, QStringLiteral("Games"));
 
     // On the page: the target is cleared.
-    h.viewManager.showAppGroupEditor(AppGroupEditorTarget::open(social));
+    showAppGroupEditor(h.viewManager, AppGroupEditorTarget::open(social));
     const auto page = editor(social, AppGroupEditorPlacement::page);
     page->setName(QStringLiteral("Social media"));
     page->save();
-    EXPECT_FALSE(h.viewManager.currentAppGroupEditor().has_value());
+    EXPECT_FALSE(currentAppGroupEditor(h.viewManager).has_value());
     EXPECT_EQ(h.appGroups.customGroups().first().name, QStringLiteral("Social media"));
 }
 
 TEST_F(EditAppGroupViewModelTest, ARefusedSaveShowsTheServiceErrorInItsOrderAndKeepsTheEditor)
 {
-    h.viewManager.showAppGroupEditor(AppGroupEditorTarget::open(std::nullopt));
+    showAppGroupEditor(h.viewManager, AppGroupEditorTarget::open(std::nullopt));
     const auto model = editor(std::nullopt, AppGroupEditorPlacement::page);
 
     // Taken and nothing to block: the service reports invalid first.
     model->setName(QStringLiteral("social"));
     model->save();
     EXPECT_EQ(shownGroupError(), AppGroupError::Kind::invalid);
-    h.viewManager.setCurrentPopup(std::nullopt);
+    h.viewManager.dismissPopup();
+    processEvents();
 
     model->toggleApp(QStringLiteral("game"), QStringLiteral("Game"));
     model->save();
     EXPECT_EQ(shownGroupError(), AppGroupError::Kind::nameTaken);
-    EXPECT_TRUE(h.viewManager.currentAppGroupEditor().has_value());
+    EXPECT_TRUE(currentAppGroupEditor(h.viewManager).has_value());
     EXPECT_EQ(model->state().name, QStringLiteral("social"));
     EXPECT_EQ(h.appGroups.customGroups().size(), 1);
 }
 
 TEST_F(EditAppGroupViewModelTest, CloseAndDeleteRequestFollowThePlacement)
 {
-    h.viewManager.present(AppPopup::editAppGroup(social));
-    h.viewManager.present(AppPopup::startSession());
+    h.viewManager.present(AppGroupsPopups::editAppGroup(social));
+    h.viewManager.present(SessionsPopups::startSession());
     editor(social, AppGroupEditorPlacement::sheet)->close();
-    EXPECT_EQ(h.popupId(), AppPopup::startSession().id());
-    h.viewManager.setCurrentPopup(std::nullopt);
+    EXPECT_EQ(h.popupId(), SessionsPopups::startSession().id());
+    h.viewManager.dismissPopup();
+    processEvents();
 
-    h.viewManager.showAppGroupEditor(AppGroupEditorTarget::open(social));
+    showAppGroupEditor(h.viewManager, AppGroupEditorTarget::open(social));
     const auto page = editor(social, AppGroupEditorPlacement::page);
     page->requestDelete();
     ASSERT_TRUE(h.viewManager.currentPopup().has_value());
-    EXPECT_EQ(h.viewManager.currentPopup()->kind(), AppPopup::Kind::deleteAppGroup);
-    EXPECT_EQ(h.viewManager.currentPopup()->placement(), AppGroupEditorPlacement::page);
-    EXPECT_EQ(h.viewManager.currentPopup()->appGroup()->id, social.id);
-    h.viewManager.setCurrentPopup(std::nullopt);
+    EXPECT_EQ(h.viewManager.currentPopup()->route(), AppGroupsPopups::Id::deleteAppGroup);
+    const auto* deletion = h.viewManager.currentPopup()->payload<AppGroupsPopups::Deletion>();
+    ASSERT_NE(deletion, nullptr);
+    EXPECT_EQ(deletion->from, AppGroupEditorPlacement::page);
+    EXPECT_EQ(deletion->group.id, social.id);
+    h.viewManager.dismissPopup();
+    processEvents();
     page->close();
-    EXPECT_FALSE(h.viewManager.currentAppGroupEditor().has_value());
+    EXPECT_FALSE(currentAppGroupEditor(h.viewManager).has_value());
 
     editor()->requestDelete();
     EXPECT_FALSE(h.viewManager.currentPopup().has_value());

@@ -24,6 +24,7 @@
 #include "Tarnwick_Mac/Presenters/SessionPresenter.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitPresenter.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AccountViewModel.h"
 #include "Tarnwick_Mac/Shell/AnalyticsLifecycleObserver.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
@@ -151,7 +152,7 @@ TEST_F(CompositionTest, PresentersShowTheEventsOfThePagesServices)
     sessions.endEarly();
     EXPECT_EQ(host.overlaysMade, 1) << "the unlock scene reuses the overlay";
     ASSERT_TRUE(launch.viewManager().currentPopup());
-    EXPECT_EQ(launch.viewManager().currentPopup()->kind(), AppPopup::Kind::sessionEnded);
+    EXPECT_EQ(launch.viewManager().currentPopup()->route(), SessionsPopups::Id::sessionEnded);
 
     TimeLimitService& limits = container.resolve<TimeLimitsViewModelFactory>().timeLimitService();
     TimeLimit limit;

@@ -2,6 +2,7 @@
 
 #include "../Sessions/SessionHarness.h"
 #include "Platform/testing/FakeEventSounds.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeInstalledApps.h"
 #include "Tarnwick_Mac/testing/FakePanelHost.h"
@@ -175,14 +176,14 @@ TEST_F(SessionPresenterTest, TheServiceEventsPlayTheScenesTheKnockPanelAndTheEnd
     EXPECT_EQ(presenter.knockPanel().model().title(), QStringLiteral("Chat knocked. The door held."));
     EXPECT_EQ(presenter.knockPanel().model().knocks(), 1);
 
-    viewManager.present(AppPopup::startSession());
+    viewManager.present(SessionsPopups::startSession());
     sessions.service->unlock();
     EXPECT_TRUE(std::holds_alternative<UnlockScenePlay>(*host.overlayWindow->scene));
     // The ended popup takes the place of the one showing.
     QCoreApplication::processEvents();
     viewTimers.fireAll();
     ASSERT_TRUE(viewManager.currentPopup().has_value());
-    EXPECT_EQ(viewManager.currentPopup()->kind(), AppPopup::Kind::sessionEnded);
+    EXPECT_EQ(viewManager.currentPopup()->route(), SessionsPopups::Id::sessionEnded);
 }
 
 TEST_F(SessionPresenterTest, AWebsiteKnockFliesTheGlobe)

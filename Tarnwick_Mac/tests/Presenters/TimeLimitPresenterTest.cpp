@@ -2,7 +2,9 @@
 
 #include "../TimeLimits/TimeLimitHarness.h"
 #include "Platform/testing/FakeEventSounds.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPopups.h"
 #include "Tarnwick_Mac/testing/FakePanelHost.h"
 
 #include <QCoreApplication>
@@ -115,14 +117,14 @@ TEST_F(TimeLimitPresenterTest, AStrictCardNeverGrantsTimeAndItsExitOpensThePopup
     EXPECT_TRUE(service->isSpent(limit, clock.now()));
     EXPECT_TRUE(foreground.broughtForward.isEmpty());
 
-    viewManager.present(AppPopup::startSession());
+    viewManager.present(SessionsPopups::startSession());
     presenter.showTimeUp(limit, FrontmostThing { kChat, QStringLiteral("Chat"), std::nullopt });
     card().pressFirst();
     EXPECT_EQ(foreground.thisApplicationRaised, 1);
     QCoreApplication::processEvents();
     viewTimers.fireAll();
     ASSERT_TRUE(viewManager.currentPopup().has_value());
-    EXPECT_EQ(viewManager.currentPopup()->kind(), AppPopup::Kind::timeLimitEmergencyExit);
+    EXPECT_EQ(viewManager.currentPopup()->route(), TimeLimitsPopups::Id::timeLimitEmergencyExit);
 }
 
 TEST_F(TimeLimitPresenterTest, LeaveItOnlyCloses)

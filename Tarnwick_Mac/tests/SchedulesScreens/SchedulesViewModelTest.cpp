@@ -1,8 +1,10 @@
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 
 #include "SchedulesScreensSamples.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleError.h"
+#include "Tarnwick_Mac/Schedules/SchedulesPopups.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -121,14 +123,16 @@ TEST(SchedulesViewModelTest, ActionsNavigateAndRefusalsGoToTheErrorSheet)
 
     model.setActive(true, overlapping);
     ASSERT_TRUE(world.viewManager.currentPopup().has_value());
-    EXPECT_EQ(world.viewManager.currentPopup()->kind(), AppPopup::Kind::errorSheet);
+    EXPECT_EQ(world.viewManager.currentPopup()->route(), AppPopup::errorSheetRoute);
     EXPECT_EQ(scheduleErrorOf(world.viewManager.currentPopup()->error()), ScheduleError::Kind::overlaps);
     EXPECT_FALSE(model.state().rows[1].schedule.isActive);
 
-    world.viewManager.setCurrentPopup(std::nullopt);
+    world.viewManager.dismissPopup();
+    QCoreApplication::processEvents();
     model.edit(on);
     ASSERT_TRUE(world.viewManager.currentPopup().has_value());
-    EXPECT_EQ(world.viewManager.currentPopup()->schedule(), on);
+    ASSERT_NE(world.viewManager.currentPopup()->payload<SessionSchedule>(), nullptr);
+    EXPECT_EQ(*world.viewManager.currentPopup()->payload<SessionSchedule>(), on);
 }
 
 TEST(SchedulesViewModelTest, NewScheduleWithoutGroupsOpensTheGroupEditor)
@@ -138,8 +142,8 @@ TEST(SchedulesViewModelTest, NewScheduleWithoutGroupsOpensTheGroupEditor)
     EXPECT_FALSE(model.state().hasGroups);
     model.addSchedule();
     EXPECT_EQ(world.viewManager.currentPage(), AppPage::appGroups);
-    ASSERT_TRUE(world.viewManager.currentAppGroupEditor().has_value());
-    EXPECT_FALSE(world.viewManager.currentAppGroupEditor()->group.has_value());
+    ASSERT_TRUE(currentAppGroupEditor(world.viewManager).has_value());
+    EXPECT_FALSE(currentAppGroupEditor(world.viewManager)->group.has_value());
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
 
     ScheduleWorld withGroups;
@@ -147,8 +151,8 @@ TEST(SchedulesViewModelTest, NewScheduleWithoutGroupsOpensTheGroupEditor)
         withGroups.schedules, withGroups.appGroups, withGroups.viewManager, withGroups.modelTimers);
     other.addSchedule();
     ASSERT_TRUE(withGroups.viewManager.currentPopup().has_value());
-    EXPECT_EQ(withGroups.viewManager.currentPopup()->kind(), AppPopup::Kind::editSchedule);
-    EXPECT_FALSE(withGroups.viewManager.currentPopup()->schedule().has_value());
+    EXPECT_EQ(withGroups.viewManager.currentPopup()->route(), SchedulesPopups::Id::editSchedule);
+    EXPECT_EQ(withGroups.viewManager.currentPopup()->payload<SessionSchedule>(), nullptr);
 }
 
 TEST(EditScheduleViewModelTest, NewScheduleDefaultsAndWindowLengths)
@@ -197,7 +201,7 @@ TEST(EditScheduleViewModelTest, SaveRefusedStaysOpenWithEditsThenSucceeds)
 {
     ScheduleWorld world;
     world.store({ 2, 3, 4, 5, 6 }, 540, 180, 1);
-    world.viewManager.present(AppPopup::editSchedule(std::nullopt));
+    world.viewManager.present(SchedulesPopups::editSchedule(std::nullopt));
     EditScheduleViewModel model(std::nullopt, world.schedules, world.appGroups, world.viewManager);
     model.setStartMinute(600);
     model.setEndMinute(660);
@@ -214,6 +218,7 @@ TEST(EditScheduleViewModelTest, SaveRefusedStaysOpenWithEditsThenSucceeds)
     model.setEndMinute(840);
     const QUuid id = model.draftSchedule()->id;
     model.save();
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
     ASSERT_EQ(world.schedules.schedules().size(), 2);
     const SessionSchedule stored = world.schedules.schedules().last();
@@ -265,7 +270,7 @@ TEST(EditScheduleViewModelTest, SkipOutlivesCancelAndDeleteCloses)
     EditScheduleViewModel offModel(off, world.schedules, world.appGroups, world.viewManager);
     EXPECT_FALSE(offModel.state().nextOccurrence.has_value());
 
-    world.viewManager.present(AppPopup::editSchedule(schedule));
+    world.viewManager.present(SchedulesPopups::editSchedule(schedule));
     EditScheduleViewModel model(schedule, world.schedules, world.appGroups, world.viewManager);
     const auto next = model.state().nextOccurrence;
     ASSERT_TRUE(next.has_value());
@@ -276,6 +281,7 @@ TEST(EditScheduleViewModelTest, SkipOutlivesCancelAndDeleteCloses)
     EXPECT_TRUE(model.state().nextOccurrence->isSkipped);
     EXPECT_TRUE(model.state().nextText.startsWith(QStringLiteral("Skipping ")));
     model.cancel();
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
     EXPECT_TRUE(world.schedules.isSkipped(schedule.id, next->start));
 
@@ -290,7 +296,7 @@ TEST(EditScheduleViewModelTest, AFailedDeleteStaysInThePopup)
     ScheduleWorld world;
     const SessionSchedule schedule = world.store({ 2 }, 540, 60);
     world.scheduleStore.removeFailure = std::make_exception_ptr(std::runtime_error("disk full"));
-    world.viewManager.present(AppPopup::editSchedule(schedule));
+    world.viewManager.present(SchedulesPopups::editSchedule(schedule));
     EditScheduleViewModel model(schedule, world.schedules, world.appGroups, world.viewManager);
     model.remove();
     EXPECT_TRUE(model.state().error);

@@ -8,6 +8,7 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitEmergencyExitViewModel.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitError.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPopups.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -192,7 +193,7 @@ TEST(TimeLimitsViewModelTest, RefusedSwitchShowsTheErrorSheet)
     TimeLimitsViewModel model(world.timeLimits, world.appGroups, world.viewManager, world.modelTimers);
     model.setActive(true, ghost);
     ASSERT_TRUE(world.viewManager.currentPopup().has_value());
-    EXPECT_EQ(world.viewManager.currentPopup()->kind(), AppPopup::Kind::errorSheet);
+    EXPECT_EQ(world.viewManager.currentPopup()->route(), AppPopup::errorSheetRoute);
     EXPECT_EQ(limitErrorOf(world.viewManager.currentPopup()->error()), TimeLimitError::Kind::notFound);
 }
 
@@ -258,7 +259,7 @@ TEST(TimeLimitsViewModelTest, MinutesLeftMoveOnEveryFifteenSecondsWithoutAStored
 TEST(EditTimeLimitViewModelTest, NewLimitDefaultsAndSave)
 {
     LimitWorld world;
-    world.viewManager.present(AppPopup::editTimeLimit(std::nullopt));
+    world.viewManager.present(TimeLimitsPopups::editTimeLimit(std::nullopt));
     EditTimeLimitViewModel model(std::nullopt, world.timeLimits, world.appGroups, world.viewManager);
     EXPECT_TRUE(model.state().isNew);
     EXPECT_EQ(model.state().groupId, world.social.id);
@@ -271,6 +272,7 @@ TEST(EditTimeLimitViewModelTest, NewLimitDefaultsAndSave)
     EXPECT_EQ(model.state().minuteOptions, EditTimeLimitViewModel::fixedMinuteOptions());
 
     model.save();
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
     ASSERT_EQ(world.timeLimits.state().limits.size(), 1);
     const TimeLimit stored = world.timeLimits.state().limits.first();
@@ -331,7 +333,7 @@ TEST(EditTimeLimitViewModelTest, RefusedSaveStaysOpenAndWeekdaysValidate)
     world.groupStore.groups.append(games);
     world.appGroups.load();
     world.installLimit(30);
-    world.viewManager.present(AppPopup::editTimeLimit(std::nullopt));
+    world.viewManager.present(TimeLimitsPopups::editTimeLimit(std::nullopt));
     EditTimeLimitViewModel model(std::nullopt, world.timeLimits, world.appGroups, world.viewManager);
     EXPECT_EQ(model.state().groupId, games.id);
     model.setGroupId(world.social.id);
@@ -376,9 +378,10 @@ TEST(EditTimeLimitViewModelTest, DeleteWaitsForAnEstablishedLimitAndCloses)
 {
     LimitWorld world;
     const TimeLimit limit = world.installLimit(30);
-    world.viewManager.present(AppPopup::editTimeLimit(limit));
+    world.viewManager.present(TimeLimitsPopups::editTimeLimit(limit));
     EditTimeLimitViewModel model(limit, world.timeLimits, world.appGroups, world.viewManager);
     model.remove();
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
     EXPECT_EQ(world.timeLimits.state().limits.size(), 1);
     ASSERT_TRUE(world.timeLimits.state().pendingChange(limit.id).has_value());
@@ -389,7 +392,7 @@ TEST(TimeLimitEmergencyExitTest, LoadConfirmAndTheExitsCounter)
 {
     LimitWorld world;
     const TimeLimit limit = world.installLimit(30, TimeLimitMode::strict, 30 * 60);
-    world.viewManager.present(AppPopup::timeLimitEmergencyExit(limit));
+    world.viewManager.present(TimeLimitsPopups::timeLimitEmergencyExit(limit));
     TimeLimitEmergencyExitViewModel model(limit, world.timeLimits, world.viewManager, world.hub);
     using State = TimeLimitEmergencyExitViewModel::State;
     EXPECT_EQ(model.state().kind, State::Kind::loading);
@@ -410,6 +413,7 @@ TEST(TimeLimitEmergencyExitTest, LoadConfirmAndTheExitsCounter)
     EXPECT_EQ(world.exits.useCount, 1);
     world.exits.gate.open();
     QCoreApplication::processEvents();
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
     EXPECT_FALSE(world.timeLimits.isSpent(limit, world.clock.now()));
 }

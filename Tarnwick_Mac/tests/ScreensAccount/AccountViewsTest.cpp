@@ -5,6 +5,7 @@
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
+#include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Account/SignInViewModel.h"
 #include "Tarnwick_Mac/Screens/Account/AccountIds.h"
@@ -17,6 +18,7 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -211,7 +213,7 @@ protected:
     {
         persistence.loadContainerIfNeeded();
         rig.signInAs(fakes::bobId);
-        viewManager.present(AppPopup::accountMismatch(alice, bob));
+        viewManager.present(AccountPopups::accountMismatch(alice, bob));
         view.show();
     }
 
@@ -235,7 +237,7 @@ TEST_F(AccountMismatchViewTest, TheNewAccountIsOnTheFirstCardAndTheOwnerOnTheSec
     EXPECT_EQ(child<ThemedLabel>(view, AccountIds::accountMismatchNewEmail)->textFormat(), Qt::PlainText);
     EXPECT_FALSE(shown(child(view, AccountIds::accountMismatchSpinner)));
     QTest::keyClick(&view, Qt::Key_Escape);
-    EXPECT_EQ(viewManager.currentPopup()->kind(), AppPopup::Kind::accountMismatch);
+    EXPECT_EQ(viewManager.currentPopup()->route(), AccountPopups::Id::accountMismatch);
 }
 
 TEST_F(AccountMismatchViewTest, WhileSigningOutTheCardsHideInPlaceUnderTheSpinnerAndTakeNoInput)
@@ -257,7 +259,8 @@ TEST_F(AccountMismatchViewTest, WhileSigningOutTheCardsHideInPlaceUnderTheSpinne
     test::processEvents();
     EXPECT_FALSE(shown(child(view, AccountIds::accountMismatchSpinner)));
     EXPECT_EQ(static_cast<QGraphicsOpacityEffect*>(cards->graphicsEffect())->opacity(), 1.0);
-    EXPECT_EQ(viewManager.currentPopup()->kind(), AppPopup::Kind::signIn);
+    QCoreApplication::processEvents(); // the popup closes from the event loop
+    EXPECT_EQ(viewManager.currentPopup()->route(), AccountPopups::Id::signIn);
 }
 
 TEST_F(AccountMismatchViewTest, UseNewAccountMovesTheStoreToTheSignedInAccount)

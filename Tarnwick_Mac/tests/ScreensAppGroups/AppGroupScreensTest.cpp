@@ -4,6 +4,8 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPopups.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
@@ -19,6 +21,7 @@
 #include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -115,7 +118,7 @@ public:
 
 TEST_F(EditorScreenTest, ANewGroupIsNamedFilledAndSavedThroughTheControls)
 {
-    h.viewManager.present(AppPopup::editAppGroup(std::nullopt));
+    h.viewManager.present(AppGroupsPopups::editAppGroup(std::nullopt));
     auto& editor = open(std::nullopt, AppGroupEditorPlacement::sheet);
     EXPECT_EQ(textOf(editor, Ids::title), QStringLiteral("New app group"));
     EXPECT_EQ(textOf(editor, Ids::nameCounter), QStringLiteral("0/30"));
@@ -152,6 +155,7 @@ TEST_F(EditorScreenTest, ANewGroupIsNamedFilledAndSavedThroughTheControls)
     ASSERT_EQ(h.appGroups.customGroups().size(), 2);
     EXPECT_EQ(h.appGroups.customGroups().last().name, QStringLiteral("Games"));
     EXPECT_EQ(h.appGroups.customGroups().last().apps, QList<GroupApp> { app("mail", "Mail") });
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(h.viewManager.currentPopup().has_value());
 }
 
@@ -185,7 +189,7 @@ TEST_F(EditorScreenTest, TheNameFieldShowsTakenAndTooLong)
 
 TEST_F(EditorScreenTest, WebsitesAreAddedOnReturnAndRefusedInPlace)
 {
-    h.viewManager.showAppGroupEditor(AppGroupEditorTarget::open(social));
+    showAppGroupEditor(h.viewManager, AppGroupEditorTarget::open(social));
     auto& editor = open(social, AppGroupEditorPlacement::page);
     editor.picker()->setTabEntry(AppGroupPickerColumn::websitesEntry());
     processEvents();
@@ -197,7 +201,7 @@ TEST_F(EditorScreenTest, WebsitesAreAddedOnReturnAndRefusedInPlace)
     EXPECT_FALSE(shown(editor, Ids::websiteHint));
     EXPECT_EQ(field->text(), QStringLiteral("localhost"));
     EXPECT_EQ(field->options().isValid, std::optional<bool>(false));
-    EXPECT_TRUE(h.viewManager.currentAppGroupEditor().has_value()); // Return added; it did not save and leave
+    EXPECT_TRUE(currentAppGroupEditor(h.viewManager).has_value()); // Return added; it did not save and leave
 
     clear(editor, Ids::websiteField);
     EXPECT_TRUE(shown(editor, Ids::websiteHint));
@@ -261,24 +265,25 @@ TEST_F(EditorScreenTest, EachKindOfGroupShowsItsOwnControls)
         EXPECT_TRUE(shown(editor, Ids::deleteButton));
         click(find(editor, Ids::deleteButton));
         ASSERT_TRUE(h.viewManager.currentPopup().has_value());
-        EXPECT_EQ(h.viewManager.currentPopup()->kind(), AppPopup::Kind::deleteAppGroup);
+        EXPECT_EQ(h.viewManager.currentPopup()->route(), AppGroupsPopups::Id::deleteAppGroup);
     }
 }
 
 TEST_F(EditorScreenTest, LeavingAndSavingByKeyboard)
 {
-    h.viewManager.showAppGroupEditor(AppGroupEditorTarget::open(social));
+    showAppGroupEditor(h.viewManager, AppGroupEditorTarget::open(social));
     auto& page = open(social, AppGroupEditorPlacement::page);
     QTest::keyClick(&page, Qt::Key_Escape);
-    EXPECT_FALSE(h.viewManager.currentAppGroupEditor().has_value());
+    EXPECT_FALSE(currentAppGroupEditor(h.viewManager).has_value());
 
-    h.viewManager.present(AppPopup::editAppGroup(std::nullopt));
+    h.viewManager.present(AppGroupsPopups::editAppGroup(std::nullopt));
     auto& sheet = open(std::nullopt, AppGroupEditorPlacement::sheet);
     QTest::keyClick(&sheet, Qt::Key_Return); // Save is disabled: nothing happens
     EXPECT_TRUE(h.viewManager.currentPopup().has_value());
     type(sheet, Ids::nameField, QStringLiteral("Reading"));
     model->setBlockType(AppGroupBlockingType::allow);
     QTest::keyClick(find<TextInputView>(sheet, Ids::nameField)->lineEdit(), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(h.viewManager.currentPopup().has_value());
     EXPECT_EQ(h.appGroups.customGroups().last().name, QStringLiteral("Reading"));
 }
@@ -392,7 +397,7 @@ TEST(DeleteAppGroupScreenTest, ConfirmDeletesAndCancelReturns)
 {
     AppGroup social = blockGroup(QStringLiteral("Social"));
     AppGroupsWorld h({ social });
-    h.viewManager.present(AppPopup::deleteAppGroup(social, AppGroupEditorPlacement::page));
+    h.viewManager.present(AppGroupsPopups::deleteAppGroup(social, AppGroupEditorPlacement::page));
     auto model = h.factory->makeDeleteAppGroupViewModel(social, AppGroupEditorPlacement::page);
     DeleteAppGroupConfirmView view(*model);
     view.show();
@@ -400,15 +405,17 @@ TEST(DeleteAppGroupScreenTest, ConfirmDeletesAndCancelReturns)
         QStringLiteral("Delete Social?"));
     click(view.popup()->confirmButton());
     EXPECT_TRUE(h.appGroups.customGroups().isEmpty());
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(h.viewManager.currentPopup().has_value());
 
     AppGroup games = blockGroup(QStringLiteral("Games"));
     h.appGroups.save(games);
-    h.viewManager.present(AppPopup::deleteAppGroup(games, AppGroupEditorPlacement::page));
+    h.viewManager.present(AppGroupsPopups::deleteAppGroup(games, AppGroupEditorPlacement::page));
     auto other = h.factory->makeDeleteAppGroupViewModel(games, AppGroupEditorPlacement::page);
     DeleteAppGroupConfirmView second(*other);
     second.show();
     QTest::keyClick(&second, Qt::Key_Escape);
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(h.viewManager.currentPopup().has_value());
     EXPECT_EQ(h.appGroups.customGroups().size(), 1);
 }

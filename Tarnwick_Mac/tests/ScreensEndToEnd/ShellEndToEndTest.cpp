@@ -1,9 +1,11 @@
 // The program's shell through its real composition root and windows.
 #include "Platform/testing/XvfbDesktop.h"
 #include "Tarnwick_Mac/Composition/MacLaunch.h"
+#include "Tarnwick_Mac/Schedules/SchedulesPopups.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
@@ -62,17 +64,18 @@ TEST_F(ShellEndToEnd, PopupsAskedForTogetherShowOneAfterAnother)
     startApp();
     ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
     ViewManager& views = app().launch().viewManager();
-    views.present(AppPopup::startSession());
-    views.present(AppPopup::editSchedule(std::nullopt));
+    views.present(SessionsPopups::startSession());
+    views.present(SchedulesPopups::editSchedule(std::nullopt));
 
     auto* host = waitFor<PopupHost>(QStringLiteral("popupHost"));
     ASSERT_NE(host, nullptr);
     ASSERT_TRUE(host->shownPopup().has_value());
-    EXPECT_EQ(host->shownPopup()->id(), AppPopup::startSession().id());
+    EXPECT_EQ(host->shownPopup()->id(), SessionsPopups::startSession().id());
     // Escape dismisses the sheet as its Cancel would, and the next one follows.
     QTest::keyClick(host, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] {
-        return host->shownPopup() && host->shownPopup()->id() == AppPopup::editSchedule(std::nullopt).id();
+        return host->shownPopup()
+            && host->shownPopup()->id() == SchedulesPopups::editSchedule(std::nullopt).id();
     }));
     QTest::keyClick(host, Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !host->isVisible(); }));

@@ -4,6 +4,7 @@
 #include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
+#include "Tarnwick_Mac/Schedules/SchedulesPopups.h"
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Common/DayToggleView.h"
@@ -18,11 +19,13 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsPageView.h"
 #include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitEmergencyExitViewModel.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPopups.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -83,7 +86,7 @@ void click(QWidget* widget)
 TEST(ScheduleScreensTest, EditorSavesANewScheduleThroughItsControls)
 {
     ScheduleWorld world;
-    world.viewManager.present(AppPopup::editSchedule(std::nullopt));
+    world.viewManager.present(SchedulesPopups::editSchedule(std::nullopt));
     EditScheduleViewModel model(std::nullopt, world.schedules, world.appGroups, world.viewManager);
     EditScheduleView view(model);
     view.show();
@@ -125,6 +128,7 @@ TEST(ScheduleScreensTest, EditorSavesANewScheduleThroughItsControls)
     EXPECT_EQ(stored.startMinute, 540);
     EXPECT_EQ(stored.durationMinutes, 17 * 60);
     EXPECT_EQ(stored.groupId, world.groups[1].id);
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
     EXPECT_EQ(world.waker.updates.last().size(), 1);
 }
@@ -134,7 +138,7 @@ TEST(ScheduleScreensTest, EditorShowsARefusalInPlaceAndSkipsTheNextStart)
     ScheduleWorld world;
     world.store({ 2, 3, 4, 5, 6 }, 540, 180, 1);
     const SessionSchedule mine = world.store({ 7 }, 600, 60, 0);
-    world.viewManager.present(AppPopup::editSchedule(mine));
+    world.viewManager.present(SchedulesPopups::editSchedule(mine));
     EditScheduleViewModel model(mine, world.schedules, world.appGroups, world.viewManager);
     EditScheduleView view(model);
     view.show();
@@ -157,6 +161,7 @@ TEST(ScheduleScreensTest, EditorShowsARefusalInPlaceAndSkipsTheNextStart)
     EXPECT_TRUE(world.viewManager.currentPopup().has_value());
 
     QTest::keyClick(&view, Qt::Key_Escape);
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
 }
 
@@ -175,13 +180,14 @@ TEST(ScheduleScreensTest, PageListsSchedulesAndARefusedSwitchStaysOff)
     EXPECT_TRUE(labelText(&page, SchedulesIds::nextLine).startsWith(QStringLiteral("Next: Social, ")));
     click(switches[1]);
     ASSERT_TRUE(world.viewManager.currentPopup().has_value());
-    EXPECT_EQ(world.viewManager.currentPopup()->kind(), AppPopup::Kind::errorSheet);
+    EXPECT_EQ(world.viewManager.currentPopup()->route(), AppPopup::errorSheetRoute);
     EXPECT_FALSE(switches[1]->isChecked());
 
-    world.viewManager.setCurrentPopup(std::nullopt);
+    world.viewManager.dismissPopup();
+    QCoreApplication::processEvents();
     click(page.findChildren<QWidget*>(SchedulesIds::rowButton).value(0));
     ASSERT_TRUE(world.viewManager.currentPopup().has_value());
-    EXPECT_EQ(world.viewManager.currentPopup()->kind(), AppPopup::Kind::editSchedule);
+    EXPECT_EQ(world.viewManager.currentPopup()->route(), SchedulesPopups::Id::editSchedule);
 }
 
 TEST(ScheduleScreensTest, EmptyPagesSayWhatToDo)
@@ -208,7 +214,7 @@ TEST(TimeLimitScreensTest, EditorCreatesALimitThatTheMenuBarShows)
     host.show();
     EXPECT_FALSE(rows->isVisible());
 
-    world.viewManager.present(AppPopup::editTimeLimit(std::nullopt));
+    world.viewManager.present(TimeLimitsPopups::editTimeLimit(std::nullopt));
     EditTimeLimitViewModel model(std::nullopt, world.timeLimits, world.appGroups, world.viewManager);
     EditTimeLimitView view(model);
     view.show();
@@ -226,6 +232,7 @@ TEST(TimeLimitScreensTest, EditorCreatesALimitThatTheMenuBarShows)
     click(child(&view, TimeLimitsIds::strictMode));
     QTest::keyClick(&view, Qt::Key_Return);
 
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
     ASSERT_EQ(world.timeLimits.state().limits.size(), 1);
     const TimeLimit stored = world.timeLimits.state().limits.first();
@@ -314,7 +321,7 @@ TEST(TimeLimitScreensTest, EmergencyExitFacesAndTheCountPill)
 {
     LimitWorld world;
     const TimeLimit limit = world.installLimit(30, TimeLimitMode::strict, 30 * 60);
-    world.viewManager.present(AppPopup::timeLimitEmergencyExit(limit));
+    world.viewManager.present(TimeLimitsPopups::timeLimitEmergencyExit(limit));
     world.exits.answer.remaining = 0;
     TimeLimitEmergencyExitViewModel model(limit, world.timeLimits, world.viewManager, world.hub);
     TimeLimitEmergencyExitView view(model);
@@ -323,5 +330,6 @@ TEST(TimeLimitScreensTest, EmergencyExitFacesAndTheCountPill)
     EXPECT_EQ(labelText(&view, TimeLimitsIds::exitCount), QStringLiteral("0/3 left this month"));
     EXPECT_FALSE(child(&view, ComponentIds::popupConfirm)->isEnabled());
     click(child(&view, ComponentIds::popupCancel));
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
 }

@@ -16,10 +16,12 @@
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsPageView.h"
 #include "Tarnwick_Mac/Screens/Sessions/StartSessionView.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensSamples.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -62,7 +64,7 @@ TEST(StartSessionView, ChoosingAGroupALengthAndStarting)
     SampleWorld h;
     const AppGroup work = namedGroup(QStringLiteral("Work"));
     h.setGroups({ work });
-    h.viewManager.present(AppPopup::startSession());
+    h.viewManager.present(SessionsPopups::startSession());
     auto model = startModel(h);
     StartSessionView view(*model);
     view.show();
@@ -95,6 +97,7 @@ TEST(StartSessionView, ChoosingAGroupALengthAndStarting)
     EXPECT_EQ(h.sessions.activeSession()->groupId, work.id);
     EXPECT_EQ(h.sessions.activeSession()->goalMinutes, 30);
     EXPECT_TRUE(h.sessions.activeSession()->isStrict);
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(h.viewManager.currentPopup());
 }
 
@@ -138,7 +141,7 @@ TEST(StartSessionView, ARefusedStartShowsItsMessageAndStaysOpen)
     SampleWorld h;
     h.setGroups({});
     start(h, 30);
-    h.viewManager.present(AppPopup::startSession());
+    h.viewManager.present(SessionsPopups::startSession());
     auto model = startModel(h);
     StartSessionView view(*model);
     view.show();
@@ -153,13 +156,14 @@ TEST(StartSessionView, WithoutGroupsReturnLeadsToTheEditorAndEscapeCloses)
 {
     for (const bool useReturn : { true, false }) {
         SampleWorld h; // nothing loaded
-        h.viewManager.present(AppPopup::startSession());
+        h.viewManager.present(SessionsPopups::startSession());
         auto model = startModel(h);
         StartSessionView view(*model);
         view.show();
         EXPECT_TRUE(shown(view, SessionsIds::noGroupsText));
         EXPECT_FALSE(shown(view, SessionsIds::startButton));
         QTest::keyClick(&view, useReturn ? Qt::Key_Return : Qt::Key_Escape);
+        QCoreApplication::processEvents(); // the popup closes from the event loop
         EXPECT_FALSE(h.viewManager.currentPopup());
         EXPECT_EQ(h.viewManager.currentPage(), useReturn ? AppPage::appGroups : AppPage::home);
     }
@@ -205,11 +209,13 @@ TEST(SessionsPageView, TheSlotFollowsTheRunningSession)
     EXPECT_FALSE(page.sessionCard());
 
     click(find(page, SessionsIds::bannerStartButton));
-    EXPECT_EQ(shownPopup(h), AppPopup::Kind::startSession);
-    h.viewManager.setCurrentPopup(std::nullopt);
+    EXPECT_EQ(shownPopup(h), SessionsPopups::Id::startSession);
+    h.viewManager.dismissPopup();
+    processEvents();
     page.startSessionAction()->trigger();
-    EXPECT_EQ(shownPopup(h), AppPopup::Kind::startSession);
-    h.viewManager.setCurrentPopup(std::nullopt);
+    EXPECT_EQ(shownPopup(h), SessionsPopups::Id::startSession);
+    h.viewManager.dismissPopup();
+    processEvents();
 
     start(h, 45, true);
     processEvents(); // the new card is laid out before anyone can click it
@@ -219,7 +225,7 @@ TEST(SessionsPageView, TheSlotFollowsTheRunningSession)
     auto* end = find<ButtonView>(page, SessionsIds::sessionEndButton);
     EXPECT_EQ(end->text(), QStringLiteral("Emergency Exit"));
     click(end);
-    EXPECT_EQ(shownPopup(h), AppPopup::Kind::emergencyExit);
+    EXPECT_EQ(shownPopup(h), SessionsPopups::Id::emergencyExit);
 }
 
 TEST(SessionsPageView, TheCardsTimerRunsOnTheSharedTickOnlyWhileThePageIsShown)
@@ -309,17 +315,17 @@ TEST(MenuBarWindow, RowsPerSessionKind)
         bool strict;
         QString kicker;
         QString button;
-        AppPopup::Kind popup;
+        QLatin1String popup;
     };
     const Case cases[] = {
         { "no session", false, std::nullopt, false, QString(), QStringLiteral("Start Session"),
-            AppPopup::Kind::startSession },
+            SessionsPopups::Id::startSession },
         { "open-ended", true, std::nullopt, false, QStringLiteral("Session in progress"),
-            QStringLiteral("Unlock"), AppPopup::Kind::endSessionConfirm },
+            QStringLiteral("Unlock"), SessionsPopups::Id::endSessionConfirm },
         { "timed", true, 45, false, QStringLiteral("Session in progress"), QStringLiteral("End Early"),
-            AppPopup::Kind::endSessionConfirm },
+            SessionsPopups::Id::endSessionConfirm },
         { "strict", true, 45, true, QStringLiteral("Strict session"), QStringLiteral("Emergency Exit"),
-            AppPopup::Kind::emergencyExit },
+            SessionsPopups::Id::emergencyExit },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -379,25 +385,26 @@ TEST(EndingPopupViews, ConfirmUnlockEmergencyAndDone)
     SampleWorld h;
     const LockSession open = start(h, std::nullopt);
     pass(h, 6 * 60);
-    h.viewManager.present(AppPopup::endSessionConfirm(open));
+    h.viewManager.present(SessionsPopups::endSessionConfirm(open));
     EndSessionConfirmViewModel confirmModel(open, h.sessions, h.viewManager);
     EndSessionConfirmView confirm(confirmModel);
     confirm.show(); // buttons are only clickable once laid out
     EXPECT_EQ(labelText(confirm, ComponentIds::popupTitle), QStringLiteral("Unlock Social?"));
     EXPECT_EQ(find<ButtonView>(confirm, ComponentIds::popupConfirm)->text(), QStringLiteral("Unlock"));
     click(find(confirm, ComponentIds::popupConfirm));
+    processEvents(); // the confirmation closes from the event loop
     ASSERT_EQ(h.sessions.recentSessions().size(), 1);
     const LockSession endedSession = h.sessions.recentSessions().front();
     EXPECT_EQ(endedSession.outcome, Outcome::unlocked);
 
-    h.viewManager.present(AppPopup::sessionEnded(endedSession));
-    h.viewManager.present(AppPopup::notificationAuth());
+    h.viewManager.present(SessionsPopups::sessionEnded(endedSession));
+    h.viewManager.present(SessionsPopups::notificationAuth());
     SessionEndedView ended(endedSession, h.viewManager);
     ended.show();
     EXPECT_EQ(labelText(ended, ComponentIds::popupTitle), QStringLiteral("Unlocked"));
     EXPECT_FALSE(ended.findChild<QWidget*>(ComponentIds::popupCancel));
     click(find(ended, ComponentIds::popupConfirm));
-    EXPECT_EQ(shownPopup(h), AppPopup::Kind::notificationAuth);
+    EXPECT_EQ(shownPopup(h), SessionsPopups::Id::notificationAuth);
 
     const LockSession strict = start(h, 60, true);
     pass(h, 6 * 60);

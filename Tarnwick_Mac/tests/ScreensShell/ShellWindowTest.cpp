@@ -2,6 +2,7 @@
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/Screens/Shell/ContentView.h"
 #include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
 #include "Tarnwick_Mac/Screens/Shell/HeaderView.h"
@@ -12,8 +13,10 @@
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AccountViewModel.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/Social/SocialPopups.h"
 #include "Tarnwick_Mac/testing/FakeAccountSource.h"
 #include "Tarnwick_Mac/testing/FakeAccountTileNavigation.h"
 #include "Tarnwick_Mac/testing/FakeWindowSeams.h"
@@ -34,7 +37,7 @@ AppPopup sessionEnded(int n)
 {
     LockSession session;
     session.id = QUuid(QStringLiteral("{00000000-0000-0000-0000-%1}").arg(n, 12, 10, QLatin1Char('0')));
-    return AppPopup::sessionEnded(session);
+    return SessionsPopups::sessionEnded(session);
 }
 
 QCoro::Task<> countStart(int& starts)
@@ -102,8 +105,8 @@ struct ShellWindow : ::testing::Test
     QString shownPopup() const { return host()->shownPopup() ? host()->shownPopup()->id() : QString(); }
     void closeFromThePopup()
     {
-        views.setCurrentPopup(std::nullopt);
-        views.showNextPopup();
+        views.dismissPopup();
+        QCoreApplication::processEvents();
     }
     ManualRepeatingTimer* loadingTimer() const
     {
@@ -226,10 +229,10 @@ TEST_F(ShellWindow, ClickingTheCurrentPageClosesItsOpenDetail)
     gate.setResolved(true);
     open();
     views.showPage(AppPage::appGroups);
-    views.showAppGroupEditor(AppGroupEditorTarget { QUuid::createUuid(), std::nullopt });
+    showAppGroupEditor(views, AppGroupEditorTarget { QUuid::createUuid(), std::nullopt });
     click(content()->sidebar()->row(AppPage::appGroups));
     EXPECT_EQ(views.currentPage(), AppPage::appGroups);
-    EXPECT_FALSE(views.currentAppGroupEditor().has_value());
+    EXPECT_FALSE(currentAppGroupEditor(views).has_value());
 }
 
 TEST_F(ShellWindow, APageWithoutAViewShowsItsHeaderAndTitle)
@@ -277,8 +280,10 @@ TEST_F(ShellWindow, QueuedPopupsShowOneAfterAnotherInOrder)
     EXPECT_EQ(shownPopup(), sessionEnded(2).id());
     // Escape dismisses a sheet and brings the next one.
     QTest::keyClick(host(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
     EXPECT_EQ(shownPopup(), sessionEnded(3).id());
     host()->closePopup();
+    QCoreApplication::processEvents();
     EXPECT_EQ(shownPopup(), QString());
     EXPECT_FALSE(host()->isVisible());
     EXPECT_EQ(
@@ -288,11 +293,12 @@ TEST_F(ShellWindow, QueuedPopupsShowOneAfterAnotherInOrder)
 TEST_F(ShellWindow, APopupWithoutAViewIsSkippedSoTheQueueGoesOn)
 {
     open();
-    unbuiltPopups << AppPopup::createLocker().id();
-    views.present(AppPopup::createLocker());
+    unbuiltPopups << SocialPopups::createLocker().id();
+    views.present(SocialPopups::createLocker());
     views.present(sessionEnded(1));
+    QCoreApplication::processEvents(); // the skipped popup closes from the event loop
     EXPECT_EQ(shownPopup(), sessionEnded(1).id());
-    EXPECT_FALSE(views.currentPopup() && views.currentPopup()->kind() == AppPopup::Kind::createLocker);
+    EXPECT_FALSE(views.currentPopup() && views.currentPopup()->route() == SocialPopups::Id::createLocker);
 }
 
 TEST_F(ShellWindow, TheFullScreenErrorCoversTheWindowAndOnlyContinueClosesIt)
@@ -310,6 +316,7 @@ TEST_F(ShellWindow, TheFullScreenErrorCoversTheWindowAndOnlyContinueClosesIt)
     QTest::keyClick(host(), Qt::Key_Escape);
     EXPECT_TRUE(host()->isShowingFullScreen());
     Q_EMIT error->continued();
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_EQ(shownPopup(), sessionEnded(1).id());
 }
 
@@ -323,6 +330,7 @@ TEST_F(ShellWindow, AnErrorSheetIsBuiltByTheHostAndContinueShowsTheNext)
     EXPECT_EQ(error->placement(), ErrorPopupView::Placement::sheet);
     EXPECT_TRUE(popupBuilds.isEmpty());
     Q_EMIT error->continued();
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_EQ(shownPopup(), sessionEnded(1).id());
 }
 
@@ -347,8 +355,9 @@ TEST_F(ShellWindow, ThePillStartsASessionOrOpensTheRunningOne)
     EXPECT_EQ(pill->labelText(), QStringLiteral("Start Session"));
     click(pill);
     ASSERT_TRUE(views.currentPopup().has_value());
-    EXPECT_EQ(views.currentPopup()->kind(), AppPopup::Kind::startSession);
+    EXPECT_EQ(views.currentPopup()->route(), SessionsPopups::Id::startSession);
     host()->closePopup();
+    QCoreApplication::processEvents(); // the popup closes from the event loop
 
     LockSession running;
     running.id = QUuid::createUuid();

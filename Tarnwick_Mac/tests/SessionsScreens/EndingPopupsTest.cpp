@@ -1,9 +1,11 @@
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensSamples.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -38,13 +40,14 @@ TEST(EndSessionConfirm, TextsAndOutcomeFollowTheSessionGoal)
         SampleWorld h;
         // A name with a placeholder in it stays as typed.
         const LockSession session = start(h, c.goal, false, QStringLiteral("Social %2"));
-        h.viewManager.present(AppPopup::endSessionConfirm(session));
+        h.viewManager.present(SessionsPopups::endSessionConfirm(session));
         EndSessionConfirmViewModel model(session, h.sessions, h.viewManager);
         EXPECT_EQ(model.title(), c.title);
         EXPECT_EQ(model.isConfirmDestructive(), c.destructive);
 
         pass(h, 10 * 60);
         model.confirm();
+        QCoreApplication::processEvents(); // the popup closes from the event loop
         EXPECT_FALSE(h.viewManager.currentPopup());
         ASSERT_EQ(h.sessions.recentSessions().size(), 1);
         EXPECT_EQ(h.sessions.recentSessions().front().outcome, c.outcome);
@@ -65,11 +68,11 @@ TEST(EndSessionConfirm, KeepGoingClosesAndShowsTheNextWaitingPopup)
 {
     SampleWorld h;
     const LockSession session = start(h, 45);
-    h.viewManager.present(AppPopup::endSessionConfirm(session));
-    h.viewManager.present(AppPopup::notificationAuth());
+    h.viewManager.present(SessionsPopups::endSessionConfirm(session));
+    h.viewManager.present(SessionsPopups::notificationAuth());
     EndSessionConfirmViewModel model(session, h.sessions, h.viewManager);
     model.cancel();
-    EXPECT_EQ(shownPopup(h), AppPopup::Kind::notificationAuth);
+    EXPECT_EQ(shownPopup(h), SessionsPopups::Id::notificationAuth);
     EXPECT_TRUE(h.sessions.activeSession());
 }
 
@@ -89,10 +92,10 @@ TEST(EndSessionConfirm, ARefusalShowsTheErrorPopupAndTheSessionRuns)
         if (c.endedMeanwhile) {
             pass(h, 45 * 60);
         }
-        h.viewManager.present(AppPopup::endSessionConfirm(session));
+        h.viewManager.present(SessionsPopups::endSessionConfirm(session));
         EndSessionConfirmViewModel model(session, h.sessions, h.viewManager);
         model.confirm();
-        ASSERT_EQ(shownPopup(h), AppPopup::Kind::errorSheet);
+        ASSERT_EQ(shownPopup(h), AppPopup::errorSheetRoute);
         EXPECT_EQ(errorText(h.viewManager.currentPopup()->error()),
             QStringLiteral("This session can't be ended yet."));
         EXPECT_EQ(h.sessions.activeSession().has_value(), !c.endedMeanwhile);
@@ -167,8 +170,8 @@ TEST(EmergencyExit, CloseShowsTheNextPopupAndALateAnswerIsDropped)
 {
     SampleWorld h;
     const LockSession session = start(h, 60, true);
-    h.viewManager.present(AppPopup::emergencyExit(session));
-    h.viewManager.present(AppPopup::notificationAuth());
+    h.viewManager.present(SessionsPopups::emergencyExit(session));
+    h.viewManager.present(SessionsPopups::notificationAuth());
     EmergencyExitViewModel model(session, h.sessions, h.viewManager, h.hub);
     run(model.load());
     h.exits.hold = true;
@@ -178,7 +181,7 @@ TEST(EmergencyExit, CloseShowsTheNextPopupAndALateAnswerIsDropped)
     h.exits.gate.open();
     run(std::move(spending));
     EXPECT_EQ(model.state().phase, Phase::exiting) << "the failure came after the popup closed";
-    EXPECT_EQ(shownPopup(h), AppPopup::Kind::notificationAuth);
+    EXPECT_EQ(shownPopup(h), SessionsPopups::Id::notificationAuth);
 }
 
 TEST(SessionTexts, GroupSummaries)

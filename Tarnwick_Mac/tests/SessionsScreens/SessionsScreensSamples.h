@@ -80,13 +80,13 @@ inline QStringList screens(const SampleWorld& world)
     return views;
 }
 
-// The kind of popup on screen once any transition has run.
-inline std::optional<AppPopup::Kind> shownPopup(SampleWorld& world)
+// The route of the popup on screen once any transition has run.
+inline std::optional<QString> shownPopup(SampleWorld& world)
 {
     const std::optional<AppPopup> popup = world.shownPopup();
     if (!popup)
         return std::nullopt;
-    return popup->kind();
+    return popup->route();
 }
 
 } // namespace tarnwick::test

@@ -1,3 +1,4 @@
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensSamples.h"
 #include "TestSupport/TestSupport.h"
 
@@ -19,13 +20,14 @@ TEST(SessionsViewModel, EndingPopupsCarryTheRunningSessionAndReplaceTheShownOne)
     EXPECT_TRUE(h.viewManager.popupStack().empty());
 
     const LockSession running = start(h, 45, true);
-    h.viewManager.present(AppPopup::startSession());
+    h.viewManager.present(SessionsPopups::startSession());
     model->openEmergencyExit();
-    ASSERT_EQ(shownPopup(h), AppPopup::Kind::emergencyExit);
-    EXPECT_EQ(h.viewManager.currentPopup()->session(), running);
+    ASSERT_EQ(shownPopup(h), SessionsPopups::Id::emergencyExit);
+    ASSERT_NE(h.viewManager.currentPopup()->payload<LockSession>(), nullptr);
+    EXPECT_EQ(*h.viewManager.currentPopup()->payload<LockSession>(), running);
 
     model->confirmEndSession();
-    ASSERT_EQ(shownPopup(h), AppPopup::Kind::endSessionConfirm);
+    ASSERT_EQ(shownPopup(h), SessionsPopups::Id::endSessionConfirm);
 }
 
 TEST(SessionsViewModel, TheOneWayToEndFollowsTheSessionKind)
@@ -35,12 +37,12 @@ TEST(SessionsViewModel, TheOneWayToEndFollowsTheSessionKind)
         std::optional<int> goal;
         bool strict;
         Kind kind;
-        AppPopup::Kind popup;
+        QLatin1String popup;
     };
     const Case cases[] = {
-        { std::nullopt, false, Kind::openEnded, AppPopup::Kind::endSessionConfirm },
-        { 45, false, Kind::timed, AppPopup::Kind::endSessionConfirm },
-        { 45, true, Kind::strict, AppPopup::Kind::emergencyExit },
+        { std::nullopt, false, Kind::openEnded, SessionsPopups::Id::endSessionConfirm },
+        { 45, false, Kind::timed, SessionsPopups::Id::endSessionConfirm },
+        { 45, true, Kind::strict, SessionsPopups::Id::emergencyExit },
     };
     for (const Case& c : cases) {
         SampleWorld h;
@@ -154,9 +156,9 @@ TEST(SessionsViewModel, TheTrayWindowReportsItsScreenAndOpensPages)
     EXPECT_EQ(h.viewManager.currentPage(), AppPage::timeLimits);
     model->showSessionsPage();
     EXPECT_EQ(h.viewManager.currentPage(), AppPage::sessions);
-    h.viewManager.present(AppPopup::notificationAuth());
+    h.viewManager.present(SessionsPopups::notificationAuth());
     model->presentStartSession();
-    EXPECT_EQ(shownPopup(h), AppPopup::Kind::startSession);
+    EXPECT_EQ(shownPopup(h), SessionsPopups::Id::startSession);
 
     SessionsViewModel silent(h.sessions, h.viewManager, h.ticks);
     const int before = int(screens(h).size());
@@ -176,7 +178,7 @@ TEST(SessionScreensFlow, StartFromThePopupThenEndEarly)
     auto sessions = sessionsModel(h);
     QSignalSpy activeChanged(sessions.get(), &SessionsViewModel::stateChanged);
 
-    h.viewManager.present(AppPopup::startSession());
+    h.viewManager.present(SessionsPopups::startSession());
     auto start = startModel(h);
     start->selectGroup(xterm.id);
     start->setGoalMinutes(15);
@@ -190,8 +192,9 @@ TEST(SessionScreensFlow, StartFromThePopupThenEndEarly)
 
     pass(h, 6 * 60);
     sessions->endActiveSession();
-    ASSERT_EQ(shownPopup(h), AppPopup::Kind::endSessionConfirm);
-    EndSessionConfirmViewModel confirm(*h.viewManager.currentPopup()->session(), h.sessions, h.viewManager);
+    ASSERT_EQ(shownPopup(h), SessionsPopups::Id::endSessionConfirm);
+    EndSessionConfirmViewModel confirm(
+        *h.viewManager.currentPopup()->payload<LockSession>(), h.sessions, h.viewManager);
     confirm.confirm();
 
     EXPECT_FALSE(sessions->state().activeSession);

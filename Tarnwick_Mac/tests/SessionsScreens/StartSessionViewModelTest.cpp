@@ -1,8 +1,11 @@
 #include "TarnwickCore/PresetAppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensSamples.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -115,7 +118,7 @@ TEST(StartSessionViewModel, StartSendsTheChoiceAndOpensTheSessionsPage)
         SampleWorld h;
         const AppGroup work = namedGroup(QStringLiteral("Work"));
         h.setGroups({ work });
-        h.viewManager.present(AppPopup::startSession());
+        h.viewManager.present(SessionsPopups::startSession());
         auto model = startModel(h);
         model->selectGroup(work.id);
         model->setGoalMinutes(25);
@@ -128,6 +131,7 @@ TEST(StartSessionViewModel, StartSendsTheChoiceAndOpensTheSessionsPage)
         EXPECT_EQ(h.sessions.activeSession()->goalMinutes, c.expectedGoal);
         EXPECT_EQ(h.sessions.activeSession()->isStrict, c.expectedStrict);
         EXPECT_FALSE(h.sessions.activeSession()->scheduleId);
+        QCoreApplication::processEvents(); // the popup closes from the event loop
         EXPECT_FALSE(h.viewManager.currentPopup());
         EXPECT_EQ(h.viewManager.currentPage(), AppPage::sessions);
     }
@@ -138,7 +142,7 @@ TEST(StartSessionViewModel, ARefusalStaysInThePopupWithEveryChoiceKept)
     SampleWorld h;
     h.setGroups({ namedGroup(QStringLiteral("Work")) });
     start(h, 60); // from the tray window, say
-    h.viewManager.present(AppPopup::startSession());
+    h.viewManager.present(SessionsPopups::startSession());
     auto model = startModel(h);
     model->setGoalMinutes(90);
     QSignalSpy changed(model.get(), &StartSessionViewModel::stateChanged);
@@ -149,7 +153,7 @@ TEST(StartSessionViewModel, ARefusalStaysInThePopupWithEveryChoiceKept)
     EXPECT_EQ(model->state().goalMinutes, 90);
     EXPECT_EQ(changed.count(), 1);
     ASSERT_TRUE(h.viewManager.currentPopup());
-    EXPECT_EQ(h.viewManager.currentPopup()->kind(), AppPopup::Kind::startSession);
+    EXPECT_EQ(h.viewManager.currentPopup()->route(), SessionsPopups::Id::startSession);
     EXPECT_EQ(h.viewManager.currentPage(), AppPage::home);
 }
 
@@ -210,7 +214,7 @@ TEST(StartSessionViewModel, ATimedStartOffersNotificationsAfterAPauseBehindTheSh
         } // the popup, and its model, are gone by the time the offer comes
         processEvents();
         EXPECT_FALSE(h.viewManager.currentPopup()) << "never at once";
-        h.viewManager.present(AppPopup::sessionEnded(*h.sessions.activeSession()));
+        h.viewManager.present(SessionsPopups::sessionEnded(*h.sessions.activeSession()));
         for (ManualRepeatingTimer* timer : h.navigationTimers.timers()) {
             if (timer->interval() == StartSessionViewModel::notificationOfferDelayMs)
                 timer->fire();
@@ -218,20 +222,22 @@ TEST(StartSessionViewModel, ATimedStartOffersNotificationsAfterAPauseBehindTheSh
         processEvents();
         const auto& waiting = h.viewManager.popupStack();
         const bool queued = std::any_of(waiting.begin(), waiting.end(),
-            [](const AppPopup& popup) { return popup.kind() == AppPopup::Kind::notificationAuth; });
+            [](const AppPopup& popup) { return popup.route() == SessionsPopups::Id::notificationAuth; });
         EXPECT_EQ(queued, c.offered);
-        EXPECT_EQ(h.viewManager.currentPopup()->kind(), AppPopup::Kind::sessionEnded) << "it waits its turn";
+        EXPECT_EQ(h.viewManager.currentPopup()->route(), SessionsPopups::Id::sessionEnded)
+            << "it waits its turn";
     }
 }
 
 TEST(StartSessionViewModel, CreateGroupClosesThePopupAndOpensTheEditorForANewGroup)
 {
     SampleWorld h;
-    h.viewManager.present(AppPopup::startSession());
+    h.viewManager.present(SessionsPopups::startSession());
     auto model = startModel(h);
     model->createGroup();
+    QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(h.viewManager.currentPopup());
     EXPECT_EQ(h.viewManager.currentPage(), AppPage::appGroups);
-    ASSERT_TRUE(h.viewManager.currentAppGroupEditor());
-    EXPECT_FALSE(h.viewManager.currentAppGroupEditor()->group);
+    ASSERT_TRUE(currentAppGroupEditor(h.viewManager));
+    EXPECT_FALSE(currentAppGroupEditor(h.viewManager)->group);
 }

@@ -1,10 +1,12 @@
 #include "Tarnwick_Mac/Shell/MainWindowViewModel.h"
 
 #include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeWindowSeams.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -108,8 +110,9 @@ TEST_F(MainWindowModel, ThePillShowsTheSessionTicksWhileShownAndOpensTheRightThi
     EXPECT_EQ(model->state().pill.toolTip, QStringLiteral("Start Session"));
     model->pillClicked();
     ASSERT_TRUE(views.currentPopup().has_value());
-    EXPECT_EQ(views.currentPopup()->kind(), AppPopup::Kind::startSession);
-    views.setCurrentPopup(std::nullopt);
+    EXPECT_EQ(views.currentPopup()->route(), SessionsPopups::Id::startSession);
+    views.dismissPopup();
+    QCoreApplication::processEvents();
 
     model->setPillShown(true);
     EXPECT_FALSE(ticks.isTicking()); // nothing runs

@@ -1,5 +1,9 @@
 #include "TarnwickCore/Uuid.h"
-#include "Tarnwick_Mac/Shell/AppGroupEditorTarget.h"
+#include "Tarnwick_Mac/Account/AccountPopups.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPopups.h"
+#include "Tarnwick_Mac/Schedules/SchedulesPopups.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/AppVersion.h"
@@ -7,6 +11,8 @@
 #include "Tarnwick_Mac/Shell/PageHeaderData.h"
 #include "Tarnwick_Mac/Shell/SettingsSection.h"
 #include "Tarnwick_Mac/Shell/SidebarGroup.h"
+#include "Tarnwick_Mac/Social/SocialPopups.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPopups.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -143,51 +149,54 @@ TEST(AppPopup, IdsScreenNamesAndFullScreen)
         { AppPopup::errorSheet(error("x")), QStringLiteral("error-sheet"), QStringLiteral("error") },
         { AppPopup::errorFullScreen(error("x")), QStringLiteral("error-fullscreen"),
             QStringLiteral("error") },
-        { AppPopup::accountMismatch(account(idB, QStringLiteral("old")), account(idA, QStringLiteral("new"))),
+        { AccountPopups::accountMismatch(
+              account(idB, QStringLiteral("old")), account(idA, QStringLiteral("new"))),
             QStringLiteral("account-mismatch-") + upperA, QStringLiteral("account_mismatch") },
-        { AppPopup::addFriend(QStringLiteral("AB12CD34")), QStringLiteral("add-friend-AB12CD34"),
+        { SocialPopups::addFriend(QStringLiteral("AB12CD34")), QStringLiteral("add-friend-AB12CD34"),
             QStringLiteral("add_friend") },
-        { AppPopup::removeFriend(FriendRecord { idA, QStringLiteral("kim") }),
+        { SocialPopups::removeFriend(FriendRecord { idA, QStringLiteral("kim") }),
             QStringLiteral("remove-friend-") + upperA, QStringLiteral("remove_friend") },
-        { AppPopup::editAppGroup(std::nullopt), QStringLiteral("edit-app-group-new"),
+        { AppGroupsPopups::editAppGroup(std::nullopt), QStringLiteral("edit-app-group-new"),
             QStringLiteral("create_app_group") },
-        { AppPopup::editAppGroup(group(idA)), QStringLiteral("edit-app-group-") + upperA,
+        { AppGroupsPopups::editAppGroup(group(idA)), QStringLiteral("edit-app-group-") + upperA,
             QStringLiteral("edit_app_group") },
-        { AppPopup::deleteAppGroup(group(idA), AppGroupEditorPlacement::sheet),
+        { AppGroupsPopups::deleteAppGroup(group(idA), AppGroupEditorPlacement::sheet),
             QStringLiteral("delete-app-group-") + upperA, QStringLiteral("delete_app_group") },
-        { AppPopup::endSessionConfirm(session(idA)), QStringLiteral("end-session-") + upperA,
+        { SessionsPopups::endSessionConfirm(session(idA)), QStringLiteral("end-session-") + upperA,
             QStringLiteral("end_session_confirmation") },
-        { AppPopup::emergencyExit(session(idA)), QStringLiteral("emergency-exit-") + upperA,
+        { SessionsPopups::emergencyExit(session(idA)), QStringLiteral("emergency-exit-") + upperA,
             QStringLiteral("emergency_exit") },
-        { AppPopup::sessionEnded(session(idA)), QStringLiteral("session-ended-") + upperA,
+        { SessionsPopups::sessionEnded(session(idA)), QStringLiteral("session-ended-") + upperA,
             QStringLiteral("session_ended") },
-        { AppPopup::editSchedule(std::nullopt), QStringLiteral("edit-schedule-new"),
+        { SchedulesPopups::editSchedule(std::nullopt), QStringLiteral("edit-schedule-new"),
             QStringLiteral("create_schedule") },
-        { AppPopup::editSchedule(schedule(idA)), QStringLiteral("edit-schedule-") + upperA,
+        { SchedulesPopups::editSchedule(schedule(idA)), QStringLiteral("edit-schedule-") + upperA,
             QStringLiteral("edit_schedule") },
-        { AppPopup::editTimeLimit(std::nullopt), QStringLiteral("edit-time-limit-new"),
+        { TimeLimitsPopups::editTimeLimit(std::nullopt), QStringLiteral("edit-time-limit-new"),
             QStringLiteral("create_time_limit") },
-        { AppPopup::editTimeLimit(limit(idA)), QStringLiteral("edit-time-limit-") + upperA,
+        { TimeLimitsPopups::editTimeLimit(limit(idA)), QStringLiteral("edit-time-limit-") + upperA,
             QStringLiteral("edit_time_limit") },
-        { AppPopup::timeLimitEmergencyExit(limit(idA)), QStringLiteral("time-limit-emergency-exit-") + upperA,
+        { TimeLimitsPopups::timeLimitEmergencyExit(limit(idA)),
+            QStringLiteral("time-limit-emergency-exit-") + upperA,
             QStringLiteral("time_limit_emergency_exit") },
-        { AppPopup::joinLocker(std::nullopt), QStringLiteral("join-locker-"), QStringLiteral("join_locker") },
-        { AppPopup::editLocker(FriendRecord { idA, {} }), QStringLiteral("edit-locker-") + upperA,
+        { SocialPopups::joinLocker(std::nullopt), QStringLiteral("join-locker-"),
+            QStringLiteral("join_locker") },
+        { SocialPopups::editLocker(FriendRecord { idA, {} }), QStringLiteral("edit-locker-") + upperA,
             QStringLiteral("edit_locker") },
-        { AppPopup::confirmLocker(LockerRemoval { idA, idB }),
+        { SocialPopups::confirmLocker(LockerRemoval { idA, idB }),
             QStringLiteral("confirm-locker-remove-") + upperA + QLatin1Char('-') + upperB,
             QStringLiteral("confirm_locker") },
-        { AppPopup::signIn(), QStringLiteral("sign-in"), QStringLiteral("sign_in") },
-        { AppPopup::editUsername(), QStringLiteral("edit-username"), QStringLiteral("edit_username") },
-        { AppPopup::editProfilePicture(), QStringLiteral("edit-profile-picture"),
+        { AccountPopups::signIn(), QStringLiteral("sign-in"), QStringLiteral("sign_in") },
+        { AccountPopups::editUsername(), QStringLiteral("edit-username"), QStringLiteral("edit_username") },
+        { AccountPopups::editProfilePicture(), QStringLiteral("edit-profile-picture"),
             QStringLiteral("edit_profile_picture") },
-        { AppPopup::signOutConfirmation(), QStringLiteral("sign-out-confirmation"),
+        { AccountPopups::signOutConfirmation(), QStringLiteral("sign-out-confirmation"),
             QStringLiteral("sign_out_confirmation") },
-        { AppPopup::notificationAuth(), QStringLiteral("notification-auth"),
+        { SessionsPopups::notificationAuth(), QStringLiteral("notification-auth"),
             QStringLiteral("notification_auth") },
-        { AppPopup::inviteFriend(), QStringLiteral("invite-friend"), QStringLiteral("invite_friend") },
-        { AppPopup::startSession(), QStringLiteral("start-session"), QStringLiteral("start_session") },
-        { AppPopup::createLocker(), QStringLiteral("create-locker"), QStringLiteral("create_locker") },
+        { SocialPopups::inviteFriend(), QStringLiteral("invite-friend"), QStringLiteral("invite_friend") },
+        { SessionsPopups::startSession(), QStringLiteral("start-session"), QStringLiteral("start_session") },
+        { SocialPopups::createLocker(), QStringLiteral("create-locker"), QStringLiteral("create_locker") },
     };
     for (const Row& row : rows) {
         EXPECT_EQ(row.popup.id(), row.id);
@@ -201,38 +210,48 @@ TEST(AppPopup, EqualExactlyWhenTheIdsAre)
 {
     EXPECT_EQ(AppPopup::errorSheet(error("one")), AppPopup::errorSheet(error("two")));
     EXPECT_NE(AppPopup::errorSheet(error("one")), AppPopup::errorFullScreen(error("one")));
-    EXPECT_EQ(AppPopup::editAppGroup(std::nullopt), AppPopup::editAppGroup(std::nullopt));
-    EXPECT_EQ(AppPopup::addFriend(std::nullopt), AppPopup::addFriend(QString()));
-    EXPECT_EQ(AppPopup::joinLocker(std::nullopt), AppPopup::joinLocker(QString()));
-    EXPECT_EQ(AppPopup::accountMismatch(account(idB, QStringLiteral("b")), account(idA, QStringLiteral("a"))),
-        AppPopup::accountMismatch(
+    EXPECT_EQ(AppGroupsPopups::editAppGroup(std::nullopt), AppGroupsPopups::editAppGroup(std::nullopt));
+    EXPECT_EQ(SocialPopups::addFriend(std::nullopt), SocialPopups::addFriend(QString()));
+    EXPECT_EQ(SocialPopups::joinLocker(std::nullopt), SocialPopups::joinLocker(QString()));
+    EXPECT_EQ(
+        AccountPopups::accountMismatch(account(idB, QStringLiteral("b")), account(idA, QStringLiteral("a"))),
+        AccountPopups::accountMismatch(
             account(QUuid::createUuid(), QStringLiteral("c")), account(idA, QStringLiteral("a"))));
-    EXPECT_EQ(AppPopup::deleteAppGroup(group(idA), AppGroupEditorPlacement::page),
-        AppPopup::deleteAppGroup(group(idA), AppGroupEditorPlacement::sheet));
-    EXPECT_NE(AppPopup::endSessionConfirm(session(idA)), AppPopup::emergencyExit(session(idA)));
-    EXPECT_NE(AppPopup::emergencyExit(session(idA)), AppPopup::sessionEnded(session(idA)));
-    EXPECT_NE(
-        AppPopup::confirmLocker(LockerLeave { idA }), AppPopup::confirmLocker(LockerRemoval { idA, idB }));
+    EXPECT_EQ(AppGroupsPopups::deleteAppGroup(group(idA), AppGroupEditorPlacement::page),
+        AppGroupsPopups::deleteAppGroup(group(idA), AppGroupEditorPlacement::sheet));
+    EXPECT_NE(SessionsPopups::endSessionConfirm(session(idA)), SessionsPopups::emergencyExit(session(idA)));
+    EXPECT_NE(SessionsPopups::emergencyExit(session(idA)), SessionsPopups::sessionEnded(session(idA)));
+    EXPECT_NE(SocialPopups::confirmLocker(LockerLeave { idA }),
+        SocialPopups::confirmLocker(LockerRemoval { idA, idB }));
     // Ids carry upper-case UUIDs, so the lower-case text of the same id does not match.
-    EXPECT_NE(AppPopup::editAppGroup(group(idA)).id(), QStringLiteral("edit-app-group-") + upperA.toLower());
+    EXPECT_NE(
+        AppGroupsPopups::editAppGroup(group(idA)).id(), QStringLiteral("edit-app-group-") + upperA.toLower());
 }
 
 TEST(AppPopup, CarriesItsPayloadsForThePopupHost)
 {
-    const AppPopup removal = AppPopup::removeFriend(FriendRecord { idA, QStringLiteral("kim") });
-    ASSERT_NE(removal.record<FriendRecord>(), nullptr);
-    EXPECT_EQ(removal.record<FriendRecord>()->username, QStringLiteral("kim"));
-    EXPECT_EQ(removal.record<LockerLeave>(), nullptr);
+    const AppPopup removal = SocialPopups::removeFriend(FriendRecord { idA, QStringLiteral("kim") });
+    EXPECT_EQ(removal.route(), SocialPopups::Id::removeFriend);
+    ASSERT_NE(removal.payload<FriendRecord>(), nullptr);
+    EXPECT_EQ(removal.payload<FriendRecord>()->username, QStringLiteral("kim"));
+    EXPECT_EQ(removal.payload<LockerLeave>(), nullptr);
 
-    const AppPopup deletion = AppPopup::deleteAppGroup(group(idA), AppGroupEditorPlacement::sheet);
-    EXPECT_EQ(deletion.appGroup(), group(idA));
-    EXPECT_EQ(deletion.placement(), AppGroupEditorPlacement::sheet);
+    const AppPopup deletion = AppGroupsPopups::deleteAppGroup(group(idA), AppGroupEditorPlacement::sheet);
+    ASSERT_NE(deletion.payload<AppGroupsPopups::Deletion>(), nullptr);
+    EXPECT_EQ(deletion.payload<AppGroupsPopups::Deletion>()->group, group(idA));
+    EXPECT_EQ(deletion.payload<AppGroupsPopups::Deletion>()->from, AppGroupEditorPlacement::sheet);
 
-    const AppPopup mismatch
-        = AppPopup::accountMismatch(account(idB, QStringLiteral("old")), account(idA, QStringLiteral("new")));
-    EXPECT_EQ(mismatch.existingAccount()->username, QStringLiteral("old"));
-    EXPECT_EQ(mismatch.newAccount()->username, QStringLiteral("new"));
+    const AppPopup mismatch = AccountPopups::accountMismatch(
+        account(idB, QStringLiteral("old")), account(idA, QStringLiteral("new")));
+    ASSERT_NE(mismatch.payload<AccountPopups::Mismatch>(), nullptr);
+    EXPECT_EQ(mismatch.payload<AccountPopups::Mismatch>()->existingAccount.username, QStringLiteral("old"));
+    EXPECT_EQ(mismatch.payload<AccountPopups::Mismatch>()->newAccount.username, QStringLiteral("new"));
     EXPECT_TRUE(AppPopup::errorSheet(error("x")).error());
+    EXPECT_FALSE(SessionsPopups::startSession().error());
+
+    // A new record's editor carries no record.
+    EXPECT_EQ(SchedulesPopups::editSchedule(std::nullopt).payload<SessionSchedule>(), nullptr);
+    EXPECT_EQ(SchedulesPopups::editSchedule(schedule(idA)).payload<SessionSchedule>()->id, idA);
 }
 
 TEST(SettingsSection, TableAndParsing)

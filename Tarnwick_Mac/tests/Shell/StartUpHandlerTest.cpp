@@ -4,6 +4,7 @@
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Settings.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/MigrateAccountUseCase.h"
 #include "Tarnwick_Mac/Shell/ShellSettings.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
@@ -106,7 +107,7 @@ TEST_F(StartUpTest, ASignedOutUserWhoFinishedOnboardingIsAskedToSignInInPlaceOfA
 {
     settings.set(ShellSettings::hasCompletedOnboarding, true);
     auth.holdInitialState = true;
-    views.present(AppPopup::startSession());
+    views.present(SessionsPopups::startSession());
 
     QCoro::Task<> running = handler->start();
     EXPECT_FALSE(running.isReady());
@@ -220,7 +221,7 @@ TEST_F(StartUpTest, ABootstrapThatEndsAfterTheAccountChangedDoesNotCountForTheNe
 
 TEST_F(StartUpTest, AnAuthenticationFailureShowsTheErrorSheet)
 {
-    views.present(AppPopup::startSession());
+    views.present(SessionsPopups::startSession());
     test::run(handler->didFailAuthentication(
         AuthError::accountLoadFailed(std::make_exception_ptr(std::runtime_error("x")))));
     test::processEvents();

@@ -1,5 +1,10 @@
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
+#include "Tarnwick_Mac/Account/AccountPopups.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
+#include "Tarnwick_Mac/Articles/ArticleDetail.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
+#include "Tarnwick_Mac/Social/SocialPopups.h"
 #include "Tarnwick_Mac/tests/Shell/ShellTestSupport.h"
 #include "TestSupport/TestSupport.h"
 
@@ -20,7 +25,7 @@ AppPopup sessionEnded(int n)
 {
     LockSession session;
     session.id = QUuid(QStringLiteral("{00000000-0000-0000-0000-%1}").arg(n, 12, 10, QLatin1Char('0')));
-    return AppPopup::sessionEnded(session);
+    return SessionsPopups::sessionEnded(session);
 }
 
 class ViewManagerTest : public ::testing::Test
@@ -28,11 +33,11 @@ class ViewManagerTest : public ::testing::Test
 protected:
     ViewManagerTest() { analytics.hub->startAnalyticsHub(); }
 
-    // The close step every popup uses.
+    // The close step every popup uses; it takes effect on the event loop.
     void closePopup()
     {
-        views.setCurrentPopup(std::nullopt);
-        views.showNextPopup();
+        views.dismissPopup();
+        test::processEvents();
     }
 
     ManualRepeatingTimer* transitionTimer() const
@@ -53,8 +58,7 @@ TEST_F(ViewManagerTest, StartsOnHomeWithNothingOpen)
 {
     EXPECT_EQ(views.currentPage(), AppPage::home);
     EXPECT_EQ(views.currentSettingsSection(), SettingsSection::general);
-    EXPECT_FALSE(views.currentFriend().hasValue());
-    EXPECT_FALSE(views.currentLockerId() || views.currentArticle() || views.currentAppGroupEditor());
+    EXPECT_FALSE(views.currentDetail().hasValue());
     EXPECT_FALSE(views.currentPopup() || views.sheetPopup() || views.fullScreenPopup());
     EXPECT_TRUE(views.popupStack().empty());
     EXPECT_FALSE(views.isTransitioning());
@@ -62,11 +66,11 @@ TEST_F(ViewManagerTest, StartsOnHomeWithNothingOpen)
 
 TEST_F(ViewManagerTest, APopupWaitsForTheOneOnScreenAndShowsWhenItCloses)
 {
-    views.present(AppPopup::signIn());
+    views.present(AccountPopups::signIn());
     EXPECT_EQ(current(), QStringLiteral("sign-in"));
     EXPECT_TRUE(views.popupStack().empty());
 
-    views.present(AppPopup::startSession());
+    views.present(SessionsPopups::startSession());
     EXPECT_EQ(current(), QStringLiteral("sign-in"));
     ASSERT_EQ(views.popupStack().size(), 1u);
 
@@ -80,8 +84,8 @@ TEST_F(ViewManagerTest, APopupWaitsForTheOneOnScreenAndShowsWhenItCloses)
 
 TEST_F(ViewManagerTest, ReplacingClosesTheCurrentPopupAndShowsTheNextAfterTheTransition)
 {
-    views.present(AppPopup::signIn());
-    views.present(AppPopup::startSession(), true);
+    views.present(AccountPopups::signIn());
+    views.present(SessionsPopups::startSession(), true);
     EXPECT_TRUE(views.isTransitioning());
     EXPECT_EQ(current(), QStringLiteral("sign-in")); // until the transition's first step runs
 
@@ -92,7 +96,7 @@ TEST_F(ViewManagerTest, ReplacingClosesTheCurrentPopupAndShowsTheNextAfterTheTra
     EXPECT_EQ(timer->interval(), 500);
 
     // Anything presented meanwhile only queues.
-    views.present(AppPopup::inviteFriend(), true);
+    views.present(SocialPopups::inviteFriend(), true);
     EXPECT_FALSE(views.currentPopup());
 
     timer->fire();
@@ -104,9 +108,9 @@ TEST_F(ViewManagerTest, ReplacingClosesTheCurrentPopupAndShowsTheNextAfterTheTra
 
 TEST_F(ViewManagerTest, ReplacingNeverJumpsTheQueue)
 {
-    views.present(AppPopup::signIn());
-    views.present(AppPopup::createLocker());
-    views.present(AppPopup::startSession(), true);
+    views.present(AccountPopups::signIn());
+    views.present(SocialPopups::createLocker());
+    views.present(SessionsPopups::startSession(), true);
     test::processEvents();
     transitionTimer()->fire();
     EXPECT_EQ(current(), QStringLiteral("create-locker"));
@@ -116,7 +120,7 @@ TEST_F(ViewManagerTest, ReplacingNeverJumpsTheQueue)
 
 TEST_F(ViewManagerTest, ReplacingWithNothingOnScreenShowsAtOnce)
 {
-    views.present(AppPopup::signIn(), true);
+    views.present(AccountPopups::signIn(), true);
     EXPECT_EQ(current(), QStringLiteral("sign-in"));
     EXPECT_FALSE(views.isTransitioning());
     EXPECT_TRUE(timers.timers().empty());
@@ -124,10 +128,10 @@ TEST_F(ViewManagerTest, ReplacingWithNothingOnScreenShowsAtOnce)
 
 TEST_F(ViewManagerTest, ACloseDuringTheTransitionShowsTheFrontAtOnce)
 {
-    views.present(AppPopup::signIn());
-    views.present(AppPopup::startSession(), true);
+    views.present(AccountPopups::signIn());
+    views.present(SessionsPopups::startSession(), true);
     test::processEvents();
-    views.showNextPopup();
+    closePopup();
     EXPECT_EQ(current(), QStringLiteral("start-session"));
     transitionTimer()->fire(); // finds a popup on screen and leaves it
     EXPECT_EQ(current(), QStringLiteral("start-session"));
@@ -160,38 +164,67 @@ TEST_F(ViewManagerTest, WritesNotifyOnlyOnRealChanges)
 {
     QSignalSpy popupSpy(&views, &ViewManager::currentPopupChanged);
     QSignalSpy pageSpy(&views, &ViewManager::currentPageChanged);
-    QSignalSpy friendSpy(&views, &ViewManager::currentFriendChanged);
+    QSignalSpy detailSpy(&views, &ViewManager::currentDetailChanged);
 
-    views.setCurrentPopup(AppPopup::errorSheet(std::make_exception_ptr(std::runtime_error("one"))));
-    views.setCurrentPopup(AppPopup::errorSheet(std::make_exception_ptr(std::runtime_error("two"))));
-    EXPECT_EQ(popupSpy.count(), 1);
+    views.present(AppPopup::errorSheet(std::make_exception_ptr(std::runtime_error("one"))));
+    closePopup();
+    views.present(AppPopup::errorSheet(std::make_exception_ptr(std::runtime_error("two"))));
+    EXPECT_EQ(popupSpy.count(), 3);
 
     views.setCurrentPage(AppPage::home);
     EXPECT_EQ(pageSpy.count(), 0);
 
-    views.setCurrentFriend(SharedPayload::of(ViewedFriend { QUuid(), QStringLiteral("kim") }));
-    views.setCurrentFriend(SharedPayload::of(ViewedFriend { QUuid(), QStringLiteral("kim") }));
-    views.setCurrentFriend(SharedPayload::of(ViewedFriend { QUuid(), QStringLiteral("lee") }));
-    EXPECT_EQ(friendSpy.count(), 2);
+    views.setCurrentDetail(SharedPayload::of(ViewedFriend { QUuid(), QStringLiteral("kim") }));
+    views.setCurrentDetail(SharedPayload::of(ViewedFriend { QUuid(), QStringLiteral("kim") }));
+    views.setCurrentDetail(SharedPayload::of(ViewedFriend { QUuid(), QStringLiteral("lee") }));
+    EXPECT_EQ(detailSpy.count(), 2);
+}
+
+TEST_F(ViewManagerTest, ADismissalClosesOnlyThePopupItWasMadeFor)
+{
+    views.present(AccountPopups::signIn());
+    views.present(SessionsPopups::startSession());
+    views.present(SocialPopups::createLocker());
+    // The popup stays while the caller finishes; twice for the same showing closes it once.
+    views.dismissPopup();
+    views.dismissPopup();
+    EXPECT_EQ(current(), QStringLiteral("sign-in"));
+    test::processEvents();
+    EXPECT_EQ(current(), QStringLiteral("start-session"));
+
+    // A replacing popup presented after a dismissal follows at once, with no transition.
+    views.dismissPopup();
+    views.present(SocialPopups::inviteFriend(), true);
+    EXPECT_FALSE(views.isTransitioning());
+    test::processEvents();
+    EXPECT_EQ(current(), QStringLiteral("create-locker"));
+    ASSERT_EQ(views.popupStack().size(), 1u);
+
+    // A dismissal overtaken by a replacing transition does not close the popup that comes after it.
+    views.present(SessionsPopups::startSession(), true);
+    views.dismissPopup();
+    test::processEvents();
+    transitionTimer()->fire();
+    EXPECT_EQ(current(), QStringLiteral("invite-friend"));
 }
 
 TEST_F(ViewManagerTest, PagesClearDetailsAndReportTheirScreens)
 {
-    views.showFriend(SharedPayload::of(ViewedFriend { QUuid::createUuid(), QStringLiteral("kim") }));
-    views.showLocker(QUuid::createUuid());
-    views.showAppGroupEditor(AppGroupEditorTarget::open(std::nullopt));
+    views.showDetail(SharedPayload::of(ViewedFriend { QUuid::createUuid(), QStringLiteral("kim") }),
+        QStringLiteral("friend"));
+    views.showDetail(SharedPayload::of(QUuid::createUuid()), QStringLiteral("locker"));
+    showAppGroupEditor(views, AppGroupEditorTarget::open(std::nullopt));
     views.showPage(AppPage::home); // the page already shown
-    EXPECT_FALSE(views.currentFriend().hasValue());
-    EXPECT_FALSE(views.currentLockerId() || views.currentAppGroupEditor());
+    EXPECT_FALSE(views.currentDetail().hasValue());
+    EXPECT_FALSE(currentAppGroupEditor(views));
 
     views.showSettingsSection(SettingsSection::privacy); // not on the settings page: nothing reported
     views.showPage(AppPage::settings);
     views.showSettingsSection(SettingsSection::keys);
     views.showPage(AppPage::timeLimits);
     views.openSettings(SettingsSection::account);
-    views.showFriend({});
-    views.showLocker(std::nullopt);
-    views.showAppGroupEditor(std::nullopt);
+    views.showDetail({}, QStringLiteral("friend"));
+    showAppGroupEditor(views, std::nullopt);
 
     EXPECT_EQ(analytics.screens(),
         (QStringList { QStringLiteral("friend/navigation"), QStringLiteral("locker/navigation"),
@@ -207,8 +240,8 @@ TEST_F(ViewManagerTest, AnArticleIsAContentEventNotAScreen)
     WebArticleMetadata article;
     article.slug = QStringLiteral("deep-work");
     article.category = ArticleCategory::Kind::science;
-    views.showArticle(article);
-    EXPECT_EQ(views.currentArticle(), article);
+    showArticle(views, analytics.hub, article);
+    EXPECT_EQ(currentArticle(views), article);
     EXPECT_TRUE(analytics.screens().isEmpty());
     ASSERT_EQ(analytics.sink->envelopes().size(), 1u);
     const auto& parameters = analytics.sink->envelopes().front().parameters;
@@ -221,10 +254,10 @@ TEST(ViewManagerWithoutAnalytics, StillNavigates)
     ManualTimerFactory timers;
     ViewManager views(nullptr, timers);
     views.openSettings(SettingsSection::about);
-    views.present(AppPopup::signIn());
-    views.showArticle(WebArticleMetadata {});
+    views.present(AccountPopups::signIn());
+    showArticle(views, nullptr, WebArticleMetadata {});
     EXPECT_EQ(views.currentPage(), AppPage::settings);
-    EXPECT_EQ(views.currentPopup(), AppPopup::signIn());
+    EXPECT_EQ(views.currentPopup(), AccountPopups::signIn());
 }
 
 } // namespace tarnwick

@@ -8,16 +8,21 @@
 #include "TarnwickDesign/Components/PopupSheet.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPopups.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
-#include "Tarnwick_Mac/Screens/App/AppViewProviders.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
+#include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
+#include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/AccountButtonView.h"
 #include "Tarnwick_Mac/Screens/Shell/ContentView.h"
 #include "Tarnwick_Mac/Screens/Shell/EntryLoadingView.h"
 #include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
 #include "Tarnwick_Mac/Screens/Shell/PageView.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsRoutes.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
@@ -219,16 +224,20 @@ QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
         = new SchedulesViewModel(world->schedules, world->appGroups, views, world->modelTimers, world);
     auto* limitsModel
         = new TimeLimitsViewModel(world->timeLimits, world->appGroups, views, world->modelTimers, {}, world);
-    const AppViewProviders::PageModels models { *sessionsModel, *groupsModel, *schedulesModel, *limitsModel };
+    ScreenRoutes routes;
+    registerSessionsPage(routes, *sessionsModel);
+    registerAppGroupsPage(routes, *groupsModel);
+    registerSchedulesPage(routes, *schedulesModel);
+    registerTimeLimitsPage(routes, *limitsModel);
 
     // The sample session's times are on the gallery's clock.
     auto* pillTicks = new TickSource(context.clock, context.timers, holder);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ContentView(
-        { views, *account, context.images, *gate, *sessions, *pillTicks, context.timers, {},
-            AppViewProviders::pages(models), AppViewProviders::isPageBuilt(), confirmPopupFor, {} },
-        holder));
+    layout->addWidget(
+        new ContentView({ views, *account, context.images, *gate, *sessions, *pillTicks, context.timers, {},
+                            routes.pageViews(), routes.isPageBuilt(), confirmPopupFor, {} },
+            holder));
     if (sample.popup)
         views.present(*sample.popup);
     return holder;
@@ -260,7 +269,7 @@ QWidget* mainWindowPopup(const GalleryContext& context)
 {
     WindowSample sample;
     sample.page = AppPage::appGroups;
-    sample.popup = AppPopup::deleteAppGroup(AppGroup {}, AppGroupEditorPlacement::page);
+    sample.popup = AppGroupsPopups::deleteAppGroup(AppGroup {}, AppGroupEditorPlacement::page);
     return mainWindow(context, sample);
 }
 

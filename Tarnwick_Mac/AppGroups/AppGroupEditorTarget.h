@@ -8,6 +8,8 @@
 
 namespace tarnwick {
 
+class ViewManager;
+
 // Where an app-group editor runs: inside the app-groups page, or in a popup.
 enum class AppGroupEditorPlacement
 {
@@ -31,5 +33,10 @@ struct AppGroupEditorTarget
 
     bool operator==(const AppGroupEditorTarget&) const = default;
 };
+
+// The editor is the app-groups page's detail in the navigation state.
+std::optional<AppGroupEditorTarget> currentAppGroupEditor(const ViewManager& viewManager);
+// Opens the editor (and reports it), or closes it with nullopt.
+void showAppGroupEditor(ViewManager& viewManager, std::optional<AppGroupEditorTarget> target);
 
 } // namespace tarnwick

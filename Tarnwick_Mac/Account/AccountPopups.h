@@ -1,0 +1,36 @@
+#pragma once
+
+#include "TarnwickAuth/Account.h"
+#include "Tarnwick_Mac/Shell/AppPopup.h"
+
+namespace tarnwick {
+
+// The account feature's popups: their route ids and how to make them.
+namespace AccountPopups {
+
+namespace Id {
+inline constexpr QLatin1String signIn { "sign-in" };
+inline constexpr QLatin1String accountMismatch { "account-mismatch" };
+inline constexpr QLatin1String editUsername { "edit-username" };
+inline constexpr QLatin1String editProfilePicture { "edit-profile-picture" };
+inline constexpr QLatin1String signOutConfirmation { "sign-out-confirmation" };
+} // namespace Id
+
+// The payload of the account-mismatch popup.
+struct Mismatch
+{
+    Account existingAccount;
+    Account newAccount;
+    bool operator==(const Mismatch&) const = default;
+};
+
+AppPopup signIn();
+// Named after the new account.
+AppPopup accountMismatch(Account existingAccount, Account newAccount);
+AppPopup editUsername();
+AppPopup editProfilePicture();
+AppPopup signOutConfirmation();
+
+} // namespace AccountPopups
+
+} // namespace tarnwick

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Tarnwick_Mac/Schedules/SessionSchedule.h"
+#include "Tarnwick_Mac/Shell/AppPopup.h"
+
+namespace tarnwick {
+
+// The schedules feature's popups: their route ids and how to make them.
+namespace SchedulesPopups {
+
+namespace Id {
+inline constexpr QLatin1String editSchedule { "edit-schedule" };
+} // namespace Id
+
+// The schedule editor; without a schedule it creates one ("edit-schedule-new"). The payload is the
+// schedule, absent for a new one.
+AppPopup editSchedule(std::optional<SessionSchedule> schedule);
+
+} // namespace SchedulesPopups
+
+} // namespace tarnwick

@@ -1,0 +1,27 @@
+#include "Tarnwick_Mac/Screens/App/AppRoutes.h"
+
+#include "Tarnwick_Mac/Composition/AppPopupViewModel.h"
+#include "Tarnwick_Mac/Composition/ContentViewModel.h"
+#include "Tarnwick_Mac/Screens/Account/AccountRoutes.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
+#include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
+#include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsRoutes.h"
+
+namespace tarnwick {
+
+ScreenRoutes appRoutes(ContentViewModel& content, ViewManager& viewManager)
+{
+    const AppPopupViewModel& models = content.appPopupViewModel();
+    const ContentViewModel::Platform& platform = content.platform();
+    ScreenRoutes routes;
+    registerAccountRoutes(routes, models.authViewModelFactory());
+    registerSessionsRoutes(routes, content.sessionsViewModel(), models.sessionsViewModelFactory(),
+        viewManager, platform.timers, platform.installedApps);
+    registerSchedulesRoutes(routes, content.schedulesViewModel(), models.schedulesViewModelFactory());
+    registerTimeLimitsRoutes(routes, content.timeLimitsViewModel(), models.timeLimitsViewModelFactory());
+    registerAppGroupsRoutes(routes, content.appGroupsViewModel(), models.appGroupsViewModelFactory());
+    return routes;
+}
+
+} // namespace tarnwick

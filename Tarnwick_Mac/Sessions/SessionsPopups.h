@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Tarnwick_Mac/Sessions/LockSession.h"
+#include "Tarnwick_Mac/Shell/AppPopup.h"
+
+namespace tarnwick {
+
+// The sessions feature's popups: their route ids and how to make them. The session ones carry their
+// LockSession and are named after it.
+namespace SessionsPopups {
+
+namespace Id {
+inline constexpr QLatin1String startSession { "start-session" };
+inline constexpr QLatin1String endSessionConfirm { "end-session" };
+inline constexpr QLatin1String emergencyExit { "emergency-exit" };
+inline constexpr QLatin1String sessionEnded { "session-ended" };
+inline constexpr QLatin1String notificationAuth { "notification-auth" };
+} // namespace Id
+
+AppPopup startSession();
+AppPopup endSessionConfirm(LockSession session);
+AppPopup emergencyExit(LockSession session);
+AppPopup sessionEnded(LockSession session);
+AppPopup notificationAuth();
+
+} // namespace SessionsPopups
+
+} // namespace tarnwick
