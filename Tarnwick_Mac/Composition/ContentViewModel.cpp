@@ -18,7 +18,6 @@ namespace tarnwick {
 ContentViewModel::ContentViewModel(AuthService& authService, StartUpHandler& startUpHandler,
     AppShellViewModelFactory& appShellViewModelFactory, Platform platform, QObject* parent)
     : QObject(parent)
-    , m_appShellViewModelFactory(appShellViewModelFactory)
     , m_platform(platform)
     , m_appPopupViewModel(appShellViewModelFactory.makeAppPopupViewModel())
     , m_accountViewModel(appShellViewModelFactory.authViewModelFactory().makeAccountViewModel())

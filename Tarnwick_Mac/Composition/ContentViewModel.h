@@ -38,7 +38,6 @@ public:
         AppShellViewModelFactory& appShellViewModelFactory, Platform platform, QObject* parent = nullptr);
     ~ContentViewModel() override;
 
-    AppShellViewModelFactory& appShellViewModelFactory() const { return m_appShellViewModelFactory; }
     AppPopupViewModel& appPopupViewModel() const { return *m_appPopupViewModel; }
     AccountViewModel& accountViewModel() const { return *m_accountViewModel; }
     AppGroupsViewModel& appGroupsViewModel() const { return *m_appGroupsViewModel; }
@@ -57,7 +56,6 @@ public:
     StartUpHandler& startUpHandler() const { return m_startUpHandler; }
 
 private:
-    AppShellViewModelFactory& m_appShellViewModelFactory;
     Platform m_platform;
     std::unique_ptr<AppPopupViewModel> m_appPopupViewModel;
     std::unique_ptr<AccountViewModel> m_accountViewModel;

@@ -25,12 +25,6 @@ public:
         AppGroupService& appGroupService, CalendarEventService& calendarEventService,
         ViewManager& viewManager);
 
-    ScheduleService& scheduleService() const { return m_scheduleService; }
-    SessionService& sessionService() const { return m_sessionService; }
-    AppGroupService& appGroupService() const { return m_appGroupService; }
-    CalendarEventService& calendarEventService() const { return m_calendarEventService; }
-    ViewManager& viewManager() const { return m_viewManager; }
-
     // The Schedules page's model, shared with Home. The timers pace its minute refresh.
     std::unique_ptr<SchedulesViewModel> makeSchedulesViewModel(TimerFactory& timers) const;
     // The editor popup for a schedule, or for a new one without.

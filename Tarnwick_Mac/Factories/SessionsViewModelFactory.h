@@ -26,12 +26,6 @@ public:
     SessionsViewModelFactory(SessionService& sessionService, SessionNotifier& sessionNotifier,
         AppGroupService& appGroupService, AnalyticsHub& analytics, ViewManager& viewManager);
 
-    SessionService& sessionService() const { return m_sessionService; }
-    SessionNotifier& sessionNotifier() const { return m_sessionNotifier; }
-    AppGroupService& appGroupService() const { return m_appGroupService; }
-    AnalyticsHub& analytics() const { return m_analytics; }
-    ViewManager& viewManager() const { return m_viewManager; }
-
     // The start-session popup's model, new for each showing. The timers pace the notification offer.
     std::unique_ptr<StartSessionViewModel> makeStartSessionViewModel(
         TimerFactory& timers, InstalledApps& installedApps) const;

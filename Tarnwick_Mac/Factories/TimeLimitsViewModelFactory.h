@@ -24,11 +24,6 @@ public:
     TimeLimitsViewModelFactory(TimeLimitService& timeLimitService, AppGroupService& appGroupService,
         AnalyticsHub& analytics, ViewManager& viewManager);
 
-    TimeLimitService& timeLimitService() const { return m_timeLimitService; }
-    AppGroupService& appGroupService() const { return m_appGroupService; }
-    AnalyticsHub& analytics() const { return m_analytics; }
-    ViewManager& viewManager() const { return m_viewManager; }
-
     // The Time limits page's model, or the menu-bar window's. The timers pace its 15-second refresh.
     std::unique_ptr<TimeLimitsViewModel> makeTimeLimitsViewModel(TimerFactory& timers) const;
     // The editor popup for a limit, or for a new one without.

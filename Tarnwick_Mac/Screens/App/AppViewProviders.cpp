@@ -92,9 +92,9 @@ PagePredicate isPageBuilt()
     };
 }
 
-PopupViewProvider popups(ContentViewModel& content)
+PopupViewProvider popups(ContentViewModel& content, ViewManager& viewManager)
 {
-    return [&content](const AppPopup& popup, QWidget* parent) -> QWidget* {
+    return [&content, &viewManager](const AppPopup& popup, QWidget* parent) -> QWidget* {
         const AppPopupViewModel& factories = content.appPopupViewModel();
         const ContentViewModel::Platform& platform = content.platform();
         switch (popup.kind()) {
@@ -124,8 +124,7 @@ PopupViewProvider popups(ContentViewModel& content)
         case AppPopup::Kind::sessionEnded:
             if (!popup.session())
                 return nullptr;
-            return new SessionEndedView(
-                *popup.session(), factories.sessionsViewModelFactory().viewManager(), parent);
+            return new SessionEndedView(*popup.session(), viewManager, parent);
         case AppPopup::Kind::editAppGroup:
             return owning<AppGroupEditorView>(factories.appGroupsViewModelFactory().makeEditAppGroupViewModel(
                                                   popup.appGroup(), AppGroupEditorPlacement::sheet),

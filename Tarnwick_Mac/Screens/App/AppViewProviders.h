@@ -12,6 +12,7 @@ class ContentViewModel;
 class SchedulesViewModel;
 class SessionsViewModel;
 class TimeLimitsViewModel;
+class ViewManager;
 
 // Which view the main window shows for a page, a popup and the onboarding, over the content view
 // model's models. A page or popup whose screens have not landed has no view (nullptr), and the
@@ -30,7 +31,7 @@ struct PageModels
 PageViewProvider pages(ContentViewModel& content);
 PageViewProvider pages(PageModels models);
 PagePredicate isPageBuilt();
-PopupViewProvider popups(ContentViewModel& content);
+PopupViewProvider popups(ContentViewModel& content, ViewManager& viewManager);
 std::function<QWidget*(QWidget* parent)> onboarding(ContentViewModel& content);
 
 } // namespace AppViewProviders
