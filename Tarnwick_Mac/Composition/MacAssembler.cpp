@@ -580,7 +580,7 @@ void MacAssembler::wire(DependencyContainer& c)
     // When the connection comes back, the sessions still waiting are uploaded.
     QObject::connect(&c.resolve<NetworkMonitor>(), &NetworkMonitor::connectivityChanged, &historySync,
         &SessionHistorySync::syncIfTriggered);
-    // Berries grow from the sessions that end.
+    // A berry ripens for each session that finishes.
     c.resolve<BerryService>().listenTo(c.resolve<SessionService>());
 
     // A store that holds another account's data asks the user what to do with it.
