@@ -22,16 +22,12 @@ ContentViewModel::ContentViewModel(AuthService& authService, StartUpHandler& sta
     , m_appPopupViewModel(appShellViewModelFactory.makeAppPopupViewModel())
     , m_accountViewModel(appShellViewModelFactory.authViewModelFactory().makeAccountViewModel())
     , m_appGroupsViewModel(appShellViewModelFactory.appGroupsViewModelFactory().makeAppGroupsViewModel())
-    , m_sessionsViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel(
-          platform.clock, platform.timers, platform.installedApps))
-    , m_schedulesViewModel(
-          appShellViewModelFactory.schedulesViewModelFactory().makeSchedulesViewModel(platform.timers))
-    , m_timeLimitsViewModel(
-          appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel(platform.timers))
-    , m_menuBarViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel(
-          platform.clock, platform.timers, platform.installedApps))
+    , m_sessionsViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel())
+    , m_schedulesViewModel(appShellViewModelFactory.schedulesViewModelFactory().makeSchedulesViewModel())
+    , m_timeLimitsViewModel(appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel())
+    , m_menuBarViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel())
     , m_menuBarTimeLimitsViewModel(
-          appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel(platform.timers))
+          appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel())
     , m_authService(authService)
     , m_startUpHandler(startUpHandler)
 { }

@@ -508,12 +508,13 @@ void registerShell(DependencyContainer& c)
     c.registerType<SessionsViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<SessionsViewModelFactory>(c.resolve<SessionService>(),
             c.resolve<SessionNotifier>(), c.resolve<AppGroupService>(), c.resolve<AnalyticsHub>(),
-            c.resolve<ViewManager>());
+            c.resolve<ViewManager>(), c.resolve<Clock>(), c.resolve<TimerFactory>(),
+            c.resolve<InstalledApps>());
     });
     c.registerType<SchedulesViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<SchedulesViewModelFactory>(c.resolve<ScheduleService>(),
             c.resolve<SessionService>(), c.resolve<AppGroupService>(), c.resolve<CalendarEventService>(),
-            c.resolve<ViewManager>());
+            c.resolve<ViewManager>(), c.resolve<TimerFactory>());
     });
     c.registerType<ExploreViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<ExploreViewModelFactory>(c.resolve<ExploreRepository>(),
@@ -526,7 +527,8 @@ void registerShell(DependencyContainer& c)
     });
     c.registerType<TimeLimitsViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<TimeLimitsViewModelFactory>(c.resolve<TimeLimitService>(),
-            c.resolve<AppGroupService>(), c.resolve<AnalyticsHub>(), c.resolve<ViewManager>());
+            c.resolve<AppGroupService>(), c.resolve<AnalyticsHub>(), c.resolve<ViewManager>(),
+            c.resolve<TimerFactory>());
     });
     c.registerType<AppShellViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<AppShellViewModelFactory>(c.resolve<AuthViewModelFactory>(),

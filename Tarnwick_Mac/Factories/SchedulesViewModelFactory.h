@@ -23,10 +23,10 @@ class SchedulesViewModelFactory final
 public:
     SchedulesViewModelFactory(ScheduleService& scheduleService, SessionService& sessionService,
         AppGroupService& appGroupService, CalendarEventService& calendarEventService,
-        ViewManager& viewManager);
+        ViewManager& viewManager, TimerFactory& timers);
 
     // The Schedules page's model, shared with Home. The timers pace its minute refresh.
-    std::unique_ptr<SchedulesViewModel> makeSchedulesViewModel(TimerFactory& timers) const;
+    std::unique_ptr<SchedulesViewModel> makeSchedulesViewModel() const;
     // The editor popup for a schedule, or for a new one without.
     std::unique_ptr<EditScheduleViewModel> makeEditScheduleViewModel(
         std::optional<SessionSchedule> schedule) const;
@@ -37,6 +37,7 @@ private:
     AppGroupService& m_appGroupService;
     CalendarEventService& m_calendarEventService;
     ViewManager& m_viewManager;
+    TimerFactory& m_timers;
 };
 
 } // namespace tarnwick

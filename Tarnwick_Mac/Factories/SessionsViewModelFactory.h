@@ -24,15 +24,14 @@ class SessionsViewModelFactory final
 {
 public:
     SessionsViewModelFactory(SessionService& sessionService, SessionNotifier& sessionNotifier,
-        AppGroupService& appGroupService, AnalyticsHub& analytics, ViewManager& viewManager);
+        AppGroupService& appGroupService, AnalyticsHub& analytics, ViewManager& viewManager,
+        const Clock& clock, TimerFactory& timers, InstalledApps& installedApps);
 
     // The start-session popup's model, new for each showing. The timers pace the notification offer.
-    std::unique_ptr<StartSessionViewModel> makeStartSessionViewModel(
-        TimerFactory& timers, InstalledApps& installedApps) const;
+    std::unique_ptr<StartSessionViewModel> makeStartSessionViewModel() const;
     // The main window's and the tray window's models (one each, for the life of the process). The clock
     // and timers drive the session timers their views show.
-    std::unique_ptr<SessionsViewModel> makeSessionsViewModel(
-        const Clock& clock, TimerFactory& timers, InstalledApps& installedApps) const;
+    std::unique_ptr<SessionsViewModel> makeSessionsViewModel() const;
     std::unique_ptr<EndSessionConfirmViewModel> makeEndSessionConfirmViewModel(
         const LockSession& session) const;
     // Starts in the loading state; its view reads the count when it comes on screen.
@@ -44,6 +43,9 @@ private:
     AppGroupService& m_appGroupService;
     AnalyticsHub& m_analytics;
     ViewManager& m_viewManager;
+    const Clock& m_clock;
+    TimerFactory& m_timers;
+    InstalledApps& m_installedApps;
 };
 
 } // namespace tarnwick

@@ -96,7 +96,6 @@ PopupViewProvider popups(ContentViewModel& content, ViewManager& viewManager)
 {
     return [&content, &viewManager](const AppPopup& popup, QWidget* parent) -> QWidget* {
         const AppPopupViewModel& factories = content.appPopupViewModel();
-        const ContentViewModel::Platform& platform = content.platform();
         switch (popup.kind()) {
         case AppPopup::Kind::signIn:
             return owning<SignInView>(factories.authViewModelFactory().makeSignInViewModel(), parent);
@@ -107,9 +106,8 @@ PopupViewProvider popups(ContentViewModel& content, ViewManager& viewManager)
                                                    *popup.existingAccount(), *popup.newAccount()),
                 parent);
         case AppPopup::Kind::startSession:
-            return owning<StartSessionView>(factories.sessionsViewModelFactory().makeStartSessionViewModel(
-                                                platform.timers, platform.installedApps),
-                parent);
+            return owning<StartSessionView>(
+                factories.sessionsViewModelFactory().makeStartSessionViewModel(), parent);
         case AppPopup::Kind::endSessionConfirm:
             if (!popup.session())
                 return nullptr;
