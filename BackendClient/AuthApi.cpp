@@ -440,6 +440,13 @@ QCoro::Task<AuthSession> AuthApi::runRefresh()
     }
     if (!self)
         throw CancellationError();
+    // Signed out, or another account signed in, while the renewal was out: the renewed session
+    // belongs to nobody now and must not come back.
+    const auto current = self->m_client.auth().currentSession();
+    if (!current)
+        throw AuthSessionMissingError();
+    if (current != stored)
+        throw CancellationError();
     const AuthSession session = self->sessionFrom(reply);
     co_await self->adopt(session, AuthChangeEvent::tokenRefreshed);
     co_return session;

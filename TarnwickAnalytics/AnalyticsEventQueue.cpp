@@ -3,6 +3,7 @@
 #include "TarnwickAnalytics/AnalyticsLog.h"
 #include "TarnwickCore/AppIdentity.h"
 #include "TarnwickCore/DetailedError.h"
+#include "TarnwickCore/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,7 +83,7 @@ void AnalyticsEventQueue::persist()
     if (!m_filePath)
         return;
     const QFileInfo info(*m_filePath);
-    if (!QDir().mkpath(info.absolutePath()))
+    if (!makePrivateFolder(info.absolutePath()))
         return;
     QByteArray out("[");
     for (qsizetype i = 0; i < m_entries->size(); ++i) {
@@ -94,6 +95,7 @@ void AnalyticsEventQueue::persist()
     QSaveFile file(*m_filePath);
     if (!file.open(QIODevice::WriteOnly))
         return;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(out);
     if (!file.commit())
         qCWarning(lcAnalytics) << "analytics queue file could not be written";

@@ -1,6 +1,7 @@
 #include "TarnwickAnalytics/PendingInstallDeletions.h"
 
 #include "TarnwickAnalytics/AnalyticsLog.h"
+#include "TarnwickCore/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,11 +46,12 @@ void PendingInstallDeletions::persist()
 {
     if (!m_filePath)
         return;
-    if (!QDir().mkpath(QFileInfo(*m_filePath).absolutePath()))
+    if (!makePrivateFolder(QFileInfo(*m_filePath).absolutePath()))
         return;
     QSaveFile file(*m_filePath);
     if (!file.open(QIODevice::WriteOnly))
         return;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(QJsonDocument(QJsonArray::fromStringList(*m_ids)).toJson(QJsonDocument::Compact));
     if (!file.commit())
         qCWarning(lcAnalytics) << "pending install deletions could not be written";

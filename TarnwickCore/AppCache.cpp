@@ -29,9 +29,9 @@ double secondsSinceReferenceDate(const QDateTime& time)
     return double(referenceDate().msecsTo(time)) / 1000.0;
 }
 
-QDateTime dateFromReferenceSeconds(double seconds)
+std::optional<QDateTime> dateFromReferenceSeconds(double seconds)
 {
-    return referenceDate().addMSecs(qint64(std::llround(seconds * 1000.0)));
+    return dateFromSecondsSince(referenceDate().toMSecsSinceEpoch(), seconds);
 }
 
 QByteArray compactText(const QJsonValue& value)

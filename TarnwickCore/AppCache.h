@@ -99,7 +99,8 @@ namespace cache_json_detail {
 [[noreturn]] void failDecoding(const QJsonValue& value);
 // Seconds since 2001-01-01 00:00:00 UTC, the reference time of stored points in time.
 double secondsSinceReferenceDate(const QDateTime& time);
-QDateTime dateFromReferenceSeconds(double seconds);
+// Nothing for seconds outside the years 1 to 9999.
+std::optional<QDateTime> dateFromReferenceSeconds(double seconds);
 // Compact JSON text of any value, a top-level scalar included.
 QByteArray compactText(const QJsonValue& value);
 // Parses JSON text whose top level may be any value; raises AppDecodingError when it is not JSON.
@@ -190,9 +191,11 @@ template <> struct CacheJson<QDateTime>
     }
     static QDateTime fromJson(const QJsonValue& json)
     {
-        if (!json.isDouble() || !std::isfinite(json.toDouble()))
+        const std::optional<QDateTime> date
+            = json.isDouble() ? cache_json_detail::dateFromReferenceSeconds(json.toDouble()) : std::nullopt;
+        if (!date)
             cache_json_detail::failDecoding(json);
-        return cache_json_detail::dateFromReferenceSeconds(json.toDouble());
+        return *date;
     }
 };
 

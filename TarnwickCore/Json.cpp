@@ -168,6 +168,19 @@ std::optional<qint64> jsonInteger(const QJsonValue& value)
     return std::nullopt;
 }
 
+std::optional<QDateTime> dateFromSecondsSince(qint64 referenceMs, double seconds)
+{
+    // 0001-01-01T00:00:00Z and 9999-12-31T23:59:59.999Z; checked in double before any conversion,
+    // since a huge number would wrap around as an integer.
+    constexpr double firstMs = -62135596800000.0;
+    constexpr double lastMs = 253402300799999.0;
+    const double offsetMs = seconds * 1000.0;
+    const double ms = double(referenceMs) + offsetMs;
+    if (!std::isfinite(ms) || ms < firstMs || ms > lastMs)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(referenceMs + qint64(std::llround(offsetMs)), Qt::UTC);
+}
+
 QString jsonText(const QJsonValue& value)
 {
     switch (value.type()) {

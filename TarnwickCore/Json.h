@@ -56,6 +56,10 @@ private:
 // A JSON number that is a whole number within qint64's range, or nothing (fractions, numbers out of
 // range, anything not a number).
 std::optional<qint64> jsonInteger(const QJsonValue& value);
+// The point in time `seconds` after `referenceMs` (milliseconds since the Unix epoch), in UTC; nothing
+// when the seconds are not finite or the time falls outside the years 1 to 9999, as only a damaged
+// document holds.
+std::optional<QDateTime> dateFromSecondsSince(qint64 referenceMs, double seconds);
 // The compact JSON text of a value, as error details write it.
 QString jsonText(const QJsonValue& value);
 // Parses exactly one JSON value of any kind, a bare number, text, Boolean or null included. Anything

@@ -1,16 +1,44 @@
 #include "TarnwickCore/Settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace tarnwick {
+
+namespace {
+
+// The preferences file is created closed to other users; QSettings keeps a file's rights when it
+// rewrites it.
+void makeSettingsFilePrivate(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath()))
+        return;
+    QFile file(path);
+    if (!file.exists() && !file.open(QIODevice::WriteOnly))
+        return;
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
 
 Settings::Settings(QObject* parent)
     : QObject(parent)
     , m_settings(std::make_unique<QSettings>())
-{ }
+{
+    makeSettingsFilePrivate(m_settings->fileName());
+}
 
 Settings::Settings(const QString& filePath, QObject* parent)
     : QObject(parent)
     , m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
-{ }
+{
+    makeSettingsFilePrivate(m_settings->fileName());
+}
 
 Settings::~Settings() = default;
 

@@ -50,6 +50,11 @@ std::optional<QDateTime> UserReward::expiryDate() const
     const QDateTime start = deliveredAt.value_or(grantedAt);
     if (!start.isValid())
         return std::nullopt;
+    // QDate's day arithmetic wraps around for counts this large (an expiry in 1969): a validity of
+    // more than the calendar holds has no end date.
+    constexpr qint64 maxValidityDays = 3'000'000; // about 8,000 years
+    if (*expiresAfterDays < -maxValidityDays || *expiresAfterDays > maxValidityDays)
+        return std::nullopt;
     const QDateTime end = start.toLocalTime().addDays(*expiresAfterDays);
     if (!end.isValid())
         return std::nullopt;

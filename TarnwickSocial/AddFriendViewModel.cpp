@@ -1,6 +1,7 @@
 #include "TarnwickSocial/AddFriendViewModel.h"
 
 #include "TarnwickCore/DetailedError.h"
+#include "TarnwickSocial/Attempt.h"
 #include "TarnwickSocial/SocialErrorText.h"
 
 #include <QPointer>
@@ -68,21 +69,15 @@ QCoro::Task<> AddFriendViewModel::loadPreview()
     if (!(m_state.currentPage == AddFriendPage::of(Kind::loading)))
         co_return;
     QPointer<AddFriendViewModel> self(this);
-    const QString code = m_code;
-    std::optional<FriendInvitePreview> preview;
-    std::exception_ptr failure;
-    try {
-        preview = co_await m_fetchPreview(code);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Attempt<FriendInvitePreview> answer = co_await attempt(m_fetchPreview(m_code));
     // A closed popup, or an answer for the previous account, changes nothing.
-    if (!self || isCancellationError(failure))
+    if (!self || isCancellationError(answer.failure))
         co_return;
-    if (!preview) {
-        setCurrentPage(pageForError(failure));
+    if (!answer.value) {
+        setCurrentPage(pageForError(answer.failure));
         co_return;
     }
+    const std::optional<FriendInvitePreview>& preview = answer.value;
     using Status = FriendInvitePreview::Status;
     switch (preview->status) {
     case Status::isSelf:
@@ -115,21 +110,15 @@ QCoro::Task<> AddFriendViewModel::send(FriendInvitePreview preview)
 {
     using Kind = AddFriendPage::Kind;
     QPointer<AddFriendViewModel> self(this);
-    const QString code = m_code;
-    std::optional<FriendRequestResult> result;
-    std::exception_ptr failure;
-    try {
-        result = co_await m_sendRequest(code);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || isCancellationError(failure))
+    const Attempt<FriendRequestResult> answer = co_await attempt(m_sendRequest(m_code));
+    if (!self || isCancellationError(answer.failure))
         co_return;
-    if (result) {
+    if (answer.value) {
         setCurrentPage(AddFriendPage::withPreview(
-            *result == FriendRequestResult::accepted ? Kind::accepted : Kind::sent, preview));
+            *answer.value == FriendRequestResult::accepted ? Kind::accepted : Kind::sent, preview));
         co_return;
     }
+    const std::exception_ptr& failure = answer.failure;
     const auto kind = friendErrorKind(failure);
     if (kind == FriendError::Kind::alreadyFriends)
         setCurrentPage(AddFriendPage::withPreview(Kind::alreadyFriends, preview));

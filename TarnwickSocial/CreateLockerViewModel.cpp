@@ -1,6 +1,7 @@
 #include "TarnwickSocial/CreateLockerViewModel.h"
 
 #include "TarnwickCore/Social/LockerRules.h"
+#include "TarnwickSocial/Attempt.h"
 
 #include <QPointer>
 
@@ -47,13 +48,9 @@ QCoro::Task<> CreateLockerViewModel::create()
     QPointer<CreateLockerViewModel> self(this);
     setCurrentView(CreateLockerViewPage::of(CreateLockerViewPage::Kind::loading));
     const CreateLockerDto record { m_state.lockerName, m_state.lockerDescription };
-    std::optional<Locker> locker;
-    std::exception_ptr failure;
-    try {
-        locker = co_await m_create(record);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Attempt<Locker> answer = co_await attempt(m_create(record));
+    const std::exception_ptr& failure = answer.failure;
+    const std::optional<Locker>& locker = answer.value;
     if (!self) {
         if (failure)
             std::rethrow_exception(failure);

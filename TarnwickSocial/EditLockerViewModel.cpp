@@ -1,6 +1,7 @@
 #include "TarnwickSocial/EditLockerViewModel.h"
 
 #include "TarnwickCore/Social/LockerRules.h"
+#include "TarnwickSocial/Attempt.h"
 
 #include <QPointer>
 
@@ -39,36 +40,25 @@ QCoro::Task<> EditLockerViewModel::save()
 {
     if (!m_state.canSave)
         co_return;
-    QPointer<EditLockerViewModel> self(this);
-    setLoading(true);
     const UpdateLockerDto record { m_lockerId, m_state.name, m_state.description };
-    std::exception_ptr failure;
-    try {
-        co_await m_update(record);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self)
-        setLoading(false);
-    if (failure)
-        std::rethrow_exception(failure);
+    co_await whileLoading([this, record] { return m_update(record); });
 }
 
 QCoro::Task<> EditLockerViewModel::deleteLocker()
 {
+    const DeleteLockerDto record { m_lockerId };
+    return whileLoading([this, record] { return m_delete(record); });
+}
+
+QCoro::Task<> EditLockerViewModel::whileLoading(std::function<QCoro::Task<>()> send)
+{
     QPointer<EditLockerViewModel> self(this);
     setLoading(true);
-    const DeleteLockerDto record { m_lockerId };
-    std::exception_ptr failure;
-    try {
-        co_await m_delete(record);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Attempt<void> sent = co_await attempt(send());
     if (self)
         setLoading(false);
-    if (failure)
-        std::rethrow_exception(failure);
+    if (sent.failure)
+        std::rethrow_exception(sent.failure);
 }
 
 void EditLockerViewModel::setLoading(bool loading)

@@ -53,6 +53,8 @@ Q_SIGNALS:
 private:
     void update(State next);
     void setLoading(bool loading);
+    // Runs the request that `send` starts with the loading flag raised; its failure is passed on.
+    QCoro::Task<> whileLoading(std::function<QCoro::Task<>()> send);
 
     UpdateAction m_update;
     DeleteAction m_delete;

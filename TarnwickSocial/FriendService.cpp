@@ -30,20 +30,13 @@ std::optional<Friend> FriendService::findFriend(const QUuid& id) const
     return std::nullopt;
 }
 
-void FriendService::requireCurrent(const QPointer<FriendService>& self, quint64 epoch)
-{
-    if (!self || self->m_epoch != epoch)
-        throw CancellationError();
-}
-
 QCoro::Task<> FriendService::loadInitial()
 {
     if (m_hasInitialLoaded)
         co_return;
-    QPointer<FriendService> self(this);
-    const quint64 epoch = m_epoch;
+    const AccountTicket ticket = m_account.ticket();
     co_await refresh(true);
-    requireCurrent(self, epoch);
+    ticket.require();
     setAndNotify(this, m_hasInitialLoaded, true, &FriendService::hasInitialLoadedChanged);
 }
 
@@ -52,31 +45,20 @@ QCoro::Task<> FriendService::refresh(bool force)
     const QDateTime now = m_clock.now();
     if (!force && m_lastRefreshDate && m_lastRefreshDate->msecsTo(now) < qint64(minRefreshInterval * 1000))
         co_return;
-    QPointer<FriendService> self(this);
-    const quint64 epoch = m_epoch;
+    const AccountTicket ticket = m_account.ticket();
     setLoading(true);
     std::exception_ptr failure;
     std::vector<Friend> friends;
     std::vector<FriendRequest> requests;
     try {
-        friends = co_await m_repository.fetchFriends();
-        requireCurrent(self, epoch);
+        friends = co_await forAccount(ticket, m_repository.fetchFriends());
         requests = co_await m_repository.fetchFriendRequests();
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        throw CancellationError();
-    if (m_epoch != epoch) {
-        // The account changed meanwhile: what arrived belongs to the previous one.
-        setLoading(false);
-        throw CancellationError();
-    }
-    if (failure) {
-        setLoadingError(failure);
-        setLoading(false);
-        std::rethrow_exception(failure);
-    }
+    settleLoad(
+        ticket, failure, [this] { setLoading(false); },
+        [this](std::exception_ptr error) { setLoadingError(error); });
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(friends.begin(), friends.end(), [&collator](const Friend& a, const Friend& b) {
@@ -92,7 +74,7 @@ QCoro::Task<> FriendService::refresh(bool force)
 
 void FriendService::reset()
 {
-    ++m_epoch;
+    m_account.advance();
     setFriends({});
     setRequests({});
     setAndNotify(this, m_myInviteCode, std::optional<QString>(), &FriendService::myInviteCodeChanged);
@@ -103,10 +85,7 @@ void FriendService::reset()
 
 QCoro::Task<> FriendService::removeFriend(QUuid friendId)
 {
-    QPointer<FriendService> self(this);
-    const quint64 epoch = m_epoch;
-    co_await m_repository.removeFriend(friendId);
-    requireCurrent(self, epoch);
+    co_await forAccount(m_account.ticket(), m_repository.removeFriend(friendId));
     const auto gone = std::remove_if(m_friends.begin(), m_friends.end(),
         [&friendId](const Friend& value) { return value.id == friendId; });
     m_friends.erase(gone, m_friends.end());
@@ -116,31 +95,23 @@ QCoro::Task<> FriendService::removeFriend(QUuid friendId)
 
 QCoro::Task<QString> FriendService::fetchMyInviteCode()
 {
-    if (m_myInviteCode)
-        co_return QString(*m_myInviteCode); // a copy: the cached code stays
-    QPointer<FriendService> self(this);
-    const quint64 epoch = m_epoch;
-    const QString code = co_await m_repository.fetchMyInviteCode();
-    requireCurrent(self, epoch);
-    setAndNotify(this, m_myInviteCode, std::optional<QString>(code), &FriendService::myInviteCodeChanged);
-    co_return code;
+    return cachedOrFetched(
+        m_myInviteCode, m_account.ticket(), [this] { return m_repository.fetchMyInviteCode(); },
+        [this](const QString& code) {
+            setAndNotify(
+                this, m_myInviteCode, std::optional<QString>(code), &FriendService::myInviteCodeChanged);
+        });
 }
 
 QCoro::Task<FriendInvitePreview> FriendService::fetchInvitePreview(QString code)
 {
-    QPointer<FriendService> self(this);
-    const quint64 epoch = m_epoch;
-    const FriendInvitePreview preview = co_await m_repository.fetchInvitePreview(code);
-    requireCurrent(self, epoch);
-    co_return preview;
+    return forAccount(m_account.ticket(), m_repository.fetchInvitePreview(std::move(code)));
 }
 
 QCoro::Task<FriendRequestResult> FriendService::sendFriendRequest(QString code)
 {
-    QPointer<FriendService> self(this);
-    const quint64 epoch = m_epoch;
-    const FriendRequestResult result = co_await m_repository.sendFriendRequest(code);
-    requireCurrent(self, epoch);
+    const AccountTicket ticket = m_account.ticket();
+    const FriendRequestResult result = co_await forAccount(ticket, m_repository.sendFriendRequest(code));
     const bool accepted = result == FriendRequestResult::accepted;
     if (accepted) {
         try {
@@ -148,7 +119,7 @@ QCoro::Task<FriendRequestResult> FriendService::sendFriendRequest(QString code)
         } catch (...) {
             // The refresh keeps its own error in loadingError; the send itself succeeded.
         }
-        requireCurrent(self, epoch);
+        ticket.require();
     }
     m_analytics.track(SocialAnalyticsEvent::friendRequestSent(accepted, int(m_friends.size())));
     if (accepted)
@@ -158,35 +129,18 @@ QCoro::Task<FriendRequestResult> FriendService::sendFriendRequest(QString code)
 
 QCoro::Task<> FriendService::acceptFriendRequest(QUuid senderId)
 {
-    QPointer<FriendService> self(this);
-    const quint64 epoch = m_epoch;
-    co_await m_repository.acceptFriendRequest(senderId);
-    requireCurrent(self, epoch);
+    const AccountTicket ticket = m_account.ticket();
+    co_await forAccount(ticket, m_repository.acceptFriendRequest(senderId));
     removeRequest(senderId);
     co_await refresh(true);
-    requireCurrent(self, epoch);
+    ticket.require();
     m_analytics.track(SocialAnalyticsEvent::friendAdded(int(m_friends.size())));
 }
 
 QCoro::Task<> FriendService::declineFriendRequest(QUuid senderId)
 {
-    QPointer<FriendService> self(this);
-    const quint64 epoch = m_epoch;
-    co_await m_repository.declineFriendRequest(senderId);
-    requireCurrent(self, epoch);
+    co_await forAccount(m_account.ticket(), m_repository.declineFriendRequest(senderId));
     removeRequest(senderId);
-}
-
-QCoro::Task<> FriendService::didSignIn(QUuid)
-{
-    reset();
-    co_return;
-}
-
-QCoro::Task<> FriendService::didSignOut()
-{
-    reset();
-    co_return;
 }
 
 void FriendService::setLoading(bool loading)

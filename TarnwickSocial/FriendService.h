@@ -1,13 +1,12 @@
 #pragma once
 
 #include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
-#include "TarnwickAuth/AuthStateObserver.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Social/FriendRepository.h"
+#include "TarnwickSocial/AccountEpoch.h"
 
 #include <QDateTime>
 #include <QObject>
-#include <QPointer>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -17,7 +16,7 @@ namespace tarnwick {
 // The signed-in user's friends, incoming requests and invite code, kept in step with every friend
 // action. It follows the signed-in account: a sign-in or sign-out empties it, and an answer that
 // arrives after such a change is dropped (the operation then fails with CancellationError).
-class FriendService final : public QObject, public AuthStateObserver
+class FriendService final : public QObject, public ResetsOnAccountChange
 {
     Q_OBJECT
 
@@ -42,7 +41,7 @@ public:
     QCoro::Task<> loadInitial();
     // Unless forced, returns at once within a minute of the last successful refresh.
     QCoro::Task<> refresh(bool force);
-    void reset();
+    void reset() override;
     QCoro::Task<> removeFriend(QUuid friendId);
     QCoro::Task<QString> fetchMyInviteCode();
     // Codes go to the backend as given; callers normalise them first.
@@ -50,10 +49,6 @@ public:
     QCoro::Task<FriendRequestResult> sendFriendRequest(QString code);
     QCoro::Task<> acceptFriendRequest(QUuid senderId);
     QCoro::Task<> declineFriendRequest(QUuid senderId);
-
-    // Account changes reset the service.
-    QCoro::Task<> didSignIn(QUuid userId) override;
-    QCoro::Task<> didSignOut() override;
 
 Q_SIGNALS:
     void friendsChanged();
@@ -65,8 +60,6 @@ Q_SIGNALS:
     void lastRefreshDateChanged();
 
 private:
-    // Throws CancellationError when the service is gone or the account changed since `epoch`.
-    static void requireCurrent(const QPointer<FriendService>& self, quint64 epoch);
     void setLoading(bool loading);
     void setLoadingError(std::exception_ptr error);
     void setFriends(std::vector<Friend> friends);
@@ -83,8 +76,7 @@ private:
     bool m_hasInitialLoaded = false;
     std::exception_ptr m_loadingError;
     std::optional<QDateTime> m_lastRefreshDate;
-    // Moves on with every reset, so answers for the previous account can be told apart.
-    quint64 m_epoch = 0;
+    AccountEpoch m_account { *this };
 };
 
 } // namespace tarnwick

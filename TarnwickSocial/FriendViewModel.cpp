@@ -1,5 +1,7 @@
 #include "TarnwickSocial/FriendViewModel.h"
 
+#include "TarnwickSocial/Attempt.h"
+
 #include <QPointer>
 #include <algorithm>
 
@@ -60,16 +62,11 @@ QCoro::Task<> FriendViewModel::remove()
 {
     QPointer<FriendViewModel> self(this);
     setRemoving(true);
-    std::exception_ptr failure;
-    try {
-        co_await m_remove(m_state.friendRecord.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Attempt<void> removed = co_await attempt(m_remove(m_state.friendRecord.id));
     if (self)
         setRemoving(false);
-    if (failure)
-        std::rethrow_exception(failure);
+    if (removed.failure)
+        std::rethrow_exception(removed.failure);
 }
 
 void FriendViewModel::update(State next)

@@ -2,6 +2,7 @@
 
 #include "TarnwickCore/DetailedError.h"
 #include "TarnwickCore/Social/LockerRules.h"
+#include "TarnwickSocial/Attempt.h"
 #include "TarnwickSocial/SocialAnalyticsEvent.h"
 #include "TarnwickSocial/SocialErrorText.h"
 
@@ -122,20 +123,14 @@ QCoro::Task<> JoinLockerViewModel::loadPreview()
     }
     setCurrentView(JoinLockerPage::of(Kind::loading));
     QPointer<JoinLockerViewModel> self(this);
-    const QString code = m_code;
-    std::optional<LockerInvitePreview> preview;
-    std::exception_ptr failure;
-    try {
-        preview = co_await m_fetchPreview(code);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Attempt<LockerInvitePreview> answer = co_await attempt(m_fetchPreview(m_code));
     // A closed popup, or an answer for the previous account, changes nothing.
-    if (!self || isCancellationError(failure))
+    if (!self || isCancellationError(answer.failure))
         co_return;
-    if (preview) {
-        setLockerPreview(preview);
-        const JoinLockerPage page = pageForPreview(*preview);
+    const std::exception_ptr& failure = answer.failure;
+    if (answer.value) {
+        setLockerPreview(answer.value);
+        const JoinLockerPage page = pageForPreview(*answer.value);
         trackInviteOpened(page);
         setCurrentView(page);
         co_return;
@@ -160,16 +155,10 @@ void JoinLockerViewModel::sendJoinRequest()
 QCoro::Task<> JoinLockerViewModel::send()
 {
     QPointer<JoinLockerViewModel> self(this);
-    const QString code = m_code;
     AnalyticsTracking& analytics = m_analytics;
     const std::optional<LockerInvitePreview> preview = m_state.lockerPreview;
     const std::optional<int> memberCount = preview ? std::optional<int>(preview->memberCount) : std::nullopt;
-    std::exception_ptr failure;
-    try {
-        co_await m_sendJoinRequest(code);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::exception_ptr failure = (co_await attempt(m_sendJoinRequest(m_code))).failure;
     if (isCancellationError(failure))
         co_return;
     if (!failure) {

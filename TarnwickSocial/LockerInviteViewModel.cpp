@@ -2,6 +2,7 @@
 
 #include "TarnwickCore/DetailedError.h"
 #include "TarnwickCore/TarnwickLinks.h"
+#include "TarnwickSocial/Attempt.h"
 
 #include <QPointer>
 
@@ -26,20 +27,14 @@ QCoro::Task<> LockerInviteViewModel::fetchCode()
 {
     QPointer<LockerInviteViewModel> self(this);
     setError(nullptr);
-    std::optional<QString> code;
-    std::exception_ptr failure;
-    try {
-        code = co_await m_fetch(m_lockerId);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Attempt<QString> answer = co_await attempt(m_fetch(m_lockerId));
     // A closed card, or an answer for the previous account, changes nothing.
-    if (!self || isCancellationError(failure))
+    if (!self || isCancellationError(answer.failure))
         co_return;
-    if (failure)
-        setError(failure);
+    if (answer.failure)
+        setError(answer.failure);
     else
-        setCode(code);
+        setCode(answer.value);
 }
 
 QCoro::Task<> LockerInviteViewModel::resetCode()
@@ -47,19 +42,13 @@ QCoro::Task<> LockerInviteViewModel::resetCode()
     QPointer<LockerInviteViewModel> self(this);
     setResetting(true);
     setError(nullptr);
-    std::optional<QString> code;
-    std::exception_ptr failure;
-    try {
-        code = co_await m_reset(m_lockerId);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Attempt<QString> answer = co_await attempt(m_reset(m_lockerId));
     if (!self)
         co_return;
-    if (failure && !isCancellationError(failure))
-        setError(failure);
-    else if (!failure)
-        setCode(code);
+    if (answer.failure && !isCancellationError(answer.failure))
+        setError(answer.failure);
+    else if (!answer.failure)
+        setCode(answer.value);
     setResetting(false);
 }
 

@@ -4,6 +4,7 @@
 #include "TarnwickCore/Social/LockerError.h"
 #include "TarnwickCore/Social/LockerRules.h"
 #include "TarnwickCore/Social/SocialChangeError.h"
+#include "TarnwickSocial/Attempt.h"
 #include "TarnwickSocial/SocialAnalyticsEvent.h"
 
 #include <QSet>
@@ -31,6 +32,14 @@ bool isIncompleteApproval(const std::exception_ptr& error)
     } catch (...) {
         return false;
     }
+}
+
+QHash<QUuid, LockerSummary> lockerSummariesKeyed(const std::vector<LockerSummary>& summaries)
+{
+    QHash<QUuid, LockerSummary> byId;
+    for (const LockerSummary& summary : summaries)
+        byId.insert(summary.id, summary);
+    return byId;
 }
 
 } // namespace
@@ -66,47 +75,29 @@ std::optional<Locker> LockerService::findLocker(const QUuid& id) const
     return *it;
 }
 
-void LockerService::requireCurrent(const QPointer<LockerService>& self, quint64 epoch)
-{
-    if (!self || self->m_epoch != epoch)
-        throw CancellationError();
-}
-
 QCoro::Task<> LockerService::loadInitial()
 {
     if (m_hasInitialLoaded)
         co_return;
-    QPointer<LockerService> self(this);
-    const quint64 epoch = m_epoch;
+    const AccountTicket ticket = m_account.ticket();
     setLoading(true);
     std::exception_ptr failure;
     try {
-        const std::vector<Locker> lockers = co_await m_repository.fetchLockers();
-        requireCurrent(self, epoch);
+        const std::vector<Locker> lockers = co_await forAccount(ticket, m_repository.fetchLockers());
         QHash<QUuid, Locker> byId;
         for (const Locker& locker : lockers)
             byId.insert(locker.id, locker);
         setAndNotify(this, m_lockers, std::move(byId), &LockerService::lockersChanged);
-        const std::vector<LockerSummary> summaries = co_await m_repository.fetchLockerSummaries();
-        requireCurrent(self, epoch);
-        QHash<QUuid, LockerSummary> summariesById;
-        for (const LockerSummary& summary : summaries)
-            summariesById.insert(summary.id, summary);
-        setAndNotify(this, m_summaries, std::move(summariesById), &LockerService::lockerSummariesChanged);
+        const std::vector<LockerSummary> summaries
+            = co_await forAccount(ticket, m_repository.fetchLockerSummaries());
+        setAndNotify(
+            this, m_summaries, lockerSummariesKeyed(summaries), &LockerService::lockerSummariesChanged);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        throw CancellationError();
-    if (m_epoch != epoch) {
-        setLoading(false);
-        throw CancellationError();
-    }
-    if (failure) {
-        setLoadingError(failure);
-        setLoading(false);
-        std::rethrow_exception(failure);
-    }
+    settleLoad(
+        ticket, failure, [this] { setLoading(false); },
+        [this](std::exception_ptr error) { setLoadingError(error); });
     setLoadingError(nullptr);
     setAndNotify(this, m_hasInitialLoaded, true, &LockerService::hasInitialLoadedChanged);
     setLoading(false);
@@ -117,24 +108,15 @@ QCoro::Task<> LockerService::refreshSummaries(bool force)
     if (!force && m_lastSummaryRefreshDate
         && m_lastSummaryRefreshDate->msecsTo(m_clock.now()) < qint64(minRefreshInterval * 1000))
         co_return;
-    QPointer<LockerService> self(this);
-    const quint64 epoch = m_epoch;
-    std::vector<LockerSummary> summaries;
-    std::exception_ptr failure;
-    try {
-        summaries = co_await m_repository.fetchLockerSummaries();
-    } catch (...) {
-        failure = std::current_exception();
+    const AccountTicket ticket = m_account.ticket();
+    const Attempt<std::vector<LockerSummary>> answer = co_await attempt(m_repository.fetchLockerSummaries());
+    ticket.require();
+    if (answer.failure) {
+        setLoadingError(answer.failure);
+        std::rethrow_exception(answer.failure);
     }
-    requireCurrent(self, epoch);
-    if (failure) {
-        setLoadingError(failure);
-        std::rethrow_exception(failure);
-    }
-    QHash<QUuid, LockerSummary> summariesById;
-    for (const LockerSummary& summary : summaries)
-        summariesById.insert(summary.id, summary);
-    setAndNotify(this, m_summaries, std::move(summariesById), &LockerService::lockerSummariesChanged);
+    setAndNotify(
+        this, m_summaries, lockerSummariesKeyed(*answer.value), &LockerService::lockerSummariesChanged);
     QHash<QUuid, Locker> lockers;
     for (auto it = m_lockers.cbegin(); it != m_lockers.cend(); ++it)
         if (m_summaries.contains(it.key()))
@@ -152,7 +134,7 @@ QCoro::Task<> LockerService::refreshSummaries(bool force)
 
 void LockerService::reset()
 {
-    ++m_epoch;
+    m_account.advance();
     m_createdWithoutSummary.clear();
     setAndNotify(this, m_lockers, QHash<QUuid, Locker>(), &LockerService::lockersChanged);
     setAndNotify(this, m_summaries, QHash<QUuid, LockerSummary>(), &LockerService::lockerSummariesChanged);
@@ -165,68 +147,56 @@ void LockerService::reset()
 
 QCoro::Task<Locker> LockerService::fetchLocker(QUuid lockerId)
 {
-    QPointer<LockerService> self(this);
-    const quint64 epoch = m_epoch;
-    std::optional<Locker> locker;
-    std::exception_ptr failure;
-    try {
-        locker = co_await m_repository.fetchLocker(lockerId);
-    } catch (...) {
-        failure = std::current_exception();
+    const AccountTicket ticket = m_account.ticket();
+    const Attempt<Locker> answer = co_await attempt(m_repository.fetchLocker(lockerId));
+    ticket.require();
+    if (answer.failure) {
+        forgetIfNotInLocker(lockerId, answer.failure);
+        std::rethrow_exception(answer.failure);
     }
-    requireCurrent(self, epoch);
-    if (failure)
-        dropIfNotInLocker(lockerId, failure);
-    m_lockers.insert(lockerId, *locker);
+    m_lockers.insert(lockerId, *answer.value);
     Q_EMIT lockersChanged();
-    co_return *locker;
+    co_return *answer.value;
 }
 
 QCoro::Task<LockerSummary> LockerService::fetchLockerSummary(QUuid lockerId)
 {
-    if (const auto it = m_summaries.constFind(lockerId); it != m_summaries.cend())
-        co_return *it;
-    QPointer<LockerService> self(this);
-    const quint64 epoch = m_epoch;
-    const LockerSummary summary = co_await m_repository.fetchLockerSummary(lockerId);
-    requireCurrent(self, epoch);
-    m_summaries.insert(lockerId, summary);
-    Q_EMIT lockerSummariesChanged();
-    co_return summary;
+    return cachedOrFetched(
+        cachedIn(m_summaries, lockerId), m_account.ticket(),
+        [this, lockerId] { return m_repository.fetchLockerSummary(lockerId); },
+        [this, lockerId](const LockerSummary& summary) {
+            m_summaries.insert(lockerId, summary);
+            Q_EMIT lockerSummariesChanged();
+        });
 }
 
 QCoro::Task<> LockerService::reloadLocker(QUuid lockerId)
 {
-    QPointer<LockerService> self(this);
-    const quint64 epoch = m_epoch;
+    const AccountTicket ticket = m_account.ticket();
     setLoading(true);
     std::optional<Locker> locker;
     std::optional<LockerSummary> summary;
     std::exception_ptr failure;
     try {
-        locker = co_await m_repository.fetchLocker(lockerId);
-        requireCurrent(self, epoch);
+        locker = co_await forAccount(ticket, m_repository.fetchLocker(lockerId));
         summary = co_await m_repository.fetchLockerSummary(lockerId);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        throw CancellationError();
+    settleLoad(
+        ticket, failure, [this] { setLoading(false); },
+        [this, &lockerId](const std::exception_ptr& error) { forgetIfNotInLocker(lockerId, error); });
     setLoading(false);
-    requireCurrent(self, epoch);
-    if (failure)
-        dropIfNotInLocker(lockerId, failure);
     m_lockers.insert(lockerId, *locker);
     Q_EMIT lockersChanged();
     m_summaries.insert(lockerId, *summary);
     Q_EMIT lockerSummariesChanged();
 }
 
-void LockerService::dropIfNotInLocker(const QUuid& lockerId, const std::exception_ptr& error)
+void LockerService::forgetIfNotInLocker(const QUuid& lockerId, const std::exception_ptr& error)
 {
     if (isNotInLocker(error))
         forget(lockerId, false);
-    std::rethrow_exception(error);
 }
 
 void LockerService::forget(const QUuid& lockerId, bool withInviteCode)
@@ -241,23 +211,20 @@ void LockerService::forget(const QUuid& lockerId, bool withInviteCode)
 
 QCoro::Task<Locker> LockerService::createLocker(QString name, QString description)
 {
-    QPointer<LockerService> self(this);
-    const quint64 epoch = m_epoch;
+    const AccountTicket ticket = m_account.ticket();
     const QPair<QString, QString> texts(name, description);
     std::optional<Locker> locker;
     if (const auto earlier = m_createdWithoutSummary.constFind(texts);
         earlier != m_createdWithoutSummary.cend())
         locker = findLocker(*earlier);
     if (!locker) {
-        locker = co_await m_repository.createLocker(name, description);
-        requireCurrent(self, epoch);
+        locker = co_await forAccount(ticket, m_repository.createLocker(name, description));
         m_lockers.insert(locker->id, *locker);
         Q_EMIT lockersChanged();
     }
     // Until the summary is read, the same texts lead back to this locker.
     m_createdWithoutSummary.insert(texts, locker->id);
-    const LockerSummary summary = co_await m_repository.fetchLockerSummary(locker->id);
-    requireCurrent(self, epoch);
+    const LockerSummary summary = co_await forAccount(ticket, m_repository.fetchLockerSummary(locker->id));
     m_createdWithoutSummary.remove(texts);
     m_summaries.insert(locker->id, summary);
     Q_EMIT lockerSummariesChanged();
@@ -265,87 +232,71 @@ QCoro::Task<Locker> LockerService::createLocker(QString name, QString descriptio
     co_return *locker;
 }
 
+QCoro::Task<> LockerService::changeThenReload(AccountTicket ticket, QCoro::Task<> change, QUuid lockerId)
+{
+    co_await forAccount(ticket, std::move(change));
+    co_await reloadLocker(lockerId);
+}
+
+QCoro::Task<> LockerService::changeThenForget(QCoro::Task<> change, QUuid lockerId)
+{
+    co_await forAccount(m_account.ticket(), std::move(change));
+    forget(lockerId, true);
+}
+
 QCoro::Task<> LockerService::updateLocker(UpdateLockerDto record)
 {
-    QPointer<LockerService> self(this);
-    const quint64 epoch = m_epoch;
-    co_await m_repository.updateLocker(record);
-    requireCurrent(self, epoch);
-    co_await reloadLocker(record.lockerId);
+    return changeThenReload(m_account.ticket(), m_repository.updateLocker(record), record.lockerId);
 }
 
 QCoro::Task<> LockerService::deleteLocker(DeleteLockerDto record)
 {
-    QPointer<LockerService> self(this);
-    const quint64 epoch = m_epoch;
-    co_await m_repository.deleteLocker(record);
-    requireCurrent(self, epoch);
-    forget(record.lockerId, true);
+    co_await changeThenForget(m_repository.deleteLocker(record), record.lockerId);
     m_analytics.track(SocialAnalyticsEvent::lockerDeleted(int(m_lockers.size())));
 }
 
 QCoro::Task<> LockerService::leaveLocker(QUuid lockerId)
 {
-    QPointer<LockerService> self(this);
-    const quint64 epoch = m_epoch;
-    co_await m_repository.leaveLocker(lockerId);
-    requireCurrent(self, epoch);
-    forget(lockerId, true);
+    co_await changeThenForget(m_repository.leaveLocker(lockerId), lockerId);
     m_analytics.track(SocialAnalyticsEvent::lockerLeft(int(m_lockers.size())));
 }
 
 QCoro::Task<QString> LockerService::fetchInviteCode(QUuid lockerId)
 {
-    if (const auto it = m_inviteCodes.constFind(lockerId); it != m_inviteCodes.cend())
-        co_return *it;
-    QPointer<LockerService> self(this);
-    const quint64 epoch = m_epoch;
-    const QString code = co_await m_repository.fetchInviteCode(lockerId);
-    requireCurrent(self, epoch);
-    m_inviteCodes.insert(lockerId, code);
-    Q_EMIT inviteCodesChanged();
-    co_return code;
+    return cachedOrFetched(
+        cachedIn(m_inviteCodes, lockerId), m_account.ticket(),
+        [this, lockerId] { return m_repository.fetchInviteCode(lockerId); },
+        [this, lockerId](const QString& code) { storeInviteCode(lockerId, code); });
 }
 
 QCoro::Task<QString> LockerService::resetInviteCode(QUuid lockerId)
 {
-    QPointer<LockerService> self(this);
-    const quint64 epoch = m_epoch;
-    const QString code = co_await m_repository.resetInviteCode(lockerId);
-    requireCurrent(self, epoch);
+    const QString code = co_await forAccount(m_account.ticket(), m_repository.resetInviteCode(lockerId));
+    storeInviteCode(lockerId, code);
+    co_return code;
+}
+
+void LockerService::storeInviteCode(const QUuid& lockerId, const QString& code)
+{
     m_inviteCodes.insert(lockerId, code);
     Q_EMIT inviteCodesChanged();
-    co_return code;
 }
 
 QCoro::Task<LockerInvitePreview> LockerService::fetchInvitePreview(QString code)
 {
-    QPointer<LockerService> self(this);
-    const quint64 epoch = m_epoch;
-    const LockerInvitePreview preview = co_await m_repository.fetchInvitePreview(code);
-    requireCurrent(self, epoch);
-    co_return preview;
+    return forAccount(m_account.ticket(), m_repository.fetchInvitePreview(std::move(code)));
 }
 
 QCoro::Task<> LockerService::sendJoinRequest(QString code)
 {
-    QPointer<LockerService> self(this);
-    const quint64 epoch = m_epoch;
-    co_await m_repository.sendJoinRequest(code);
-    requireCurrent(self, epoch);
+    return forAccount(m_account.ticket(), m_repository.sendJoinRequest(std::move(code)));
 }
 
 QCoro::Task<> LockerService::approveJoinRequest(ModifyLockerInviteDto record)
 {
-    QPointer<LockerService> self(this);
-    const quint64 epoch = m_epoch;
-    std::exception_ptr failure;
-    try {
-        co_await m_repository.approveJoinRequest(record);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    requireCurrent(self, epoch);
+    const AccountTicket ticket = m_account.ticket();
+    const std::exception_ptr failure = (co_await attempt(m_repository.approveJoinRequest(record))).failure;
+    ticket.require();
     if (failure && isIncompleteApproval(failure)) {
         // The member was added: show that, while the error says the request is still open.
         try {
@@ -355,44 +306,31 @@ QCoro::Task<> LockerService::approveJoinRequest(ModifyLockerInviteDto record)
     if (failure)
         std::rethrow_exception(failure);
     co_await reloadLocker(record.lockerId);
-    requireCurrent(self, epoch);
-    const auto locker = findLocker(record.lockerId);
-    m_analytics.track(SocialAnalyticsEvent::lockerMemberApproved(
-        record.lockerId, locker ? std::optional<int>(int(locker->members.size())) : std::nullopt));
+    ticket.require();
+    m_analytics.track(
+        SocialAnalyticsEvent::lockerMemberApproved(record.lockerId, memberCount(record.lockerId)));
 }
 
 QCoro::Task<> LockerService::declineJoinRequest(ModifyLockerInviteDto record)
 {
-    QPointer<LockerService> self(this);
-    const quint64 epoch = m_epoch;
-    co_await m_repository.declineJoinRequest(record);
-    requireCurrent(self, epoch);
-    co_await reloadLocker(record.lockerId);
+    return changeThenReload(m_account.ticket(), m_repository.declineJoinRequest(record), record.lockerId);
 }
 
 QCoro::Task<> LockerService::removeMember(KickLockerMemberDto record)
 {
-    QPointer<LockerService> self(this);
-    const quint64 epoch = m_epoch;
-    co_await m_repository.kickMember(record);
-    requireCurrent(self, epoch);
-    co_await reloadLocker(record.lockerId);
-    requireCurrent(self, epoch);
-    const auto locker = findLocker(record.lockerId);
-    m_analytics.track(SocialAnalyticsEvent::lockerMemberRemoved(
-        record.lockerId, locker ? std::optional<int>(int(locker->members.size())) : std::nullopt));
+    const AccountTicket ticket = m_account.ticket();
+    co_await changeThenReload(ticket, m_repository.kickMember(record), record.lockerId);
+    ticket.require();
+    m_analytics.track(
+        SocialAnalyticsEvent::lockerMemberRemoved(record.lockerId, memberCount(record.lockerId)));
 }
 
-QCoro::Task<> LockerService::didSignIn(QUuid)
+std::optional<int> LockerService::memberCount(const QUuid& lockerId) const
 {
-    reset();
-    co_return;
-}
-
-QCoro::Task<> LockerService::didSignOut()
-{
-    reset();
-    co_return;
+    const auto it = m_lockers.constFind(lockerId);
+    if (it == m_lockers.cend())
+        return std::nullopt;
+    return int(it->members.size());
 }
 
 int LockerService::adminOfCount() const

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
-#include "TarnwickAuth/AuthStateObserver.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Social/LockerRepository.h"
+#include "TarnwickSocial/AccountEpoch.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -18,7 +17,7 @@ namespace tarnwick {
 // The signed-in user's lockers: full records, list summaries and invite codes, keyed by locker id and
 // kept in step with every locker change. It follows the signed-in account like FriendService: a
 // sign-in or sign-out empties it and answers for the previous account are dropped.
-class LockerService final : public QObject, public AuthStateObserver
+class LockerService final : public QObject, public ResetsOnAccountChange
 {
     Q_OBJECT
 
@@ -45,7 +44,7 @@ public:
 
     QCoro::Task<> loadInitial();
     QCoro::Task<> refreshSummaries(bool force);
-    void reset();
+    void reset() override;
     QCoro::Task<Locker> fetchLocker(QUuid lockerId);
     QCoro::Task<LockerSummary> fetchLockerSummary(QUuid lockerId);
     // A locker made on an earlier try whose summary could not be read is not made again when the same
@@ -64,9 +63,6 @@ public:
     QCoro::Task<> declineJoinRequest(ModifyLockerInviteDto record);
     QCoro::Task<> removeMember(KickLockerMemberDto record);
 
-    QCoro::Task<> didSignIn(QUuid userId) override;
-    QCoro::Task<> didSignOut() override;
-
 Q_SIGNALS:
     void lockersChanged();
     void lockerSummariesChanged();
@@ -77,10 +73,15 @@ Q_SIGNALS:
     void lastSummaryRefreshDateChanged();
 
 private:
-    static void requireCurrent(const QPointer<LockerService>& self, quint64 epoch);
     QCoro::Task<> reloadLocker(QUuid lockerId);
-    // Forgets the locker when `error` says the user is no longer in it; always rethrows.
-    [[noreturn]] void dropIfNotInLocker(const QUuid& lockerId, const std::exception_ptr& error);
+    // Sends a change to one locker, then reads the locker again so that it shows the change.
+    QCoro::Task<> changeThenReload(AccountTicket ticket, QCoro::Task<> change, QUuid lockerId);
+    // Sends a change that takes the user out of a locker (or the locker away), then forgets the locker.
+    QCoro::Task<> changeThenForget(QCoro::Task<> change, QUuid lockerId);
+    void storeInviteCode(const QUuid& lockerId, const QString& code);
+    std::optional<int> memberCount(const QUuid& lockerId) const;
+    // Forgets the locker when `error` says the user is no longer in it.
+    void forgetIfNotInLocker(const QUuid& lockerId, const std::exception_ptr& error);
     void forget(const QUuid& lockerId, bool withInviteCode);
     int adminOfCount() const;
     void setLoading(bool loading);
@@ -98,7 +99,7 @@ private:
     std::optional<QDateTime> m_lastSummaryRefreshDate;
     // Lockers created whose summary could not be read, by their texts.
     QHash<QPair<QString, QString>, QUuid> m_createdWithoutSummary;
-    quint64 m_epoch = 0;
+    AccountEpoch m_account { *this };
 };
 
 } // namespace tarnwick

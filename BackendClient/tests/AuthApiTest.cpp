@@ -158,6 +158,29 @@ TEST_F(AuthApiTest, ARefusedRenewalEndsTheSessionAndAFailedConnectionKeepsIt)
     EXPECT_EQ(drain(*stream, 1), QStringList { QStringLiteral("SIGNED_OUT -") });
 }
 
+TEST_F(AuthApiTest, ARenewalAnsweredAfterTheSessionEndedOrChangedIsNotAdopted)
+{
+    // Signed out while the renewal was out.
+    signedInExpiringIn(30);
+    expectRefresh();
+    auto signedOutDuring = api.refreshSession();
+    run(client->auth().clearSession());
+    EXPECT_THROW(run(std::move(signedOutDuring)), AuthSessionMissingError);
+    EXPECT_EQ(accessToken(), QLatin1String("none"));
+
+    // Another account's session set while the renewal was out.
+    signedInExpiringIn(30);
+    expectRefresh();
+    auto replacedDuring = api.refreshSession();
+    run(client->auth().setSession(
+        AuthSession::fromJson(sessionReply(QUuid::createUuid(), QStringLiteral("other-access"),
+                                  QStringLiteral("other-refresh"), clock.now().addSecs(3600)),
+            clock.now())));
+    EXPECT_THROW(run(std::move(replacedDuring)), CancellationError);
+    EXPECT_EQ(accessToken(), QLatin1String("other-access"));
+    EXPECT_EQ(standIn.pendingExpectations(), 0);
+}
+
 TEST_F(AuthApiTest, TheStreamBeginsWithTheInitialSessionAndFollowsSignInAndSignOut)
 {
     const auto stream = api.stateChanges();

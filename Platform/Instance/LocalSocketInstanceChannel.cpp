@@ -34,11 +34,14 @@ bool preparePrivateFolder(const QString& folder)
 
 } // namespace
 
-LocalSocketInstanceChannel::LocalSocketInstanceChannel(QString name, QString folder, QObject* parent)
+LocalSocketInstanceChannel::LocalSocketInstanceChannel(
+    QString name, QString folder, TimerFactory* timers, QObject* parent)
     : InstanceChannel(parent)
     , m_name(std::move(name))
     , m_folder(folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
                                 : std::move(folder))
+    , m_ownTimers(timers ? nullptr : std::make_unique<QtTimerFactory>())
+    , m_timers(timers ? *timers : *m_ownTimers)
 {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     m_server.setMaxPendingConnections(4);
@@ -68,11 +71,28 @@ bool LocalSocketInstanceChannel::claim()
         m_lock.reset();
         return false;
     }
-    // Whoever held the lock before is gone; its socket file is stale.
-    QLocalServer::removeServer(socketPath());
-    if (!m_server.listen(socketPath()))
-        qCWarning(lcPlatform).noquote() << "The instance channel could not listen:" << m_server.errorString();
+    listen();
+    m_listenCheck = m_timers.makeTimer();
+    m_listenCheck->start(listenCheckMs, [this] { listenAgainIfStopped(); });
     return true;
+}
+
+bool LocalSocketInstanceChannel::listen()
+{
+    // Whoever held the lock before is gone (or it is this process): the socket file is stale.
+    QLocalServer::removeServer(socketPath());
+    if (m_server.listen(socketPath()))
+        return true;
+    qCWarning(lcPlatform).noquote() << "The instance channel could not listen:" << m_server.errorString();
+    return false;
+}
+
+void LocalSocketInstanceChannel::listenAgainIfStopped()
+{
+    if (!m_lock || m_server.isListening())
+        return;
+    if (listen())
+        qCInfo(lcPlatform) << "The instance channel listens again.";
 }
 
 bool LocalSocketInstanceChannel::sendToRunningInstance(const QList<QUrl>& urls)
@@ -86,9 +106,20 @@ bool LocalSocketInstanceChannel::sendToRunningInstance(const QList<QUrl>& urls)
         qCWarning(lcPlatform) << "The instance channel is held by another user; nothing was sent.";
         return false;
     }
+    if (urls.size() > maxUrlsPerConnection) {
+        qCWarning(lcPlatform) << "Too many addresses for the running instance; nothing was sent.";
+        return false;
+    }
     QByteArray payload;
-    for (const QUrl& url : urls.mid(0, maxUrlsPerConnection))
-        payload += url.toEncoded().left(maxUrlLength) + '\n';
+    for (const QUrl& url : urls) {
+        const QByteArray encoded = url.toEncoded();
+        // Cut short, an address would name something else.
+        if (encoded.size() > maxUrlLength) {
+            qCWarning(lcPlatform) << "An address too long for the running instance was not sent.";
+            return false;
+        }
+        payload += encoded + '\n';
+    }
     socket.write(payload);
     if (!socket.waitForBytesWritten(connectTimeoutMs))
         return false;
@@ -108,22 +139,62 @@ void LocalSocketInstanceChannel::acceptConnections()
             socket->deleteLater();
             continue;
         }
-        auto received = std::make_shared<int>(0);
-        const auto readLines = [this, socket, received] {
-            while (socket->canReadLine() && *received < maxUrlsPerConnection) {
-                const QByteArray line = socket->readLine(maxUrlLength + 2).trimmed();
-                ++*received;
+        if (m_connections >= maxConnections) {
+            qCWarning(lcPlatform) << "Too many connections to the instance channel; one was refused.";
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_connections;
+        QPointer<LocalSocketInstanceChannel> self(this);
+        connect(socket, &QObject::destroyed, this, [self] {
+            if (self)
+                --self->m_connections;
+        });
+
+        struct Reading
+        {
+            int received = 0;
+            // Within a line too long to take: its bytes are thrown away up to its end.
+            bool discarding = false;
+            std::unique_ptr<RepeatingTimer> idle;
+        };
+        auto reading = std::make_shared<Reading>();
+        reading->idle = m_timers.makeTimer();
+        // A connection that sends no full line in time is closed, so idle ones cannot pile up.
+        const QPointer<QLocalSocket> guarded(socket);
+        const auto startIdleTimer = [reading, guarded] {
+            reading->idle->start(lineTimeoutMs, [guarded] {
+                if (guarded)
+                    guarded->abort();
+            });
+        };
+        const auto readLines = [this, socket, reading, startIdleTimer] {
+            while (reading->received < maxUrlsPerConnection) {
+                if (!socket->canReadLine()) {
+                    // Too long a line is dropped whole, as it comes: a part of it would name another
+                    // address.
+                    if (reading->discarding || socket->bytesAvailable() > maxUrlLength + 2) {
+                        socket->skip(socket->bytesAvailable());
+                        reading->discarding = true;
+                    }
+                    return;
+                }
+                const QByteArray line = socket->readLine().trimmed();
+                ++reading->received;
+                startIdleTimer();
+                if (std::exchange(reading->discarding, false) || line.size() > maxUrlLength)
+                    continue;
                 const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
                 if (!line.isEmpty() && url.isValid())
                     Q_EMIT urlReceived(url);
             }
             // A sender that overruns the limits is cut off.
-            if (*received >= maxUrlsPerConnection
-                || (!socket->canReadLine() && socket->bytesAvailable() > maxUrlLength))
-                socket->abort();
+            socket->abort();
         };
         connect(socket, &QLocalSocket::readyRead, this, readLines);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        startIdleTimer();
         readLines();
     }
 }

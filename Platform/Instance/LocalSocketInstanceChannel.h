@@ -2,6 +2,7 @@
 
 #include "Platform/Instance/InstanceChannel.h"
 #include "Platform/Processes/FileLock.h"
+#include "TarnwickCore/Clock.h"
 
 #include <QLocalServer>
 #include <memory>
@@ -10,7 +11,10 @@ namespace tarnwick::platform {
 
 // The instance channel over a local socket in a folder only this user can enter (the runtime folder
 // by default). The running instance holds a lock file beside the socket; it takes connections only
-// from processes of the same user, and reads at most a few addresses of limited length from each.
+// from processes of the same user, a few at a time, and reads at most a few addresses of limited length
+// from each; a line longer than that is dropped whole, and a connection that sends no full line for a
+// few seconds is closed. When the socket stops listening (accepting at the file limit ends it), it
+// listens again.
 class LocalSocketInstanceChannel final : public InstanceChannel
 {
     Q_OBJECT
@@ -18,23 +22,36 @@ class LocalSocketInstanceChannel final : public InstanceChannel
 public:
     static constexpr int maxUrlLength = 8192;
     static constexpr int maxUrlsPerConnection = 8;
+    static constexpr int maxConnections = 8;
+    static constexpr int lineTimeoutMs = 5000;
+    static constexpr int listenCheckMs = 5000;
 
-    // `name`: the program's identifier; `folder`: where socket and lock live (empty: the runtime folder).
-    explicit LocalSocketInstanceChannel(QString name, QString folder = {}, QObject* parent = nullptr);
+    // `name`: the program's identifier; `folder`: where socket and lock live (empty: the runtime folder);
+    // `timers`: null for Qt's timers; otherwise it must outlive the channel.
+    explicit LocalSocketInstanceChannel(
+        QString name, QString folder = {}, TimerFactory* timers = nullptr, QObject* parent = nullptr);
     ~LocalSocketInstanceChannel() override;
 
     bool claim() override;
+    // Refuses (false, nothing sent) an address longer than maxUrlLength or more than
+    // maxUrlsPerConnection of them.
     bool sendToRunningInstance(const QList<QUrl>& urls) override;
 
     QString socketPath() const;
 
 private:
     void acceptConnections();
+    bool listen();
+    void listenAgainIfStopped();
 
     QString m_name;
     QString m_folder;
+    std::unique_ptr<TimerFactory> m_ownTimers;
+    TimerFactory& m_timers;
     std::unique_ptr<FileLock> m_lock;
     QLocalServer m_server;
+    std::unique_ptr<RepeatingTimer> m_listenCheck;
+    int m_connections = 0;
 };
 
 } // namespace tarnwick::platform

@@ -25,6 +25,7 @@
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/res.h>
 #include <xcb/xcb.h>
 
 namespace tarnwick::platform {
@@ -117,6 +118,7 @@ struct X11Workspace::Private
     QString hostName;
     std::unique_ptr<QSocketNotifier> notifier;
     std::unique_ptr<DesktopEntryIndex> index;
+    std::shared_ptr<const ProcessFacts> processFacts;
     std::unique_ptr<WindowTracker> tracker;
     QList<Window> order;
     QHash<Window, WindowState> windows;
@@ -165,6 +167,33 @@ struct X11Workspace::Private
         std::free(reply);
         std::free(error);
         return text;
+    }
+
+    // The process the X server itself names for the client that made the window (the X resource
+    // extension reads it from the local connection); 0 when the server cannot tell.
+    qint32 serverKnownProcess(Window window) const
+    {
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(xcb, &xcb_res_id);
+        if (!extension || !extension->present)
+            return 0;
+        const xcb_res_client_id_spec_t spec { uint32_t(window), XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID };
+        xcb_generic_error_t* error = nullptr;
+        xcb_res_query_client_ids_reply_t* reply
+            = xcb_res_query_client_ids_reply(xcb, xcb_res_query_client_ids(xcb, 1, &spec), &error);
+        qint32 pid = 0;
+        if (reply) {
+            for (auto it = xcb_res_query_client_ids_ids_iterator(reply); it.rem > 0;
+                 xcb_res_client_id_value_next(&it)) {
+                if ((it.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0
+                    && xcb_res_client_id_value_value_length(it.data) > 0) {
+                    pid = qint32(*xcb_res_client_id_value_value(it.data));
+                    break;
+                }
+            }
+        }
+        std::free(reply);
+        std::free(error);
+        return pid;
     }
 
     struct WindowRequest
@@ -319,6 +348,9 @@ std::unique_ptr<X11Workspace> X11Workspace::open(X11WorkspaceOptions options)
     d->hostName = QSysInfo::machineHostName();
     XSetIOErrorExitHandler(display, markBroken, &d->broken);
     XInternAtoms(display, const_cast<char**>(kAtomNames), atomCount, False, d->atoms);
+    if (!d->options.processFacts)
+        d->options.processFacts = std::make_shared<ProcProcessFacts>();
+    d->processFacts = d->options.processFacts;
     d->index = std::make_unique<DesktopEntryIndex>(
         d->options.applicationFolders.isEmpty() ? applicationFolders() : d->options.applicationFolders);
     return std::unique_ptr<X11Workspace>(new X11Workspace(std::move(d)));
@@ -487,18 +519,47 @@ bool X11Workspace::terminate(const RunningApplication& application)
     }
     XFlush(d->display);
 
-    // The process of the windows we closed, when it is the user's own and not this one, is told to quit
-    // too unless the windows' closing ended it.
-    const qint32 pid = windows.isEmpty() ? 0 : windows.first().processId;
-    const bool signalable = pid > 1 && pid != qint32(::getpid()) && processAlive(pid) && ownedByUser(pid);
+    if (windows.isEmpty())
+        return false;
+
+    // The process of the windows we closed, when it is the user's own, not this one, and proven to own
+    // them (it runs the application's program, or the X server names it for the window's client), is
+    // told to quit too unless the windows' closing ended it.
+    const qint32 pid = windows.first().processId;
+    const std::optional<DesktopEntryIndex::Entry> entry = d->index->entry(application.identifier);
+    const bool candidate = pid > 1 && pid != qint32(::getpid()) && processAlive(pid) && ownedByUser(pid);
+    const bool signalable = candidate
+        && ((entry && processRunsProgram(*d->processFacts, pid, entry->executable))
+            || d->serverKnownProcess(Window(windows.first().window)) == pid);
     if (signalable) {
         const QByteArray started = processStartTime(pid);
         QTimer::singleShot(d->options.terminateGraceMs, this, [pid, started] {
             if (!started.isEmpty() && processStartTime(pid) == started)
                 ::kill(pid_t(pid), SIGTERM);
         });
+        return true;
     }
-    return !windows.isEmpty();
+    // Otherwise the windows that stay open lose their connection to the server, which ends only the
+    // client that made them (never this program's own).
+    if (pid == qint32(::getpid()))
+        return true;
+    QList<Window> closed;
+    for (const WindowState& window : windows)
+        closed << Window(window.window);
+    QPointer<X11Workspace> self(this);
+    QTimer::singleShot(d->options.terminateGraceMs, this, [self, closed] {
+        if (!self)
+            return;
+        self->readEvents(); // the windows closed since are off the client list
+        if (!self || self->d->broken)
+            return;
+        for (const Window window : closed) {
+            if (self->d->windows.contains(window))
+                XKillClient(self->d->display, window);
+        }
+        XFlush(self->d->display);
+    });
+    return true;
 }
 
 } // namespace tarnwick::platform

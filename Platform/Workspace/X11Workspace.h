@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Workspace/ProcessOwnership.h"
 #include "Platform/Workspace/Workspace.h"
 
 #include <QStringList>
@@ -15,13 +16,20 @@ struct X11WorkspaceOptions
     QStringList applicationFolders;
     // Given to this process's own windows, whatever its desktop entry says.
     QString ownIdentifier;
-    // How long a quit request leaves the windows to close before the process gets SIGTERM.
+    // How long a quit request leaves the windows to close before the process gets SIGTERM, or, when
+    // the process is not proven to be the application's, the windows left are disconnected.
     int terminateGraceMs = 2000;
+    // Null: /proc.
+    std::shared_ptr<const ProcessFacts> processFacts;
 };
 
 // The workspace of an X11 desktop with an EWMH window manager: the managed windows
 // (_NET_CLIENT_LIST) grouped by process (_NET_WM_PID), named through their desktop entries, and
-// watched through property changes on the root and client windows. Main thread only.
+// watched through property changes on the root and client windows. Quitting closes the windows through
+// the window manager; the process a window names is signalled only when it runs the program of the
+// application's desktop entry or the X server names it for the window's client, since any client can
+// name any process. Otherwise the windows still open after the grace time are disconnected
+// (XKillClient). Main thread only.
 class X11Workspace final : public Workspace
 {
     Q_OBJECT

@@ -108,6 +108,14 @@ void XProbe::iconify(quint64 window)
     XFlush(d->display);
 }
 
+void XProbe::setProcessId(quint64 window, qint64 pid)
+{
+    const long value = long(pid);
+    XChangeProperty(d->display, Window(window), d->atom("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(&value), 1);
+    XFlush(d->display);
+}
+
 bool XProbe::isViewable(quint64 window)
 {
     XWindowAttributes attributes {};

@@ -32,6 +32,8 @@ public:
     bool isViewable(quint64 window);
     // What a task bar does when the user clicks a hidden window.
     void activate(quint64 window);
+    // Writes another process id into the window's _NET_WM_PID, as any client can.
+    void setProcessId(quint64 window, qint64 pid);
 
 private:
     struct Private;

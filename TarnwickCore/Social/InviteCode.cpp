@@ -56,7 +56,42 @@ QList<std::pair<QString, std::optional<QString>>> queryItems(const QString& quer
     return items;
 }
 
+std::optional<QString> inviteFromQueryItems(
+    const QList<std::pair<QString, std::optional<QString>>>& items, InviteInput accepts)
+{
+    for (const auto& [name, value] : items) {
+        if (name != u"code")
+            continue;
+        if (value)
+            return normalizeCode(*value);
+        break;
+    }
+    if (accepts != InviteInput::codeOrLockerId)
+        return std::nullopt;
+    for (const auto& [name, value] : items) {
+        if (name != u"id")
+            continue;
+        if (value)
+            return uuidText(*value);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<QString> parseInviteInput(const QString& input, InviteInput accepts)
+{
+    const QString text = input.trimmed();
+    const QUrl url(text, QUrl::StrictMode);
+    if (url.isValid() && !url.scheme().isEmpty())
+        return inviteFromQueryItems(queryItems(url.query(QUrl::FullyEncoded)), accepts);
+    if (const auto code = normalizeCode(text))
+        return code;
+    if (accepts == InviteInput::codeOrLockerId)
+        return uuidText(text);
+    return std::nullopt;
+}
 
 const QString& FriendInviteCode::allowedCharacters()
 {
@@ -66,6 +101,11 @@ const QString& FriendInviteCode::allowedCharacters()
 std::optional<QString> FriendInviteCode::normalize(const QString& text)
 {
     return normalizeCode(text);
+}
+
+std::optional<QString> FriendInviteCode::parse(const QString& input)
+{
+    return parseInviteInput(input, InviteInput::code);
 }
 
 const QString& LockerInviteCode::allowedCharacters()
@@ -81,32 +121,12 @@ std::optional<QString> LockerInviteCode::normalize(const QString& text)
 std::optional<QString> LockerInviteCode::codeFromQueryItems(
     const QList<std::pair<QString, std::optional<QString>>>& items)
 {
-    for (const auto& [name, value] : items) {
-        if (name != u"code")
-            continue;
-        if (value)
-            return normalize(*value);
-        break;
-    }
-    for (const auto& [name, value] : items) {
-        if (name != u"id")
-            continue;
-        if (value)
-            return uuidText(*value);
-        return std::nullopt;
-    }
-    return std::nullopt;
+    return inviteFromQueryItems(items, InviteInput::codeOrLockerId);
 }
 
 std::optional<QString> LockerInviteCode::parse(const QString& input)
 {
-    const QString text = input.trimmed();
-    const QUrl url(text, QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty())
-        return codeFromQueryItems(queryItems(url.query(QUrl::FullyEncoded)));
-    if (const auto code = normalize(text))
-        return code;
-    return uuidText(text);
+    return parseInviteInput(input, InviteInput::codeOrLockerId);
 }
 
 } // namespace tarnwick

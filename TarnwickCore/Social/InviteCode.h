@@ -7,6 +7,19 @@
 
 namespace tarnwick {
 
+// What an add-friend or join-locker field takes besides an invite code.
+enum class InviteInput
+{
+    code, // a code, or a link carrying one
+    codeOrLockerId, // a code, a locker id, or a link carrying either
+};
+
+// What the user typed or pasted into an add-friend or join-locker field: a link with any scheme (read by
+// its query items only: its "code" item when that has a value, normalised, possibly to nothing;
+// otherwise, where `accepts` takes ids, its "id" item read as a UUID, in upper-case text), an invite
+// code, or, where `accepts` takes ids, a locker id.
+std::optional<QString> parseInviteInput(const QString& input, InviteInput accepts);
+
 // Invite codes of friends and lockers: eight characters of "ABCDEFGHJKMNPQRSTUVWXYZ23456789".
 namespace FriendInviteCode {
 
@@ -14,6 +27,8 @@ const QString& allowedCharacters();
 // Trimmed and upper-cased; nothing unless exactly eight allowed characters remain. Separators inside
 // the code are not removed.
 std::optional<QString> normalize(const QString& text);
+// A code, or a friend invitation link carrying one.
+std::optional<QString> parse(const QString& input);
 
 } // namespace FriendInviteCode
 

@@ -149,6 +149,23 @@ TEST_F(SettingsTest, KeysWithDefaultsRoundTripThroughAFile)
     EXPECT_EQ(reopened.get(remaining), 3);
 }
 
+TEST_F(SettingsTest, TheFileIsClosedToOtherUsers)
+{
+    const QString file = path(QStringLiteral("prefs.ini"));
+    {
+        Settings settings(file);
+        settings.setValue(QStringLiteral("a"), 1);
+        settings.sync();
+    }
+    const auto otherUsers
+        = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(file) & otherUsers, 0);
+    Settings reopened(file);
+    reopened.setValue(QStringLiteral("b"), 2);
+    reopened.sync();
+    EXPECT_EQ(QFile::permissions(file) & otherUsers, 0) << "a rewrite keeps the file closed";
+}
+
 TEST_F(SettingsTest, AnnouncesOnlyRealChangesByKey)
 {
     const SettingKey<int> remaining { "sessions.emergencyExits.offlineRemaining", 3 };

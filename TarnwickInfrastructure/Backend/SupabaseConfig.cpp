@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QJsonDocument>
 
 namespace tarnwick {
@@ -26,6 +27,13 @@ QString SupabaseConfig::missingKeyMessage()
         + QStringLiteral(" is the application's configuration.");
 }
 
+QString SupabaseConfig::insecureURLMessage()
+{
+    return QStringLiteral("SupabaseURL in ") + configurationFileName()
+        + QStringLiteral(" must start with https:// (http:// is accepted only for this machine: localhost, "
+                         "127.0.0.1 or ::1).");
+}
+
 std::variant<SupabaseConfig, QString> SupabaseConfig::read(const QJsonObject& values)
 {
     const QJsonValue urlValue = values.value(QStringLiteral("SupabaseURL"));
@@ -34,6 +42,12 @@ std::variant<SupabaseConfig, QString> SupabaseConfig::read(const QJsonObject& va
     const QUrl url(urlValue.toString(), QUrl::StrictMode);
     if (!url.isValid() || url.host(QUrl::FullyEncoded).isEmpty())
         return missingURLMessage();
+    const QString scheme = url.scheme().toLower();
+    const QString host = url.host().toLower();
+    const bool loopback
+        = host == u"localhost" || host.endsWith(u".localhost") || QHostAddress(host).isLoopback();
+    if (scheme != u"https" && !(scheme == u"http" && loopback))
+        return insecureURLMessage();
 
     const QJsonValue keyValue = values.value(QStringLiteral("SupabaseKey"));
     if (!keyValue.isString() || keyValue.toString().isEmpty())

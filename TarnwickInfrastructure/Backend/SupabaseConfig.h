@@ -10,7 +10,7 @@ namespace tarnwick {
 // The backend's address and public key, read once at start from the application's configuration file.
 struct SupabaseConfig
 {
-    QUrl url; // always has a host
+    QUrl url; // always has a host; https, or http to a loopback host
     QString key; // never empty; kept exactly as stored
 
     // The application's configuration file, a JSON object with "SupabaseURL" and "SupabaseKey".
@@ -20,6 +20,8 @@ struct SupabaseConfig
 
     static QString missingURLMessage();
     static QString missingKeyMessage();
+    // Passwords and tokens must not travel in clear beyond this machine.
+    static QString insecureURLMessage();
 
     // Checks the address first, then the key; the failure is the message that names the key at fault.
     static std::variant<SupabaseConfig, QString> read(const QJsonObject& values);

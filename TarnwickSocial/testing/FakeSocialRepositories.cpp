@@ -19,12 +19,23 @@ void CallGate::open()
     Q_EMIT opened();
 }
 
-QCoro::Task<> FakeFriendRepository::enter(QString operation)
+namespace {
+
+// Records the call, waits at the gate, then throws the failure set for the operation, if any.
+QCoro::Task<> enterFakeCall(QStringList& calls, CallGate& gate,
+    const std::map<QString, std::exception_ptr>& failures, QString operation)
 {
     calls << operation;
     co_await gate.pass();
     if (const auto it = failures.find(operation); it != failures.end() && it->second)
         std::rethrow_exception(it->second);
+}
+
+} // namespace
+
+QCoro::Task<> FakeFriendRepository::enter(QString operation)
+{
+    return enterFakeCall(calls, gate, failures, std::move(operation));
 }
 
 QCoro::Task<std::vector<Friend>> FakeFriendRepository::fetchFriends()
@@ -80,10 +91,7 @@ QCoro::Task<> FakeFriendRepository::declineFriendRequest(QUuid senderId)
 
 QCoro::Task<> FakeLockerRepository::enter(QString operation)
 {
-    calls << operation;
-    co_await gate.pass();
-    if (const auto it = failures.find(operation); it != failures.end() && it->second)
-        std::rethrow_exception(it->second);
+    return enterFakeCall(calls, gate, failures, std::move(operation));
 }
 
 QCoro::Task<std::vector<Locker>> FakeLockerRepository::fetchLockers()

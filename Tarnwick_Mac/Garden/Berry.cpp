@@ -22,9 +22,11 @@ QDateTime requiredDate(const QJsonObject& object, const QString& key)
     const QJsonValue value = object.value(key);
     if (value.isUndefined() || value.isNull())
         throw AppDecodingError::missingProperty(model, key);
-    if (!value.isDouble() || !std::isfinite(value.toDouble()))
+    const std::optional<QDateTime> date
+        = value.isDouble() ? berryDateFromReferenceSeconds(value.toDouble()) : std::nullopt;
+    if (!date)
         throw AppDecodingError::invalidProperty(model, key, jsonText(value));
-    return berryDateFromReferenceSeconds(value.toDouble());
+    return *date;
 }
 
 QString requiredString(const QJsonObject& object, const QString& key)
@@ -93,14 +95,14 @@ double berrySecondsSinceReferenceDate(const QDateTime& time)
     return double(time.toMSecsSinceEpoch() - referenceDateMs) / 1000.0;
 }
 
-QDateTime berryDateFromReferenceSeconds(double seconds)
+std::optional<QDateTime> berryDateFromReferenceSeconds(double seconds)
 {
-    return QDateTime::fromMSecsSinceEpoch(referenceDateMs + qint64(std::llround(seconds * 1000.0)), Qt::UTC);
+    return dateFromSecondsSince(referenceDateMs, seconds);
 }
 
-int Berry::weight() const
+qint64 Berry::weight() const
 {
-    return count * berrykind::grams(kind());
+    return qint64(count) * berrykind::grams(kind());
 }
 
 QJsonObject Berry::toJson() const
@@ -142,7 +144,10 @@ Berry Berry::fromJson(const QJsonValue& value)
     berry.spot = wholeNumber(object.value(QStringLiteral("spot"))).value_or(0);
     const QJsonValue note = object.value(QStringLiteral("note"));
     berry.note = note.isString() ? note.toString() : QString();
-    berry.count = std::max(wholeNumber(object.value(QStringLiteral("count"))).value_or(1), 1);
+    const QJsonValue count = object.value(QStringLiteral("count"));
+    berry.count = std::max(wholeNumber(count).value_or(1), 1);
+    if (berry.count > maxCount)
+        throw AppDecodingError::invalidProperty(model, QStringLiteral("count"), jsonText(count));
     const QJsonValue dev = object.value(QStringLiteral("dev"));
     berry.isDev = dev.isBool() && dev.toBool();
     return berry;

@@ -28,7 +28,8 @@ BerrySize berrySizeForCount(int count);
 
 // Stored times are seconds since 1 January 2001 00:00:00 UTC, with a fraction.
 double berrySecondsSinceReferenceDate(const QDateTime& time);
-QDateTime berryDateFromReferenceSeconds(double seconds);
+// Nothing for seconds that name no time in the years 1 to 9999.
+std::optional<QDateTime> berryDateFromReferenceSeconds(double seconds);
 
 // One berry, ripe on the bush or picked. Identified by id; kind, source, day and note texts are
 // carried unchanged.
@@ -45,11 +46,14 @@ struct Berry
     int count = 1;
     bool isDev = false;
 
+    // The most a stored berry counts; more is a damaged document.
+    static constexpr int maxCount = 1000;
+
     BerrySize size() const { return berrySizeForCount(count); }
     // The kind it counts as: blueberry for a text that names none.
     BerryKind kind() const { return berryKindOrBlueberry(kindRaw); }
     // count × the grams of its kind.
-    int weight() const;
+    qint64 weight() const;
 
     QJsonObject toJson() const;
     // Throws AppDecodingError when a required key is missing or unreadable.

@@ -83,9 +83,9 @@ BerryBushState BerryBushState::fromJson(const QByteArray& document, QStringList*
 
     const QJsonValue started = object.value(QStringLiteral("startedAt"));
     if (present(started)) {
-        if (started.isDouble() && std::isfinite(started.toDouble()))
-            state.startedAt = berryDateFromReferenceSeconds(started.toDouble());
-        else
+        state.startedAt
+            = started.isDouble() ? berryDateFromReferenceSeconds(started.toDouble()) : std::nullopt;
+        if (!state.startedAt)
             note(unreadable, QStringLiteral("startedAt: %1").arg(jsonText(started)));
     }
 
@@ -130,8 +130,11 @@ BerryBushState BerryBushState::fromJson(const QByteArray& document, QStringList*
         } else {
             const QJsonObject visitorObject = visitors.toObject();
             for (auto it = visitorObject.constBegin(); it != visitorObject.constEnd(); ++it) {
-                if (it.value().isDouble() && std::isfinite(it.value().toDouble()))
-                    state.visitors.insert(it.key(), berryDateFromReferenceSeconds(it.value().toDouble()));
+                const std::optional<QDateTime> date = it.value().isDouble()
+                    ? berryDateFromReferenceSeconds(it.value().toDouble())
+                    : std::nullopt;
+                if (date)
+                    state.visitors.insert(it.key(), *date);
                 else
                     note(unreadable, QStringLiteral("visitors.%1: %2").arg(it.key(), jsonText(it.value())));
             }
@@ -181,7 +184,7 @@ std::optional<QDateTime> BerryBushState::movedInAt(BerryVisitor visitor) const
     return it.value();
 }
 
-bool BerryBushState::isDue(BerryVisitor visitor, int grams) const
+bool BerryBushState::isDue(BerryVisitor visitor, qint64 grams) const
 {
     return !hasMovedIn(visitor) && grams >= berryvisitor::threshold(visitor);
 }

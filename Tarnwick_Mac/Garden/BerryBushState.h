@@ -20,7 +20,7 @@ namespace tarnwick {
 struct NextVisitor
 {
     BerryVisitor visitor = BerryVisitor::bees;
-    int grams = 0;
+    qint64 grams = 0;
     int from = 0;
 
     bool operator==(const NextVisitor&) const = default;
@@ -50,12 +50,12 @@ struct BerryBushState
     QList<Berry> pickedInMonth(const QDateTime& date, const UserCalendar& calendar) const;
     // Picked counts by kind; a text that names no kind counts as a blueberry.
     QMap<BerryKind, int> pickedCountsByKind() const;
-    int pickedGrams() const { return berryTotals(picked).grams; }
+    qint64 pickedGrams() const { return berryTotals(picked).grams; }
 
     // Visitors.
     std::optional<QDateTime> movedInAt(BerryVisitor visitor) const;
     bool hasMovedIn(BerryVisitor visitor) const { return visitors.contains(toString(visitor)); }
-    bool isDue(BerryVisitor visitor, int grams) const;
+    bool isDue(BerryVisitor visitor, qint64 grams) const;
     // Records the visitor at `date` when it has not moved in and the picked grams reach its
     // threshold now; true when it did.
     bool moveIn(BerryVisitor visitor, const QDateTime& date);

@@ -32,7 +32,7 @@ void BerryPickRun::land(const Berry& berry)
     grams += berry.weight();
 }
 
-std::optional<QString> BerryPickRun::summaryText(int picks, int grams)
+std::optional<QString> BerryPickRun::summaryText(int picks, qint64 grams)
 {
     if (picks < 2)
         return std::nullopt;

@@ -25,7 +25,7 @@ struct BerryPickRun
     QList<QUuid> waiting;
     int inFlight = 0;
     int picks = 0;
-    int grams = 0;
+    qint64 grams = 0;
 
     bool operator==(const BerryPickRun&) const = default;
 
@@ -35,7 +35,7 @@ struct BerryPickRun
     void land(const Berry& berry);
     std::optional<QString> summary() const { return summaryText(picks, grams); }
     // "12 berries · 40 g"; nothing below 2 picks.
-    static std::optional<QString> summaryText(int picks, int grams);
+    static std::optional<QString> summaryText(int picks, qint64 grams);
 };
 
 } // namespace tarnwick

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarnwickInfrastructure/Store/CoreDataRepository.h"
+#include "TarnwickInfrastructure/Store/SingleDocumentRepository.h"
 #include "Tarnwick_Mac/Garden/BerryRepository.h"
 
 #include <QString>
@@ -14,7 +14,7 @@ class Clock;
 // The berry bush in the local store: a single "BerryBush" row. A document set aside is written as a
 // file beside the store file ("BerryBush-unreadable-<time>.json"), or into `asideFolder` for a store
 // that has no file. Main thread only.
-class BerryRepositoryCD final : public CoreDataRepository, public BerryRepository
+class BerryRepositoryCD final : public BerryRepository
 {
 public:
     BerryRepositoryCD(PersistenceService& persistenceService, const Clock& clock, QString asideFolder = {});
@@ -25,8 +25,7 @@ public:
     QString setAside(const QByteArray& document) override;
 
 private:
-    const Clock& m_clock;
-    QString m_asideFolder;
+    SingleDocumentRepository<BerryBushEntityCD> m_document;
 };
 
 } // namespace tarnwick

@@ -56,7 +56,7 @@ BerryTotals berryTotals(const QList<Berry>& berries)
     return totals;
 }
 
-QString berryWeightText(int grams)
+QString berryWeightText(qint64 grams)
 {
     if (grams < 1000)
         return localized("Mac", "berries.weight.grams", "%1 g").arg(grams);

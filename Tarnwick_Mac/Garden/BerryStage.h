@@ -39,15 +39,16 @@ struct BerryPick
 // The totals of a list of berries: how many, their weight, how many are rare.
 struct BerryTotals
 {
-    int berries = 0;
-    int grams = 0;
-    int rare = 0;
+    // Wide enough that no stored list of berries can overflow them.
+    qint64 berries = 0;
+    qint64 grams = 0;
+    qint64 rare = 0;
 
     bool operator==(const BerryTotals&) const = default;
 };
 
 BerryTotals berryTotals(const QList<Berry>& berries);
 // "999 g", "1.23 kg", "12.3 kg" in the current locale.
-QString berryWeightText(int grams);
+QString berryWeightText(qint64 grams);
 
 } // namespace tarnwick

@@ -136,7 +136,7 @@ QString stayText(BerryVisitor visitor)
 
 QList<BerryVisitor> eligibleVisitors(const BerryBushState& state)
 {
-    const int grams = berryTotals(state.picked).grams;
+    const qint64 grams = berryTotals(state.picked).grams;
     QList<BerryVisitor> due;
     for (BerryVisitor visitor : allBerryVisitors()) {
         if (state.isDue(visitor, grams))

@@ -32,7 +32,7 @@ struct GardenModel
     QList<Berry> ripe;
     QList<gardenjar::JarBerry> jarBerries;
     QString jarLabel;
-    int jarGrams = 0;
+    qint64 jarGrams = 0;
     QSet<BerryVisitor> visitors;
     BerrySeason season = BerrySeason::summer;
     GardenTime time = GardenTime::day;

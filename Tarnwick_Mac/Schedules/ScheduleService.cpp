@@ -71,6 +71,9 @@ void ScheduleService::updateWaker()
 {
     if (m_hasLoaded)
         m_waker.update(m_schedules);
+    else if (!m_schedules.isEmpty())
+        // The list holds only what this run saved: the stored schedules' timers must stay.
+        m_waker.add(m_schedules);
 }
 
 ScheduleService::SkippedMap ScheduleService::loadSkipped(const QDateTime& now, const Settings& settings)

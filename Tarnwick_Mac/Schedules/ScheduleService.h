@@ -136,7 +136,8 @@ private:
     std::exception_ptr m_loadingError;
     SkippedMap m_skipped;
     std::unique_ptr<RepeatingTimer> m_timer;
-    // Until a load has succeeded the list is not the store's, and must not replace what the waker has.
+    // Until a load has succeeded the list is not the store's, and must not replace what the waker has:
+    // its schedules are only added to the waker.
     bool m_hasLoaded = false;
     // Occurrences started whose stamp the store refused: schedule id → occurrence start.
     QHash<QUuid, QDateTime> m_unsavedStarts;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -174,16 +175,53 @@ QByteArray ScheduleWaker::serviceUnitText() const
     return text.toUtf8();
 }
 
+QList<ScheduleWaker::CalendarEntry> ScheduleWaker::timerEntries(const QByteArray& timerText)
+{
+    static const QRegularExpression line(
+        QStringLiteral("^OnCalendar=(Sun|Mon|Tue|Wed|Thu|Fri|Sat) \\*-\\*-\\* (\\d\\d):(\\d\\d):00$"),
+        QRegularExpression::MultilineOption);
+    static const QStringList days { QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"),
+        QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat") };
+    QList<CalendarEntry> entries;
+    auto matches = line.globalMatch(QString::fromUtf8(timerText));
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        const CalendarEntry entry { int(days.indexOf(match.captured(1))), match.captured(2).toInt(),
+            match.captured(3).toInt() };
+        if (entry.hour < 24 && entry.minute < 60)
+            entries.append(entry);
+    }
+    return entries;
+}
+
 void ScheduleWaker::update(const QList<SessionSchedule>& schedules)
 {
-    m_pending = calendarEntries(schedules);
+    m_pending = Update { calendarEntries(schedules), false };
+    if (!m_running)
+        drain();
+}
+
+void ScheduleWaker::add(const QList<SessionSchedule>& schedules)
+{
+    // A full update still waiting already holds these schedules' starts too, or will once listed.
+    if (m_pending && !m_pending->keepInstalled) {
+        Update merged { calendarEntries(schedules), false };
+        for (const CalendarEntry& entry : std::as_const(m_pending->entries)) {
+            if (!merged.entries.contains(entry))
+                merged.entries.append(entry);
+        }
+        std::stable_sort(merged.entries.begin(), merged.entries.end());
+        m_pending = merged;
+    } else {
+        m_pending = Update { calendarEntries(schedules), true };
+    }
     if (!m_running)
         drain();
 }
 
 void ScheduleWaker::remove()
 {
-    m_pending = QList<CalendarEntry>();
+    m_pending = Update {};
     if (!m_running)
         drain();
 }
@@ -199,10 +237,10 @@ QCoro::Task<> ScheduleWaker::drain()
     QPointer<ScheduleWaker> self(this);
     m_running = true;
     while (self && m_pending) {
-        QList<CalendarEntry> entries = std::move(*m_pending);
+        Update update = std::move(*m_pending);
         m_pending.reset();
         try {
-            co_await apply(std::move(entries));
+            co_await apply(std::move(update));
         } catch (...) {
             if (self && m_logError)
                 m_logError(std::current_exception());
@@ -286,8 +324,19 @@ QStringList ScheduleWaker::importCommand(const QByteArray& managerEnvironment) c
     return QStringList { QStringLiteral("import-environment") } + differing;
 }
 
-QCoro::Task<> ScheduleWaker::apply(QList<CalendarEntry> entries)
+QCoro::Task<> ScheduleWaker::apply(Update update)
 {
+    QList<CalendarEntry> entries = std::move(update.entries);
+    if (update.keepInstalled) {
+        const QList<CalendarEntry> installed = timerEntries(readFile(timerFilePath()));
+        for (const CalendarEntry& entry : installed) {
+            if (!entries.contains(entry))
+                entries.append(entry);
+        }
+        std::stable_sort(entries.begin(), entries.end());
+        if (entries.isEmpty())
+            co_return;
+    }
     if (entries.isEmpty()) {
         co_await removeUnits();
         co_return;

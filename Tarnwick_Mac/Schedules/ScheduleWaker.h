@@ -85,6 +85,8 @@ public:
     static ScheduleWakerOptions defaultOptions();
 
     void update(const QList<SessionSchedule>& schedules) override;
+    // Adds to the starts of the installed timer (read back from its file).
+    void add(const QList<SessionSchedule>& schedules) override;
     // Removes both units. Failures are dropped.
     void remove();
 
@@ -101,6 +103,8 @@ public:
     // minute; equal starts of two schedules are both kept.
     static QList<CalendarEntry> calendarEntries(const QList<SessionSchedule>& schedules);
     static QByteArray timerUnitText(const QList<CalendarEntry>& entries);
+    // The starts of a timer unit this class wrote; lines it cannot read are left out.
+    static QList<CalendarEntry> timerEntries(const QByteArray& timerText);
     // Throws platform::UnitTextError for a program path a unit file cannot hold.
     QByteArray serviceUnitText() const;
 
@@ -109,8 +113,15 @@ Q_SIGNALS:
     void settled();
 
 private:
+    struct Update
+    {
+        QList<CalendarEntry> entries;
+        // Added to the installed timer's starts rather than replacing them.
+        bool keepInstalled = false;
+    };
+
     QCoro::Task<> drain();
-    QCoro::Task<> apply(QList<CalendarEntry> entries);
+    QCoro::Task<> apply(Update update);
     QCoro::Task<> removeUnits();
     QCoro::Task<> importSessionEnvironment();
     QCoro::Task<platform::ProcessResult> systemctl(QStringList arguments);
@@ -126,8 +137,8 @@ private:
     platform::AsyncProcessRunner& m_runner;
     ScheduleWakerOptions m_options;
     ErrorLogger m_logError;
-    // The update asked last that has not started; an empty list removes the units.
-    std::optional<QList<CalendarEntry>> m_pending;
+    // The update asked last that has not started; an empty list that keeps nothing removes the units.
+    std::optional<Update> m_pending;
     bool m_running = false;
 };
 

@@ -8,8 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <coroutine>
 
 namespace tarnwick {
@@ -19,9 +21,9 @@ namespace {
 // Runs as the keeper's service. Paths come in as arguments, never inside the script's text.
 // While the program is installed: if an instance holds the instance lock, wait until it ends and exit
 // (systemd starts the job again two seconds later); otherwise become the program, without a window.
-// When the program is gone, look again after 3 seconds, then remove the marker and both units.
+// When the program is gone, look again after 3 seconds, then remove the marker and the units.
 const char* const kKeeperScript
-    = R"(program=$1 lock=$2 marker=$3 pathunit=$4 servicefile=$5 pathfile=$6 systemctl=$7
+    = R"(program=$1 lock=$2 marker=$3 pathunit=$4 servicefile=$5 pathfile=$6 systemctl=$7 noticefile=$8
 if [ -x "$program" ]; then
     /usr/bin/flock -n -E 75 "$lock" true
     if [ $? -eq 75 ]; then exec /usr/bin/flock "$lock" true; fi
@@ -31,7 +33,7 @@ fi
 if [ -x "$program" ]; then exit 0; fi
 /bin/rm -f "$marker"
 "$systemctl" --user disable --now "$pathunit"
-/bin/rm -f "$servicefile" "$pathfile"
+/bin/rm -f "$servicefile" "$pathfile" "$noticefile"
 exec "$systemctl" --user daemon-reload)";
 
 QByteArray readKeeperFile(const QString& path)
@@ -166,6 +168,11 @@ QString SessionKeeper::pathUnit()
     return label() + QStringLiteral(".path");
 }
 
+QString SessionKeeper::noticeUnit()
+{
+    return label() + QStringLiteral("-gave-up.service");
+}
+
 QString SessionKeeper::markerPath() const
 {
     return m_options.dataFolder + QStringLiteral("/session.active");
@@ -186,28 +193,59 @@ QString SessionKeeper::pathFilePath() const
     return m_services.unitFilePath(pathUnit());
 }
 
+QString SessionKeeper::noticeFilePath() const
+{
+    return m_services.unitFilePath(noticeUnit());
+}
+
 QStringList SessionKeeper::jobCommand() const
 {
     return { QStringLiteral("/bin/sh"), QStringLiteral("-c"), QString::fromUtf8(kKeeperScript),
         QStringLiteral("tarnwick-keeper"), m_options.program, lockPath(), markerPath(), pathUnit(),
-        serviceFilePath(), pathFilePath(), m_services.systemctlPath() };
+        serviceFilePath(), pathFilePath(), m_services.systemctlPath(), noticeFilePath() };
 }
 
 QByteArray SessionKeeper::serviceUnitText() const
 {
     const QStringList command = jobCommand();
+    const QString text
+        = QStringLiteral("[Unit]\n"
+                         "Description=Keeps Tarnwick open while a focus session runs\n"
+                         "StartLimitIntervalSec=%4\n"
+                         "StartLimitBurst=%5\n"
+                         "OnFailure=%6\n"
+                         "ConditionPathExists=%1\n"
+                         "\n"
+                         "[Service]\n"
+                         "Type=simple\n"
+                         "ExecStart=%2 %3\n"
+                         "Restart=always\n"
+                         "RestartSec=2\n")
+              .arg(platform::systemd::pathValue(markerPath()), command.first(),
+                  platform::systemd::execLine(command.mid(1)), QString::number(startLimitSeconds),
+                  QString::number(startLimitBurst), noticeUnit());
+    return text.toUtf8();
+}
+
+QByteArray SessionKeeper::noticeUnitText() const
+{
+    // busctl comes with systemd itself, so the notice needs nothing the desktop may lack.
+    const QString busctl = QFileInfo(m_services.systemctlPath()).dir().filePath(QStringLiteral("busctl"));
+    const QStringList command { busctl, QStringLiteral("--user"), QStringLiteral("call"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"),
+        QStringLiteral("susssasa{sv}i"), QStringLiteral("Tarnwick"), QStringLiteral("0"), appIdentifier(),
+        QStringLiteral("Tarnwick could not be kept open"),
+        QStringLiteral("Tarnwick stopped right after every start, so it is no longer started again and the "
+                       "focus session is not enforced. Open Tarnwick to go on."),
+        QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("-1") };
     const QString text = QStringLiteral("[Unit]\n"
-                                        "Description=Keeps Tarnwick open while a focus session runs\n"
-                                        "StartLimitIntervalSec=0\n"
-                                        "ConditionPathExists=%1\n"
+                                        "Description=Tells that Tarnwick could not be kept open\n"
                                         "\n"
                                         "[Service]\n"
-                                        "Type=simple\n"
-                                        "ExecStart=%2 %3\n"
-                                        "Restart=always\n"
-                                        "RestartSec=2\n")
-                             .arg(platform::systemd::pathValue(markerPath()), command.first(),
-                                 platform::systemd::execLine(command.mid(1)));
+                                        "Type=oneshot\n"
+                                        "ExecStart=%1\n")
+                             .arg(platform::systemd::execLine(command));
     return text.toUtf8();
 }
 
@@ -261,24 +299,25 @@ void SessionKeeper::arm()
     } catch (const platform::UnitTextError& error) {
         return fail(SessionKeeperError::Step::unitText, markerPath(), QString::fromStdString(error.what()));
     }
-    post([this, serviceText, pathText] { installUnits(serviceText, pathText); });
+    const UnitFiles texts { serviceText, pathText, noticeUnitText() };
+    post([this, texts] { installUnits(texts); });
 }
 
-void SessionKeeper::installUnits(const QByteArray& serviceText, const QByteArray& pathText)
+void SessionKeeper::installUnits(const UnitFiles& texts)
 {
     const bool known = m_services.isEnabled(pathUnit()) && m_services.isActive(pathUnit());
     importSessionEnvironment();
-    const bool serviceSame
-        = readKeeperFile(serviceFilePath()) == serviceText && QFile::exists(serviceFilePath());
-    const bool pathSame = readKeeperFile(pathFilePath()) == pathText && QFile::exists(pathFilePath());
-    if (known && serviceSame && pathSame)
+    const std::pair<QString, QByteArray> files[] = { { noticeFilePath(), texts.notice },
+        { serviceFilePath(), texts.service }, { pathFilePath(), texts.path } };
+    const bool allSame = std::all_of(std::begin(files), std::end(files), [](const auto& file) {
+        return QFile::exists(file.first) && readKeeperFile(file.first) == file.second;
+    });
+    if (known && allSame)
         return;
 
     if (!QDir().mkpath(m_services.unitFolder()))
         return report(
             SessionKeeperError::Step::unitFolder, m_services.unitFolder(), QStringLiteral("mkdir failed"));
-    const std::pair<QString, QByteArray> files[]
-        = { { serviceFilePath(), serviceText }, { pathFilePath(), pathText } };
     for (const auto& [path, bytes] : files) {
         if (known && readKeeperFile(path) == bytes)
             continue;
@@ -328,7 +367,8 @@ void SessionKeeper::disarm()
 
 void SessionKeeper::removeUnits()
 {
-    if (!QFile::exists(serviceFilePath()) && !QFile::exists(pathFilePath()))
+    if (!QFile::exists(serviceFilePath()) && !QFile::exists(pathFilePath())
+        && !QFile::exists(noticeFilePath()))
         return;
     m_services.stop(pathUnit());
     m_services.disable(pathUnit());
@@ -336,6 +376,7 @@ void SessionKeeper::removeUnits()
         m_services.stop(serviceUnit());
     QFile::remove(serviceFilePath());
     QFile::remove(pathFilePath());
+    QFile::remove(noticeFilePath());
     m_services.daemonReload();
 }
 

@@ -61,8 +61,10 @@ struct SessionKeeperOptions
 
 // Keeps the program running while a session is active: a systemd user service starts it again, at most
 // every 2 seconds, after it exits or is killed, for as long as the marker file exists; a path unit
-// starts the service whenever the marker appears (also at login). When the program is no longer
-// installed the job removes the marker and both units.
+// starts the service whenever the marker appears (also at login). A program that fails at every start
+// is not started forever: after startLimitBurst starts within startLimitSeconds the manager gives up,
+// and a third unit tells the user through a desktop notification. When the program is no longer
+// installed the job removes the marker and the units.
 //
 // Used from the main thread. The marker is written and removed at once, in the call, because the
 // relaunch depends on it alone; everything that asks the service manager (systemctl, each call allowed
@@ -89,22 +91,36 @@ public:
     // have reached the error logger.
     QCoro::Task<> idle();
 
+    static constexpr int startLimitSeconds = 60;
+    static constexpr int startLimitBurst = 10;
+
     static QString label();
     static QString serviceUnit();
     static QString pathUnit();
+    // Run when the service has failed for good: it tells the user.
+    static QString noticeUnit();
     QString markerPath() const;
     QString lockPath() const;
     QString serviceFilePath() const;
     QString pathFilePath() const;
+    QString noticeFilePath() const;
     // The job's command: the shell, its constant script and the values it works on as arguments.
     QStringList jobCommand() const;
     // Throw platform::UnitTextError for a path a unit file cannot hold.
     QByteArray serviceUnitText() const;
     QByteArray pathUnitText() const;
+    QByteArray noticeUnitText() const;
 
 private:
+    struct UnitFiles
+    {
+        QByteArray service;
+        QByteArray path;
+        QByteArray notice;
+    };
+
     // On the worker thread.
-    void installUnits(const QByteArray& serviceText, const QByteArray& pathText);
+    void installUnits(const UnitFiles& texts);
     void removeUnits();
     bool runsInsideService() const;
     void importSessionEnvironment();

@@ -45,7 +45,7 @@ TimeLimit TimeLimit::fromJson(const QJsonValue& json)
         reader.failInvalid(QStringLiteral("mode"), modeText);
     limit.mode = *mode;
     limit.isActive = reader.boolean(QStringLiteral("isActive"));
-    limit.createdAt = timelimitjson::dateFromReferenceSeconds(reader.number(QStringLiteral("createdAt")));
+    limit.createdAt = timelimitjson::referenceDate(reader, QStringLiteral("createdAt"));
     return limit;
 }
 

@@ -18,10 +18,13 @@ double secondsSinceReferenceDate(const QDateTime& time)
     return double(time.toMSecsSinceEpoch() - timeLimitReferenceDateMs) / 1000.0;
 }
 
-QDateTime dateFromReferenceSeconds(double seconds)
+QDateTime referenceDate(const JsonReader& reader, const QString& key)
 {
-    return QDateTime::fromMSecsSinceEpoch(
-        timeLimitReferenceDateMs + qint64(std::llround(seconds * 1000.0)), Qt::UTC);
+    const double seconds = reader.number(key);
+    const std::optional<QDateTime> date = dateFromSecondsSince(timeLimitReferenceDateMs, seconds);
+    if (!date)
+        reader.failInvalid(key, jsonText(reader.object().value(key)));
+    return *date;
 }
 
 JsonReader objectReader(const QJsonValue& value, const QString& model, const QString& property)
@@ -35,10 +38,10 @@ QSet<qint64> integerSet(const JsonReader& reader, const QString& key)
 {
     QSet<qint64> values;
     for (const QJsonValue& item : reader.array(key)) {
-        const double number = item.toDouble();
-        if (!item.isDouble() || std::trunc(number) != number)
+        const std::optional<qint64> value = jsonInteger(item);
+        if (!value)
             reader.failInvalid(key, jsonText(item));
-        values.insert(item.toInteger(qint64(number)));
+        values.insert(*value);
     }
     return values;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TarnwickInfrastructure/Store/CoreDataRepository.h"
 #include "TarnwickInfrastructure/Store/DomainConvertible.h"
+#include "TarnwickInfrastructure/Store/SingleDocumentRepository.h"
 #include "TarnwickInfrastructure/Store/TimeLimitsEntityCD.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitRepository.h"
 
@@ -24,7 +24,7 @@ template <> struct DomainConversion<TimeLimitsEntityCD>
 // The time limits in the local store: a single "TimeLimits" row. A document set aside is written as a
 // file beside the store file ("TimeLimits-unreadable-<time>.json"), or into `asideFolder` for a store
 // that has no file. Main thread only.
-class TimeLimitRepositoryCD final : public CoreDataRepository, public TimeLimitRepository
+class TimeLimitRepositoryCD final : public TimeLimitRepository
 {
 public:
     TimeLimitRepositoryCD(
@@ -36,8 +36,7 @@ public:
     QString setAside(const QByteArray& document) override;
 
 private:
-    const Clock& m_clock;
-    QString m_asideFolder;
+    SingleDocumentRepository<TimeLimitsEntityCD> m_document;
 };
 
 } // namespace tarnwick

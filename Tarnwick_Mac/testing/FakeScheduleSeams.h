@@ -31,8 +31,10 @@ class FakeScheduleWaking final : public ScheduleWaking
 {
 public:
     void update(const QList<SessionSchedule>& schedules) override { updates.append(schedules); }
+    void add(const QList<SessionSchedule>& schedules) override { additions.append(schedules); }
 
     QList<QList<SessionSchedule>> updates;
+    QList<QList<SessionSchedule>> additions;
 };
 
 } // namespace tarnwick::fakes

@@ -5,6 +5,7 @@
 #include "Platform/testing/XvfbDesktopTest.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -33,10 +34,10 @@ protected:
         XvfbDesktopTest::TearDown();
     }
 
-    void openWorkspace()
+    void openWorkspace(int terminateGraceMs = 2000)
     {
         workspace = X11Workspace::open({ desktop->displayName(), { path(QStringLiteral("applications")) },
-            QStringLiteral("app.tarnwick.desktop"), 2000 });
+            QStringLiteral("app.tarnwick.desktop"), terminateGraceMs });
         QObject::connect(workspace.get(), &Workspace::applicationLaunched,
             [this](const RunningApplication& app) { launched << app; });
         QObject::connect(workspace.get(), &Workspace::applicationActivated,
@@ -114,6 +115,42 @@ TEST_F(DesktopWorkspaceTest, SeesAClientLaunchAndHidesAndQuitsIt)
     EXPECT_TRUE(waitUntil([&] { return client->state() == QProcess::NotRunning; }))
         << "the client did not quit";
     EXPECT_TRUE(waitUntil([&] { return !hasProcess(workspace->runningApplications(), pid); }));
+}
+
+TEST_F(DesktopWorkspaceTest, QuittingAWindowThatNamesAnotherProcessLeavesThatProcessAlone)
+{
+    constexpr int graceMs = 200;
+    openWorkspace(graceMs);
+    QProcess bystander;
+    bystander.start(QStringLiteral("sleep"), { QStringLiteral("600") });
+    ASSERT_TRUE(bystander.waitForStarted());
+    QProcess* client = desktop->launchTerminal(QStringLiteral("TarnwickProbe"));
+    ASSERT_TRUE(client) << qPrintable(desktop->message());
+    XProbe& probe = desktop->probe();
+    QList<quint64> windows;
+    ASSERT_TRUE(waitUntil([&] { return !(windows = probe.windowsOf(client->processId())).isEmpty(); }));
+
+    // The window claims the bystander as its process; the workspace takes the claim in.
+    probe.setProcessId(windows.first(), bystander.processId());
+    std::optional<RunningApplication> app;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const RunningApplication& running : workspace->runningApplications()) {
+            if (running.processId == bystander.processId())
+                app = running;
+        }
+        return app.has_value();
+    }));
+    EXPECT_EQ(app->identifier, QStringLiteral("test.tarnwick.Probe"));
+
+    EXPECT_TRUE(workspace->terminate(*app));
+    EXPECT_TRUE(waitUntil([&] { return client->state() == QProcess::NotRunning; }))
+        << "the window was not closed";
+    QElapsedTimer waited;
+    waited.start();
+    waitUntil([&] { return bystander.state() == QProcess::NotRunning || waited.elapsed() > 5 * graceMs; });
+    EXPECT_EQ(bystander.state(), QProcess::Running) << "a process the window only named was signalled";
+    bystander.kill();
+    bystander.waitForFinished();
 }
 
 TEST_F(DesktopWorkspaceTest, LosingTheServerLeavesTheProgramRunning)

@@ -2,12 +2,15 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tarnwick::platform;
 
@@ -105,4 +108,113 @@ TEST(InstanceChannel, TheChannelIsFreedWithItsHolderAndAStaleSocketIsReplaced)
     EXPECT_FALSE(
         other.sendToRunningInstance({ QUrl(QStringLiteral("tarnwick-mac://auth-callback?code=x")) }));
     EXPECT_TRUE(other.claim());
+}
+
+namespace {
+
+// A first start listening in a folder of its own, with timers the test fires.
+struct ListeningChannel
+{
+    QTemporaryDir dir;
+    tarnwick::ManualTimerFactory timers;
+    LocalSocketInstanceChannel channel { channelName, dir.path(), &timers };
+    QList<QUrl> received;
+
+    ListeningChannel()
+    {
+        EXPECT_TRUE(channel.claim());
+        QObject::connect(
+            &channel, &InstanceChannel::urlReceived, [this](const QUrl& url) { received.append(url); });
+    }
+
+    // A client connected to the channel and taken in (its idle timer made).
+    std::unique_ptr<QLocalSocket> connectClient()
+    {
+        const std::size_t timersBefore = timers.timers().size();
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(channel.socketPath());
+        EXPECT_TRUE(socket->waitForConnected(5000));
+        EXPECT_TRUE(tarnwick::test::waitUntil([&] { return timers.timers().size() > timersBefore; }));
+        return socket;
+    }
+};
+
+bool disconnected(QLocalSocket& socket)
+{
+    return tarnwick::test::waitUntil([&] { return socket.state() == QLocalSocket::UnconnectedState; });
+}
+
+} // namespace
+
+TEST(InstanceChannel, IdleConnectionsAreClosedAndTheirNumberIsCapped)
+{
+    ListeningChannel first;
+    auto idle = first.connectClient();
+    idle->write("tarnwick-mac://no-line-end");
+    idle->flush();
+    tarnwick::test::processEvents();
+    EXPECT_EQ(idle->state(), QLocalSocket::ConnectedState);
+    first.timers.fireAll();
+    EXPECT_TRUE(disconnected(*idle)) << "a connection without a full line is closed in time";
+    idle.reset();
+    tarnwick::test::processEvents();
+
+    std::vector<std::unique_ptr<QLocalSocket>> open;
+    for (int i = 0; i < LocalSocketInstanceChannel::maxConnections; ++i)
+        open.push_back(first.connectClient());
+    QLocalSocket extra;
+    extra.connectToServer(first.channel.socketPath());
+    ASSERT_TRUE(extra.waitForConnected(5000));
+    EXPECT_TRUE(disconnected(extra)) << "one more than the cap is refused";
+    for (const auto& socket : open)
+        EXPECT_EQ(socket->state(), QLocalSocket::ConnectedState);
+}
+
+TEST(InstanceChannel, AnOverlongAddressIsDroppedWholeAndNeverSentCut)
+{
+    ListeningChannel first;
+    auto client = first.connectClient();
+    const QByteArray overlong = QByteArray(LocalSocketInstanceChannel::maxUrlLength, 'a')
+        + "tarnwick-mac://auth-callback?code=tail\n";
+    client->write(overlong + "tarnwick-mac://auth-callback?code=next\n");
+    client->flush();
+    ASSERT_TRUE(tarnwick::test::waitUntil([&] { return !first.received.isEmpty(); }));
+    tarnwick::test::processEvents();
+    EXPECT_EQ(first.received, QList<QUrl> { QUrl(QStringLiteral("tarnwick-mac://auth-callback?code=next")) });
+
+    LocalSocketInstanceChannel second(channelName, first.dir.path());
+    ASSERT_FALSE(second.claim());
+    const QUrl tooLong(QStringLiteral("tarnwick-mac://auth-callback?code=")
+        + QString(LocalSocketInstanceChannel::maxUrlLength, u'c'));
+    EXPECT_FALSE(second.sendToRunningInstance({ tooLong }));
+    tarnwick::test::processEvents();
+    EXPECT_EQ(first.received.size(), 1) << "nothing of it arrives";
+}
+
+TEST(InstanceChannel, ListensAgainAfterAcceptingFailedAtTheFileLimit)
+{
+    ListeningChannel first;
+    QLocalSocket waiting;
+    waiting.connectToServer(first.channel.socketPath());
+    ASSERT_TRUE(waiting.waitForConnected(5000));
+
+    // No file descriptor is left for the accepted connection: Qt's server stops listening.
+    rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit tight = limit;
+    tight.rlim_cur = rlim_t(lowestFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const bool stopped
+        = tarnwick::test::waitUntil([&] { return !QFile::exists(first.channel.socketPath()); });
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    ASSERT_TRUE(stopped) << "the server kept listening";
+
+    first.timers.fireAll();
+    LocalSocketInstanceChannel second(channelName, first.dir.path());
+    EXPECT_TRUE(
+        second.sendToRunningInstance({ QUrl(QStringLiteral("tarnwick-mac://auth-callback?code=x")) }));
+    EXPECT_TRUE(tarnwick::test::waitUntil([&] { return !first.received.isEmpty(); }));
 }

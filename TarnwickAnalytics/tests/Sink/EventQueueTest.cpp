@@ -1,4 +1,5 @@
 #include "SinkFixture.h"
+#include "TarnwickAnalytics/PendingInstallDeletions.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -108,6 +109,21 @@ TEST_F(QueueTest, RewritesAtomicallyOnEveryChange)
     EXPECT_EQ(readFile(file()), QByteArray("[]"));
     // Only the queue file is left: every rewrite went through a temporary file that replaced it.
     EXPECT_EQ(folderEntries(), QStringList { QStringLiteral("pending-events.json") });
+}
+
+TEST_F(QueueTest, TheFolderAndTheFileAreClosedToOtherUsers)
+{
+    AnalyticsEventQueue queue(file(), 2000);
+    queue.append(makeRecord(QStringLiteral("a")));
+    PendingInstallDeletions deletions(QFileInfo(file()).absolutePath() + QStringLiteral("/deletions.json"));
+    deletions.add(QStringLiteral("install-1"));
+    const auto otherUsers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(QFileInfo(file()).absolutePath()) & otherUsers, 0);
+    EXPECT_EQ(QFile::permissions(file()) & otherUsers, 0);
+    EXPECT_EQ(
+        QFile::permissions(QFileInfo(file()).absolutePath() + QStringLiteral("/deletions.json")) & otherUsers,
+        0);
 }
 
 TEST_F(QueueTest, AQueueWithoutAFileNeverTouchesTheDisk)

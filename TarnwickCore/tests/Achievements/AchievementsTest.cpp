@@ -253,6 +253,16 @@ TEST(UserReward, StatusParsingAndExpiryDates)
         EXPECT_FALSE(reward.expiryDate());
     }
 
+    // A validity longer than the calendar holds never ends (it wrapped to an expiry in 1969 before).
+    for (const qint64 days : { qint64(4'000'000'000'000), qint64(-4'000'000'000'000) }) {
+        UserReward absurd;
+        absurd.status = UserReward::Status::of(UserReward::Status::Kind::delivered);
+        absurd.grantedAt = localTime(2027, 1, 31).toUTC();
+        absurd.expiresAfterDays = days;
+        EXPECT_FALSE(absurd.expiryDate()) << days;
+        EXPECT_FALSE(absurd.isExpired(localTime(2027, 2, 1).toUTC())) << days;
+    }
+
     UserReward pack;
     pack.type = QStringLiteral("pobbi_packs");
     EXPECT_FALSE(pack.isPobbiPack());

@@ -293,6 +293,15 @@ TEST_F(AppCacheTest, UndecodableRecordIsMissAndGetsOverwritten)
     EXPECT_EQ(storage->inner.read(pageKey.name, pageKey.scope)->payload(), "\"ok\"");
 }
 
+TEST_F(AppCacheTest, AStoredTimeOutOfRangeIsAMiss)
+{
+    const CacheKey<QDateTime> key { QStringLiteral("lastSync"), CacheScope::shared };
+    storage->inner.write(CacheRecord("-9.3e15", clock->now()), key.name, key.scope);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(cache->readFromStorage(key), std::nullopt);
+    testing::internal::GetCapturedStdout();
+}
+
 TEST_F(AppCacheTest, UnencodableValueStaysInMemoryOnly)
 {
     const CacheKey<double> key { QStringLiteral("ratio"), CacheScope::shared };
@@ -377,4 +386,7 @@ TEST(CacheJson, StoredForms)
     EXPECT_THROW(decodeCacheValue<bool>("1"), AppDecodingError);
     EXPECT_THROW(decodeCacheValue<qint8>("300"), AppDecodingError);
     EXPECT_THROW(decodeCacheValue<QString>("null"), AppDecodingError);
+    // Seconds beyond any calendar year read as unreadable, not as a time 292 million years ago.
+    for (const char* far : { "1e300", "-1e300", "9.3e15", "-9.3e15", "1e17" })
+        EXPECT_THROW(decodeCacheValue<QDateTime>(QByteArray(far)), AppDecodingError) << far;
 }

@@ -7,6 +7,7 @@
 #include "TarnwickCore/Social/LockerError.h"
 #include "TarnwickCore/Social/LockerRules.h"
 #include "TarnwickCore/Social/SocialSessionEntry.h"
+#include "TarnwickCore/TarnwickLinks.h"
 
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -133,6 +134,40 @@ TEST(InviteCodes, LockerParseTable)
     };
     for (const Case& c : cases)
         EXPECT_EQ(LockerInviteCode::parse(c.input), c.result) << c.input.toStdString();
+}
+
+// The add-friend field reads codes and links as the join-locker field does, but takes no locker id.
+TEST(InviteCodes, FriendParseTable)
+{
+    const QString id = QStringLiteral("5e0f3c1a-2b4d-4e6f-8a9b-0c1d2e3f4a5b");
+    struct Case
+    {
+        QString input;
+        std::optional<QString> result;
+    } cases[] = {
+        { QStringLiteral("  k7m2pqrs \n"), QStringLiteral("K7M2PQRS") },
+        { QStringLiteral("https://tarnwick.app/friend-invite?code=k7m2pqrs"), QStringLiteral("K7M2PQRS") },
+        { QStringLiteral(" tarnwick://friend-invite?ref=x&code=K7M2PQRS\t"), QStringLiteral("K7M2PQRS") },
+        { QStringLiteral("https://tarnwick.app/friend-invite?code=K7M2%20PQRS"), std::nullopt },
+        { QStringLiteral("https://tarnwick.app/friend-invite?code&id=") + id, std::nullopt },
+        { QStringLiteral("https://tarnwick.app/friend-invite"), std::nullopt },
+        { id, std::nullopt },
+        { QStringLiteral("x:K7M2PQRS"), std::nullopt },
+        { QStringLiteral("K7M2PQR1"), std::nullopt },
+        { QString(), std::nullopt },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FriendInviteCode::parse(c.input), c.result) << c.input.toStdString();
+        EXPECT_EQ(parseInviteInput(c.input, InviteInput::code), c.result) << c.input.toStdString();
+    }
+    // The links the program hands out read back as their codes.
+    EXPECT_EQ(FriendInviteCode::parse(TarnwickLinks::friendInvite(QStringLiteral("K7M2PQRS")).toString()),
+        QStringLiteral("K7M2PQRS"));
+    EXPECT_EQ(LockerInviteCode::parse(TarnwickLinks::lockerInvite(QStringLiteral("K7M2PQRS")).toString()),
+        QStringLiteral("K7M2PQRS"));
+    // What both fields read alike gives the same code.
+    EXPECT_EQ(LockerInviteCode::parse(QStringLiteral("https://tarnwick.app/friend-invite?code=k7m2pqrs")),
+        FriendInviteCode::parse(QStringLiteral("https://tarnwick.app/locker-invite?code=k7m2pqrs")));
 }
 
 TEST(SocialErrors, ServerCodesIdsAndTexts)

@@ -17,6 +17,9 @@ namespace {
 
 const QString urlMessage = QStringLiteral("SupabaseURL is missing from TarnwickConfig.json. Check "
                                           "TarnwickConfig.json is the application's configuration.");
+const QString insecureMessage = QStringLiteral("SupabaseURL in TarnwickConfig.json must start with https:// "
+                                               "(http:// is accepted only for this machine: localhost, "
+                                               "127.0.0.1 or ::1).");
 const QString keyMessage = QStringLiteral("SupabaseKey is missing from TarnwickConfig.json. Check "
                                           "TarnwickConfig.json is the application's configuration.");
 
@@ -50,6 +53,14 @@ TEST(SupabaseConfig, ChecksTheAddressFirstThenTheKey)
         { QStringLiteral("https://abc.example.co"), 7, keyMessage },
         { QStringLiteral("https://abc.example.co"), QStringLiteral("   "), QString() },
         { QStringLiteral("http://127.0.0.1:54321/base"), QStringLiteral("k"), QString() },
+        { QStringLiteral("http://localhost:54321"), QStringLiteral("k"), QString() },
+        { QStringLiteral("http://[::1]:54321"), QStringLiteral("k"), QString() },
+        { QStringLiteral("HTTPS://abc.example.co"), QStringLiteral("k"), QString() },
+        { QStringLiteral("http://abc.example.co"), QStringLiteral("k"), insecureMessage },
+        { QStringLiteral("http://192.168.1.20:54321"), QStringLiteral("k"), insecureMessage },
+        { QStringLiteral("http://localhost.example.co"), QStringLiteral("k"), insecureMessage },
+        { QStringLiteral("ftp://abc.example.co"), QStringLiteral("k"), insecureMessage },
+        { QStringLiteral("ws://abc.example.co"), QStringLiteral("k"), insecureMessage },
     };
     for (const Row& row : rows) {
         QJsonObject values;

@@ -7,6 +7,7 @@
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickDesign/PlainToolTip.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/Typography.h"
@@ -204,7 +205,7 @@ QWidget* ActiveSessionCardView::buildBody(SessionsViewModel& viewModel, int ring
         for (int i = 0; i < std::min<int>(appsShown, int(m_session.apps.size())); ++i) {
             auto* icon
                 = new AppIconView(viewModel.appIcon(m_session.apps.at(i).bundleID), kContentIcon, contents);
-            icon->setToolTip(m_session.apps.at(i).name);
+            icon->setToolTip(plainToolTip(m_session.apps.at(i).name));
             contents->addWidget(icon);
         }
         for (int i = 0; i < std::min<int>(websitesShown, int(m_session.websites.size())); ++i) {

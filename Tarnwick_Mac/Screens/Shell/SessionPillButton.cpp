@@ -3,6 +3,7 @@
 #include "TarnwickCore/PresetAppGroup.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
+#include "TarnwickDesign/PlainToolTip.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/Typography.h"
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
@@ -136,7 +137,7 @@ void SessionPillButton::refreshTooltip()
         ? QString(kLocked.resolve())
               .arg(PresetAppGroup::displayName(m_session->groupId, m_session->groupName))
         : ButtonLabels::startSession.resolve();
-    setToolTip(text);
+    setToolTip(plainToolTip(text));
     setAccessibleName(m_session ? m_timer->text() : text);
 }
 

@@ -50,6 +50,14 @@ TEST(BerryDocument, DecodingTable)
             0, 0, true },
         { "picked at null", "{\"ripe\":[" + berryJson(QStringLiteral(",\"pickedAt\":null")) + "]}", 1, 0, 0,
             1, false },
+        { "count at the most", "{\"ripe\":[" + berryJson(QStringLiteral(",\"count\":1000")) + "]}", 1, 0, 0,
+            1000, false },
+        { "count beyond the most", "{\"ripe\":[" + berryJson(QStringLiteral(",\"count\":2147483647")) + "]}",
+            0, 0, 0, 0, true },
+        { "picked at beyond any year",
+            "{\"ripe\":[" + berryJson(QStringLiteral(",\"pickedAt\":9.3e15")) + "]}", 0, 0, 0, 0, true },
+        { "started before any year", R"({"startedAt":-1e300})", 0, 0, 0, 0, true },
+        { "visitor far ahead", R"({"visitors":{"bees":1e17}})", 0, 0, 0, 0, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,6 +67,8 @@ TEST(BerryDocument, DecodingTable)
         EXPECT_EQ(state.picked.size(), c.picked);
         EXPECT_EQ(state.seed, c.seed);
         EXPECT_EQ(!unreadable.isEmpty(), c.unreadable) << unreadable.join(u"; ").toStdString();
+        EXPECT_FALSE(state.startedAt.has_value());
+        EXPECT_TRUE(state.visitors.isEmpty());
         if (!state.ripe.isEmpty()) {
             EXPECT_EQ(state.ripe.first().count, c.firstCount);
             EXPECT_FALSE(state.ripe.first().pickedAt.has_value());
@@ -166,6 +176,9 @@ TEST(BerryTotals, WeightsCountsAndTexts)
     const BerryTotals unknown = berryTotals({ makeBerry(QStringLiteral("mystery"), 3) });
     EXPECT_EQ(unknown, (BerryTotals { 3, 6, 0 }));
     EXPECT_EQ(berryTotals({ makeBerry(QStringLiteral("frost"), 2) }), (BerryTotals { 2, 30, 2 }));
+    // Sums that pass the int range stay exact.
+    const BerryTotals heavy = berryTotals(QList<Berry>(3, makeBerry(QStringLiteral("frost"), 1'000'000'000)));
+    EXPECT_EQ(heavy, (BerryTotals { 3'000'000'000, 45'000'000'000, 3'000'000'000 }));
 
     const std::pair<int, const char*> texts[] = { { 999, "999 g" }, { 1000, "1 kg" }, { 1500, "1.5 kg" },
         { 1234, "1.23 kg" }, { 9990, "9.99 kg" }, { 10000, "10 kg" }, { 12345, "12.3 kg" } };

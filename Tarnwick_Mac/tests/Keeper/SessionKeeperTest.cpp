@@ -131,12 +131,41 @@ TEST_F(SessionKeeperTest, FirstArmCreatesTheMarkerWritesBothUnitsAndLoadsThem)
     const QByteArray service = read(keeper().serviceFilePath());
     const QByteArray marker = keeper().markerPath().toUtf8();
     for (const QByteArray& line : { QByteArray("ConditionPathExists=" + marker), QByteArray("Restart=always"),
-             QByteArray("RestartSec=2"), QByteArray("StartLimitIntervalSec=0") })
+             QByteArray("RestartSec=2") })
         EXPECT_TRUE(service.contains(QByteArray(line + '\n'))) << line.constData();
     const QByteArray pathUnit = read(keeper().pathFilePath());
     EXPECT_TRUE(pathUnit.contains(QByteArray("PathExists=" + marker + '\n')));
     EXPECT_TRUE(pathUnit.contains(QByteArray("Unit=" + kService.toUtf8() + '\n')));
     EXPECT_TRUE(pathUnit.contains("WantedBy=default.target\n"));
+}
+
+TEST_F(SessionKeeperTest, AProgramFailingAtEveryStartIsGivenUpOnAndTheUserIsTold)
+{
+    arm();
+    const QByteArray service = read(keeper().serviceFilePath());
+    // A start limit, not none: ten starts within a minute, then the manager gives up.
+    for (const QByteArray& line : { QByteArray("StartLimitIntervalSec=60"), QByteArray("StartLimitBurst=10"),
+             QByteArray("OnFailure=app.tarnwick.desktop.keeper-gave-up.service") })
+        EXPECT_TRUE(service.contains(QByteArray(line + '\n'))) << line.constData();
+    EXPECT_FALSE(service.contains("StartLimitIntervalSec=0\n"));
+    EXPECT_LT(service.indexOf("StartLimitBurst="), service.indexOf("[Service]")) << "limits belong to [Unit]";
+
+    EXPECT_EQ(keeper().noticeFilePath(),
+        path(QStringLiteral("config/systemd/user/app.tarnwick.desktop.keeper-gave-up.service")));
+    const QByteArray notice = read(keeper().noticeFilePath());
+    EXPECT_TRUE(notice.contains("Type=oneshot\n"));
+    EXPECT_TRUE(
+        notice.contains("ExecStart=\"/usr/bin/busctl\" \"--user\" \"call\" "
+                        "\"org.freedesktop.Notifications\" \"/org/freedesktop/Notifications\" "
+                        "\"org.freedesktop.Notifications\" \"Notify\" \"susssasa{sv}i\" \"Tarnwick\" \"0\" "
+                        "\"app.tarnwick.desktop\" \"Tarnwick could not be kept open\" \""))
+        << notice.constData();
+    EXPECT_TRUE(notice.endsWith("\" \"0\" \"0\" \"-1\"\n"));
+
+    disarm();
+    EXPECT_FALSE(QFile::exists(keeper().noticeFilePath()));
+    EXPECT_TRUE(keeper().jobCommand().contains(keeper().noticeFilePath()))
+        << "an uninstalled program's job removes it";
 }
 
 TEST_F(SessionKeeperTest, SecondArmOnlyQueries)

@@ -427,6 +427,25 @@ TEST_F(ScheduleServiceTest, WakerKeepsItsUnitsUntilALoadSucceeds)
     EXPECT_EQ(schedules.schedules(), QList<SessionSchedule> { kept }) << "a later failure keeps the list";
 }
 
+TEST_F(ScheduleServiceTest, SchedulesSavedAfterAFailedLoadAreAddedToTheWaker)
+{
+    stored({ monday }, 540, 60);
+    repository.fetchFailure = std::make_exception_ptr(PersistenceError::noContainerLoaded());
+    ScheduleService& schedules = loaded();
+    const SessionSchedule first = makeSchedule({ tuesday }, 600, 30, groups[1].id);
+    schedules.save(first);
+    const SessionSchedule second = makeSchedule({ friday }, 700, 30, groups[2].id);
+    schedules.save(second);
+    EXPECT_TRUE(waker.updates.isEmpty()) << "the unread schedule's timers stay";
+    EXPECT_EQ(waker.additions, (QList<QList<SessionSchedule>> { { first }, { first, second } }));
+
+    repository.fetchFailure = nullptr;
+    schedules.load();
+    ASSERT_EQ(waker.updates.size(), 1);
+    EXPECT_EQ(waker.updates.last(), repository.schedules);
+    EXPECT_EQ(waker.additions.size(), 2);
+}
+
 TEST_F(ScheduleServiceTest, SkipsAreStoredWholeAndPrunedAtLoad)
 {
     const QUuid schedule = QUuid::createUuid();

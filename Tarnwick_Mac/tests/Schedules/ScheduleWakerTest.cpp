@@ -155,6 +155,27 @@ TEST_F(ScheduleWakerTest, UnitsAreRewrittenOnlyWhenChangedOrUnknownToTheManager)
         << written.toString().toStdString();
 }
 
+TEST_F(ScheduleWakerTest, AddedStartsJoinTheInstalledOnesAndNeverRemoveThem)
+{
+    waker().update({ makeSchedule({ monday }, 570, 60) });
+    waker().add({ makeSchedule({ friday }, 600, 30), makeSchedule({ monday }, 570, 60) });
+    using E = ScheduleWaker::CalendarEntry;
+    EXPECT_EQ(ScheduleWaker::timerEntries(read(waker().timerFilePath())),
+        (QList<E> { { 1, 9, 30 }, { 5, 10, 0 } }));
+    takeCalls();
+
+    waker().add({ makeSchedule({ friday }, 600, 30, QUuid::createUuid(), false) });
+    EXPECT_EQ(takeCalls(), kQueries) << "nothing new: the timer stays as it is";
+    EXPECT_EQ(ScheduleWaker::timerEntries(read(waker().timerFilePath())).size(), 2);
+
+    waker().remove();
+    takeCalls();
+    waker().add({});
+    EXPECT_TRUE(takeCalls().isEmpty());
+    EXPECT_FALSE(QFile::exists(waker().timerFilePath()));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
 TEST_F(ScheduleWakerTest, NoActiveScheduleRemovesBothUnitsButNeverStopsTheService)
 {
     waker().update(sampleSchedules());

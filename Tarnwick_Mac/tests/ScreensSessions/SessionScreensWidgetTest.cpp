@@ -1,5 +1,6 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/SelectorView.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Sessions/EmergencyExitView.h"
@@ -255,6 +256,11 @@ TEST(ActiveSessionCardView, ShowsWhatTheSessionLocksAndHowFarItIs)
     EXPECT_EQ(SessionRingView::progress(session.startTime, 45, session.startTime.addSecs(-60)), 0.0);
     EXPECT_EQ(SessionRingView::progress(session.startTime, 45, session.startTime.addSecs(3600)), 1.0);
     EXPECT_FALSE(SessionRingView::progress(session.startTime, std::nullopt, session.startTime));
+
+    // An application's name is shown as written, never as markup.
+    session.apps[0].name = QStringLiteral("<b>Chat</b>");
+    ActiveSessionCardView marked(session, *model, 112, 8);
+    EXPECT_FALSE(marked.findChildren<AppIconView*>().value(0)->toolTip().contains(QStringLiteral("<b>")));
 
     session.apps.resize(8);
     session.websites.resize(4);

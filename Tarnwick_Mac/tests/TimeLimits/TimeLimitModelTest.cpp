@@ -183,6 +183,16 @@ TEST(TimeLimitModel, AnyFaultMakesTheWholeDocumentUnreadable)
             [](QJsonObject& o) { o.insert(QStringLiteral("limit"), 4); } },
         { "pending without fromDay", QStringLiteral("pending"),
             [](QJsonObject& o) { o.remove(QStringLiteral("fromDay")); } },
+        { "weekday beyond any integer", QStringLiteral("limits"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("weekdays"), QJsonArray { 1e300 }); } },
+        { "warned below any integer", QStringLiteral("days"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("warned"), QJsonArray { -1e19 }); } },
+        { "minutes beyond any integer", QStringLiteral("limits"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("minutes"), 1e300); } },
+        { "createdAt beyond any year", QStringLiteral("limits"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("createdAt"), 9.3e15); } },
+        { "createdAt before any year", QStringLiteral("limits"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("createdAt"), -1e300); } },
     };
     for (const Case& c : cases) {
         const QByteArray text = textOf(editFirst(documentOf(sampleState()), c.list, c.edit));
