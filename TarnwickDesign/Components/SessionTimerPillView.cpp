@@ -46,38 +46,54 @@ protected:
 
 } // namespace
 
-SessionTimerPillView::SessionTimerPillView(const Clock& clock, TimerFactory& timers, QDateTime startTime,
-    int goalMinutes, SessionTimerCountDirection countDirection, bool showInfiniteIcon, QWidget* parent)
-    : SessionTimerPillView(clock, timers, std::move(startTime), std::optional<int>(goalMinutes),
-        countDirection, showInfiniteIcon, parent)
+SessionTimerPillView::SessionTimerPillView(TickSource& ticks, QDateTime startTime, int goalMinutes,
+    SessionTimerCountDirection countDirection, bool showInfiniteIcon, QWidget* parent)
+    : SessionTimerPillView(ticks, std::move(startTime), std::optional<int>(goalMinutes), countDirection,
+        showInfiniteIcon, parent)
 { }
 
 SessionTimerPillView* SessionTimerPillView::openEnded(
-    const Clock& clock, TimerFactory& timers, QDateTime startTime, bool showInfiniteIcon, QWidget* parent)
+    TickSource& ticks, QDateTime startTime, bool showInfiniteIcon, QWidget* parent)
 {
-    return new SessionTimerPillView(clock, timers, std::move(startTime), std::nullopt,
-        SessionTimerCountDirection::up, showInfiniteIcon, parent);
+    return new SessionTimerPillView(
+        ticks, std::move(startTime), std::nullopt, SessionTimerCountDirection::up, showInfiniteIcon, parent);
 }
 
-SessionTimerPillView::SessionTimerPillView(const Clock& clock, TimerFactory& timers, QDateTime startTime,
+SessionTimerPillView::SessionTimerPillView(TickSource& ticks, QDateTime startTime,
     std::optional<int> goalMinutes, SessionTimerCountDirection countDirection, bool showInfiniteIcon,
     QWidget* parent)
     : QWidget(parent)
-    , m_clock(clock)
-    , m_timer(timers.makeTimer())
+    , m_ticks(&ticks)
+    , m_subscription(ticks.subscribe())
     , m_format { startTime, goalMinutes, goalMinutes ? countDirection : SessionTimerCountDirection::up }
     , m_showInfiniteIcon(showInfiniteIcon)
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (showInfiniteIcon)
-        m_icon = new InfiniteIcon(this);
-    else
-        m_icon = new SessionInProgressIconView(20, this);
     std::optional<QFont> goalFont;
     if (goalMinutes)
         goalFont = Theme::light().typography.customFont(14, QFont::DemiBold);
-    m_text = new SessionTimerTextView(
-        clock, timers, startTime, goalMinutes, m_format.countDirection, goalFont, this);
+    build(new SessionTimerTextView(ticks, startTime, goalMinutes, m_format.countDirection, goalFont, this));
+    connect(&ticks, &TickSource::ticked, this, [this] {
+        if (m_subscription->isShown())
+            update();
+    });
+}
+
+SessionTimerPillView::SessionTimerPillView(bool showInfiniteIcon, QWidget* parent)
+    : QWidget(parent)
+    , m_format { QDateTime(), std::nullopt, SessionTimerCountDirection::up }
+    , m_showInfiniteIcon(showInfiniteIcon)
+{
+    build(new SessionTimerTextView(std::nullopt, this));
+}
+
+void SessionTimerPillView::build(SessionTimerTextView* text)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (m_showInfiniteIcon)
+        m_icon = new InfiniteIcon(this);
+    else
+        m_icon = new SessionInProgressIconView(20, this);
+    m_text = text;
 
     auto* row = new QHBoxLayout(this);
     row->addStretch(1);
@@ -85,6 +101,15 @@ SessionTimerPillView::SessionTimerPillView(const Clock& clock, TimerFactory& tim
     row->addWidget(m_text, 0, Qt::AlignVCenter);
     row->addStretch(1);
     applyTheme();
+}
+
+void SessionTimerPillView::showTime(const QString& text, std::optional<double> fill)
+{
+    m_text->showText(text);
+    if (fill != m_givenFill) {
+        m_givenFill = fill;
+        update();
+    }
 }
 
 void SessionTimerPillView::applyTheme()
@@ -99,7 +124,9 @@ void SessionTimerPillView::applyTheme()
 
 double SessionTimerPillView::fillFraction() const
 {
-    return m_format.progress(m_clock.now()).value_or(0);
+    if (!m_ticks)
+        return m_givenFill.value_or(0);
+    return m_format.progress(m_ticks->now()).value_or(0);
 }
 
 void SessionTimerPillView::paintEvent(QPaintEvent*)
@@ -138,12 +165,14 @@ void SessionTimerPillView::paintEvent(QPaintEvent*)
 void SessionTimerPillView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_timer->start(1000, [this] { update(); });
+    if (m_subscription)
+        m_subscription->setShown(true);
 }
 
 void SessionTimerPillView::hideEvent(QHideEvent* event)
 {
-    m_timer->stop();
+    if (m_subscription)
+        m_subscription->setShown(false);
     QWidget::hideEvent(event);
 }
 

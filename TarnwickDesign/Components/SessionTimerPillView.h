@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/TickSource.h"
 #include "TarnwickDesign/Components/SessionTimerFormat.h"
 
 #include <QWidget>
@@ -12,19 +12,23 @@ namespace tarnwick {
 class SessionTimerTextView;
 
 // A full-width pill with an icon and the session's time over a track that fills toward the goal (the
-// fill measures elapsed time in both directions). The track is redrawn every second while shown.
+// fill measures elapsed time in both directions). The track is redrawn on the shared tick while shown.
 class SessionTimerPillView final : public QWidget
 {
     Q_OBJECT
 public:
-    SessionTimerPillView(const Clock& clock, TimerFactory& timers, QDateTime startTime, int goalMinutes,
+    SessionTimerPillView(TickSource& ticks, QDateTime startTime, int goalMinutes,
         SessionTimerCountDirection countDirection, bool showInfiniteIcon, QWidget* parent = nullptr);
+    // Shows what showTime() gives it, for a view model that keeps the running time in its state.
+    SessionTimerPillView(bool showInfiniteIcon, QWidget* parent);
     // No goal: counts up, no fill.
-    static SessionTimerPillView* openEnded(const Clock& clock, TimerFactory& timers, QDateTime startTime,
-        bool showInfiniteIcon, QWidget* parent = nullptr);
+    static SessionTimerPillView* openEnded(
+        TickSource& ticks, QDateTime startTime, bool showInfiniteIcon, QWidget* parent = nullptr);
 
     // The share of the width the fill covers now (0 without a fill).
     double fillFraction() const;
+    // The text and fill of a pill built without a tick source.
+    void showTime(const QString& text, std::optional<double> fill);
     SessionTimerTextView* textView() const { return m_text; }
     bool showsInfiniteIcon() const { return m_showInfiniteIcon; }
 
@@ -35,13 +39,15 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    SessionTimerPillView(const Clock& clock, TimerFactory& timers, QDateTime startTime,
-        std::optional<int> goalMinutes, SessionTimerCountDirection countDirection, bool showInfiniteIcon,
-        QWidget* parent);
+    SessionTimerPillView(TickSource& ticks, QDateTime startTime, std::optional<int> goalMinutes,
+        SessionTimerCountDirection countDirection, bool showInfiniteIcon, QWidget* parent);
+    // The icon and `text` in a centred row.
+    void build(SessionTimerTextView* text);
     void applyTheme();
 
-    const Clock& m_clock;
-    std::unique_ptr<RepeatingTimer> m_timer;
+    TickSource* m_ticks = nullptr;
+    std::unique_ptr<TickSource::Subscription> m_subscription;
+    std::optional<double> m_givenFill;
     SessionTimerFormat m_format;
     bool m_showInfiniteIcon;
     QWidget* m_icon = nullptr;

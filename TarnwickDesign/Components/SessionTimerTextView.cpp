@@ -14,25 +14,47 @@ const QString kGoalSeparator = QStringLiteral(" / ");
 
 } // namespace
 
-SessionTimerTextView::SessionTimerTextView(const Clock& clock, TimerFactory& timers, QDateTime startTime,
+SessionTimerTextView::SessionTimerTextView(TickSource& ticks, QDateTime startTime,
     std::optional<int> goalMinutes, SessionTimerCountDirection countDirection, std::optional<QFont> goalFont,
     QWidget* parent)
     : QWidget(parent)
-    , m_clock(clock)
-    , m_timer(timers.makeTimer())
+    , m_ticks(&ticks)
+    , m_subscription(ticks.subscribe())
     , m_format { std::move(startTime), goalMinutes, countDirection }
     , m_goalFont(std::move(goalFont))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_text = m_format.displayText(m_clock.now());
+    m_text = m_format.displayText(ticks.now());
     setAccessibleName(m_text);
+    connect(&ticks, &TickSource::ticked, this, [this] {
+        if (m_subscription->isShown())
+            refresh();
+    });
 }
 
-SessionTimerTextView* SessionTimerTextView::openEnded(
-    const Clock& clock, TimerFactory& timers, QDateTime startTime, QWidget* parent)
+SessionTimerTextView::SessionTimerTextView(std::optional<QFont> goalFont, QWidget* parent)
+    : QWidget(parent)
+    , m_goalFont(std::move(goalFont))
 {
-    return new SessionTimerTextView(clock, timers, std::move(startTime), std::nullopt,
-        SessionTimerCountDirection::up, std::nullopt, parent);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void SessionTimerTextView::showText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    const bool widthMayChange = text.size() != m_text.size();
+    m_text = text;
+    setAccessibleName(text);
+    if (widthMayChange)
+        updateGeometry();
+    update();
+}
+
+SessionTimerTextView* SessionTimerTextView::openEnded(TickSource& ticks, QDateTime startTime, QWidget* parent)
+{
+    return new SessionTimerTextView(
+        ticks, std::move(startTime), std::nullopt, SessionTimerCountDirection::up, std::nullopt, parent);
 }
 
 void SessionTimerTextView::setSession(
@@ -50,30 +72,16 @@ void SessionTimerTextView::setColour(ColourToken colour)
 
 int SessionTimerTextView::refreshIntervalSeconds() const
 {
-    return m_timer->isActive() ? m_interval : 0;
+    return m_subscription && m_subscription->isShown() ? m_interval : 0;
 }
 
 void SessionTimerTextView::refresh()
 {
-    const QDateTime now = m_clock.now();
-    const QString text = m_format.displayText(now);
-    if (text != m_text) {
-        const bool widthMayChange = text.size() != m_text.size();
-        m_text = text;
-        setAccessibleName(text);
-        if (widthMayChange)
-            updateGeometry();
-        update();
-    }
-    if (!isVisible())
+    if (!m_ticks)
         return;
-    // The interval is chosen again on every refresh, so a countdown entering its last hour starts
-    // showing seconds at once instead of a minute later.
-    const int interval = m_format.refreshIntervalSeconds(now);
-    if (!m_timer->isActive() || interval != m_interval) {
-        m_interval = interval;
-        m_timer->start(interval * 1000, [this] { refresh(); });
-    }
+    const QDateTime now = m_ticks->now();
+    showText(m_format.displayText(now));
+    m_interval = m_format.refreshIntervalSeconds(now);
 }
 
 QFont SessionTimerTextView::goalPartFont() const
@@ -120,20 +128,26 @@ void SessionTimerTextView::paintEvent(QPaintEvent*)
 void SessionTimerTextView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (m_subscription)
+        m_subscription->setShown(true);
     refresh();
 }
 
 void SessionTimerTextView::hideEvent(QHideEvent* event)
 {
-    m_timer->stop();
+    if (m_subscription)
+        m_subscription->setShown(false);
     QWidget::hideEvent(event);
 }
 
 void SessionTimerTextView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::FontChange) {
-        m_text.clear();
-        refresh();
+        // Worded again in the new language; a given text is the owner's to word.
+        if (m_ticks) {
+            m_text.clear();
+            refresh();
+        }
         updateGeometry();
     }
     QWidget::changeEvent(event);

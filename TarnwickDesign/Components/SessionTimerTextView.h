@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/TickSource.h"
 #include "TarnwickDesign/Components/SessionTimerFormat.h"
 #include "TarnwickDesign/ThemeColours.h"
 
@@ -11,27 +11,31 @@
 
 namespace tarnwick {
 
-// The time text of a running session, elapsed or remaining, refreshed while shown: every second within
-// the first (counting up) or last (counting down) hour, every minute otherwise; "Finished" when the
-// time is up. Digits keep one width. Set its font with Typography::apply; the goal part (from " / " on)
-// can take a font of its own.
+// The time text of a running session, elapsed or remaining, read on the shared tick while shown (it
+// changes every second within the first (counting up) or last (counting down) hour, every minute
+// otherwise); "Finished" when the time is up. A view built without a tick source shows the text its
+// owner gives it. Digits keep one width. Set its font with Typography::apply; the goal part (from
+// " / " on) can take a font of its own.
 class SessionTimerTextView final : public QWidget
 {
     Q_OBJECT
 public:
-    SessionTimerTextView(const Clock& clock, TimerFactory& timers, QDateTime startTime,
-        std::optional<int> goalMinutes, SessionTimerCountDirection countDirection,
-        std::optional<QFont> goalFont = std::nullopt, QWidget* parent = nullptr);
+    SessionTimerTextView(TickSource& ticks, QDateTime startTime, std::optional<int> goalMinutes,
+        SessionTimerCountDirection countDirection, std::optional<QFont> goalFont = std::nullopt,
+        QWidget* parent = nullptr);
+    // Shows what showText() gives it, for a view model that keeps the running time in its state.
+    SessionTimerTextView(std::optional<QFont> goalFont, QWidget* parent);
     // A session without a goal, counting up.
-    static SessionTimerTextView* openEnded(
-        const Clock& clock, TimerFactory& timers, QDateTime startTime, QWidget* parent = nullptr);
+    static SessionTimerTextView* openEnded(TickSource& ticks, QDateTime startTime, QWidget* parent = nullptr);
 
     const SessionTimerFormat& format() const { return m_format; }
     void setSession(
         QDateTime startTime, std::optional<int> goalMinutes, SessionTimerCountDirection direction);
     void setColour(ColourToken colour);
+    // The text of a view built without a tick source.
+    void showText(const QString& text);
 
-    // What the view shows now, and the refresh interval it runs (0 while hidden).
+    // What the view shows now, and how often that text changes while shown (0 while hidden).
     QString text() const { return m_text; }
     int refreshIntervalSeconds() const;
 
@@ -48,8 +52,8 @@ private:
     void refresh();
     QFont goalPartFont() const;
 
-    const Clock& m_clock;
-    std::unique_ptr<RepeatingTimer> m_timer;
+    TickSource* m_ticks = nullptr;
+    std::unique_ptr<TickSource::Subscription> m_subscription;
     SessionTimerFormat m_format;
     std::optional<QFont> m_goalFont;
     ColourToken m_colour = TARNWICK_COLOUR(ds.text.primary);

@@ -48,8 +48,9 @@ public:
     bool isNameTaken(const QString& name, const QUuid& excludingGroupId) const;
     // Stores a new or changed group. Throws AppGroupError, or the store's error with nothing changed.
     void save(const AppGroup& group);
-    // Deletes the group with the group's id. Throws the store's error (recordNotFound for a group that
-    // is not stored) with nothing changed.
+    // Deletes the group with the group's id; its schedules and time limits go with it (their services
+    // follow groupRemoved), whichever path removed it. Throws the store's error (recordNotFound for a
+    // group that is not stored) with nothing changed.
     void remove(const AppGroup& group);
 
 Q_SIGNALS:
@@ -57,7 +58,8 @@ Q_SIGNALS:
     void loadingErrorChanged();
     // A group was stored (`isNew` when it was not in the list before); after allGroupsChanged.
     void groupSaved(const tarnwick::AppGroup& group, bool isNew);
-    // The group with this id was deleted; after allGroupsChanged.
+    // The group with this id was deleted; after allGroupsChanged. The schedule and time-limit services
+    // delete the group's own on it.
     void groupRemoved(const QUuid& groupId);
 
 private:

@@ -3,24 +3,19 @@
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
-#include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 
 #include <exception>
 
 namespace tarnwick {
 
 DeleteAppGroupViewModel::DeleteAppGroupViewModel(AppGroup group, AppGroupEditorPlacement placement,
-    AppGroupService& appGroupService, ScheduleService& scheduleService, TimeLimitService& timeLimitService,
-    ViewManager& viewManager, QObject* parent)
+    AppGroupService& appGroupService, ViewManager& viewManager, QObject* parent)
     : QObject(parent)
     , m_group(std::move(group))
     , m_placement(placement)
     , m_appGroupService(appGroupService)
-    , m_scheduleService(scheduleService)
-    , m_timeLimitService(timeLimitService)
     , m_viewManager(viewManager)
 { }
 
@@ -52,10 +47,7 @@ void DeleteAppGroupViewModel::confirm()
         m_viewManager.present(AppPopup::errorSheet(std::current_exception()), true);
         return;
     }
-    const QUuid groupId = m_group.id;
     ViewManager& viewManager = m_viewManager;
-    m_scheduleService.removeSchedulesOfGroup(groupId);
-    m_timeLimitService.deleteLimitsOfGroup(groupId);
     // Closing the popup may destroy this model; only locals are used from here on.
     viewManager.setCurrentPopup(std::nullopt);
     viewManager.showNextPopup();

@@ -9,8 +9,6 @@
 namespace tarnwick {
 
 class AppGroupService;
-class ScheduleService;
-class TimeLimitService;
 class ViewManager;
 
 // The confirmation before an app group is deleted together with its schedules and time limits. It
@@ -21,8 +19,7 @@ class DeleteAppGroupViewModel final : public QObject
 
 public:
     DeleteAppGroupViewModel(AppGroup group, AppGroupEditorPlacement placement,
-        AppGroupService& appGroupService, ScheduleService& scheduleService,
-        TimeLimitService& timeLimitService, ViewManager& viewManager, QObject* parent = nullptr);
+        AppGroupService& appGroupService, ViewManager& viewManager, QObject* parent = nullptr);
 
     const AppGroup& group() const { return m_group; }
     AppGroupEditorPlacement placement() const { return m_placement; }
@@ -32,7 +29,7 @@ public:
 public Q_SLOTS:
     // Back to the editor: a fresh popup editor for the stored group, or the page's editor as it was.
     void cancel();
-    // Deletes the group; only then its schedules and limits, and leaves the editor.
+    // Deletes the group (the service takes its schedules and limits with it) and leaves the editor.
     void confirm();
 
 private:
@@ -41,8 +38,6 @@ private:
     AppGroup m_group;
     AppGroupEditorPlacement m_placement;
     AppGroupService& m_appGroupService;
-    ScheduleService& m_scheduleService;
-    TimeLimitService& m_timeLimitService;
     ViewManager& m_viewManager;
 };
 

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Composition/ContentViewModel.h"
 
+#include "TarnwickCore/TickSource.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/Composition/AppPopupViewModel.h"
 #include "Tarnwick_Mac/Composition/AppShellViewModelFactory.h"
@@ -19,13 +20,14 @@ ContentViewModel::ContentViewModel(AuthService& authService, StartUpHandler& sta
     AppShellViewModelFactory& appShellViewModelFactory, Platform platform, QObject* parent)
     : QObject(parent)
     , m_platform(platform)
+    , m_ticks(std::make_unique<TickSource>(platform.clock, platform.timers))
     , m_appPopupViewModel(appShellViewModelFactory.makeAppPopupViewModel())
     , m_accountViewModel(appShellViewModelFactory.authViewModelFactory().makeAccountViewModel())
     , m_appGroupsViewModel(appShellViewModelFactory.appGroupsViewModelFactory().makeAppGroupsViewModel())
-    , m_sessionsViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel())
+    , m_sessionsViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel(*m_ticks))
     , m_schedulesViewModel(appShellViewModelFactory.schedulesViewModelFactory().makeSchedulesViewModel())
     , m_timeLimitsViewModel(appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel())
-    , m_menuBarViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel())
+    , m_menuBarViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel(*m_ticks))
     , m_menuBarTimeLimitsViewModel(
           appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel())
     , m_authService(authService)

@@ -15,6 +15,7 @@ class InstalledApps;
 class SchedulesViewModel;
 class SessionsViewModel;
 class StartUpHandler;
+class TickSource;
 class TimeLimitsViewModel;
 class TimerFactory;
 
@@ -49,6 +50,8 @@ public:
     // The menu-bar window's time-limit rows read their own model too.
     TimeLimitsViewModel& menuBarTimeLimitsViewModel() const { return *m_menuBarTimeLimitsViewModel; }
     const Platform& platform() const { return m_platform; }
+    // The one beat behind the running times the window and the tray window show.
+    TickSource& ticks() const { return *m_ticks; }
 
     // For the loading gate (whether the first authentication state is known).
     AuthService& authService() const { return m_authService; }
@@ -57,6 +60,7 @@ public:
 
 private:
     Platform m_platform;
+    std::unique_ptr<TickSource> m_ticks;
     std::unique_ptr<AppPopupViewModel> m_appPopupViewModel;
     std::unique_ptr<AccountViewModel> m_accountViewModel;
     std::unique_ptr<AppGroupsViewModel> m_appGroupsViewModel;

@@ -508,8 +508,7 @@ void registerShell(DependencyContainer& c)
     c.registerType<SessionsViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<SessionsViewModelFactory>(c.resolve<SessionService>(),
             c.resolve<SessionNotifier>(), c.resolve<AppGroupService>(), c.resolve<AnalyticsHub>(),
-            c.resolve<ViewManager>(), c.resolve<Clock>(), c.resolve<TimerFactory>(),
-            c.resolve<InstalledApps>());
+            c.resolve<ViewManager>(), c.resolve<TimerFactory>(), c.resolve<InstalledApps>());
     });
     c.registerType<SchedulesViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<SchedulesViewModelFactory>(c.resolve<ScheduleService>(),

@@ -45,7 +45,7 @@ std::unique_ptr<DeleteAppGroupViewModel> AppGroupsViewModelFactory::makeDeleteAp
     AppGroup group, AppGroupEditorPlacement placement) const
 {
     return std::make_unique<DeleteAppGroupViewModel>(
-        std::move(group), placement, m_appGroupService, m_scheduleService, m_timeLimitService, m_viewManager);
+        std::move(group), placement, m_appGroupService, m_viewManager);
 }
 
 } // namespace tarnwick

@@ -14,13 +14,12 @@ namespace tarnwick {
 
 SessionsViewModelFactory::SessionsViewModelFactory(SessionService& sessionService,
     SessionNotifier& sessionNotifier, AppGroupService& appGroupService, AnalyticsHub& analytics,
-    ViewManager& viewManager, const Clock& clock, TimerFactory& timers, InstalledApps& installedApps)
+    ViewManager& viewManager, TimerFactory& timers, InstalledApps& installedApps)
     : m_sessionService(sessionService)
     , m_sessionNotifier(sessionNotifier)
     , m_appGroupService(appGroupService)
     , m_analytics(analytics)
     , m_viewManager(viewManager)
-    , m_clock(clock)
     , m_timers(timers)
     , m_installedApps(installedApps)
 { }
@@ -31,10 +30,10 @@ std::unique_ptr<StartSessionViewModel> SessionsViewModelFactory::makeStartSessio
         m_sessionService, m_sessionNotifier, m_appGroupService, m_viewManager, m_timers, &m_installedApps);
 }
 
-std::unique_ptr<SessionsViewModel> SessionsViewModelFactory::makeSessionsViewModel() const
+std::unique_ptr<SessionsViewModel> SessionsViewModelFactory::makeSessionsViewModel(TickSource& ticks) const
 {
     return std::make_unique<SessionsViewModel>(
-        m_sessionService, m_viewManager, m_clock, m_timers, &m_installedApps, &m_analytics);
+        m_sessionService, m_viewManager, ticks, &m_installedApps, &m_analytics);
 }
 
 std::unique_ptr<EndSessionConfirmViewModel> SessionsViewModelFactory::makeEndSessionConfirmViewModel(

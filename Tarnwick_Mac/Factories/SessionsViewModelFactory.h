@@ -6,12 +6,12 @@ namespace tarnwick {
 
 class AnalyticsHub;
 class AppGroupService;
-class Clock;
 class EmergencyExitViewModel;
 class EndSessionConfirmViewModel;
 class InstalledApps;
 class SessionsViewModel;
 class StartSessionViewModel;
+class TickSource;
 class TimerFactory;
 struct LockSession;
 class SessionNotifier;
@@ -25,13 +25,13 @@ class SessionsViewModelFactory final
 public:
     SessionsViewModelFactory(SessionService& sessionService, SessionNotifier& sessionNotifier,
         AppGroupService& appGroupService, AnalyticsHub& analytics, ViewManager& viewManager,
-        const Clock& clock, TimerFactory& timers, InstalledApps& installedApps);
+        TimerFactory& timers, InstalledApps& installedApps);
 
     // The start-session popup's model, new for each showing. The timers pace the notification offer.
     std::unique_ptr<StartSessionViewModel> makeStartSessionViewModel() const;
-    // The main window's and the tray window's models (one each, for the life of the process). The clock
-    // and timers drive the session timers their views show.
-    std::unique_ptr<SessionsViewModel> makeSessionsViewModel() const;
+    // The main window's and the tray window's models (one each, for the life of the process). The tick
+    // source drives the running times their views show.
+    std::unique_ptr<SessionsViewModel> makeSessionsViewModel(TickSource& ticks) const;
     std::unique_ptr<EndSessionConfirmViewModel> makeEndSessionConfirmViewModel(
         const LockSession& session) const;
     // Starts in the loading state; its view reads the count when it comes on screen.
@@ -43,7 +43,6 @@ private:
     AppGroupService& m_appGroupService;
     AnalyticsHub& m_analytics;
     ViewManager& m_viewManager;
-    const Clock& m_clock;
     TimerFactory& m_timers;
     InstalledApps& m_installedApps;
 };

@@ -19,98 +19,51 @@ EditScheduleViewModel::EditScheduleViewModel(std::optional<SessionSchedule> sche
     , m_appGroupService(appGroupService)
     , m_viewManager(viewManager)
 {
+    State state;
     if (m_original) {
-        m_groupId = m_original->groupId;
-        m_weekdays = m_original->weekdays;
-        m_startMinute = m_original->startMinute;
-        m_endMinute
+        state.groupId = m_original->groupId;
+        state.weekdays = m_original->weekdays;
+        state.startMinute = m_original->startMinute;
+        state.endMinute
             = (m_original->startMinute + m_original->durationMinutes) % SessionSchedule::minutesPerDay;
     } else {
         const QList<AppGroup> groups = m_appGroupService.selectableGroups();
         if (!groups.isEmpty())
-            m_groupId = groups.first().id;
-        m_weekdays = { 2, 3, 4, 5, 6 };
+            state.groupId = groups.first().id;
+        state.weekdays = { 2, 3, 4, 5, 6 };
     }
-    connect(&m_scheduleService, &ScheduleService::schedulesChanged, this, &EditScheduleViewModel::changed);
-    connect(&m_scheduleService, &ScheduleService::skippedChanged, this, &EditScheduleViewModel::changed);
-    connect(&m_appGroupService, &AppGroupService::allGroupsChanged, this, &EditScheduleViewModel::changed);
+    m_state = derived(std::move(state));
+    connect(&m_scheduleService, &ScheduleService::schedulesChanged, this, &EditScheduleViewModel::refresh);
+    connect(&m_scheduleService, &ScheduleService::skippedChanged, this, &EditScheduleViewModel::refresh);
+    connect(&m_appGroupService, &AppGroupService::allGroupsChanged, this, &EditScheduleViewModel::refresh);
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
+        &EditScheduleViewModel::refresh);
 }
 
-QString EditScheduleViewModel::errorText() const
-{
-    return m_error ? describeError(m_error) : QString();
-}
-
-void EditScheduleViewModel::setGroupId(std::optional<QUuid> groupId)
-{
-    if (groupId == m_groupId)
-        return;
-    m_groupId = groupId;
-    Q_EMIT changed();
-}
-
-void EditScheduleViewModel::setStartMinute(qint64 minute)
-{
-    if (minute == m_startMinute)
-        return;
-    m_startMinute = minute;
-    Q_EMIT changed();
-}
-
-void EditScheduleViewModel::setEndMinute(qint64 minute)
-{
-    if (minute == m_endMinute)
-        return;
-    m_endMinute = minute;
-    Q_EMIT changed();
-}
-
-QList<AppGroup> EditScheduleViewModel::groupOptions() const
-{
-    return m_appGroupService.selectableGroups();
-}
-
-bool EditScheduleViewModel::isNew() const
-{
-    if (!m_original)
-        return true;
-    for (const SessionSchedule& stored : m_scheduleService.schedules()) {
-        if (stored.id == m_original->id)
-            return false;
-    }
-    return true;
-}
-
-qint64 EditScheduleViewModel::durationMinutes() const
+qint64 EditScheduleViewModel::durationMinutes(qint64 startMinute, qint64 endMinute)
 {
     const qint64 day = SessionSchedule::minutesPerDay;
-    const qint64 length = ((m_endMinute - m_startMinute) % day + day) % day;
+    const qint64 length = ((endMinute - startMinute) % day + day) % day;
     return length == 0 ? day : length;
 }
 
 std::optional<SessionSchedule> EditScheduleViewModel::draftSchedule() const
 {
-    if (!m_groupId)
+    if (!m_state.groupId)
         return std::nullopt;
     SessionSchedule draft;
     draft.id = m_original ? m_original->id : m_newId;
-    draft.groupId = *m_groupId;
-    draft.weekdays = m_weekdays;
-    draft.startMinute = m_startMinute;
-    draft.durationMinutes = durationMinutes();
+    draft.groupId = *m_state.groupId;
+    draft.weekdays = m_state.weekdays;
+    draft.startMinute = m_state.startMinute;
+    draft.durationMinutes = durationMinutes(m_state.startMinute, m_state.endMinute);
     draft.isActive = m_original ? m_original->isActive : true;
     draft.createdAt = m_original ? m_original->createdAt : m_scheduleService.clock().now();
     draft.lastStartedOccurrence = m_original ? m_original->lastStartedOccurrence : std::nullopt;
     return draft;
 }
 
-bool EditScheduleViewModel::canSave() const
-{
-    const auto draft = draftSchedule();
-    return draft && draft->isValid();
-}
-
-std::optional<EditScheduleViewModel::Occurrence> EditScheduleViewModel::nextOccurrence() const
+std::optional<EditScheduleViewModel::Occurrence> EditScheduleViewModel::findNextOccurrence() const
 {
     if (!m_original)
         return std::nullopt;
@@ -128,42 +81,104 @@ std::optional<EditScheduleViewModel::Occurrence> EditScheduleViewModel::nextOccu
     return std::nullopt;
 }
 
-QString EditScheduleViewModel::lengthText() const
+namespace {
+
+QString scheduleLengthText(qint64 startMinute, qint64 endMinute, qint64 duration)
 {
     const qint64 day = SessionSchedule::minutesPerDay;
-    const qint64 d = ((m_endMinute - m_startMinute) % day + day) % day;
-    const QString length = formattedDuration(int(durationMinutes()));
+    const qint64 d = ((endMinute - startMinute) % day + day) % day;
+    const QString length = formattedDuration(int(duration));
     if (d == 0 || d > SessionSchedule::maximumDuration)
         return localized(
             "Mac", "schedules.edit.length.tooLong", "%1 is too long. A schedule can run for up to 23 hours.")
             .arg(length);
     if (d < SessionSchedule::minimumDuration)
         return localized("Mac", "schedules.edit.length.tooShort", "A schedule runs for at least 15 minutes.");
-    if (m_startMinute < m_endMinute)
+    if (startMinute < endMinute)
         return localized("Mac", "schedules.edit.length", "Locks for %1.").arg(length);
     return localized("Mac", "schedules.edit.length.nextDay", "Locks for %1, ending the next day.")
         .arg(length);
 }
 
-QString EditScheduleViewModel::nextText() const
+} // namespace
+
+EditScheduleViewModel::State EditScheduleViewModel::derived(State state) const
 {
-    const auto next = nextOccurrence();
-    if (!next)
-        return {};
-    const QDateTime now = m_scheduleService.clock().now();
-    const QString start
-        = scheduleStartText(next->start, now, ScheduleTextContext::at(now, m_scheduleService.userCalendar()));
-    if (next->isSkipped)
-        return localized("Mac", "schedules.edit.next.skipped", "Skipping %1. It carries on after that.")
-            .arg(start);
-    return localized("Mac", "schedules.edit.next", "Next: %1.").arg(start);
+    state.isNew = true;
+    if (m_original) {
+        for (const SessionSchedule& stored : m_scheduleService.schedules()) {
+            if (stored.id == m_original->id)
+                state.isNew = false;
+        }
+    }
+    state.groupOptions = m_appGroupService.selectableGroups();
+    state.lengthText = scheduleLengthText(
+        state.startMinute, state.endMinute, durationMinutes(state.startMinute, state.endMinute));
+    state.nextOccurrence = findNextOccurrence();
+    state.nextText.clear();
+    if (state.nextOccurrence) {
+        const QDateTime now = m_scheduleService.clock().now();
+        const QString start = scheduleStartText(
+            state.nextOccurrence->start, now, ScheduleTextContext::at(now, m_scheduleService.userCalendar()));
+        state.nextText = state.nextOccurrence->isSkipped
+            ? localized("Mac", "schedules.edit.next.skipped", "Skipping %1. It carries on after that.")
+                  .arg(start)
+            : localized("Mac", "schedules.edit.next", "Next: %1.").arg(start);
+    }
+    state.errorText = state.error ? describeError(state.error) : QString();
+    state.canSave = false;
+    if (state.groupId) {
+        SessionSchedule draft;
+        draft.groupId = *state.groupId;
+        draft.weekdays = state.weekdays;
+        draft.startMinute = state.startMinute;
+        draft.durationMinutes = durationMinutes(state.startMinute, state.endMinute);
+        state.canSave = draft.isValid();
+    }
+    return state;
+}
+
+void EditScheduleViewModel::update(State state)
+{
+    state = derived(std::move(state));
+    if (state == m_state)
+        return;
+    m_state = std::move(state);
+    Q_EMIT stateChanged(m_state);
+}
+
+void EditScheduleViewModel::refresh()
+{
+    update(m_state);
+}
+
+void EditScheduleViewModel::setGroupId(std::optional<QUuid> groupId)
+{
+    State state = m_state;
+    state.groupId = groupId;
+    update(std::move(state));
+}
+
+void EditScheduleViewModel::setStartMinute(qint64 minute)
+{
+    State state = m_state;
+    state.startMinute = minute;
+    update(std::move(state));
+}
+
+void EditScheduleViewModel::setEndMinute(qint64 minute)
+{
+    State state = m_state;
+    state.endMinute = minute;
+    update(std::move(state));
 }
 
 void EditScheduleViewModel::toggleWeekday(qint64 weekday)
 {
-    if (!m_weekdays.remove(weekday))
-        m_weekdays.insert(weekday);
-    Q_EMIT changed();
+    State state = m_state;
+    if (!state.weekdays.remove(weekday))
+        state.weekdays.insert(weekday);
+    update(std::move(state));
 }
 
 void EditScheduleViewModel::save()
@@ -174,8 +189,9 @@ void EditScheduleViewModel::save()
     try {
         m_scheduleService.save(*draft);
     } catch (...) {
-        m_error = std::current_exception();
-        Q_EMIT changed();
+        State state = m_state;
+        state.error = std::current_exception();
+        update(std::move(state));
         return;
     }
     close();
@@ -188,8 +204,9 @@ void EditScheduleViewModel::remove()
     try {
         m_scheduleService.remove(m_original->id);
     } catch (...) {
-        m_error = std::current_exception();
-        Q_EMIT changed();
+        State state = m_state;
+        state.error = std::current_exception();
+        update(std::move(state));
         return;
     }
     close();
@@ -202,7 +219,7 @@ void EditScheduleViewModel::cancel()
 
 void EditScheduleViewModel::toggleSkipNextOccurrence()
 {
-    const auto next = nextOccurrence();
+    const auto next = findNextOccurrence();
     if (!m_original || !next)
         return;
     if (next->isSkipped)

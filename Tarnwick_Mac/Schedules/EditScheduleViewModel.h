@@ -34,38 +34,42 @@ public:
         bool operator==(const Occurrence&) const = default;
     };
 
+    struct State
+    {
+        // No stored schedule has the payload's id.
+        bool isNew = true;
+        // The groups offered, in the service's order.
+        QList<AppGroup> groupOptions;
+        std::optional<QUuid> groupId;
+        QSet<qint64> weekdays;
+        qint64 startMinute = 540;
+        qint64 endMinute = 720;
+        // "Locks for …", or why the window is too short or too long.
+        QString lengthText;
+        // The stored copy's next start after now, and whether it is skipped; none for a new or
+        // switched-off one.
+        std::optional<Occurrence> nextOccurrence;
+        // The next-start line, or empty without a next start.
+        QString nextText;
+        std::exception_ptr error;
+        // The error's description, empty without one.
+        QString errorText;
+        bool canSave = false;
+        bool operator==(const State&) const = default;
+    };
+
     EditScheduleViewModel(std::optional<SessionSchedule> schedule, ScheduleService& scheduleService,
         AppGroupService& appGroupService, ViewManager& viewManager, QObject* parent = nullptr);
 
+    const State& state() const { return m_state; }
     const std::optional<SessionSchedule>& original() const { return m_original; }
-    const std::optional<QUuid>& groupId() const { return m_groupId; }
-    const QSet<qint64>& weekdays() const { return m_weekdays; }
-    qint64 startMinute() const { return m_startMinute; }
-    qint64 endMinute() const { return m_endMinute; }
-    std::exception_ptr error() const { return m_error; }
-    // The error's description, empty without one.
-    QString errorText() const;
+    // What Save would store; none without a group.
+    std::optional<SessionSchedule> draftSchedule() const;
 
+public Q_SLOTS:
     void setGroupId(std::optional<QUuid> groupId);
     void setStartMinute(qint64 minute);
     void setEndMinute(qint64 minute);
-
-    // The groups offered, in the service's order.
-    QList<AppGroup> groupOptions() const;
-    // No stored schedule has the payload's id.
-    bool isNew() const;
-    // The window's length: (end − start) mod 1440, 0 read as a whole day.
-    qint64 durationMinutes() const;
-    std::optional<SessionSchedule> draftSchedule() const;
-    bool canSave() const;
-    // The stored copy's next start after now, and whether it is skipped; none for a new or switched-off one.
-    std::optional<Occurrence> nextOccurrence() const;
-    // "Locks for …", or why the window is too short or too long.
-    QString lengthText() const;
-    // The next-start line, or empty without a next start.
-    QString nextText() const;
-
-public Q_SLOTS:
     void toggleWeekday(qint64 weekday);
     void save();
     void remove();
@@ -73,23 +77,27 @@ public Q_SLOTS:
     void toggleSkipNextOccurrence();
 
 Q_SIGNALS:
-    // Any field or what the services hold changed.
-    void changed();
+    // The state changed: an edit, an error, or what the services hold.
+    void stateChanged(const tarnwick::EditScheduleViewModel::State& state);
 
 private:
+    // The window's length: (end − start) mod 1440, 0 read as a whole day.
+    static qint64 durationMinutes(qint64 startMinute, qint64 endMinute);
+    // The draft fields of `state` with everything derived from them and the services worked out again.
+    State derived(State state) const;
+    std::optional<Occurrence> findNextOccurrence() const;
+    // Publishes `state` with its derived parts when it differs from the current one.
+    void update(State state);
+    void refresh();
     void close();
 
     std::optional<SessionSchedule> m_original;
     ScheduleService& m_scheduleService;
     AppGroupService& m_appGroupService;
     ViewManager& m_viewManager;
-    std::optional<QUuid> m_groupId;
-    QSet<qint64> m_weekdays;
-    qint64 m_startMinute = 540;
-    qint64 m_endMinute = 720;
-    std::exception_ptr m_error;
     // Kept so that repeated reads of a new draft name the same schedule.
     QUuid m_newId = QUuid::createUuid();
+    State m_state;
 };
 
 } // namespace tarnwick

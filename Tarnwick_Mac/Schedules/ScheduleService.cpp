@@ -52,7 +52,11 @@ ScheduleService::ScheduleService(Collaborators collaborators, ErrorLogger logErr
     , m_timers(collaborators.timers)
     , m_logError(std::move(logError))
     , m_calendar(calendar ? std::move(calendar) : [] { return UserCalendar::current(); })
-{ }
+{
+    // A group's schedules go with it, on every path that removes it.
+    connect(
+        &m_appGroupService, &AppGroupService::groupRemoved, this, &ScheduleService::removeSchedulesOfGroup);
+}
 
 ScheduleService::~ScheduleService() = default;
 

@@ -1,9 +1,10 @@
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 
 #include "TarnwickAnalytics/AnalyticsHub.h"
-#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "Tarnwick_Mac/Sessions/SessionTexts.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/MacAnalyticsScreen.h"
@@ -12,32 +13,34 @@
 namespace tarnwick {
 
 SessionsViewModel::SessionsViewModel(SessionService& sessionService, ViewManager& viewManager,
-    const Clock& clock, TimerFactory& timers, InstalledApps* installedApps, AnalyticsHub* analytics,
+    TickSource& ticks, InstalledApps* installedApps, AnalyticsHub* analytics,
     std::function<UserCalendar()> calendar, QObject* parent)
     : QObject(parent)
     , m_sessionService(sessionService)
     , m_viewManager(viewManager)
-    , m_clock(clock)
-    , m_timers(timers)
+    , m_ticks(ticks)
+    , m_runningTime(ticks.subscribe())
     , m_installedApps(installedApps)
     , m_analytics(analytics)
     , m_calendar(calendar ? std::move(calendar) : std::function<UserCalendar()>(&UserCalendar::current))
 {
-    connect(&m_sessionService, &SessionService::activeSessionChanged, this,
-        &SessionsViewModel::activeSessionChanged);
-    connect(&m_sessionService, &SessionService::recentSessionsChanged, this,
-        &SessionsViewModel::recentSessionsChanged);
+    connect(&m_sessionService, &SessionService::activeSessionChanged, this, &SessionsViewModel::refresh);
+    connect(&m_sessionService, &SessionService::recentSessionsChanged, this, [this] {
+        refresh();
+        reloadTopBlockedIfNeeded();
+    });
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, [this] {
+        m_rowsStale = true;
+        refresh();
+    });
+    connect(&m_ticks, &TickSource::ticked, this, [this] {
+        if (m_runningTime->isShown())
+            refresh();
+    });
+    refresh();
 }
 
-const std::optional<LockSession>& SessionsViewModel::activeSession() const
-{
-    return m_sessionService.activeSession();
-}
-
-const QList<LockSession>& SessionsViewModel::recentSessions() const
-{
-    return m_sessionService.recentSessions();
-}
+SessionsViewModel::~SessionsViewModel() = default;
 
 SessionsViewModel::SessionKind SessionsViewModel::kindOf(const std::optional<LockSession>& session)
 {
@@ -48,21 +51,79 @@ SessionsViewModel::SessionKind SessionsViewModel::kindOf(const std::optional<Loc
     return session->isStrict ? SessionKind::strict : SessionKind::timed;
 }
 
+void SessionsViewModel::update(State state)
+{
+    if (state == m_state)
+        return;
+    m_state = std::move(state);
+    Q_EMIT stateChanged(m_state);
+}
+
+void SessionsViewModel::refresh()
+{
+    State state = m_state;
+    const QDateTime now = m_ticks.now();
+    state.activeSession = m_sessionService.activeSession();
+    state.sessionKind = kindOf(state.activeSession);
+    state.runningNow = now;
+    if (state.recentSessions != m_sessionService.recentSessions() || m_rowsStale) {
+        m_rowsStale = false;
+        state.recentSessions = m_sessionService.recentSessions();
+        state.recentRows.clear();
+        for (const LockSession& session : state.recentSessions) {
+            state.recentRows.append(
+                { session, SessionTexts::groupName(session), SessionTexts::recentSubtitle(session, true, now),
+                    session.id != state.recentSessions.back().id });
+        }
+    }
+    m_runningTime->setShown(m_runningTimeShown && state.activeSession.has_value());
+    update(std::move(state));
+}
+
 void SessionsViewModel::setLeaderboardRange(LeaderboardRange range)
 {
-    if (range == m_leaderboardRange)
+    if (range == m_state.leaderboardRange)
         return;
-    m_leaderboardRange = range;
-    Q_EMIT leaderboardRangeChanged(range);
+    State state = m_state;
+    state.leaderboardRange = range;
+    update(std::move(state));
+    reloadTopBlockedIfNeeded();
+}
+
+void SessionsViewModel::setRunningTimeShown(bool shown)
+{
+    m_runningTimeShown = shown;
+    refresh();
+}
+
+void SessionsViewModel::setMostBlockedShown(bool shown)
+{
+    m_mostBlockedShown = shown;
+    if (!shown)
+        return;
+    m_loadedKey = topBlockedKey();
+    reloadTopBlocked();
+}
+
+void SessionsViewModel::reloadTopBlockedIfNeeded()
+{
+    // While hidden the next showing reloads anyway.
+    if (!m_mostBlockedShown)
+        return;
+    const QString key = topBlockedKey();
+    if (key == m_loadedKey)
+        return;
+    m_loadedKey = key;
+    reloadTopBlocked();
 }
 
 QString SessionsViewModel::topBlockedKey() const
 {
-    const QList<LockSession>& recent = recentSessions();
+    const QList<LockSession>& recent = m_sessionService.recentSessions();
     const QString newest
         = recent.isEmpty() ? QString() : recent.front().id.toString(QUuid::WithoutBraces).toUpper();
     return QStringLiteral("%1-%2-%3")
-        .arg(toString(m_leaderboardRange), newest, QString::number(recent.size()));
+        .arg(toString(m_state.leaderboardRange), newest, QString::number(recent.size()));
 }
 
 QList<LockSession> SessionsViewModel::sessionsOnDay(const QDateTime& date) const
@@ -70,7 +131,7 @@ QList<LockSession> SessionsViewModel::sessionsOnDay(const QDateTime& date) const
     const UserCalendar calendar = m_calendar();
     const QDate day = calendar.dateOf(date);
     QList<LockSession> sessions;
-    for (const LockSession& session : recentSessions()) {
+    for (const LockSession& session : m_sessionService.recentSessions()) {
         if (calendar.dateOf(session.startTime) == day)
             sessions.append(session);
     }
@@ -79,7 +140,7 @@ QList<LockSession> SessionsViewModel::sessionsOnDay(const QDateTime& date) const
 
 int SessionsViewModel::focusedMinutesOnDay(const QDateTime& date) const
 {
-    const QDateTime now = m_clock.now();
+    const QDateTime now = m_ticks.now();
     int total = 0;
     for (const LockSession& session : sessionsOnDay(date))
         total += session.elapsedMinutes(now);
@@ -105,7 +166,7 @@ void SessionsViewModel::openEmergencyExit()
 
 void SessionsViewModel::endActiveSession()
 {
-    switch (sessionKind()) {
+    switch (kindOf(m_sessionService.activeSession())) {
     case SessionKind::none:
         return;
     case SessionKind::strict:
@@ -120,13 +181,12 @@ void SessionsViewModel::endActiveSession()
 
 void SessionsViewModel::reloadTopBlocked()
 {
-    QList<BlockedTotal> totals = m_sessionService.leaderboard(m_leaderboardRange);
+    QList<BlockedTotal> totals = m_sessionService.leaderboard(m_state.leaderboardRange);
     if (totals.size() > topBlockedLimit)
         totals.resize(topBlockedLimit);
-    if (totals == m_topBlocked)
-        return;
-    m_topBlocked = std::move(totals);
-    Q_EMIT topBlockedChanged();
+    State state = m_state;
+    state.topBlocked = std::move(totals);
+    update(std::move(state));
 }
 
 void SessionsViewModel::presentStartSession()
@@ -153,7 +213,7 @@ void SessionsViewModel::reportMenuBarShown()
 
 void SessionsViewModel::presentActiveSessionPopup(bool emergency)
 {
-    const std::optional<LockSession>& session = activeSession();
+    const std::optional<LockSession>& session = m_sessionService.activeSession();
     if (!session)
         return;
     m_viewManager.present(

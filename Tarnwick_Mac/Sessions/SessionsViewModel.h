@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TarnwickCore/TickSource.h"
 #include "Tarnwick_Mac/Sessions/BlockedTotals.h"
 #include "Tarnwick_Mac/Sessions/LockSession.h"
 #include "Tarnwick_Mac/Sessions/UserCalendar.h"
@@ -9,20 +10,20 @@
 #include <QList>
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tarnwick {
 
 class AnalyticsHub;
-class Clock;
 class InstalledApps;
 class SessionService;
-class TimerFactory;
 class ViewManager;
 
-// The model of the sessions page, its most-blocked card and the tray window: it reads the running and
-// recent sessions straight from the session service, keeps the most-blocked range and list, and opens
-// the popups that start or end a session. Main thread.
+// The model of the sessions page, its most-blocked card and the tray window: the running session with
+// its running time (read on the shared tick while a view shows it), the recent sessions, the most-blocked
+// range and list (reloaded while the card is shown), and the popups that start or end a session. Main
+// thread.
 class SessionsViewModel final : public QObject
 {
     Q_OBJECT
@@ -39,25 +40,41 @@ public:
 
     static constexpr int topBlockedLimit = 10;
 
+    // One row of the recent sessions, worded when the list last changed.
+    struct RecentRow
+    {
+        LockSession session;
+        QString title;
+        // When it started and how long it ran.
+        QString subtitle;
+        bool showsDivider = false;
+        bool operator==(const RecentRow&) const = default;
+    };
+
+    struct State
+    {
+        std::optional<LockSession> activeSession;
+        SessionKind sessionKind = SessionKind::none;
+        // The moment running times are read at: the last tick while one is shown, else the last
+        // refresh.
+        QDateTime runningNow;
+        QList<LockSession> recentSessions;
+        QList<RecentRow> recentRows;
+        LeaderboardRange leaderboardRange = LeaderboardRange::week;
+        QList<BlockedTotal> topBlocked;
+        bool operator==(const State&) const = default;
+    };
+
     // `analytics` receives the tray window's screen views (none without it); `installedApps` gives app
     // icons; `calendar` defaults to the user's current calendar.
-    SessionsViewModel(SessionService& sessionService, ViewManager& viewManager, const Clock& clock,
-        TimerFactory& timers, InstalledApps* installedApps = nullptr, AnalyticsHub* analytics = nullptr,
+    SessionsViewModel(SessionService& sessionService, ViewManager& viewManager, TickSource& ticks,
+        InstalledApps* installedApps = nullptr, AnalyticsHub* analytics = nullptr,
         std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
+    ~SessionsViewModel() override;
 
-    SessionService& sessionService() const { return m_sessionService; }
-    ViewManager& viewManager() const { return m_viewManager; }
-    const Clock& clock() const { return m_clock; }
-    TimerFactory& timers() const { return m_timers; }
-
-    const std::optional<LockSession>& activeSession() const;
-    const QList<LockSession>& recentSessions() const;
+    const State& state() const { return m_state; }
     static SessionKind kindOf(const std::optional<LockSession>& session);
-    SessionKind sessionKind() const { return kindOf(activeSession()); }
 
-    LeaderboardRange leaderboardRange() const { return m_leaderboardRange; }
-    void setLeaderboardRange(LeaderboardRange range);
-    const QList<BlockedTotal>& topBlocked() const { return m_topBlocked; }
     // What the most-blocked list depends on: the range, the newest recent session and their count.
     QString topBlockedKey() const;
 
@@ -69,6 +86,13 @@ public:
     QIcon appIcon(const QString& bundleID) const;
 
 public Q_SLOTS:
+    void setLeaderboardRange(tarnwick::LeaderboardRange range);
+    // A view that shows the running time came on or off screen; the time is read on the shared tick
+    // only while it is shown and a session runs.
+    void setRunningTimeShown(bool shown);
+    // The most-blocked card came on or off screen: it is reloaded on showing, and while shown whenever
+    // what it depends on changes.
+    void setMostBlockedShown(bool shown);
     // Opens the unlock or end-early confirmation for the running session; nothing without one.
     void confirmEndSession();
     // Opens the emergency-exit popup for the running session; nothing without one.
@@ -85,24 +109,28 @@ public Q_SLOTS:
     void reportMenuBarShown();
 
 Q_SIGNALS:
-    void activeSessionChanged();
-    void recentSessionsChanged();
-    void leaderboardRangeChanged(tarnwick::LeaderboardRange range);
-    void topBlockedChanged();
+    void stateChanged(const tarnwick::SessionsViewModel::State& state);
 
 private:
     void presentActiveSessionPopup(bool emergency);
+    // Reads the services and the time again into the state.
+    void refresh();
+    void update(State state);
+    void reloadTopBlockedIfNeeded();
 
     SessionService& m_sessionService;
     ViewManager& m_viewManager;
-    const Clock& m_clock;
-    TimerFactory& m_timers;
+    TickSource& m_ticks;
+    std::unique_ptr<TickSource::Subscription> m_runningTime;
     InstalledApps* m_installedApps;
     AnalyticsHub* m_analytics;
     std::function<UserCalendar()> m_calendar;
-
-    LeaderboardRange m_leaderboardRange = LeaderboardRange::week;
-    QList<BlockedTotal> m_topBlocked;
+    bool m_runningTimeShown = false;
+    // The recent rows are worded again at the next refresh (a new language).
+    bool m_rowsStale = true;
+    bool m_mostBlockedShown = false;
+    QString m_loadedKey;
+    State m_state;
 };
 
 } // namespace tarnwick

@@ -1,7 +1,9 @@
 #include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
 
 #include "TarnwickCore/DetailedError.h"
+#include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
@@ -25,91 +27,29 @@ EditTimeLimitViewModel::EditTimeLimitViewModel(std::optional<TimeLimit> limit,
         if (pending && pending->limit)
             source = pending->limit;
     }
+    State state;
     if (source) {
-        m_groupId = source->groupId;
-        m_minutes = source->minutes;
-        m_hasWeekendMinutes = source->weekendMinutes.has_value();
-        m_weekendMinutes = source->weekendMinutes.value_or(source->minutes);
-        m_weekdays = source->weekdays;
-        m_mode = source->mode;
+        state.groupId = source->groupId;
+        state.minutes = source->minutes;
+        state.hasWeekendMinutes = source->weekendMinutes.has_value();
+        state.weekendMinutes = source->weekendMinutes.value_or(source->minutes);
+        state.weekdays = source->weekdays;
+        state.mode = source->mode;
     } else {
         const QList<AppGroup> groups = groupsWithoutLimit(m_appGroupService, m_timeLimitService);
         if (!groups.isEmpty())
-            m_groupId = groups.first().id;
+            state.groupId = groups.first().id;
     }
-    connect(&m_timeLimitService, &TimeLimitService::stateChanged, this, &EditTimeLimitViewModel::changed);
-    connect(&m_appGroupService, &AppGroupService::allGroupsChanged, this, &EditTimeLimitViewModel::changed);
-}
-
-QString EditTimeLimitViewModel::errorText() const
-{
-    return m_error ? describeError(m_error) : QString();
-}
-
-void EditTimeLimitViewModel::setGroupId(std::optional<QUuid> groupId)
-{
-    if (groupId == m_groupId)
-        return;
-    m_groupId = groupId;
-    Q_EMIT changed();
-}
-
-void EditTimeLimitViewModel::setMinutes(qint64 minutes)
-{
-    if (minutes == m_minutes)
-        return;
-    m_minutes = minutes;
-    Q_EMIT changed();
-}
-
-void EditTimeLimitViewModel::setHasWeekendMinutes(bool has)
-{
-    if (has == m_hasWeekendMinutes)
-        return;
-    m_hasWeekendMinutes = has;
-    Q_EMIT changed();
-}
-
-void EditTimeLimitViewModel::setWeekendMinutes(qint64 minutes)
-{
-    if (minutes == m_weekendMinutes)
-        return;
-    m_weekendMinutes = minutes;
-    Q_EMIT changed();
-}
-
-void EditTimeLimitViewModel::setMode(TimeLimitMode mode)
-{
-    if (mode == m_mode)
-        return;
-    m_mode = mode;
-    Q_EMIT changed();
-}
-
-QList<AppGroup> EditTimeLimitViewModel::groupOptions() const
-{
-    if (!m_original)
-        return groupsWithoutLimit(m_appGroupService, m_timeLimitService);
-    QList<AppGroup> own;
-    for (const AppGroup& group : m_appGroupService.groups()) {
-        if (group.id == m_original->groupId)
-            own.append(group);
-    }
-    return own;
+    m_state = derived(std::move(state));
+    connect(&m_timeLimitService, &TimeLimitService::stateChanged, this, &EditTimeLimitViewModel::refresh);
+    connect(&m_appGroupService, &AppGroupService::allGroupsChanged, this, &EditTimeLimitViewModel::refresh);
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
+        &EditTimeLimitViewModel::refresh);
 }
 
 const QList<qint64>& EditTimeLimitViewModel::fixedMinuteOptions()
 {
     static const QList<qint64> options { 5, 10, 15, 20, 30, 45, 60, 90, 120, 150, 180, 240, 300, 360, 480 };
-    return options;
-}
-
-QList<qint64> EditTimeLimitViewModel::minuteOptions() const
-{
-    QList<qint64> options = fixedMinuteOptions();
-    options << m_minutes << m_weekendMinutes;
-    std::sort(options.begin(), options.end());
-    options.erase(std::unique(options.begin(), options.end()), options.end());
     return options;
 }
 
@@ -124,25 +64,18 @@ std::optional<TimeLimit> EditTimeLimitViewModel::storedLimit() const
     return std::nullopt;
 }
 
-bool EditTimeLimitViewModel::changesWaitForTomorrow() const
+std::optional<TimeLimit> EditTimeLimitViewModel::draftFrom(const State& state) const
 {
-    const auto stored = storedLimit();
-    if (!stored || !stored->isActive)
-        return false;
-    return stored->createdAt.secsTo(m_timeLimitService.clock().now()) >= graceSeconds;
-}
-
-std::optional<TimeLimit> EditTimeLimitViewModel::draftLimit() const
-{
-    if (!m_groupId)
+    if (!state.groupId)
         return std::nullopt;
     TimeLimit draft;
     draft.id = m_original ? m_original->id : m_newId;
-    draft.groupId = *m_groupId;
-    draft.minutes = m_minutes;
-    draft.weekendMinutes = m_hasWeekendMinutes ? std::optional<qint64>(m_weekendMinutes) : std::nullopt;
-    draft.weekdays = m_weekdays;
-    draft.mode = m_mode;
+    draft.groupId = *state.groupId;
+    draft.minutes = state.minutes;
+    draft.weekendMinutes
+        = state.hasWeekendMinutes ? std::optional<qint64>(state.weekendMinutes) : std::nullopt;
+    draft.weekdays = state.weekdays;
+    draft.mode = state.mode;
     if (const auto stored = storedLimit())
         draft.isActive = stored->isActive;
     else
@@ -151,17 +84,95 @@ std::optional<TimeLimit> EditTimeLimitViewModel::draftLimit() const
     return draft;
 }
 
-bool EditTimeLimitViewModel::canSave() const
+std::optional<TimeLimit> EditTimeLimitViewModel::draftLimit() const
 {
-    const auto draft = draftLimit();
-    return draft && draft->isValid();
+    return draftFrom(m_state);
+}
+
+EditTimeLimitViewModel::State EditTimeLimitViewModel::derived(State state) const
+{
+    state.isNew = !m_original;
+    state.groupOptions.clear();
+    if (!m_original) {
+        state.groupOptions = groupsWithoutLimit(m_appGroupService, m_timeLimitService);
+    } else {
+        for (const AppGroup& group : m_appGroupService.groups()) {
+            if (group.id == m_original->groupId)
+                state.groupOptions.append(group);
+        }
+    }
+    QList<qint64> options = fixedMinuteOptions();
+    options << state.minutes << state.weekendMinutes;
+    std::sort(options.begin(), options.end());
+    options.erase(std::unique(options.begin(), options.end()), options.end());
+    state.minuteOptionTexts.clear();
+    for (qint64 minutes : options)
+        state.minuteOptionTexts.append(formattedDuration(int(minutes)));
+    state.minuteOptions = std::move(options);
+    const auto stored = storedLimit();
+    state.changesWaitForTomorrow = stored && stored->isActive
+        && stored->createdAt.secsTo(m_timeLimitService.clock().now()) >= graceSeconds;
+    state.errorText = state.error ? describeError(state.error) : QString();
+    const auto draft = draftFrom(state);
+    state.canSave = draft && draft->isValid();
+    return state;
+}
+
+void EditTimeLimitViewModel::update(State state)
+{
+    state = derived(std::move(state));
+    if (state == m_state)
+        return;
+    m_state = std::move(state);
+    Q_EMIT stateChanged(m_state);
+}
+
+void EditTimeLimitViewModel::refresh()
+{
+    update(m_state);
+}
+
+void EditTimeLimitViewModel::setGroupId(std::optional<QUuid> groupId)
+{
+    State state = m_state;
+    state.groupId = groupId;
+    update(std::move(state));
+}
+
+void EditTimeLimitViewModel::setMinutes(qint64 minutes)
+{
+    State state = m_state;
+    state.minutes = minutes;
+    update(std::move(state));
+}
+
+void EditTimeLimitViewModel::setHasWeekendMinutes(bool has)
+{
+    State state = m_state;
+    state.hasWeekendMinutes = has;
+    update(std::move(state));
+}
+
+void EditTimeLimitViewModel::setWeekendMinutes(qint64 minutes)
+{
+    State state = m_state;
+    state.weekendMinutes = minutes;
+    update(std::move(state));
+}
+
+void EditTimeLimitViewModel::setMode(TimeLimitMode mode)
+{
+    State state = m_state;
+    state.mode = mode;
+    update(std::move(state));
 }
 
 void EditTimeLimitViewModel::toggleWeekday(qint64 weekday)
 {
-    if (!m_weekdays.remove(weekday))
-        m_weekdays.insert(weekday);
-    Q_EMIT changed();
+    State state = m_state;
+    if (!state.weekdays.remove(weekday))
+        state.weekdays.insert(weekday);
+    update(std::move(state));
 }
 
 void EditTimeLimitViewModel::save()
@@ -172,8 +183,9 @@ void EditTimeLimitViewModel::save()
     try {
         m_timeLimitService.save(*draft);
     } catch (...) {
-        m_error = std::current_exception();
-        Q_EMIT changed();
+        State state = m_state;
+        state.error = std::current_exception();
+        update(std::move(state));
         return;
     }
     close();

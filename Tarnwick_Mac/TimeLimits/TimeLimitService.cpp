@@ -41,6 +41,8 @@ TimeLimitService::TimeLimitService(TimeLimitRepository& repository, const AppGro
     // Use counted since the last write would otherwise be lost with the process.
     if (QCoreApplication* application = QCoreApplication::instance())
         connect(application, &QCoreApplication::aboutToQuit, this, &TimeLimitService::flush);
+    // A group's limits go with it, on every path that removes it.
+    connect(&m_appGroups, &AppGroupService::groupRemoved, this, &TimeLimitService::deleteLimitsOfGroup);
 }
 
 TimeLimitService::~TimeLimitService() = default;

@@ -99,7 +99,6 @@ public:
     ~TimeLimitsViewModel() override;
 
     const State& state() const { return m_state; }
-    TimeLimitService& timeLimitService() const { return m_timeLimitService; }
 
     Status status(const TimeLimit& limit, const QDateTime& date) const;
     bool hasBlockModeGroups() const;

@@ -279,6 +279,8 @@ const QHash<QString, const char*>& knownAppViolations()
             "the session pill's source, whose logic moves to a view model" },
         { QStringLiteral("Shell/SessionServiceActiveSession.cpp -> Sessions/SessionService.h"),
             "the session pill's source, whose logic moves to a view model" },
+        { QStringLiteral("Shell/MainWindowViewModel.h -> Sessions/LockSession.h"),
+            "the window's model names the running session its pill shows" },
         { QStringLiteral("Shell/AuthWindowGateState.cpp -> Account/AuthService.h"),
             "the window's gate, which moves to a view model" },
         { QStringLiteral("Shell/StartUpHandler.cpp -> Sessions/SessionHistorySyncing.h"),

@@ -1,3 +1,4 @@
+#include "TarnwickCore/Clock.h"
 #include "TarnwickDesign/Components/SessionTimerPillView.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
 
@@ -76,7 +77,8 @@ TEST(SessionTimerTextView, RefreshesWhileShownAndPicksItsIntervalAgain)
 {
     ManualClock clock(kStart.addSecs(7200 - 3601)); // 3601 s left of a two-hour goal
     ManualTimerFactory timers;
-    SessionTimerTextView view(clock, timers, kStart, 120, D::down);
+    TickSource ticks(clock, timers);
+    SessionTimerTextView view(ticks, kStart, 120, D::down);
     EXPECT_EQ(view.refreshIntervalSeconds(), 0);
     view.show();
     EXPECT_EQ(view.text(), QStringLiteral("01:00"));
@@ -87,19 +89,22 @@ TEST(SessionTimerTextView, RefreshesWhileShownAndPicksItsIntervalAgain)
     EXPECT_EQ(view.refreshIntervalSeconds(), 1); // seconds are shown now, so they tick every second
     view.hide();
     EXPECT_EQ(view.refreshIntervalSeconds(), 0);
+    // Hidden, it no longer keeps the shared beat going.
+    EXPECT_FALSE(ticks.isTicking());
 }
 
 TEST(SessionTimerPillView, FillFollowsElapsedTimeInBothDirections)
 {
     ManualClock clock(kStart.addSecs(600));
     ManualTimerFactory timers;
-    SessionTimerPillView down(clock, timers, kStart, 40, D::down, false);
+    TickSource ticks(clock, timers);
+    SessionTimerPillView down(ticks, kStart, 40, D::down, false);
     EXPECT_DOUBLE_EQ(down.fillFraction(), 0.25);
     EXPECT_EQ(down.textView()->text(), QStringLiteral("30:00"));
     clock.advance(3600);
     EXPECT_DOUBLE_EQ(down.fillFraction(), 1.0);
 
-    auto* open = SessionTimerPillView::openEnded(clock, timers, kStart, true);
+    auto* open = SessionTimerPillView::openEnded(ticks, kStart, true);
     EXPECT_EQ(open->fillFraction(), 0);
     EXPECT_TRUE(open->showsInfiniteIcon());
     delete open;

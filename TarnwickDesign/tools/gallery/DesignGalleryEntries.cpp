@@ -254,10 +254,10 @@ QWidget* sessionTimers(const GalleryContext& context)
 {
     const QDateTime now = context.clock.now();
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
+    auto* ticks = new TickSource(context.clock, context.timers, column);
     const auto addText = [&](QDateTime start, std::optional<int> goal, SessionTimerCountDirection direction,
                              std::optional<QFont> goalFont) {
-        auto* text = new SessionTimerTextView(
-            context.clock, context.timers, start, goal, direction, goalFont, column);
+        auto* text = new SessionTimerTextView(*ticks, start, goal, direction, goalFont, column);
         Typography::apply(text, ThemeEnvironment::current(), FontStyleToken::displayTimer);
         column->addWidget(text);
     };
@@ -266,12 +266,11 @@ QWidget* sessionTimers(const GalleryContext& context)
     addText(now.addSecs(-600), 90, SessionTimerCountDirection::down, std::nullopt);
     addText(now.addSecs(-93780), std::nullopt, SessionTimerCountDirection::up, std::nullopt);
     addText(now.addSecs(-1500), 25, SessionTimerCountDirection::up, std::nullopt);
-    column->addWidget(new SessionTimerPillView(context.clock, context.timers, now.addSecs(-1200), 50,
-        SessionTimerCountDirection::down, false, column));
-    column->addWidget(
-        SessionTimerPillView::openEnded(context.clock, context.timers, now.addSecs(-3725), true, column));
-    column->addWidget(new SessionTimerPillView(context.clock, context.timers, now.addSecs(-7200), 60,
-        SessionTimerCountDirection::up, false, column));
+    column->addWidget(new SessionTimerPillView(
+        *ticks, now.addSecs(-1200), 50, SessionTimerCountDirection::down, false, column));
+    column->addWidget(SessionTimerPillView::openEnded(*ticks, now.addSecs(-3725), true, column));
+    column->addWidget(new SessionTimerPillView(
+        *ticks, now.addSecs(-7200), 60, SessionTimerCountDirection::up, false, column));
     column->addWidget(new SessionInProgressIconView(20, column));
     return column;
 }

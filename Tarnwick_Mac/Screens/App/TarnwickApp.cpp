@@ -217,10 +217,9 @@ void TarnwickApp::showMainWindow()
     if (!m_mainWindow) {
         ContentViewModel& content = m_launch->contentViewModel();
         ContentView::Collaborators collaborators { m_launch->viewManager(), content.accountViewModel(),
-            *m_images, *m_gate, *m_activeSession, m_container->resolve<Clock>(),
-            m_container->resolve<TimerFactory>(), [launch = m_launch.get()] { return launch->start(); },
-            AppViewProviders::pages(content), AppViewProviders::isPageBuilt(),
-            AppViewProviders::popups(content, m_launch->viewManager()),
+            *m_images, *m_gate, *m_activeSession, content.ticks(), m_container->resolve<TimerFactory>(),
+            [launch = m_launch.get()] { return launch->start(); }, AppViewProviders::pages(content),
+            AppViewProviders::isPageBuilt(), AppViewProviders::popups(content, m_launch->viewManager()),
             AppViewProviders::onboarding(content) };
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
         m_mainWindow->setWindowIcon(appIcon());

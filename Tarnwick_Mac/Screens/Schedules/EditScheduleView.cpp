@@ -2,12 +2,13 @@
 
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/StackView.h"
-#include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+
+#include <QSignalBlocker>
 
 namespace tarnwick {
 namespace {
@@ -81,28 +82,31 @@ EditScheduleView::EditScheduleView(EditScheduleViewModel& viewModel, QWidget* pa
     connect(this, &EditorFrameView::deleteRequested, &m_viewModel, &EditScheduleViewModel::remove);
     connect(this, &EditorFrameView::cancelRequested, &m_viewModel, &EditScheduleViewModel::cancel);
     connect(this, &EditorFrameView::saveRequested, &m_viewModel, &EditScheduleViewModel::save);
-    connect(&m_viewModel, &EditScheduleViewModel::changed, this, &EditScheduleView::render);
-    render();
+    connect(&m_viewModel, &EditScheduleViewModel::stateChanged, this, &EditScheduleView::render);
+    render(m_viewModel.state());
 }
 
-void EditScheduleView::render()
+void EditScheduleView::render(const EditScheduleViewModel::State& state)
 {
-    const bool isNew = m_viewModel.isNew();
-    showTitle(isNew ? kTitleNew : kTitle);
-    showGroups(m_viewModel.groupOptions(), m_viewModel.groupId());
-    showWeekdays(m_viewModel.weekdays());
-    m_start->setValue(m_viewModel.startMinute());
-    m_end->setValue(m_viewModel.endMinute());
-    m_length->setSource(m_viewModel.lengthText());
+    showTitle(state.isNew ? kTitleNew : kTitle);
+    showGroups(state.groupOptions, state.groupId);
+    showWeekdays(state.weekdays);
+    {
+        const QSignalBlocker startBlocker(m_start);
+        const QSignalBlocker endBlocker(m_end);
+        m_start->setValue(state.startMinute);
+        m_end->setValue(state.endMinute);
+    }
+    m_length->setSource(state.lengthText);
 
-    const auto next = m_viewModel.nextOccurrence();
+    const auto& next = state.nextOccurrence;
     m_nextRow->setVisible(next.has_value());
-    m_nextLine->setSource(m_viewModel.nextText());
+    m_nextLine->setSource(state.nextText);
     m_skip->setVisible(next && !next->isSkipped);
     m_unskip->setVisible(next && next->isSkipped);
 
-    showError(m_viewModel.errorText());
-    showButtons(!isNew, m_viewModel.canSave());
+    showError(state.errorText);
+    showButtons(!state.isNew, state.canSave);
 }
 
 } // namespace tarnwick

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Screens/Common/EditorFrameView.h"
 
 #include <QList>
@@ -7,7 +8,6 @@
 namespace tarnwick {
 
 class ButtonView;
-class EditScheduleViewModel;
 class ThemedLabel;
 class TimePillView;
 
@@ -20,7 +20,8 @@ class EditScheduleView final : public EditorFrameView
 public:
     EditScheduleView(EditScheduleViewModel& viewModel, QWidget* parent = nullptr);
 
-    void render();
+    // Shows `state` as it is; writes nothing back.
+    void render(const EditScheduleViewModel::State& state);
 
 private:
     EditScheduleViewModel& m_viewModel;

@@ -1,7 +1,7 @@
 #include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
 
-#include "TarnwickCore/Clock.h"
 #include "TarnwickCore/SessionTimerCountDirection.h"
+#include "TarnwickCore/TickSource.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
@@ -61,11 +61,9 @@ protected:
 
 } // namespace
 
-SessionRingView::SessionRingView(const Clock& clock, TimerFactory& timers, QDateTime startTime,
-    std::optional<int> goalMinutes, int size, int lineWidth, QWidget* parent)
+SessionRingView::SessionRingView(
+    QDateTime startTime, std::optional<int> goalMinutes, int size, int lineWidth, QWidget* parent)
     : QWidget(parent)
-    , m_clock(clock)
-    , m_timer(timers.makeTimer())
     , m_start(std::move(startTime))
     , m_goal(goalMinutes)
     , m_lineWidth(lineWidth)
@@ -78,15 +76,25 @@ SessionRingView::SessionRingView(const Clock& clock, TimerFactory& timers, QDate
 std::optional<double> SessionRingView::progress(
     const QDateTime& startTime, std::optional<int> goalMinutes, const QDateTime& now)
 {
-    if (!goalMinutes || *goalMinutes < 1)
-        return std::nullopt;
-    const double seconds = double(startTime.msecsTo(now)) / 1000.0;
-    return std::clamp(seconds / (double(*goalMinutes) * 60.0), 0.0, 1.0);
+    return TickSource::progress(startTime, goalMinutes, now);
 }
 
 std::optional<double> SessionRingView::progressNow() const
 {
-    return progress(m_start, m_goal, m_clock.now());
+    if (!m_now.isValid())
+        return std::nullopt;
+    return progress(m_start, m_goal, m_now);
+}
+
+void SessionRingView::showAt(const QDateTime& now)
+{
+    if (now == m_now)
+        return;
+    const std::optional<double> before = progressNow();
+    m_now = now;
+    // A second moves an arc of a long goal by less than a pixel; redraw only when it moves at all.
+    if (progressNow() != before)
+        update();
 }
 
 void SessionRingView::paintEvent(QPaintEvent*)
@@ -120,19 +128,6 @@ void SessionRingView::paintEvent(QPaintEvent*)
     painter.drawImage(mascot, m_mascot);
 }
 
-void SessionRingView::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_goal)
-        m_timer->start(1000, [this] { update(); });
-}
-
-void SessionRingView::hideEvent(QHideEvent* event)
-{
-    m_timer->stop();
-    QWidget::hideEvent(event);
-}
-
 ActiveSessionCardView::ActiveSessionCardView(
     const LockSession& session, SessionsViewModel& viewModel, int ringSize, int ringWidth, QWidget* parent)
     : QWidget(parent)
@@ -147,6 +142,16 @@ ActiveSessionCardView::ActiveSessionCardView(
     layout->addWidget(m_header);
     layout->addWidget(m_body);
     applyTheme();
+    showRunningTime(viewModel.state().runningNow);
+}
+
+void ActiveSessionCardView::showRunningTime(const QDateTime& now)
+{
+    m_ring->showAt(now);
+    const auto direction
+        = m_session.goalMinutes ? SessionTimerCountDirection::down : SessionTimerCountDirection::up;
+    m_timer->showText(
+        SessionTimerFormat { m_session.startTime, m_session.goalMinutes, direction }.displayText(now));
 }
 
 int ActiveSessionCardView::overflowCount(const LockSession& session)
@@ -176,18 +181,15 @@ QWidget* ActiveSessionCardView::buildHeader()
 QWidget* ActiveSessionCardView::buildBody(SessionsViewModel& viewModel, int ringSize, int ringWidth)
 {
     auto* body = new RowView(Qt::AlignVCenter, &ThemeSpacing::xl, this);
-    body->addWidget(new SessionRingView(viewModel.clock(), viewModel.timers(), m_session.startTime,
-        m_session.goalMinutes, ringSize, ringWidth, body));
+    m_ring = new SessionRingView(m_session.startTime, m_session.goalMinutes, ringSize, ringWidth, body);
+    body->addWidget(m_ring);
 
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, body);
     auto* times = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, column);
-    const auto direction
-        = m_session.goalMinutes ? SessionTimerCountDirection::down : SessionTimerCountDirection::up;
-    auto* timer = new SessionTimerTextView(viewModel.clock(), viewModel.timers(), m_session.startTime,
-        m_session.goalMinutes, direction, std::nullopt, times);
-    timer->setObjectName(SessionsIds::sessionTimer);
-    Typography::apply(timer, ThemeEnvironment::themeFor(this), FontStyleToken::displayTimer);
-    times->addWidget(timer);
+    m_timer = new SessionTimerTextView(std::nullopt, times);
+    m_timer->setObjectName(SessionsIds::sessionTimer);
+    Typography::apply(m_timer, ThemeEnvironment::themeFor(this), FontStyleToken::displayTimer);
+    times->addWidget(m_timer);
     auto* plannedEnd = new ThemedLabel(SessionTexts::plannedEndText(m_session), FontStyleToken::captionStrong,
         TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, times);
     plannedEnd->setObjectName(SessionsIds::sessionPlannedEnd);

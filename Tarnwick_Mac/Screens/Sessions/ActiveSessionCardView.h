@@ -5,39 +5,36 @@
 #include <QDateTime>
 #include <QImage>
 #include <QWidget>
-#include <memory>
 
 namespace tarnwick {
 
 class ButtonView;
-class Clock;
-class RepeatingTimer;
+class SessionTimerTextView;
 class SessionsViewModel;
-class TimerFactory;
 
 // The progress ring of a running session with the mascot in it; the arc grows clockwise from the top
-// toward the goal and is redrawn every second while shown. An open-ended session shows the track alone.
+// toward the goal, as far as the moment it is shown at. An open-ended session shows the track alone.
 class SessionRingView final : public QWidget
 {
     Q_OBJECT
 public:
-    SessionRingView(const Clock& clock, TimerFactory& timers, QDateTime startTime,
-        std::optional<int> goalMinutes, int size, int lineWidth, QWidget* parent = nullptr);
+    SessionRingView(QDateTime startTime, std::optional<int> goalMinutes, int size, int lineWidth,
+        QWidget* parent = nullptr);
 
     // The share of the ring drawn at `now`, 0 to 1; nothing without a goal.
     static std::optional<double> progress(
         const QDateTime& startTime, std::optional<int> goalMinutes, const QDateTime& now);
+    // The share drawn at the moment last shown.
     std::optional<double> progressNow() const;
+    // Draws the ring as at `now`.
+    void showAt(const QDateTime& now);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
-    const Clock& m_clock;
-    std::unique_ptr<RepeatingTimer> m_timer;
     QDateTime m_start;
+    QDateTime m_now;
     std::optional<int> m_goal;
     int m_lineWidth;
     // The mascot as last drawn, kept while its size, colour and pixel ratio stay: the ring repaints
@@ -63,6 +60,8 @@ public:
 
     const LockSession& session() const { return m_session; }
     ButtonView* endButton() const { return m_button; }
+    // The timer and the ring as at `now` (the view model's running moment).
+    void showRunningTime(const QDateTime& now);
     // Apps and websites beyond those shown.
     static int overflowCount(const LockSession& session);
 
@@ -81,6 +80,8 @@ private:
     void applyTheme();
 
     LockSession m_session;
+    SessionRingView* m_ring = nullptr;
+    SessionTimerTextView* m_timer = nullptr;
     QWidget* m_header = nullptr;
     QWidget* m_body = nullptr;
     ButtonView* m_button = nullptr;

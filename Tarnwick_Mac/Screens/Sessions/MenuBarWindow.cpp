@@ -121,9 +121,9 @@ MenuBarWindow::MenuBarWindow(SessionsViewModel& viewModel, QWidget* parent)
     links->addWidget(quit);
     column->addWidget(links);
 
-    connect(&m_viewModel, &SessionsViewModel::activeSessionChanged, this, &MenuBarWindow::renderSession);
+    connect(&m_viewModel, &SessionsViewModel::stateChanged, this, &MenuBarWindow::render);
     applyTheme();
-    renderSession();
+    render(m_viewModel.state());
 }
 
 QIcon MenuBarWindow::trayIcon(bool sessionRunning)
@@ -151,16 +151,24 @@ void MenuBarWindow::openTimeLimits()
     m_viewModel.showTimeLimitsPage();
 }
 
-void MenuBarWindow::renderSession()
+void MenuBarWindow::render(const SessionsViewModel::State& state)
 {
-    const std::optional<LockSession>& session = m_viewModel.activeSession();
+    const std::optional<LockSession>& session = state.activeSession;
     const std::optional<QUuid> id = session ? std::optional(session->id) : std::nullopt;
-    if (m_rendered && id == m_shownSessionId)
+    if (m_rendered && id == m_shownSessionId) {
+        if (m_timer) {
+            const auto direction
+                = session->goalMinutes ? SessionTimerCountDirection::down : SessionTimerCountDirection::up;
+            const SessionTimerFormat format { session->startTime, session->goalMinutes, direction };
+            m_timer->showTime(format.displayText(state.runningNow), format.progress(state.runningNow));
+        }
         return;
+    }
     m_rendered = true;
     m_shownSessionId = id;
     QLayout* layout = m_sessionBlock->layout();
     clear(layout);
+    m_timer = nullptr;
     auto* block = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, m_sessionBlock);
     layout->addWidget(block);
     const Kind kind = SessionsViewModel::kindOf(session);
@@ -191,11 +199,8 @@ void MenuBarWindow::renderSession()
     names->addWidget(group);
     block->addWidget(names);
 
-    SessionTimerPillView* pill = kind == Kind::openEnded
-        ? SessionTimerPillView::openEnded(
-            m_viewModel.clock(), m_viewModel.timers(), session->startTime, true, block)
-        : new SessionTimerPillView(m_viewModel.clock(), m_viewModel.timers(), session->startTime,
-            *session->goalMinutes, SessionTimerCountDirection::down, false, block);
+    auto* pill = new SessionTimerPillView(kind == Kind::openEnded, block);
+    m_timer = pill;
     pill->setObjectName(SessionsIds::menuBarTimer);
     block->addWidget(pill);
 
@@ -211,6 +216,7 @@ void MenuBarWindow::renderSession()
         m_viewModel.endActiveSession();
     });
     block->addWidget(end);
+    render(state);
 }
 
 void MenuBarWindow::showEvent(QShowEvent* event)
@@ -218,6 +224,13 @@ void MenuBarWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!event->spontaneous())
         m_viewModel.reportMenuBarShown();
+    m_viewModel.setRunningTimeShown(true);
+}
+
+void MenuBarWindow::hideEvent(QHideEvent* event)
+{
+    m_viewModel.setRunningTimeShown(false);
+    QWidget::hideEvent(event);
 }
 
 void MenuBarWindow::paintEvent(QPaintEvent*)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
+
 #include <QIcon>
 #include <QUuid>
 #include <QWidget>
@@ -8,7 +10,7 @@
 namespace tarnwick {
 
 class ButtonView;
-class SessionsViewModel;
+class SessionTimerPillView;
 
 // The small window under the tray item: the running session (kind, group, timer and the one way to end
 // it) or a button to start one, a slot for today's time-limit rows, and links to open the main window
@@ -29,6 +31,9 @@ public:
     void setTimeLimitRows(QWidget* rows);
     QWidget* timeLimitSlot() const { return m_timeLimitSlot; }
 
+    // Shows `state`: a different session gets a new block, the same one its running time.
+    void render(const SessionsViewModel::State& state);
+
 public Q_SLOTS:
     // Brings the main window forward and shows the time-limits page.
     void openTimeLimits();
@@ -41,17 +46,18 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void renderSession();
     void applyTheme();
 
     SessionsViewModel& m_viewModel;
     QWidget* m_sessionBlock = nullptr;
     QWidget* m_timeLimitSlot = nullptr;
     std::optional<QUuid> m_shownSessionId;
+    SessionTimerPillView* m_timer = nullptr;
     bool m_rendered = false;
 };
 

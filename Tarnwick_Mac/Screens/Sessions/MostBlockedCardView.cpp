@@ -83,7 +83,7 @@ MostBlockedCardView::MostBlockedCardView(SessionsViewModel& viewModel, QWidget* 
     std::vector<SelectorEntry> entries;
     for (LeaderboardRange range : allLeaderboardRanges())
         entries.push_back(entryFor(range));
-    m_selector = new SelectorView(entries, entryFor(m_viewModel.leaderboardRange()), header);
+    m_selector = new SelectorView(entries, entryFor(m_viewModel.state().leaderboardRange), header);
     m_selector->setObjectName(SessionsIds::mostBlockedRange);
     m_selector->setFixedSize(kSelectorWidth, kSelectorHeight);
     connect(m_selector, &SelectorView::selectedEntryChanged, this, [this](const SelectorEntry& entry) {
@@ -102,49 +102,41 @@ MostBlockedCardView::MostBlockedCardView(SessionsViewModel& viewModel, QWidget* 
     rowsLayout->setSpacing(0);
     column->addWidget(new SettingsCardView(SessionTexts::mostBlockedCardTitle, std::nullopt, m_rows, column));
 
-    connect(&m_viewModel, &SessionsViewModel::leaderboardRangeChanged, this, [this](LeaderboardRange range) {
-        const QSignalBlocker blocker(m_selector);
-        m_selector->setSelectedEntry(entryFor(range));
-        renderRows();
-        reloadIfNeeded();
-    });
-    connect(
-        &m_viewModel, &SessionsViewModel::recentSessionsChanged, this, &MostBlockedCardView::reloadIfNeeded);
-    connect(&m_viewModel, &SessionsViewModel::topBlockedChanged, this, &MostBlockedCardView::renderRows);
-    renderRows();
+    connect(&m_viewModel, &SessionsViewModel::stateChanged, this, &MostBlockedCardView::render);
+    render(m_viewModel.state());
 }
 
 void MostBlockedCardView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
-        return;
-    m_loadedKey = m_viewModel.topBlockedKey();
-    m_viewModel.reloadTopBlocked();
+    if (!event->spontaneous())
+        m_viewModel.setMostBlockedShown(true);
 }
 
-void MostBlockedCardView::reloadIfNeeded()
+void MostBlockedCardView::hideEvent(QHideEvent* event)
 {
-    // While hidden the next showing reloads anyway.
-    if (!isVisible())
-        return;
-    const QString key = m_viewModel.topBlockedKey();
-    if (key == m_loadedKey)
-        return;
-    m_loadedKey = key;
-    m_viewModel.reloadTopBlocked();
+    if (!event->spontaneous())
+        m_viewModel.setMostBlockedShown(false);
+    QWidget::hideEvent(event);
 }
 
-void MostBlockedCardView::renderRows()
+void MostBlockedCardView::render(const SessionsViewModel::State& state)
 {
+    {
+        const QSignalBlocker blocker(m_selector);
+        m_selector->setSelectedEntry(entryFor(state.leaderboardRange));
+    }
+    if (m_shown && m_shown->first == state.leaderboardRange && m_shown->second == state.topBlocked)
+        return;
+    m_shown = std::pair(state.leaderboardRange, state.topBlocked);
     auto* layout = static_cast<QVBoxLayout*>(m_rows->layout());
     while (QLayoutItem* item = layout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    const QList<BlockedTotal>& totals = m_viewModel.topBlocked();
+    const QList<BlockedTotal>& totals = state.topBlocked;
     if (totals.isEmpty()) {
-        layout->addWidget(new SettingsRowView(emptyTitle(m_viewModel.leaderboardRange()),
+        layout->addWidget(new SettingsRowView(emptyTitle(state.leaderboardRange),
             SessionTexts::mostBlockedEmptySubtitle, false, nullptr, m_rows));
         return;
     }

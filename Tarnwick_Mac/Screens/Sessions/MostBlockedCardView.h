@@ -2,17 +2,19 @@
 
 #include "TarnwickDesign/Components/SelectorEntry.h"
 #include "Tarnwick_Mac/Sessions/BlockedTotals.h"
+#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 
 #include <QWidget>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace tarnwick {
 
 class SelectorView;
-class SessionsViewModel;
 
-// The ranking of the apps and websites sessions kept locked, over a range the user picks. It asks its
-// model to reload whenever it is shown and whenever the range or the recent sessions change.
+// The ranking of the apps and websites sessions kept locked, over a range the user picks. It tells its
+// model when it comes on and off screen; the model reloads the list while it is shown.
 class MostBlockedCardView final : public QWidget
 {
     Q_OBJECT
@@ -22,17 +24,18 @@ public:
     static const SelectorEntry& entryFor(LeaderboardRange range);
     SelectorView* rangeSelector() const { return m_selector; }
 
+    void render(const SessionsViewModel::State& state);
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    void reloadIfNeeded();
-    void renderRows();
-
     SessionsViewModel& m_viewModel;
     SelectorView* m_selector = nullptr;
     QWidget* m_rows = nullptr;
-    QString m_loadedKey;
+    // What the rows show, so other changes of the state leave them alone.
+    std::optional<std::pair<LeaderboardRange, QList<BlockedTotal>>> m_shown;
 };
 
 } // namespace tarnwick

@@ -9,20 +9,18 @@
 
 namespace tarnwick {
 
-RecentSessionRowView::RecentSessionRowView(
-    const LockSession& session, bool showsDivider, bool showsDay, const QDateTime& now, QWidget* parent)
+RecentSessionRowView::RecentSessionRowView(const SessionsViewModel::RecentRow& row, QWidget* parent)
     : QWidget(parent)
-    , m_outcome(new ThemedLabel(SessionTexts::outcomeLabel(session.outcome), FontStyleToken::bodyDefault,
-          SessionTexts::isSuccessOutcome(session.outcome) ? TARNWICK_COLOUR(ds.status.successText)
-                                                          : TARNWICK_COLOUR(ds.text.secondary),
+    , m_outcome(new ThemedLabel(SessionTexts::outcomeLabel(row.session.outcome), FontStyleToken::bodyDefault,
+          SessionTexts::isSuccessOutcome(row.session.outcome) ? TARNWICK_COLOUR(ds.status.successText)
+                                                              : TARNWICK_COLOUR(ds.text.secondary),
           ThemedLabel::Lines::single))
 {
     setObjectName(SessionsIds::recentSessionRow);
     m_outcome->setObjectName(SessionsIds::recentOutcome);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new SettingsRowView(SessionTexts::groupName(session),
-        SessionTexts::recentSubtitle(session, showsDay, now), showsDivider, m_outcome, this));
+    layout->addWidget(new SettingsRowView(row.title, row.subtitle, row.showsDivider, m_outcome, this));
 }
 
 } // namespace tarnwick

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Tarnwick_Mac/Sessions/LockSession.h"
+#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 
-#include <QDateTime>
 #include <QWidget>
 
 namespace tarnwick {
@@ -14,9 +13,7 @@ class RecentSessionRowView final : public QWidget
 {
     Q_OBJECT
 public:
-    // `now` measures a session that has not ended.
-    RecentSessionRowView(const LockSession& session, bool showsDivider, bool showsDay, const QDateTime& now,
-        QWidget* parent = nullptr);
+    explicit RecentSessionRowView(const SessionsViewModel::RecentRow& row, QWidget* parent = nullptr);
 
     ThemedLabel* outcomeLabel() const { return m_outcome; }
 

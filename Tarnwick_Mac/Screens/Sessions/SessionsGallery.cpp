@@ -224,7 +224,8 @@ public:
               })
         , groupService(groupStore, hub, context.clock)
         , views(nullptr, context.timers)
-        , sessions(sessionService, views, context.clock, context.timers, &apps, nullptr, [] {
+        , ticks(context.clock, context.timers)
+        , sessions(sessionService, views, ticks, &apps, nullptr, [] {
             return UserCalendar { QTimeZone::utc(), Qt::Monday };
         })
     {
@@ -301,6 +302,7 @@ public:
     SessionService sessionService;
     AppGroupService groupService;
     ViewManager views;
+    TickSource ticks;
     SessionsViewModel sessions;
 };
 

@@ -1,6 +1,5 @@
 #include "Tarnwick_Mac/Screens/Sessions/SessionsPageView.h"
 
-#include "TarnwickCore/Clock.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/StackView.h"
@@ -13,12 +12,12 @@
 #include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
 #include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
-#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace tarnwick {
@@ -83,20 +82,27 @@ SessionsPageView::SessionsPageView(SessionsViewModel& viewModel, QWidget* parent
     addAction(m_startAction);
     connect(m_startAction, &QAction::triggered, &m_viewModel, &SessionsViewModel::presentStartSession);
 
-    connect(&m_viewModel, &SessionsViewModel::activeSessionChanged, this, &SessionsPageView::renderSlot);
-    connect(&m_viewModel, &SessionsViewModel::recentSessionsChanged, this, &SessionsPageView::renderRecent);
+    connect(&m_viewModel, &SessionsViewModel::stateChanged, this, &SessionsPageView::render);
     applyTheme();
-    renderSlot();
-    renderRecent();
+    render(m_viewModel.state());
 }
 
-void SessionsPageView::renderSlot()
+void SessionsPageView::render(const SessionsViewModel::State& state)
 {
-    const std::optional<LockSession>& session = m_viewModel.activeSession();
+    renderSlot(state);
+    renderRecent(state);
+}
+
+void SessionsPageView::renderSlot(const SessionsViewModel::State& state)
+{
+    const std::optional<LockSession>& session = state.activeSession;
     const std::optional<QUuid> id = session ? std::optional(session->id) : std::nullopt;
     // A different session always gets a new card; the same one keeps its card.
-    if (id == m_shownSessionId && (m_banner || m_card))
+    if (id == m_shownSessionId && (m_banner || m_card)) {
+        if (m_card)
+            m_card->showRunningTime(state.runningNow);
         return;
+    }
     m_shownSessionId = id;
     clearLayout(m_slot->layout());
     m_banner = nullptr;
@@ -113,35 +119,48 @@ void SessionsPageView::renderSlot()
         return;
     }
     m_card = new ActiveSessionCardView(*session, m_viewModel, ringSize, ringWidth, m_slot);
+    m_card->showRunningTime(state.runningNow);
     connect(m_card, &ActiveSessionCardView::endClicked, &m_viewModel, &SessionsViewModel::confirmEndSession);
     connect(m_card, &ActiveSessionCardView::emergencyExitClicked, &m_viewModel,
         &SessionsViewModel::openEmergencyExit);
     m_slot->layout()->addWidget(m_card);
 }
 
-void SessionsPageView::renderRecent()
+void SessionsPageView::renderRecent(const SessionsViewModel::State& state)
 {
+    if (m_recentRendered && state.recentRows == m_shownRecent)
+        return;
+    m_recentRendered = true;
+    m_shownRecent = state.recentRows;
     QLayout* layout = m_recentRows->layout();
     clearLayout(layout);
-    const QList<LockSession>& sessions = m_viewModel.recentSessions();
-    if (sessions.isEmpty()) {
+    if (state.recentRows.isEmpty()) {
         layout->addWidget(new SettingsRowView(
             SessionTexts::recentEmpty, SessionTexts::recentEmptySubtitle, false, nullptr, m_recentRows));
         return;
     }
-    const QDateTime now = m_viewModel.clock().now();
-    const QUuid lastId = sessions.back().id;
-    for (const LockSession& session : sessions)
-        layout->addWidget(new RecentSessionRowView(session, session.id != lastId, true, now, m_recentRows));
+    for (const SessionsViewModel::RecentRow& row : state.recentRows)
+        layout->addWidget(new RecentSessionRowView(row, m_recentRows));
 }
 
 void SessionsPageView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
         applyTheme();
-    else if (event->type() == QEvent::LanguageChange)
-        renderRecent();
+    // A new language rewords the rows in the model, which renders them again.
     QWidget::changeEvent(event);
+}
+
+void SessionsPageView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_viewModel.setRunningTimeShown(true);
+}
+
+void SessionsPageView::hideEvent(QHideEvent* event)
+{
+    m_viewModel.setRunningTimeShown(false);
+    QWidget::hideEvent(event);
 }
 
 void SessionsPageView::applyTheme()

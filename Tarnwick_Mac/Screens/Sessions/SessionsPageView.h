@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
+
 #include <QUuid>
 #include <QWidget>
 #include <optional>
@@ -10,7 +12,6 @@ namespace tarnwick {
 
 class ActiveSessionCardView;
 class MostBlockedCardView;
-class SessionsViewModel;
 
 // The sessions page: the start banner or the running session's card, the most-blocked card, and the
 // recent sessions. Ctrl+N opens the start-session popup while the page is shown.
@@ -27,12 +28,18 @@ public:
     QAction* startSessionAction() const { return m_startAction; }
     ActiveSessionCardView* sessionCard() const { return m_card; }
 
+    // Shows `state`: a different session gets a new card, the same one its running time; the recent
+    // rows are built again only when they changed.
+    void render(const SessionsViewModel::State& state);
+
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    void renderSlot();
-    void renderRecent();
+    void renderSlot(const SessionsViewModel::State& state);
+    void renderRecent(const SessionsViewModel::State& state);
     void applyTheme();
 
     SessionsViewModel& m_viewModel;
@@ -42,6 +49,9 @@ private:
     QWidget* m_banner = nullptr;
     ActiveSessionCardView* m_card = nullptr;
     std::optional<QUuid> m_shownSessionId;
+    // What the recent rows show, so a tick of the running time leaves them alone.
+    QList<SessionsViewModel::RecentRow> m_shownRecent;
+    bool m_recentRendered = false;
     QAction* m_startAction = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include "Tarnwick_Mac/Screens/Shell/ContentView.h"
 
-#include "TarnwickCore/Clock.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Shell/EntryLoadingView.h"
 #include "Tarnwick_Mac/Screens/Shell/HeaderView.h"
@@ -11,10 +10,8 @@
 #include "Tarnwick_Mac/Screens/Shell/ShellImageResource.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "Tarnwick_Mac/Shell/ActiveSessionSource.h"
 #include "Tarnwick_Mac/Shell/PageHeaderData.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
-#include "Tarnwick_Mac/Shell/WindowGateState.h"
 
 #include <QEvent>
 #include <QSplitter>
@@ -39,6 +36,8 @@ HeaderView::Content headerFor(AppPage page, SettingsSection section)
 ContentView::ContentView(Collaborators collaborators, QWidget* parent)
     : QWidget(parent)
     , m_c(std::move(collaborators))
+    , m_model(std::make_unique<MainWindowViewModel>(MainWindowViewModel::Collaborators { m_c.viewManager,
+          m_c.gate, m_c.sessions, m_c.ticks, m_c.timers, m_c.startUp, bool(m_c.onboarding) }))
 {
     setObjectName(QStringLiteral("contentView"));
     auto* layout = new QVBoxLayout(this);
@@ -55,23 +54,11 @@ ContentView::ContentView(Collaborators collaborators, QWidget* parent)
     // The popups sit above the gate, so one can show over the loading view as well.
     m_popupHost = new PopupHost(m_c.viewManager, m_c.popups, this);
 
-    connect(&m_c.gate, &WindowGateState::hasResolvedInitialAuthStateChanged, this, &ContentView::updateGate);
-    connect(&m_c.gate, &WindowGateState::isOnboardingFinishedChanged, this, &ContentView::updateGate);
     connect(&m_c.viewManager, &ViewManager::currentPageChanged, this, &ContentView::showCurrentPage);
     connect(&m_c.viewManager, &ViewManager::currentSettingsSectionChanged, this,
         &ContentView::updateSettingsHeader);
-    connect(&m_c.sessions, &ActiveSessionSource::activeSessionChanged, this, [this] {
-        m_pill->setSession(m_c.sessions.activeSession());
-        placePill();
-    });
-
-    m_loadingTimer = m_c.timers.makeTimer();
-    m_loadingTimer->start(loadingTimeoutMs, [this] {
-        m_loadingTimer->stop();
-        m_loadingTimedOut = true;
-        updateGate();
-    });
-    updateGate();
+    connect(m_model.get(), &MainWindowViewModel::stateChanged, this, &ContentView::render);
+    render(m_model->state());
 }
 
 ContentView::~ContentView() = default;
@@ -101,10 +88,10 @@ QWidget* ContentView::buildWorkingWindow()
 
     // The session pill floats at the trailing end of the page header, where a toolbar's primary
     // action sits.
-    m_pill = new SessionPillButton(m_c.clock, m_c.timers, m_detail);
-    m_pill->setSession(m_c.sessions.activeSession());
-    connect(m_pill, &SessionPillButton::clicked, this, &ContentView::pillClicked);
+    m_pill = new SessionPillButton(m_detail);
+    connect(m_pill, &SessionPillButton::clicked, m_model.get(), &MainWindowViewModel::pillClicked);
     m_detail->installEventFilter(this);
+    m_pill->installEventFilter(this);
     return split;
 }
 
@@ -122,40 +109,37 @@ PageView* ContentView::currentPageView() const
 void ContentView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_shownOnce)
-        return;
-    m_shownOnce = true;
-    if (m_c.startUp)
-        m_startUpTask.emplace(m_c.startUp());
-    if (m_c.gate.isOnboardingFinished())
-        m_c.viewManager.logCurrentScreen();
+    m_model->windowShown();
 }
 
 bool ContentView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_detail && event->type() == QEvent::Resize)
         placePill();
+    // The pill's timer reads the shared tick only while the pill is on screen.
+    if (watched == m_pill && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        m_model->setPillShown(event->type() == QEvent::Show);
     return QWidget::eventFilter(watched, event);
 }
 
-void ContentView::updateGate()
+void ContentView::render(const MainWindowViewModel::State& state)
 {
-    Gate next = Gate::working;
-    if (!m_c.gate.hasResolvedInitialAuthState() && !m_loadingTimedOut)
-        next = Gate::loading;
-    else if (!m_c.gate.isOnboardingFinished() && m_c.onboarding)
-        next = Gate::onboarding;
+    m_pill->render(state.pill);
+    placePill();
 
+    Gate next = state.gate;
     if (next == Gate::onboarding && !m_onboarding) {
         m_onboarding = m_c.onboarding(m_gateStack);
         if (m_onboarding)
             m_gateStack->addWidget(m_onboarding);
-        else
-            next = Gate::working;
     }
-    if (next != Gate::loading && m_loadingTimer)
-        m_loadingTimer->stop();
-
+    // An onboarding provider that builds nothing leaves the working window.
+    if (next == Gate::onboarding && !m_onboarding)
+        next = Gate::working;
+    // The state also changes with every tick of the pill's timer; the gate is switched only when it moves.
+    if (m_gateStateShown && next == m_gateState)
+        return;
+    m_gateStateShown = true;
     m_gateState = next;
     switch (next) {
     case Gate::loading:
@@ -221,14 +205,6 @@ void ContentView::placePill()
     // The page title gives way to the pill instead of running under it.
     if (PageView* frame = currentPageView(); frame && frame->header())
         frame->header()->setTrailingReserve(size.width() - 2 * reach + qRound(theme.spacing.md));
-}
-
-void ContentView::pillClicked()
-{
-    if (m_pill->showsSession())
-        m_c.viewManager.showPage(AppPage::sessions);
-    else
-        m_c.viewManager.present(AppPopup::startSession(), true);
 }
 
 } // namespace tarnwick

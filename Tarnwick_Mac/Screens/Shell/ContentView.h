@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tarnwick_Mac/Screens/Shell/ShellViewProviders.h"
+#include "Tarnwick_Mac/Shell/MainWindowViewModel.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -15,13 +16,12 @@ namespace tarnwick {
 
 class AccountViewModel;
 class ActiveSessionSource;
-class Clock;
 class PageView;
 class PopupHost;
 class RemoteImageLoader;
-class RepeatingTimer;
 class SessionPillButton;
 class SidebarView;
+class TickSource;
 class TimerFactory;
 class ViewManager;
 class WindowGateState;
@@ -29,7 +29,8 @@ class WindowGateState;
 // The root of the main window. It gates the window (the start-up loading view until the first
 // authentication state is known, then the onboarding when there is one to finish, then the working
 // window: the sidebar beside the current page), routes the current page to its view in a page frame,
-// hosts the popups, carries the session pill, and starts the start-up work when first shown.
+// hosts the popups, carries the session pill, and starts the start-up work when first shown. What the
+// gate, the start-up and the pill decide is its model's (MainWindowViewModel); it only shows that.
 //
 // It does not know the pages or popups: the providers build their views. Each page's view is built
 // once, the first time the page is shown, and kept for the life of the window.
@@ -38,17 +39,8 @@ class ContentView final : public QWidget
     Q_OBJECT
 
 public:
-    // The loading view gives way after this long even when the first authentication state is still
-    // unknown, so a backend that never answers cannot hold the window shut.
-    static constexpr int loadingTimeoutMs = 5000;
-
-    enum class Gate
-    {
-        loading,
-        onboarding,
-        working
-    };
-    Q_ENUM(Gate)
+    static constexpr int loadingTimeoutMs = MainWindowViewModel::loadingTimeoutMs;
+    using Gate = MainWindowViewModel::Gate;
 
     struct Collaborators
     {
@@ -57,7 +49,8 @@ public:
         RemoteImageLoader& images;
         WindowGateState& gate;
         ActiveSessionSource& sessions;
-        const Clock& clock;
+        // The one beat behind the pill's timer; the timers pace the loading time-out.
+        TickSource& ticks;
         TimerFactory& timers;
         // The start-up work, run once when the window is first shown.
         std::function<QCoro::Task<>()> startUp;
@@ -79,7 +72,8 @@ public:
     PageView* pageView(AppPage page) const;
     PageView* currentPageView() const;
     // Whether the start-up work has been started.
-    bool hasStartedStartUp() const { return m_startUpTask.has_value(); }
+    bool hasStartedStartUp() const { return m_model->hasStartedStartUp(); }
+    const MainWindowViewModel& model() const { return *m_model; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -87,18 +81,15 @@ protected:
 
 private:
     QWidget* buildWorkingWindow();
-    void updateGate();
+    void render(const MainWindowViewModel::State& state);
     void showCurrentPage();
     void updateSettingsHeader();
     void placePill();
-    void pillClicked();
 
     Collaborators m_c;
-    std::unique_ptr<RepeatingTimer> m_loadingTimer;
-    bool m_loadingTimedOut = false;
-    bool m_shownOnce = false;
-    std::optional<QCoro::Task<>> m_startUpTask;
+    std::unique_ptr<MainWindowViewModel> m_model;
     Gate m_gateState = Gate::loading;
+    bool m_gateStateShown = false;
 
     QStackedWidget* m_gateStack;
     QWidget* m_loading;

@@ -1,6 +1,5 @@
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButton.h"
 
-#include "TarnwickCore/PresetAppGroup.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
 #include "TarnwickDesign/PlainToolTip.h"
@@ -19,8 +18,6 @@
 namespace tarnwick {
 namespace {
 
-constexpr LocalizedText kLocked { "Mac", "sessions.locked", "%1 is locked" };
-
 SessionTimerCountDirection directionFor(const LockSession& session)
 {
     return session.goalMinutes ? SessionTimerCountDirection::down : SessionTimerCountDirection::up;
@@ -28,7 +25,7 @@ SessionTimerCountDirection directionFor(const LockSession& session)
 
 } // namespace
 
-SessionPillButton::SessionPillButton(const Clock& clock, TimerFactory& timers, QWidget* parent)
+SessionPillButton::SessionPillButton(QWidget* parent)
     : QAbstractButton(parent)
 {
     setObjectName(QStringLiteral("sessionPill"));
@@ -48,7 +45,7 @@ SessionPillButton::SessionPillButton(const Clock& clock, TimerFactory& timers, Q
     m_start = new ThemedLabel(ButtonLabels::startSession, FontStyleToken::labelControlM,
         TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single, m_content);
     m_start->setObjectName(QStringLiteral("sessionPillText"));
-    m_timer = SessionTimerTextView::openEnded(clock, timers, clock.now(), m_content);
+    m_timer = new SessionTimerTextView(std::nullopt, m_content);
     m_timer->setObjectName(QStringLiteral("sessionPillTimer"));
     m_timer->setColour(TARNWICK_COLOUR(ds.text.onBrand));
     m_timer->hide();
@@ -60,18 +57,22 @@ SessionPillButton::SessionPillButton(const Clock& clock, TimerFactory& timers, Q
     connect(this, &QAbstractButton::pressed, this, &SessionPillButton::updateOpacity);
     connect(this, &QAbstractButton::released, this, &SessionPillButton::updateOpacity);
     applyTheme();
-    refreshTooltip();
     updateOpacity();
 }
 
-void SessionPillButton::setSession(const std::optional<LockSession>& session)
+void SessionPillButton::render(const MainWindowViewModel::Pill& pill)
 {
-    m_session = session;
-    m_start->setVisible(!session);
-    m_timer->setVisible(session.has_value());
-    if (session)
-        m_timer->setSession(session->startTime, session->goalMinutes, directionFor(*session));
-    refreshTooltip();
+    m_session = pill.session;
+    m_start->setVisible(!pill.session);
+    m_timer->setVisible(pill.session.has_value());
+    if (pill.session) {
+        const SessionTimerFormat format { pill.session->startTime, pill.session->goalMinutes,
+            directionFor(*pill.session) };
+        m_timer->showText(format.displayText(pill.now));
+    }
+    // A group name is the user's own text: never read as rich text.
+    setToolTip(plainToolTip(pill.toolTip));
+    setAccessibleName(m_session ? m_timer->text() : pill.toolTip);
     updateGeometry();
     adjustSize();
     update();
@@ -110,8 +111,6 @@ void SessionPillButton::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
         applyTheme();
-    else if (event->type() == QEvent::LanguageChange)
-        refreshTooltip();
     else if (event->type() == QEvent::EnabledChange)
         updateOpacity();
     QAbstractButton::changeEvent(event);
@@ -129,16 +128,6 @@ void SessionPillButton::applyTheme()
     const Theme& theme = ThemeEnvironment::themeFor(this);
     Typography::apply(m_timer, theme, FontStyleToken::labelControlM);
     static_cast<QHBoxLayout*>(m_content->layout())->setSpacing(qRound(theme.spacing.xsPlus));
-}
-
-void SessionPillButton::refreshTooltip()
-{
-    const QString text = m_session
-        ? QString(kLocked.resolve())
-              .arg(PresetAppGroup::displayName(m_session->groupId, m_session->groupName))
-        : ButtonLabels::startSession.resolve();
-    setToolTip(plainToolTip(text));
-    setAccessibleName(m_session ? m_timer->text() : text);
 }
 
 } // namespace tarnwick

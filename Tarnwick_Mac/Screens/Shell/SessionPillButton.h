@@ -1,29 +1,28 @@
 #pragma once
 
-#include "Tarnwick_Mac/Sessions/LockSession.h"
+#include "Tarnwick_Mac/Shell/MainWindowViewModel.h"
 
 #include <QAbstractButton>
 #include <optional>
 
 namespace tarnwick {
 
-class Clock;
 class SessionTimerTextView;
 class ThemeIconView;
 class ThemedLabel;
-class TimerFactory;
 
 // The toolbar's session pill: "Start Session" with a lock while no session runs, the running
 // session's timer with a lock while one does (counting down to a goal, or up when it runs until
-// unlocked). It only shows; the window decides what a click does.
+// unlocked). It only shows its part of the window's state; the window's model decides what a click
+// does.
 class SessionPillButton final : public QAbstractButton
 {
     Q_OBJECT
 
 public:
-    SessionPillButton(const Clock& clock, TimerFactory& timers, QWidget* parent = nullptr);
+    explicit SessionPillButton(QWidget* parent = nullptr);
 
-    void setSession(const std::optional<LockSession>& session);
+    void render(const MainWindowViewModel::Pill& pill);
     bool showsSession() const { return m_session.has_value(); }
     // The text on the pill: "Start Session" or the timer's text.
     QString labelText() const;
@@ -37,7 +36,6 @@ protected:
 
 private:
     void applyTheme();
-    void refreshTooltip();
     void updateOpacity();
 
     std::optional<LockSession> m_session;

@@ -416,8 +416,9 @@ QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
     auto* gate = new OpenGate(holder);
     auto* sessions = new SampleSession(sample.session, holder);
 
-    auto* sessionsModel = new SessionsViewModel(world->sessions(), views, world->clock(), world->timers(),
-        &world->installedApps(), nullptr, {}, holder);
+    auto* ticks = new TickSource(world->clock(), world->timers(), holder);
+    auto* sessionsModel = new SessionsViewModel(
+        world->sessions(), views, *ticks, &world->installedApps(), nullptr, {}, holder);
     const auto makeEditor = [world](std::optional<AppGroup> group) {
         return std::make_unique<EditAppGroupViewModel>(std::move(group), AppGroupEditorPlacement::page,
             world->appGroups(), world->viewManager(), world->installedApps(), world->clock());
@@ -430,10 +431,12 @@ QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
         world->timeLimits(), world->appGroups(), views, world->timers(), {}, holder);
     const AppViewProviders::PageModels models { *sessionsModel, *groupsModel, *schedulesModel, *limitsModel };
 
+    // The sample session's times are on the gallery's clock.
+    auto* pillTicks = new TickSource(context.clock, context.timers, holder);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new ContentView(
-        { views, *account, context.images, *gate, *sessions, context.clock, context.timers, {},
+        { views, *account, context.images, *gate, *sessions, *pillTicks, context.timers, {},
             AppViewProviders::pages(models), AppViewProviders::isPageBuilt(), confirmPopupFor, {} },
         holder));
     if (sample.popup)

@@ -2,16 +2,15 @@
 
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
-#include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitModeOption.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
-#include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
 
 namespace tarnwick {
 namespace {
@@ -114,41 +113,41 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
     connect(this, &EditorFrameView::deleteRequested, &m_viewModel, &EditTimeLimitViewModel::remove);
     connect(this, &EditorFrameView::cancelRequested, &m_viewModel, &EditTimeLimitViewModel::cancel);
     connect(this, &EditorFrameView::saveRequested, &m_viewModel, &EditTimeLimitViewModel::save);
-    connect(&m_viewModel, &EditTimeLimitViewModel::changed, this, &EditTimeLimitView::render);
-    render();
+    connect(&m_viewModel, &EditTimeLimitViewModel::stateChanged, this, &EditTimeLimitView::render);
+    render(m_viewModel.state());
 }
 
-void EditTimeLimitView::fillPicker(QComboBox* picker, qint64 selected)
+void EditTimeLimitView::fillPicker(
+    QComboBox* picker, const EditTimeLimitViewModel::State& state, qint64 selected)
 {
     const QSignalBlocker blocker(picker);
     picker->clear();
-    for (qint64 minutes : m_viewModel.minuteOptions())
-        picker->addItem(formattedDuration(int(minutes)), minutes);
+    for (qsizetype i = 0; i < state.minuteOptions.size(); ++i)
+        picker->addItem(state.minuteOptionTexts.value(i), state.minuteOptions.at(i));
     picker->setCurrentIndex(picker->findData(selected));
 }
 
-void EditTimeLimitView::render()
+void EditTimeLimitView::render(const EditTimeLimitViewModel::State& state)
 {
-    const bool isNew = m_viewModel.isNew();
-    showTitle(isNew ? kTitleNew : kTitle);
-    showGroups(m_viewModel.groupOptions(), m_viewModel.groupId());
+    showTitle(state.isNew ? kTitleNew : kTitle);
+    showGroups(state.groupOptions, state.groupId);
     setGroupListVisible(hasGroupRows());
     m_noGroups->setVisible(!hasGroupRows());
 
-    fillPicker(m_minutes, m_viewModel.minutes());
-    fillPicker(m_weekendMinutes, m_viewModel.weekendMinutes());
+    fillPicker(m_minutes, state, state.minutes);
+    fillPicker(m_weekendMinutes, state, state.weekendMinutes);
     {
         const QSignalBlocker blocker(m_weekendToggle);
-        m_weekendToggle->setChecked(m_viewModel.hasWeekendMinutes());
+        m_weekendToggle->setChecked(state.hasWeekendMinutes);
     }
-    m_weekendRow->setVisible(m_viewModel.hasWeekendMinutes());
-    showWeekdays(m_viewModel.weekdays());
+    m_weekendRow->setVisible(state.hasWeekendMinutes);
+    showWeekdays(state.weekdays);
     for (TimeLimitModeOption* option : m_modes)
-        option->setSelected(option->mode() == m_viewModel.mode());
-    m_notice->setVisible(m_viewModel.changesWaitForTomorrow());
+        option->setSelected(option->mode() == state.mode);
+    m_notice->setVisible(state.changesWaitForTomorrow);
 
-    showError(m_viewModel.errorText());
-    showButtons(!isNew, m_viewModel.canSave());
+    showError(state.errorText);
+    showButtons(!state.isNew, state.canSave);
 }
 
 } // namespace tarnwick

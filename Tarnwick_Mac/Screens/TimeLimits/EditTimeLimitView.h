@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tarnwick_Mac/Screens/Common/EditorFrameView.h"
+#include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
 
 #include <QList>
 
@@ -9,7 +10,6 @@ class QComboBox;
 
 namespace tarnwick {
 
-class EditTimeLimitViewModel;
 class ThemedLabel;
 class TimeLimitModeOption;
 
@@ -21,10 +21,11 @@ class EditTimeLimitView final : public EditorFrameView
 public:
     EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget* parent = nullptr);
 
-    void render();
+    // Shows `state` as it is; writes nothing back.
+    void render(const EditTimeLimitViewModel::State& state);
 
 private:
-    void fillPicker(QComboBox* picker, qint64 selected);
+    static void fillPicker(QComboBox* picker, const EditTimeLimitViewModel::State& state, qint64 selected);
 
     EditTimeLimitViewModel& m_viewModel;
     ThemedLabel* m_noGroups;

@@ -174,6 +174,24 @@ TEST_F(DeleteAppGroupTest, ConfirmDeletesTheGroupWithItsSchedulesAndLimits)
     EXPECT_EQ(h.limits->state().pending.size(), 1);
 }
 
+TEST_F(DeleteAppGroupTest, RemovingAGroupAnyOtherWayTakesItsSchedulesAndLimitsToo)
+{
+    // Not through the confirmation: straight at the service, as any other caller would.
+    const SessionSchedule mine = scheduleOf(social.id, 60);
+    const SessionSchedule other = scheduleOf(games.id, 60);
+    TimeLimit off = makeLimit(30, TimeLimitMode::soft, social.id);
+    off.isActive = false;
+    const TimeLimit kept = makeLimit(30, TimeLimitMode::soft, games.id);
+    h.install({ mine, other }, { off, kept });
+
+    h.groups->remove(social);
+
+    ASSERT_EQ(h.schedules->schedules().size(), 1);
+    EXPECT_EQ(h.schedules->schedules().first().id, other.id);
+    ASSERT_EQ(h.limits->state().limits.size(), 1);
+    EXPECT_EQ(h.limits->state().limits.first().id, kept.id);
+}
+
 TEST_F(DeleteAppGroupTest, AFailedDeleteTouchesNothingAndShowsTheError)
 {
     const SessionSchedule schedule = scheduleOf(social.id, 60);

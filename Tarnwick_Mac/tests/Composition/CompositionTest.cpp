@@ -94,14 +94,14 @@ TEST_F(CompositionTest, ASessionStartedThroughTheServiceShowsOnThePageAndTrayMod
     SessionService& sessions = container.resolve<SessionService>();
     sessions.load();
     const ContentViewModel& content = launch.contentViewModel();
-    ASSERT_FALSE(content.sessionsViewModel().activeSession());
+    ASSERT_FALSE(content.sessionsViewModel().state().activeSession);
 
     sessions.start(
         chatsGroup(), AppGroup::emptyPreset(container.resolve<Clock>().now()), 25, false, std::nullopt);
-    ASSERT_TRUE(content.sessionsViewModel().activeSession());
-    EXPECT_EQ(content.sessionsViewModel().activeSession()->id, sessions.activeSession()->id);
-    ASSERT_TRUE(content.menuBarViewModel().activeSession());
-    EXPECT_EQ(content.menuBarViewModel().activeSession()->id, sessions.activeSession()->id);
+    ASSERT_TRUE(content.sessionsViewModel().state().activeSession);
+    EXPECT_EQ(content.sessionsViewModel().state().activeSession->id, sessions.activeSession()->id);
+    ASSERT_TRUE(content.menuBarViewModel().state().activeSession);
+    EXPECT_EQ(content.menuBarViewModel().state().activeSession->id, sessions.activeSession()->id);
 }
 
 // A popup's model made by the popup host's factories closes the popup the program shows: the factories

@@ -156,15 +156,15 @@ TEST(EditScheduleViewModelTest, NewScheduleDefaultsAndWindowLengths)
 {
     ScheduleWorld world;
     EditScheduleViewModel model(std::nullopt, *world.service, *world.appGroups, world.viewManager);
-    EXPECT_TRUE(model.isNew());
+    EXPECT_TRUE(model.state().isNew);
     // The first group offered, in the service's order: the built-in allow list comes before "Social".
     ASSERT_FALSE(world.appGroups->selectableGroups().isEmpty());
-    EXPECT_EQ(model.groupId(), world.appGroups->selectableGroups().first().id);
-    EXPECT_EQ(model.weekdays(), (QSet<qint64> { 2, 3, 4, 5, 6 }));
-    EXPECT_EQ(model.startMinute(), 540);
-    EXPECT_EQ(model.endMinute(), 720);
-    EXPECT_EQ(model.lengthText(), QStringLiteral("Locks for 3h."));
-    EXPECT_FALSE(model.nextOccurrence().has_value());
+    EXPECT_EQ(model.state().groupId, world.appGroups->selectableGroups().first().id);
+    EXPECT_EQ(model.state().weekdays, (QSet<qint64> { 2, 3, 4, 5, 6 }));
+    EXPECT_EQ(model.state().startMinute, 540);
+    EXPECT_EQ(model.state().endMinute, 720);
+    EXPECT_EQ(model.state().lengthText, QStringLiteral("Locks for 3h."));
+    EXPECT_FALSE(model.state().nextOccurrence.has_value());
 
     struct Case
     {
@@ -183,14 +183,14 @@ TEST(EditScheduleViewModelTest, NewScheduleDefaultsAndWindowLengths)
         model.setStartMinute(c.start);
         model.setEndMinute(c.end);
         EXPECT_EQ(model.draftSchedule()->durationMinutes, c.length) << c.text;
-        EXPECT_EQ(model.canSave(), c.valid) << c.text;
-        EXPECT_EQ(model.lengthText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(model.state().canSave, c.valid) << c.text;
+        EXPECT_EQ(model.state().lengthText, QString::fromUtf8(c.text));
     }
     model.setStartMinute(540);
     model.setEndMinute(720);
     for (qint64 day : { 2, 3, 4, 5, 6 })
         model.toggleWeekday(day);
-    EXPECT_FALSE(model.canSave());
+    EXPECT_FALSE(model.state().canSave);
     EXPECT_TRUE(model.draftSchedule().has_value());
 }
 
@@ -204,10 +204,10 @@ TEST(EditScheduleViewModelTest, SaveRefusedStaysOpenWithEditsThenSucceeds)
     model.setEndMinute(660);
 
     model.save();
-    EXPECT_EQ(scheduleErrorOf(model.error()), ScheduleError::Kind::overlaps);
-    EXPECT_EQ(model.errorText(),
+    EXPECT_EQ(scheduleErrorOf(model.state().error), ScheduleError::Kind::overlaps);
+    EXPECT_EQ(model.state().errorText,
         QStringLiteral("This overlaps another schedule that's on. Change its days or times."));
-    EXPECT_EQ(model.startMinute(), 600);
+    EXPECT_EQ(model.state().startMinute, 600);
     EXPECT_TRUE(world.viewManager.currentPopup().has_value());
     EXPECT_EQ(world.service->schedules().size(), 1);
 
@@ -231,11 +231,11 @@ TEST(EditScheduleViewModelTest, NoGroupMeansNoDraftAndNoSave)
 {
     ScheduleWorld world(QStringList {});
     EditScheduleViewModel model(std::nullopt, *world.service, *world.appGroups, world.viewManager);
-    EXPECT_FALSE(model.groupId().has_value());
+    EXPECT_FALSE(model.state().groupId.has_value());
     EXPECT_FALSE(model.draftSchedule().has_value());
     model.save();
     EXPECT_TRUE(world.service->schedules().isEmpty());
-    EXPECT_FALSE(model.error());
+    EXPECT_FALSE(model.state().error);
 }
 
 TEST(EditScheduleViewModelTest, UnstoredPayloadIsNewAndKeepsItsIdentity)
@@ -250,12 +250,12 @@ TEST(EditScheduleViewModelTest, UnstoredPayloadIsNewAndKeepsItsIdentity)
     filledIn.isActive = false;
     filledIn.createdAt = world.now().addDays(-3);
     EditScheduleViewModel model(filledIn, *world.service, *world.appGroups, world.viewManager);
-    EXPECT_TRUE(model.isNew());
-    EXPECT_EQ(model.endMinute(), 60);
+    EXPECT_TRUE(model.state().isNew);
+    EXPECT_EQ(model.state().endMinute, 60);
     model.save();
     ASSERT_EQ(world.service->schedules().size(), 1);
     EXPECT_EQ(world.service->schedules().first(), filledIn);
-    EXPECT_FALSE(model.isNew());
+    EXPECT_FALSE(model.state().isNew);
 }
 
 TEST(EditScheduleViewModelTest, SkipOutlivesCancelAndDeleteCloses)
@@ -264,18 +264,18 @@ TEST(EditScheduleViewModelTest, SkipOutlivesCancelAndDeleteCloses)
     const SessionSchedule schedule = world.store({ 2 }, 540, 60);
     const SessionSchedule off = world.store({ 3 }, 540, 60, 1, false);
     EditScheduleViewModel offModel(off, *world.service, *world.appGroups, world.viewManager);
-    EXPECT_FALSE(offModel.nextOccurrence().has_value());
+    EXPECT_FALSE(offModel.state().nextOccurrence.has_value());
 
     world.viewManager.present(AppPopup::editSchedule(schedule));
     EditScheduleViewModel model(schedule, *world.service, *world.appGroups, world.viewManager);
-    const auto next = model.nextOccurrence();
+    const auto next = model.state().nextOccurrence;
     ASSERT_TRUE(next.has_value());
     EXPECT_FALSE(next->isSkipped);
     model.toggleSkipNextOccurrence();
-    ASSERT_TRUE(model.nextOccurrence().has_value());
-    EXPECT_EQ(model.nextOccurrence()->start, next->start);
-    EXPECT_TRUE(model.nextOccurrence()->isSkipped);
-    EXPECT_TRUE(model.nextText().startsWith(QStringLiteral("Skipping ")));
+    ASSERT_TRUE(model.state().nextOccurrence.has_value());
+    EXPECT_EQ(model.state().nextOccurrence->start, next->start);
+    EXPECT_TRUE(model.state().nextOccurrence->isSkipped);
+    EXPECT_TRUE(model.state().nextText.startsWith(QStringLiteral("Skipping ")));
     model.cancel();
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
     EXPECT_TRUE(world.service->isSkipped(schedule.id, next->start));
@@ -294,6 +294,29 @@ TEST(EditScheduleViewModelTest, AFailedDeleteStaysInThePopup)
     world.viewManager.present(AppPopup::editSchedule(schedule));
     EditScheduleViewModel model(schedule, *world.service, *world.appGroups, world.viewManager);
     model.remove();
-    EXPECT_TRUE(model.error());
+    EXPECT_TRUE(model.state().error);
     EXPECT_TRUE(world.viewManager.currentPopup().has_value());
+}
+
+TEST(EditScheduleViewModelTest, StateIsPublishedOnlyWhenWhatItShowsChanges)
+{
+    ScheduleWorld world;
+    const SessionSchedule schedule = world.store({ 2 }, 540, 60);
+    EditScheduleViewModel model(schedule, *world.service, *world.appGroups, world.viewManager);
+    QSignalSpy spy(&model, &EditScheduleViewModel::stateChanged);
+
+    model.setStartMinute(540); // as it is
+    model.setEndMinute(600);
+    EXPECT_EQ(spy.size(), 0);
+    model.setEndMinute(660);
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy.last().at(0).value<EditScheduleViewModel::State>(), model.state());
+    EXPECT_EQ(model.state().lengthText, QStringLiteral("Locks for 2h."));
+
+    // A change in the services is worked into the state: skipping words the next-start line anew.
+    model.toggleSkipNextOccurrence();
+    ASSERT_EQ(spy.size(), 2);
+    ASSERT_TRUE(model.state().nextOccurrence.has_value());
+    EXPECT_TRUE(model.state().nextOccurrence->isSkipped);
+    EXPECT_TRUE(model.state().nextText.startsWith(QStringLiteral("Skipping ")));
 }

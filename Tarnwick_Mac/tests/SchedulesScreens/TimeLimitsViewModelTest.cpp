@@ -262,15 +262,15 @@ TEST(EditTimeLimitViewModelTest, NewLimitDefaultsAndSave)
     LimitWorld world;
     world.viewManager.present(AppPopup::editTimeLimit(std::nullopt));
     EditTimeLimitViewModel model(std::nullopt, world.service(), world.appGroups(), world.viewManager);
-    EXPECT_TRUE(model.isNew());
-    EXPECT_EQ(model.groupId(), world.harness.social.id);
-    EXPECT_EQ(model.minutes(), 60);
-    EXPECT_FALSE(model.hasWeekendMinutes());
-    EXPECT_EQ(model.weekendMinutes(), 120);
-    EXPECT_EQ(model.weekdays(), (QSet<qint64> { 1, 2, 3, 4, 5, 6, 7 }));
-    EXPECT_EQ(model.mode(), TimeLimitMode::soft);
-    EXPECT_FALSE(model.changesWaitForTomorrow());
-    EXPECT_EQ(model.minuteOptions(), EditTimeLimitViewModel::fixedMinuteOptions());
+    EXPECT_TRUE(model.state().isNew);
+    EXPECT_EQ(model.state().groupId, world.harness.social.id);
+    EXPECT_EQ(model.state().minutes, 60);
+    EXPECT_FALSE(model.state().hasWeekendMinutes);
+    EXPECT_EQ(model.state().weekendMinutes, 120);
+    EXPECT_EQ(model.state().weekdays, (QSet<qint64> { 1, 2, 3, 4, 5, 6, 7 }));
+    EXPECT_EQ(model.state().mode, TimeLimitMode::soft);
+    EXPECT_FALSE(model.state().changesWaitForTomorrow);
+    EXPECT_EQ(model.state().minuteOptions, EditTimeLimitViewModel::fixedMinuteOptions());
 
     model.save();
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
@@ -290,20 +290,20 @@ TEST(EditTimeLimitViewModelTest, OpensOnTheQueuedVersionWithTheStoredIdentity)
     queued.minutes = 75;
     world.service().save(queued);
     EditTimeLimitViewModel model(limit, world.service(), world.appGroups(), world.viewManager);
-    EXPECT_EQ(model.minutes(), 75);
-    EXPECT_EQ(model.weekendMinutes(), 75);
-    EXPECT_TRUE(model.minuteOptions().contains(75));
-    EXPECT_EQ(model.minuteOptions().size(), 16);
+    EXPECT_EQ(model.state().minutes, 75);
+    EXPECT_EQ(model.state().weekendMinutes, 75);
+    EXPECT_TRUE(model.state().minuteOptions.contains(75));
+    EXPECT_EQ(model.state().minuteOptions.size(), 16);
     EXPECT_EQ(model.draftLimit()->id, limit.id);
     EXPECT_EQ(model.draftLimit()->createdAt, limit.createdAt);
-    EXPECT_EQ(model.groupOptions().size(), 1);
+    EXPECT_EQ(model.state().groupOptions.size(), 1);
     // Established and on: the notice shows whatever is edited.
-    EXPECT_TRUE(model.changesWaitForTomorrow());
+    EXPECT_TRUE(model.state().changesWaitForTomorrow);
 
     // A queued deletion opens on the stored values.
     world.service().deleteLimit(limit.id);
     EditTimeLimitViewModel deleting(limit, world.service(), world.appGroups(), world.viewManager);
-    EXPECT_EQ(deleting.minutes(), 30);
+    EXPECT_EQ(deleting.state().minutes, 30);
 }
 
 TEST(EditTimeLimitViewModelTest, TheNoticeFollowsTheGraceTimeAndTheSwitch)
@@ -313,15 +313,16 @@ TEST(EditTimeLimitViewModelTest, TheNoticeFollowsTheGraceTimeAndTheSwitch)
     world.harness.installLimit(30);
     const TimeLimit limit = world.service().state().limits.first();
     EditTimeLimitViewModel model(limit, world.service(), world.appGroups(), world.viewManager);
-    EXPECT_FALSE(model.changesWaitForTomorrow());
+    EXPECT_FALSE(model.state().changesWaitForTomorrow);
     world.harness.clock.set(friday(8, 15));
-    EXPECT_TRUE(model.changesWaitForTomorrow());
+    model.refresh();
+    EXPECT_TRUE(model.state().changesWaitForTomorrow);
 
     TimeLimit off = limit;
     off.isActive = false;
     world.harness.install({ { off }, {}, {} });
     EditTimeLimitViewModel offModel(off, world.service(), world.appGroups(), world.viewManager);
-    EXPECT_FALSE(offModel.changesWaitForTomorrow());
+    EXPECT_FALSE(offModel.state().changesWaitForTomorrow);
     EXPECT_FALSE(offModel.draftLimit()->isActive);
 }
 
@@ -334,21 +335,43 @@ TEST(EditTimeLimitViewModelTest, RefusedSaveStaysOpenAndWeekdaysValidate)
     world.harness.installLimit(30);
     world.viewManager.present(AppPopup::editTimeLimit(std::nullopt));
     EditTimeLimitViewModel model(std::nullopt, world.service(), world.appGroups(), world.viewManager);
-    EXPECT_EQ(model.groupId(), games.id);
+    EXPECT_EQ(model.state().groupId, games.id);
     model.setGroupId(world.harness.social.id);
     model.setMinutes(25);
     model.save();
-    EXPECT_EQ(limitErrorOf(model.error()), TimeLimitError::Kind::groupTaken);
-    EXPECT_EQ(model.errorText(),
+    EXPECT_EQ(limitErrorOf(model.state().error), TimeLimitError::Kind::groupTaken);
+    EXPECT_EQ(model.state().errorText,
         QStringLiteral("This app group already has a time limit. Change that one instead."));
-    EXPECT_EQ(model.minutes(), 25);
+    EXPECT_EQ(model.state().minutes, 25);
     EXPECT_TRUE(world.viewManager.currentPopup().has_value());
 
     for (qint64 day = 1; day <= 7; ++day)
         model.toggleWeekday(day);
-    EXPECT_FALSE(model.canSave());
+    EXPECT_FALSE(model.state().canSave);
     model.toggleWeekday(3);
-    EXPECT_TRUE(model.canSave());
+    EXPECT_TRUE(model.state().canSave);
+}
+
+TEST(EditTimeLimitViewModelTest, StateIsPublishedOnlyWhenWhatItShowsChanges)
+{
+    LimitWorld world;
+    EditTimeLimitViewModel model(std::nullopt, world.service(), world.appGroups(), world.viewManager);
+    QSignalSpy spy(&model, &EditTimeLimitViewModel::stateChanged);
+    model.setMinutes(60); // as it is
+    EXPECT_EQ(spy.size(), 0);
+
+    // An amount off the list joins both pickers, worded.
+    model.setMinutes(25);
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy.last().at(0).value<EditTimeLimitViewModel::State>(), model.state());
+    const qsizetype at = model.state().minuteOptions.indexOf(25);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(model.state().minuteOptionTexts.at(at), QStringLiteral("25m"));
+
+    // Another limit takes the only group: the editor offers it no longer.
+    world.harness.installLimit(30);
+    EXPECT_EQ(spy.size(), 2);
+    EXPECT_TRUE(model.state().groupOptions.isEmpty());
 }
 
 TEST(EditTimeLimitViewModelTest, DeleteWaitsForAnEstablishedLimitAndCloses)

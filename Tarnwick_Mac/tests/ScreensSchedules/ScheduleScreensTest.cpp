@@ -99,7 +99,7 @@ TEST(ScheduleScreensTest, EditorSavesANewScheduleThroughItsControls)
     hour->selectAll();
     QTest::keyClicks(hour, QStringLiteral("2"));
     QTest::keyClick(hour, Qt::Key_Return);
-    EXPECT_EQ(model.endMinute(), 2 * 60);
+    EXPECT_EQ(model.state().endMinute, 2 * 60);
     EXPECT_EQ(
         labelText(&view, SchedulesIds::lengthLine), QStringLiteral("Locks for 17h, ending the next day."));
 
@@ -117,7 +117,7 @@ TEST(ScheduleScreensTest, EditorSavesANewScheduleThroughItsControls)
             games = option;
     }
     click(games);
-    EXPECT_EQ(model.groupId(), world.groups[1].id);
+    EXPECT_EQ(model.state().groupId, world.groups[1].id);
     click(child(&view, SchedulesIds::saveButton));
     ASSERT_EQ(world.service->schedules().size(), 1);
     const SessionSchedule stored = world.service->schedules().first();

@@ -1,5 +1,6 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/SelectorView.h"
+#include "TarnwickDesign/Components/SessionTimerTextView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
@@ -219,6 +220,32 @@ TEST(SessionsPageView, TheSlotFollowsTheRunningSession)
     EXPECT_EQ(end->text(), QStringLiteral("Emergency Exit"));
     click(end);
     EXPECT_EQ(h.shownPopup(), AppPopup::Kind::emergencyExit);
+}
+
+TEST(SessionsPageView, TheCardsTimerRunsOnTheSharedTickOnlyWhileThePageIsShown)
+{
+    ScreensHarness h;
+    auto model = h.sessionsModel();
+    SessionsPageView page(*model);
+    page.resize(800, 900);
+    page.show();
+    h.start(45, false);
+    processEvents();
+    ASSERT_TRUE(page.sessionCard());
+    auto* timer = find<SessionTimerTextView>(page, SessionsIds::sessionTimer);
+    EXPECT_EQ(timer->text(), QStringLiteral("45:00"));
+    ASSERT_TRUE(h.ticks.isTicking());
+
+    h.clock->advance(61);
+    for (ManualRepeatingTimer* beat : h.uiTimers.timers()) {
+        if (beat->isActive() && beat->interval() == TickSource::intervalMs)
+            beat->fire();
+    }
+    EXPECT_EQ(timer->text(), QStringLiteral("43:59"));
+    EXPECT_GT(*find<SessionRingView>(page, SessionsIds::sessionRing)->progressNow(), 0.0);
+
+    page.hide();
+    EXPECT_FALSE(h.ticks.isTicking());
 }
 
 TEST(SessionsPageView, RecentRowsAllButTheLastHaveADivider)

@@ -52,6 +52,7 @@ struct ShellWindow : ::testing::Test
     RemoteImageLoader images { network, { cache.path() } };
     ManualClock clock;
     ManualTimerFactory timers;
+    TickSource ticks { clock, timers };
     ViewManager views { nullptr, timers };
     FakeAccountSource account { AccountSnapshot::signedOut() };
     FakeAccountTileNavigation navigation;
@@ -67,7 +68,7 @@ struct ShellWindow : ::testing::Test
 
     ContentView::Collaborators collaborators()
     {
-        return { views, accountModel, images, gate, sessions, clock, timers,
+        return { views, accountModel, images, gate, sessions, ticks, timers,
             [this] { return countStart(starts); },
             [this](AppPage page, QWidget* parent) -> QWidget* {
                 if (!isBuilt(page))
@@ -364,6 +365,33 @@ TEST_F(ShellWindow, ThePillStartsASessionOrOpensTheRunningOne)
 
     sessions.set(std::nullopt);
     EXPECT_FALSE(pill->showsSession());
+}
+
+TEST_F(ShellWindow, ThePillsTimerTicksOnlyWhileTheWindowIsOnScreen)
+{
+    gate.setResolved(true);
+    open();
+    LockSession running;
+    running.id = QUuid::createUuid();
+    running.groupName = QStringLiteral("Social media");
+    running.startTime = clock.now();
+    running.goalMinutes = 30;
+    sessions.set(running);
+    SessionPillButton* pill = content()->sessionPill();
+    EXPECT_EQ(pill->labelText(), QStringLiteral("30:00"));
+    ASSERT_TRUE(ticks.isTicking());
+
+    clock.advance(5);
+    for (ManualRepeatingTimer* timer : timers.timers()) {
+        if (timer->isActive() && timer->interval() == TickSource::intervalMs)
+            timer->fire();
+    }
+    EXPECT_EQ(pill->labelText(), QStringLiteral("29:55"));
+
+    window->hide();
+    EXPECT_FALSE(ticks.isTicking());
+    window->show();
+    EXPECT_TRUE(ticks.isTicking());
 }
 
 TEST_F(ShellWindow, ALongPageTitleIsCutShortBeforeThePill)

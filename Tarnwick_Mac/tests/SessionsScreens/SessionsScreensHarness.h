@@ -35,6 +35,7 @@ struct ScreensHarness : SessionHarness
     fakes::FakeAppGroupRepository groupStore;
     AppGroupService groups { groupStore, *hub, *clock };
     ManualTimerFactory uiTimers;
+    TickSource ticks { *clock, uiTimers };
     ViewManager views { hub, uiTimers };
     std::shared_ptr<platform::testing::FakeNotificationCenter> center
         = std::make_shared<platform::testing::FakeNotificationCenter>();
@@ -54,7 +55,7 @@ struct ScreensHarness : SessionHarness
     }
     std::unique_ptr<SessionsViewModel> sessionsModel()
     {
-        return std::make_unique<SessionsViewModel>(*service, views, *clock, uiTimers, nullptr, hub, [] {
+        return std::make_unique<SessionsViewModel>(*service, views, ticks, nullptr, hub, [] {
             return UserCalendar { QTimeZone::utc(), Qt::Monday };
         });
     }

@@ -45,9 +45,9 @@ TEST(SessionsViewModel, TheOneWayToEndFollowsTheSessionKind)
     for (const Case& c : cases) {
         ScreensHarness h;
         auto model = h.sessionsModel();
-        EXPECT_EQ(model->sessionKind(), Kind::none);
+        EXPECT_EQ(model->state().sessionKind, Kind::none);
         h.start(c.goal, c.strict);
-        EXPECT_EQ(model->sessionKind(), c.kind);
+        EXPECT_EQ(model->state().sessionKind, c.kind);
         model->endActiveSession();
         EXPECT_EQ(h.shownPopup(), c.popup);
     }
@@ -63,21 +63,66 @@ TEST(SessionsViewModel, TopBlockedKeepsTheFirstTenAndNotifiesOnlyOnChange)
     h.repository->sessions.back() = many;
     h.service->load();
     auto model = h.sessionsModel();
-    QSignalSpy changed(model.get(), &SessionsViewModel::topBlockedChanged);
+    QSignalSpy changed(model.get(), &SessionsViewModel::stateChanged);
 
     model->reloadTopBlocked();
-    EXPECT_EQ(model->topBlocked().size(), SessionsViewModel::topBlockedLimit);
-    EXPECT_EQ(model->topBlocked().front().name, QStringLiteral("App 0"));
+    EXPECT_EQ(model->state().topBlocked.size(), SessionsViewModel::topBlockedLimit);
+    EXPECT_EQ(model->state().topBlocked.front().name, QStringLiteral("App 0"));
     model->reloadTopBlocked();
     EXPECT_EQ(changed.count(), 1);
 
-    QSignalSpy rangeChanged(model.get(), &SessionsViewModel::leaderboardRangeChanged);
+    QSignalSpy rangeChanged(model.get(), &SessionsViewModel::stateChanged);
     model->setLeaderboardRange(LeaderboardRange::week);
     EXPECT_EQ(rangeChanged.count(), 0);
     model->setLeaderboardRange(LeaderboardRange::today);
     EXPECT_EQ(rangeChanged.count(), 1);
     EXPECT_TRUE(model->topBlockedKey().startsWith(QStringLiteral("today-")));
     EXPECT_TRUE(model->topBlockedKey().endsWith(QStringLiteral("-1")));
+}
+
+TEST(SessionsViewModel, TheRunningTimeIsReadOnTheSharedTickOnlyWhileShownAndRunning)
+{
+    ScreensHarness h;
+    auto model = h.sessionsModel();
+    const auto fireTick = [&h] {
+        for (ManualRepeatingTimer* timer : h.uiTimers.timers()) {
+            if (timer->isActive() && timer->interval() == TickSource::intervalMs)
+                timer->fire();
+        }
+    };
+    model->setRunningTimeShown(true);
+    EXPECT_FALSE(h.ticks.isTicking()); // shown, but nothing runs
+    h.start(45, false);
+    ASSERT_TRUE(h.ticks.isTicking());
+
+    QSignalSpy changes(model.get(), &SessionsViewModel::stateChanged);
+    h.clock->advance(1);
+    fireTick();
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(model->state().runningNow, h.clock->now());
+
+    // Hidden (the page left or the window minimised): the beat stops and the state stays.
+    model->setRunningTimeShown(false);
+    EXPECT_FALSE(h.ticks.isTicking());
+    h.clock->advance(1);
+    fireTick();
+    EXPECT_EQ(changes.size(), 1);
+}
+
+TEST(SessionsViewModel, TheMostBlockedListReloadsWhileShownAsItsInputsChange)
+{
+    ScreensHarness h;
+    auto model = h.sessionsModel();
+    EXPECT_TRUE(model->state().topBlocked.isEmpty());
+    h.ended(at(9, 0), 30 * 60, Outcome::completed);
+    h.service->load();
+    EXPECT_TRUE(model->state().topBlocked.isEmpty()); // hidden: nothing is read
+
+    model->setMostBlockedShown(true);
+    ASSERT_EQ(model->state().topBlocked.size(), 1);
+    h.ended(at(10, 0), 30 * 60, Outcome::completed, QStringLiteral("Games"));
+    h.service->load();
+    EXPECT_EQ(model->state().topBlocked.front().sessions, 2); // the same app, locked twice now
 }
 
 TEST(SessionsViewModel, SessionsAndFocusedMinutesOfADay)
@@ -113,7 +158,7 @@ TEST(SessionsViewModel, TheTrayWindowReportsItsScreenAndOpensPages)
     model->presentStartSession();
     EXPECT_EQ(h.shownPopup(), AppPopup::Kind::startSession);
 
-    SessionsViewModel silent(*h.service, h.views, *h.clock, h.uiTimers);
+    SessionsViewModel silent(*h.service, h.views, h.ticks);
     const int before = int(h.screens().size());
     silent.reportMenuBarShown();
     EXPECT_EQ(h.screens().size(), before);
@@ -129,7 +174,7 @@ TEST(SessionScreensFlow, StartFromThePopupThenEndEarly)
     xterm.blocksWebsites = false;
     h.setGroups({ xterm });
     auto sessions = h.sessionsModel();
-    QSignalSpy activeChanged(sessions.get(), &SessionsViewModel::activeSessionChanged);
+    QSignalSpy activeChanged(sessions.get(), &SessionsViewModel::stateChanged);
 
     h.views.present(AppPopup::startSession());
     auto start = h.startModel();
@@ -140,8 +185,8 @@ TEST(SessionScreensFlow, StartFromThePopupThenEndEarly)
     ASSERT_TRUE(h.blocking->applied);
     EXPECT_EQ(h.blocking->applied->apps, xterm.apps);
     EXPECT_EQ(activeChanged.count(), 1);
-    EXPECT_EQ(sessions->sessionKind(), Kind::timed);
-    EXPECT_EQ(sessions->activeSession()->goalMinutes, 15);
+    EXPECT_EQ(sessions->state().sessionKind, Kind::timed);
+    EXPECT_EQ(sessions->state().activeSession->goalMinutes, 15);
 
     h.pass(6 * 60);
     sessions->endActiveSession();
@@ -149,8 +194,8 @@ TEST(SessionScreensFlow, StartFromThePopupThenEndEarly)
     EndSessionConfirmViewModel confirm(*h.views.currentPopup()->session(), *h.service, h.views);
     confirm.confirm();
 
-    EXPECT_FALSE(sessions->activeSession());
+    EXPECT_FALSE(sessions->state().activeSession);
     EXPECT_EQ(h.blocking->calls.back(), QStringLiteral("clear"));
-    ASSERT_EQ(sessions->recentSessions().size(), 1);
-    EXPECT_EQ(sessions->recentSessions().front().outcome, Outcome::endedEarly);
+    ASSERT_EQ(sessions->state().recentSessions.size(), 1);
+    EXPECT_EQ(sessions->state().recentSessions.front().outcome, Outcome::endedEarly);
 }

@@ -1,0 +1,129 @@
+#include "Tarnwick_Mac/Shell/MainWindowViewModel.h"
+
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Shell/AppPopup.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/testing/FakeWindowSeams.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace tarnwick;
+
+namespace {
+
+QCoro::Task<> countWindowStart(int& starts)
+{
+    ++starts;
+    co_return;
+}
+
+// The window's model over fakes: a gate, a running session, a manual clock and manual timers.
+struct MainWindowModel : ::testing::Test
+{
+    using Gate = MainWindowViewModel::Gate;
+
+    ManualClock clock;
+    ManualTimerFactory timers;
+    ManualTimerFactory navigationTimers;
+    TickSource ticks { clock, timers };
+    ViewManager views { nullptr, navigationTimers };
+    FakeWindowGateState gate;
+    FakeActiveSession sessions;
+    int starts = 0;
+
+    std::unique_ptr<MainWindowViewModel> make(bool hasOnboarding = false)
+    {
+        return std::make_unique<MainWindowViewModel>(MainWindowViewModel::Collaborators { views, gate,
+            sessions, ticks, timers, [this] { return countWindowStart(starts); }, hasOnboarding });
+    }
+    ManualRepeatingTimer* timerWithInterval(int interval) const
+    {
+        for (ManualRepeatingTimer* timer : timers.timers()) {
+            if (timer->isActive() && timer->interval() == interval)
+                return timer;
+        }
+        return nullptr;
+    }
+    LockSession running(std::optional<int> goal = 30) const
+    {
+        LockSession session;
+        session.id = QUuid::createUuid();
+        session.groupName = QStringLiteral("Social media");
+        session.startTime = clock.now().addSecs(-90);
+        session.goalMinutes = goal;
+        return session;
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowModel, TheGateWaitsForTheFirstAuthStateThenTheOnboarding)
+{
+    gate.setOnboardingFinished(false);
+    auto model = make(true);
+    QSignalSpy changes(model.get(), &MainWindowViewModel::stateChanged);
+    EXPECT_EQ(model->state().gate, Gate::loading);
+    gate.setResolved(true);
+    EXPECT_EQ(model->state().gate, Gate::onboarding);
+    EXPECT_FALSE(timerWithInterval(MainWindowViewModel::loadingTimeoutMs)); // no time-out once resolved
+    gate.setOnboardingFinished(true);
+    EXPECT_EQ(model->state().gate, Gate::working);
+    EXPECT_EQ(changes.size(), 2);
+
+    // Without an onboarding screen an unfinished onboarding does not hold the window.
+    gate.setOnboardingFinished(false);
+    EXPECT_EQ(make(false)->state().gate, Gate::working);
+}
+
+TEST_F(MainWindowModel, TheLoadingViewGivesWayWhenTheTimeRunsOut)
+{
+    auto model = make();
+    ManualRepeatingTimer* timeout = timerWithInterval(MainWindowViewModel::loadingTimeoutMs);
+    ASSERT_TRUE(timeout);
+    EXPECT_EQ(model->state().gate, Gate::loading);
+    timeout->fire();
+    EXPECT_EQ(model->state().gate, Gate::working);
+    EXPECT_FALSE(timeout->isActive());
+    // An answer that comes late changes nothing.
+    gate.setResolved(true);
+    EXPECT_EQ(model->state().gate, Gate::working);
+}
+
+TEST_F(MainWindowModel, TheStartUpRunsOnceOnTheFirstShowing)
+{
+    auto model = make();
+    EXPECT_EQ(starts, 0);
+    model->windowShown();
+    model->windowShown();
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(model->hasStartedStartUp());
+}
+
+TEST_F(MainWindowModel, ThePillShowsTheSessionTicksWhileShownAndOpensTheRightThing)
+{
+    gate.setResolved(true);
+    auto model = make();
+    EXPECT_FALSE(model->state().pill.session);
+    EXPECT_EQ(model->state().pill.toolTip, QStringLiteral("Start Session"));
+    model->pillClicked();
+    ASSERT_TRUE(views.currentPopup().has_value());
+    EXPECT_EQ(views.currentPopup()->kind(), AppPopup::Kind::startSession);
+    views.setCurrentPopup(std::nullopt);
+
+    model->setPillShown(true);
+    EXPECT_FALSE(ticks.isTicking()); // nothing runs
+    sessions.set(running());
+    EXPECT_EQ(model->state().pill.toolTip, QStringLiteral("Social media is locked"));
+    ASSERT_TRUE(ticks.isTicking());
+    clock.advance(1);
+    timerWithInterval(TickSource::intervalMs)->fire();
+    EXPECT_EQ(model->state().pill.now, clock.now());
+
+    model->setPillShown(false); // the window was minimised or closed to the tray
+    EXPECT_FALSE(ticks.isTicking());
+
+    model->pillClicked();
+    EXPECT_EQ(views.currentPage(), AppPage::sessions);
+    EXPECT_FALSE(views.currentPopup().has_value());
+}
