@@ -5,7 +5,9 @@
 
 namespace tarnwick::fakes {
 
-AuthServiceRig::AuthServiceRig()
+AuthServiceRig::AuthServiceRig(const Clock& clock, TimerFactory& timers)
+    : clock(clock)
+    , timers(timers)
 {
     users.profiles.insert(aliceId, accountOf(aliceId, QStringLiteral("Alice")));
     users.profiles.insert(bobId, accountOf(bobId, QStringLiteral("Bob")));

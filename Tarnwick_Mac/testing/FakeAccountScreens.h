@@ -112,10 +112,10 @@ inline Account accountOf(const QUuid& id, const QString& name)
     return Account { id, name, name.toLower() + QStringLiteral("@example.com"), QString() };
 }
 
-// The auth service over the fake backend, with everything it stands on.
+// The auth service over the fake backend, with everything it stands on but the clock and the timers.
 struct AuthServiceRig
 {
-    AuthServiceRig();
+    AuthServiceRig(const Clock& clock, TimerFactory& timers);
     ~AuthServiceRig();
     // The backend reports `id` signed in and the service loads the account; the call and event lists
     // are emptied afterwards.
@@ -124,11 +124,11 @@ struct AuthServiceRig
     testing::FakeUserRepository users;
     HoldingAuthRepository auth;
     StillNetwork network;
-    ManualClock clock;
+    const Clock& clock;
+    TimerFactory& timers;
     CacheStorageMemory cacheStorage;
     AppCache cache { cacheStorage, clock };
     RecordingTracker tracker;
-    ManualTimerFactory timers;
     std::unique_ptr<AuthService> service;
 };
 

@@ -3,10 +3,12 @@
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 
 #include <QHash>
+#include <functional>
 
 namespace tarnwick::test {
 
-// Installed apps as a test sets them; picked files are looked up by their path.
+// Installed apps as a test sets them; picked files are looked up by their path. An app without an icon
+// of its own gets one from `drawIcon` when set.
 class FakeInstalledApps final : public InstalledApps
 {
 public:
@@ -22,11 +24,17 @@ public:
             return std::nullopt;
         return *it;
     }
-    QIcon icon(const QString& bundleID) override { return icons.value(bundleID); }
+    QIcon icon(const QString& bundleID) override
+    {
+        if (drawIcon && !icons.contains(bundleID))
+            return drawIcon(bundleID);
+        return icons.value(bundleID);
+    }
 
     QList<GroupApp> apps;
     QHash<QUrl, GroupApp> picked;
     QHash<QString, QIcon> icons;
+    std::function<QIcon(const QString&)> drawIcon;
     int scans = 0;
 };
 

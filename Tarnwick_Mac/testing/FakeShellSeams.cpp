@@ -52,6 +52,8 @@ QCoro::Task<> RecordingHistorySync::syncPending()
 QCoro::Task<void> RecordingStoreContainer::destroy()
 {
     m_log.calls.append(QStringLiteral("store.destroy"));
+    if (destroyGate)
+        co_await qCoro(destroyGate, &ShellGate::opened);
     if (failDestroy)
         throw NamedFailure("destroy");
     co_return;

@@ -172,6 +172,8 @@ public:
     QCoro::Task<AppMetadata> saveAppMetadata(Account owner) override;
 
     bool failDestroy = false;
+    // While set, wiping waits until it opens.
+    ShellGate* destroyGate = nullptr;
 
 private:
     ShellCallLog& m_log;

@@ -116,8 +116,10 @@ std::vector<Finding> forbiddenIncludes(const QString& root)
             continue;
         const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
         const bool isEntry = relative == app + QStringLiteral("/main.cpp");
-        // Tests of screens use what the screens use.
-        const bool screenTest = layer == app && testCode && relative.contains(u"/tests/Screens");
+        // Tests of screens, and the screens' gallery entries (tools/), use what the screens use.
+        const bool screenTest = layer == app
+            && ((testCode && relative.contains(u"/tests/Screens"))
+                || relative.startsWith(app + QStringLiteral("/tools/")));
         const QString rules = screenTest ? screens : layer;
         for (const QString& line : lines) {
             if (const auto match = quoted.match(line); match.hasMatch()) {
@@ -125,7 +127,7 @@ std::vector<Finding> forbiddenIncludes(const QString& root)
                 const QString target = layerOfInclude(included);
                 if (target.isEmpty() || !edges.contains(target) || target == layer)
                     continue;
-                if (target == screens && layer == app && (testCode || isEntry))
+                if (target == screens && layer == app && (testCode || isEntry || screenTest))
                     continue; // screen tests and the program's entry live beside the app's code
                 if (testCode && target == testSupport)
                     continue;

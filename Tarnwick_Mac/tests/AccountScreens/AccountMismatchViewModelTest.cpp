@@ -37,24 +37,17 @@ protected:
     void finishTransition()
     {
         test::processEvents();
-        timers.fireAll();
+        world.navigationTimers.fireAll();
         test::processEvents();
     }
 
     const Account alice = accountOf(aliceId, QStringLiteral("Alice"));
     const Account bob = accountOf(bobId, QStringLiteral("Bob"));
-    fakes::ShellCallLog log;
-    fakes::RecordingStoreFactory storeFactory { log };
-    PersistenceService persistence { storeFactory };
-    fakes::FakeLoadable appGroups { log, QStringLiteral("appGroups") };
-    fakes::FakeLoadable sessions { log, QStringLiteral("sessions") };
-    fakes::FakeLoadable schedules { log, QStringLiteral("schedules") };
-    fakes::FakeLoadable berries { log, QStringLiteral("berries") };
-    fakes::FakeLoadable timeLimits { log, QStringLiteral("timeLimits") };
-    fakes::FakeStoreOwnership ownership;
-    MigrateAccountUseCase migrate { { persistence, appGroups, sessions, schedules, berries, timeLimits,
-        ownership } };
-    ViewManager viewManager { nullptr, timers };
+    fakes::ShellCallLog& log = world.storeLog;
+    PersistenceService& persistence = world.persistence;
+    fakes::RecordingStoreFactory& storeFactory = world.storeFactory;
+    MigrateAccountUseCase& migrate = world.migrate;
+    ViewManager& viewManager = world.viewManager;
     std::unique_ptr<AccountMismatchViewModel> model;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Tarnwick_Mac/Account/AuthService.h"
-#include "Tarnwick_Mac/testing/FakeAccountScreens.h"
+#include "Tarnwick_Mac/testing/SampleWorld.h"
 #include "TestSupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,17 +12,17 @@ using fakes::accountOf;
 using fakes::aliceId;
 using fakes::bobId;
 
-// The real auth service over the fake backend.
+// The sample world's auth service over the fake backend.
 class AuthServiceHarness : public ::testing::Test
 {
 protected:
     void signInAs(const QUuid& id) { rig.signInAs(id); }
 
-    fakes::AuthServiceRig rig;
+    fakes::SampleWorld world;
+    fakes::AuthServiceRig& rig = world.account;
     fakes::HoldingAuthRepository& auth = rig.auth;
     testing::FakeUserRepository& users = rig.users;
     fakes::RecordingTracker& tracker = rig.tracker;
-    ManualTimerFactory& timers = rig.timers;
     std::unique_ptr<AuthService>& service = rig.service;
 };
 

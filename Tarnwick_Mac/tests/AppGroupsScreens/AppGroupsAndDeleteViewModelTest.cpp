@@ -1,4 +1,4 @@
-#include "AppGroupsScreensHarness.h"
+#include "AppGroupsScreensSamples.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
@@ -82,7 +82,7 @@ TEST(AppGroupsViewModelTest, ListsTheServiceGroupsWithDividersAndFollowsTheEdito
     AppGroup first = blockGroup(QStringLiteral("First"));
     AppGroup second = blockGroup(QStringLiteral("Second"));
     second.createdAt = first.createdAt.addSecs(60);
-    AppGroupsScreensHarness h({ first, second });
+    AppGroupsWorld h({ first, second });
     const auto model = h.factory->makeAppGroupsViewModel();
     const auto& s = model->state();
     EXPECT_EQ(s.exceptions.group.id, PresetAppGroup::exceptions().id);
@@ -116,19 +116,19 @@ TEST(AppGroupsViewModelTest, ListsTheServiceGroupsWithDividersAndFollowsTheEdito
 
 TEST(AppGroupsViewModelTest, ALoadingErrorReplacesTheCardsUntilARetrySucceeds)
 {
-    AppGroupsScreensHarness h;
+    AppGroupsWorld h;
     const auto model = h.factory->makeAppGroupsViewModel();
     EXPECT_FALSE(model->state().loadingError.has_value());
     EXPECT_TRUE(model->state().custom.isEmpty());
 
-    h.groupRepository.fetchFailure = std::make_exception_ptr(PersistenceError::recordNotFound(
+    h.groupStore.fetchFailure = std::make_exception_ptr(PersistenceError::recordNotFound(
         QStringLiteral("AppGroupEntityCD"), QStringLiteral("x"), QStringLiteral("id")));
     model->retry();
     ASSERT_TRUE(model->state().loadingError.has_value());
     EXPECT_FALSE(model->state().loadingError->isEmpty());
 
-    h.groupRepository.fetchFailure = nullptr;
-    h.groupRepository.groups = { blockGroup(QStringLiteral("Back")) };
+    h.groupStore.fetchFailure = nullptr;
+    h.groupStore.groups = { blockGroup(QStringLiteral("Back")) };
     model->retry();
     EXPECT_FALSE(model->state().loadingError.has_value());
     ASSERT_EQ(model->state().custom.size(), 1);
@@ -140,7 +140,7 @@ class DeleteAppGroupTest : public ::testing::Test
 public:
     AppGroup social = blockGroup(QStringLiteral("Social"));
     AppGroup games = blockGroup(QStringLiteral("Games"));
-    AppGroupsScreensHarness h { { social, games } };
+    AppGroupsWorld h { { social, games } };
 };
 
 TEST_F(DeleteAppGroupTest, ConfirmDeletesTheGroupWithItsSchedulesAndLimits)
@@ -158,20 +158,20 @@ TEST_F(DeleteAppGroupTest, ConfirmDeletesTheGroupWithItsSchedulesAndLimits)
     h.viewManager.present(AppPopup::startSession());
     h.factory->makeDeleteAppGroupViewModel(social, AppGroupEditorPlacement::page)->confirm();
 
-    EXPECT_EQ(h.groups->customGroups(), QList<AppGroup> { games });
-    ASSERT_EQ(h.schedules->schedules().size(), 1);
-    EXPECT_EQ(h.schedules->schedules().first().id, other.id);
-    ASSERT_EQ(h.limits->state().limits.size(), 1);
-    EXPECT_EQ(h.limits->state().limits.first().id, enabled.id);
+    EXPECT_EQ(h.appGroups.customGroups(), QList<AppGroup> { games });
+    ASSERT_EQ(h.schedules.schedules().size(), 1);
+    EXPECT_EQ(h.schedules.schedules().first().id, other.id);
+    ASSERT_EQ(h.timeLimits.state().limits.size(), 1);
+    EXPECT_EQ(h.timeLimits.state().limits.first().id, enabled.id);
     EXPECT_EQ(h.popupId(), AppPopup::startSession().id());
     EXPECT_FALSE(h.viewManager.currentAppGroupEditor().has_value());
 
     // An enabled limit older than 15 minutes stays until tomorrow, marked to go.
     h.viewManager.setCurrentPopup(std::nullopt);
     h.factory->makeDeleteAppGroupViewModel(games, AppGroupEditorPlacement::sheet)->confirm();
-    EXPECT_TRUE(h.schedules->schedules().isEmpty());
-    ASSERT_EQ(h.limits->state().limits.size(), 1);
-    EXPECT_EQ(h.limits->state().pending.size(), 1);
+    EXPECT_TRUE(h.schedules.schedules().isEmpty());
+    ASSERT_EQ(h.timeLimits.state().limits.size(), 1);
+    EXPECT_EQ(h.timeLimits.state().pending.size(), 1);
 }
 
 TEST_F(DeleteAppGroupTest, RemovingAGroupAnyOtherWayTakesItsSchedulesAndLimitsToo)
@@ -184,12 +184,12 @@ TEST_F(DeleteAppGroupTest, RemovingAGroupAnyOtherWayTakesItsSchedulesAndLimitsTo
     const TimeLimit kept = makeLimit(30, TimeLimitMode::soft, games.id);
     h.install({ mine, other }, { off, kept });
 
-    h.groups->remove(social);
+    h.appGroups.remove(social);
 
-    ASSERT_EQ(h.schedules->schedules().size(), 1);
-    EXPECT_EQ(h.schedules->schedules().first().id, other.id);
-    ASSERT_EQ(h.limits->state().limits.size(), 1);
-    EXPECT_EQ(h.limits->state().limits.first().id, kept.id);
+    ASSERT_EQ(h.schedules.schedules().size(), 1);
+    EXPECT_EQ(h.schedules.schedules().first().id, other.id);
+    ASSERT_EQ(h.timeLimits.state().limits.size(), 1);
+    EXPECT_EQ(h.timeLimits.state().limits.first().id, kept.id);
 }
 
 TEST_F(DeleteAppGroupTest, AFailedDeleteTouchesNothingAndShowsTheError)
@@ -198,18 +198,18 @@ TEST_F(DeleteAppGroupTest, AFailedDeleteTouchesNothingAndShowsTheError)
     h.install({ schedule }, {});
     AppGroup unknown = blockGroup(QStringLiteral("Gone"));
     unknown.id = social.id;
-    h.groupRepository.groups.removeIf([&](const AppGroup& g) { return g.id == social.id; });
+    h.groupStore.groups.removeIf([&](const AppGroup& g) { return g.id == social.id; });
     h.viewManager.showAppGroupEditor(AppGroupEditorTarget::open(social));
     h.viewManager.present(AppPopup::deleteAppGroup(social, AppGroupEditorPlacement::page));
 
     h.factory->makeDeleteAppGroupViewModel(social, AppGroupEditorPlacement::page)->confirm();
     processEvents(); // the replacing popup's transition
-    h.timers.fireAll();
+    h.navigationTimers.fireAll();
     ASSERT_TRUE(h.viewManager.currentPopup().has_value());
     EXPECT_EQ(h.viewManager.currentPopup()->kind(), AppPopup::Kind::errorSheet);
-    EXPECT_EQ(h.schedules->schedules().size(), 1);
+    EXPECT_EQ(h.schedules.schedules().size(), 1);
     EXPECT_TRUE(h.viewManager.currentAppGroupEditor().has_value());
-    EXPECT_EQ(h.groups->customGroups().size(), 2);
+    EXPECT_EQ(h.appGroups.customGroups().size(), 2);
 }
 
 TEST_F(DeleteAppGroupTest, CancelReturnsToTheEditorByPlacement)
@@ -218,7 +218,7 @@ TEST_F(DeleteAppGroupTest, CancelReturnsToTheEditorByPlacement)
     h.viewManager.present(AppPopup::deleteAppGroup(social, AppGroupEditorPlacement::sheet));
     h.factory->makeDeleteAppGroupViewModel(social, AppGroupEditorPlacement::sheet)->cancel();
     processEvents(); // the replacing popup's transition
-    h.timers.fireAll();
+    h.navigationTimers.fireAll();
     ASSERT_TRUE(h.viewManager.currentPopup().has_value());
     EXPECT_EQ(h.viewManager.currentPopup()->kind(), AppPopup::Kind::editAppGroup);
     EXPECT_EQ(h.viewManager.currentPopup()->appGroup(), std::optional<AppGroup>(social));
@@ -231,7 +231,7 @@ TEST_F(DeleteAppGroupTest, CancelReturnsToTheEditorByPlacement)
     h.factory->makeDeleteAppGroupViewModel(social, AppGroupEditorPlacement::page)->cancel();
     EXPECT_FALSE(h.viewManager.currentPopup().has_value());
     EXPECT_EQ(h.viewManager.currentAppGroupEditor(), std::optional<AppGroupEditorTarget>(target));
-    EXPECT_EQ(h.groups->customGroups().size(), 2);
+    EXPECT_EQ(h.appGroups.customGroups().size(), 2);
 }
 
 TEST_F(DeleteAppGroupTest, TheTitleNamesTheGroupAsShown)

@@ -1,6 +1,6 @@
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 
-#include "AppGroupsScreensHarness.h"
+#include "AppGroupsScreensSamples.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupError.h"
 #include "TestSupport/TestSupport.h"
@@ -24,7 +24,7 @@ class EditAppGroupViewModelTest : public ::testing::Test
 {
 public:
     AppGroup social = ownGroup(QStringLiteral("Social"));
-    AppGroupsScreensHarness h { { social } };
+    AppGroupsWorld h { { social } };
 
     std::unique_ptr<EditAppGroupViewModel> editor(std::optional<AppGroup> group = std::nullopt,
         AppGroupEditorPlacement placement = AppGroupEditorPlacement::sheet)
@@ -74,7 +74,7 @@ TEST_F(EditAppGroupViewModelTest, ANewGroupStartsAsAnEmptyBlockListWithWebsitesO
     const AppGroup a = model->draftGroup();
     EXPECT_NE(a.id, model->draftGroup().id);
     EXPECT_EQ(a.name, QStringLiteral("Games"));
-    EXPECT_EQ(a.createdAt, h.sessions.clock->now());
+    EXPECT_EQ(a.createdAt, h.clock.now());
 }
 
 TEST_F(EditAppGroupViewModelTest, CanSaveFollowsTheRulesInOrder)
@@ -134,7 +134,7 @@ TEST_F(EditAppGroupViewModelTest, OwnAndAlwaysAllowedNamesAreNeverTaken)
     EXPECT_TRUE(own->state().isNameTaken);
     EXPECT_FALSE(own->state().canSave);
 
-    const auto exceptions = editor(h.groups->exceptionsGroup());
+    const auto exceptions = editor(h.appGroups.exceptionsGroup());
     exceptions->setName(QStringLiteral("Social"));
     EXPECT_FALSE(exceptions->state().isNameTaken);
     EXPECT_EQ(exceptions->state().title, PresetAppGroup::exceptions().localizedName());
@@ -145,7 +145,7 @@ TEST_F(EditAppGroupViewModelTest, OwnAndAlwaysAllowedNamesAreNeverTaken)
     fresh->setBlockType(AppGroupBlockingType::allow);
     ASSERT_TRUE(fresh->state().canSave);
     QSignalSpy spy(fresh.get(), &EditAppGroupViewModel::stateChanged);
-    h.groups->save(ownGroup(QStringLiteral("games")));
+    h.appGroups.save(ownGroup(QStringLiteral("games")));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_TRUE(fresh->state().isNameTaken);
     EXPECT_FALSE(fresh->state().canSave);
@@ -211,7 +211,7 @@ TEST_F(EditAppGroupViewModelTest, ADuplicateSiteClearsTheInputAndErrorOnly)
 
 TEST_F(EditAppGroupViewModelTest, VisibleAppsListChosenFirstThenInstalledFilteredBySearch)
 {
-    h.installed.apps = { app("browser", "Browser"), app("chat", "Chat"), app("mail", "Mail"),
+    h.installedApps.apps = { app("browser", "Browser"), app("chat", "Chat"), app("mail", "Mail"),
         app("music", "Music Player") };
     const auto model = editor();
     model->toggleApp(QStringLiteral("picked"), QStringLiteral("Picked From Disk"));
@@ -245,9 +245,9 @@ TEST_F(EditAppGroupViewModelTest, APickedAppIsNeverListedTwice)
     const QUrl again = QUrl::fromLocalFile(QStringLiteral("/apps/again.desktop"));
     const QUrl chosen = QUrl::fromLocalFile(QStringLiteral("/apps/chat.desktop"));
     const QUrl unusable = QUrl::fromLocalFile(QStringLiteral("/apps/broken.desktop"));
-    h.installed.picked = { { first, app("editor", "Editor") }, { again, app("editor", "Editor Copy") },
+    h.installedApps.picked = { { first, app("editor", "Editor") }, { again, app("editor", "Editor Copy") },
         { chosen, app("chat", "Chat") } };
-    h.installed.apps = { app("editor", "Editor"), app("chat", "Chat") };
+    h.installedApps.apps = { app("editor", "Editor"), app("chat", "Chat") };
     const auto model = editor(social);
     model->loadInstalledApps();
     processEvents();
@@ -268,7 +268,7 @@ TEST_F(EditAppGroupViewModelTest, APickedAppIsNeverListedTwice)
 
 TEST_F(EditAppGroupViewModelTest, ALateScanForAClosedEditorIsDropped)
 {
-    h.installed.apps = { app("mail", "Mail") };
+    h.installedApps.apps = { app("mail", "Mail") };
     auto model = editor();
     model->loadInstalledApps();
     model.reset();
@@ -286,8 +286,8 @@ TEST_F(EditAppGroupViewModelTest, SaveClosesTheEditorByPlacement)
     sheet->toggleApp(QStringLiteral("game"), QStringLiteral("Game"));
     sheet->save();
     EXPECT_EQ(h.popupId(), AppPopup::startSession().id());
-    ASSERT_EQ(h.groups->customGroups().size(), 2);
-    EXPECT_EQ(h.groups->customGroups().last().name, QStringLiteral("Games"));
+    ASSERT_EQ(h.appGroups.customGroups().size(), 2);
+    EXPECT_EQ(h.appGroups.customGroups().last().name, QStringLiteral("Games"));
 
     // On the page: the target is cleared.
     h.viewManager.showAppGroupEditor(AppGroupEditorTarget::open(social));
@@ -295,7 +295,7 @@ TEST_F(EditAppGroupViewModelTest, SaveClosesTheEditorByPlacement)
     page->setName(QStringLiteral("Social media"));
     page->save();
     EXPECT_FALSE(h.viewManager.currentAppGroupEditor().has_value());
-    EXPECT_EQ(h.groups->customGroups().first().name, QStringLiteral("Social media"));
+    EXPECT_EQ(h.appGroups.customGroups().first().name, QStringLiteral("Social media"));
 }
 
 TEST_F(EditAppGroupViewModelTest, ARefusedSaveShowsTheServiceErrorInItsOrderAndKeepsTheEditor)
@@ -314,7 +314,7 @@ TEST_F(EditAppGroupViewModelTest, ARefusedSaveShowsTheServiceErrorInItsOrderAndK
     EXPECT_EQ(shownGroupError(), AppGroupError::Kind::nameTaken);
     EXPECT_TRUE(h.viewManager.currentAppGroupEditor().has_value());
     EXPECT_EQ(model->state().name, QStringLiteral("social"));
-    EXPECT_EQ(h.groups->customGroups().size(), 1);
+    EXPECT_EQ(h.appGroups.customGroups().size(), 1);
 }
 
 TEST_F(EditAppGroupViewModelTest, CloseAndDeleteRequestFollowThePlacement)

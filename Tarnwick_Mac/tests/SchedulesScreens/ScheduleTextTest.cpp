@@ -1,6 +1,6 @@
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 
-#include "ScreensHarness.h"
+#include "SchedulesScreensSamples.h"
 #include "Tarnwick_Mac/Schedules/TimePill.h"
 
 #include <gtest/gtest.h>

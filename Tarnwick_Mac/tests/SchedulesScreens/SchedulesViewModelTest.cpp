@@ -1,6 +1,6 @@
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 
-#include "ScreensHarness.h"
+#include "SchedulesScreensSamples.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleError.h"
 
@@ -32,7 +32,7 @@ TEST(SchedulesViewModelTest, RowsInStartOrderWithDividersAndGroups)
     const SessionSchedule first = world.store({ 4 }, 0, 60, 1, true, 1);
     const SessionSchedule sameMinuteOlder = world.store({ 4 }, 600, 60, 0, false, 2);
     const SessionSchedule sameMinuteNewer = world.store({ 5 }, 600, 60, 1, false, 3);
-    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
+    SchedulesViewModel model(world.schedules, world.appGroups, world.viewManager, world.modelTimers);
 
     const auto& rows = model.state().rows;
     ASSERT_EQ(rows.size(), 4);
@@ -48,7 +48,7 @@ TEST(SchedulesViewModelTest, RowsInStartOrderWithDividersAndGroups)
 TEST(SchedulesViewModelTest, NextLineFollowsTheServiceAndTheMinute)
 {
     ScheduleWorld world;
-    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
+    SchedulesViewModel model(world.schedules, world.appGroups, world.viewManager, world.modelTimers);
     EXPECT_TRUE(model.state().rows.isEmpty());
     EXPECT_TRUE(model.state().hasGroups);
 
@@ -59,22 +59,22 @@ TEST(SchedulesViewModelTest, NextLineFollowsTheServiceAndTheMinute)
     EXPECT_TRUE(model.state().nextLine.startsWith(QStringLiteral("Next: Social, ")));
     EXPECT_FALSE(model.state().nextLine.contains(QStringLiteral("tomorrow")));
 
-    world.sessions.clock->set(monday.createdAt.addDays(2).addSecs(60 * 60 * 3));
+    world.clock.set(monday.createdAt.addDays(2).addSecs(60 * 60 * 3));
     model.refresh();
     EXPECT_TRUE(model.state().nextLine.contains(QStringLiteral("tomorrow at ")))
         << model.state().nextLine.toStdString();
 
-    world.service->setActive(false, monday.id);
+    world.schedules.setActive(false, monday.id);
     EXPECT_EQ(model.state().nextLine, QStringLiteral("No schedules are on."));
 }
 
 TEST(SchedulesViewModelTest, TheNextLineIsWordedAgainWhenTheMinuteTurns)
 {
     ScheduleWorld world;
-    ManualClock& clock = *world.sessions.clock;
+    ManualClock& clock = world.clock;
     clock.set(QDateTime(QDate(2027, 1, 15), QTime(23, 59, 30, 250), Qt::UTC));
     world.store({ 7 }, 540, 60); // Saturdays at 09:00
-    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
+    SchedulesViewModel model(world.schedules, world.appGroups, world.viewManager, world.modelTimers);
     ASSERT_EQ(world.modelTimers.timers().size(), 1u);
     ManualRepeatingTimer* minute = world.modelTimers.timers().front();
     EXPECT_TRUE(minute->isActive());
@@ -104,10 +104,9 @@ TEST(SchedulesViewModelTest, ScheduleOfADeletedGroupHasNoGroupAndNoNextLine)
 {
     ScheduleWorld world;
     const SessionSchedule schedule = world.store({ 2 }, 540, 60);
-    world.groupRepository.groups.removeIf(
-        [&](const AppGroup& group) { return group.id == schedule.groupId; });
-    world.appGroups->load();
-    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
+    world.groupStore.groups.removeIf([&](const AppGroup& group) { return group.id == schedule.groupId; });
+    world.appGroups.load();
+    SchedulesViewModel model(world.schedules, world.appGroups, world.viewManager, world.modelTimers);
     ASSERT_EQ(model.state().rows.size(), 1);
     EXPECT_FALSE(model.state().rows[0].group.has_value());
     EXPECT_EQ(model.state().nextLine, QStringLiteral("No schedules are on."));
@@ -118,7 +117,7 @@ TEST(SchedulesViewModelTest, ActionsNavigateAndRefusalsGoToTheErrorSheet)
     ScheduleWorld world;
     const SessionSchedule on = world.store({ 2 }, 540, 60, 0);
     const SessionSchedule overlapping = world.store({ 2 }, 570, 60, 1, false);
-    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
+    SchedulesViewModel model(world.schedules, world.appGroups, world.viewManager, world.modelTimers);
 
     model.setActive(true, overlapping);
     ASSERT_TRUE(world.viewManager.currentPopup().has_value());
@@ -135,7 +134,7 @@ TEST(SchedulesViewModelTest, ActionsNavigateAndRefusalsGoToTheErrorSheet)
 TEST(SchedulesViewModelTest, NewScheduleWithoutGroupsOpensTheGroupEditor)
 {
     ScheduleWorld world(QStringList {});
-    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
+    SchedulesViewModel model(world.schedules, world.appGroups, world.viewManager, world.modelTimers);
     EXPECT_FALSE(model.state().hasGroups);
     model.addSchedule();
     EXPECT_EQ(world.viewManager.currentPage(), AppPage::appGroups);
@@ -145,7 +144,7 @@ TEST(SchedulesViewModelTest, NewScheduleWithoutGroupsOpensTheGroupEditor)
 
     ScheduleWorld withGroups;
     SchedulesViewModel other(
-        *withGroups.service, *withGroups.appGroups, withGroups.viewManager, withGroups.modelTimers);
+        withGroups.schedules, withGroups.appGroups, withGroups.viewManager, withGroups.modelTimers);
     other.addSchedule();
     ASSERT_TRUE(withGroups.viewManager.currentPopup().has_value());
     EXPECT_EQ(withGroups.viewManager.currentPopup()->kind(), AppPopup::Kind::editSchedule);
@@ -155,11 +154,11 @@ TEST(SchedulesViewModelTest, NewScheduleWithoutGroupsOpensTheGroupEditor)
 TEST(EditScheduleViewModelTest, NewScheduleDefaultsAndWindowLengths)
 {
     ScheduleWorld world;
-    EditScheduleViewModel model(std::nullopt, *world.service, *world.appGroups, world.viewManager);
+    EditScheduleViewModel model(std::nullopt, world.schedules, world.appGroups, world.viewManager);
     EXPECT_TRUE(model.state().isNew);
     // The first group offered, in the service's order: the built-in allow list comes before "Social".
-    ASSERT_FALSE(world.appGroups->selectableGroups().isEmpty());
-    EXPECT_EQ(model.state().groupId, world.appGroups->selectableGroups().first().id);
+    ASSERT_FALSE(world.appGroups.selectableGroups().isEmpty());
+    EXPECT_EQ(model.state().groupId, world.appGroups.selectableGroups().first().id);
     EXPECT_EQ(model.state().weekdays, (QSet<qint64> { 2, 3, 4, 5, 6 }));
     EXPECT_EQ(model.state().startMinute, 540);
     EXPECT_EQ(model.state().endMinute, 720);
@@ -199,7 +198,7 @@ TEST(EditScheduleViewModelTest, SaveRefusedStaysOpenWithEditsThenSucceeds)
     ScheduleWorld world;
     world.store({ 2, 3, 4, 5, 6 }, 540, 180, 1);
     world.viewManager.present(AppPopup::editSchedule(std::nullopt));
-    EditScheduleViewModel model(std::nullopt, *world.service, *world.appGroups, world.viewManager);
+    EditScheduleViewModel model(std::nullopt, world.schedules, world.appGroups, world.viewManager);
     model.setStartMinute(600);
     model.setEndMinute(660);
 
@@ -209,15 +208,15 @@ TEST(EditScheduleViewModelTest, SaveRefusedStaysOpenWithEditsThenSucceeds)
         QStringLiteral("This overlaps another schedule that's on. Change its days or times."));
     EXPECT_EQ(model.state().startMinute, 600);
     EXPECT_TRUE(world.viewManager.currentPopup().has_value());
-    EXPECT_EQ(world.service->schedules().size(), 1);
+    EXPECT_EQ(world.schedules.schedules().size(), 1);
 
     model.setStartMinute(780);
     model.setEndMinute(840);
     const QUuid id = model.draftSchedule()->id;
     model.save();
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
-    ASSERT_EQ(world.service->schedules().size(), 2);
-    const SessionSchedule stored = world.service->schedules().last();
+    ASSERT_EQ(world.schedules.schedules().size(), 2);
+    const SessionSchedule stored = world.schedules.schedules().last();
     EXPECT_EQ(stored.id, id);
     EXPECT_EQ(stored.startMinute, 780);
     EXPECT_EQ(stored.durationMinutes, 60);
@@ -230,11 +229,11 @@ TEST(EditScheduleViewModelTest, SaveRefusedStaysOpenWithEditsThenSucceeds)
 TEST(EditScheduleViewModelTest, NoGroupMeansNoDraftAndNoSave)
 {
     ScheduleWorld world(QStringList {});
-    EditScheduleViewModel model(std::nullopt, *world.service, *world.appGroups, world.viewManager);
+    EditScheduleViewModel model(std::nullopt, world.schedules, world.appGroups, world.viewManager);
     EXPECT_FALSE(model.state().groupId.has_value());
     EXPECT_FALSE(model.draftSchedule().has_value());
     model.save();
-    EXPECT_TRUE(world.service->schedules().isEmpty());
+    EXPECT_TRUE(world.schedules.schedules().isEmpty());
     EXPECT_FALSE(model.state().error);
 }
 
@@ -249,12 +248,12 @@ TEST(EditScheduleViewModelTest, UnstoredPayloadIsNewAndKeepsItsIdentity)
     filledIn.durationMinutes = 120;
     filledIn.isActive = false;
     filledIn.createdAt = world.now().addDays(-3);
-    EditScheduleViewModel model(filledIn, *world.service, *world.appGroups, world.viewManager);
+    EditScheduleViewModel model(filledIn, world.schedules, world.appGroups, world.viewManager);
     EXPECT_TRUE(model.state().isNew);
     EXPECT_EQ(model.state().endMinute, 60);
     model.save();
-    ASSERT_EQ(world.service->schedules().size(), 1);
-    EXPECT_EQ(world.service->schedules().first(), filledIn);
+    ASSERT_EQ(world.schedules.schedules().size(), 1);
+    EXPECT_EQ(world.schedules.schedules().first(), filledIn);
     EXPECT_FALSE(model.state().isNew);
 }
 
@@ -263,11 +262,11 @@ TEST(EditScheduleViewModelTest, SkipOutlivesCancelAndDeleteCloses)
     ScheduleWorld world;
     const SessionSchedule schedule = world.store({ 2 }, 540, 60);
     const SessionSchedule off = world.store({ 3 }, 540, 60, 1, false);
-    EditScheduleViewModel offModel(off, *world.service, *world.appGroups, world.viewManager);
+    EditScheduleViewModel offModel(off, world.schedules, world.appGroups, world.viewManager);
     EXPECT_FALSE(offModel.state().nextOccurrence.has_value());
 
     world.viewManager.present(AppPopup::editSchedule(schedule));
-    EditScheduleViewModel model(schedule, *world.service, *world.appGroups, world.viewManager);
+    EditScheduleViewModel model(schedule, world.schedules, world.appGroups, world.viewManager);
     const auto next = model.state().nextOccurrence;
     ASSERT_TRUE(next.has_value());
     EXPECT_FALSE(next->isSkipped);
@@ -278,21 +277,21 @@ TEST(EditScheduleViewModelTest, SkipOutlivesCancelAndDeleteCloses)
     EXPECT_TRUE(model.state().nextText.startsWith(QStringLiteral("Skipping ")));
     model.cancel();
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
-    EXPECT_TRUE(world.service->isSkipped(schedule.id, next->start));
+    EXPECT_TRUE(world.schedules.isSkipped(schedule.id, next->start));
 
-    EditScheduleViewModel again(schedule, *world.service, *world.appGroups, world.viewManager);
+    EditScheduleViewModel again(schedule, world.schedules, world.appGroups, world.viewManager);
     again.remove();
-    EXPECT_EQ(world.service->schedules().size(), 1);
-    EXPECT_FALSE(world.service->isSkipped(schedule.id, next->start));
+    EXPECT_EQ(world.schedules.schedules().size(), 1);
+    EXPECT_FALSE(world.schedules.isSkipped(schedule.id, next->start));
 }
 
 TEST(EditScheduleViewModelTest, AFailedDeleteStaysInThePopup)
 {
     ScheduleWorld world;
     const SessionSchedule schedule = world.store({ 2 }, 540, 60);
-    world.repository.removeFailure = std::make_exception_ptr(std::runtime_error("disk full"));
+    world.scheduleStore.removeFailure = std::make_exception_ptr(std::runtime_error("disk full"));
     world.viewManager.present(AppPopup::editSchedule(schedule));
-    EditScheduleViewModel model(schedule, *world.service, *world.appGroups, world.viewManager);
+    EditScheduleViewModel model(schedule, world.schedules, world.appGroups, world.viewManager);
     model.remove();
     EXPECT_TRUE(model.state().error);
     EXPECT_TRUE(world.viewManager.currentPopup().has_value());
@@ -302,7 +301,7 @@ TEST(EditScheduleViewModelTest, StateIsPublishedOnlyWhenWhatItShowsChanges)
 {
     ScheduleWorld world;
     const SessionSchedule schedule = world.store({ 2 }, 540, 60);
-    EditScheduleViewModel model(schedule, *world.service, *world.appGroups, world.viewManager);
+    EditScheduleViewModel model(schedule, world.schedules, world.appGroups, world.viewManager);
     QSignalSpy spy(&model, &EditScheduleViewModel::stateChanged);
 
     model.setStartMinute(540); // as it is

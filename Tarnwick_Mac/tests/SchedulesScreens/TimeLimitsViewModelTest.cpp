@@ -1,6 +1,6 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
-#include "ScreensHarness.h"
+#include "SchedulesScreensSamples.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
 #include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
@@ -44,7 +44,7 @@ AppGroup groupNamed(const QString& name, AppGroupBlockingType type = AppGroupBlo
 TEST(TimeLimitsViewModelTest, StatusTakesTheFirstCaseThatApplies)
 {
     LimitWorld world;
-    TimeLimit weekdaysOnly = makeLimit(30, TimeLimitMode::soft, world.harness.social.id);
+    TimeLimit weekdaysOnly = makeLimit(30, TimeLimitMode::soft, world.social.id);
     weekdaysOnly.weekdays = { 2, 3, 4, 5, 6 };
     TimeLimit off = weekdaysOnly;
     off.isActive = false;
@@ -73,8 +73,8 @@ TEST(TimeLimitsViewModelTest, StatusTakesTheFirstCaseThatApplies)
         { "counting, nothing used", weekdaysOnly, {}, friday(), Status::counting(0, 1800) },
     };
     for (const Case& c : cases) {
-        world.harness.install({ { c.limit }, {}, c.days });
-        TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
+        world.install({ { c.limit }, {}, c.days });
+        TimeLimitsViewModel model(world.timeLimits, world.appGroups, world.viewManager, world.modelTimers);
         EXPECT_EQ(model.status(c.limit, c.at), c.expected) << c.what;
     }
 }
@@ -126,15 +126,14 @@ TEST(TimeLimitsViewModelTest, BlockGroupsAndGroupsWithoutLimit)
 {
     LimitWorld world;
     // The harness's one block-list group, without a limit.
-    EXPECT_EQ(groupsWithoutLimit(world.appGroups(), world.service()).size(), 1);
-    world.harness.installLimit(30);
-    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
+    EXPECT_EQ(groupsWithoutLimit(world.appGroups, world.timeLimits).size(), 1);
+    world.installLimit(30);
+    TimeLimitsViewModel model(world.timeLimits, world.appGroups, world.viewManager, world.modelTimers);
     EXPECT_TRUE(model.hasBlockModeGroups());
-    EXPECT_TRUE(groupsWithoutLimit(world.appGroups(), world.service()).isEmpty());
+    EXPECT_TRUE(groupsWithoutLimit(world.appGroups, world.timeLimits).isEmpty());
 
-    world.harness.groupRepository.groups
-        = { groupNamed(QStringLiteral("Work"), AppGroupBlockingType::allow) };
-    world.appGroups().load();
+    world.groupStore.groups = { groupNamed(QStringLiteral("Work"), AppGroupBlockingType::allow) };
+    world.appGroups.load();
     EXPECT_FALSE(model.hasBlockModeGroups());
     EXPECT_FALSE(model.state().hasBlockModeGroups);
     model.addLimit();
@@ -145,11 +144,11 @@ TEST(TimeLimitsViewModelTest, BlockGroupsAndGroupsWithoutLimit)
 TEST(TimeLimitsViewModelTest, BrowserNamesSortedPlainly)
 {
     LimitWorld world;
-    world.harness.installLimit(30);
-    world.harness.reader.unreadable
+    world.installLimit(30);
+    world.frontmost.unreadable
         = { QStringLiteral("vivaldi"), QStringLiteral("org.arc"), QStringLiteral("zen") };
-    world.harness.pass(1);
-    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers,
+    world.pass(1);
+    TimeLimitsViewModel model(world.timeLimits, world.appGroups, world.viewManager, world.modelTimers,
         [](const QString& id) -> std::optional<QString> {
             if (id == QStringLiteral("org.arc"))
                 return QStringLiteral("Arc.app");
@@ -164,11 +163,11 @@ TEST(TimeLimitsViewModelTest, BrowserNamesSortedPlainly)
 TEST(TimeLimitsViewModelTest, RowsPendingLinesAndKeepAsIs)
 {
     LimitWorld world;
-    const TimeLimit limit = world.harness.installLimit(30, TimeLimitMode::strict);
-    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
+    const TimeLimit limit = world.installLimit(30, TimeLimitMode::strict);
+    TimeLimitsViewModel model(world.timeLimits, world.appGroups, world.viewManager, world.modelTimers);
     TimeLimit loosened = limit;
     loosened.minutes = 60;
-    EXPECT_TRUE(world.service().save(loosened));
+    EXPECT_TRUE(world.timeLimits.save(loosened));
     ASSERT_EQ(model.state().rows.size(), 1);
     ASSERT_TRUE(model.state().rows[0].pending.has_value());
     EXPECT_EQ(model.state().rows[0].pending->limit->minutes, 60);
@@ -190,7 +189,7 @@ TEST(TimeLimitsViewModelTest, RefusedSwitchShowsTheErrorSheet)
 {
     LimitWorld world;
     TimeLimit ghost = makeLimit(30);
-    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
+    TimeLimitsViewModel model(world.timeLimits, world.appGroups, world.viewManager, world.modelTimers);
     model.setActive(true, ghost);
     ASSERT_TRUE(world.viewManager.currentPopup().has_value());
     EXPECT_EQ(world.viewManager.currentPopup()->kind(), AppPopup::Kind::errorSheet);
@@ -202,17 +201,17 @@ TEST(TimeLimitsViewModelTest, MenuBarLinesForCountingAndSpentLimitsOldestFirst)
     LimitWorld world;
     AppGroup games = groupNamed(QStringLiteral("Games"));
     AppGroup news = groupNamed(QStringLiteral("News"));
-    world.harness.groupRepository.groups.append(games);
-    world.harness.groupRepository.groups.append(news);
-    world.appGroups().load();
-    const TimeLimit spent = makeLimit(10, TimeLimitMode::soft, world.harness.social.id, friday(7, 0));
+    world.groupStore.groups.append(games);
+    world.groupStore.groups.append(news);
+    world.appGroups.load();
+    const TimeLimit spent = makeLimit(10, TimeLimitMode::soft, world.social.id, friday(7, 0));
     const TimeLimit almostTen = makeLimit(20, TimeLimitMode::soft, games.id, friday(7, 1));
     const TimeLimit exactlyTen = makeLimit(20, TimeLimitMode::soft, news.id, friday(7, 2));
     TimeLimit off = makeLimit(20, TimeLimitMode::soft, QUuid::createUuid(), friday(6, 0));
     off.isActive = false;
-    world.harness.install({ { exactlyTen, off, almostTen, spent }, {},
+    world.install({ { exactlyTen, off, almostTen, spent }, {},
         { usedDay(spent, 600), usedDay(almostTen, 599), usedDay(exactlyTen, 600) } });
-    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
+    TimeLimitsViewModel model(world.timeLimits, world.appGroups, world.viewManager, world.modelTimers);
     QStringList texts;
     for (const auto& line : model.state().menuBarLines)
         texts.append(line.text);
@@ -221,9 +220,8 @@ TEST(TimeLimitsViewModelTest, MenuBarLinesForCountingAndSpentLimitsOldestFirst)
             QStringLiteral("Games \u00B7 11m left today"), QStringLiteral("News \u00B7 10m left today") }));
 
     // A deleted group is named as such.
-    world.harness.groupRepository.groups.removeIf(
-        [&](const AppGroup& g) { return g.id == world.harness.social.id; });
-    world.appGroups().load();
+    world.groupStore.groups.removeIf([&](const AppGroup& g) { return g.id == world.social.id; });
+    world.appGroups.load();
     EXPECT_EQ(
         model.state().menuBarLines.first().text, QStringLiteral("Deleted app group \u00B7 Time's up today"));
 }
@@ -232,9 +230,9 @@ TEST(TimeLimitsViewModelTest, MinutesLeftMoveOnEveryFifteenSecondsWithoutAStored
 {
     LimitWorld world;
     // 9 minutes 5 seconds left.
-    world.harness.installLimit(30, TimeLimitMode::soft, 20 * 60 + 55);
-    world.harness.front(kChat);
-    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
+    world.installLimit(30, TimeLimitMode::soft, 20 * 60 + 55);
+    world.front(kChat);
+    TimeLimitsViewModel model(world.timeLimits, world.appGroups, world.viewManager, world.modelTimers);
     ASSERT_EQ(world.modelTimers.timers().size(), 1u);
     ManualRepeatingTimer* refresh = world.modelTimers.timers().front();
     EXPECT_TRUE(refresh->isActive());
@@ -244,7 +242,7 @@ TEST(TimeLimitsViewModelTest, MinutesLeftMoveOnEveryFifteenSecondsWithoutAStored
 
     // The service counts a few seconds but stores none of them yet, so it announces nothing.
     for (int i = 0; i < 12; ++i)
-        world.harness.pass(1);
+        world.pass(1);
     EXPECT_EQ(model.state().rows[0].status.minutesLeft(), 10);
 
     QSignalSpy changes(&model, &TimeLimitsViewModel::stateChanged);
@@ -261,9 +259,9 @@ TEST(EditTimeLimitViewModelTest, NewLimitDefaultsAndSave)
 {
     LimitWorld world;
     world.viewManager.present(AppPopup::editTimeLimit(std::nullopt));
-    EditTimeLimitViewModel model(std::nullopt, world.service(), world.appGroups(), world.viewManager);
+    EditTimeLimitViewModel model(std::nullopt, world.timeLimits, world.appGroups, world.viewManager);
     EXPECT_TRUE(model.state().isNew);
-    EXPECT_EQ(model.state().groupId, world.harness.social.id);
+    EXPECT_EQ(model.state().groupId, world.social.id);
     EXPECT_EQ(model.state().minutes, 60);
     EXPECT_FALSE(model.state().hasWeekendMinutes);
     EXPECT_EQ(model.state().weekendMinutes, 120);
@@ -274,22 +272,22 @@ TEST(EditTimeLimitViewModelTest, NewLimitDefaultsAndSave)
 
     model.save();
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
-    ASSERT_EQ(world.service().state().limits.size(), 1);
-    const TimeLimit stored = world.service().state().limits.first();
+    ASSERT_EQ(world.timeLimits.state().limits.size(), 1);
+    const TimeLimit stored = world.timeLimits.state().limits.first();
     EXPECT_FALSE(stored.weekendMinutes.has_value());
     EXPECT_TRUE(stored.isActive);
-    EXPECT_EQ(stored.createdAt, world.harness.clock.now());
-    EXPECT_TRUE(world.service().isTickerRunning());
+    EXPECT_EQ(stored.createdAt, world.clock.now());
+    EXPECT_TRUE(world.timeLimits.isTickerRunning());
 }
 
 TEST(EditTimeLimitViewModelTest, OpensOnTheQueuedVersionWithTheStoredIdentity)
 {
     LimitWorld world;
-    const TimeLimit limit = world.harness.installLimit(30);
+    const TimeLimit limit = world.installLimit(30);
     TimeLimit queued = limit;
     queued.minutes = 75;
-    world.service().save(queued);
-    EditTimeLimitViewModel model(limit, world.service(), world.appGroups(), world.viewManager);
+    world.timeLimits.save(queued);
+    EditTimeLimitViewModel model(limit, world.timeLimits, world.appGroups, world.viewManager);
     EXPECT_EQ(model.state().minutes, 75);
     EXPECT_EQ(model.state().weekendMinutes, 75);
     EXPECT_TRUE(model.state().minuteOptions.contains(75));
@@ -301,27 +299,27 @@ TEST(EditTimeLimitViewModelTest, OpensOnTheQueuedVersionWithTheStoredIdentity)
     EXPECT_TRUE(model.state().changesWaitForTomorrow);
 
     // A queued deletion opens on the stored values.
-    world.service().deleteLimit(limit.id);
-    EditTimeLimitViewModel deleting(limit, world.service(), world.appGroups(), world.viewManager);
+    world.timeLimits.deleteLimit(limit.id);
+    EditTimeLimitViewModel deleting(limit, world.timeLimits, world.appGroups, world.viewManager);
     EXPECT_EQ(deleting.state().minutes, 30);
 }
 
 TEST(EditTimeLimitViewModelTest, TheNoticeFollowsTheGraceTimeAndTheSwitch)
 {
     LimitWorld world;
-    world.harness.clock.set(friday(8, 14));
-    world.harness.installLimit(30);
-    const TimeLimit limit = world.service().state().limits.first();
-    EditTimeLimitViewModel model(limit, world.service(), world.appGroups(), world.viewManager);
+    world.clock.set(friday(8, 14));
+    world.installLimit(30);
+    const TimeLimit limit = world.timeLimits.state().limits.first();
+    EditTimeLimitViewModel model(limit, world.timeLimits, world.appGroups, world.viewManager);
     EXPECT_FALSE(model.state().changesWaitForTomorrow);
-    world.harness.clock.set(friday(8, 15));
+    world.clock.set(friday(8, 15));
     model.refresh();
     EXPECT_TRUE(model.state().changesWaitForTomorrow);
 
     TimeLimit off = limit;
     off.isActive = false;
-    world.harness.install({ { off }, {}, {} });
-    EditTimeLimitViewModel offModel(off, world.service(), world.appGroups(), world.viewManager);
+    world.install({ { off }, {}, {} });
+    EditTimeLimitViewModel offModel(off, world.timeLimits, world.appGroups, world.viewManager);
     EXPECT_FALSE(offModel.state().changesWaitForTomorrow);
     EXPECT_FALSE(offModel.draftLimit()->isActive);
 }
@@ -330,13 +328,13 @@ TEST(EditTimeLimitViewModelTest, RefusedSaveStaysOpenAndWeekdaysValidate)
 {
     LimitWorld world;
     AppGroup games = groupNamed(QStringLiteral("Games"));
-    world.harness.groupRepository.groups.append(games);
-    world.appGroups().load();
-    world.harness.installLimit(30);
+    world.groupStore.groups.append(games);
+    world.appGroups.load();
+    world.installLimit(30);
     world.viewManager.present(AppPopup::editTimeLimit(std::nullopt));
-    EditTimeLimitViewModel model(std::nullopt, world.service(), world.appGroups(), world.viewManager);
+    EditTimeLimitViewModel model(std::nullopt, world.timeLimits, world.appGroups, world.viewManager);
     EXPECT_EQ(model.state().groupId, games.id);
-    model.setGroupId(world.harness.social.id);
+    model.setGroupId(world.social.id);
     model.setMinutes(25);
     model.save();
     EXPECT_EQ(limitErrorOf(model.state().error), TimeLimitError::Kind::groupTaken);
@@ -355,7 +353,7 @@ TEST(EditTimeLimitViewModelTest, RefusedSaveStaysOpenAndWeekdaysValidate)
 TEST(EditTimeLimitViewModelTest, StateIsPublishedOnlyWhenWhatItShowsChanges)
 {
     LimitWorld world;
-    EditTimeLimitViewModel model(std::nullopt, world.service(), world.appGroups(), world.viewManager);
+    EditTimeLimitViewModel model(std::nullopt, world.timeLimits, world.appGroups, world.viewManager);
     QSignalSpy spy(&model, &EditTimeLimitViewModel::stateChanged);
     model.setMinutes(60); // as it is
     EXPECT_EQ(spy.size(), 0);
@@ -369,7 +367,7 @@ TEST(EditTimeLimitViewModelTest, StateIsPublishedOnlyWhenWhatItShowsChanges)
     EXPECT_EQ(model.state().minuteOptionTexts.at(at), QStringLiteral("25m"));
 
     // Another limit takes the only group: the editor offers it no longer.
-    world.harness.installLimit(30);
+    world.installLimit(30);
     EXPECT_EQ(spy.size(), 2);
     EXPECT_TRUE(model.state().groupOptions.isEmpty());
 }
@@ -377,71 +375,70 @@ TEST(EditTimeLimitViewModelTest, StateIsPublishedOnlyWhenWhatItShowsChanges)
 TEST(EditTimeLimitViewModelTest, DeleteWaitsForAnEstablishedLimitAndCloses)
 {
     LimitWorld world;
-    const TimeLimit limit = world.harness.installLimit(30);
+    const TimeLimit limit = world.installLimit(30);
     world.viewManager.present(AppPopup::editTimeLimit(limit));
-    EditTimeLimitViewModel model(limit, world.service(), world.appGroups(), world.viewManager);
+    EditTimeLimitViewModel model(limit, world.timeLimits, world.appGroups, world.viewManager);
     model.remove();
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
-    EXPECT_EQ(world.service().state().limits.size(), 1);
-    ASSERT_TRUE(world.service().state().pendingChange(limit.id).has_value());
-    EXPECT_FALSE(world.service().state().pendingChange(limit.id)->limit.has_value());
+    EXPECT_EQ(world.timeLimits.state().limits.size(), 1);
+    ASSERT_TRUE(world.timeLimits.state().pendingChange(limit.id).has_value());
+    EXPECT_FALSE(world.timeLimits.state().pendingChange(limit.id)->limit.has_value());
 }
 
 TEST(TimeLimitEmergencyExitTest, LoadConfirmAndTheExitsCounter)
 {
     LimitWorld world;
-    const TimeLimit limit = world.harness.installLimit(30, TimeLimitMode::strict, 30 * 60);
+    const TimeLimit limit = world.installLimit(30, TimeLimitMode::strict, 30 * 60);
     world.viewManager.present(AppPopup::timeLimitEmergencyExit(limit));
-    TimeLimitEmergencyExitViewModel model(limit, world.service(), world.viewManager, *world.harness.hub);
+    TimeLimitEmergencyExitViewModel model(limit, world.timeLimits, world.viewManager, world.hub);
     using State = TimeLimitEmergencyExitViewModel::State;
     EXPECT_EQ(model.state().kind, State::Kind::loading);
     EXPECT_TRUE(model.subtitle().startsWith(QStringLiteral("Social has a strict time limit")));
 
-    world.harness.exits->answer.remaining = 2;
+    world.exits.answer.remaining = 2;
     model.startLoad();
     EXPECT_EQ(model.state(), (State { State::Kind::ready, 2, {} }));
     EXPECT_EQ(TimeLimitEmergencyExitViewModel::remainingText(2), QStringLiteral("2/3 left this month"));
-    const auto opened = world.harness.analytics.lastEvent(QStringLiteral("emergency_exit_opened"));
+    const auto opened = world.analytics.lastEvent(QStringLiteral("emergency_exit_opened"));
     EXPECT_EQ(opened.value(QStringLiteral("source")).stringValue(), QStringLiteral("time_limit"));
     EXPECT_EQ(opened.value(QStringLiteral("uses_remaining")).integerValue(), 2);
 
-    world.harness.exits->hold = true;
+    world.exits.hold = true;
     model.startConfirm();
     EXPECT_EQ(model.state().kind, State::Kind::exiting);
     model.startConfirm(); // the waiting face: a second press spends nothing
-    EXPECT_EQ(world.harness.exits->useCount, 1);
-    world.harness.exits->gate.open();
+    EXPECT_EQ(world.exits.useCount, 1);
+    world.exits.gate.open();
     QCoreApplication::processEvents();
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
-    EXPECT_FALSE(world.service().isSpent(limit, world.harness.clock.now()));
+    EXPECT_FALSE(world.timeLimits.isSpent(limit, world.clock.now()));
 }
 
 TEST(TimeLimitEmergencyExitTest, FailuresShowInPlaceAndTryAgainFetchesTheCount)
 {
     LimitWorld world;
-    const TimeLimit limit = world.harness.installLimit(30, TimeLimitMode::strict, 30 * 60);
-    TimeLimitEmergencyExitViewModel model(limit, world.service(), world.viewManager, *world.harness.hub);
+    const TimeLimit limit = world.installLimit(30, TimeLimitMode::strict, 30 * 60);
+    TimeLimitEmergencyExitViewModel model(limit, world.timeLimits, world.viewManager, world.hub);
     using State = TimeLimitEmergencyExitViewModel::State;
 
-    world.harness.exits->failure = std::make_exception_ptr(std::runtime_error("offline"));
-    const int before = world.harness.analytics.eventNames().count(QStringLiteral("emergency_exit_opened"));
+    world.exits.failure = std::make_exception_ptr(std::runtime_error("offline"));
+    const int before = world.analytics.eventNames().count(QStringLiteral("emergency_exit_opened"));
     model.startLoad();
     EXPECT_EQ(model.state().kind, State::Kind::failed);
-    EXPECT_EQ(
-        world.harness.analytics.eventNames().count(QStringLiteral("emergency_exit_opened")), before + 1);
-    EXPECT_FALSE(world.harness.analytics.lastEvent(QStringLiteral("emergency_exit_opened"))
+    EXPECT_EQ(world.analytics.eventNames().count(QStringLiteral("emergency_exit_opened")), before + 1);
+    EXPECT_FALSE(world.analytics.lastEvent(QStringLiteral("emergency_exit_opened"))
                      .contains(QStringLiteral("uses_remaining")));
 
-    world.harness.exits->failure = nullptr;
+    world.exits.failure = nullptr;
     model.startLoad();
     ASSERT_EQ(model.state().kind, State::Kind::ready);
-    world.harness.exits->failure = std::make_exception_ptr(SessionError::noEmergencyExitsLeft());
+    world.exits.failure = std::make_exception_ptr(SessionError::noEmergencyExitsLeft());
     model.startConfirm();
     EXPECT_EQ(model.state().kind, State::Kind::failed);
-    EXPECT_TRUE(world.service().isSpent(limit, world.harness.clock.now()));
+    EXPECT_TRUE(world.timeLimits.isSpent(limit, world.clock.now()));
 
-    world.harness.exits->failure = nullptr;
-    world.harness.exits->answer.remaining = 0;
+    world.exits.failure = nullptr;
+    world.exits.answer.remaining = 0;
     model.startLoad();
     EXPECT_EQ(model.state(), (State { State::Kind::ready, 0, {} }));
     model.startConfirm();

@@ -13,8 +13,7 @@
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Shell/MigrateAccountUseCase.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
-#include "Tarnwick_Mac/testing/FakeAccountScreens.h"
-#include "Tarnwick_Mac/testing/FakeShellSeams.h"
+#include "Tarnwick_Mac/testing/SampleWorld.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QApplication>
@@ -57,7 +56,8 @@ protected:
     }
     QString errorLine() const { return view.findChild<ThemedLabel*>(AccountIds::signInError)->fullText(); }
 
-    fakes::AuthServiceRig rig;
+    fakes::SampleWorld world;
+    fakes::AuthServiceRig& rig = world.account;
     SignInViewModel model { *rig.service, rig.tracker };
     SignInView view { model };
     QSignalSpy finished { &model, &SignInViewModel::finished };
@@ -217,15 +217,12 @@ protected:
 
     const Account alice = fakes::accountOf(fakes::aliceId, QStringLiteral("Alice"));
     const Account bob = fakes::accountOf(fakes::bobId, QStringLiteral("Bob"));
-    fakes::AuthServiceRig rig;
-    fakes::ShellCallLog log;
-    fakes::RecordingStoreFactory storeFactory { log };
-    PersistenceService persistence { storeFactory };
-    fakes::FakeLoadable loadable { log, QStringLiteral("service") };
-    fakes::FakeStoreOwnership ownership;
-    MigrateAccountUseCase migrate { { persistence, loadable, loadable, loadable, loadable, loadable,
-        ownership } };
-    ViewManager viewManager { nullptr, rig.timers };
+    fakes::SampleWorld world;
+    fakes::AuthServiceRig& rig = world.account;
+    fakes::ShellCallLog& log = world.storeLog;
+    PersistenceService& persistence = world.persistence;
+    MigrateAccountUseCase& migrate = world.migrate;
+    ViewManager& viewManager = world.viewManager;
     AccountMismatchViewModel model { alice, bob, migrate, *rig.service, viewManager };
     AccountMismatchView view { model };
 };

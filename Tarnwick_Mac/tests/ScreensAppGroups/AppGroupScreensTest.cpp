@@ -1,4 +1,4 @@
-#include "../AppGroupsScreens/AppGroupsScreensHarness.h"
+#include "../AppGroupsScreens/AppGroupsScreensSamples.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "TarnwickDesign/Components/AppGroupModeSelectorView.h"
 #include "TarnwickDesign/Components/ButtonView.h"
@@ -91,13 +91,13 @@ class EditorScreenTest : public ::testing::Test
 {
 public:
     AppGroup social = blockGroup(QStringLiteral("Social"));
-    AppGroupsScreensHarness h { { social } };
+    AppGroupsWorld h { { social } };
     std::unique_ptr<EditAppGroupViewModel> model;
     std::unique_ptr<AppGroupEditorView> view;
 
     EditorScreenTest()
     {
-        h.installed.apps = { app("browser", "Browser"), app("chat", "Chat"), app("mail", "Mail") };
+        h.installedApps.apps = { app("browser", "Browser"), app("chat", "Chat"), app("mail", "Mail") };
     }
 
     AppGroupEditorView& open(std::optional<AppGroup> group, AppGroupEditorPlacement placement)
@@ -132,7 +132,7 @@ TEST_F(EditorScreenTest, ANewGroupIsNamedFilledAndSavedThroughTheControls)
     EXPECT_FALSE(save->isEnabled());
 
     // The installed apps were scanned when the editor came on screen.
-    EXPECT_EQ(h.installed.scans, 1);
+    EXPECT_EQ(h.installedApps.scans, 1);
     EXPECT_EQ(names(visibleRows(editor, Ids::appRow)), texts({ "Browser", "Chat", "Mail" }));
 
     type(editor, Ids::nameField, QStringLiteral("Games"));
@@ -149,9 +149,9 @@ TEST_F(EditorScreenTest, ANewGroupIsNamedFilledAndSavedThroughTheControls)
     ASSERT_TRUE(save->isEnabled());
 
     click(save);
-    ASSERT_EQ(h.groups->customGroups().size(), 2);
-    EXPECT_EQ(h.groups->customGroups().last().name, QStringLiteral("Games"));
-    EXPECT_EQ(h.groups->customGroups().last().apps, QList<GroupApp> { app("mail", "Mail") });
+    ASSERT_EQ(h.appGroups.customGroups().size(), 2);
+    EXPECT_EQ(h.appGroups.customGroups().last().name, QStringLiteral("Games"));
+    EXPECT_EQ(h.appGroups.customGroups().last().apps, QList<GroupApp> { app("mail", "Mail") });
     EXPECT_FALSE(h.viewManager.currentPopup().has_value());
 }
 
@@ -209,7 +209,7 @@ TEST_F(EditorScreenTest, WebsitesAreAddedOnReturnAndRefusedInPlace)
     EXPECT_EQ(names(visibleRows(editor, Ids::websiteRow)), texts({ "news.example", "example.com" }));
     EXPECT_EQ(editor.findChildren<ChosenRowView*>(Ids::chosenWebsite).size(), 2);
     EXPECT_EQ(textOf(editor, Ids::websitesCount), QStringLiteral("2"));
-    EXPECT_EQ(h.groups->customGroups().first().websites, QStringList { QStringLiteral("news.example") });
+    EXPECT_EQ(h.appGroups.customGroups().first().websites, QStringList { QStringLiteral("news.example") });
 
     // A click on a site in the picker removes it; so does the left card's remove button.
     click(visibleRows(editor, Ids::websiteRow).first());
@@ -237,7 +237,7 @@ TEST_F(EditorScreenTest, TheWebsitesSwitchHidesTheSitesButKeepsThem)
 TEST_F(EditorScreenTest, EachKindOfGroupShowsItsOwnControls)
 {
     {
-        auto& editor = open(h.groups->exceptionsGroup(), AppGroupEditorPlacement::page);
+        auto& editor = open(h.appGroups.exceptionsGroup(), AppGroupEditorPlacement::page);
         EXPECT_EQ(textOf(editor, Ids::title), QStringLiteral("Exceptions"));
         EXPECT_TRUE(shown(editor, Ids::explainer));
         EXPECT_FALSE(find(editor, Ids::nameField));
@@ -248,7 +248,7 @@ TEST_F(EditorScreenTest, EachKindOfGroupShowsItsOwnControls)
         EXPECT_FALSE(find(editor, Ids::cancelButton));
     }
     {
-        auto& editor = open(h.groups->presetGroups().first(), AppGroupEditorPlacement::sheet);
+        auto& editor = open(h.appGroups.presetGroups().first(), AppGroupEditorPlacement::sheet);
         EXPECT_EQ(textOf(editor, Ids::title), QStringLiteral("Edit app group"));
         EXPECT_EQ(textOf(editor, Ids::readOnlyName), PresetAppGroup::essentials().localizedName());
         EXPECT_FALSE(find(editor, Ids::nameField));
@@ -280,7 +280,7 @@ TEST_F(EditorScreenTest, LeavingAndSavingByKeyboard)
     model->setBlockType(AppGroupBlockingType::allow);
     QTest::keyClick(find<TextInputView>(sheet, Ids::nameField)->lineEdit(), Qt::Key_Return);
     EXPECT_FALSE(h.viewManager.currentPopup().has_value());
-    EXPECT_EQ(h.groups->customGroups().last().name, QStringLiteral("Reading"));
+    EXPECT_EQ(h.appGroups.customGroups().last().name, QStringLiteral("Reading"));
 }
 
 TEST_F(EditorScreenTest, ThePickerShowsTheSpinnerOnlyWithNothingToList)
@@ -295,7 +295,7 @@ TEST_F(EditorScreenTest, ThePickerShowsTheSpinnerOnlyWithNothingToList)
 
     // "Choose App…" hands the picked files to the model.
     const QUrl file = QUrl::fromLocalFile(QStringLiteral("/apps/editor.desktop"));
-    h.installed.picked = { { file, app("editor", "Editor") } };
+    h.installedApps.picked = { { file, app("editor", "Editor") } };
     view->setApplicationPicker([&](QWidget*) { return QList<QUrl> { file, file }; });
     view->show();
     processEvents();
@@ -332,7 +332,7 @@ TEST(AppGroupIconTileTest, LaysOutUpToFourIcons)
 TEST(AppGroupsPageScreenTest, ListsGroupsOpensTheEditorAndReturns)
 {
     AppGroup social = blockGroup(QStringLiteral("Social"));
-    AppGroupsScreensHarness h({ social });
+    AppGroupsWorld h({ social });
     const auto model = h.factory->makeAppGroupsViewModel();
     AppGroupsPageView page(*model);
     page.resize(760, 500); // a window's page, not Qt's tiny default for a bare top-level widget
@@ -368,21 +368,21 @@ TEST(AppGroupsPageScreenTest, ListsGroupsOpensTheEditorAndReturns)
 
 TEST(AppGroupsPageScreenTest, EmptyAndFailedStates)
 {
-    AppGroupsScreensHarness h;
+    AppGroupsWorld h;
     const auto model = h.factory->makeAppGroupsViewModel();
     AppGroupsPageView page(*model);
     page.show();
     processEvents();
     EXPECT_TRUE(shown(page, Ids::emptyRow));
 
-    h.groupRepository.fetchFailure = std::make_exception_ptr(PersistenceError::recordNotFound(
+    h.groupStore.fetchFailure = std::make_exception_ptr(PersistenceError::recordNotFound(
         QStringLiteral("AppGroupEntityCD"), QStringLiteral("x"), QStringLiteral("id")));
-    h.groups->load();
+    h.appGroups.load();
     EXPECT_TRUE(shown(page, Ids::errorView));
     EXPECT_FALSE(shown(page, Ids::exceptionsRow));
     EXPECT_TRUE(shown(page, Ids::newGroupButton)); // the banner stays
 
-    h.groupRepository.fetchFailure = nullptr;
+    h.groupStore.fetchFailure = nullptr;
     click(find(page, Ids::retryButton));
     EXPECT_FALSE(shown(page, Ids::errorView));
     EXPECT_TRUE(shown(page, Ids::exceptionsRow));
@@ -391,7 +391,7 @@ TEST(AppGroupsPageScreenTest, EmptyAndFailedStates)
 TEST(DeleteAppGroupScreenTest, ConfirmDeletesAndCancelReturns)
 {
     AppGroup social = blockGroup(QStringLiteral("Social"));
-    AppGroupsScreensHarness h({ social });
+    AppGroupsWorld h({ social });
     h.viewManager.present(AppPopup::deleteAppGroup(social, AppGroupEditorPlacement::page));
     auto model = h.factory->makeDeleteAppGroupViewModel(social, AppGroupEditorPlacement::page);
     DeleteAppGroupConfirmView view(*model);
@@ -399,16 +399,16 @@ TEST(DeleteAppGroupScreenTest, ConfirmDeletesAndCancelReturns)
     EXPECT_EQ(view.findChild<ThemedLabel*>(QStringLiteral("popupTitle"))->fullText(),
         QStringLiteral("Delete Social?"));
     click(view.popup()->confirmButton());
-    EXPECT_TRUE(h.groups->customGroups().isEmpty());
+    EXPECT_TRUE(h.appGroups.customGroups().isEmpty());
     EXPECT_FALSE(h.viewManager.currentPopup().has_value());
 
     AppGroup games = blockGroup(QStringLiteral("Games"));
-    h.groups->save(games);
+    h.appGroups.save(games);
     h.viewManager.present(AppPopup::deleteAppGroup(games, AppGroupEditorPlacement::page));
     auto other = h.factory->makeDeleteAppGroupViewModel(games, AppGroupEditorPlacement::page);
     DeleteAppGroupConfirmView second(*other);
     second.show();
     QTest::keyClick(&second, Qt::Key_Escape);
     EXPECT_FALSE(h.viewManager.currentPopup().has_value());
-    EXPECT_EQ(h.groups->customGroups().size(), 1);
+    EXPECT_EQ(h.appGroups.customGroups().size(), 1);
 }

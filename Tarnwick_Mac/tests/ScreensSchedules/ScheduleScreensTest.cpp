@@ -1,4 +1,4 @@
-#include "../SchedulesScreens/ScreensHarness.h"
+#include "../SchedulesScreens/SchedulesScreensSamples.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
@@ -84,7 +84,7 @@ TEST(ScheduleScreensTest, EditorSavesANewScheduleThroughItsControls)
 {
     ScheduleWorld world;
     world.viewManager.present(AppPopup::editSchedule(std::nullopt));
-    EditScheduleViewModel model(std::nullopt, *world.service, *world.appGroups, world.viewManager);
+    EditScheduleViewModel model(std::nullopt, world.schedules, world.appGroups, world.viewManager);
     EditScheduleView view(model);
     view.show();
 
@@ -119,8 +119,8 @@ TEST(ScheduleScreensTest, EditorSavesANewScheduleThroughItsControls)
     click(games);
     EXPECT_EQ(model.state().groupId, world.groups[1].id);
     click(child(&view, SchedulesIds::saveButton));
-    ASSERT_EQ(world.service->schedules().size(), 1);
-    const SessionSchedule stored = world.service->schedules().first();
+    ASSERT_EQ(world.schedules.schedules().size(), 1);
+    const SessionSchedule stored = world.schedules.schedules().first();
     EXPECT_EQ(stored.weekdays, (QSet<qint64> { 7 }));
     EXPECT_EQ(stored.startMinute, 540);
     EXPECT_EQ(stored.durationMinutes, 17 * 60);
@@ -135,7 +135,7 @@ TEST(ScheduleScreensTest, EditorShowsARefusalInPlaceAndSkipsTheNextStart)
     world.store({ 2, 3, 4, 5, 6 }, 540, 180, 1);
     const SessionSchedule mine = world.store({ 7 }, 600, 60, 0);
     world.viewManager.present(AppPopup::editSchedule(mine));
-    EditScheduleViewModel model(mine, *world.service, *world.appGroups, world.viewManager);
+    EditScheduleViewModel model(mine, world.schedules, world.appGroups, world.viewManager);
     EditScheduleView view(model);
     view.show();
     EXPECT_EQ(labelText(&view, SchedulesIds::editorTitle), QStringLiteral("Edit schedule"));
@@ -165,7 +165,7 @@ TEST(ScheduleScreensTest, PageListsSchedulesAndARefusedSwitchStaysOff)
     ScheduleWorld world;
     world.store({ 2 }, 540, 60, 0);
     world.store({ 2 }, 570, 60, 1, false);
-    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
+    SchedulesViewModel model(world.schedules, world.appGroups, world.viewManager, world.modelTimers);
     SchedulesPageView page(model);
     page.resize(760, 800);
     page.show();
@@ -187,7 +187,7 @@ TEST(ScheduleScreensTest, PageListsSchedulesAndARefusedSwitchStaysOff)
 TEST(ScheduleScreensTest, EmptyPagesSayWhatToDo)
 {
     ScheduleWorld world(QStringList {});
-    SchedulesViewModel model(*world.service, *world.appGroups, world.viewManager, world.modelTimers);
+    SchedulesViewModel model(world.schedules, world.appGroups, world.viewManager, world.modelTimers);
     SchedulesPageView page(model);
     page.show();
     EXPECT_FALSE(child(&page, SchedulesIds::nextLine)->isVisibleTo(&page));
@@ -201,7 +201,7 @@ TEST(ScheduleScreensTest, EmptyPagesSayWhatToDo)
 TEST(TimeLimitScreensTest, EditorCreatesALimitThatTheMenuBarShows)
 {
     LimitWorld world;
-    TimeLimitsViewModel limits(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
+    TimeLimitsViewModel limits(world.timeLimits, world.appGroups, world.viewManager, world.modelTimers);
     // Inside a window, as in the menu-bar window: hidden while it has no line.
     QWidget host;
     auto* rows = new TimeLimitMenuBarRows(limits, &host);
@@ -209,7 +209,7 @@ TEST(TimeLimitScreensTest, EditorCreatesALimitThatTheMenuBarShows)
     EXPECT_FALSE(rows->isVisible());
 
     world.viewManager.present(AppPopup::editTimeLimit(std::nullopt));
-    EditTimeLimitViewModel model(std::nullopt, world.service(), world.appGroups(), world.viewManager);
+    EditTimeLimitViewModel model(std::nullopt, world.timeLimits, world.appGroups, world.viewManager);
     EditTimeLimitView view(model);
     view.show();
     EXPECT_EQ(labelText(&view, TimeLimitsIds::editorTitle), QStringLiteral("New time limit"));
@@ -227,8 +227,8 @@ TEST(TimeLimitScreensTest, EditorCreatesALimitThatTheMenuBarShows)
     QTest::keyClick(&view, Qt::Key_Return);
 
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
-    ASSERT_EQ(world.service().state().limits.size(), 1);
-    const TimeLimit stored = world.service().state().limits.first();
+    ASSERT_EQ(world.timeLimits.state().limits.size(), 1);
+    const TimeLimit stored = world.timeLimits.state().limits.first();
     EXPECT_EQ(stored.minutes, 30);
     EXPECT_EQ(stored.weekendMinutes, 120);
     EXPECT_EQ(stored.mode, TimeLimitMode::strict);
@@ -243,8 +243,8 @@ TEST(TimeLimitScreensTest, EditorCreatesALimitThatTheMenuBarShows)
 TEST(TimeLimitScreensTest, EditorShowsTheNoticeAndRefusals)
 {
     LimitWorld world;
-    const TimeLimit limit = world.harness.installLimit(30);
-    EditTimeLimitViewModel model(limit, world.service(), world.appGroups(), world.viewManager);
+    const TimeLimit limit = world.installLimit(30);
+    EditTimeLimitViewModel model(limit, world.timeLimits, world.appGroups, world.viewManager);
     EditTimeLimitView view(model);
     view.show();
     EXPECT_TRUE(child(&view, TimeLimitsIds::fromTomorrow)->isVisible());
@@ -255,12 +255,12 @@ TEST(TimeLimitScreensTest, EditorShowsTheNoticeAndRefusals)
     EXPECT_FALSE(child(&view, TimeLimitsIds::saveButton)->isEnabled());
 
     // No group can take a new limit: the list says so and nothing can be saved.
-    EditTimeLimitViewModel newModel(std::nullopt, world.service(), world.appGroups(), world.viewManager);
+    EditTimeLimitViewModel newModel(std::nullopt, world.timeLimits, world.appGroups, world.viewManager);
     EditTimeLimitView newView(newModel);
     newView.show();
     EXPECT_TRUE(child(&newView, TimeLimitsIds::noGroups)->isVisible());
     EXPECT_FALSE(child(&newView, TimeLimitsIds::saveButton)->isEnabled());
-    newModel.setGroupId(world.harness.social.id);
+    newModel.setGroupId(world.social.id);
     click(child(&newView, TimeLimitsIds::saveButton));
     EXPECT_EQ(labelText(&newView, TimeLimitsIds::errorLine),
         QStringLiteral("This app group already has a time limit. Change that one instead."));
@@ -269,8 +269,8 @@ TEST(TimeLimitScreensTest, EditorShowsTheNoticeAndRefusals)
 TEST(TimeLimitScreensTest, PageRowsShowStatusAndPendingChange)
 {
     LimitWorld world;
-    const TimeLimit limit = world.harness.installLimit(30, TimeLimitMode::strict, 30 * 60);
-    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
+    const TimeLimit limit = world.installLimit(30, TimeLimitMode::strict, 30 * 60);
+    TimeLimitsViewModel model(world.timeLimits, world.appGroups, world.viewManager, world.modelTimers);
     TimeLimitsPageView page(model);
     page.resize(760, 900);
     page.show();
@@ -285,16 +285,16 @@ TEST(TimeLimitScreensTest, PageRowsShowStatusAndPendingChange)
     click(child(&page, TimeLimitsIds::keepButton));
     settle();
     EXPECT_EQ(page.findChild<QWidget*>(TimeLimitsIds::rowPending), nullptr);
-    EXPECT_FALSE(world.service().state().pendingChange(limit.id).has_value());
+    EXPECT_FALSE(world.timeLimits.state().pendingChange(limit.id).has_value());
 }
 
 TEST(TimeLimitScreensTest, BrowserWarningNamesTheBrowsersAndTheExtension)
 {
     LimitWorld world;
-    world.harness.installLimit(30);
-    world.harness.reader.unreadable = { QStringLiteral("zen"), QStringLiteral("vivaldi") };
-    world.harness.pass(1);
-    TimeLimitsViewModel model(world.service(), world.appGroups(), world.viewManager, world.modelTimers);
+    world.installLimit(30);
+    world.frontmost.unreadable = { QStringLiteral("zen"), QStringLiteral("vivaldi") };
+    world.pass(1);
+    TimeLimitsViewModel model(world.timeLimits, world.appGroups, world.viewManager, world.modelTimers);
     TimeLimitsPageView page(model);
     page.resize(760, 900);
     page.show();
@@ -305,18 +305,18 @@ TEST(TimeLimitScreensTest, BrowserWarningNamesTheBrowsersAndTheExtension)
             "tarnwick can't see which sites are open in vivaldi and zen, so time on limited sites "
             "there isn't counted. To count it, load the Tarnwick Browser Bridge extension there."));
 
-    world.harness.reader.unreadable.clear();
-    world.harness.pass(1);
+    world.frontmost.unreadable.clear();
+    world.pass(1);
     EXPECT_FALSE(warning->isVisible());
 }
 
 TEST(TimeLimitScreensTest, EmergencyExitFacesAndTheCountPill)
 {
     LimitWorld world;
-    const TimeLimit limit = world.harness.installLimit(30, TimeLimitMode::strict, 30 * 60);
+    const TimeLimit limit = world.installLimit(30, TimeLimitMode::strict, 30 * 60);
     world.viewManager.present(AppPopup::timeLimitEmergencyExit(limit));
-    world.harness.exits->answer.remaining = 0;
-    TimeLimitEmergencyExitViewModel model(limit, world.service(), world.viewManager, *world.harness.hub);
+    world.exits.answer.remaining = 0;
+    TimeLimitEmergencyExitViewModel model(limit, world.timeLimits, world.viewManager, world.hub);
     TimeLimitEmergencyExitView view(model);
     view.show();
     settle();

@@ -16,7 +16,7 @@
 #include "Tarnwick_Mac/Screens/Sessions/ToggleSwitch.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
-#include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensHarness.h"
+#include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensSamples.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QAction>
@@ -59,11 +59,11 @@ void click(QWidget* widget)
 
 TEST(StartSessionView, ChoosingAGroupALengthAndStarting)
 {
-    ScreensHarness h;
+    SampleWorld h;
     const AppGroup work = namedGroup(QStringLiteral("Work"));
     h.setGroups({ work });
-    h.views.present(AppPopup::startSession());
-    auto model = h.startModel();
+    h.viewManager.present(AppPopup::startSession());
+    auto model = startModel(h);
     StartSessionView view(*model);
     view.show();
 
@@ -91,18 +91,18 @@ TEST(StartSessionView, ChoosingAGroupALengthAndStarting)
     EXPECT_TRUE(model->state().isStrict);
 
     QTest::keyClick(&view, Qt::Key_Return);
-    ASSERT_TRUE(h.service->activeSession());
-    EXPECT_EQ(h.service->activeSession()->groupId, work.id);
-    EXPECT_EQ(h.service->activeSession()->goalMinutes, 30);
-    EXPECT_TRUE(h.service->activeSession()->isStrict);
-    EXPECT_FALSE(h.views.currentPopup());
+    ASSERT_TRUE(h.sessions.activeSession());
+    EXPECT_EQ(h.sessions.activeSession()->groupId, work.id);
+    EXPECT_EQ(h.sessions.activeSession()->goalMinutes, 30);
+    EXPECT_TRUE(h.sessions.activeSession()->isStrict);
+    EXPECT_FALSE(h.viewManager.currentPopup());
 }
 
 TEST(StartSessionView, UntilUnlockedHidesTheTimedChoices)
 {
-    ScreensHarness h;
+    SampleWorld h;
     h.setGroups({});
-    auto model = h.startModel();
+    auto model = startModel(h);
     StartSessionView view(*model);
     view.show();
     EXPECT_TRUE(shown(view, SessionsIds::goalLabel));
@@ -122,9 +122,9 @@ TEST(StartSessionView, UntilUnlockedHidesTheTimedChoices)
 
 TEST(StartSessionView, TheStepperStopsAtItsLimits)
 {
-    ScreensHarness h;
+    SampleWorld h;
     h.setGroups({});
-    auto model = h.startModel();
+    auto model = startModel(h);
     StartSessionView view(*model);
     model->setGoalMinutes(15);
     EXPECT_FALSE(find(view, SessionsIds::goalStepDown)->isEnabled());
@@ -135,50 +135,50 @@ TEST(StartSessionView, TheStepperStopsAtItsLimits)
 
 TEST(StartSessionView, ARefusedStartShowsItsMessageAndStaysOpen)
 {
-    ScreensHarness h;
+    SampleWorld h;
     h.setGroups({});
-    h.start(30);
-    h.views.present(AppPopup::startSession());
-    auto model = h.startModel();
+    start(h, 30);
+    h.viewManager.present(AppPopup::startSession());
+    auto model = startModel(h);
     StartSessionView view(*model);
     view.show();
     EXPECT_FALSE(shown(view, SessionsIds::startError));
     click(find(view, SessionsIds::startButton));
     EXPECT_TRUE(shown(view, SessionsIds::startError));
     EXPECT_EQ(labelText(view, SessionsIds::startError), QStringLiteral("A session is already running."));
-    ASSERT_TRUE(h.views.currentPopup());
+    ASSERT_TRUE(h.viewManager.currentPopup());
 }
 
 TEST(StartSessionView, WithoutGroupsReturnLeadsToTheEditorAndEscapeCloses)
 {
     for (const bool useReturn : { true, false }) {
-        ScreensHarness h; // nothing loaded
-        h.views.present(AppPopup::startSession());
-        auto model = h.startModel();
+        SampleWorld h; // nothing loaded
+        h.viewManager.present(AppPopup::startSession());
+        auto model = startModel(h);
         StartSessionView view(*model);
         view.show();
         EXPECT_TRUE(shown(view, SessionsIds::noGroupsText));
         EXPECT_FALSE(shown(view, SessionsIds::startButton));
         QTest::keyClick(&view, useReturn ? Qt::Key_Return : Qt::Key_Escape);
-        EXPECT_FALSE(h.views.currentPopup());
-        EXPECT_EQ(h.views.currentPage(), useReturn ? AppPage::appGroups : AppPage::home);
+        EXPECT_FALSE(h.viewManager.currentPopup());
+        EXPECT_EQ(h.viewManager.currentPage(), useReturn ? AppPage::appGroups : AppPage::home);
     }
 }
 
 TEST(StartSessionView, ADisabledStartIgnoresReturn)
 {
-    ScreensHarness h;
+    SampleWorld h;
     AppGroup empty = namedGroup(QStringLiteral("Empty"));
     empty.apps.clear();
     empty.blocksWebsites = false;
     h.setGroups({ empty });
-    auto model = h.startModel();
+    auto model = startModel(h);
     model->selectGroup(empty.id);
     StartSessionView view(*model);
     view.show();
     EXPECT_FALSE(find(view, SessionsIds::startButton)->isEnabled());
     QTest::keyClick(&view, Qt::Key_Return);
-    EXPECT_FALSE(h.service->activeSession());
+    EXPECT_FALSE(h.sessions.activeSession());
 }
 
 TEST(AppGroupOptionView, ShowsAtMostThreeIcons)
@@ -195,9 +195,9 @@ TEST(AppGroupOptionView, ShowsAtMostThreeIcons)
 
 TEST(SessionsPageView, TheSlotFollowsTheRunningSession)
 {
-    ScreensHarness h;
+    SampleWorld h;
     h.setGroups({});
-    auto model = h.sessionsModel();
+    auto model = sessionsModel(h);
     SessionsPageView page(*model);
     page.resize(800, 900);
     page.show();
@@ -205,13 +205,13 @@ TEST(SessionsPageView, TheSlotFollowsTheRunningSession)
     EXPECT_FALSE(page.sessionCard());
 
     click(find(page, SessionsIds::bannerStartButton));
-    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::startSession);
-    h.views.setCurrentPopup(std::nullopt);
+    EXPECT_EQ(shownPopup(h), AppPopup::Kind::startSession);
+    h.viewManager.setCurrentPopup(std::nullopt);
     page.startSessionAction()->trigger();
-    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::startSession);
-    h.views.setCurrentPopup(std::nullopt);
+    EXPECT_EQ(shownPopup(h), AppPopup::Kind::startSession);
+    h.viewManager.setCurrentPopup(std::nullopt);
 
-    h.start(45, true);
+    start(h, 45, true);
     processEvents(); // the new card is laid out before anyone can click it
     ASSERT_TRUE(page.sessionCard());
     EXPECT_FALSE(page.findChild<QWidget*>(SessionsIds::startBanner));
@@ -219,25 +219,25 @@ TEST(SessionsPageView, TheSlotFollowsTheRunningSession)
     auto* end = find<ButtonView>(page, SessionsIds::sessionEndButton);
     EXPECT_EQ(end->text(), QStringLiteral("Emergency Exit"));
     click(end);
-    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::emergencyExit);
+    EXPECT_EQ(shownPopup(h), AppPopup::Kind::emergencyExit);
 }
 
 TEST(SessionsPageView, TheCardsTimerRunsOnTheSharedTickOnlyWhileThePageIsShown)
 {
-    ScreensHarness h;
-    auto model = h.sessionsModel();
+    SampleWorld h;
+    auto model = sessionsModel(h);
     SessionsPageView page(*model);
     page.resize(800, 900);
     page.show();
-    h.start(45, false);
+    start(h, 45, false);
     processEvents();
     ASSERT_TRUE(page.sessionCard());
     auto* timer = find<SessionTimerTextView>(page, SessionsIds::sessionTimer);
     EXPECT_EQ(timer->text(), QStringLiteral("45:00"));
     ASSERT_TRUE(h.ticks.isTicking());
 
-    h.clock->advance(61);
-    for (ManualRepeatingTimer* beat : h.uiTimers.timers()) {
+    h.clock.advance(61);
+    for (ManualRepeatingTimer* beat : h.navigationTimers.timers()) {
         if (beat->isActive() && beat->interval() == TickSource::intervalMs)
             beat->fire();
     }
@@ -250,11 +250,11 @@ TEST(SessionsPageView, TheCardsTimerRunsOnTheSharedTickOnlyWhileThePageIsShown)
 
 TEST(SessionsPageView, RecentRowsAllButTheLastHaveADivider)
 {
-    ScreensHarness h;
-    h.ended(at(8, 0), 30 * 60, Outcome::completed);
-    h.ended(at(9, 0), 20 * 60, Outcome::endedEarly);
-    h.service->load();
-    auto model = h.sessionsModel();
+    SampleWorld h;
+    ended(h, at(8, 0), 30 * 60, Outcome::completed);
+    ended(h, at(9, 0), 20 * 60, Outcome::endedEarly);
+    h.sessions.load();
+    auto model = sessionsModel(h);
     SessionsPageView page(*model);
     const auto rows = page.findChildren<RecentSessionRowView*>(SessionsIds::recentSessionRow);
     ASSERT_EQ(rows.size(), 2);
@@ -264,11 +264,11 @@ TEST(SessionsPageView, RecentRowsAllButTheLastHaveADivider)
 
 TEST(ActiveSessionCardView, ShowsWhatTheSessionLocksAndHowFarItIs)
 {
-    ScreensHarness h;
-    auto model = h.sessionsModel();
+    SampleWorld h;
+    auto model = sessionsModel(h);
     LockSession session;
     session.groupName = QStringLiteral("Social");
-    session.startTime = h.clock->now().addSecs(-15 * 60);
+    session.startTime = h.clock.now().addSecs(-15 * 60);
     session.goalMinutes = 45;
     for (int i = 0; i < 10; ++i)
         session.apps.append({ QStringLiteral("app.%1").arg(i), QStringLiteral("App") });
@@ -323,18 +323,18 @@ TEST(MenuBarWindow, RowsPerSessionKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        ScreensHarness h;
-        auto model = h.sessionsModel();
+        SampleWorld h;
+        auto model = sessionsModel(h);
         MenuBarWindow window(*model);
         window.show();
         if (c.running)
-            h.start(c.goal, c.strict);
+            start(h, c.goal, c.strict);
         processEvents(); // the rebuilt rows are laid out before anyone can click them
         QStringList order;
         QObject::connect(
             &window, &MenuBarWindow::mainWindowRequested, [&] { order << QStringLiteral("window"); });
         QObject::connect(
-            &h.views, &ViewManager::popupStackChanged, [&] { order << QStringLiteral("popup"); });
+            &h.viewManager, &ViewManager::popupStackChanged, [&] { order << QStringLiteral("popup"); });
 
         EXPECT_EQ(labelText(window, SessionsIds::menuBarKicker), c.kicker);
         EXPECT_EQ(shown(window, SessionsIds::menuBarNoSession), !c.running);
@@ -347,28 +347,28 @@ TEST(MenuBarWindow, RowsPerSessionKind)
         click(button);
         ASSERT_FALSE(order.isEmpty());
         EXPECT_EQ(order.front(), QStringLiteral("window")) << "the main window comes first";
-        EXPECT_EQ(h.shownPopup(), c.popup);
-        EXPECT_EQ(h.service->activeSession().has_value(), c.running) << "nothing ends from here";
+        EXPECT_EQ(shownPopup(h), c.popup);
+        EXPECT_EQ(h.sessions.activeSession().has_value(), c.running) << "nothing ends from here";
     }
 }
 
 TEST(MenuBarWindow, LinksTimeLimitRowsAndItsScreenView)
 {
-    ScreensHarness h;
-    auto model = h.sessionsModel();
+    SampleWorld h;
+    auto model = sessionsModel(h);
     MenuBarWindow window(*model);
     window.show();
-    EXPECT_EQ(h.screens().count(QStringLiteral("menu_bar/menu_bar")), 1);
+    EXPECT_EQ(screens(h).count(QStringLiteral("menu_bar/menu_bar")), 1);
     EXPECT_FALSE(shown(window, SessionsIds::menuBarTimeLimits));
     auto* rows = new QWidget;
     window.setTimeLimitRows(rows);
     EXPECT_TRUE(shown(window, SessionsIds::menuBarTimeLimits));
     EXPECT_EQ(rows->parentWidget(), window.timeLimitSlot());
     window.openTimeLimits();
-    EXPECT_EQ(h.views.currentPage(), AppPage::timeLimits);
+    EXPECT_EQ(h.viewManager.currentPage(), AppPage::timeLimits);
 
     click(find(window, SessionsIds::menuBarOpen));
-    EXPECT_EQ(h.views.currentPage(), AppPage::sessions);
+    EXPECT_EQ(h.viewManager.currentPage(), AppPage::sessions);
     QSignalSpy quit(&window, &MenuBarWindow::quitRequested);
     click(find(window, SessionsIds::menuBarQuit));
     EXPECT_EQ(quit.count(), 1);
@@ -376,37 +376,38 @@ TEST(MenuBarWindow, LinksTimeLimitRowsAndItsScreenView)
 
 TEST(EndingPopupViews, ConfirmUnlockEmergencyAndDone)
 {
-    ScreensHarness h;
-    const LockSession open = h.start(std::nullopt);
-    h.pass(6 * 60);
-    h.views.present(AppPopup::endSessionConfirm(open));
-    EndSessionConfirmViewModel confirmModel(open, *h.service, h.views);
+    SampleWorld h;
+    const LockSession open = start(h, std::nullopt);
+    pass(h, 6 * 60);
+    h.viewManager.present(AppPopup::endSessionConfirm(open));
+    EndSessionConfirmViewModel confirmModel(open, h.sessions, h.viewManager);
     EndSessionConfirmView confirm(confirmModel);
     confirm.show(); // buttons are only clickable once laid out
     EXPECT_EQ(labelText(confirm, ShellIds::popupTitle), QStringLiteral("Unlock Social?"));
     EXPECT_EQ(find<ButtonView>(confirm, ShellIds::popupConfirm)->text(), QStringLiteral("Unlock"));
     click(find(confirm, ShellIds::popupConfirm));
-    ASSERT_EQ(h.service->recentSessions().size(), 1);
-    const LockSession endedSession = h.service->recentSessions().front();
+    ASSERT_EQ(h.sessions.recentSessions().size(), 1);
+    const LockSession endedSession = h.sessions.recentSessions().front();
     EXPECT_EQ(endedSession.outcome, Outcome::unlocked);
 
-    h.views.present(AppPopup::sessionEnded(endedSession));
-    h.views.present(AppPopup::notificationAuth());
-    SessionEndedView ended(endedSession, h.views);
+    h.viewManager.present(AppPopup::sessionEnded(endedSession));
+    h.viewManager.present(AppPopup::notificationAuth());
+    SessionEndedView ended(endedSession, h.viewManager);
     ended.show();
     EXPECT_EQ(labelText(ended, ShellIds::popupTitle), QStringLiteral("Unlocked"));
     EXPECT_FALSE(ended.findChild<QWidget*>(ShellIds::popupCancel));
     click(find(ended, ShellIds::popupConfirm));
-    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::notificationAuth);
+    EXPECT_EQ(shownPopup(h), AppPopup::Kind::notificationAuth);
 
-    const LockSession strict = h.start(60, true);
-    h.pass(6 * 60);
-    h.exits->answer = { 0, false };
-    EmergencyExitViewModel exitModel(strict, *h.service, h.views, *h.hub);
+    const LockSession strict = start(h, 60, true);
+    pass(h, 6 * 60);
+    h.exits.answer = { 0, false };
+    EmergencyExitViewModel exitModel(strict, h.sessions, h.viewManager, h.hub);
     EmergencyExitView exit(exitModel);
     exit.show();
     ASSERT_TRUE(spinUntil([&] { return exitModel.state().phase == EmergencyExitViewModel::Phase::ready; }));
     EXPECT_EQ(labelText(exit, SessionsIds::emergencyRemaining), QStringLiteral("0/3 left this month"));
     EXPECT_FALSE(find(exit, ShellIds::popupConfirm)->isEnabled());
-    EXPECT_EQ(h.eventNames().count(QStringLiteral("emergency_exit_opened")), 1) << "one read per showing";
+    EXPECT_EQ(h.analytics.eventNames().count(QStringLiteral("emergency_exit_opened")), 1)
+        << "one read per showing";
 }

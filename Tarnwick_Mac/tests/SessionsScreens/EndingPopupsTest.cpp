@@ -1,7 +1,7 @@
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
-#include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensHarness.h"
+#include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensSamples.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QSignalSpy>
@@ -35,42 +35,42 @@ TEST(EndSessionConfirm, TextsAndOutcomeFollowTheSessionGoal)
         { 45, QStringLiteral("End Social %2 early?"), true, Outcome::endedEarly },
     };
     for (const Case& c : cases) {
-        ScreensHarness h;
+        SampleWorld h;
         // A name with a placeholder in it stays as typed.
-        const LockSession session = h.start(c.goal, false, QStringLiteral("Social %2"));
-        h.views.present(AppPopup::endSessionConfirm(session));
-        EndSessionConfirmViewModel model(session, *h.service, h.views);
+        const LockSession session = start(h, c.goal, false, QStringLiteral("Social %2"));
+        h.viewManager.present(AppPopup::endSessionConfirm(session));
+        EndSessionConfirmViewModel model(session, h.sessions, h.viewManager);
         EXPECT_EQ(model.title(), c.title);
         EXPECT_EQ(model.isConfirmDestructive(), c.destructive);
 
-        h.pass(10 * 60);
+        pass(h, 10 * 60);
         model.confirm();
-        EXPECT_FALSE(h.views.currentPopup());
-        ASSERT_EQ(h.service->recentSessions().size(), 1);
-        EXPECT_EQ(h.service->recentSessions().front().outcome, c.outcome);
+        EXPECT_FALSE(h.viewManager.currentPopup());
+        ASSERT_EQ(h.sessions.recentSessions().size(), 1);
+        EXPECT_EQ(h.sessions.recentSessions().front().outcome, c.outcome);
     }
 }
 
 TEST(EndSessionConfirm, ABuiltInGroupShowsItsTranslatedName)
 {
-    ScreensHarness h;
+    SampleWorld h;
     LockSession session;
     session.groupId = PresetAppGroup::essentials().id;
     session.groupName = QStringLiteral("Whatever was stored");
-    EndSessionConfirmViewModel model(session, *h.service, h.views);
+    EndSessionConfirmViewModel model(session, h.sessions, h.viewManager);
     EXPECT_EQ(model.title(), QStringLiteral("Unlock %1?").arg(PresetAppGroup::essentials().localizedName()));
 }
 
 TEST(EndSessionConfirm, KeepGoingClosesAndShowsTheNextWaitingPopup)
 {
-    ScreensHarness h;
-    const LockSession session = h.start(45);
-    h.views.present(AppPopup::endSessionConfirm(session));
-    h.views.present(AppPopup::notificationAuth());
-    EndSessionConfirmViewModel model(session, *h.service, h.views);
+    SampleWorld h;
+    const LockSession session = start(h, 45);
+    h.viewManager.present(AppPopup::endSessionConfirm(session));
+    h.viewManager.present(AppPopup::notificationAuth());
+    EndSessionConfirmViewModel model(session, h.sessions, h.viewManager);
     model.cancel();
-    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::notificationAuth);
-    EXPECT_TRUE(h.service->activeSession());
+    EXPECT_EQ(shownPopup(h), AppPopup::Kind::notificationAuth);
+    EXPECT_TRUE(h.sessions.activeSession());
 }
 
 TEST(EndSessionConfirm, ARefusalShowsTheErrorPopupAndTheSessionRuns)
@@ -84,54 +84,56 @@ TEST(EndSessionConfirm, ARefusalShowsTheErrorPopupAndTheSessionRuns)
     const Case cases[] = { { "strict", true, false }, { "no session any more", false, true } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        ScreensHarness h;
-        const LockSession session = h.start(45, c.strict);
+        SampleWorld h;
+        const LockSession session = start(h, 45, c.strict);
         if (c.endedMeanwhile) {
-            h.pass(45 * 60);
+            pass(h, 45 * 60);
         }
-        h.views.present(AppPopup::endSessionConfirm(session));
-        EndSessionConfirmViewModel model(session, *h.service, h.views);
+        h.viewManager.present(AppPopup::endSessionConfirm(session));
+        EndSessionConfirmViewModel model(session, h.sessions, h.viewManager);
         model.confirm();
-        ASSERT_EQ(h.shownPopup(), AppPopup::Kind::errorSheet);
-        EXPECT_EQ(
-            errorText(h.views.currentPopup()->error()), QStringLiteral("This session can't be ended yet."));
-        EXPECT_EQ(h.service->activeSession().has_value(), !c.endedMeanwhile);
+        ASSERT_EQ(shownPopup(h), AppPopup::Kind::errorSheet);
+        EXPECT_EQ(errorText(h.viewManager.currentPopup()->error()),
+            QStringLiteral("This session can't be ended yet."));
+        EXPECT_EQ(h.sessions.activeSession().has_value(), !c.endedMeanwhile);
     }
 }
 
 TEST(EmergencyExit, ReadsTheCountThenSpendsAnExit)
 {
-    ScreensHarness h;
-    const LockSession session = h.start(60, true);
-    h.exits->answer = { 3, false };
-    EmergencyExitViewModel model(session, *h.service, h.views, *h.hub);
+    SampleWorld h;
+    const LockSession session = start(h, 60, true);
+    h.exits.answer = { 3, false };
+    EmergencyExitViewModel model(session, h.sessions, h.viewManager, h.hub);
     EXPECT_EQ(model.state().phase, Phase::loading);
 
     run(model.load());
     EXPECT_EQ(model.state().phase, Phase::ready);
     EXPECT_EQ(model.remainingText(), QStringLiteral("3/3 left this month"));
     EXPECT_FALSE(model.isConfirmDisabled());
-    EXPECT_EQ(h.lastEvent(QStringLiteral("emergency_exit_opened")).value(QStringLiteral("uses_remaining")),
+    EXPECT_EQ(h.analytics.lastEvent(QStringLiteral("emergency_exit_opened"))
+                  .value(QStringLiteral("uses_remaining")),
         AnalyticsValue(3));
     EXPECT_TRUE(model.subtitle().startsWith(QStringLiteral("Social is a strict session")));
 
-    h.pass(10 * 60);
-    const int opened = int(h.eventNames().count(QStringLiteral("emergency_exit_opened")));
+    pass(h, 10 * 60);
+    const int opened = int(h.analytics.eventNames().count(QStringLiteral("emergency_exit_opened")));
     run(model.confirm());
     EXPECT_EQ(model.state().phase, Phase::exiting) << "the ended popup takes this one's place";
-    ASSERT_EQ(h.service->recentSessions().size(), 1);
-    EXPECT_EQ(h.service->recentSessions().front().outcome, Outcome::emergency);
-    EXPECT_EQ(h.eventNames().count(QStringLiteral("emergency_exit_opened")), opened) << "never on confirm";
+    ASSERT_EQ(h.sessions.recentSessions().size(), 1);
+    EXPECT_EQ(h.sessions.recentSessions().front().outcome, Outcome::emergency);
+    EXPECT_EQ(h.analytics.eventNames().count(QStringLiteral("emergency_exit_opened")), opened)
+        << "never on confirm";
 }
 
 TEST(EmergencyExit, CountsAtOrBelowZeroDisableTheExitAndAboveTheAllowanceShowAsTheyAre)
 {
     const std::pair<int, bool> cases[] = { { 0, true }, { 4, false } };
     for (const auto& [remaining, disabled] : cases) {
-        ScreensHarness h;
-        const LockSession session = h.start(60, true);
-        h.exits->answer = { remaining, false };
-        EmergencyExitViewModel model(session, *h.service, h.views, *h.hub);
+        SampleWorld h;
+        const LockSession session = start(h, 60, true);
+        h.exits.answer = { remaining, false };
+        EmergencyExitViewModel model(session, h.sessions, h.viewManager, h.hub);
         run(model.load());
         EXPECT_EQ(model.remainingText(), QStringLiteral("%1/3 left this month").arg(remaining));
         EXPECT_EQ(model.isConfirmDisabled(), disabled);
@@ -140,43 +142,43 @@ TEST(EmergencyExit, CountsAtOrBelowZeroDisableTheExitAndAboveTheAllowanceShowAsT
 
 TEST(EmergencyExit, FailuresAreShownWithTheErrorsOwnWords)
 {
-    ScreensHarness h;
-    const LockSession session = h.start(60, true);
-    h.exits->failure = std::make_exception_ptr(SessionError::noEmergencyExitsLeft());
-    EmergencyExitViewModel model(session, *h.service, h.views, *h.hub);
+    SampleWorld h;
+    const LockSession session = start(h, 60, true);
+    h.exits.failure = std::make_exception_ptr(SessionError::noEmergencyExitsLeft());
+    EmergencyExitViewModel model(session, h.sessions, h.viewManager, h.hub);
 
     run(model.load());
     EXPECT_EQ(model.state().phase, Phase::failed);
     EXPECT_EQ(model.errorMessage(), QStringLiteral("You've used all your emergency exits this month."));
-    EXPECT_FALSE(
-        h.lastEvent(QStringLiteral("emergency_exit_opened")).contains(QStringLiteral("uses_remaining")));
+    EXPECT_FALSE(h.analytics.lastEvent(QStringLiteral("emergency_exit_opened"))
+                     .contains(QStringLiteral("uses_remaining")));
 
-    h.exits->failure = nullptr;
+    h.exits.failure = nullptr;
     run(model.load()); // Try Again reads the count again
     EXPECT_EQ(model.state().phase, Phase::ready);
 
-    h.exits->failure = std::make_exception_ptr(SessionError::noEmergencyExitsLeft());
+    h.exits.failure = std::make_exception_ptr(SessionError::noEmergencyExitsLeft());
     run(model.confirm());
     EXPECT_EQ(model.state().phase, Phase::failed);
-    EXPECT_TRUE(h.service->activeSession());
+    EXPECT_TRUE(h.sessions.activeSession());
 }
 
 TEST(EmergencyExit, CloseShowsTheNextPopupAndALateAnswerIsDropped)
 {
-    ScreensHarness h;
-    const LockSession session = h.start(60, true);
-    h.views.present(AppPopup::emergencyExit(session));
-    h.views.present(AppPopup::notificationAuth());
-    EmergencyExitViewModel model(session, *h.service, h.views, *h.hub);
+    SampleWorld h;
+    const LockSession session = start(h, 60, true);
+    h.viewManager.present(AppPopup::emergencyExit(session));
+    h.viewManager.present(AppPopup::notificationAuth());
+    EmergencyExitViewModel model(session, h.sessions, h.viewManager, h.hub);
     run(model.load());
-    h.exits->hold = true;
-    h.exits->failure = std::make_exception_ptr(SessionError::noEmergencyExitsLeft());
+    h.exits.hold = true;
+    h.exits.failure = std::make_exception_ptr(SessionError::noEmergencyExitsLeft());
     auto spending = model.confirm();
     model.close();
-    h.exits->gate.open();
+    h.exits.gate.open();
     run(std::move(spending));
     EXPECT_EQ(model.state().phase, Phase::exiting) << "the failure came after the popup closed";
-    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::notificationAuth);
+    EXPECT_EQ(shownPopup(h), AppPopup::Kind::notificationAuth);
 }
 
 TEST(SessionTexts, GroupSummaries)

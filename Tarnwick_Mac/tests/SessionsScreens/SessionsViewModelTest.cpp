@@ -1,4 +1,4 @@
-#include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensHarness.h"
+#include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensSamples.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QSignalSpy>
@@ -11,21 +11,21 @@ using Outcome = LockSession::Outcome;
 
 TEST(SessionsViewModel, EndingPopupsCarryTheRunningSessionAndReplaceTheShownOne)
 {
-    ScreensHarness h;
-    auto model = h.sessionsModel();
+    SampleWorld h;
+    auto model = sessionsModel(h);
     model->confirmEndSession();
     model->openEmergencyExit();
-    EXPECT_FALSE(h.views.currentPopup());
-    EXPECT_TRUE(h.views.popupStack().empty());
+    EXPECT_FALSE(h.viewManager.currentPopup());
+    EXPECT_TRUE(h.viewManager.popupStack().empty());
 
-    const LockSession running = h.start(45, true);
-    h.views.present(AppPopup::startSession());
+    const LockSession running = start(h, 45, true);
+    h.viewManager.present(AppPopup::startSession());
     model->openEmergencyExit();
-    ASSERT_EQ(h.shownPopup(), AppPopup::Kind::emergencyExit);
-    EXPECT_EQ(h.views.currentPopup()->session(), running);
+    ASSERT_EQ(shownPopup(h), AppPopup::Kind::emergencyExit);
+    EXPECT_EQ(h.viewManager.currentPopup()->session(), running);
 
     model->confirmEndSession();
-    ASSERT_EQ(h.shownPopup(), AppPopup::Kind::endSessionConfirm);
+    ASSERT_EQ(shownPopup(h), AppPopup::Kind::endSessionConfirm);
 }
 
 TEST(SessionsViewModel, TheOneWayToEndFollowsTheSessionKind)
@@ -43,26 +43,26 @@ TEST(SessionsViewModel, TheOneWayToEndFollowsTheSessionKind)
         { 45, true, Kind::strict, AppPopup::Kind::emergencyExit },
     };
     for (const Case& c : cases) {
-        ScreensHarness h;
-        auto model = h.sessionsModel();
+        SampleWorld h;
+        auto model = sessionsModel(h);
         EXPECT_EQ(model->state().sessionKind, Kind::none);
-        h.start(c.goal, c.strict);
+        start(h, c.goal, c.strict);
         EXPECT_EQ(model->state().sessionKind, c.kind);
         model->endActiveSession();
-        EXPECT_EQ(h.shownPopup(), c.popup);
+        EXPECT_EQ(shownPopup(h), c.popup);
     }
 }
 
 TEST(SessionsViewModel, TopBlockedKeepsTheFirstTenAndNotifiesOnlyOnChange)
 {
-    ScreensHarness h;
-    LockSession many = h.ended(at(9, 0), 30 * 60, Outcome::completed);
+    SampleWorld h;
+    LockSession many = ended(h, at(9, 0), 30 * 60, Outcome::completed);
     many.apps.clear();
     for (int i = 0; i < 11; ++i)
         many.apps.append({ QStringLiteral("app.%1").arg(i), QStringLiteral("App %1").arg(i) });
-    h.repository->sessions.back() = many;
-    h.service->load();
-    auto model = h.sessionsModel();
+    h.sessionStore.sessions.back() = many;
+    h.sessions.load();
+    auto model = sessionsModel(h);
     QSignalSpy changed(model.get(), &SessionsViewModel::stateChanged);
 
     model->reloadTopBlocked();
@@ -82,60 +82,60 @@ TEST(SessionsViewModel, TopBlockedKeepsTheFirstTenAndNotifiesOnlyOnChange)
 
 TEST(SessionsViewModel, TheRunningTimeIsReadOnTheSharedTickOnlyWhileShownAndRunning)
 {
-    ScreensHarness h;
-    auto model = h.sessionsModel();
+    SampleWorld h;
+    auto model = sessionsModel(h);
     const auto fireTick = [&h] {
-        for (ManualRepeatingTimer* timer : h.uiTimers.timers()) {
+        for (ManualRepeatingTimer* timer : h.navigationTimers.timers()) {
             if (timer->isActive() && timer->interval() == TickSource::intervalMs)
                 timer->fire();
         }
     };
     model->setRunningTimeShown(true);
     EXPECT_FALSE(h.ticks.isTicking()); // shown, but nothing runs
-    h.start(45, false);
+    start(h, 45, false);
     ASSERT_TRUE(h.ticks.isTicking());
 
     QSignalSpy changes(model.get(), &SessionsViewModel::stateChanged);
-    h.clock->advance(1);
+    h.clock.advance(1);
     fireTick();
     ASSERT_EQ(changes.size(), 1);
-    EXPECT_EQ(model->state().runningNow, h.clock->now());
+    EXPECT_EQ(model->state().runningNow, h.clock.now());
 
     // Hidden (the page left or the window minimised): the beat stops and the state stays.
     model->setRunningTimeShown(false);
     EXPECT_FALSE(h.ticks.isTicking());
-    h.clock->advance(1);
+    h.clock.advance(1);
     fireTick();
     EXPECT_EQ(changes.size(), 1);
 }
 
 TEST(SessionsViewModel, TheMostBlockedListReloadsWhileShownAsItsInputsChange)
 {
-    ScreensHarness h;
-    auto model = h.sessionsModel();
+    SampleWorld h;
+    auto model = sessionsModel(h);
     EXPECT_TRUE(model->state().topBlocked.isEmpty());
-    h.ended(at(9, 0), 30 * 60, Outcome::completed);
-    h.service->load();
+    ended(h, at(9, 0), 30 * 60, Outcome::completed);
+    h.sessions.load();
     EXPECT_TRUE(model->state().topBlocked.isEmpty()); // hidden: nothing is read
 
     model->setMostBlockedShown(true);
     ASSERT_EQ(model->state().topBlocked.size(), 1);
-    h.ended(at(10, 0), 30 * 60, Outcome::completed, QStringLiteral("Games"));
-    h.service->load();
+    ended(h, at(10, 0), 30 * 60, Outcome::completed, QStringLiteral("Games"));
+    h.sessions.load();
     EXPECT_EQ(model->state().topBlocked.front().sessions, 2); // the same app, locked twice now
 }
 
 TEST(SessionsViewModel, SessionsAndFocusedMinutesOfADay)
 {
-    ScreensHarness h;
-    h.clock->set(at(23, 0, 0, QDate(2027, 1, 16)));
+    SampleWorld h;
+    h.clock.set(at(23, 0, 0, QDate(2027, 1, 16)));
     const QDate day(2027, 1, 15);
-    h.ended(at(9, 0, 0, day), 45 * 60 + 59, Outcome::completed);
-    h.ended(at(11, 0, 0, day), 30 * 60, Outcome::endedEarly);
-    h.ended(at(23, 59, 0, day), 20 * 60, Outcome::unlocked); // runs past midnight, still that day
-    h.ended(at(23, 30, 0, day.addDays(-1)), 60 * 60, Outcome::completed);
-    h.service->load();
-    auto model = h.sessionsModel();
+    ended(h, at(9, 0, 0, day), 45 * 60 + 59, Outcome::completed);
+    ended(h, at(11, 0, 0, day), 30 * 60, Outcome::endedEarly);
+    ended(h, at(23, 59, 0, day), 20 * 60, Outcome::unlocked); // runs past midnight, still that day
+    ended(h, at(23, 30, 0, day.addDays(-1)), 60 * 60, Outcome::completed);
+    h.sessions.load();
+    auto model = sessionsModel(h);
 
     EXPECT_EQ(model->sessionsOnDay(at(12, 0, 0, day)).size(), 3);
     EXPECT_EQ(model->focusedMinutesOnDay(at(12, 0, 0, day)), 45 + 30 + 20);
@@ -145,57 +145,57 @@ TEST(SessionsViewModel, SessionsAndFocusedMinutesOfADay)
 
 TEST(SessionsViewModel, TheTrayWindowReportsItsScreenAndOpensPages)
 {
-    ScreensHarness h;
-    auto model = h.sessionsModel();
+    SampleWorld h;
+    auto model = sessionsModel(h);
     model->reportMenuBarShown();
-    EXPECT_EQ(h.screens(), QStringList { QStringLiteral("menu_bar/menu_bar") });
+    EXPECT_EQ(screens(h), QStringList { QStringLiteral("menu_bar/menu_bar") });
 
     model->showTimeLimitsPage();
-    EXPECT_EQ(h.views.currentPage(), AppPage::timeLimits);
+    EXPECT_EQ(h.viewManager.currentPage(), AppPage::timeLimits);
     model->showSessionsPage();
-    EXPECT_EQ(h.views.currentPage(), AppPage::sessions);
-    h.views.present(AppPopup::notificationAuth());
+    EXPECT_EQ(h.viewManager.currentPage(), AppPage::sessions);
+    h.viewManager.present(AppPopup::notificationAuth());
     model->presentStartSession();
-    EXPECT_EQ(h.shownPopup(), AppPopup::Kind::startSession);
+    EXPECT_EQ(shownPopup(h), AppPopup::Kind::startSession);
 
-    SessionsViewModel silent(*h.service, h.views, h.ticks);
-    const int before = int(h.screens().size());
+    SessionsViewModel silent(h.sessions, h.viewManager, h.ticks);
+    const int before = int(screens(h).size());
     silent.reportMenuBarShown();
-    EXPECT_EQ(h.screens().size(), before);
+    EXPECT_EQ(screens(h).size(), before);
 }
 
 // The popup, the session service and the navigation as the program wires them: a session started from
 // the popup runs, shows in the sessions model, and ending it early stops the blocking.
 TEST(SessionScreensFlow, StartFromThePopupThenEndEarly)
 {
-    ScreensHarness h;
+    SampleWorld h;
     AppGroup xterm = namedGroup(QStringLiteral("Terminals"));
     xterm.apps = { { QStringLiteral("xterm"), QStringLiteral("XTerm") } };
     xterm.blocksWebsites = false;
     h.setGroups({ xterm });
-    auto sessions = h.sessionsModel();
+    auto sessions = sessionsModel(h);
     QSignalSpy activeChanged(sessions.get(), &SessionsViewModel::stateChanged);
 
-    h.views.present(AppPopup::startSession());
-    auto start = h.startModel();
+    h.viewManager.present(AppPopup::startSession());
+    auto start = startModel(h);
     start->selectGroup(xterm.id);
     start->setGoalMinutes(15);
     start->start();
 
-    ASSERT_TRUE(h.blocking->applied);
-    EXPECT_EQ(h.blocking->applied->apps, xterm.apps);
+    ASSERT_TRUE(h.blocking.applied);
+    EXPECT_EQ(h.blocking.applied->apps, xterm.apps);
     EXPECT_EQ(activeChanged.count(), 1);
     EXPECT_EQ(sessions->state().sessionKind, Kind::timed);
     EXPECT_EQ(sessions->state().activeSession->goalMinutes, 15);
 
-    h.pass(6 * 60);
+    pass(h, 6 * 60);
     sessions->endActiveSession();
-    ASSERT_EQ(h.shownPopup(), AppPopup::Kind::endSessionConfirm);
-    EndSessionConfirmViewModel confirm(*h.views.currentPopup()->session(), *h.service, h.views);
+    ASSERT_EQ(shownPopup(h), AppPopup::Kind::endSessionConfirm);
+    EndSessionConfirmViewModel confirm(*h.viewManager.currentPopup()->session(), h.sessions, h.viewManager);
     confirm.confirm();
 
     EXPECT_FALSE(sessions->state().activeSession);
-    EXPECT_EQ(h.blocking->calls.back(), QStringLiteral("clear"));
+    EXPECT_EQ(h.blocking.calls.back(), QStringLiteral("clear"));
     ASSERT_EQ(sessions->state().recentSessions.size(), 1);
     EXPECT_EQ(sessions->state().recentSessions.front().outcome, Outcome::endedEarly);
 }

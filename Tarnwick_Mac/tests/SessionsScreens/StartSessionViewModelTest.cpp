@@ -1,6 +1,6 @@
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
-#include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensHarness.h"
+#include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensSamples.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QSignalSpy>
@@ -24,9 +24,9 @@ QString repeated(const QString& piece, int times)
 
 TEST(StartSessionViewModel, OffersTheSelectableGroupsAndStartsWithTheFirst)
 {
-    ScreensHarness h;
+    SampleWorld h;
     h.setGroups({ namedGroup(QStringLiteral("Work"), 2), namedGroup(QStringLiteral("Games"), 1) });
-    auto model = h.startModel();
+    auto model = startModel(h);
 
     const auto& state = model->state();
     QStringList names;
@@ -46,12 +46,12 @@ TEST(StartSessionViewModel, OffersTheSelectableGroupsAndStartsWithTheFirst)
 
 TEST(StartSessionViewModel, WithoutGroupsNothingIsSelectedAndStartDoesNothing)
 {
-    ScreensHarness h; // nothing loaded: no group at all
-    auto model = h.startModel();
+    SampleWorld h; // nothing loaded: no group at all
+    auto model = startModel(h);
     EXPECT_FALSE(model->state().selectedGroupId);
     EXPECT_FALSE(model->canStart());
     model->start();
-    EXPECT_FALSE(h.service->activeSession());
+    EXPECT_FALSE(h.sessions.activeSession());
     EXPECT_FALSE(model->state().error);
 }
 
@@ -79,7 +79,7 @@ TEST(StartSessionViewModel, CanStartFollowsTheGroupAndTheLength)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        ScreensHarness h;
+        SampleWorld h;
         AppGroup group = namedGroup(c.name);
         if (!c.somethingToBlock) {
             group.apps.clear();
@@ -87,7 +87,7 @@ TEST(StartSessionViewModel, CanStartFollowsTheGroupAndTheLength)
         }
         // Stored as the store may hold it, past the editor's checks.
         h.setGroups({ group });
-        auto model = h.startModel();
+        auto model = startModel(h);
         model->selectGroup(group.id);
         model->setLength(c.length);
         model->setGoalMinutes(c.goal);
@@ -112,34 +112,34 @@ TEST(StartSessionViewModel, StartSendsTheChoiceAndOpensTheSessionsPage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        ScreensHarness h;
+        SampleWorld h;
         const AppGroup work = namedGroup(QStringLiteral("Work"));
         h.setGroups({ work });
-        h.views.present(AppPopup::startSession());
-        auto model = h.startModel();
+        h.viewManager.present(AppPopup::startSession());
+        auto model = startModel(h);
         model->selectGroup(work.id);
         model->setGoalMinutes(25);
         model->setStrict(c.strict);
         model->setLength(c.length);
         model->start();
 
-        ASSERT_TRUE(h.service->activeSession());
-        EXPECT_EQ(h.service->activeSession()->groupId, work.id);
-        EXPECT_EQ(h.service->activeSession()->goalMinutes, c.expectedGoal);
-        EXPECT_EQ(h.service->activeSession()->isStrict, c.expectedStrict);
-        EXPECT_FALSE(h.service->activeSession()->scheduleId);
-        EXPECT_FALSE(h.views.currentPopup());
-        EXPECT_EQ(h.views.currentPage(), AppPage::sessions);
+        ASSERT_TRUE(h.sessions.activeSession());
+        EXPECT_EQ(h.sessions.activeSession()->groupId, work.id);
+        EXPECT_EQ(h.sessions.activeSession()->goalMinutes, c.expectedGoal);
+        EXPECT_EQ(h.sessions.activeSession()->isStrict, c.expectedStrict);
+        EXPECT_FALSE(h.sessions.activeSession()->scheduleId);
+        EXPECT_FALSE(h.viewManager.currentPopup());
+        EXPECT_EQ(h.viewManager.currentPage(), AppPage::sessions);
     }
 }
 
 TEST(StartSessionViewModel, ARefusalStaysInThePopupWithEveryChoiceKept)
 {
-    ScreensHarness h;
+    SampleWorld h;
     h.setGroups({ namedGroup(QStringLiteral("Work")) });
-    h.start(60); // from the tray window, say
-    h.views.present(AppPopup::startSession());
-    auto model = h.startModel();
+    start(h, 60); // from the tray window, say
+    h.viewManager.present(AppPopup::startSession());
+    auto model = startModel(h);
     model->setGoalMinutes(90);
     QSignalSpy changed(model.get(), &StartSessionViewModel::stateChanged);
 
@@ -148,32 +148,32 @@ TEST(StartSessionViewModel, ARefusalStaysInThePopupWithEveryChoiceKept)
     EXPECT_EQ(model->errorMessage(), QStringLiteral("A session is already running."));
     EXPECT_EQ(model->state().goalMinutes, 90);
     EXPECT_EQ(changed.count(), 1);
-    ASSERT_TRUE(h.views.currentPopup());
-    EXPECT_EQ(h.views.currentPopup()->kind(), AppPopup::Kind::startSession);
-    EXPECT_EQ(h.views.currentPage(), AppPage::home);
+    ASSERT_TRUE(h.viewManager.currentPopup());
+    EXPECT_EQ(h.viewManager.currentPopup()->kind(), AppPopup::Kind::startSession);
+    EXPECT_EQ(h.viewManager.currentPage(), AppPage::home);
 }
 
 TEST(StartSessionViewModel, AGroupDeletedElsewhereIsNoLongerSelected)
 {
-    ScreensHarness h;
+    SampleWorld h;
     const AppGroup work = namedGroup(QStringLiteral("Work"));
     h.setGroups({ work });
-    auto model = h.startModel();
+    auto model = startModel(h);
     model->selectGroup(work.id);
     ASSERT_TRUE(model->canStart());
 
-    h.groups.remove(work);
+    h.appGroups.remove(work);
 
     EXPECT_FALSE(model->selectedGroup());
     EXPECT_FALSE(model->canStart());
     model->start();
-    EXPECT_FALSE(h.service->activeSession());
+    EXPECT_FALSE(h.sessions.activeSession());
 }
 
 TEST(StartSessionViewModel, TheGoalStaysWithinItsRange)
 {
-    ScreensHarness h;
-    auto model = h.startModel();
+    SampleWorld h;
+    auto model = startModel(h);
     model->setGoalMinutes(10);
     EXPECT_EQ(model->state().goalMinutes, 15);
     model->setGoalMinutes(2000);
@@ -200,38 +200,38 @@ TEST(StartSessionViewModel, ATimedStartOffersNotificationsAfterAPauseBehindTheSh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        ScreensHarness h;
-        h.center->authorization = c.authorization;
+        SampleWorld h;
+        h.notifications.authorization = c.authorization;
         h.setGroups({ namedGroup(QStringLiteral("Work")) });
         {
-            auto model = h.startModel();
+            auto model = startModel(h);
             model->setLength(c.length);
             model->start();
         } // the popup, and its model, are gone by the time the offer comes
         processEvents();
-        EXPECT_FALSE(h.views.currentPopup()) << "never at once";
-        h.views.present(AppPopup::sessionEnded(*h.service->activeSession()));
-        for (ManualRepeatingTimer* timer : h.uiTimers.timers()) {
+        EXPECT_FALSE(h.viewManager.currentPopup()) << "never at once";
+        h.viewManager.present(AppPopup::sessionEnded(*h.sessions.activeSession()));
+        for (ManualRepeatingTimer* timer : h.navigationTimers.timers()) {
             if (timer->interval() == StartSessionViewModel::notificationOfferDelayMs)
                 timer->fire();
         }
         processEvents();
-        const auto& waiting = h.views.popupStack();
+        const auto& waiting = h.viewManager.popupStack();
         const bool queued = std::any_of(waiting.begin(), waiting.end(),
             [](const AppPopup& popup) { return popup.kind() == AppPopup::Kind::notificationAuth; });
         EXPECT_EQ(queued, c.offered);
-        EXPECT_EQ(h.views.currentPopup()->kind(), AppPopup::Kind::sessionEnded) << "it waits its turn";
+        EXPECT_EQ(h.viewManager.currentPopup()->kind(), AppPopup::Kind::sessionEnded) << "it waits its turn";
     }
 }
 
 TEST(StartSessionViewModel, CreateGroupClosesThePopupAndOpensTheEditorForANewGroup)
 {
-    ScreensHarness h;
-    h.views.present(AppPopup::startSession());
-    auto model = h.startModel();
+    SampleWorld h;
+    h.viewManager.present(AppPopup::startSession());
+    auto model = startModel(h);
     model->createGroup();
-    EXPECT_FALSE(h.views.currentPopup());
-    EXPECT_EQ(h.views.currentPage(), AppPage::appGroups);
-    ASSERT_TRUE(h.views.currentAppGroupEditor());
-    EXPECT_FALSE(h.views.currentAppGroupEditor()->group);
+    EXPECT_FALSE(h.viewManager.currentPopup());
+    EXPECT_EQ(h.viewManager.currentPage(), AppPage::appGroups);
+    ASSERT_TRUE(h.viewManager.currentAppGroupEditor());
+    EXPECT_FALSE(h.viewManager.currentAppGroupEditor()->group);
 }

@@ -1,7 +1,7 @@
 // The time-limit screens in the gallery, with sample data.
 #include "GalleryRegistry.h"
+#include "GallerySamples.h"
 #include "TarnwickDesign/Components/StackView.h"
-#include "Tarnwick_Mac/Screens/Schedules/SchedulesGallerySamples.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/EditTimeLimitView.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitEmergencyExitView.h"
@@ -16,13 +16,7 @@ namespace tarnwick {
 namespace {
 
 using gallery::SampleWorld;
-
-void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
-    std::function<QWidget*(const GalleryContext&)> build)
-{
-    registry.add({ name, size, build, std::nullopt });
-    registry.add({ name + QStringLiteral("-es"), size, build, AppLanguage::esLatin });
-}
+using gallery::WorldData;
 
 TimeLimitDay used(const TimeLimit& limit, double seconds, bool exit = false)
 {
@@ -34,25 +28,25 @@ TimeLimitDay used(const TimeLimit& limit, double seconds, bool exit = false)
     return day;
 }
 
-SampleWorld::Data limitData()
+WorldData limitData()
 {
-    SampleWorld::Data data;
-    const AppGroup social = SampleWorld::group(QStringLiteral("Social media"));
-    const AppGroup games = SampleWorld::group(QStringLiteral("Games"), AppGroupBlockingType::block, 4, 0);
+    WorldData data;
+    const AppGroup social = gallery::group(QStringLiteral("Social media"));
+    const AppGroup games = gallery::group(QStringLiteral("Games"), AppGroupBlockingType::block, 4, 0);
     const AppGroup video
-        = SampleWorld::group(QStringLiteral("Video sites, streaming and every other way to lose an evening"));
-    const AppGroup news = SampleWorld::group(QStringLiteral("News"));
-    const AppGroup shopping = SampleWorld::group(QStringLiteral("Shopping"));
-    const AppGroup gone = SampleWorld::group(QStringLiteral("Gone"));
+        = gallery::group(QStringLiteral("Video sites, streaming and every other way to lose an evening"));
+    const AppGroup news = gallery::group(QStringLiteral("News"));
+    const AppGroup shopping = gallery::group(QStringLiteral("Shopping"));
+    const AppGroup gone = gallery::group(QStringLiteral("Gone"));
     data.groups = { social, games, video, news, shopping };
 
-    TimeLimit counting = SampleWorld::limit(social, 30, TimeLimitMode::soft, 0);
+    TimeLimit counting = gallery::limit(social, 30, TimeLimitMode::soft, 0);
     counting.weekendMinutes = 90;
-    const TimeLimit spent = SampleWorld::limit(games, 60, TimeLimitMode::strict, 1);
-    const TimeLimit lifted = SampleWorld::limit(video, 45, TimeLimitMode::strict, 2);
-    const TimeLimit notToday = SampleWorld::limit(news, 20, TimeLimitMode::soft, 3, true, { 1, 7 });
-    const TimeLimit off = SampleWorld::limit(shopping, 15, TimeLimitMode::soft, 4, false);
-    const TimeLimit missing = SampleWorld::limit(gone, 120, TimeLimitMode::soft, 5);
+    const TimeLimit spent = gallery::limit(games, 60, TimeLimitMode::strict, 1);
+    const TimeLimit lifted = gallery::limit(video, 45, TimeLimitMode::strict, 2);
+    const TimeLimit notToday = gallery::limit(news, 20, TimeLimitMode::soft, 3, true, { 1, 7 });
+    const TimeLimit off = gallery::limit(shopping, 15, TimeLimitMode::soft, 4, false);
+    const TimeLimit missing = gallery::limit(gone, 120, TimeLimitMode::soft, 5);
     data.limits.limits = { counting, spent, lifted, notToday, off, missing };
     TimeLimit loosened = counting;
     loosened.minutes = 60;
@@ -63,81 +57,81 @@ SampleWorld::Data limitData()
     return data;
 }
 
-QWidget* page(const SampleWorld::Data& data)
+QWidget* limitsPageOver(const WorldData& data)
 {
-    return SampleWorld::screen(data, [](SampleWorld& world, QWidget* holder) {
+    return gallery::screen(data, [](SampleWorld& world, QWidget* holder) {
         auto* model = new TimeLimitsViewModel(
-            world.timeLimits(), world.appGroups(), world.viewManager(), world.timers(), {}, holder);
+            world.timeLimits, world.appGroups, world.viewManager, world.modelTimers, {}, holder);
         return new TimeLimitsPageView(*model, holder);
     });
 }
 
 QWidget* limitsPage(const GalleryContext&)
 {
-    return page(limitData());
+    return limitsPageOver(limitData());
 }
 
 QWidget* limitsPageEmpty(const GalleryContext&)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
-    SampleWorld::Data allowOnly;
-    allowOnly.groups = { SampleWorld::group(QStringLiteral("Work"), AppGroupBlockingType::allow) };
-    row->addWidget(page(allowOnly), 1);
-    SampleWorld::Data withGroup;
-    withGroup.groups = { SampleWorld::group(QStringLiteral("Social media")) };
-    row->addWidget(page(withGroup), 1);
+    WorldData allowOnly;
+    allowOnly.groups = { gallery::group(QStringLiteral("Work"), AppGroupBlockingType::allow) };
+    row->addWidget(limitsPageOver(allowOnly), 1);
+    WorldData withGroup;
+    withGroup.groups = { gallery::group(QStringLiteral("Social media")) };
+    row->addWidget(limitsPageOver(withGroup), 1);
     return row;
 }
 
-QWidget* editor(const SampleWorld::Data& data, std::optional<int> limitIndex, bool weekend, bool fail)
+QWidget* limitEditor(const WorldData& data, std::optional<int> limitIndex, bool weekend, bool fail)
 {
     const auto make = [=](SampleWorld& world, QWidget* holder) -> QWidget* {
         std::optional<TimeLimit> limit;
         if (limitIndex)
-            limit = world.timeLimits().state().limits.value(*limitIndex);
-        auto* model = new EditTimeLimitViewModel(
-            limit, world.timeLimits(), world.appGroups(), world.viewManager(), holder);
+            limit = world.timeLimits.state().limits.value(*limitIndex);
+        auto* model
+            = new EditTimeLimitViewModel(limit, world.timeLimits, world.appGroups, world.viewManager, holder);
         if (weekend)
             model->setHasWeekendMinutes(true);
         if (fail) {
             // Another limit's group: the service refuses it.
-            const TimeLimit other = world.timeLimits().state().limits.first();
+            const TimeLimit other = world.timeLimits.state().limits.first();
             model->setGroupId(other.groupId);
             model->save();
         }
         return new PopupSheet(new EditTimeLimitView(*model));
     };
-    return SampleWorld::screen(data, make, 0);
+    return gallery::screen(data, make, 0);
 }
 
-QWidget* editors(const GalleryContext&)
+QWidget* limitEditors(const GalleryContext&)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
-    row->addWidget(editor(limitData(), std::nullopt, false, false));
-    row->addWidget(editor(limitData(), 0, true, false));
+    row->addWidget(limitEditor(limitData(), std::nullopt, false, false));
+    row->addWidget(limitEditor(limitData(), 0, true, false));
     return row;
 }
 
 QWidget* editorsEdge(const GalleryContext&)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
-    SampleWorld::Data full = limitData();
+    WorldData full = limitData();
     full.groups = { full.groups[0], full.groups[1] };
-    row->addWidget(editor(full, std::nullopt, false, false));
-    row->addWidget(editor(limitData(), std::nullopt, false, true));
+    row->addWidget(limitEditor(full, std::nullopt, false, false));
+    row->addWidget(limitEditor(limitData(), std::nullopt, false, true));
     return row;
 }
 
 QWidget* exitPopup(int left, bool fails)
 {
-    SampleWorld::Data data = limitData();
+    WorldData data = limitData();
     data.exitsLeft = left;
     data.exitsFail = fails;
-    return SampleWorld::screen(
+    return gallery::screen(
         data,
         [](SampleWorld& world, QWidget* holder) {
-            auto* model = new TimeLimitEmergencyExitViewModel(world.timeLimits().state().limits.value(1),
-                world.timeLimits(), world.viewManager(), world.analytics(), holder);
+            auto* model = new TimeLimitEmergencyExitViewModel(world.timeLimits.state().limits.value(1),
+                world.timeLimits, world.viewManager, world.hub, holder);
             model->startLoad();
             return new PopupSheet(new TimeLimitEmergencyExitView(*model));
         },
@@ -155,11 +149,11 @@ QWidget* exits(const GalleryContext&)
 
 QWidget* menuBarRows(const GalleryContext&)
 {
-    return SampleWorld::screen(
+    return gallery::screen(
         limitData(),
         [](SampleWorld& world, QWidget* holder) {
             auto* model = new TimeLimitsViewModel(
-                world.timeLimits(), world.appGroups(), world.viewManager(), world.timers(), {}, holder);
+                world.timeLimits, world.appGroups, world.viewManager, world.modelTimers, {}, holder);
             return new TimeLimitMenuBarRows(*model, holder);
         },
         12);
@@ -169,11 +163,11 @@ QWidget* menuBarRows(const GalleryContext&)
 
 void registerTimeLimitsGallery(GalleryRegistry& registry)
 {
-    addWithSpanish(registry, QStringLiteral("time-limits-page"), { 780, 1250 }, limitsPage);
+    gallery::addWithSpanish(registry, QStringLiteral("time-limits-page"), { 780, 1250 }, limitsPage);
     registry.add({ QStringLiteral("time-limits-page-empty"), { 1100, 760 }, limitsPageEmpty, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("time-limit-editor"), {}, editors);
+    gallery::addWithSpanish(registry, QStringLiteral("time-limit-editor"), {}, limitEditors);
     registry.add({ QStringLiteral("time-limit-editor-edge"), {}, editorsEdge, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("time-limit-emergency-exit"), {}, exits);
+    gallery::addWithSpanish(registry, QStringLiteral("time-limit-emergency-exit"), {}, exits);
     registry.add({ QStringLiteral("time-limit-menu-bar-rows"), { 300, 0 }, menuBarRows, std::nullopt });
 }
 

@@ -1,12 +1,12 @@
 // The schedule screens in the gallery, with sample data.
 #include "GalleryRegistry.h"
+#include "GallerySamples.h"
 #include "TarnwickCore/Uuid.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 #include "Tarnwick_Mac/Screens/Schedules/EditScheduleView.h"
-#include "Tarnwick_Mac/Screens/Schedules/SchedulesGallerySamples.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesPageView.h"
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
@@ -15,62 +15,56 @@ namespace tarnwick {
 namespace {
 
 using gallery::SampleWorld;
+using gallery::WorldData;
 
-void addSchedulesEntry(GalleryRegistry& registry, const QString& name, QSize size,
-    std::function<QWidget*(const GalleryContext&)> build)
+WorldData scheduleData()
 {
-    registry.add({ name, size, build, std::nullopt });
-    registry.add({ name + QStringLiteral("-es"), size, build, AppLanguage::esLatin });
-}
-
-SampleWorld::Data scheduleData()
-{
-    SampleWorld::Data data;
-    const AppGroup social = SampleWorld::group(QStringLiteral("Social media"));
-    const AppGroup games = SampleWorld::group(
-        QStringLiteral("Games, streaming and everything else that eats the evening away"),
-        AppGroupBlockingType::block, 12, 0);
-    const AppGroup deleted = SampleWorld::group(QStringLiteral("Gone"));
+    WorldData data;
+    const AppGroup social = gallery::group(QStringLiteral("Social media"));
+    const AppGroup games
+        = gallery::group(QStringLiteral("Games, streaming and everything else that eats the evening away"),
+            AppGroupBlockingType::block, 12, 0);
+    const AppGroup deleted = gallery::group(QStringLiteral("Gone"));
     data.groups = { social, games };
-    data.schedules = { SampleWorld::schedule(social, { 2, 3, 4, 5, 6 }, 780, 180, true, 0),
-        SampleWorld::schedule(games, { 1, 7 }, 1320, 600, true, 1),
-        SampleWorld::schedule(games, { 2, 4 }, 1140, 60, false, 2),
-        SampleWorld::schedule(deleted, { 3 }, 60, 30, true, 3) };
+    data.schedules = { gallery::schedule(social, { 2, 3, 4, 5, 6 }, 780, 180, true, 0),
+        gallery::schedule(games, { 1, 7 }, 1320, 600, true, 1),
+        gallery::schedule(games, { 2, 4 }, 1140, 60, false, 2),
+        gallery::schedule(deleted, { 3 }, 60, 30, true, 3) };
     return data;
 }
 
-QWidget* page(const SampleWorld::Data& data)
+QWidget* schedulesPageOver(const WorldData& data)
 {
-    return SampleWorld::screen(data, [](SampleWorld& world, QWidget* holder) {
+    return gallery::screen(data, [](SampleWorld& world, QWidget* holder) {
         auto* model = new SchedulesViewModel(
-            world.schedules(), world.appGroups(), world.viewManager(), world.timers(), holder);
+            world.schedules, world.appGroups, world.viewManager, world.modelTimers, holder);
         return new SchedulesPageView(*model, holder);
     });
 }
 
 QWidget* schedulesPage(const GalleryContext&)
 {
-    return page(scheduleData());
+    return schedulesPageOver(scheduleData());
 }
 
 QWidget* schedulesPageEmpty(const GalleryContext&)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
-    row->addWidget(page({}), 1);
-    SampleWorld::Data withGroup;
-    withGroup.groups = { SampleWorld::group(QStringLiteral("Social media")) };
-    row->addWidget(page(withGroup), 1);
+    row->addWidget(schedulesPageOver({}), 1);
+    WorldData withGroup;
+    withGroup.groups = { gallery::group(QStringLiteral("Social media")) };
+    row->addWidget(schedulesPageOver(withGroup), 1);
     return row;
 }
 
-QWidget* editor(const SampleWorld::Data& data, std::optional<int> scheduleIndex, bool skip, bool fail)
+QWidget* scheduleEditor(const WorldData& data, std::optional<int> scheduleIndex, bool skip, bool fail)
 {
     const auto make = [=](SampleWorld& world, QWidget* holder) -> QWidget* {
         std::optional<SessionSchedule> schedule;
         if (scheduleIndex)
-            schedule = world.schedules().schedules().value(*scheduleIndex);
+            schedule = world.schedules.schedules().value(*scheduleIndex);
         auto* model = new EditScheduleViewModel(
-            schedule, world.schedules(), world.appGroups(), world.viewManager(), holder);
+            schedule, world.schedules, world.appGroups, world.viewManager, holder);
         if (skip)
             model->toggleSkipNextOccurrence();
         if (fail) {
@@ -81,24 +75,24 @@ QWidget* editor(const SampleWorld::Data& data, std::optional<int> scheduleIndex,
         }
         return new PopupSheet(new EditScheduleView(*model));
     };
-    return SampleWorld::screen(data, make, 0);
+    return gallery::screen(data, make, 0);
 }
 
-QWidget* editors(const GalleryContext&)
+QWidget* scheduleEditors(const GalleryContext&)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
-    row->addWidget(editor(scheduleData(), std::nullopt, false, false));
-    row->addWidget(editor(scheduleData(), 0, true, false));
+    row->addWidget(scheduleEditor(scheduleData(), std::nullopt, false, false));
+    row->addWidget(scheduleEditor(scheduleData(), 0, true, false));
     return row;
 }
 
 QWidget* editorRefused(const GalleryContext&)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
-    SampleWorld::Data data = scheduleData();
-    row->addWidget(editor(data, std::nullopt, false, true));
-    SampleWorld::Data none;
-    row->addWidget(editor(none, std::nullopt, false, false));
+    WorldData data = scheduleData();
+    row->addWidget(scheduleEditor(data, std::nullopt, false, true));
+    WorldData none;
+    row->addWidget(scheduleEditor(none, std::nullopt, false, false));
     return row;
 }
 
@@ -122,9 +116,9 @@ QWidget* timePills(const GalleryContext&)
 
 void registerSchedulesGallery(GalleryRegistry& registry)
 {
-    addSchedulesEntry(registry, QStringLiteral("schedules-page"), { 780, 900 }, schedulesPage);
+    gallery::addWithSpanish(registry, QStringLiteral("schedules-page"), { 780, 900 }, schedulesPage);
     registry.add({ QStringLiteral("schedules-page-empty"), { 1100, 640 }, schedulesPageEmpty, std::nullopt });
-    addSchedulesEntry(registry, QStringLiteral("schedule-editor"), {}, editors);
+    gallery::addWithSpanish(registry, QStringLiteral("schedule-editor"), {}, scheduleEditors);
     registry.add({ QStringLiteral("schedule-editor-refused"), {}, editorRefused, std::nullopt });
     registry.add({ QStringLiteral("schedule-time-pill"), { 420, 0 }, timePills, std::nullopt });
 }

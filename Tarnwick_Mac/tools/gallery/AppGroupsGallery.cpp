@@ -1,23 +1,17 @@
 // The app-group screens in the gallery, over sample groups and sample installed apps.
 #include "GalleryRegistry.h"
-#include "TarnwickAnalytics/AnalyticsHub.h"
-#include "TarnwickAnalytics/InMemoryAnalyticsStore.h"
+#include "GallerySamples.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/ImageAssets.h"
-#include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
-#include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupEditorView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupPickerColumn.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupRowView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsPageView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/DeleteAppGroupConfirmView.h"
-#include "Tarnwick_Mac/Screens/AppGroups/GallerySampleApps.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
@@ -26,26 +20,6 @@
 
 namespace tarnwick {
 namespace {
-
-class SampleRepository final : public AppGroupRepository
-{
-public:
-    QList<AppGroup> fetchAll() override
-    {
-        if (fails)
-            throw PersistenceError::saveFailed(std::make_exception_ptr(std::runtime_error("disk")));
-        return groups;
-    }
-    void save(const AppGroup& group) override { groups.append(group); }
-    void remove(const QUuid&) override { }
-    bool contains(const QUuid& id) override
-    {
-        return std::any_of(groups.cbegin(), groups.cend(), [&](const AppGroup& g) { return g.id == id; });
-    }
-
-    QList<AppGroup> groups;
-    bool fails = false;
-};
 
 GroupApp sample(const char* id, const char* name)
 {
@@ -67,7 +41,7 @@ const QList<GroupApp>& installedSample()
     return apps;
 }
 
-AppGroup group(const char* name, QList<GroupApp> apps, QStringList sites, bool blocksWebsites = true,
+AppGroup sampleGroup(const char* name, QList<GroupApp> apps, QStringList sites, bool blocksWebsites = true,
     AppGroupBlockingType type = AppGroupBlockingType::block, int minute = 0)
 {
     AppGroup g;
@@ -82,107 +56,93 @@ AppGroup group(const char* name, QList<GroupApp> apps, QStringList sites, bool b
     return g;
 }
 
-// Everything the app-group screens stand on, owned by the widget that shows them.
-class World final : public QObject
+// The sample world the app-group screens stand on, at the gallery clock's moment, with the sample apps
+// installed; `loaded` loads the groups, `fails` makes reading them fail.
+fakes::SampleWorld* sampleWorld(
+    const GalleryContext& context, QList<AppGroup> stored, bool loaded = true, bool fails = false)
 {
-public:
-    World(const GalleryContext& context, QList<AppGroup> stored, bool loaded = true, bool fails = false)
-        : hub({}, store, AppPlatform::desktopMac, { context.clock, systemInfo })
-        , groups(repository, hub, context.clock)
-        , viewManager(nullptr, context.timers)
-        , m_clock(context.clock)
-    {
-        apps.apps = installedSample();
-        repository.groups = std::move(stored);
-        repository.fails = fails;
-        if (loaded)
-            groups.load();
-    }
+    auto* world = new fakes::SampleWorld(context.clock.now());
+    world->installedApps.apps = installedSample();
+    world->installedApps.drawIcon = gallery::tileIcon;
+    world->groupStore.groups = std::move(stored);
+    if (fails)
+        world->groupStore.fetchFailure = std::make_exception_ptr(
+            PersistenceError::saveFailed(std::make_exception_ptr(std::runtime_error("disk"))));
+    if (loaded)
+        world->appGroups.load();
+    return world;
+}
 
-    std::unique_ptr<EditAppGroupViewModel> editor(
-        std::optional<AppGroup> group, AppGroupEditorPlacement placement)
-    {
-        return std::make_unique<EditAppGroupViewModel>(
-            std::move(group), placement, groups, viewManager, apps, m_clock);
-    }
-    AppGroupsViewModel* page()
-    {
-        return new AppGroupsViewModel(
-            groups, viewManager,
-            [this](std::optional<AppGroup> g) { return editor(std::move(g), AppGroupEditorPlacement::page); },
-            apps, this);
-    }
-    AppGroup find(const QString& name) const
-    {
-        for (const AppGroup& g : groups.allGroups()) {
-            if (g.name == name)
-                return g;
-        }
-        return groups.exceptionsGroup();
-    }
+std::unique_ptr<EditAppGroupViewModel> editorOn(
+    fakes::SampleWorld* world, std::optional<AppGroup> group, AppGroupEditorPlacement placement)
+{
+    return std::make_unique<EditAppGroupViewModel>(std::move(group), placement, world->appGroups,
+        world->viewManager, world->installedApps, world->clock);
+}
 
-    InMemoryAnalyticsStore store;
-    HostAnalyticsSystemInfo systemInfo;
-    AnalyticsHub hub;
-    SampleRepository repository;
-    AppGroupService groups;
-    ViewManager viewManager;
-    GallerySampleApps apps;
+AppGroupsViewModel* pageModel(fakes::SampleWorld* world)
+{
+    return new AppGroupsViewModel(
+        world->appGroups, world->viewManager,
+        [world](std::optional<AppGroup> g) {
+            return editorOn(world, std::move(g), AppGroupEditorPlacement::page);
+        },
+        world->installedApps, world);
+}
 
-private:
-    const Clock& m_clock;
-};
+AppGroup named(fakes::SampleWorld* world, const QString& name)
+{
+    for (const AppGroup& g : world->appGroups.allGroups()) {
+        if (g.name == name)
+            return g;
+    }
+    return world->appGroups.exceptionsGroup();
+}
 
 QList<AppGroup> sampleGroups()
 {
     const auto& apps = installedSample();
     return {
-        group("Social", { apps[1], apps[6] },
+        sampleGroup("Social", { apps[1], apps[6] },
             { QStringLiteral("social.example"), QStringLiteral("photos.example") }),
-        group("Games and streaming after a very long day", { apps[2], apps[7], apps[4] }, {}, false,
+        sampleGroup("Games and streaming after a very long day", { apps[2], apps[7], apps[4] }, {}, false,
             AppGroupBlockingType::block, 1),
-        group("Deep work", { apps[0], apps[3], apps[4], apps[5], apps[6] },
+        sampleGroup("Deep work", { apps[0], apps[3], apps[4], apps[5], apps[6] },
             { QStringLiteral("docs.example") }, true, AppGroupBlockingType::allow, 2),
-        group("Just sites", {}, { QStringLiteral("news.example") }, true, AppGroupBlockingType::block, 3),
+        sampleGroup(
+            "Just sites", {}, { QStringLiteral("news.example") }, true, AppGroupBlockingType::block, 3),
     };
 }
 
 // A widget that owns the world its screen stands on.
-QWidget* holding(World* world, QWidget* screen)
+QWidget* holding(fakes::SampleWorld* world, QWidget* screen)
 {
     world->setParent(screen);
     return screen;
 }
 
-QWidget* page(const GalleryContext& context)
+QWidget* groupsPage(const GalleryContext& context)
 {
-    auto* world = new World(context, sampleGroups());
-    return holding(world, new AppGroupsPageView(*world->page()));
+    auto* world = sampleWorld(context, sampleGroups());
+    return holding(world, new AppGroupsPageView(*pageModel(world)));
 }
 
 QWidget* pageFresh(const GalleryContext& context)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
-    auto* notLoaded = new World(context, {}, false);
+    auto* notLoaded = sampleWorld(context, {}, false);
     notLoaded->setParent(column);
-    column->addWidget(new AppGroupsPageView(*notLoaded->page()));
-    auto* failed = new World(context, {}, true, true);
+    column->addWidget(new AppGroupsPageView(*pageModel(notLoaded)));
+    auto* failed = sampleWorld(context, {}, true, true);
     failed->setParent(column);
-    column->addWidget(new AppGroupsPageView(*failed->page()));
+    column->addWidget(new AppGroupsPageView(*pageModel(failed)));
     return column;
 }
 
-void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
-    std::function<QWidget*(const GalleryContext&)> build)
-{
-    registry.add({ name, size, build, std::nullopt });
-    registry.add({ name + QStringLiteral("-es"), size, build, AppLanguage::esLatin });
-}
-
-QWidget* editorIn(World* world, std::unique_ptr<EditAppGroupViewModel> model,
+QWidget* editorIn(fakes::SampleWorld* world, std::unique_ptr<EditAppGroupViewModel> model,
     const std::function<void(EditAppGroupViewModel&, AppGroupEditorView&)>& prepare = {})
 {
-    model->setInstalledApps(world->apps.apps);
+    model->setInstalledApps(world->installedApps.apps);
     model->setLoadingApps(false);
     auto* view = new AppGroupEditorView(*model);
     if (prepare)
@@ -194,8 +154,8 @@ QWidget* editorIn(World* world, std::unique_ptr<EditAppGroupViewModel> model,
 
 QWidget* editorNewSheet(const GalleryContext& context)
 {
-    auto* world = new World(context, sampleGroups());
-    auto* view = editorIn(world, world->editor(std::nullopt, AppGroupEditorPlacement::sheet),
+    auto* world = sampleWorld(context, sampleGroups());
+    auto* view = editorIn(world, editorOn(world, std::nullopt, AppGroupEditorPlacement::sheet),
         [](EditAppGroupViewModel& model, AppGroupEditorView&) {
             model.setName(QStringLiteral("social"));
             model.toggleApp(QStringLiteral("org.example.Chat"), QStringLiteral("Chat"));
@@ -206,9 +166,9 @@ QWidget* editorNewSheet(const GalleryContext& context)
 
 QWidget* editorOwnPage(const GalleryContext& context)
 {
-    auto* world = new World(context, sampleGroups());
+    auto* world = sampleWorld(context, sampleGroups());
     return editorIn(world,
-        world->editor(world->find(QStringLiteral("Social")), AppGroupEditorPlacement::page),
+        editorOn(world, named(world, QStringLiteral("Social")), AppGroupEditorPlacement::page),
         [](EditAppGroupViewModel& model, AppGroupEditorView& view) {
             model.setName(QStringLiteral("Social networks, chats and every photo app"));
             view.picker()->setTabEntry(AppGroupPickerColumn::websitesEntry());
@@ -219,17 +179,17 @@ QWidget* editorOwnPage(const GalleryContext& context)
 
 QWidget* editorExceptions(const GalleryContext& context)
 {
-    auto* world = new World(context, sampleGroups());
-    AppGroup exceptions = world->groups.exceptionsGroup();
+    auto* world = sampleWorld(context, sampleGroups());
+    AppGroup exceptions = world->appGroups.exceptionsGroup();
     exceptions.apps = { installedSample()[3] };
     exceptions.websites = { QStringLiteral("bank.example") };
-    return editorIn(world, world->editor(exceptions, AppGroupEditorPlacement::page));
+    return editorIn(world, editorOn(world, exceptions, AppGroupEditorPlacement::page));
 }
 
 QWidget* editorPresetLoading(const GalleryContext& context)
 {
-    auto* world = new World(context, sampleGroups());
-    auto model = world->editor(world->groups.presetGroups().value(1), AppGroupEditorPlacement::sheet);
+    auto* world = sampleWorld(context, sampleGroups());
+    auto model = editorOn(world, world->appGroups.presetGroups().value(1), AppGroupEditorPlacement::sheet);
     model->setBlocksWebsites(false);
     auto* view = new AppGroupEditorView(*model);
     model.release()->setParent(view);
@@ -239,14 +199,14 @@ QWidget* editorPresetLoading(const GalleryContext& context)
 
 QWidget* rows(const GalleryContext& context)
 {
-    auto* world = new World(context, {});
+    auto* world = sampleWorld(context, {});
     auto* column = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
     world->setParent(column);
     const auto& apps = installedSample();
     for (int count : { 0, 1, 2, 3, 5 }) {
         QList<QIcon> icons;
         for (int i = 0; i < std::min(count, 4); ++i)
-            icons.append(world->apps.icon(apps[i].bundleID));
+            icons.append(world->installedApps.icon(apps[i].bundleID));
         column->addWidget(new AppGroupRowView(QStringLiteral("%1 apps").arg(count),
             QStringLiteral("Blocking %1 apps and 0 websites").arg(count), icons, count != 5));
     }
@@ -268,16 +228,17 @@ QWidget* deletePopup(const GalleryContext&)
 
 void registerAppGroupsGallery(GalleryRegistry& registry)
 {
-    addWithSpanish(registry, QStringLiteral("appgroups-page"), { 760, 980 }, page);
+    gallery::addWithSpanish(registry, QStringLiteral("appgroups-page"), { 760, 980 }, groupsPage);
     registry.add({ QStringLiteral("appgroups-page-fresh-and-failed"), { 760, 0 }, pageFresh, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("appgroups-editor-new-sheet"), {}, editorNewSheet);
-    addWithSpanish(registry, QStringLiteral("appgroups-editor-own-page"), { 1000, 640 }, editorOwnPage);
+    gallery::addWithSpanish(registry, QStringLiteral("appgroups-editor-new-sheet"), {}, editorNewSheet);
+    gallery::addWithSpanish(
+        registry, QStringLiteral("appgroups-editor-own-page"), { 1000, 640 }, editorOwnPage);
     registry.add(
         { QStringLiteral("appgroups-editor-exceptions"), { 1000, 600 }, editorExceptions, std::nullopt });
     registry.add(
         { QStringLiteral("appgroups-editor-preset-loading"), {}, editorPresetLoading, std::nullopt });
     registry.add({ QStringLiteral("appgroups-rows"), { 420, 0 }, rows, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("appgroups-delete-popup"), {}, deletePopup);
+    gallery::addWithSpanish(registry, QStringLiteral("appgroups-delete-popup"), {}, deletePopup);
 }
 
 } // namespace tarnwick

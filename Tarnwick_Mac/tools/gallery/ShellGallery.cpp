@@ -1,5 +1,6 @@
 // The shell's building blocks in the gallery, with sample data.
 #include "GalleryRegistry.h"
+#include "GallerySamples.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
@@ -10,7 +11,6 @@
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 #include "Tarnwick_Mac/Screens/App/AppViewProviders.h"
-#include "Tarnwick_Mac/Screens/Schedules/SchedulesGallerySamples.h"
 #include "Tarnwick_Mac/Screens/Shell/AccountButtonView.h"
 #include "Tarnwick_Mac/Screens/Shell/BluePageView.h"
 #include "Tarnwick_Mac/Screens/Shell/BrandHeroCardView.h"
@@ -29,12 +29,11 @@
 #include "Tarnwick_Mac/Screens/Shell/TwoColumnLayout.h"
 #include "Tarnwick_Mac/Screens/Shell/WrapLayout.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
-#include "Tarnwick_Mac/Shell/AccountSource.h"
-#include "Tarnwick_Mac/Shell/AccountTileNavigation.h"
-#include "Tarnwick_Mac/Shell/ActiveSessionSource.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
-#include "Tarnwick_Mac/Shell/WindowGateState.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
+#include "Tarnwick_Mac/testing/FakeAccountSource.h"
+#include "Tarnwick_Mac/testing/FakeAccountTileNavigation.h"
+#include "Tarnwick_Mac/testing/FakeWindowSeams.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -64,13 +63,6 @@ constexpr LocalizedText kRowSubtitle { "Mac", "gallery.shell.row.subtitle",
 constexpr LocalizedText kRowPlain { "Mac", "gallery.shell.row.plain", "Version" };
 constexpr LocalizedText kCustomLoading { "Mac", "gallery.shell.loading.exits",
     "Checking your emergency exits..." };
-
-void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
-    std::function<QWidget*(const GalleryContext&)> build)
-{
-    registry.add({ name, size, build, std::nullopt });
-    registry.add({ name + QStringLiteral("-es"), size, build, AppLanguage::esLatin });
-}
 
 QWidget* sheet(QWidget* popup)
 {
@@ -261,41 +253,14 @@ QWidget* settingsCards(const GalleryContext&)
     return column;
 }
 
-// Sample account and navigation, fixed for a picture.
-class SampleAccount final : public AccountSource
-{
-public:
-    SampleAccount(AccountSnapshot account, QObject* parent)
-        : AccountSource(parent)
-        , m_account(std::move(account))
-    { }
-    AccountSnapshot account() const override { return m_account; }
-
-private:
-    AccountSnapshot m_account;
-};
-
-class SampleNavigation final : public AccountTileNavigation
-{
-public:
-    SampleNavigation(bool settingsShown, QObject* parent)
-        : AccountTileNavigation(parent)
-        , m_shown(settingsShown)
-    { }
-    bool isSettingsPageShown() const override { return m_shown; }
-    void showSettingsPage() override { }
-    void openAccountSettings() override { }
-    void presentSignIn() override { }
-
-private:
-    bool m_shown;
-};
-
 QWidget* accountTile(
     QWidget* parent, RemoteImageLoader& images, AccountSnapshot account, bool settingsShown, bool hover)
 {
-    auto* source = new SampleAccount(std::move(account), parent);
-    auto* navigation = new SampleNavigation(settingsShown, parent);
+    auto* source = new FakeAccountSource(std::move(account));
+    source->setParent(parent);
+    auto* navigation = new FakeAccountTileNavigation;
+    navigation->setParent(parent);
+    navigation->setSettingsPageShown(settingsShown);
     auto* model = new AccountViewModel(*source, *navigation, parent);
     auto* view = new AccountButtonView(*model, images, parent);
     if (hover)
@@ -320,45 +285,6 @@ QWidget* entryLoading(const GalleryContext&)
     return new EntryLoadingView;
 }
 
-// The window's gate, open: the first authentication state is known and there is no onboarding.
-class OpenGate final : public WindowGateState
-{
-public:
-    using WindowGateState::WindowGateState;
-    bool hasResolvedInitialAuthState() const override { return true; }
-    bool isOnboardingFinished() const override { return true; }
-};
-
-class SampleSession final : public ActiveSessionSource
-{
-public:
-    SampleSession(std::optional<LockSession> session, QObject* parent)
-        : ActiveSessionSource(parent)
-        , m_session(std::move(session))
-    { }
-    std::optional<LockSession> activeSession() const override { return m_session; }
-
-private:
-    std::optional<LockSession> m_session;
-};
-
-// Navigation for the sample tile that follows a real navigation state.
-class SampleViewNavigation final : public AccountTileNavigation
-{
-public:
-    SampleViewNavigation(ViewManager& views, QObject* parent)
-        : AccountTileNavigation(parent)
-        , m_views(views)
-    { }
-    bool isSettingsPageShown() const override { return m_views.currentPage() == AppPage::settings; }
-    void showSettingsPage() override { }
-    void openAccountSettings() override { }
-    void presentSignIn() override { }
-
-private:
-    ViewManager& m_views;
-};
-
 struct WindowSample
 {
     AppPage page = AppPage::home;
@@ -368,26 +294,26 @@ struct WindowSample
 };
 
 // Every page with something on it: groups of both kinds, schedules, limits and a short history.
-gallery::SampleWorld::Data windowData()
+gallery::WorldData windowData()
 {
-    using gallery::SampleWorld;
-    SampleWorld::Data data;
-    const AppGroup social = SampleWorld::group(QStringLiteral("Social media"));
-    const AppGroup games = SampleWorld::group(QStringLiteral("Games"), AppGroupBlockingType::block, 4, 0);
-    const AppGroup work = SampleWorld::group(QStringLiteral("Deep work"), AppGroupBlockingType::allow, 2, 1);
+    using namespace gallery;
+    WorldData data;
+    const AppGroup social = gallery::group(QStringLiteral("Social media"));
+    const AppGroup games = gallery::group(QStringLiteral("Games"), AppGroupBlockingType::block, 4, 0);
+    const AppGroup work = gallery::group(QStringLiteral("Deep work"), AppGroupBlockingType::allow, 2, 1);
     data.groups = { social, games, work };
-    data.schedules = { SampleWorld::schedule(social, { 2, 3, 4, 5, 6 }, 780, 180, true, 0),
-        SampleWorld::schedule(games, { 1, 7 }, 1320, 600, true, 1) };
-    const TimeLimit socialLimit = SampleWorld::limit(social, 30, TimeLimitMode::soft, 0);
-    data.limits.limits = { socialLimit, SampleWorld::limit(games, 60, TimeLimitMode::strict, 1) };
+    data.schedules = { gallery::schedule(social, { 2, 3, 4, 5, 6 }, 780, 180, true, 0),
+        gallery::schedule(games, { 1, 7 }, 1320, 600, true, 1) };
+    const TimeLimit socialLimit = gallery::limit(social, 30, TimeLimitMode::soft, 0);
+    data.limits.limits = { socialLimit, gallery::limit(games, 60, TimeLimitMode::strict, 1) };
     TimeLimitDay today;
     today.limitId = socialLimit.id;
-    today.day = SampleWorld::now().date().toString(Qt::ISODate);
+    today.day = gallery::now().date().toString(Qt::ISODate);
     today.secondsUsed = 12 * 60;
     data.limits.days = { today };
-    data.sessions = { SampleWorld::endedSession(social, 2, 45, LockSession::Outcome::completed),
-        SampleWorld::endedSession(games, 5, 25, LockSession::Outcome::endedEarly),
-        SampleWorld::endedSession(work, 26, 90, LockSession::Outcome::completed) };
+    data.sessions = { gallery::endedSession(social, 2, 45, LockSession::Outcome::completed),
+        gallery::endedSession(games, 5, 25, LockSession::Outcome::endedEarly),
+        gallery::endedSession(work, 26, 90, LockSession::Outcome::completed) };
     return data;
 }
 
@@ -407,28 +333,35 @@ QWidget* confirmPopupFor(const AppPopup&, QWidget* parent)
 QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
 {
     auto* holder = new QWidget;
-    auto* world = new gallery::SampleWorld(windowData(), holder);
-    ViewManager& views = world->viewManager();
+    auto* world = gallery::world(windowData(), holder);
+    ViewManager& views = world->viewManager;
     views.showPage(sample.page);
-    auto* source = new SampleAccount(AccountSnapshot::signedIn(sample.username, {}), holder);
-    auto* navigation = new SampleViewNavigation(views, holder);
-    auto* account = new AccountViewModel(*source, *navigation, holder);
-    auto* gate = new OpenGate(holder);
-    auto* sessions = new SampleSession(sample.session, holder);
+    auto* source = new FakeAccountSource(AccountSnapshot::signedIn(sample.username, {}));
+    source->setParent(world);
+    auto* navigation = new FakeAccountTileNavigation;
+    navigation->setParent(world);
+    navigation->setSettingsPageShown(views.currentPage() == AppPage::settings);
+    auto* account = new AccountViewModel(*source, *navigation, world);
+    // The gate open: the first authentication state is known and there is no onboarding.
+    auto* gate = new FakeWindowGateState;
+    gate->setParent(world);
+    gate->setResolved(true);
+    auto* sessions = new FakeActiveSession;
+    sessions->setParent(world);
+    sessions->set(sample.session);
 
-    auto* ticks = new TickSource(world->clock(), world->timers(), holder);
     auto* sessionsModel = new SessionsViewModel(
-        world->sessions(), views, *ticks, &world->installedApps(), nullptr, {}, holder);
+        world->sessions, views, world->ticks, &world->installedApps, nullptr, {}, world);
     const auto makeEditor = [world](std::optional<AppGroup> group) {
         return std::make_unique<EditAppGroupViewModel>(std::move(group), AppGroupEditorPlacement::page,
-            world->appGroups(), world->viewManager(), world->installedApps(), world->clock());
+            world->appGroups, world->viewManager, world->installedApps, world->clock);
     };
     auto* groupsModel
-        = new AppGroupsViewModel(world->appGroups(), views, makeEditor, world->installedApps(), holder);
+        = new AppGroupsViewModel(world->appGroups, views, makeEditor, world->installedApps, world);
     auto* schedulesModel
-        = new SchedulesViewModel(world->schedules(), world->appGroups(), views, world->timers(), holder);
-    auto* limitsModel = new TimeLimitsViewModel(
-        world->timeLimits(), world->appGroups(), views, world->timers(), {}, holder);
+        = new SchedulesViewModel(world->schedules, world->appGroups, views, world->modelTimers, world);
+    auto* limitsModel
+        = new TimeLimitsViewModel(world->timeLimits, world->appGroups, views, world->modelTimers, {}, world);
     const AppViewProviders::PageModels models { *sessionsModel, *groupsModel, *schedulesModel, *limitsModel };
 
     // The sample session's times are on the gallery's clock.
@@ -479,9 +412,10 @@ QWidget* sidebarLongName(const GalleryContext& context)
     auto* holder = new QWidget;
     auto* views = new ViewManager(nullptr, context.timers, holder);
     views->showPage(AppPage::timeLimits);
-    auto* source
-        = new SampleAccount(AccountSnapshot::signedIn(kLongName, QStringLiteral("avatar.png")), holder);
-    auto* navigation = new SampleViewNavigation(*views, holder);
+    auto* source = new FakeAccountSource(AccountSnapshot::signedIn(kLongName, QStringLiteral("avatar.png")));
+    source->setParent(holder);
+    auto* navigation = new FakeAccountTileNavigation;
+    navigation->setParent(holder);
     auto* account = new AccountViewModel(*source, *navigation, holder);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -494,33 +428,34 @@ QWidget* sidebarLongName(const GalleryContext& context)
 
 void registerShellGallery(GalleryRegistry& registry)
 {
-    addWithSpanish(registry, QStringLiteral("shell-confirm-popup"), {}, confirmPopups);
-    addWithSpanish(registry, QStringLiteral("shell-error-popup"), {}, errorPopups);
+    gallery::addWithSpanish(registry, QStringLiteral("shell-confirm-popup"), {}, confirmPopups);
+    gallery::addWithSpanish(registry, QStringLiteral("shell-error-popup"), {}, errorPopups);
     registry.add({ QStringLiteral("shell-error-full-screen"), { 720, 480 }, errorFullScreen, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("shell-loading"), { 640, 0 }, loadingViews);
+    gallery::addWithSpanish(registry, QStringLiteral("shell-loading"), { 640, 0 }, loadingViews);
     registry.add({ QStringLiteral("shell-entry-loading"), { 720, 480 }, entryLoading, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("shell-page"), { 640, 240 }, pageWithHeader);
+    gallery::addWithSpanish(registry, QStringLiteral("shell-page"), { 640, 240 }, pageWithHeader);
     registry.add({ QStringLiteral("shell-page-variants"), { 420, 0 }, pageLongHeader, std::nullopt });
     registry.add({ QStringLiteral("shell-blue-page"), { 480, 260 }, bluePage, std::nullopt });
     // The breakpoint is 480: two columns at 480, one column a point narrower.
     registry.add({ QStringLiteral("shell-two-column-layout"), { 480, 0 }, twoColumns, std::nullopt });
     registry.add({ QStringLiteral("shell-two-column-layout-narrow"), { 479, 0 }, twoColumns, std::nullopt });
     registry.add({ QStringLiteral("shell-wrap-layout"), { 480, 0 }, wrapLayout, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("shell-banner"), { 640, 0 }, banners);
+    gallery::addWithSpanish(registry, QStringLiteral("shell-banner"), { 640, 0 }, banners);
     registry.add({ QStringLiteral("shell-brand-hero"), { 420, 0 }, brandHero, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("shell-settings-card"), { 460, 0 }, settingsCards);
-    addWithSpanish(registry, QStringLiteral("shell-account-tile"), { 240, 0 }, accountTiles);
-    addWithSpanish(registry, QStringLiteral("shell-main-window-sessions"), { 960, 640 },
+    gallery::addWithSpanish(registry, QStringLiteral("shell-settings-card"), { 460, 0 }, settingsCards);
+    gallery::addWithSpanish(registry, QStringLiteral("shell-account-tile"), { 240, 0 }, accountTiles);
+    gallery::addWithSpanish(registry, QStringLiteral("shell-main-window-sessions"), { 960, 640 },
         mainWindowOn(AppPage::sessions));
-    addWithSpanish(registry, QStringLiteral("shell-main-window-app-groups"), { 960, 640 },
+    gallery::addWithSpanish(registry, QStringLiteral("shell-main-window-app-groups"), { 960, 640 },
         mainWindowOn(AppPage::appGroups));
-    addWithSpanish(registry, QStringLiteral("shell-main-window-schedules"), { 960, 640 },
+    gallery::addWithSpanish(registry, QStringLiteral("shell-main-window-schedules"), { 960, 640 },
         mainWindowOn(AppPage::schedules));
-    addWithSpanish(registry, QStringLiteral("shell-main-window-time-limits"), { 960, 640 },
+    gallery::addWithSpanish(registry, QStringLiteral("shell-main-window-time-limits"), { 960, 640 },
         mainWindowOn(AppPage::timeLimits));
     registry.add(
         { QStringLiteral("shell-main-window-session"), { 960, 640 }, mainWindowSession, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("shell-main-window-popup"), { 960, 640 }, mainWindowPopup);
+    gallery::addWithSpanish(
+        registry, QStringLiteral("shell-main-window-popup"), { 960, 640 }, mainWindowPopup);
     // The shortest window: only the list scrolls, the header and the tile stay.
     registry.add({ QStringLiteral("shell-sidebar"), { 240, 480 }, sidebarLongName, std::nullopt });
 }

@@ -1,5 +1,6 @@
 // The floating panels in the gallery: frames of each scene at fixed times, and the time-limit cards.
 #include "GalleryRegistry.h"
+#include "GallerySamples.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
@@ -214,13 +215,6 @@ private:
     std::vector<LivePulseDot*> m_dots;
 };
 
-void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
-    std::function<QWidget*(const GalleryContext&)> build)
-{
-    registry.add({ name, size, build, std::nullopt });
-    registry.add({ name + QStringLiteral("-es"), size, build, AppLanguage::esLatin });
-}
-
 } // namespace
 
 void registerPanelsGallery(GalleryRegistry& registry)
@@ -263,10 +257,10 @@ void registerPanelsGallery(GalleryRegistry& registry)
     }
     registry.add({ QStringLiteral("panels-live-pulse"), { 220, 40 },
         [](const GalleryContext&) -> QWidget* { return new LivePulseRow; }, std::nullopt });
-    addWithSpanish(registry, QStringLiteral("panels-heads-up"), { 340, 200 }, headsUp);
-    addWithSpanish(registry, QStringLiteral("panels-time-up-soft"), { 560, 280 },
+    gallery::addWithSpanish(registry, QStringLiteral("panels-heads-up"), { 340, 200 }, headsUp);
+    gallery::addWithSpanish(registry, QStringLiteral("panels-time-up-soft"), { 560, 280 },
         [](const GalleryContext&) { return timeUp(false, false); });
-    addWithSpanish(registry, QStringLiteral("panels-time-up-strict"), { 560, 280 },
+    gallery::addWithSpanish(registry, QStringLiteral("panels-time-up-strict"), { 560, 280 },
         [](const GalleryContext&) { return timeUp(true, true); });
 }
 
