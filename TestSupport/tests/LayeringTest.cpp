@@ -146,7 +146,7 @@ std::vector<Finding> forbiddenIncludes(const QString& root)
 // Inside the application. Its folders are parts: the navigation state (Shell/), the screen kit
 // (Screens/Shell, Screens/Common), the assembly (Composition/, Factories/, Screens/App, main.cpp), the
 // shared root files (MacLog.h) and features (every other folder, with its Screens/<Feature>; the panels'
-// screens belong to Presenters). Tests and fakes are not checked here.
+// screens belong to Presenters). Tests, fakes and the gallery's entries (tools/) are not checked here.
 enum class AppPart
 {
     root,
@@ -230,29 +230,6 @@ const QHash<QString, const char*>& featureInterfaces()
 const QHash<QString, const char*>& knownAppViolations()
 {
     static const QHash<QString, const char*> known {
-        { QStringLiteral("Screens/Schedules/SchedulesGallerySamples.cpp -> AppGroups/AppGroupRepository.h"),
-            "the gallery's sample world, which moves to testing/" },
-        { QStringLiteral(
-              "Screens/Schedules/SchedulesGallerySamples.cpp -> Sessions/SessionCompletionNotifying.h"),
-            "the gallery's sample world, which moves to testing/" },
-        { QStringLiteral("Screens/Schedules/SchedulesGallerySamples.cpp -> Sessions/SessionHistorySyncing.h"),
-            "the gallery's sample world, which moves to testing/" },
-        { QStringLiteral("Screens/Schedules/SchedulesGallerySamples.cpp -> TimeLimits/TimeLimitRepository.h"),
-            "the gallery's sample world, which moves to testing/" },
-        { QStringLiteral(
-              "Screens/Schedules/SchedulesGallerySamples.h -> Screens/AppGroups/GallerySampleApps.h"),
-            "the gallery's sample world, which moves to testing/" },
-        { QStringLiteral("Screens/Schedules/SchedulesGallerySamples.h -> TimeLimits/TimeLimitsState.h"),
-            "the gallery's sample world, which moves to testing/" },
-        { QStringLiteral("Screens/Sessions/SessionsGallery.cpp -> AppGroups/AppGroupRepository.h"),
-            "the gallery's sample world, which moves to testing/" },
-        { QStringLiteral(
-              "Screens/TimeLimits/TimeLimitsGallery.cpp -> Screens/Schedules/SchedulesGallerySamples.h"),
-            "the gallery's sample world, which moves to testing/" },
-        { QStringLiteral("Screens/Shell/ShellGallery.cpp -> Screens/App/AppViewProviders.h"),
-            "the gallery's sample world, which moves to testing/" },
-        { QStringLiteral("Screens/Shell/ShellGallery.cpp -> Screens/Schedules/SchedulesGallerySamples.h"),
-            "the gallery's sample world, which moves to testing/" },
         { QStringLiteral("Screens/Sessions/ActiveSessionCardView.cpp -> Screens/AppGroups/AppIconView.h"),
             "a shared widget, which moves to the kit" },
         { QStringLiteral("Screens/Sessions/BlockedTotalRowView.cpp -> Screens/AppGroups/AppIconView.h"),
@@ -339,7 +316,8 @@ std::vector<Finding> appLayeringFindings(const QString& root)
         QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString relative = base.relativeFilePath(it.next());
-        if (relative.startsWith(u"tests/") || relative.startsWith(u"testing/"))
+        if (relative.startsWith(u"tests/") || relative.startsWith(u"testing/")
+            || relative.startsWith(u"tools/"))
             continue;
         QFile file(base.filePath(relative));
         if (!file.open(QIODevice::ReadOnly))
