@@ -16,6 +16,10 @@
         <translation>Sistema</translation>
     </message>
     <message>
+        <source>loading.message</source>
+        <translation>Cargando...</translation>
+    </message>
+    <message>
         <source>common.button.addFriend</source>
         <translation>Agregar amigo</translation>
     </message>
@@ -226,6 +230,50 @@
     <message>
         <source>externalImage.accessibleName</source>
         <translation>Imagen</translation>
+    </message>
+    <message>
+        <source>gallery.kit.deleteGroup.title</source>
+        <translation>¿Eliminar este grupo de apps?</translation>
+    </message>
+    <message>
+        <source>gallery.kit.deleteGroup.subtitle</source>
+        <translation>Los horarios y límites de tiempo que lo usan dejarán de funcionar. Esto no se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>gallery.kit.long.title</source>
+        <translation>Un título lo bastante largo como para ocupar una segunda y hasta una tercera línea de la ventana</translation>
+    </message>
+    <message>
+        <source>gallery.kit.banner.title</source>
+        <translation>¿Listo para una sesión de concentración?</translation>
+    </message>
+    <message>
+        <source>gallery.kit.banner.subtitle</source>
+        <translation>Elige un grupo de apps y una duración, y lo demás no te estorbará.</translation>
+    </message>
+    <message>
+        <source>gallery.kit.admin</source>
+        <translation>Admin</translation>
+    </message>
+    <message>
+        <source>gallery.kit.card.title</source>
+        <translation>Ayuda y comentarios</translation>
+    </message>
+    <message>
+        <source>gallery.kit.row.title</source>
+        <translation>Abrir al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>gallery.kit.row.subtitle</source>
+        <translation>Inicia la app al entrar, para que los horarios se cumplan a tiempo.</translation>
+    </message>
+    <message>
+        <source>gallery.kit.row.plain</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>gallery.kit.loading.exits</source>
+        <translation>Consultando tus salidas de emergencia...</translation>
     </message>
 </context>
 </TS>

@@ -76,10 +76,6 @@
         <translation>Algo salió mal</translation>
     </message>
     <message>
-        <source>loading.message</source>
-        <translation>Cargando...</translation>
-    </message>
-    <message>
         <source>settings.account.signIn.title</source>
         <translation>Iniciar sesión</translation>
     </message>
@@ -112,32 +108,10 @@
         <translation>Aleja las distracciones y mantén el rumbo</translation>
     </message>
     <message>
-        <source>gallery.shell.banner.title</source>
-        <translation>¿Listo para una sesión de concentración?</translation>
-    </message>
-    <message>
         <source>gallery.shell.banner.subtitle</source>
         <translation>Elige un grupo de apps y una duración, y lo demás no te estorbará.</translation>
     </message>
     <message>
-        <source>gallery.shell.card.title</source>
-        <translation>Ayuda y comentarios</translation>
-    </message>
-    <message>
-        <source>gallery.shell.row.title</source>
-        <translation>Abrir al iniciar sesión</translation>
-    </message>
-    <message>
-        <source>gallery.shell.row.subtitle</source>
-        <translation>Inicia la app al entrar, para que los horarios se cumplan a tiempo.</translation>
-    </message>
-    <message>
-        <source>gallery.shell.row.plain</source>
-        <translation>Versión</translation>
-    </message>
-    <message>
-        <source>gallery.shell.loading.exits</source>
-        <translation>Consultando tus salidas de emergencia...</translation>
         <source>berries.stage.seed</source>
         <translation>Semilla</translation>
     </message>
@@ -640,6 +614,8 @@
     <message>
         <source>app.menu.quit</source>
         <translation>Salir de Tarnwick</translation>
+    </message>
+    <message>
         <source>sessions.locked</source>
         <translation>%1 está bloqueado</translation>
     </message>
@@ -1226,9 +1202,6 @@
     <message>
         <source>sessions.emergency.remaining</source>
         <translation>%1/%2 disponibles este mes</translation>
-    </message>
-    <message>
-        <translation>Quedan %1/%2 este mes</translation>
     </message>
     <message>
         <source>sessions.emergency.error.title</source>

@@ -1,19 +1,34 @@
 #include "GalleryRegistry.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/Components/AppGroupModeSelectorView.h"
+#include "TarnwickDesign/Components/BluePageView.h"
+#include "TarnwickDesign/Components/BrandHeroCardView.h"
+#include "TarnwickDesign/Components/BrandHeroPillView.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/Capsule.h"
+#include "TarnwickDesign/Components/CardView.h"
+#include "TarnwickDesign/Components/ConfirmPopupView.h"
 #include "TarnwickDesign/Components/DividerView.h"
 #include "TarnwickDesign/Components/ExternalImage.h"
 #include "TarnwickDesign/Components/FilterSelectionView.h"
 #include "TarnwickDesign/Components/LoadingSkeleton.h"
 #include "TarnwickDesign/Components/LoadingSpinner.h"
+#include "TarnwickDesign/Components/LoadingView.h"
+#include "TarnwickDesign/Components/PageBannerView.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/SessionInProgressIconView.h"
 #include "TarnwickDesign/Components/SessionTimerPillView.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
+#include "TarnwickDesign/Components/SettingsCardView.h"
+#include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/TextInputView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/TwoColumnLayout.h"
+#include "TarnwickDesign/Components/WrapLayout.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/Typography.h"
@@ -36,6 +51,27 @@ QLabel* caption(const QString& text, QWidget* parent)
     Typography::apply(label, ThemeEnvironment::current(), FontStyleToken::captionDefault);
     return label;
 }
+
+// Sample texts of the kit's pictures, with Spanish entries so the Spanish pictures show Spanish.
+constexpr LocalizedText kKitDeleteTitle { "Design", "gallery.kit.deleteGroup.title",
+    "Delete this app group?" };
+constexpr LocalizedText kKitDeleteSubtitle { "Design", "gallery.kit.deleteGroup.subtitle",
+    "Schedules and time limits that use it will stop working. This cannot be undone." };
+constexpr LocalizedText kKitLongTitle { "Design", "gallery.kit.long.title",
+    "A title long enough to wrap onto a second and even a third line of the popup" };
+constexpr LocalizedText kKitBannerTitle { "Design", "gallery.kit.banner.title",
+    "Ready for a focused session?" };
+constexpr LocalizedText kKitBannerSubtitle { "Design", "gallery.kit.banner.subtitle",
+    "Pick an app group and a length, and the rest stays out of your way." };
+constexpr LocalizedText kKitAdmin { "Design", "gallery.kit.admin", "Admin" };
+constexpr LocalizedText kKitCardTitle { "Design", "gallery.kit.card.title", "Help and feedback" };
+constexpr LocalizedText kKitRowTitle { "Design", "gallery.kit.row.title", "Open at login" };
+constexpr LocalizedText kKitRowSubtitle { "Design", "gallery.kit.row.subtitle",
+    "Start the app when you sign in, so schedules run on time." };
+constexpr LocalizedText kKitRowPlain { "Design", "gallery.kit.row.plain", "Version" };
+constexpr LocalizedText kKitCustomLoading { "Design", "gallery.kit.loading.exits",
+    "Checking your emergency exits..." };
+const QString kKitLongName = QStringLiteral("Maximiliana Fernández-Castellanos de la Peña");
 
 // Registers `name` and, for components that show text, `name-es` drawn in Latin-American Spanish.
 void addWithSpanish(GalleryRegistry& registry, const QString& name, QSize size,
@@ -161,27 +197,10 @@ const SelectorEntry kMonth { 2, std::nullopt, { "Design", "gallery.month", "Mont
 const SelectorEntry kLongEntry { 3, std::nullopt,
     { "Design", "gallery.long", "A rather long option title" } };
 
-// Sample content on a card, as screens place selectors (the track is drawn for a card's surface).
-class CardSurface final : public QWidget
-{
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const Theme& theme = ThemeEnvironment::themeFor(this);
-        const QRectF card = QRectF(rect()).marginsRemoved(ThemePainting::shadowMargins(theme.shadows.dsCard));
-        ThemePainting::paintCard(painter, card, theme, {});
-    }
-};
-
 QWidget* selectors(const GalleryContext&)
 {
-    auto* card = new CardSurface;
-    auto* frame = new QVBoxLayout(card);
-    frame->setContentsMargins(24, 24, 24, 24);
-    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, card);
-    frame->addWidget(column);
+    // On a card, as screens place selectors (the track is drawn for a card's surface).
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
     column->addWidget(new SelectorView({ kToday, kWeek, kMonth }, kWeek, column));
     column->addWidget(SelectorView::twoEntries(kToday, kLongEntry, kToday, column));
     auto* disabled = new SelectorView({ kToday, kWeek, kMonth }, kMonth, column);
@@ -190,7 +209,7 @@ QWidget* selectors(const GalleryContext&)
     column->addWidget(new SelectorView({ kToday, kWeek }, std::nullopt, column));
     column->addWidget(new AppGroupModeSelectorView(AppGroupBlockingType::block, column));
     column->addWidget(new AppGroupModeSelectorView(AppGroupBlockingType::allow, column));
-    return card;
+    return new CardView(column, {}, &ThemePadding::md);
 }
 
 QWidget* textInputs(const GalleryContext&)
@@ -287,6 +306,216 @@ QWidget* externalImages(const GalleryContext& context)
     return row;
 }
 
+// Each size of the switch off and on, with the keyboard focus, and disabled.
+QWidget* switches(const GalleryContext&)
+{
+    auto* grid = new QWidget;
+    auto* layout = new QGridLayout(grid);
+    layout->setHorizontalSpacing(12);
+    layout->setVerticalSpacing(6);
+    const QStringList states { QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("focused"),
+        QStringLiteral("disabled"), QStringLiteral("disabled on") };
+    for (int c = 0; c < states.size(); ++c)
+        layout->addWidget(caption(states[c], grid), 0, c + 1, Qt::AlignHCenter);
+    int row = 1;
+    for (const auto& [size, name] : { std::pair { Switch::Size::small, QStringLiteral("small") },
+             std::pair { Switch::Size::regular, QStringLiteral("regular") } }) {
+        layout->addWidget(caption(name, grid), row, 0);
+        for (int c = 0; c < states.size(); ++c) {
+            auto* toggle = new Switch(states[c], size, grid);
+            toggle->setChecked(c == 1 || c == 4);
+            toggle->setEnabled(c < 3);
+            if (c == 2 && size == Switch::Size::regular)
+                toggle->setProperty("galleryFocus", true); // one control can hold the focus
+            layout->addWidget(toggle, row, c + 1, Qt::AlignCenter);
+        }
+        ++row;
+    }
+    return grid;
+}
+
+// One widget holds the focus in a picture: the ring beside a switched-on track gets its own.
+QWidget* switchFocusedOn(const GalleryContext&)
+{
+    auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::md);
+    auto* toggle = new Switch(QStringLiteral("on"), Switch::Size::regular, row);
+    toggle->setChecked(true);
+    toggle->setProperty("galleryFocus", true);
+    row->addWidget(caption(QStringLiteral("focused, on"), row));
+    row->addWidget(toggle);
+    row->addStretch();
+    return row;
+}
+
+// The capsule in the looks the screens give it, with short and long text.
+QWidget* capsules(const GalleryContext&)
+{
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
+    const Capsule::Look plain { FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.brand),
+        TARNWICK_COLOUR(ds.surface.raised), TARNWICK_COLOUR(ds.border.default_), &ThemePadding::sm,
+        &ThemePadding::xxs };
+    const Capsule::Look error { FontStyleToken::captionBold, TARNWICK_COLOUR(ds.status.errorText),
+        TARNWICK_COLOUR(ds.status.errorBackground), TARNWICK_COLOUR(ds.status.errorBorder) };
+    const Capsule::Look roomy { FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.primary),
+        TARNWICK_COLOUR(ds.surface.raised), TARNWICK_COLOUR(ds.border.default_) };
+    column->addWidget(new Capsule(QStringLiteral("9:00 AM - 5:00 PM"), plain, column));
+    column->addWidget(new Capsule(QStringLiteral("No emergency exits left"), error, column));
+    column->addWidget(new Capsule(QStringLiteral("news.example.com"), roomy, column));
+    column->addWidget(new Capsule(kLong, roomy, column));
+    return column;
+}
+
+// The card container with its default look, with a gradient header look and with no shadow; the
+// captions below line up with the cards' edges, not their shadows'.
+QWidget* cards(const GalleryContext&)
+{
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
+    const auto body = [](const QString& text) {
+        return new ThemedLabel(
+            text, FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap);
+    };
+    column->addWidget(new CardView(body(kLong), {}, &ThemePadding::md, column));
+    column->addWidget(new CardView(body(QStringLiteral("Padded more, rounded less")),
+        { .radius = &ThemeRadii::md }, &ThemePadding::xl, column));
+    column->addWidget(new CardView(body(QStringLiteral("No shadow, no border")),
+        { .shadow = std::nullopt, .border = std::nullopt }, &ThemePadding::md, column));
+    return column;
+}
+
+QWidget* confirmPopups(const GalleryContext&)
+{
+    auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
+    ConfirmPopupView::Content destructive;
+    destructive.image = ImageResources::Icons::trash;
+    destructive.title = kKitDeleteTitle;
+    destructive.subtitle = kKitDeleteSubtitle;
+    destructive.cancelText = ButtonLabels::cancel;
+    destructive.confirmText = ButtonLabels::delete_;
+    destructive.confirmRole = ThemeButtonRole::destructive;
+    row->addWidget(new PopupSheet(new ConfirmPopupView(destructive)));
+
+    ConfirmPopupView::Content plain;
+    plain.title = kKitLongTitle;
+    plain.cancelText = ButtonLabels::cancel;
+    plain.confirmText = ButtonLabels::save;
+    plain.isConfirmDisabled = true;
+    row->addWidget(new PopupSheet(new ConfirmPopupView(plain)));
+    return row;
+}
+
+QWidget* loadingViews(const GalleryContext&)
+{
+    auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::lg);
+    row->addWidget(new LoadingView(), 1);
+    row->addWidget(new LoadingView(kKitCustomLoading), 1);
+    return row;
+}
+
+// What a page or a sheet might hold: a button over a wrapping line.
+QWidget* samplePageContent()
+{
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
+    column->addWidget(
+        new ButtonView(ButtonLabels::startSession, { ThemeButtonVariant::primary, ThemeButtonSize::m }));
+    column->addWidget(new ThemedLabel(kKitBannerSubtitle, FontStyleToken::bodyDefault,
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap));
+    return column;
+}
+
+QWidget* bluePage(const GalleryContext&)
+{
+    return new BluePageView(samplePageContent());
+}
+
+// A coloured block of a fixed size, standing in for a page's cards.
+class Block final : public QWidget
+{
+public:
+    Block(QSize size, const QString& name)
+        : m_size(size)
+    {
+        setObjectName(name);
+    }
+    QSize sizeHint() const override { return m_size; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        ThemePainting::paintCard(
+            painter, QRectF(rect()).adjusted(1, 1, -1, -1), ThemeEnvironment::themeFor(this), {});
+    }
+
+private:
+    QSize m_size;
+};
+
+QWidget* twoColumns(const GalleryContext&)
+{
+    auto* holder = new QWidget;
+    auto* layout = new TwoColumnLayout({ 480, 16, 12 }, holder);
+    layout->addWidget(new Block({ 200, 80 }, QStringLiteral("first")));
+    layout->addWidget(new Block({ 200, 40 }, QStringLiteral("middle")));
+    layout->addWidget(new Block({ 200, 120 }, QStringLiteral("third")));
+    return holder;
+}
+
+QWidget* wrapLayout(const GalleryContext&)
+{
+    auto* wrap = new QWidget;
+    auto* layout = new WrapLayout(8, wrap);
+    for (int i = 0; i < 9; ++i)
+        layout->addWidget(new Block({ 60 + 23 * (i % 4), 28 + 8 * (i % 3) }, QStringLiteral("chip")));
+    return wrap;
+}
+
+QWidget* banners(const GalleryContext&)
+{
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    column->addWidget(new PageBannerView(ImageResources::Icons::pobbi, kKitBannerTitle, kKitBannerSubtitle,
+        { new ButtonView(
+            ButtonLabels::startSession, { ThemeButtonVariant::primaryGradient, ThemeButtonSize::m }) }));
+    column->addWidget(new PageBannerView(ImageResources::Icons::social, kKitLongTitle, kKitDeleteSubtitle,
+        { new ButtonView(
+              ButtonLabels::addFriend, { ThemeButtonVariant::primaryGradient, ThemeButtonSize::m }),
+            new ButtonView(
+                ButtonLabels::joinLocker, { ThemeButtonVariant::secondary, ThemeButtonSize::m }) }));
+    return column;
+}
+
+QWidget* brandHero(const GalleryContext&)
+{
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    auto* content = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
+    content->addWidget(new ThemedLabel(kKitLongName, FontStyleToken::titleScreen,
+        TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single));
+    content->addWidget(new BrandHeroPillView(kKitAdmin));
+    column->addWidget(new BrandHeroCardView(content));
+    auto* narrow = new QWidget;
+    narrow->setFixedWidth(140);
+    auto* narrowLayout = new QVBoxLayout(narrow);
+    narrowLayout->setContentsMargins(0, 0, 0, 0);
+    narrowLayout->addWidget(new BrandHeroPillView(kKitLongTitle));
+    column->addWidget(narrow);
+    return column;
+}
+
+QWidget* settingsCards(const GalleryContext&)
+{
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
+    rows->addWidget(new SettingsRowView(kKitRowTitle, kKitRowSubtitle, true,
+        new ButtonView(ButtonLabels::enable, { ThemeButtonVariant::secondary, ThemeButtonSize::s })));
+    rows->addWidget(new SettingsRowView(kKitRowPlain, std::nullopt, false,
+        new ThemedLabel(QStringLiteral("0.1.0"), FontStyleToken::bodyDefault,
+            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single)));
+    column->addWidget(new SettingsCardView(kKitCardTitle, ImageResources::Icons::questionMark, rows));
+    auto* plain = new SettingsRowView(kKitRowPlain, std::nullopt, false);
+    column->addWidget(new SettingsCardView(kKitLongTitle, std::nullopt, plain));
+    return column;
+}
+
 } // namespace
 
 void registerDesignGallery(GalleryRegistry& registry)
@@ -301,6 +530,19 @@ void registerDesignGallery(GalleryRegistry& registry)
     addWithSpanish(registry, QStringLiteral("filter-chips"), { 420, 0 }, filterChips);
     addWithSpanish(registry, QStringLiteral("session-timer"), { 360, 0 }, sessionTimers);
     registry.add({ QStringLiteral("external-image"), {}, externalImages, std::nullopt });
+    registry.add({ QStringLiteral("switches"), {}, switches, std::nullopt });
+    registry.add({ QStringLiteral("switch-focused-on"), {}, switchFocusedOn, std::nullopt });
+    registry.add({ QStringLiteral("capsules"), { 360, 0 }, capsules, std::nullopt });
+    registry.add({ QStringLiteral("card-view"), { 420, 0 }, cards, std::nullopt });
+    addWithSpanish(registry, QStringLiteral("confirm-popup"), {}, confirmPopups);
+    addWithSpanish(registry, QStringLiteral("loading-view"), { 640, 0 }, loadingViews);
+    registry.add({ QStringLiteral("blue-page"), { 480, 260 }, bluePage, std::nullopt });
+    registry.add({ QStringLiteral("two-column-layout"), { 480, 0 }, twoColumns, std::nullopt });
+    registry.add({ QStringLiteral("two-column-layout-narrow"), { 479, 0 }, twoColumns, std::nullopt });
+    registry.add({ QStringLiteral("wrap-layout"), { 480, 0 }, wrapLayout, std::nullopt });
+    addWithSpanish(registry, QStringLiteral("page-banner"), { 640, 0 }, banners);
+    registry.add({ QStringLiteral("brand-hero"), { 420, 0 }, brandHero, std::nullopt });
+    addWithSpanish(registry, QStringLiteral("settings-card"), { 460, 0 }, settingsCards);
 }
 
 } // namespace tarnwick

@@ -1,16 +1,16 @@
 #include "Tarnwick_Mac/Screens/Account/AccountMismatchView.h"
 
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/LoadingSpinner.h"
+#include "TarnwickDesign/Components/SettingsCardView.h"
+#include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
 #include "Tarnwick_Mac/Screens/Account/AccountIds.h"
 #include "Tarnwick_Mac/Screens/Account/AccountTexts.h"
-#include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
-#include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -24,7 +24,7 @@ namespace {
 // A row's title holding an e-mail address, which breaks inside itself rather than run past the card.
 ThemedLabel* emailLabel(SettingsRowView* row)
 {
-    auto* label = row->findChild<ThemedLabel*>(ShellIds::rowTitle);
+    auto* label = row->findChild<ThemedLabel*>(ComponentIds::rowTitle);
     label->setLines(ThemedLabel::Lines::wrapInsideWords);
     return label;
 }

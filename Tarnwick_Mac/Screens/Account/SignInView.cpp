@@ -1,18 +1,18 @@
 #include "Tarnwick_Mac/Screens/Account/SignInView.h"
 
+#include "TarnwickDesign/Components/BluePageView.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/LoadingView.h"
+#include "TarnwickDesign/Components/PopupFocus.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/TextInputView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Account/AccountIds.h"
 #include "Tarnwick_Mac/Screens/Account/AccountTexts.h"
 #include "Tarnwick_Mac/Screens/Account/AppleSignInButton.h"
-#include "Tarnwick_Mac/Screens/Shell/BluePageView.h"
-#include "Tarnwick_Mac/Screens/Shell/LoadingView.h"
-#include "Tarnwick_Mac/Screens/Shell/PopupFocus.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
 #include <QApplication>
 #include <QEvent>

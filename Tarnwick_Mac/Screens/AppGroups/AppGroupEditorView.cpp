@@ -5,17 +5,18 @@
 #include "TarnwickDesign/Components/AppGroupModeSelectorView.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/CardView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/TextInputView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupPickerColumn.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
-#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/ChosenRowView.h"
-#include "Tarnwick_Mac/Screens/AppGroups/MiniSwitch.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -57,34 +58,14 @@ constexpr int kChosenIcon = 20;
 constexpr int kBackChevron = 12;
 
 // A card of the editor: the surface with a hairline border and the card shadow, content padded inside.
-class EditorCard final : public QWidget
+CardView* editorCard(QWidget* content, QWidget* parent)
 {
-public:
-    EditorCard(QWidget* content, QWidget* parent)
-        : QWidget(parent)
-    {
-        const Theme& theme = ThemeEnvironment::themeFor(this);
-        const QMarginsF room = ThemePainting::shadowMargins(theme.shadows.dsCard);
-        const double pad = theme.paddingOf(&ThemePadding::md);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(qRound(room.left() + pad), qRound(room.top() + pad),
-            qRound(room.right() + pad), qRound(room.bottom() + pad));
-        layout->addWidget(content);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const Theme& theme = ThemeEnvironment::themeFor(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF card = QRectF(rect()).marginsRemoved(ThemePainting::shadowMargins(theme.shadows.dsCard));
-        ThemePainting::paintCard(painter, card, theme,
-            { .radius = RadiusToken::constant(AppGroupEditorView::cardRadius),
-                .border = TARNWICK_COLOUR(ds.border.default_),
-                .borderWidth = StrokeToken::constant(1) });
-    }
-};
+    return new CardView(content,
+        { .radius = RadiusToken::constant(AppGroupEditorView::cardRadius),
+            .border = TARNWICK_COLOUR(ds.border.default_),
+            .borderWidth = StrokeToken::constant(1) },
+        &ThemePadding::md, parent);
+}
 
 // The back link of the page placement: a chevron and "App groups" in the link colour.
 class BackLink final : public QAbstractButton
@@ -189,7 +170,7 @@ AppGroupEditorView::AppGroupEditorView(EditAppGroupViewModel& model, QWidget* pa
     root->addWidget(m_title);
 
     auto* cards = new RowView(Qt::AlignTop, &ThemeSpacing::lg, root);
-    auto* left = new EditorCard(buildLeftCard(), cards);
+    auto* left = editorCard(buildLeftCard(), cards);
     left->setFixedWidth(leftCardWidth);
     left->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     cards->addWidget(left);
@@ -198,7 +179,7 @@ AppGroupEditorView::AppGroupEditorView(EditAppGroupViewModel& model, QWidget* pa
     pickerLayout->setContentsMargins(0, 0, 0, 0);
     m_picker = new AppGroupPickerColumn(m_model, pickerContent);
     pickerLayout->addWidget(m_picker);
-    auto* right = new EditorCard(pickerContent, cards);
+    auto* right = editorCard(pickerContent, cards);
     right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     cards->addWidget(right, 1);
     connect(m_picker, &AppGroupPickerColumn::chooseAppRequested, this, &AppGroupEditorView::chooseApps);
@@ -323,10 +304,9 @@ QWidget* AppGroupEditorView::buildWebsitesSection()
     header->addWidget(m_websitesCount);
     header->addStretch(1);
     if (!m_model.isExceptions()) {
-        m_websitesSwitch = new MiniSwitch;
+        m_websitesSwitch = new Switch(kWebsitesToggle.resolve(), Switch::Size::small);
         m_websitesSwitch->setObjectName(AppGroupsIds::websitesSwitch);
         m_websitesSwitch->setToolTip(kWebsitesToggle.resolve());
-        m_websitesSwitch->setAccessibleName(kWebsitesToggle.resolve());
         connect(
             m_websitesSwitch, &QAbstractButton::toggled, &m_model, &EditAppGroupViewModel::setBlocksWebsites);
         header->addWidget(m_websitesSwitch);

@@ -15,7 +15,7 @@ namespace tarnwick {
 class AppGroupModeSelectorView;
 class AppGroupPickerColumn;
 class ButtonView;
-class MiniSwitch;
+class Switch;
 class TextInputView;
 class ThemedLabel;
 
@@ -75,7 +75,7 @@ private:
     ThemedLabel* m_websitesCount = nullptr;
     ThemedLabel* m_websitesEmpty = nullptr;
     ThemedLabel* m_websitesOff = nullptr;
-    MiniSwitch* m_websitesSwitch = nullptr;
+    Switch* m_websitesSwitch = nullptr;
     QWidget* m_websiteRowsHolder = nullptr;
     QVBoxLayout* m_websiteRows = nullptr;
     QStringList m_shownWebsites;

@@ -2,7 +2,7 @@
 
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
-#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
+#include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 
 #include <QPainter>
 

@@ -5,12 +5,12 @@
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/TextInputView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
-#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/ChoiceRowView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 
 #include <QLineEdit>
 #include <QScrollArea>

@@ -1,11 +1,11 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupRowView.h"
 
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupIconTile.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -3,16 +3,16 @@
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/PageBannerView.h"
+#include "TarnwickDesign/Components/SettingsCardView.h"
+#include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupEditorView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupRowView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
-#include "Tarnwick_Mac/Screens/Shell/PageBannerView.h"
-#include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
-#include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QScrollArea>

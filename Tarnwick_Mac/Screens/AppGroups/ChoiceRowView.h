@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 
 #include <QAbstractButton>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
+#include "TarnwickDesign/Components/ConfirmPopupView.h"
 
 #include <QWidget>
 

@@ -2,11 +2,11 @@
 
 #include "TarnwickCore/PresetAppGroup.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
-#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 
 #include <QEvent>

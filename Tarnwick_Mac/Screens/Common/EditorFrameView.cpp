@@ -3,10 +3,10 @@
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
-#include "Tarnwick_Mac/Screens/Schedules/DayToggleView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/Screens/Common/DayToggleView.h"
 
 #include <QKeyEvent>
 #include <QScrollArea>

@@ -2,11 +2,11 @@
 
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
 #include <QSignalBlocker>
 

@@ -1,11 +1,12 @@
 #include "Tarnwick_Mac/Screens/Schedules/ScheduleRowView.h"
 
 #include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/Capsule.h"
+#include "TarnwickDesign/Components/IconTileView.h"
+#include "TarnwickDesign/Components/RowParts.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/Switch.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
-#include "Tarnwick_Mac/Screens/Common/IconTileView.h"
-#include "Tarnwick_Mac/Screens/Schedules/OnOffSwitch.h"
-#include "Tarnwick_Mac/Screens/Schedules/RowParts.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
 
 #include <QHBoxLayout>
@@ -50,9 +51,9 @@ ScheduleRowView::ScheduleRowView(const SchedulesViewModel::Row& row, QWidget* pa
         TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, detail);
     days->setObjectName(SchedulesIds::rowDays);
     detail->addWidget(days);
-    auto* range = new CapsuleLabel(scheduleTimeRangeText(row.schedule), FontStyleToken::captionStrong,
-        { TARNWICK_COLOUR(ds.text.brand), TARNWICK_COLOUR(ds.surface.raised),
-            TARNWICK_COLOUR(ds.border.default_) },
+    auto* range = new Capsule(scheduleTimeRangeText(row.schedule),
+        { FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.brand), TARNWICK_COLOUR(ds.surface.raised),
+            TARNWICK_COLOUR(ds.border.default_), &ThemePadding::sm, &ThemePadding::xxs },
         detail);
     range->label()->setObjectName(SchedulesIds::rowRange);
     detail->addWidget(range);
@@ -64,7 +65,7 @@ ScheduleRowView::ScheduleRowView(const SchedulesViewModel::Row& row, QWidget* pa
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(m_button, 1);
 
-    m_switch = new OnOffSwitch(kToggle.resolve(), line);
+    m_switch = new Switch(kToggle.resolve(), Switch::Size::regular, line);
     m_switch->setObjectName(SchedulesIds::rowSwitch);
     m_switch->setChecked(row.schedule.isActive);
     line->addWidget(m_switch);

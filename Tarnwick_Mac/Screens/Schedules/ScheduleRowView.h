@@ -6,7 +6,7 @@
 
 namespace tarnwick {
 
-class OnOffSwitch;
+class Switch;
 class PlainRowButton;
 
 // One schedule in the Schedules page's list: its group, days and time range (a click opens the editor)
@@ -18,7 +18,7 @@ public:
     ScheduleRowView(const SchedulesViewModel::Row& row, QWidget* parent = nullptr);
 
     const SchedulesViewModel::Row& row() const { return m_row; }
-    OnOffSwitch* toggle() const { return m_switch; }
+    Switch* toggle() const { return m_switch; }
 
 Q_SIGNALS:
     void editRequested(const tarnwick::SessionSchedule& schedule);
@@ -30,7 +30,7 @@ protected:
 private:
     SchedulesViewModel::Row m_row;
     PlainRowButton* m_button;
-    OnOffSwitch* m_switch;
+    Switch* m_switch;
 };
 
 } // namespace tarnwick

@@ -2,9 +2,9 @@
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/Schedules/ScheduleRowView.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
 namespace tarnwick {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "TarnwickDesign/Components/CardListPage.h"
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
-#include "Tarnwick_Mac/Screens/Common/CardListPage.h"
 
 #include <QList>
 

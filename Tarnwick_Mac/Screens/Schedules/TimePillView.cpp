@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
 
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -4,18 +4,18 @@
 #include "TarnwickCore/TickSource.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/Capsule.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/PlainToolTip.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/Typography.h"
-#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
-#include "Tarnwick_Mac/Screens/Sessions/SessionPillView.h"
+#include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 
@@ -169,7 +169,7 @@ QWidget* ActiveSessionCardView::buildHeader()
     kicker->setObjectName(SessionsIds::sessionKicker);
     header->addWidget(kicker);
     header->addStretch();
-    auto* pill = new SessionPillView(SessionTexts::groupName(m_session),
+    auto* pill = new Capsule(SessionTexts::groupName(m_session),
         { FontStyleToken::bodySecondaryStrong, TARNWICK_COLOUR(ds.text.onBrand),
             TARNWICK_COLOUR(hero.onBrandTile), TARNWICK_COLOUR(hero.onBrandTileBorder) },
         header);
@@ -211,7 +211,7 @@ QWidget* ActiveSessionCardView::buildBody(SessionsViewModel& viewModel, int ring
             contents->addWidget(icon);
         }
         for (int i = 0; i < std::min<int>(websitesShown, int(m_session.websites.size())); ++i) {
-            contents->addWidget(new SessionPillView(m_session.websites.at(i),
+            contents->addWidget(new Capsule(m_session.websites.at(i),
                 { FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.primary),
                     TARNWICK_COLOUR(ds.surface.raised), TARNWICK_COLOUR(ds.border.default_) },
                 contents));

@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Sessions/BlockedTotalRowView.h"
 
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
-#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
+#include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 
 #include <QEvent>

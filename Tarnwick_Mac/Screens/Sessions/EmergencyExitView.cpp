@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Sessions/EmergencyExitView.h"
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/Capsule.h"
+#include "TarnwickDesign/Components/ConfirmPopupView.h"
+#include "TarnwickDesign/Components/LoadingView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
-#include "Tarnwick_Mac/Screens/Sessions/SessionPillView.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
-#include "Tarnwick_Mac/Screens/Shell/LoadingView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Sessions/EmergencyExitViewModel.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 
@@ -90,10 +90,10 @@ QWidget* EmergencyExitView::buildReady()
     auto* detail = new QWidget;
     auto* detailLayout = new QVBoxLayout(detail);
     detailLayout->setContentsMargins(0, qRound(ThemeEnvironment::themeFor(this).padding.xs), 0, 0);
-    auto* pill = new SessionPillView(m_viewModel.remainingText(),
-        left ? SessionPillView::Look { FontStyleToken::captionBold, TARNWICK_COLOUR(ds.text.brand),
+    auto* pill = new Capsule(m_viewModel.remainingText(),
+        left ? Capsule::Look { FontStyleToken::captionBold, TARNWICK_COLOUR(ds.text.brand),
             TARNWICK_COLOUR(ds.surface.raised), TARNWICK_COLOUR(ds.border.default_) }
-             : SessionPillView::Look { FontStyleToken::captionBold, TARNWICK_COLOUR(ds.status.errorText),
+             : Capsule::Look { FontStyleToken::captionBold, TARNWICK_COLOUR(ds.status.errorText),
                  TARNWICK_COLOUR(ds.status.errorBackground), TARNWICK_COLOUR(ds.status.errorBorder) },
         detail);
     pill->label()->setObjectName(SessionsIds::emergencyRemaining);

@@ -1,8 +1,8 @@
 #include "Tarnwick_Mac/Screens/Sessions/EndSessionConfirmView.h"
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ConfirmPopupView.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
 #include "Tarnwick_Mac/Sessions/EndSessionConfirmViewModel.h"
 
 #include <QVBoxLayout>

@@ -6,10 +6,10 @@
 #include "TarnwickDesign/Components/DividerView.h"
 #include "TarnwickDesign/Components/SessionTimerPillView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 

@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Sessions/MostBlockedCardView.h"
 
 #include "TarnwickDesign/Components/SelectorView.h"
+#include "TarnwickDesign/Components/SettingsCardView.h"
+#include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/Sessions/BlockedTotalRowView.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
-#include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
-#include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 

@@ -1,8 +1,8 @@
 #include "Tarnwick_Mac/Screens/Sessions/RecentSessionRowView.h"
 
+#include "TarnwickDesign/Components/SettingsRowView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
-#include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 
 #include <QVBoxLayout>

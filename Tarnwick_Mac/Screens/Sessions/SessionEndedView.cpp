@@ -1,8 +1,8 @@
 #include "Tarnwick_Mac/Screens/Sessions/SessionEndedView.h"
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ConfirmPopupView.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 

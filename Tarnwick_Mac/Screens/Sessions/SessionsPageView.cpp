@@ -2,15 +2,15 @@
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/PageBannerView.h"
+#include "TarnwickDesign/Components/SettingsCardView.h"
+#include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Sessions/MostBlockedCardView.h"
 #include "Tarnwick_Mac/Screens/Sessions/RecentSessionRowView.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
-#include "Tarnwick_Mac/Screens/Shell/PageBannerView.h"
-#include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
-#include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 
 #include <QAction>

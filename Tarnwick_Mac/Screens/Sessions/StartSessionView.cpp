@@ -4,13 +4,13 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/Switch.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Sessions/LengthPresetButton.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
-#include "Tarnwick_Mac/Screens/Sessions/ToggleSwitch.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 
 #include <QApplication>
@@ -149,9 +149,8 @@ QWidget* StartSessionView::buildChooser()
         TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, strictTexts));
     strictRow->addWidget(strictTexts, 1);
     strictRow->boxLayout()->addSpacing(8);
-    m_strictSwitch = new ToggleSwitch(strictRow);
+    m_strictSwitch = new Switch(SessionTexts::strictTitle.resolve(), Switch::Size::regular, strictRow);
     m_strictSwitch->setObjectName(SessionsIds::strictSwitch);
-    m_strictSwitch->setAccessibleName(SessionTexts::strictTitle.resolve());
     connect(m_strictSwitch, &QAbstractButton::toggled, this, [this](bool on) { m_viewModel.setStrict(on); });
     strictRow->addWidget(m_strictSwitch);
     // Across the popup, so the wrapped note is measured at the width it is drawn at.

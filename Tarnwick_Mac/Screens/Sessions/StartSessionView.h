@@ -14,7 +14,7 @@ class ButtonView;
 class LengthPresetButton;
 class SelectorView;
 class ThemedLabel;
-class ToggleSwitch;
+class Switch;
 
 // The start-session popup: the groups to lock, the length (a preset, the stepper, or until unlocked),
 // strict mode and the start button; or, with no group to lock, a prompt that leads to the editor.
@@ -58,7 +58,7 @@ private:
     ButtonView* m_stepUp = nullptr;
     ThemedLabel* m_untilUnlockedNote = nullptr;
     QWidget* m_strictRow = nullptr;
-    ToggleSwitch* m_strictSwitch = nullptr;
+    Switch* m_strictSwitch = nullptr;
     ThemedLabel* m_error = nullptr;
     ButtonView* m_start = nullptr;
     ButtonView* m_createGroup = nullptr;

@@ -1,14 +1,14 @@
 #include "Tarnwick_Mac/Screens/Shell/AccountButtonView.h"
 
+#include "TarnwickDesign/Components/LoadingView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Shell/AccountTileButton.h"
-#include "Tarnwick_Mac/Screens/Shell/LoadingView.h"
 #include "Tarnwick_Mac/Screens/Shell/ProfilePictureImageView.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Shell/ContentView.h"
 
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Shell/EntryLoadingView.h"
 #include "Tarnwick_Mac/Screens/Shell/HeaderView.h"
@@ -9,7 +10,6 @@
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellImageResource.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Shell/PageHeaderData.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 

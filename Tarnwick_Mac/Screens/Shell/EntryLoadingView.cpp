@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Shell/EntryLoadingView.h"
 
+#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/LoadingSpinner.h"
+#include "TarnwickDesign/Components/LoadingView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
-#include "Tarnwick_Mac/Screens/Shell/LoadingView.h"
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -25,11 +25,11 @@ EntryLoadingView::EntryLoadingView(QWidget* parent)
     column->addWidget(
         new ThemeIconView(ImageResources::Icons::pobbi, IconSizeToken::constant(150), std::nullopt, column));
     auto* spinner = new LoadingSpinner(IconSizeToken::constant(45), column);
-    spinner->setObjectName(ShellIds::loadingSpinner);
+    spinner->setObjectName(ComponentIds::loadingSpinner);
     column->addWidget(spinner);
     auto* message = new ThemedLabel(LoadingView::standardMessage, FontStyleToken::titleMoment,
         TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::wrap, column);
-    message->setObjectName(ShellIds::loadingMessage);
+    message->setObjectName(ComponentIds::loadingMessage);
     message->setAlignment(Qt::AlignHCenter);
     column->addWidget(message);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ConfirmPopupView.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
-#include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
-#include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
 
+#include "TarnwickDesign/Components/PopupSheet.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/MacLog.h"
 #include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
-#include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <QEvent>

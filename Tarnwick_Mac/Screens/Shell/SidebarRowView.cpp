@@ -1,10 +1,10 @@
 #include "Tarnwick_Mac/Screens/Shell/SidebarRowView.h"
 
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellImageResource.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 
 #include <QEnterEvent>
 #include <QGraphicsOpacityEffect>

@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
 
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Shell/AccountButtonView.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarBackgroundView.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarRowView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Shell/SidebarGroup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 

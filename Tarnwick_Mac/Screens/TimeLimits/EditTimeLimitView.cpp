@@ -1,10 +1,10 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/EditTimeLimitView.h"
 
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitModeOption.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
 

@@ -2,10 +2,10 @@
 
 #include "TarnwickCore/DetailedError.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/Capsule.h"
+#include "TarnwickDesign/Components/ConfirmPopupView.h"
+#include "TarnwickDesign/Components/LoadingView.h"
 #include "TarnwickDesign/ThemePadding.h"
-#include "Tarnwick_Mac/Screens/Schedules/RowParts.h"
-#include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
-#include "Tarnwick_Mac/Screens/Shell/LoadingView.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
 
 #include <QVBoxLayout>
@@ -24,13 +24,14 @@ QWidget* countPill(int remaining)
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, qRound(ThemePadding::standard().xs), 0, 0);
     const bool left = remaining > 0;
-    const CapsuleLabel::Colours colours = left
-        ? CapsuleLabel::Colours { TARNWICK_COLOUR(ds.text.brand), TARNWICK_COLOUR(ds.surface.raised),
-              TARNWICK_COLOUR(ds.border.default_) }
-        : CapsuleLabel::Colours { TARNWICK_COLOUR(ds.status.errorText),
-              TARNWICK_COLOUR(ds.status.errorBackground), TARNWICK_COLOUR(ds.status.errorBorder) };
-    auto* pill = new CapsuleLabel(TimeLimitEmergencyExitViewModel::remainingText(remaining),
-        FontStyleToken::captionBold, colours, holder);
+    const Capsule::Look look = left
+        ? Capsule::Look { FontStyleToken::captionBold, TARNWICK_COLOUR(ds.text.brand),
+              TARNWICK_COLOUR(ds.surface.raised), TARNWICK_COLOUR(ds.border.default_), &ThemePadding::sm,
+              &ThemePadding::xxs }
+        : Capsule::Look { FontStyleToken::captionBold, TARNWICK_COLOUR(ds.status.errorText),
+              TARNWICK_COLOUR(ds.status.errorBackground), TARNWICK_COLOUR(ds.status.errorBorder),
+              &ThemePadding::sm, &ThemePadding::xxs };
+    auto* pill = new Capsule(TimeLimitEmergencyExitViewModel::remainingText(remaining), look, holder);
     pill->label()->setObjectName(TimeLimitsIds::exitCount);
     layout->addWidget(pill, 0, Qt::AlignLeft);
     return holder;

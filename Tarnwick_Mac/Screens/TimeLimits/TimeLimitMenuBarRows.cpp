@@ -1,8 +1,8 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"
 
 #include "TarnwickDesign/Components/StackView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
 
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitModeOption.h"
 
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
 
 #include <QHBoxLayout>

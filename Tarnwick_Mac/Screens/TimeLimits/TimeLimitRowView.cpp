@@ -1,14 +1,14 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitRowView.h"
 
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/IconTileView.h"
+#include "TarnwickDesign/Components/RowParts.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/Switch.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
-#include "Tarnwick_Mac/Screens/Common/IconTileView.h"
-#include "Tarnwick_Mac/Screens/Schedules/OnOffSwitch.h"
-#include "Tarnwick_Mac/Screens/Schedules/RowParts.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemeIconView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
 
@@ -94,7 +94,7 @@ TimeLimitRowView::TimeLimitRowView(const TimeLimitsViewModel::Row& row, QWidget*
     for (QWidget* child : button->findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->addWidget(button, 1);
-    m_switch = new OnOffSwitch(kToggle.resolve(), line);
+    m_switch = new Switch(kToggle.resolve(), Switch::Size::regular, line);
     m_switch->setObjectName(TimeLimitsIds::rowSwitch);
     m_switch->setChecked(row.limit.isActive);
     line->addWidget(m_switch);

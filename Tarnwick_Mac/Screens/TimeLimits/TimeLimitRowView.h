@@ -6,7 +6,7 @@
 
 namespace tarnwick {
 
-class OnOffSwitch;
+class Switch;
 
 // The usage bar of a limit: a track and a fill as wide as the share used (red once spent).
 class TimeLimitBarView final : public QWidget
@@ -49,7 +49,7 @@ protected:
 
 private:
     TimeLimitsViewModel::Row m_row;
-    OnOffSwitch* m_switch;
+    Switch* m_switch;
 };
 
 } // namespace tarnwick

@@ -2,8 +2,8 @@
 
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitRowView.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
 

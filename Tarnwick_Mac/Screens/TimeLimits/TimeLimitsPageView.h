@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tarnwick_Mac/Screens/Common/CardListPage.h"
+#include "TarnwickDesign/Components/CardListPage.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
 #include <QList>

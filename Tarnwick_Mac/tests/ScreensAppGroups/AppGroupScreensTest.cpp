@@ -3,6 +3,7 @@
 #include "TarnwickDesign/Components/AppGroupModeSelectorView.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/TextInputView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
@@ -12,11 +13,10 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupRowView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsPageView.h"
-#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/ChoiceRowView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/ChosenRowView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/DeleteAppGroupConfirmView.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
+#include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QLineEdit>

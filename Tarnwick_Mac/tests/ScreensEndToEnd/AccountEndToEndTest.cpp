@@ -4,11 +4,11 @@
 #include "TarnwickCore/DetailedError.h"
 #include "TarnwickCore/Uuid.h"
 #include "TarnwickDesign/Components/TextInputView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Screens/Account/AccountIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 
 #include <QJsonArray>

@@ -1,8 +1,10 @@
 // App groups through the real program: the page, the editor with its picker, and deletion, over a
 // private set of desktop entries and a store that outlives a restart.
+#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/SegmentedTrack.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/TextInputView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Schedules/ScheduleWaker.h"
@@ -11,8 +13,6 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
 #include "Tarnwick_Mac/Screens/AppGroups/ChoiceRowView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/ChosenRowView.h"
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
@@ -178,10 +178,10 @@ TEST_F(AppGroupsEndToEnd, AGroupMadeInTheEditorOutlivesARestartAndIsDeletedWithI
     click(waitFor(AppGroupsIds::deleteButton));
     QWidget* confirmation = waitFor(AppGroupsIds::deletePopup);
     ASSERT_NE(confirmation, nullptr);
-    auto* title = confirmation->findChild<QLabel*>(ShellIds::popupTitle);
+    auto* title = confirmation->findChild<QLabel*>(ComponentIds::popupTitle);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), QStringLiteral("Delete Evening?"));
-    click(confirmation->findChild<QWidget*>(ShellIds::popupConfirm));
+    click(confirmation->findChild<QWidget*>(ComponentIds::popupConfirm));
     ASSERT_TRUE(waitUntil([&] { return find(AppGroupsIds::emptyRow) != nullptr; }));
     EXPECT_EQ(find(AppGroupsIds::deletePopup), nullptr);
     EXPECT_EQ(find(AppGroupsIds::editor), nullptr);

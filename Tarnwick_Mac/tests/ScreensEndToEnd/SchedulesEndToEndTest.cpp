@@ -2,6 +2,7 @@
 // the program through the systemd units it writes; a time limit made in its editor shows in the tray's
 // window.
 #include "Platform/testing/FakeAsyncProcessRunner.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
@@ -9,12 +10,11 @@
 #include "Tarnwick_Mac/Schedules/ScheduleWaker.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
-#include "Tarnwick_Mac/Screens/Schedules/DayToggleView.h"
+#include "Tarnwick_Mac/Screens/Common/DayToggleView.h"
 #include "Tarnwick_Mac/Screens/Schedules/EditScheduleView.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
 #include "Tarnwick_Mac/Screens/Sessions/MenuBarWindow.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/EditTimeLimitView.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"

@@ -2,6 +2,8 @@
 #include "Platform/Workspace/Workspace.h"
 #include "Platform/testing/XvfbDesktop.h"
 #include "TarnwickCore/Clock.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Blocking/AppBlocker.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
@@ -10,8 +12,6 @@
 #include "Tarnwick_Mac/Screens/Sessions/LengthPresetButton.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
@@ -113,13 +113,13 @@ TEST_F(SessionEndToEnd, ASessionStartedFromThePopupHidesTheGroupsAppUntilItIsEnd
     // Ending early: the card's button, then the confirmation.
     click(waitFor(SessionsIds::sessionEndButton));
     ASSERT_NE(waitFor(SessionsIds::endSessionConfirm), nullptr);
-    click(find(ShellIds::popupConfirm));
+    click(find(ComponentIds::popupConfirm));
     ASSERT_TRUE(waitUntil([&] { return !sessions.activeSession().has_value(); }))
         << "the session did not end";
     EXPECT_TRUE(waitUntil([&] { return find(SessionsIds::activeSessionCard) == nullptr; }));
     // The popup that says how it ended; Done closes it.
     ASSERT_NE(waitFor(SessionsIds::sessionEnded), nullptr);
-    click(find(ShellIds::popupConfirm));
+    click(find(ComponentIds::popupConfirm));
     EXPECT_TRUE(waitUntil([&] { return find(QStringLiteral("popupHost")) == nullptr; }));
     app().toggleMenuBarWindow();
     EXPECT_NE(waitFor(SessionsIds::menuBarNoSession), nullptr);

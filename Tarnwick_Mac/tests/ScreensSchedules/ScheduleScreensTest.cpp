@@ -1,16 +1,16 @@
 #include "../SchedulesScreens/SchedulesScreensSamples.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/Switch.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
-#include "Tarnwick_Mac/Screens/Schedules/DayToggleView.h"
+#include "Tarnwick_Mac/Screens/Common/DayToggleView.h"
 #include "Tarnwick_Mac/Screens/Schedules/EditScheduleView.h"
-#include "Tarnwick_Mac/Screens/Schedules/OnOffSwitch.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesPageView.h"
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/EditTimeLimitView.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitEmergencyExitView.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"
@@ -170,7 +170,7 @@ TEST(ScheduleScreensTest, PageListsSchedulesAndARefusedSwitchStaysOff)
     page.resize(760, 800);
     page.show();
 
-    const auto switches = page.findChildren<OnOffSwitch*>(SchedulesIds::rowSwitch);
+    const auto switches = page.findChildren<Switch*>(SchedulesIds::rowSwitch);
     ASSERT_EQ(switches.size(), 2);
     EXPECT_TRUE(labelText(&page, SchedulesIds::nextLine).startsWith(QStringLiteral("Next: Social, ")));
     click(switches[1]);
@@ -192,7 +192,7 @@ TEST(ScheduleScreensTest, EmptyPagesSayWhatToDo)
     page.show();
     EXPECT_FALSE(child(&page, SchedulesIds::nextLine)->isVisibleTo(&page));
     auto* empty = child(&page, SchedulesIds::emptyRow);
-    EXPECT_EQ(labelText(empty, ShellIds::rowSubtitle),
+    EXPECT_EQ(labelText(empty, ComponentIds::rowSubtitle),
         QStringLiteral("A schedule locks an app group. Make an app group first."));
     click(child(&page, SchedulesIds::newButton));
     EXPECT_EQ(world.viewManager.currentPage(), AppPage::appGroups);
@@ -281,7 +281,7 @@ TEST(TimeLimitScreensTest, PageRowsShowStatusAndPendingChange)
     click(child(&page, TimeLimitsIds::rowSwitch));
     settle();
     EXPECT_EQ(labelText(&page, TimeLimitsIds::rowPending), QStringLiteral("Turns off from tomorrow."));
-    EXPECT_TRUE(child<OnOffSwitch>(&page, TimeLimitsIds::rowSwitch)->isChecked());
+    EXPECT_TRUE(child<Switch>(&page, TimeLimitsIds::rowSwitch)->isChecked());
     click(child(&page, TimeLimitsIds::keepButton));
     settle();
     EXPECT_EQ(page.findChild<QWidget*>(TimeLimitsIds::rowPending), nullptr);
@@ -321,7 +321,7 @@ TEST(TimeLimitScreensTest, EmergencyExitFacesAndTheCountPill)
     view.show();
     settle();
     EXPECT_EQ(labelText(&view, TimeLimitsIds::exitCount), QStringLiteral("0/3 left this month"));
-    EXPECT_FALSE(child(&view, ShellIds::popupConfirm)->isEnabled());
-    click(child(&view, ShellIds::popupCancel));
+    EXPECT_FALSE(child(&view, ComponentIds::popupConfirm)->isEnabled());
+    click(child(&view, ComponentIds::popupCancel));
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
 }

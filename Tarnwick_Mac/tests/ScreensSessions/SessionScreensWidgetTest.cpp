@@ -1,8 +1,11 @@
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
-#include "Tarnwick_Mac/Screens/AppGroups/AppIconView.h"
+#include "TarnwickDesign/Components/Switch.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
+#include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 #include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Sessions/EmergencyExitView.h"
 #include "Tarnwick_Mac/Screens/Sessions/EndSessionConfirmView.h"
@@ -13,9 +16,6 @@
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsPageView.h"
 #include "Tarnwick_Mac/Screens/Sessions/StartSessionView.h"
-#include "Tarnwick_Mac/Screens/Sessions/ToggleSwitch.h"
-#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensSamples.h"
 #include "TestSupport/TestSupport.h"
 
@@ -383,9 +383,9 @@ TEST(EndingPopupViews, ConfirmUnlockEmergencyAndDone)
     EndSessionConfirmViewModel confirmModel(open, h.sessions, h.viewManager);
     EndSessionConfirmView confirm(confirmModel);
     confirm.show(); // buttons are only clickable once laid out
-    EXPECT_EQ(labelText(confirm, ShellIds::popupTitle), QStringLiteral("Unlock Social?"));
-    EXPECT_EQ(find<ButtonView>(confirm, ShellIds::popupConfirm)->text(), QStringLiteral("Unlock"));
-    click(find(confirm, ShellIds::popupConfirm));
+    EXPECT_EQ(labelText(confirm, ComponentIds::popupTitle), QStringLiteral("Unlock Social?"));
+    EXPECT_EQ(find<ButtonView>(confirm, ComponentIds::popupConfirm)->text(), QStringLiteral("Unlock"));
+    click(find(confirm, ComponentIds::popupConfirm));
     ASSERT_EQ(h.sessions.recentSessions().size(), 1);
     const LockSession endedSession = h.sessions.recentSessions().front();
     EXPECT_EQ(endedSession.outcome, Outcome::unlocked);
@@ -394,9 +394,9 @@ TEST(EndingPopupViews, ConfirmUnlockEmergencyAndDone)
     h.viewManager.present(AppPopup::notificationAuth());
     SessionEndedView ended(endedSession, h.viewManager);
     ended.show();
-    EXPECT_EQ(labelText(ended, ShellIds::popupTitle), QStringLiteral("Unlocked"));
-    EXPECT_FALSE(ended.findChild<QWidget*>(ShellIds::popupCancel));
-    click(find(ended, ShellIds::popupConfirm));
+    EXPECT_EQ(labelText(ended, ComponentIds::popupTitle), QStringLiteral("Unlocked"));
+    EXPECT_FALSE(ended.findChild<QWidget*>(ComponentIds::popupCancel));
+    click(find(ended, ComponentIds::popupConfirm));
     EXPECT_EQ(shownPopup(h), AppPopup::Kind::notificationAuth);
 
     const LockSession strict = start(h, 60, true);
@@ -407,7 +407,7 @@ TEST(EndingPopupViews, ConfirmUnlockEmergencyAndDone)
     exit.show();
     ASSERT_TRUE(spinUntil([&] { return exitModel.state().phase == EmergencyExitViewModel::Phase::ready; }));
     EXPECT_EQ(labelText(exit, SessionsIds::emergencyRemaining), QStringLiteral("0/3 left this month"));
-    EXPECT_FALSE(find(exit, ShellIds::popupConfirm)->isEnabled());
+    EXPECT_FALSE(find(exit, ComponentIds::popupConfirm)->isEnabled());
     EXPECT_EQ(h.analytics.eventNames().count(QStringLiteral("emergency_exit_opened")), 1)
         << "one read per showing";
 }

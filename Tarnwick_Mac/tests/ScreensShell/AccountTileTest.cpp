@@ -2,11 +2,11 @@
 #include "TarnwickDesign/Components/AvatarURLEnvironment.h"
 #include "TarnwickDesign/Components/ExternalImage.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/Shell/AccountButtonView.h"
 #include "Tarnwick_Mac/Screens/Shell/AccountTileButton.h"
 #include "Tarnwick_Mac/Screens/Shell/ProfilePictureImageView.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
-#include "Tarnwick_Mac/Screens/Shell/ThemedLabel.h"
 #include "Tarnwick_Mac/testing/FakeAccountSource.h"
 #include "Tarnwick_Mac/testing/FakeAccountTileNavigation.h"
 

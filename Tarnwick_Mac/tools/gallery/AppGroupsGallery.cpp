@@ -3,6 +3,7 @@
 #include "GallerySamples.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/PresetAppGroup.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
@@ -12,7 +13,6 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupRowView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsPageView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/DeleteAppGroupConfirmView.h"
-#include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <QPainter>

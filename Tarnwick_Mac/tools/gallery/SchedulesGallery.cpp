@@ -2,6 +2,7 @@
 #include "GalleryRegistry.h"
 #include "GallerySamples.h"
 #include "TarnwickCore/Uuid.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
@@ -9,7 +10,6 @@
 #include "Tarnwick_Mac/Screens/Schedules/EditScheduleView.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesPageView.h"
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
-#include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
 
 namespace tarnwick {
 namespace {

@@ -4,30 +4,20 @@
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ConfirmPopupView.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
-#include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 #include "Tarnwick_Mac/Screens/App/AppViewProviders.h"
 #include "Tarnwick_Mac/Screens/Shell/AccountButtonView.h"
-#include "Tarnwick_Mac/Screens/Shell/BluePageView.h"
-#include "Tarnwick_Mac/Screens/Shell/BrandHeroCardView.h"
-#include "Tarnwick_Mac/Screens/Shell/BrandHeroPillView.h"
-#include "Tarnwick_Mac/Screens/Shell/ConfirmPopupView.h"
 #include "Tarnwick_Mac/Screens/Shell/ContentView.h"
 #include "Tarnwick_Mac/Screens/Shell/EntryLoadingView.h"
 #include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
-#include "Tarnwick_Mac/Screens/Shell/LoadingView.h"
-#include "Tarnwick_Mac/Screens/Shell/PageBannerView.h"
 #include "Tarnwick_Mac/Screens/Shell/PageView.h"
-#include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
-#include "Tarnwick_Mac/Screens/Shell/SettingsCardView.h"
-#include "Tarnwick_Mac/Screens/Shell/SettingsRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
-#include "Tarnwick_Mac/Screens/Shell/TwoColumnLayout.h"
-#include "Tarnwick_Mac/Screens/Shell/WrapLayout.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
@@ -35,7 +25,6 @@
 #include "Tarnwick_Mac/testing/FakeAccountTileNavigation.h"
 #include "Tarnwick_Mac/testing/FakeWindowSeams.h"
 
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tarnwick {
@@ -52,42 +41,12 @@ constexpr LocalizedText kLongTitle { "Mac", "gallery.shell.long.title",
 constexpr LocalizedText kSessionsTitle { "Mac", "gallery.shell.sessions.title", "Sessions" };
 constexpr LocalizedText kSessionsSubtitle { "Mac", "gallery.shell.sessions.subtitle",
     "Lock away distractions and stay on track" };
-constexpr LocalizedText kBannerTitle { "Mac", "gallery.shell.banner.title", "Ready for a focused session?" };
 constexpr LocalizedText kBannerSubtitle { "Mac", "gallery.shell.banner.subtitle",
     "Pick an app group and a length, and the rest stays out of your way." };
-constexpr LocalizedText kAdmin { "Mac", "lockers.detail.members.admin", "Admin" };
-constexpr LocalizedText kCardTitle { "Mac", "gallery.shell.card.title", "Help and feedback" };
-constexpr LocalizedText kRowTitle { "Mac", "gallery.shell.row.title", "Open at login" };
-constexpr LocalizedText kRowSubtitle { "Mac", "gallery.shell.row.subtitle",
-    "Start the app when you sign in, so schedules run on time." };
-constexpr LocalizedText kRowPlain { "Mac", "gallery.shell.row.plain", "Version" };
-constexpr LocalizedText kCustomLoading { "Mac", "gallery.shell.loading.exits",
-    "Checking your emergency exits..." };
 
 QWidget* sheet(QWidget* popup)
 {
     return new PopupSheet(popup);
-}
-
-QWidget* confirmPopups(const GalleryContext&)
-{
-    auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
-    ConfirmPopupView::Content destructive;
-    destructive.image = ImageResources::Icons::trash;
-    destructive.title = kDeleteTitle;
-    destructive.subtitle = kDeleteSubtitle;
-    destructive.cancelText = ButtonLabels::cancel;
-    destructive.confirmText = ButtonLabels::delete_;
-    destructive.confirmRole = ThemeButtonRole::destructive;
-    row->addWidget(sheet(new ConfirmPopupView(destructive)));
-
-    ConfirmPopupView::Content plain;
-    plain.title = kLongTitle;
-    plain.cancelText = ButtonLabels::cancel;
-    plain.confirmText = ButtonLabels::save;
-    plain.isConfirmDisabled = true;
-    row->addWidget(sheet(new ConfirmPopupView(plain)));
-    return row;
 }
 
 // A fatal error whose message holds markup and placeholders, which must show as they are.
@@ -121,14 +80,6 @@ QWidget* errorFullScreen(const GalleryContext&)
         std::make_exception_ptr(NetworkError::timedOut()), ErrorPopupView::Placement::fullScreen);
 }
 
-QWidget* loadingViews(const GalleryContext&)
-{
-    auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::lg);
-    row->addWidget(new LoadingView(), 1);
-    row->addWidget(new LoadingView(kCustomLoading), 1);
-    return row;
-}
-
 HeaderView::Content sessionsHeader()
 {
     return { kSessionsTitle, kSessionsSubtitle, ImageResources::Icons::sessions };
@@ -156,100 +107,6 @@ QWidget* pageLongHeader(const GalleryContext&)
         new PageView(HeaderView::Content { kLongTitle, kDeleteSubtitle, ImageResources::Icons::appLock },
             samplePageContent()));
     column->addWidget(new PageView(std::nullopt, samplePageContent()));
-    return column;
-}
-
-QWidget* bluePage(const GalleryContext&)
-{
-    return new BluePageView(samplePageContent());
-}
-
-// A coloured block of a fixed size, standing in for a page's cards.
-class Block final : public QWidget
-{
-public:
-    Block(QSize size, const QString& name)
-        : m_size(size)
-    {
-        setObjectName(name);
-    }
-    QSize sizeHint() const override { return m_size; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        ThemePainting::paintCard(
-            painter, QRectF(rect()).adjusted(1, 1, -1, -1), ThemeEnvironment::themeFor(this), {});
-    }
-
-private:
-    QSize m_size;
-};
-
-QWidget* twoColumns(const GalleryContext&)
-{
-    auto* holder = new QWidget;
-    auto* layout = new TwoColumnLayout({ 480, 16, 12 }, holder);
-    layout->addWidget(new Block({ 200, 80 }, QStringLiteral("first")));
-    layout->addWidget(new Block({ 200, 40 }, QStringLiteral("middle")));
-    layout->addWidget(new Block({ 200, 120 }, QStringLiteral("third")));
-    return holder;
-}
-
-QWidget* wrapLayout(const GalleryContext&)
-{
-    auto* wrap = new QWidget;
-    auto* layout = new WrapLayout(8, wrap);
-    for (int i = 0; i < 9; ++i)
-        layout->addWidget(new Block({ 60 + 23 * (i % 4), 28 + 8 * (i % 3) }, QStringLiteral("chip")));
-    return wrap;
-}
-
-QWidget* banners(const GalleryContext&)
-{
-    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
-    column->addWidget(new PageBannerView(ImageResources::Icons::pobbi, kBannerTitle, kBannerSubtitle,
-        { new ButtonView(
-            ButtonLabels::startSession, { ThemeButtonVariant::primaryGradient, ThemeButtonSize::m }) }));
-    column->addWidget(new PageBannerView(ImageResources::Icons::social, kLongTitle, kDeleteSubtitle,
-        { new ButtonView(
-              ButtonLabels::addFriend, { ThemeButtonVariant::primaryGradient, ThemeButtonSize::m }),
-            new ButtonView(
-                ButtonLabels::joinLocker, { ThemeButtonVariant::secondary, ThemeButtonSize::m }) }));
-    return column;
-}
-
-QWidget* brandHero(const GalleryContext&)
-{
-    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
-    auto* content = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
-    content->addWidget(new ThemedLabel(kLongName, FontStyleToken::titleScreen,
-        TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single));
-    content->addWidget(new BrandHeroPillView(kAdmin));
-    column->addWidget(new BrandHeroCardView(content));
-    auto* narrow = new QWidget;
-    narrow->setFixedWidth(140);
-    auto* narrowLayout = new QVBoxLayout(narrow);
-    narrowLayout->setContentsMargins(0, 0, 0, 0);
-    narrowLayout->addWidget(new BrandHeroPillView(kLongTitle));
-    column->addWidget(narrow);
-    return column;
-}
-
-QWidget* settingsCards(const GalleryContext&)
-{
-    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
-    auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
-    rows->addWidget(new SettingsRowView(kRowTitle, kRowSubtitle, true,
-        new ButtonView(ButtonLabels::enable, { ThemeButtonVariant::secondary, ThemeButtonSize::s })));
-    rows->addWidget(new SettingsRowView(kRowPlain, std::nullopt, false,
-        new ThemedLabel(QStringLiteral("0.1.0"), FontStyleToken::bodyDefault,
-            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single)));
-    column->addWidget(new SettingsCardView(kCardTitle, ImageResources::Icons::questionMark, rows));
-    auto* plain = new SettingsRowView(kRowPlain, std::nullopt, false);
-    column->addWidget(new SettingsCardView(kLongTitle, std::nullopt, plain));
     return column;
 }
 
@@ -428,21 +285,12 @@ QWidget* sidebarLongName(const GalleryContext& context)
 
 void registerShellGallery(GalleryRegistry& registry)
 {
-    gallery::addWithSpanish(registry, QStringLiteral("shell-confirm-popup"), {}, confirmPopups);
     gallery::addWithSpanish(registry, QStringLiteral("shell-error-popup"), {}, errorPopups);
     registry.add({ QStringLiteral("shell-error-full-screen"), { 720, 480 }, errorFullScreen, std::nullopt });
-    gallery::addWithSpanish(registry, QStringLiteral("shell-loading"), { 640, 0 }, loadingViews);
     registry.add({ QStringLiteral("shell-entry-loading"), { 720, 480 }, entryLoading, std::nullopt });
     gallery::addWithSpanish(registry, QStringLiteral("shell-page"), { 640, 240 }, pageWithHeader);
     registry.add({ QStringLiteral("shell-page-variants"), { 420, 0 }, pageLongHeader, std::nullopt });
-    registry.add({ QStringLiteral("shell-blue-page"), { 480, 260 }, bluePage, std::nullopt });
     // The breakpoint is 480: two columns at 480, one column a point narrower.
-    registry.add({ QStringLiteral("shell-two-column-layout"), { 480, 0 }, twoColumns, std::nullopt });
-    registry.add({ QStringLiteral("shell-two-column-layout-narrow"), { 479, 0 }, twoColumns, std::nullopt });
-    registry.add({ QStringLiteral("shell-wrap-layout"), { 480, 0 }, wrapLayout, std::nullopt });
-    gallery::addWithSpanish(registry, QStringLiteral("shell-banner"), { 640, 0 }, banners);
-    registry.add({ QStringLiteral("shell-brand-hero"), { 420, 0 }, brandHero, std::nullopt });
-    gallery::addWithSpanish(registry, QStringLiteral("shell-settings-card"), { 460, 0 }, settingsCards);
     gallery::addWithSpanish(registry, QStringLiteral("shell-account-tile"), { 240, 0 }, accountTiles);
     gallery::addWithSpanish(registry, QStringLiteral("shell-main-window-sessions"), { 960, 640 },
         mainWindowOn(AppPage::sessions));

@@ -1,8 +1,8 @@
 // The time-limit screens in the gallery, with sample data.
 #include "GalleryRegistry.h"
 #include "GallerySamples.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 #include "TarnwickDesign/Components/StackView.h"
-#include "Tarnwick_Mac/Screens/Shell/PopupSheet.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/EditTimeLimitView.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitEmergencyExitView.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"

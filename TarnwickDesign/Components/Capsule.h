@@ -1,0 +1,48 @@
+#pragma once
+
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ThemeColours.h"
+#include "TarnwickDesign/ThemePadding.h"
+
+#include <QWidget>
+
+namespace tarnwick {
+
+// One line of plain text on a rounded plate with a hairline edge: a schedule's time range, a running
+// session's group and websites, the emergency exit's count.
+class Capsule final : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Look
+    {
+        FontStyleToken style;
+        ColourToken text;
+        ColourToken fill;
+        ColourToken stroke;
+        PaddingToken horizontal = PaddingToken::constant(ThemePadding::smPlus);
+        PaddingToken vertical = &ThemePadding::xs;
+        bool operator==(const Look&) const = default;
+    };
+    // The plate's corner radius; a plate lower than twice this is rounded at its ends.
+    static constexpr double cornerRadius = 10;
+
+    Capsule(ThemedLabel::Text text, Look look, QWidget* parent = nullptr);
+
+    void setText(ThemedLabel::Text text);
+    void setLook(Look look);
+    const Look& look() const { return m_look; }
+    ThemedLabel* label() const { return m_label; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyTheme();
+
+    Look m_look;
+    ThemedLabel* m_label;
+};
+
+} // namespace tarnwick

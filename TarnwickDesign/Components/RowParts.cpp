@@ -1,0 +1,74 @@
+#include "TarnwickDesign/Components/RowParts.h"
+
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QPainter>
+
+namespace tarnwick {
+
+PlainRowButton::PlainRowButton(QWidget* parent)
+    : QAbstractButton(parent)
+    , m_fade(new QGraphicsOpacityEffect(this))
+{
+    m_fade->setOpacity(1.0);
+    m_fade->setEnabled(false);
+    setGraphicsEffect(m_fade);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+QSize PlainRowButton::sizeHint() const
+{
+    return layout() ? layout()->sizeHint() : QSize();
+}
+
+QSize PlainRowButton::minimumSizeHint() const
+{
+    return layout() ? layout()->minimumSize() : QSize();
+}
+
+void PlainRowButton::paintEvent(QPaintEvent*) { }
+
+void PlainRowButton::enterEvent(QEnterEvent* event)
+{
+    m_fade->setOpacity(0.75);
+    m_fade->setEnabled(true);
+    QAbstractButton::enterEvent(event);
+}
+
+void PlainRowButton::leaveEvent(QEvent* event)
+{
+    m_fade->setEnabled(false);
+    QAbstractButton::leaveEvent(event);
+}
+
+void setRowDimmed(QWidget* row, bool dimmed)
+{
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(row->graphicsEffect());
+    if (!dimmed) {
+        if (effect)
+            effect->setEnabled(false);
+        return;
+    }
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(row);
+        row->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(0.6);
+    effect->setEnabled(true);
+}
+
+void paintRowDivider(QWidget* row)
+{
+    const Theme& theme = ThemeEnvironment::themeFor(row);
+    const double line = theme.strokeOf(&ThemeStrokes::xs);
+    QPainter painter(row);
+    painter.fillRect(QRectF(0, row->height() - line, row->width(), line),
+        theme.colour(TARNWICK_COLOUR(ds.border.default_)));
+}
+
+} // namespace tarnwick

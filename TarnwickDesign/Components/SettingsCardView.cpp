@@ -1,0 +1,168 @@
+#include "TarnwickDesign/Components/SettingsCardView.h"
+
+#include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+#include "TarnwickDesign/ThemeStyle.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tarnwick {
+namespace {
+
+constexpr double kIconImage = 18;
+constexpr double kIconFrame = 24;
+constexpr double kIconRadius = 8;
+
+// The header's icon: the image on a small translucent tile.
+class HeaderIcon final : public QWidget
+{
+public:
+    HeaderIcon(ImageResource image, QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedSize(int(kIconFrame), int(kIconFrame));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new ThemeIconView(image, IconSizeToken::constant(kIconImage),
+                              TARNWICK_COLOUR(ds.text.onBrand), this),
+            0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(ThemePainting::roundedRect(rect(), kIconRadius),
+            ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.overlay.white18)));
+    }
+};
+
+// The header bar on the card-header gradient.
+class Header final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const Theme& theme = ThemeEnvironment::themeFor(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const ThemeGradientStyle style { &ThemeGradients::cardHeader, std::nullopt, 1.0 };
+        // The card's rounded top corners cut the gradient.
+        const double r = SettingsCardView::cornerRadius;
+        painter.fillPath(ThemePainting::roundedRect(rect(), r, 0, 0, r), style.resolve(theme, rect()));
+    }
+};
+
+// The border runs around the whole card, header included, so it is drawn above both.
+class Border final : public QWidget
+{
+public:
+    explicit Border(SettingsCardView* card)
+        : QWidget(card)
+        , m_card(card)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const Theme& theme = ThemeEnvironment::themeFor(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        ThemePainting::paintBorder(painter, m_card->cardRect(), theme,
+            RadiusToken::constant(SettingsCardView::cornerRadius), StrokeToken::constant(1),
+            TARNWICK_COLOUR(ds.border.default_), ThemeBorderPlacement::inside);
+    }
+
+private:
+    SettingsCardView* m_card;
+};
+
+} // namespace
+
+SettingsCardView::SettingsCardView(
+    const LocalizedText& title, std::optional<ImageResource> icon, QWidget* content, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    m_header = new Header(this);
+    m_header->setObjectName(ComponentIds::cardHeader);
+    m_header->setMinimumHeight(headerMinimumHeight);
+    auto* headerLayout = new QVBoxLayout(m_header);
+    auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, m_header);
+    headerLayout->addWidget(row, 0, Qt::AlignVCenter);
+    if (icon)
+        row->addWidget(new HeaderIcon(*icon, row));
+    m_title = new ThemedLabel(
+        title, FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single, row);
+    m_title->setObjectName(ComponentIds::cardTitle);
+    m_title->setAccessibleDescription(QStringLiteral("heading"));
+    row->addWidget(m_title, 1);
+    layout->addWidget(m_header);
+
+    m_body = new QWidget(this);
+    auto* bodyLayout = new QVBoxLayout(m_body);
+    auto* column = new ColumnView(Qt::AlignLeft, SpacingToken::constant(ThemeSpacing::none), m_body);
+    column->addWidget(content);
+    bodyLayout->addWidget(column);
+    layout->addWidget(m_body);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_border = new Border(this);
+    applyTheme();
+}
+
+void SettingsCardView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_border->setGeometry(rect());
+    m_border->raise();
+}
+
+QRectF SettingsCardView::cardRect() const
+{
+    return QRectF(rect()).marginsRemoved(
+        ThemePainting::shadowMargins(ThemeEnvironment::themeFor(this).shadows.dsCard));
+}
+
+void SettingsCardView::paintEvent(QPaintEvent*)
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    const QRectF card = cardRect();
+    const QPainterPath shape = ThemePainting::roundedRect(card, cornerRadius);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    ThemePainting::paintShadow(painter, shape, theme.shadows.dsCard);
+    painter.fillPath(shape, theme.colour(TARNWICK_COLOUR(ds.surface.card)));
+}
+
+void SettingsCardView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        applyTheme();
+    QWidget::changeEvent(event);
+}
+
+void SettingsCardView::applyTheme()
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    const QMarginsF room = ThemePainting::shadowMargins(theme.shadows.dsCard);
+    layout()->setContentsMargins(
+        qRound(room.left()), qRound(room.top()), qRound(room.right()), qRound(room.bottom()));
+    const int side = qRound(ThemePadding::mdPlus);
+    m_header->layout()->setContentsMargins(side, qRound(theme.padding.sm), side, qRound(theme.padding.sm));
+    m_body->layout()->setContentsMargins(side, qRound(theme.padding.xxs), side, qRound(theme.padding.xxs));
+}
+
+} // namespace tarnwick

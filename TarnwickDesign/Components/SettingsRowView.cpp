@@ -1,0 +1,51 @@
+#include "TarnwickDesign/Components/SettingsRowView.h"
+
+#include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace tarnwick {
+
+SettingsRowView::SettingsRowView(ThemedLabel::Text title, std::optional<ThemedLabel::Text> subtitle,
+    bool showsDivider, QWidget* trailing, QWidget* parent)
+    : QWidget(parent)
+    , m_showsDivider(showsDivider)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, verticalPadding, 0, verticalPadding);
+    auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, this);
+    layout->addWidget(row);
+    auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, row);
+    auto* titleLabel = new ThemedLabel(std::move(title), FontStyleToken::titleRow,
+        TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::wrap, texts);
+    titleLabel->setObjectName(ComponentIds::rowTitle);
+    texts->addWidget(titleLabel);
+    if (subtitle) {
+        auto* subtitleLabel = new ThemedLabel(std::move(*subtitle), FontStyleToken::bodySecondary,
+            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, texts);
+        subtitleLabel->setObjectName(ComponentIds::rowSubtitle);
+        texts->addWidget(subtitleLabel);
+    }
+    row->addWidget(texts, 1);
+    // The least gap to the trailing control; the row's own spacing comes on top of it.
+    row->boxLayout()->addSpacing(leastGap);
+    if (trailing)
+        row->addWidget(trailing);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void SettingsRowView::paintEvent(QPaintEvent*)
+{
+    if (!m_showsDivider)
+        return;
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    const double line = theme.strokeOf(&ThemeStrokes::xs);
+    QPainter painter(this);
+    painter.fillRect(
+        QRectF(0, height() - line, width(), line), theme.colour(TARNWICK_COLOUR(ds.border.default_)));
+}
+
+} // namespace tarnwick

@@ -1,0 +1,143 @@
+#include "TarnwickDesign/Components/ThemedLabel.h"
+
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/Typography.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QRegularExpression>
+
+namespace tarnwick {
+
+ThemedLabel::ThemedLabel(
+    Text text, FontStyleToken style, std::optional<ColourToken> colour, Lines lines, QWidget* parent)
+    : QLabel(parent)
+    , m_source(std::move(text))
+    , m_style(style)
+    , m_colour(colour)
+    , m_lines(lines)
+{
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    applyLines();
+    applyTheme();
+    refreshText();
+}
+
+void ThemedLabel::setLines(Lines lines)
+{
+    if (lines == m_lines)
+        return;
+    m_lines = lines;
+    applyLines();
+    refreshText();
+}
+
+void ThemedLabel::applyLines()
+{
+    setWordWrap(m_lines != Lines::single);
+    if (m_lines == Lines::single)
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    else
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+void ThemedLabel::setSource(Text text)
+{
+    m_source = std::move(text);
+    refreshText();
+}
+
+QSize ThemedLabel::sizeHint() const
+{
+    if (m_lines != Lines::single)
+        return QLabel::sizeHint();
+    // The whole text, not the cut one: the hint must not shrink once the label was narrowed.
+    const QMargins margins = contentsMargins();
+    const QFontMetrics metrics = fontMetrics();
+    return { metrics.horizontalAdvance(m_full) + margins.left() + margins.right() + 1,
+        metrics.height() + margins.top() + margins.bottom() };
+}
+
+QSize ThemedLabel::minimumSizeHint() const
+{
+    if (m_lines == Lines::single)
+        return { 0, ThemedLabel::sizeHint().height() };
+    return QLabel::minimumSizeHint();
+}
+
+void ThemedLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (m_applying)
+        return;
+    if (event->type() == QEvent::LanguageChange)
+        refreshText();
+    else if (event->type() == QEvent::PaletteChange)
+        applyTheme();
+}
+
+void ThemedLabel::setTextStyle(FontStyleToken style)
+{
+    if (m_style == style)
+        return;
+    m_style = style;
+    applyTheme();
+    updateGeometry();
+}
+
+void ThemedLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    applyElision();
+}
+
+void ThemedLabel::applyTheme()
+{
+    m_applying = true;
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    Typography::apply(this, theme, m_style);
+    if (m_colour) {
+        QPalette palette = this->palette();
+        // Labels inside buttons paint with the button-text role.
+        const QColor colour = theme.colour(*m_colour);
+        palette.setColor(QPalette::WindowText, colour);
+        palette.setColor(QPalette::ButtonText, colour);
+        palette.setColor(QPalette::Text, colour);
+        setPalette(palette);
+    }
+    m_applying = false;
+    applyElision();
+}
+
+void ThemedLabel::refreshText()
+{
+    if (const auto* localizedText = std::get_if<LocalizedText>(&m_source))
+        m_full = localizedText->resolve();
+    else
+        m_full = std::get<QString>(m_source);
+    setAccessibleName(m_full);
+    if (m_lines == Lines::wrap) {
+        setText(m_full);
+    } else if (m_lines == Lines::wrapInsideWords) {
+        // A zero-width space after each separator lets the line break there and shows nothing.
+        static const QRegularExpression separators(QStringLiteral("([@._+/-])"));
+        setText(QString(m_full).replace(separators, QStringLiteral("\\1\u200B")));
+    } else {
+        applyElision();
+    }
+    updateGeometry();
+}
+
+void ThemedLabel::applyElision()
+{
+    if (m_lines != Lines::single)
+        return;
+    const int room = contentsRect().width();
+    // Before the first layout pass the whole text sets the size hint.
+    const QString shown = room > 0 ? fontMetrics().elidedText(m_full, Qt::ElideRight, room) : m_full;
+    if (shown != text())
+        setText(shown);
+}
+
+} // namespace tarnwick

@@ -1,0 +1,148 @@
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/ConfirmPopupView.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+using Result = ConfirmPopupView::Result;
+
+ConfirmPopupView::Content deleteContent()
+{
+    ConfirmPopupView::Content content;
+    content.title = QStringLiteral("Delete Work?");
+    content.subtitle = QStringLiteral("This cannot be undone.");
+    content.cancelText = ButtonLabels::cancel;
+    content.confirmText = ButtonLabels::delete_;
+    content.confirmRole = ThemeButtonRole::destructive;
+    return content;
+}
+
+template <typename T> T* child(const QWidget& parent, const QString& name)
+{
+    return parent.findChild<T*>(name);
+}
+
+TEST(ConfirmPopup, TheButtonsFollowTheActionsGiven)
+{
+    struct Case
+    {
+        bool offersCancel, hasCancelText, offersConfirm;
+        bool cancelShown, confirmShown;
+    };
+    const Case cases[] = {
+        { true, true, true, true, true },
+        { false, true, true, false, true }, // a cancel text without an action
+        { true, false, true, false, true }, // an action without a text
+        { true, true, false, false, false }, // no confirm action: no button row at all
+    };
+    for (const Case& c : cases) {
+        ConfirmPopupView::Content content = deleteContent();
+        content.offersCancel = c.offersCancel;
+        if (!c.hasCancelText)
+            content.cancelText.reset();
+        content.offersConfirm = c.offersConfirm;
+        ConfirmPopupView popup(content);
+        EXPECT_EQ(child<ButtonView>(popup, ComponentIds::popupCancel) != nullptr, c.cancelShown);
+        EXPECT_EQ(child<ButtonView>(popup, ComponentIds::popupConfirm) != nullptr, c.confirmShown);
+        EXPECT_EQ(child<QWidget>(popup, ComponentIds::popupButtons) != nullptr, c.offersConfirm);
+    }
+}
+
+TEST(ConfirmPopup, ButtonsAndKeysReportTheirResult)
+{
+    ConfirmPopupView popup(deleteContent());
+    popup.show();
+    QSignalSpy spy(&popup, &ConfirmPopupView::finished);
+    QTest::mouseClick(child<ButtonView>(popup, ComponentIds::popupCancel), Qt::LeftButton);
+    QTest::mouseClick(child<ButtonView>(popup, ComponentIds::popupConfirm), Qt::LeftButton);
+    QTest::keyClick(&popup, Qt::Key_Escape);
+    QTest::keyClick(&popup, Qt::Key_Return);
+    ASSERT_EQ(spy.count(), 4);
+    const std::vector<Result> expected { Result::cancelled, Result::confirmed, Result::cancelled,
+        Result::confirmed };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(spy.at(i).at(0).value<Result>(), expected[std::size_t(i)]) << i;
+    EXPECT_EQ(
+        child<ButtonView>(popup, ComponentIds::popupConfirm)->options().role, ThemeButtonRole::destructive);
+}
+
+TEST(ConfirmPopup, ADisabledConfirmIgnoresReturnWhileEscapeStillCancels)
+{
+    ConfirmPopupView::Content content = deleteContent();
+    content.isConfirmDisabled = true;
+    ConfirmPopupView popup(content);
+    popup.show();
+    QSignalSpy spy(&popup, &ConfirmPopupView::finished);
+    QTest::keyClick(&popup, Qt::Key_Return);
+    QTest::mouseClick(child<ButtonView>(popup, ComponentIds::popupConfirm), Qt::LeftButton);
+    EXPECT_EQ(spy.count(), 0);
+    QTest::keyClick(&popup, Qt::Key_Escape);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).value<Result>(), Result::cancelled);
+    popup.setConfirmDisabled(false);
+    QTest::keyClick(&popup, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(spy.count(), 2);
+}
+
+TEST(ConfirmPopup, EscapeDoesNothingWithoutACancelButton)
+{
+    ConfirmPopupView::Content content = deleteContent();
+    content.cancelText.reset();
+    ConfirmPopupView popup(content);
+    popup.show();
+    QSignalSpy spy(&popup, &ConfirmPopupView::finished);
+    QTest::keyClick(&popup, Qt::Key_Escape);
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST(ConfirmPopup, TheFocusStaysInsideThePopup)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* outside = new ButtonView(QStringLiteral("Outside"), {}, &window);
+    layout->addWidget(outside);
+    auto* popup = new ConfirmPopupView(deleteContent(), nullptr, &window);
+    layout->addWidget(popup);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    outside->setFocus();
+    popup->setFocus();
+    auto* cancel = child<ButtonView>(*popup, ComponentIds::popupCancel);
+    auto* confirm = child<ButtonView>(*popup, ComponentIds::popupConfirm);
+    std::vector<QWidget*> seen;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(seen, (std::vector<QWidget*> { cancel, confirm, cancel, confirm }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), cancel);
+}
+
+TEST(ConfirmPopup, ALongTitleWrapsAndKeepsTheWidth)
+{
+    ConfirmPopupView::Content content = deleteContent();
+    content.title
+        = QStringLiteral("A title long enough to need several lines in a popup of this width, and more");
+    ConfirmPopupView popup(content);
+    popup.show();
+    auto* title = child<QLabel>(popup, ComponentIds::popupTitle);
+    EXPECT_EQ(popup.width(), ConfirmPopupView::popupWidth);
+    EXPECT_TRUE(title->wordWrap());
+    EXPECT_GT(title->height(), title->fontMetrics().height() * 2 - 1);
+    EXPECT_EQ(title->textFormat(), Qt::PlainText);
+}
+
+} // namespace
+} // namespace tarnwick

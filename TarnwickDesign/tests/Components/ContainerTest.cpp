@@ -1,0 +1,76 @@
+// The capsule and the card container: what they hold, the room they keep, and how a capsule takes a
+// new look.
+#include "TarnwickDesign/Components/Capsule.h"
+#include "TarnwickDesign/Components/CardView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+const Capsule::Look kPlainLook { FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.brand),
+    TARNWICK_COLOUR(ds.surface.raised), TARNWICK_COLOUR(ds.border.default_), &ThemePadding::sm,
+    &ThemePadding::xxs };
+const Capsule::Look kErrorLook { FontStyleToken::captionBold, TARNWICK_COLOUR(ds.status.errorText),
+    TARNWICK_COLOUR(ds.status.errorBackground), TARNWICK_COLOUR(ds.status.errorBorder) };
+
+TEST(Capsule, ShowsOneLineOfPlainTextPaddedByItsLook)
+{
+    Capsule capsule(QStringLiteral("<b>9:00</b> %1"), kPlainLook);
+    capsule.label()->setObjectName(QStringLiteral("range"));
+    const Theme& theme = ThemeEnvironment::themeFor(&capsule);
+    EXPECT_EQ(capsule.label()->fullText(), QStringLiteral("<b>9:00</b> %1"));
+    EXPECT_EQ(capsule.label()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(capsule.layout()->contentsMargins(),
+        QMargins(qRound(theme.padding.sm), qRound(theme.padding.xxs), qRound(theme.padding.sm),
+            qRound(theme.padding.xxs)));
+
+    // A new look: new padding and a label in the new colour, under the same name and with the same text.
+    capsule.setLook(kErrorLook);
+    EXPECT_EQ(capsule.look(), kErrorLook);
+    EXPECT_EQ(capsule.layout()->contentsMargins(),
+        QMargins(qRound(ThemePadding::smPlus), qRound(theme.padding.xs), qRound(ThemePadding::smPlus),
+            qRound(theme.padding.xs)));
+    ASSERT_EQ(capsule.findChildren<QLabel*>().size(), 1);
+    EXPECT_EQ(capsule.label()->objectName(), QStringLiteral("range"));
+    EXPECT_EQ(capsule.label()->fullText(), QStringLiteral("<b>9:00</b> %1"));
+    EXPECT_EQ(capsule.label()->palette().color(QPalette::WindowText),
+        theme.colour(TARNWICK_COLOUR(ds.status.errorText)));
+    capsule.setText(QStringLiteral("No exits left"));
+    EXPECT_EQ(capsule.label()->fullText(), QStringLiteral("No exits left"));
+}
+
+TEST(CardView, KeepsRoomForItsShadowAndPadsItsContentInsideTheCard)
+{
+    struct Case
+    {
+        const char* name;
+        ThemePainting::Card look;
+    };
+    for (const Case& c : { Case { "shadow", {} }, Case { "flat", { .shadow = std::nullopt } } }) {
+        auto* content = new QLabel(QStringLiteral("Inside"));
+        CardView card(content, c.look, &ThemePadding::lg);
+        card.resize(300, 120);
+        card.show();
+        QApplication::processEvents();
+        const Theme& theme = ThemeEnvironment::themeFor(&card);
+        const QMarginsF room
+            = c.look.shadow ? ThemePainting::shadowMargins(theme.shadow(*c.look.shadow)) : QMarginsF();
+        EXPECT_EQ(card.shadowRoom(), room) << c.name;
+        EXPECT_EQ(card.cardRect(), QRectF(card.rect()).marginsRemoved(room)) << c.name;
+        // The content starts the padding inside the card's own edge, not its shadow's.
+        const QRectF inside = card.cardRect().adjusted(theme.padding.lg, theme.padding.lg, 0, 0);
+        EXPECT_NEAR(content->x(), inside.left(), 1) << c.name;
+        EXPECT_NEAR(content->y(), inside.top(), 1) << c.name;
+        EXPECT_EQ(card.content(), content);
+    }
+    EXPECT_FALSE(QMarginsF(ThemePainting::shadowMargins(Theme::light().shadows.dsCard)).isNull())
+        << "the default card has a shadow to keep room for";
+}
+
+} // namespace
+} // namespace tarnwick

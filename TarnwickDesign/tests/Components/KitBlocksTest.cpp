@@ -1,0 +1,104 @@
+// The kit's smaller blocks: the popup sheet keeps the keyboard inside, a settings row lays out its
+// texts and control, the page banner shows its texts as plain text inside its shadow's room, and an
+// icon takes the size its token names.
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/PageBannerView.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
+#include "TarnwickDesign/Components/SettingsRowView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+TEST(PopupSheet, TabAndBacktabWrapAroundInsideTheSheet)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* outside = new QPushButton(QStringLiteral("Outside"), &window);
+    auto* content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(content);
+    auto* first = new QPushButton(QStringLiteral("First"));
+    auto* last = new QPushButton(QStringLiteral("Last"));
+    contentLayout->addWidget(first);
+    contentLayout->addWidget(last);
+    auto* sheet = new PopupSheet(content, &window);
+    layout->addWidget(outside);
+    layout->addWidget(sheet);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(sheet->content(), content);
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Tab);
+    EXPECT_TRUE(first->hasFocus());
+    QTest::keyClick(first, Qt::Key_Backtab);
+    EXPECT_TRUE(last->hasFocus());
+    EXPECT_FALSE(outside->hasFocus());
+}
+
+TEST(SettingsRow, ShowsItsTextsPlainAndItsControlAtTheTrailingEdge)
+{
+    auto* control = new QPushButton(QStringLiteral("Enable"));
+    SettingsRowView row(QStringLiteral("<i>Open</i> at login"), std::nullopt, true, control);
+    row.resize(400, row.sizeHint().height());
+    row.show();
+    QApplication::processEvents();
+    auto* title = row.findChild<QLabel*>(ComponentIds::rowTitle);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->textFormat(), Qt::PlainText);
+    EXPECT_EQ(row.findChild<QLabel*>(ComponentIds::rowSubtitle), nullptr);
+    EXPECT_TRUE(row.showsDivider());
+    const QPoint controlLeft = control->mapTo(&row, QPoint(0, 0));
+    const QPoint titleRight = title->mapTo(&row, QPoint(title->width(), 0));
+    EXPECT_GE(controlLeft.x() - titleRight.x(), SettingsRowView::leastGap);
+    EXPECT_NEAR(controlLeft.x() + control->width(), row.width(), 1);
+
+    SettingsRowView withSubtitle(QStringLiteral("Version"), QStringLiteral("0.1.0"), false);
+    auto* subtitle = withSubtitle.findChild<QLabel*>(ComponentIds::rowSubtitle);
+    ASSERT_TRUE(subtitle);
+    EXPECT_EQ(subtitle->text(), QStringLiteral("0.1.0"));
+}
+
+TEST(PageBanner, ShowsItsTextsAndActionsOnACardInsideItsShadowRoom)
+{
+    auto* action
+        = new ButtonView(ButtonLabels::startSession, { ThemeButtonVariant::primary, ThemeButtonSize::m });
+    PageBannerView banner(ImageResources::Icons::pobbi, LocalizedText { "Test", "t", "Ready?" },
+        LocalizedText { "Test", "s", "Pick a <b>group</b>" }, { action });
+    banner.resize(600, banner.heightForWidth(600));
+    banner.show();
+    QApplication::processEvents();
+    auto* title = banner.findChild<QLabel*>(ComponentIds::bannerTitle);
+    auto* subtitle = banner.findChild<QLabel*>(ComponentIds::bannerSubtitle);
+    ASSERT_TRUE(title && subtitle);
+    EXPECT_EQ(subtitle->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(banner.isAncestorOf(action));
+    const QMarginsF room
+        = ThemePainting::shadowMargins(ThemeEnvironment::themeFor(&banner).shadows.dsWelcomeHero);
+    EXPECT_EQ(banner.cardRect(), QRectF(banner.rect()).marginsRemoved(room));
+    EXPECT_TRUE(banner.cardRect().contains(
+        QRectF(action->geometry().translated(action->parentWidget()->mapTo(&banner, QPoint())))));
+}
+
+TEST(ThemeIconView, TakesTheSizeOfItsTokenAndLetsClicksThrough)
+{
+    ThemeIconView icon(ImageResources::Icons::pobbi, &ThemeIconSizes::md);
+    const int side = qRound(ThemeEnvironment::themeFor(&icon).iconSizes.md);
+    EXPECT_EQ(icon.sizeHint(), QSize(side, side));
+    EXPECT_TRUE(icon.testAttribute(Qt::WA_TransparentForMouseEvents));
+    ThemeIconView fixed(ImageResources::Icons::pobbi, IconSizeToken::constant(150));
+    EXPECT_EQ(fixed.sizeHint(), QSize(150, 150));
+}
+
+} // namespace
+} // namespace tarnwick

@@ -1,0 +1,88 @@
+#include "TarnwickDesign/Components/BrandHeroPillView.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/LoadingView.h"
+#include "TarnwickDesign/Components/SettingsCardView.h"
+#include "TarnwickDesign/Components/SettingsRowView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+constexpr LocalizedText kLong { "Test", "long",
+    "A title far too long to fit on one line of a narrow card header" };
+
+TEST(LoadingView, ShowsItsOwnMessageInsteadOfTheStandardOne)
+{
+    setCurrentLanguage(AppLanguage::en);
+    EXPECT_EQ(LoadingView().message()->text(), QStringLiteral("Loading..."));
+    const LoadingView custom(LocalizedText { "Test", "exits", "Checking exits" });
+    const auto labels = custom.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front()->text(), QStringLiteral("Checking exits"));
+    setCurrentLanguage(AppLanguage::esLatin);
+    EXPECT_EQ(LoadingView().message()->text(), QStringLiteral("Cargando..."));
+    setCurrentLanguage(AppLanguage::en);
+}
+
+TEST(ThemedLabel, ALongAddressWrapsInsideItselfAndStaysInItsRow)
+{
+    const QString email = QStringLiteral("maximiliana.fernandez-castellanos.de.la.pena@correo.example.com");
+    QWidget holder;
+    auto* column = new QVBoxLayout(&holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new SettingsRowView(email, QStringLiteral("Under the address"), false);
+    column->addWidget(row);
+    column->addStretch();
+    auto* title = row->findChild<ThemedLabel*>(ComponentIds::rowTitle);
+    auto* subtitle = row->findChild<ThemedLabel*>(ComponentIds::rowSubtitle);
+    // As a plain wrapping label the address is one word wider than the row.
+    EXPECT_GT(title->minimumSizeHint().width(), 240);
+
+    title->setLines(ThemedLabel::Lines::wrapInsideWords);
+    holder.resize(240, 400);
+    holder.show();
+    QApplication::processEvents();
+    EXPECT_EQ(title->fullText(), email);
+    EXPECT_EQ(title->accessibleName(), email);
+    EXPECT_FALSE(title->isElided());
+    EXPECT_LE(title->minimumSizeHint().width(), 240);
+    EXPECT_LE(title->mapTo(&holder, QPoint(title->width(), 0)).x(), holder.width());
+    // Every line of the address fits above the line under it.
+    EXPECT_GE(title->height(), title->heightForWidth(title->width()));
+    EXPECT_GE(subtitle->y(), title->geometry().bottom());
+}
+
+TEST(SettingsCard, KeepsItsTitleOnOneLineAndItsHeaderAtLeastFortyHigh)
+{
+    SettingsCardView card(
+        kLong, std::nullopt, new SettingsRowView(QStringLiteral("Row"), std::nullopt, false));
+    card.resize(240, 200);
+    card.show();
+    QApplication::processEvents();
+    EXPECT_GE(card.header()->height(), SettingsCardView::headerMinimumHeight);
+    EXPECT_TRUE(card.title()->isElided());
+    EXPECT_EQ(card.title()->fullText(), QString::fromLatin1(kLong.english));
+}
+
+TEST(BrandHeroPill, IsLightInTheDarkAppearanceAndCutsALongText)
+{
+    QWidget window;
+    ThemeEnvironment::forceColourScheme(&window, ColourScheme::dark);
+    auto* pill = new BrandHeroPillView(kLong, &window);
+    pill->setFixedWidth(120);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(ThemeEnvironment::schemeFor(pill), ColourScheme::light);
+    auto* label = pill->findChild<ThemedLabel*>(ComponentIds::pillText);
+    EXPECT_TRUE(label->isElided());
+}
+
+} // namespace
+} // namespace tarnwick

@@ -1,0 +1,43 @@
+#include "Tarnwick_Mac/Screens/Common/AppIconView.h"
+
+#include <QPainter>
+
+namespace tarnwick {
+
+AppIconView::AppIconView(QIcon icon, int size, QWidget* parent)
+    : QWidget(parent)
+    , m_icon(std::move(icon))
+    , m_size(size)
+{
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QRectF AppIconView::fittedRect(const QSizeF& imageSize, const QRectF& frame)
+{
+    if (imageSize.isEmpty())
+        return frame;
+    const QSizeF fitted = imageSize.scaled(frame.size(), Qt::KeepAspectRatio);
+    return { frame.center().x() - fitted.width() / 2, frame.center().y() - fitted.height() / 2,
+        fitted.width(), fitted.height() };
+}
+
+void AppIconView::paintIcon(QPainter& painter, const QIcon& icon, const QRectF& frame, qreal devicePixelRatio)
+{
+    if (icon.isNull())
+        return;
+    const int side = int(std::ceil(std::max(frame.width(), frame.height()) * devicePixelRatio));
+    const QPixmap pixmap = icon.pixmap(QSize(side, side));
+    if (pixmap.isNull())
+        return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(fittedRect(pixmap.deviceIndependentSize(), frame), pixmap, QRectF(pixmap.rect()));
+}
+
+void AppIconView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintIcon(painter, m_icon, QRectF(rect()), devicePixelRatioF());
+}
+
+} // namespace tarnwick
