@@ -230,20 +230,6 @@ const QHash<QString, const char*>& featureInterfaces()
 const QHash<QString, const char*>& knownAppViolations()
 {
     static const QHash<QString, const char*> known {
-        { QStringLiteral("Screens/Sessions/ActiveSessionCardView.cpp -> Screens/AppGroups/AppIconView.h"),
-            "a shared widget, which moves to the kit" },
-        { QStringLiteral("Screens/Sessions/BlockedTotalRowView.cpp -> Screens/AppGroups/AppIconView.h"),
-            "a shared widget, which moves to the kit" },
-        { QStringLiteral("Screens/Common/AppGroupOptionView.cpp -> Screens/AppGroups/AppIconView.h"),
-            "a shared widget, which moves to the kit" },
-        { QStringLiteral("Screens/Common/EditorFrameView.cpp -> Screens/Schedules/DayToggleView.h"),
-            "a shared widget, which moves to the kit" },
-        { QStringLiteral("Screens/TimeLimits/TimeLimitEmergencyExitView.cpp -> Screens/Schedules/RowParts.h"),
-            "a shared widget, which moves to the kit" },
-        { QStringLiteral("Screens/TimeLimits/TimeLimitRowView.cpp -> Screens/Schedules/OnOffSwitch.h"),
-            "the switch, which becomes the kit's one switch" },
-        { QStringLiteral("Screens/TimeLimits/TimeLimitRowView.cpp -> Screens/Schedules/RowParts.h"),
-            "a shared widget, which moves to the kit" },
         { QStringLiteral("Shell/AppPopup.h -> AppGroups/AppGroup.h"),
             "popup payloads, which become opaque route payloads" },
         { QStringLiteral("Shell/AppPopup.h -> Schedules/SessionSchedule.h"),
