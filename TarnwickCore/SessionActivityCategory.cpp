@@ -10,7 +10,7 @@
 namespace tarnwick {
 namespace {
 
-struct Entry
+struct ActivityCategoryEntry
 {
     SessionActivityCategory category;
     const char* uuid;
@@ -19,7 +19,7 @@ struct Entry
 };
 
 // In declaration order: the position plus one is the integer id.
-constexpr std::array<Entry, 7> entries { {
+constexpr std::array<ActivityCategoryEntry, 7> activityCategoryEntries { {
     { SessionActivityCategory::creativity, "054b1ec8-b460-470c-94a2-f9158480cc1b",
         "activityCategory.creativity", "Creativity" },
     { SessionActivityCategory::exercise, "fbe208a4-a78c-4884-956a-8700e82d8950", "activityCategory.exercise",
@@ -36,16 +36,16 @@ constexpr std::array<Entry, 7> entries { {
         "Social" },
 } };
 
-const Entry& entryOf(SessionActivityCategory category)
+const ActivityCategoryEntry& entryOf(SessionActivityCategory category)
 {
-    return entries[std::size_t(category)];
+    return activityCategoryEntries[std::size_t(category)];
 }
 
 const QHash<QUuid, SessionActivityCategory>& categoryByUuid()
 {
     static const QHash<QUuid, SessionActivityCategory> map = [] {
         QHash<QUuid, SessionActivityCategory> result;
-        for (const Entry& entry : entries)
+        for (const ActivityCategoryEntry& entry : activityCategoryEntries)
             result.insert(QUuid::fromString(QLatin1String(entry.uuid)), entry.category);
         return result;
     }();
@@ -63,7 +63,7 @@ const std::vector<SessionActivityCategory>& allSessionActivityCategories()
 {
     static const std::vector<SessionActivityCategory> all = [] {
         std::vector<SessionActivityCategory> result;
-        for (const Entry& entry : entries)
+        for (const ActivityCategoryEntry& entry : activityCategoryEntries)
             result.push_back(entry.category);
         return result;
     }();
@@ -87,7 +87,7 @@ int intId(SessionActivityCategory category)
 
 QString localizedName(SessionActivityCategory category)
 {
-    const Entry& entry = entryOf(category);
+    const ActivityCategoryEntry& entry = entryOf(category);
     return localized("Core", entry.key, entry.english);
 }
 
@@ -101,9 +101,9 @@ std::optional<SessionActivityCategory> sessionActivityCategoryFromString(const Q
 
 std::optional<SessionActivityCategory> sessionActivityCategoryFromIntId(qint64 id)
 {
-    if (id < 1 || id > qint64(entries.size()))
+    if (id < 1 || id > qint64(activityCategoryEntries.size()))
         return std::nullopt;
-    return entries[std::size_t(id - 1)].category;
+    return activityCategoryEntries[std::size_t(id - 1)].category;
 }
 
 std::optional<SessionActivityCategory> sessionActivityCategoryFromUuid(const QUuid& id)

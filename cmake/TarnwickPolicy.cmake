@@ -12,6 +12,46 @@ endif()
 # Only these modules' tests are built when set (a semicolon list); every module's otherwise.
 set(TARNWICK_TEST_ONLY "" CACHE STRING "Semicolon list: build the tests of these modules only")
 
+# Unity batches by folder: which files compile together depends only on each file's own folder, so a
+# file added in one folder never moves another folder's files into a new batch (where a repeated
+# file-local name would break a compile that has nothing to do with the new file). A folder with more
+# sources than TARNWICK_UNITY_BATCH_SIZE is split by a hash of each file's name; only a file added to
+# that folder can regroup it. Files marked SKIP_UNITY_BUILD_INCLUSION still compile on their own.
+function(tarnwick_unity_groups target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(paths)
+  set(folders)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(GET path PARENT_PATH folder)
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${folder})
+    string(MAKE_C_IDENTIFIER "${folder}" folder)
+    list(APPEND paths ${path})
+    list(APPEND folders ${folder})
+    if(NOT DEFINED count_${folder})
+      set(count_${folder} 0)
+    endif()
+    math(EXPR count_${folder} "${count_${folder}} + 1")
+  endforeach()
+  foreach(path folder IN ZIP_LISTS paths folders)
+    math(EXPR parts "(${count_${folder}} + ${TARNWICK_UNITY_BATCH_SIZE} - 1) / ${TARNWICK_UNITY_BATCH_SIZE}")
+    set(group ${folder})
+    if(parts GREATER 1)
+      cmake_path(GET path FILENAME name)
+      string(MD5 hash ${name})
+      string(SUBSTRING ${hash} 0 6 hash)
+      math(EXPR part "0x${hash} % ${parts}")
+      set(group ${folder}_${part})
+    endif()
+    set_property(SOURCE ${path} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP ${group})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # The one compile policy every target of the project follows.
 function(tarnwick_apply_policy target)
   target_compile_features(${target} PUBLIC cxx_std_20)
@@ -22,6 +62,7 @@ function(tarnwick_apply_policy target)
     # GCC takes the sources a unity file includes for headers and warns when a type there (a coroutine
     # frame, say) has a member from an unnamed namespace; each source is still one file's own code.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    tarnwick_unity_groups(${target})
   endif()
   target_compile_definitions(${target} PRIVATE
     QT_NO_KEYWORDS

@@ -19,22 +19,17 @@ namespace tarnwick {
 ContentViewModel::ContentViewModel(AuthService& authService, StartUpHandler& startUpHandler,
     AppShellViewModelFactory& appShellViewModelFactory, Platform platform, QObject* parent)
     : QObject(parent)
-    , m_appShellViewModelFactory(appShellViewModelFactory)
     , m_platform(platform)
     , m_ticks(std::make_unique<TickSource>(platform.clock, platform.timers))
     , m_appPopupViewModel(appShellViewModelFactory.makeAppPopupViewModel())
     , m_accountViewModel(appShellViewModelFactory.authViewModelFactory().makeAccountViewModel())
     , m_appGroupsViewModel(appShellViewModelFactory.appGroupsViewModelFactory().makeAppGroupsViewModel())
-    , m_sessionsViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel(
-          *m_ticks, platform.installedApps))
-    , m_schedulesViewModel(
-          appShellViewModelFactory.schedulesViewModelFactory().makeSchedulesViewModel(platform.timers))
-    , m_timeLimitsViewModel(
-          appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel(platform.timers))
-    , m_menuBarViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel(
-          *m_ticks, platform.installedApps))
+    , m_sessionsViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel(*m_ticks))
+    , m_schedulesViewModel(appShellViewModelFactory.schedulesViewModelFactory().makeSchedulesViewModel())
+    , m_timeLimitsViewModel(appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel())
+    , m_menuBarViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel(*m_ticks))
     , m_menuBarTimeLimitsViewModel(
-          appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel(platform.timers))
+          appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel())
     , m_authService(authService)
     , m_startUpHandler(startUpHandler)
 { }

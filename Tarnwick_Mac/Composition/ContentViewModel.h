@@ -39,7 +39,6 @@ public:
         AppShellViewModelFactory& appShellViewModelFactory, Platform platform, QObject* parent = nullptr);
     ~ContentViewModel() override;
 
-    AppShellViewModelFactory& appShellViewModelFactory() const { return m_appShellViewModelFactory; }
     AppPopupViewModel& appPopupViewModel() const { return *m_appPopupViewModel; }
     AccountViewModel& accountViewModel() const { return *m_accountViewModel; }
     AppGroupsViewModel& appGroupsViewModel() const { return *m_appGroupsViewModel; }
@@ -60,7 +59,6 @@ public:
     StartUpHandler& startUpHandler() const { return m_startUpHandler; }
 
 private:
-    AppShellViewModelFactory& m_appShellViewModelFactory;
     Platform m_platform;
     std::unique_ptr<TickSource> m_ticks;
     std::unique_ptr<AppPopupViewModel> m_appPopupViewModel;

@@ -297,11 +297,8 @@ void registerAccount(DependencyContainer& c)
         options.isTemporaryError = isTransientBackendError;
         options.initialAuthStateTimeoutMs = 5000;
         options.initialAuthStatePollIntervalMs = 100;
-        auto service = std::make_unique<AuthService>(
+        return std::make_unique<AuthService>(
             users, auth, network, cache, analytics, c.resolve<Clock>(), c.resolve<TimerFactory>(), options);
-        QObject::connect(
-            service.get(), &AuthService::errorLogged, &analytics, &AnalyticsHub::trackAnalyticsError);
-        return service;
     });
     c.registerType<FriendService>([](DependencyContainer& c) {
         return std::make_unique<FriendService>(
@@ -322,22 +319,11 @@ void registerAccount(DependencyContainer& c)
         return std::make_unique<ValidateUserUseCase>(c.resolve<PersistenceService>());
     });
     c.registerType<StoreOwnership>([](DependencyContainer& c) {
-        AuthService& auth = c.resolve<AuthService>();
-        ViewManager& viewManager = c.resolve<ViewManager>();
         ValidateUserUseCase& validate = c.resolve<ValidateUserUseCase>();
-        AnalyticsHub& analytics = c.resolve<AnalyticsHub>();
-        auto ownership = std::make_unique<StoreOwnership>(auth, [useCase = &validate](Account account) {
-            return validateStoreOwner(useCase, std::move(account));
-        });
-        QObject::connect(ownership.get(), &StoreOwnership::mismatchFound, &viewManager,
-            [&viewManager](const Account& existing, const Account& newAccount) {
-                viewManager.present(AccountPopups::accountMismatch(existing, newAccount), true);
+        return std::make_unique<StoreOwnership>(
+            c.resolve<AuthService>(), [useCase = &validate](Account account) {
+                return validateStoreOwner(useCase, std::move(account));
             });
-        QObject::connect(
-            ownership.get(), &StoreOwnership::errorLogged, &analytics, &AnalyticsHub::trackAnalyticsError);
-        // The first observer: the store's owner is known before the start-up handler decides anything.
-        auth.addObserver(*ownership);
-        return ownership;
     });
 
     // The shell's seams, bound to the real services.
@@ -392,10 +378,8 @@ void registerSessions(DependencyContainer& c, const MacAssemblyOptions& options)
             MacAssembler::logError(analytics));
     });
     c.registerType<BerryService>([](DependencyContainer& c) {
-        auto service = std::make_unique<BerryService>(c.resolve<BerryRepository>(), c.resolve<AnalyticsHub>(),
+        return std::make_unique<BerryService>(c.resolve<BerryRepository>(), c.resolve<AnalyticsHub>(),
             c.resolve<Settings>(), c.resolve<Clock>());
-        service->listenTo(c.resolve<SessionService>());
-        return service;
     });
     c.registerType<SessionNotifier>([](DependencyContainer& c) {
         return std::make_unique<SessionNotifier>(*c.resolve<std::shared_ptr<platform::NotificationCenter>>(),
@@ -431,16 +415,8 @@ void registerSessions(DependencyContainer& c, const MacAssemblyOptions& options)
         SessionHistoryRepository& history = c.resolve<SessionHistoryRepository>();
         const FeatureFlags& flags = c.resolve<FeatureFlags>();
         StoreOwnership& ownership = c.resolve<StoreOwnership>();
-        AnalyticsHub& analytics = c.resolve<AnalyticsHub>();
-        NetworkMonitor& network = c.resolve<NetworkMonitor>();
-        auto sync = std::make_unique<SessionHistorySync>(
+        return std::make_unique<SessionHistorySync>(
             repository, history, flags, [&ownership] { return ownership.isOwnedBySignedInAccount(); });
-        QObject::connect(
-            sync.get(), &SessionHistorySync::errorLogged, &analytics, &AnalyticsHub::trackAnalyticsError);
-        // When the connection comes back, the sessions still waiting are uploaded.
-        QObject::connect(
-            &network, &NetworkMonitor::connectivityChanged, sync.get(), &SessionHistorySync::syncIfTriggered);
-        return sync;
     });
     c.registerType<std::shared_ptr<EmergencyExits>>([](DependencyContainer& c) {
         auto repository = c.resolve<std::shared_ptr<EmergencyModeRepository>>();
@@ -485,19 +461,13 @@ void registerShell(DependencyContainer& c)
             c.resolve<LoadableService<TimeLimitService>>(), c.resolve<SessionHistorySync>(),
             c.resolve<PersistenceService>(), c.resolve<StoreOwnershipAdapter<StoreOwnership>>(),
             c.resolve<ViewManager>(), c.resolve<platform::ApplicationActivity>(), c.resolve<Settings>() };
-        auto handler = std::make_unique<StartUpHandler>(
+        return std::make_unique<StartUpHandler>(
             collaborators, MacAssembler::logError(c.resolve<AnalyticsHub>()));
-        c.resolve<AuthService>().addObserver(*handler);
-        return handler;
     });
     c.registerType<AnalyticsLifecycleObserver>([](DependencyContainer& c) {
-        AuthService& auth = c.resolve<AuthService>();
-        auto observer
-            = std::make_unique<AnalyticsLifecycleObserver>(AnalyticsLifecycleObserver::Collaborators {
-                c.resolve<AnalyticsHub>(), c.resolve<AccountStateAdapter<AuthService>>(),
-                c.resolve<platform::ApplicationActivity>(), c.resolve<Clock>() });
-        auth.addObserver(*observer);
-        return observer;
+        return std::make_unique<AnalyticsLifecycleObserver>(AnalyticsLifecycleObserver::Collaborators {
+            c.resolve<AnalyticsHub>(), c.resolve<AccountStateAdapter<AuthService>>(),
+            c.resolve<platform::ApplicationActivity>(), c.resolve<Clock>() });
     });
     c.registerType<AppUpdater>([](DependencyContainer&) { return std::make_unique<AppUpdater>(); });
     // The floating panels over the session and time-limit events; their windows, sounds and the
@@ -539,12 +509,12 @@ void registerShell(DependencyContainer& c)
     c.registerType<SessionsViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<SessionsViewModelFactory>(c.resolve<SessionService>(),
             c.resolve<SessionNotifier>(), c.resolve<AppGroupService>(), c.resolve<AnalyticsHub>(),
-            c.resolve<ViewManager>());
+            c.resolve<ViewManager>(), c.resolve<TimerFactory>(), c.resolve<InstalledApps>());
     });
     c.registerType<SchedulesViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<SchedulesViewModelFactory>(c.resolve<ScheduleService>(),
             c.resolve<SessionService>(), c.resolve<AppGroupService>(), c.resolve<CalendarEventService>(),
-            c.resolve<ViewManager>());
+            c.resolve<ViewManager>(), c.resolve<TimerFactory>());
     });
     c.registerType<ExploreViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<ExploreViewModelFactory>(c.resolve<ExploreRepository>(),
@@ -557,7 +527,8 @@ void registerShell(DependencyContainer& c)
     });
     c.registerType<TimeLimitsViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<TimeLimitsViewModelFactory>(c.resolve<TimeLimitService>(),
-            c.resolve<AppGroupService>(), c.resolve<AnalyticsHub>(), c.resolve<ViewManager>());
+            c.resolve<AppGroupService>(), c.resolve<AnalyticsHub>(), c.resolve<ViewManager>(),
+            c.resolve<TimerFactory>());
     });
     c.registerType<AppShellViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<AppShellViewModelFactory>(c.resolve<AuthViewModelFactory>(),
@@ -590,6 +561,44 @@ void MacAssembler::assemble(DependencyContainer& container, const MacAssemblyOpt
     registerAccount(container);
     registerSessions(container, options);
     registerShell(container);
+}
+
+void MacAssembler::wire(DependencyContainer& c)
+{
+    AnalyticsHub& analytics = c.resolve<AnalyticsHub>();
+    AuthService& auth = c.resolve<AuthService>();
+    StoreOwnership& ownership = c.resolve<StoreOwnership>();
+    SessionHistorySync& historySync = c.resolve<SessionHistorySync>();
+    ViewManager& viewManager = c.resolve<ViewManager>();
+    AnalyticsLifecycleObserver& lifecycle = c.resolve<AnalyticsLifecycleObserver>();
+
+    // What the services log goes to the analytics error report.
+    QObject::connect(&auth, &AuthService::errorLogged, &analytics, &AnalyticsHub::trackAnalyticsError);
+    QObject::connect(
+        &ownership, &StoreOwnership::errorLogged, &analytics, &AnalyticsHub::trackAnalyticsError);
+    QObject::connect(
+        &historySync, &SessionHistorySync::errorLogged, &analytics, &AnalyticsHub::trackAnalyticsError);
+
+    // When the connection comes back, the sessions still waiting are uploaded.
+    QObject::connect(&c.resolve<NetworkMonitor>(), &NetworkMonitor::connectivityChanged, &historySync,
+        &SessionHistorySync::syncIfTriggered);
+    // A berry ripens for each session that finishes.
+    c.resolve<BerryService>().listenTo(c.resolve<SessionService>());
+
+    // A store that holds another account's data asks the user what to do with it.
+    QObject::connect(&ownership, &StoreOwnership::mismatchFound, &viewManager,
+        [&viewManager](const Account& existing, const Account& newAccount) {
+            viewManager.present(AccountPopups::accountMismatch(existing, newAccount), true);
+        });
+
+    // The account's observers, told in this order: the store's owner is known before the start-up
+    // handler decides anything; analytics follows the account before the social services load theirs.
+    auth.addObserver(ownership);
+    auth.addObserver(c.resolve<StartUpHandler>());
+    auth.addObserver(lifecycle);
+    auth.addObserver(c.resolve<FriendService>());
+    auth.addObserver(c.resolve<LockerService>());
+    lifecycle.start();
 }
 
 } // namespace tarnwick

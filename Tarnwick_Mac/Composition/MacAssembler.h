@@ -19,7 +19,12 @@ class DependencyContainer;
 class MacAssembler final
 {
 public:
+    // Registration: how each type is made. Each factory only constructs; none connects or observes.
     static void assemble(DependencyContainer& container, const MacAssemblyOptions& options);
+
+    // The one wiring step, after the graph is built: connects the services' signals, adds the account's
+    // observers in the order they are told, and starts the analytics lifecycle. Runs once.
+    static void wire(DependencyContainer& container);
 
     // The error reporter handed to services: the error goes to the analytics error report.
     static std::function<void(const std::exception_ptr&)> logError(AnalyticsHub& analytics);

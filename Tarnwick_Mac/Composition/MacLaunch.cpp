@@ -5,16 +5,14 @@
 #include "Platform/Browser/BridgeProtocol.h"
 #include "Platform/Browser/BrowserBridgeServer.h"
 #include "Platform/Browser/HostManifestInstaller.h"
-#include "TarnwickSocial/FriendService.h"
-#include "TarnwickSocial/LockerService.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Composition/ContentViewModel.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Composition/MacAssembler.h"
 #include "Tarnwick_Mac/Factories/SessionsViewModelFactory.h"
 #include "Tarnwick_Mac/MacLog.h"
 #include "Tarnwick_Mac/Presenters/SessionPresenter.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitPresenter.h"
-#include "Tarnwick_Mac/Shell/AnalyticsLifecycleObserver.h"
 #include "Tarnwick_Mac/Shell/AppUpdater.h"
 #include "Tarnwick_Mac/Shell/StartUpHandler.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
@@ -65,10 +63,8 @@ MacLaunch::MacLaunch(DependencyContainer& container, QObject* parent)
     , m_contentViewModel(resolveContent(container))
     , m_appUpdater(resolveUpdater(container))
 {
-    container.resolve<AnalyticsLifecycleObserver>().start();
-    AuthService& auth = container.resolve<AuthService>();
-    auth.addObserver(container.resolve<FriendService>());
-    auth.addObserver(container.resolve<LockerService>());
+    // The graph is built; it is connected in one step before anything starts.
+    MacAssembler::wire(container);
 }
 
 MacLaunch::~MacLaunch() = default;

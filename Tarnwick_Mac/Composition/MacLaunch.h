@@ -15,8 +15,8 @@ class DependencyContainer;
 class ViewManager;
 
 // The program's launch without its windows: resolves, in a fixed order, the objects that must exist
-// before the first window (which builds the whole graph), starts the analytics lifecycle, and runs the
-// start-up work that the earlier layers left to this place. Main thread.
+// before the first window (which builds the whole graph), then wires the graph (MacAssembler::wire),
+// and runs the start-up work that the earlier layers left to this place. Main thread.
 class MacLaunch final : public QObject
 {
     Q_OBJECT
@@ -28,9 +28,8 @@ public:
     static QString urlScheme();
 
     // Resolves, in this order: the navigation state, the content view model, the sessions factory
-    // (for the menu bar's own model), the session and time-limit presenters, the updater and the
-    // analytics lifecycle observer, which is started at once. The friend and locker services follow the
-    // account after the three account observers.
+    // (for the menu bar's own model), the session and time-limit presenters and the updater; then wires
+    // the whole graph, which starts the analytics lifecycle.
     explicit MacLaunch(DependencyContainer& container, QObject* parent = nullptr);
     ~MacLaunch() override;
 

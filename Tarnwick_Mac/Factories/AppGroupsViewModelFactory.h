@@ -29,14 +29,6 @@ public:
         const Clock& clock, std::function<void(const std::exception_ptr&)> logError);
     ~AppGroupsViewModelFactory();
 
-    AppGroupService& appGroupService() const { return m_appGroupService; }
-    ScheduleService& scheduleService() const { return m_scheduleService; }
-    TimeLimitService& timeLimitService() const { return m_timeLimitService; }
-    ViewManager& viewManager() const { return m_viewManager; }
-    InstalledApps& installedApps() const { return m_installedApps; }
-    const Clock& clock() const { return m_clock; }
-    const std::function<void(const std::exception_ptr&)>& logError() const { return m_logError; }
-
     // The app-groups page; the content model holds one.
     std::unique_ptr<AppGroupsViewModel> makeAppGroupsViewModel() const;
     // The editor of `group` (none: a new group), on the page or in the editAppGroup popup.

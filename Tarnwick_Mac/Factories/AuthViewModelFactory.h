@@ -22,11 +22,6 @@ public:
     AuthViewModelFactory(AuthService& authService, MigrateAccountUseCase& migrateAccountUseCase,
         AnalyticsHub& analytics, ViewManager& viewManager);
 
-    AuthService& authService() const { return m_authService; }
-    MigrateAccountUseCase& migrateAccountUseCase() const { return m_migrateAccountUseCase; }
-    AnalyticsHub& analytics() const { return m_analytics; }
-    ViewManager& viewManager() const { return m_viewManager; }
-
     // The account tile's model (shared with the settings page's account section), over the account
     // service and the navigation state.
     std::unique_ptr<AccountViewModel> makeAccountViewModel() const;

@@ -8,15 +8,12 @@ class ViewManager;
 
 // Builds the view models of one area of the application with the services they need. Stateless beyond
 // its collaborators; every call returns a new view model owned by the caller.
+// It builds none yet: the area's screens are still to come.
 class BerriesViewModelFactory final
 {
 public:
     BerriesViewModelFactory(
         BerryService& berryService, SessionService& sessionService, ViewManager& viewManager);
-
-    BerryService& berryService() const { return m_berryService; }
-    SessionService& sessionService() const { return m_sessionService; }
-    ViewManager& viewManager() const { return m_viewManager; }
 
 private:
     BerryService& m_berryService;

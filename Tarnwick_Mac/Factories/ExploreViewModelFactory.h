@@ -11,19 +11,13 @@ class ViewManager;
 
 // Builds the view models of one area of the application with the services they need. Stateless beyond
 // its collaborators; every call returns a new view model owned by the caller.
+// It builds none yet: the area's screens are still to come.
 class ExploreViewModelFactory final
 {
 public:
     ExploreViewModelFactory(ExploreRepository& exploreRepository, PobbiRepository& pobbiRepository,
         AuthService& authService, NetworkMonitor& networkMonitor, AnalyticsHub& analytics,
         ViewManager& viewManager);
-
-    ExploreRepository& exploreRepository() const { return m_exploreRepository; }
-    PobbiRepository& pobbiRepository() const { return m_pobbiRepository; }
-    AuthService& authService() const { return m_authService; }
-    NetworkMonitor& networkMonitor() const { return m_networkMonitor; }
-    AnalyticsHub& analytics() const { return m_analytics; }
-    ViewManager& viewManager() const { return m_viewManager; }
 
 private:
     ExploreRepository& m_exploreRepository;

@@ -12,18 +12,19 @@ namespace tarnwick {
 
 SchedulesViewModelFactory::SchedulesViewModelFactory(ScheduleService& scheduleService,
     SessionService& sessionService, AppGroupService& appGroupService,
-    CalendarEventService& calendarEventService, ViewManager& viewManager)
+    CalendarEventService& calendarEventService, ViewManager& viewManager, TimerFactory& timers)
     : m_scheduleService(scheduleService)
     , m_sessionService(sessionService)
     , m_appGroupService(appGroupService)
     , m_calendarEventService(calendarEventService)
     , m_viewManager(viewManager)
+    , m_timers(timers)
 { }
 
-std::unique_ptr<SchedulesViewModel> SchedulesViewModelFactory::makeSchedulesViewModel(
-    TimerFactory& timers) const
+std::unique_ptr<SchedulesViewModel> SchedulesViewModelFactory::makeSchedulesViewModel() const
 {
-    return std::make_unique<SchedulesViewModel>(m_scheduleService, m_appGroupService, m_viewManager, timers);
+    return std::make_unique<SchedulesViewModel>(
+        m_scheduleService, m_appGroupService, m_viewManager, m_timers);
 }
 
 std::unique_ptr<EditScheduleViewModel> SchedulesViewModelFactory::makeEditScheduleViewModel(

@@ -23,16 +23,10 @@ class SchedulesViewModelFactory final
 public:
     SchedulesViewModelFactory(ScheduleService& scheduleService, SessionService& sessionService,
         AppGroupService& appGroupService, CalendarEventService& calendarEventService,
-        ViewManager& viewManager);
-
-    ScheduleService& scheduleService() const { return m_scheduleService; }
-    SessionService& sessionService() const { return m_sessionService; }
-    AppGroupService& appGroupService() const { return m_appGroupService; }
-    CalendarEventService& calendarEventService() const { return m_calendarEventService; }
-    ViewManager& viewManager() const { return m_viewManager; }
+        ViewManager& viewManager, TimerFactory& timers);
 
     // The Schedules page's model, shared with Home. The timers pace its minute refresh.
-    std::unique_ptr<SchedulesViewModel> makeSchedulesViewModel(TimerFactory& timers) const;
+    std::unique_ptr<SchedulesViewModel> makeSchedulesViewModel() const;
     // The editor popup for a schedule, or for a new one without.
     std::unique_ptr<EditScheduleViewModel> makeEditScheduleViewModel(
         std::optional<SessionSchedule> schedule) const;
@@ -43,6 +37,7 @@ private:
     AppGroupService& m_appGroupService;
     CalendarEventService& m_calendarEventService;
     ViewManager& m_viewManager;
+    TimerFactory& m_timers;
 };
 
 } // namespace tarnwick

@@ -14,26 +14,26 @@ namespace tarnwick {
 
 SessionsViewModelFactory::SessionsViewModelFactory(SessionService& sessionService,
     SessionNotifier& sessionNotifier, AppGroupService& appGroupService, AnalyticsHub& analytics,
-    ViewManager& viewManager)
+    ViewManager& viewManager, TimerFactory& timers, InstalledApps& installedApps)
     : m_sessionService(sessionService)
     , m_sessionNotifier(sessionNotifier)
     , m_appGroupService(appGroupService)
     , m_analytics(analytics)
     , m_viewManager(viewManager)
+    , m_timers(timers)
+    , m_installedApps(installedApps)
 { }
 
-std::unique_ptr<StartSessionViewModel> SessionsViewModelFactory::makeStartSessionViewModel(
-    TimerFactory& timers, InstalledApps& installedApps) const
+std::unique_ptr<StartSessionViewModel> SessionsViewModelFactory::makeStartSessionViewModel() const
 {
     return std::make_unique<StartSessionViewModel>(
-        m_sessionService, m_sessionNotifier, m_appGroupService, m_viewManager, timers, &installedApps);
+        m_sessionService, m_sessionNotifier, m_appGroupService, m_viewManager, m_timers, &m_installedApps);
 }
 
-std::unique_ptr<SessionsViewModel> SessionsViewModelFactory::makeSessionsViewModel(
-    TickSource& ticks, InstalledApps& installedApps) const
+std::unique_ptr<SessionsViewModel> SessionsViewModelFactory::makeSessionsViewModel(TickSource& ticks) const
 {
     return std::make_unique<SessionsViewModel>(
-        m_sessionService, m_viewManager, ticks, &installedApps, &m_analytics);
+        m_sessionService, m_viewManager, ticks, &m_installedApps, &m_analytics);
 }
 
 std::unique_ptr<EndSessionConfirmViewModel> SessionsViewModelFactory::makeEndSessionConfirmViewModel(

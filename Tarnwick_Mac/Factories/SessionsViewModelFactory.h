@@ -24,21 +24,14 @@ class SessionsViewModelFactory final
 {
 public:
     SessionsViewModelFactory(SessionService& sessionService, SessionNotifier& sessionNotifier,
-        AppGroupService& appGroupService, AnalyticsHub& analytics, ViewManager& viewManager);
-
-    SessionService& sessionService() const { return m_sessionService; }
-    SessionNotifier& sessionNotifier() const { return m_sessionNotifier; }
-    AppGroupService& appGroupService() const { return m_appGroupService; }
-    AnalyticsHub& analytics() const { return m_analytics; }
-    ViewManager& viewManager() const { return m_viewManager; }
+        AppGroupService& appGroupService, AnalyticsHub& analytics, ViewManager& viewManager,
+        TimerFactory& timers, InstalledApps& installedApps);
 
     // The start-session popup's model, new for each showing. The timers pace the notification offer.
-    std::unique_ptr<StartSessionViewModel> makeStartSessionViewModel(
-        TimerFactory& timers, InstalledApps& installedApps) const;
+    std::unique_ptr<StartSessionViewModel> makeStartSessionViewModel() const;
     // The main window's and the tray window's models (one each, for the life of the process). The tick
     // source drives the running times their views show.
-    std::unique_ptr<SessionsViewModel> makeSessionsViewModel(
-        TickSource& ticks, InstalledApps& installedApps) const;
+    std::unique_ptr<SessionsViewModel> makeSessionsViewModel(TickSource& ticks) const;
     std::unique_ptr<EndSessionConfirmViewModel> makeEndSessionConfirmViewModel(
         const LockSession& session) const;
     // Starts in the loading state; its view reads the count when it comes on screen.
@@ -50,6 +43,8 @@ private:
     AppGroupService& m_appGroupService;
     AnalyticsHub& m_analytics;
     ViewManager& m_viewManager;
+    TimerFactory& m_timers;
+    InstalledApps& m_installedApps;
 };
 
 } // namespace tarnwick

@@ -11,18 +11,18 @@
 namespace tarnwick {
 
 TimeLimitsViewModelFactory::TimeLimitsViewModelFactory(TimeLimitService& timeLimitService,
-    AppGroupService& appGroupService, AnalyticsHub& analytics, ViewManager& viewManager)
+    AppGroupService& appGroupService, AnalyticsHub& analytics, ViewManager& viewManager, TimerFactory& timers)
     : m_timeLimitService(timeLimitService)
     , m_appGroupService(appGroupService)
     , m_analytics(analytics)
     , m_viewManager(viewManager)
+    , m_timers(timers)
 { }
 
-std::unique_ptr<TimeLimitsViewModel> TimeLimitsViewModelFactory::makeTimeLimitsViewModel(
-    TimerFactory& timers) const
+std::unique_ptr<TimeLimitsViewModel> TimeLimitsViewModelFactory::makeTimeLimitsViewModel() const
 {
     return std::make_unique<TimeLimitsViewModel>(
-        m_timeLimitService, m_appGroupService, m_viewManager, timers);
+        m_timeLimitService, m_appGroupService, m_viewManager, m_timers);
 }
 
 std::unique_ptr<EditTimeLimitViewModel> TimeLimitsViewModelFactory::makeEditTimeLimitViewModel(

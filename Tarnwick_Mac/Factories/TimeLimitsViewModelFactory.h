@@ -22,15 +22,10 @@ class TimeLimitsViewModelFactory final
 {
 public:
     TimeLimitsViewModelFactory(TimeLimitService& timeLimitService, AppGroupService& appGroupService,
-        AnalyticsHub& analytics, ViewManager& viewManager);
-
-    TimeLimitService& timeLimitService() const { return m_timeLimitService; }
-    AppGroupService& appGroupService() const { return m_appGroupService; }
-    AnalyticsHub& analytics() const { return m_analytics; }
-    ViewManager& viewManager() const { return m_viewManager; }
+        AnalyticsHub& analytics, ViewManager& viewManager, TimerFactory& timers);
 
     // The Time limits page's model, or the menu-bar window's. The timers pace its 15-second refresh.
-    std::unique_ptr<TimeLimitsViewModel> makeTimeLimitsViewModel(TimerFactory& timers) const;
+    std::unique_ptr<TimeLimitsViewModel> makeTimeLimitsViewModel() const;
     // The editor popup for a limit, or for a new one without.
     std::unique_ptr<EditTimeLimitViewModel> makeEditTimeLimitViewModel(std::optional<TimeLimit> limit) const;
     std::unique_ptr<TimeLimitEmergencyExitViewModel> makeTimeLimitEmergencyExitViewModel(
@@ -41,6 +36,7 @@ private:
     AppGroupService& m_appGroupService;
     AnalyticsHub& m_analytics;
     ViewManager& m_viewManager;
+    TimerFactory& m_timers;
 };
 
 } // namespace tarnwick

@@ -143,6 +143,189 @@ std::vector<Finding> forbiddenIncludes(const QString& root)
     return findings;
 }
 
+// Inside the application. Its folders are parts: the navigation state (Shell/), the screen kit
+// (Screens/Shell, Screens/Common), the assembly (Composition/, Factories/, Screens/App, main.cpp), the
+// shared root files (MacLog.h) and features (every other folder, with its Screens/<Feature>; the panels'
+// screens belong to Presenters). Tests, fakes and the gallery's entries (tools/) are not checked here.
+enum class AppPart
+{
+    root,
+    navigation,
+    screenKit,
+    factories,
+    assembly,
+    feature,
+};
+
+struct AppFolder
+{
+    AppPart part;
+    QString feature; // a feature's name; empty for the other parts
+};
+
+AppFolder appFolderOf(const QString& insideApp)
+{
+    QStringList parts = insideApp.split(u'/');
+    if (parts.size() == 1)
+        return { insideApp == u"main.cpp" ? AppPart::assembly : AppPart::root, {} };
+    if (parts.front() == u"Screens") {
+        const QString folder = parts.value(1);
+        if (folder == u"Shell" || folder == u"Common")
+            return { AppPart::screenKit, {} };
+        if (folder == u"App")
+            return { AppPart::assembly, {} };
+        return { AppPart::feature, folder == u"Panels" ? QStringLiteral("Presenters") : folder };
+    }
+    const QString folder = parts.front();
+    if (folder == u"Shell")
+        return { AppPart::navigation, {} };
+    if (folder == u"Composition")
+        return { AppPart::assembly, {} };
+    if (folder == u"Factories")
+        return { AppPart::factories, {} };
+    return { AppPart::feature, folder };
+}
+
+// The headers through which one feature may use another, each with why.
+const QHash<QString, const char*>& featureInterfaces()
+{
+    static const QHash<QString, const char*> interfaces {
+        { QStringLiteral("Account/AuthService.h"), "the emergency exits ask who is signed in" },
+        { QStringLiteral("AppGroups/AppGroup.h"),
+            "the group record that sessions, schedules and limits block" },
+        { QStringLiteral("AppGroups/AppGroupService.h"),
+            "the groups that sessions, schedules and limits offer" },
+        { QStringLiteral("AppGroups/GroupApp.h"), "an application of a group, as a session records it" },
+        { QStringLiteral("AppGroups/InstalledApps.h"), "the installed applications' names and icons" },
+        { QStringLiteral("AppGroups/AppGroupEditorTarget.h"),
+            "a page opens the group editor through its target" },
+        { QStringLiteral("AppGroups/StoredLists.h"), "how the local store writes lists of apps and sites" },
+        { QStringLiteral("Blocking/AppBlocker.h"),
+            "a limit blocks through the session's application blocker" },
+        { QStringLiteral("Blocking/BrowserTabBlocker.h"),
+            "limits and the frontmost watcher read browser tabs" },
+        { QStringLiteral("Calendar/FormattedDuration.h"), "the one way a length of time is written" },
+        { QStringLiteral("Frontmost/FrontmostReading.h"), "what is in front, which the limits count" },
+        { QStringLiteral("Frontmost/FrontmostThing.h"), "the application or site in front" },
+        { QStringLiteral("Schedules/ScheduleService.h"), "the calendar shows the schedules" },
+        { QStringLiteral("Schedules/ScheduleText.h"), "how days and times of day are written" },
+        { QStringLiteral("Schedules/SessionSchedule.h"), "the schedule record the calendar shows" },
+        { QStringLiteral("Sessions/EmergencyExitCounting.h"),
+            "the emergency exits left, shared with the limits" },
+        { QStringLiteral("Sessions/LockSession.h"), "the session record" },
+        { QStringLiteral("Sessions/SessionsPopups.h"), "the session popups the presenters open" },
+        { QStringLiteral("Sessions/SessionEnforcing.h"), "the seam the blocking implements for a session" },
+        { QStringLiteral("Sessions/SessionKeeper.h"), "the blocking arms the keeper of a session" },
+        { QStringLiteral("Sessions/SessionKnock.h"), "what a blocker reports when it blocks" },
+        { QStringLiteral("Sessions/SessionRepository.h"), "the calendar reads past sessions" },
+        { QStringLiteral("Sessions/SessionService.h"), "the running session, which most features follow" },
+        { QStringLiteral("Sessions/UserCalendar.h"), "the user's calendar: days, weeks and their start" },
+        { QStringLiteral("TimeLimits/HostMatching.h"), "how a site's address matches a host" },
+        { QStringLiteral("TimeLimits/SiteList.h"), "a list of sites, as a blocker reads it" },
+        { QStringLiteral("TimeLimits/TimeLimit.h"), "the limit record the panels show" },
+        { QStringLiteral("TimeLimits/TimeLimitService.h"), "the panels follow the limits" },
+        { QStringLiteral("TimeLimits/TimeLimitsPopups.h"), "the limit popups the presenters open" },
+    };
+    return interfaces;
+}
+
+// Includes that break the rules below and are on their way out, each with its reason. Remove an entry
+// once it no longer occurs; never add one for new code.
+const QHash<QString, const char*>& knownAppViolations()
+{
+    static const QHash<QString, const char*> known {
+        { QStringLiteral("Shell/ActiveSessionSource.h -> Sessions/LockSession.h"),
+            "the session pill's source, whose logic moves to a view model" },
+        { QStringLiteral("Shell/SessionServiceActiveSession.cpp -> Sessions/SessionService.h"),
+            "the session pill's source, whose logic moves to a view model" },
+        { QStringLiteral("Shell/MainWindowViewModel.h -> Sessions/LockSession.h"),
+            "the window's model names the running session its pill shows" },
+        { QStringLiteral("Shell/MainWindowViewModel.cpp -> Sessions/SessionsPopups.h"),
+            "the session pill opens the start-session popup" },
+        { QStringLiteral("Shell/AuthWindowGateState.cpp -> Account/AuthService.h"),
+            "the window's gate, which moves to a view model" },
+        { QStringLiteral("Shell/StartUpHandler.cpp -> Sessions/SessionHistorySyncing.h"),
+            "the start-up run names the history upload it starts" },
+        { QStringLiteral("Shell/StartUpHandler.cpp -> Account/AccountPopups.h"),
+            "the start-up run opens the sign-in popup" },
+    };
+    return known;
+}
+
+// Why `included` may not be included from `file` (both relative to Tarnwick_Mac/), or empty.
+QString appRuleBroken(const QString& file, const QString& included)
+{
+    const AppFolder from = appFolderOf(file);
+    const AppFolder to = appFolderOf(included);
+    if (to.part == AppPart::root)
+        return {};
+    switch (from.part) {
+    case AppPart::root:
+    case AppPart::navigation:
+        if (to.part != AppPart::navigation)
+            return QStringLiteral("navigation knows no feature, screen or assembly");
+        return {};
+    case AppPart::screenKit:
+        if (to.part == AppPart::assembly || to.part == AppPart::factories)
+            return QStringLiteral("the screen kit knows not the app assembly");
+        if (to.part == AppPart::feature && included.startsWith(u"Screens/"))
+            return QStringLiteral("the screen kit knows no feature screen");
+        return {};
+    case AppPart::factories:
+        if (to.part == AppPart::assembly)
+            return QStringLiteral("the factories know not the composition root");
+        return {};
+    case AppPart::assembly:
+        return {};
+    case AppPart::feature:
+        // A feature's routes make its models through its factory.
+        if (to.part == AppPart::factories && file.endsWith(u"Routes.cpp"))
+            return {};
+        if (to.part == AppPart::assembly || to.part == AppPart::factories)
+            return QStringLiteral("a feature knows not the app assembly");
+        if (to.part == AppPart::feature && to.feature != from.feature
+            && !featureInterfaces().contains(included))
+            return QStringLiteral("a feature uses another only through the interfaces it names");
+        return {};
+    }
+    return {};
+}
+
+// Every include inside the application below `root` that breaks its rules, known ones included.
+std::vector<Finding> appLayeringFindings(const QString& root)
+{
+    static const QRegularExpression quoted(QStringLiteral(R"re(^\s*#\s*include\s*"Tarnwick_Mac/([^"]+)")re"));
+    std::vector<Finding> findings;
+    const QDir base(root + u'/' + app);
+    if (!base.exists())
+        return findings;
+    QDirIterator it(base.path(), { QStringLiteral("*.h"), QStringLiteral("*.cpp") }, QDir::Files,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = base.relativeFilePath(it.next());
+        if (relative.startsWith(u"tests/") || relative.startsWith(u"testing/")
+            || relative.startsWith(u"tools/"))
+            continue;
+        QFile file(base.filePath(relative));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            const auto match = quoted.match(line);
+            if (!match.hasMatch())
+                continue;
+            const QString reason = appRuleBroken(relative, match.captured(1));
+            if (!reason.isEmpty())
+                findings.push_back({ relative, match.captured(1) + QStringLiteral(" (") + reason + u')' });
+        }
+    }
+    return findings;
+}
+
+QString knownKey(const Finding& finding)
+{
+    return finding.file + QStringLiteral(" -> ") + finding.include.section(u' ', 0, 0);
+}
+
 std::string describe(const std::vector<Finding>& findings)
 {
     std::string text;
@@ -190,4 +373,58 @@ TEST(Layering, TheCheckSeesAForbiddenEdgeAndAWidgetsHeader)
             QStringLiteral("TarnwickDesign/Bad.cpp -> Tarnwick_Mac/Sessions/SessionService.h"),
             QStringLiteral("Tarnwick_Mac/Sessions/Bad.cpp -> QWidget"),
             QStringLiteral("Tarnwick_Mac/tests/Sessions/BadTest.cpp -> TarnwickDesign/Theme.h") }));
+}
+
+TEST(Layering, InsideTheApplicationNavigationTheKitAndFeaturesKeepApart)
+{
+    std::vector<Finding> unknown;
+    for (const Finding& f : appLayeringFindings(QStringLiteral(TARNWICK_SOURCE_DIR))) {
+        if (!knownAppViolations().contains(knownKey(f)))
+            unknown.push_back(f);
+    }
+    EXPECT_TRUE(unknown.empty()) << describe(unknown);
+}
+
+TEST(Layering, TheApplicationCheckSeesEachRule)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const auto write = [&](const QString& relative, const QByteArray& text) {
+        const QString path = root.filePath(QStringLiteral("Tarnwick_Mac/") + relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(QStringLiteral("Shell/Navigation.cpp"),
+        "#include \"Tarnwick_Mac/Shell/ViewManager.h\"\n#include \"Tarnwick_Mac/MacLog.h\"\n"
+        "#include \"Tarnwick_Mac/Sessions/LockSession.h\"\n");
+    write(QStringLiteral("Screens/Common/Kit.cpp"),
+        "#include \"Tarnwick_Mac/Sessions/LockSession.h\"\n#include "
+        "\"Tarnwick_Mac/Screens/Sessions/View.h\"\n"
+        "#include \"Tarnwick_Mac/Composition/ContentViewModel.h\"\n");
+    write(QStringLiteral("Factories/Factory.cpp"),
+        "#include \"Tarnwick_Mac/Sessions/Model.h\"\n#include \"Tarnwick_Mac/Composition/Adapter.h\"\n");
+    write(QStringLiteral("Composition/Root.cpp"), "#include \"Tarnwick_Mac/Garden/Anything.h\"\n");
+    write(QStringLiteral("Garden/Model.cpp"),
+        "#include \"Tarnwick_Mac/Sessions/SessionService.h\"\n#include \"Tarnwick_Mac/Sessions/Internal.h\"\n"
+        "#include \"Tarnwick_Mac/Factories/SessionsViewModelFactory.h\"\n"
+        "#include \"Tarnwick_Mac/Garden/Other.h\"\n#include \"Tarnwick_Mac/Shell/ViewManager.h\"\n");
+    write(QStringLiteral("Screens/Garden/View.cpp"),
+        "#include \"Tarnwick_Mac/Garden/Model.h\"\n#include \"Tarnwick_Mac/Screens/Shell/Label.h\"\n"
+        "#include \"Tarnwick_Mac/Screens/Sessions/Pill.h\"\n");
+    write(QStringLiteral("Screens/Panels/Panel.cpp"), "#include \"Tarnwick_Mac/Presenters/Model.h\"\n");
+    write(QStringLiteral("tests/Garden/AnyTest.cpp"), "#include \"Tarnwick_Mac/Sessions/Internal.h\"\n");
+    QStringList seen;
+    for (const Finding& f : appLayeringFindings(root.path()))
+        seen << knownKey(f);
+    seen.sort();
+    EXPECT_EQ(seen,
+        (QStringList { QStringLiteral("Factories/Factory.cpp -> Composition/Adapter.h"),
+            QStringLiteral("Garden/Model.cpp -> Factories/SessionsViewModelFactory.h"),
+            QStringLiteral("Garden/Model.cpp -> Sessions/Internal.h"),
+            QStringLiteral("Screens/Common/Kit.cpp -> Composition/ContentViewModel.h"),
+            QStringLiteral("Screens/Common/Kit.cpp -> Screens/Sessions/View.h"),
+            QStringLiteral("Screens/Garden/View.cpp -> Screens/Sessions/Pill.h"),
+            QStringLiteral("Shell/Navigation.cpp -> Sessions/LockSession.h") }));
 }

@@ -13,11 +13,10 @@ namespace tarnwick {
 ScreenRoutes appRoutes(ContentViewModel& content, ViewManager& viewManager)
 {
     const AppPopupViewModel& models = content.appPopupViewModel();
-    const ContentViewModel::Platform& platform = content.platform();
     ScreenRoutes routes;
     registerAccountRoutes(routes, models.authViewModelFactory());
-    registerSessionsRoutes(routes, content.sessionsViewModel(), models.sessionsViewModelFactory(),
-        viewManager, platform.timers, platform.installedApps);
+    registerSessionsRoutes(
+        routes, content.sessionsViewModel(), models.sessionsViewModelFactory(), viewManager);
     registerSchedulesRoutes(routes, content.schedulesViewModel(), models.schedulesViewModelFactory());
     registerTimeLimitsRoutes(routes, content.timeLimitsViewModel(), models.timeLimitsViewModelFactory());
     registerAppGroupsRoutes(routes, content.appGroupsViewModel(), models.appGroupsViewModelFactory());

@@ -18,7 +18,7 @@
 #include "Tarnwick_Mac/Screens/App/AppCommands.h"
 #include "Tarnwick_Mac/Screens/App/AppIds.h"
 #include "Tarnwick_Mac/Screens/App/AppRoutes.h"
-#include "Tarnwick_Mac/Screens/Panels/WidgetPanelsAssembly.h"
+#include "Tarnwick_Mac/Screens/App/WidgetPanelsAssembly.h"
 #include "Tarnwick_Mac/Screens/Sessions/MenuBarWindow.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"
@@ -87,6 +87,7 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     TarnwickFonts::registerFonts();
     MotionPreference::instance().readFromDesktop();
 
+    // Registration: how everything is made. Nothing is built yet.
     MacAssembler::assemble(*m_container, options.assembly);
     // The panels as widgets; the lock-on scene flies into the tray item when there is one.
     WidgetFloatingPanelHost::Options panels;
@@ -102,26 +103,26 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     else
         registerLinuxPlatform(*m_container, options.assembly.programPath);
 
-    bindPreferences();
-
+    // Building: the stored appearance and language first, since the models word their texts as they
+    // are made; then the whole graph in the launch order (which wires it), then the program's own
+    // objects and the tray, before any window exists.
+    applyPreferences();
+    m_launch = std::make_unique<MacLaunch>(*m_container);
     m_network = std::make_unique<QNetworkAccessManager>();
     m_images = std::make_unique<RemoteImageLoader>(*m_network, RemoteImageLoader::Options {});
-
-    // Builds the whole graph, in the launch order, before any window exists.
-    m_launch = std::make_unique<MacLaunch>(*m_container);
     m_gate = std::make_unique<AuthWindowGateState>(m_container->resolve<AuthService>());
     m_activeSession = std::make_unique<SessionServiceActiveSession>(m_container->resolve<SessionService>());
     m_commands = std::make_unique<AppCommands>(m_launch->viewManager(), m_launch->appUpdater());
-    connect(m_commands.get(), &AppCommands::windowRequested, this, &TarnwickApp::showMainWindow);
-    connect(
-        m_commands.get(), &AppCommands::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-
-    if (!options.registerPlatform)
-        m_launch->startBrowserBridge(options.assembly.programPath);
     buildTray();
 
-    // The start-up work runs whether or not a window is shown: a session running in the background
-    // must be enforced again at once. The main window's own start waits for this run.
+    wire();
+
+    // Starting: the start-up work runs whether or not a window is shown: a session running in the
+    // background must be enforced again at once. The main window's own start waits for this run.
+    if (!options.registerPlatform)
+        m_launch->startBrowserBridge(options.assembly.programPath);
+    if (m_tray)
+        m_tray->show();
     m_launch->start();
     if (!options.background)
         showMainWindow();
@@ -135,18 +136,13 @@ TarnwickApp::~TarnwickApp()
     m_mainWindow.reset();
 }
 
-void TarnwickApp::bindPreferences()
+void TarnwickApp::applyPreferences()
 {
-    AppPreferences& preferences = m_container->resolve<AppPreferences>();
+    const AppPreferences& preferences = m_container->resolve<AppPreferences>();
     m_desktopScheme = std::make_unique<PortalColourScheme>();
     m_themeProvider = std::make_unique<ThemeProvider>(*m_desktopScheme);
     m_themeProvider->setForcedColourScheme(forcedScheme(preferences.appearance()));
     setCurrentLanguage(preferences.language());
-    // Both windows follow a change at once, whoever writes the preference.
-    connect(&preferences, &AppPreferences::appearanceChanged, this,
-        [this](AppearanceChoice choice) { m_themeProvider->setForcedColourScheme(forcedScheme(choice)); });
-    connect(&preferences, &AppPreferences::languageChanged, this,
-        [](AppLanguage language) { setCurrentLanguage(language); });
 }
 
 void TarnwickApp::buildTray()
@@ -155,18 +151,8 @@ void TarnwickApp::buildTray()
     m_menuBarWindow = std::make_unique<MenuBarWindow>(content.menuBarViewModel());
     // A popup: it closes when the user clicks elsewhere, as a menu would.
     m_menuBarWindow->setWindowFlags(Qt::Popup);
-    auto* rows = new TimeLimitMenuBarRows(content.menuBarTimeLimitsViewModel());
-    m_menuBarWindow->setTimeLimitRows(rows);
-    connect(
-        rows, &TimeLimitMenuBarRows::openRequested, m_menuBarWindow.get(), &MenuBarWindow::openTimeLimits);
-    // The window goes as a menu would once one of its commands is chosen: left open, it would stay over
-    // the main window and keep the keyboard and the pointer from it.
-    connect(m_menuBarWindow.get(), &MenuBarWindow::mainWindowRequested, this, [this] {
-        m_menuBarWindow->close();
-        showMainWindow();
-    });
-    connect(m_menuBarWindow.get(), &MenuBarWindow::quitRequested, qApp, &QCoreApplication::quit,
-        Qt::QueuedConnection);
+    m_menuBarRows = new TimeLimitMenuBarRows(content.menuBarTimeLimitsViewModel());
+    m_menuBarWindow->setTimeLimitRows(m_menuBarRows);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         qCInfo(lcMac) << "The desktop shows no tray; the main window carries the commands";
         return;
@@ -181,14 +167,40 @@ void TarnwickApp::buildTray()
     menu->addAction(m_commands->checkForUpdates());
     menu->addSeparator();
     menu->addAction(m_commands->quit());
-    connect(m_tray.get(), &QObject::destroyed, menu, &QObject::deleteLater);
     m_tray->setContextMenu(menu);
+}
+
+void TarnwickApp::wire()
+{
+    // Both windows follow a change of the preferences at once, whoever writes them.
+    AppPreferences& preferences = m_container->resolve<AppPreferences>();
+    connect(&preferences, &AppPreferences::appearanceChanged, this,
+        [this](AppearanceChoice choice) { m_themeProvider->setForcedColourScheme(forcedScheme(choice)); });
+    connect(&preferences, &AppPreferences::languageChanged, this,
+        [](AppLanguage language) { setCurrentLanguage(language); });
+
+    connect(m_commands.get(), &AppCommands::windowRequested, this, &TarnwickApp::showMainWindow);
+    connect(
+        m_commands.get(), &AppCommands::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    connect(m_menuBarRows, &TimeLimitMenuBarRows::openRequested, m_menuBarWindow.get(),
+        &MenuBarWindow::openTimeLimits);
+    // The window goes as a menu would once one of its commands is chosen: left open, it would stay over
+    // the main window and keep the keyboard and the pointer from it.
+    connect(m_menuBarWindow.get(), &MenuBarWindow::mainWindowRequested, this, [this] {
+        m_menuBarWindow->close();
+        showMainWindow();
+    });
+    connect(m_menuBarWindow.get(), &MenuBarWindow::quitRequested, qApp, &QCoreApplication::quit,
+        Qt::QueuedConnection);
+    if (!m_tray)
+        return;
+    connect(m_tray.get(), &QObject::destroyed, m_tray->contextMenu(), &QObject::deleteLater);
     connect(
         m_tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger)
                 toggleMenuBarWindow();
         });
-    m_tray->show();
 }
 
 void TarnwickApp::toggleMenuBarWindow()

@@ -22,11 +22,13 @@ class PortalColourScheme;
 class RemoteImageLoader;
 class SessionServiceActiveSession;
 class ThemeProvider;
+class TimeLimitMenuBarRows;
 
-// The program: binds the appearance and language preferences, registers the font, assembles the
-// container, resolves the launch objects and starts the start-up work, and holds the two scenes: the
-// main window (built on first need) and the tray item with its menu-bar window. Where the desktop has
-// no tray, the main window's menus carry the same commands. Main thread.
+// The program, read top to bottom: registers the font, the assembly and the platform; builds the graph
+// (the launch wires it) and the program's own objects; wires those in one step; then starts the
+// start-up work and shows the window. It holds the two scenes: the main window (built on first need)
+// and the tray item with its menu-bar window. Where the desktop has no tray, the main window's menus
+// carry the same commands. Main thread.
 class TarnwickApp final : public QObject
 {
     Q_OBJECT
@@ -61,8 +63,10 @@ public:
     void toggleMenuBarWindow();
 
 private:
-    void bindPreferences();
+    void applyPreferences();
     void buildTray();
+    // The one step that connects the program's own objects, after they are all built.
+    void wire();
 
     // Declared first, destroyed last: the windows and models below read what it owns.
     std::unique_ptr<DependencyContainer> m_container;
@@ -77,6 +81,8 @@ private:
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<QSystemTrayIcon> m_tray;
     std::unique_ptr<MenuBarWindow> m_menuBarWindow;
+    // Owned by the menu-bar window.
+    TimeLimitMenuBarRows* m_menuBarRows = nullptr;
 };
 
 } // namespace tarnwick

@@ -20,15 +20,13 @@ void registerSessionsPage(ScreenRoutes& routes, SessionsViewModel& page)
         AppPage::sessions, [&page](QWidget* parent) { return new SessionsPageView(page, parent); });
 }
 
-void registerSessionsRoutes(ScreenRoutes& routes, SessionsViewModel& page, SessionsViewModelFactory& models,
-    ViewManager& viewManager, TimerFactory& timers, InstalledApps& installedApps)
+void registerSessionsRoutes(
+    ScreenRoutes& routes, SessionsViewModel& page, SessionsViewModelFactory& models, ViewManager& viewManager)
 {
     registerSessionsPage(routes, page);
-    routes.addPopup(SessionsPopups::Id::startSession,
-        [&models, &timers, &installedApps](const AppPopup&, QWidget* parent) {
-            return ScreenRoutes::owning<StartSessionView>(
-                models.makeStartSessionViewModel(timers, installedApps), parent);
-        });
+    routes.addPopup(SessionsPopups::Id::startSession, [&models](const AppPopup&, QWidget* parent) {
+        return ScreenRoutes::owning<StartSessionView>(models.makeStartSessionViewModel(), parent);
+    });
     routes.addPopup(
         SessionsPopups::Id::endSessionConfirm, [&models](const AppPopup& popup, QWidget* parent) -> QWidget* {
             const LockSession* session = popup.payload<LockSession>();

@@ -6,25 +6,24 @@
 #include "TarnwickCore/Settings.h"
 #include "TarnwickSocial/FriendService.h"
 #include "TarnwickSocial/LockerService.h"
+#include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Account/SignInViewModel.h"
 #include "Tarnwick_Mac/Account/StoreOwnership.h"
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
 #include "Tarnwick_Mac/Composition/AppPopupViewModel.h"
-#include "Tarnwick_Mac/Composition/AppShellViewModelFactory.h"
 #include "Tarnwick_Mac/Composition/ContentViewModel.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Composition/MacAssembler.h"
 #include "Tarnwick_Mac/Composition/MacLaunch.h"
-#include "Tarnwick_Mac/Factories/AppGroupsViewModelFactory.h"
 #include "Tarnwick_Mac/Factories/AuthViewModelFactory.h"
-#include "Tarnwick_Mac/Factories/BerriesViewModelFactory.h"
-#include "Tarnwick_Mac/Factories/SchedulesViewModelFactory.h"
 #include "Tarnwick_Mac/Factories/SessionsViewModelFactory.h"
 #include "Tarnwick_Mac/Factories/TimeLimitsViewModelFactory.h"
 #include "Tarnwick_Mac/Presenters/SessionPresenter.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitPresenter.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
+#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 #include "Tarnwick_Mac/Shell/AccountViewModel.h"
 #include "Tarnwick_Mac/Shell/AnalyticsLifecycleObserver.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
@@ -68,39 +67,73 @@ protected:
         registerFakePlatform(container, path(QStringLiteral("config")));
     }
 
+    AppGroup chatsGroup()
+    {
+        AppGroup chats;
+        chats.id = QUuid::createUuid();
+        chats.name = QStringLiteral("Chats");
+        chats.apps = { { QStringLiteral("chat"), QStringLiteral("Chat") } };
+        chats.createdAt = chats.updatedAt = container.resolve<Clock>().now();
+        return chats;
+    }
+
     DependencyContainer container;
 };
 
-TEST_F(CompositionTest, LaunchBuildsOneInstanceOfEachTypeSharedByEveryHolder)
+// A session started through the container's service shows on both sessions models the windows read:
+// the pages, the tray window and the services below them are one graph.
+TEST_F(CompositionTest, ASessionStartedThroughTheServiceShowsOnThePageAndTrayModels)
 {
     assemble();
     MacLaunch launch(container);
-
-    SessionService& sessions = container.resolve<SessionService>();
-    EXPECT_EQ(&container.resolve<SessionService>(), &sessions);
-    EXPECT_EQ(&container.resolve<SessionsViewModelFactory>().sessionService(), &sessions);
-    EXPECT_EQ(&container.resolve<SchedulesViewModelFactory>().sessionService(), &sessions);
-    EXPECT_EQ(&container.resolve<BerriesViewModelFactory>().sessionService(), &sessions);
-
-    ViewManager& viewManager = launch.viewManager();
-    EXPECT_EQ(&container.resolve<ViewManager>(), &viewManager);
-    EXPECT_EQ(&container.resolve<AuthViewModelFactory>().viewManager(), &viewManager);
-    EXPECT_EQ(&container.resolve<AppGroupsViewModelFactory>().viewManager(), &viewManager);
-    EXPECT_EQ(&container.resolve<TimeLimitsViewModelFactory>().viewManager(), &viewManager);
-    EXPECT_EQ(&launch.contentViewModel(), &container.resolve<ContentViewModel>());
-
     // The launch resolutions build the whole graph: services only reached through others exist too.
     EXPECT_TRUE(container.isBuilt<StoreOwnership>());
     EXPECT_TRUE(container.isBuilt<StartUpHandler>());
     EXPECT_TRUE(container.isBuilt<AnalyticsLifecycleObserver>());
     EXPECT_TRUE(container.isBuilt<TimeLimitsViewModelFactory>());
 
-    // The popup host gets the same factories the content view model's shell factory holds.
-    const AppShellViewModelFactory& shell = launch.contentViewModel().appShellViewModelFactory();
-    const AppPopupViewModel& popup = launch.contentViewModel().appPopupViewModel();
-    EXPECT_EQ(&popup.authViewModelFactory(), &shell.authViewModelFactory());
-    EXPECT_EQ(&popup.timeLimitsViewModelFactory(), &shell.timeLimitsViewModelFactory());
-    EXPECT_EQ(&popup.sessionsViewModelFactory(), &container.resolve<SessionsViewModelFactory>());
+    container.resolve<PersistenceService>().loadContainerIfNeeded();
+    SessionService& sessions = container.resolve<SessionService>();
+    sessions.load();
+    const ContentViewModel& content = launch.contentViewModel();
+    ASSERT_FALSE(content.sessionsViewModel().state().activeSession);
+
+    sessions.start(
+        chatsGroup(), AppGroup::emptyPreset(container.resolve<Clock>().now()), 25, false, std::nullopt);
+    ASSERT_TRUE(content.sessionsViewModel().state().activeSession);
+    EXPECT_EQ(content.sessionsViewModel().state().activeSession->id, sessions.activeSession()->id);
+    ASSERT_TRUE(content.menuBarViewModel().state().activeSession);
+    EXPECT_EQ(content.menuBarViewModel().state().activeSession->id, sessions.activeSession()->id);
+}
+
+// A popup's model made by the popup host's factories closes the popup the program shows: the factories
+// and the launch share one navigation state.
+TEST_F(CompositionTest, APopupModelOfThePopupHostClosesThePopupTheProgramShows)
+{
+    assemble();
+    MacLaunch launch(container);
+    ViewManager& viewManager = launch.viewManager();
+    viewManager.present(AccountPopups::signIn(), true);
+    ASSERT_TRUE(viewManager.currentPopup());
+
+    const std::unique_ptr<SignInViewModel> signIn
+        = launch.contentViewModel().appPopupViewModel().authViewModelFactory().makeSignInViewModel();
+    Q_EMIT signIn->finished();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(viewManager.currentPopup());
+}
+
+// Building the graph connects nothing: the observers are added by the launch's wiring step alone.
+TEST_F(CompositionTest, BuildingTheGraphAddsNoObserverUntilTheWiringStep)
+{
+    assemble();
+    container.resolve<StartUpHandler>();
+    container.resolve<AnalyticsLifecycleObserver>();
+    AuthService& auth = container.resolve<AuthService>();
+    EXPECT_TRUE(auth.observers().isEmpty());
+
+    MacLaunch launch(container);
+    EXPECT_EQ(auth.observers().size(), 5);
 }
 
 TEST_F(CompositionTest, LaunchBuildsBothPresentersBeforeTheUpdaterAndTheStartUpWork)
@@ -130,14 +163,10 @@ TEST_F(CompositionTest, PresentersShowTheEventsOfThePagesServices)
     auto& host = dynamic_cast<fakes::FakePanelHost&>(container.resolve<FloatingPanelHost>());
     auto& workspace = dynamic_cast<platform::FakeWorkspace&>(container.resolve<platform::Workspace>());
     container.resolve<PersistenceService>().loadContainerIfNeeded();
-    SessionService& sessions = container.resolve<SessionsViewModelFactory>().sessionService();
+    SessionService& sessions = container.resolve<SessionService>();
     sessions.load();
 
-    AppGroup chats;
-    chats.id = QUuid::createUuid();
-    chats.name = QStringLiteral("Chats");
-    chats.apps = { { QStringLiteral("chat"), QStringLiteral("Chat") } };
-    chats.createdAt = chats.updatedAt = container.resolve<Clock>().now();
+    const AppGroup chats = chatsGroup();
     sessions.start(chats, AppGroup::emptyPreset(chats.createdAt), 25, false, std::nullopt);
     ASSERT_NE(host.overlayWindow, nullptr);
     EXPECT_TRUE(host.overlayWindow->isOnScreen());
@@ -154,7 +183,7 @@ TEST_F(CompositionTest, PresentersShowTheEventsOfThePagesServices)
     ASSERT_TRUE(launch.viewManager().currentPopup());
     EXPECT_EQ(launch.viewManager().currentPopup()->route(), SessionsPopups::Id::sessionEnded);
 
-    TimeLimitService& limits = container.resolve<TimeLimitsViewModelFactory>().timeLimitService();
+    TimeLimitService& limits = container.resolve<TimeLimitService>();
     TimeLimit limit;
     limit.id = QUuid::createUuid();
     limit.groupId = chats.id;

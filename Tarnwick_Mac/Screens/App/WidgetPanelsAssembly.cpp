@@ -1,4 +1,4 @@
-#include "Tarnwick_Mac/Screens/Panels/WidgetPanelsAssembly.h"
+#include "Tarnwick_Mac/Screens/App/WidgetPanelsAssembly.h"
 
 #include "Platform/Workspace/Workspace.h"
 #include "TarnwickCore/Clock.h"

@@ -1,4 +1,4 @@
-#include "Tarnwick_Mac/Composition/ViewManagerAccountTileNavigation.h"
+#include "Tarnwick_Mac/Account/ViewManagerAccountTileNavigation.h"
 
 #include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"

@@ -1,4 +1,4 @@
-#include "Tarnwick_Mac/Composition/AuthServiceAccountSource.h"
+#include "Tarnwick_Mac/Account/AuthServiceAccountSource.h"
 
 #include "Tarnwick_Mac/Account/AuthService.h"
 
