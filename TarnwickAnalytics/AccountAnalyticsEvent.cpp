@@ -51,9 +51,12 @@ AnalyticsParameters AccountAnalyticsEvent::parameters() const
         return { { QStringLiteral("is_linked"), AnalyticsValue::boolean(m_flag) } };
     case Kind::walletLinkFailed:
         return { { QStringLiteral("reason"), AnalyticsValue::string(m_text) } };
-    default:
+    case Kind::signedOut:
+    case Kind::deletionRequested:
+    case Kind::walletLinked:
         return {};
     }
+    return {};
 }
 
 } // namespace tarnwick

@@ -66,10 +66,13 @@ std::optional<QString> WalletLinkError::recoverySuggestion() const
             "appError.auth.unauthenticated.recovery", "Sign in or create an account to continue.");
     case Kind::serverError:
         return walletLinkText("appError.recovery.tryAgain", "Please try again.");
-    default:
-        return walletLinkText(
-            "appError.walletLink.invalid.recovery", "Start the link again from your wallet.");
+    case Kind::invalidLink:
+    case Kind::invalidPayload:
+    case Kind::invalidSignature:
+    case Kind::tokenUnusableOrExpired:
+        break;
     }
+    return walletLinkText("appError.walletLink.invalid.recovery", "Start the link again from your wallet.");
 }
 
 QString WalletLinkError::details() const

@@ -58,9 +58,12 @@ AddFriendPage AddFriendViewModel::pageForError(const std::exception_ptr& error)
         return AddFriendPage::of(Kind::isSelf);
     case FriendError::Kind::limitReached:
         return AddFriendPage::of(Kind::limitReached);
-    default:
-        return AddFriendPage::failed(error);
+    case FriendError::Kind::alreadyFriends:
+    case FriendError::Kind::requestAlreadySent:
+    case FriendError::Kind::tooManyPendingRequests:
+        break;
     }
+    return AddFriendPage::failed(error);
 }
 
 QCoro::Task<> AddFriendViewModel::loadPreview()

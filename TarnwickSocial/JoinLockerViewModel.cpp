@@ -60,9 +60,16 @@ bool JoinLockerPage::operator==(const JoinLockerPage& other) const
             && (!lockerPreview || lockerPreview->id == other.lockerPreview->id);
     case Kind::inviteError:
         return errorDescription(error) == errorDescription(other.error);
-    default:
+    case Kind::loading:
+    case Kind::lockerNotFound:
+    case Kind::inviteSending:
+    case Kind::inviteSent:
+    case Kind::invitePending:
+    case Kind::alreadyAMember:
+    case Kind::joinedMaxLockers:
         return true;
     }
+    return true;
 }
 
 JoinLockerViewModel::JoinLockerViewModel(QString code, bool canJoinLockers,

@@ -58,9 +58,13 @@ ThemeFillStyle background(A appearance, ThemeButtonRole role, bool isDisabled)
         return QBrush(white());
     case A::highlight:
         return ThemeColourStyle { TARNWICK_COLOUR(ds.accent.yellow) };
-    default:
+    case A::secondary:
+    case A::secondaryTransparent:
+    case A::tertiary:
+    case A::tertiaryWhite:
         return QBrush();
     }
+    return QBrush();
 }
 
 std::optional<ColourToken> border(A appearance, ThemeButtonRole role, bool isDisabled)
@@ -82,9 +86,15 @@ std::optional<QColor> innerShadowColour(
         return palette.primary300;
     case A::highlight:
         return black(0.25);
-    default:
+    case A::primary:
+    case A::primaryGradient:
+    case A::secondary:
+    case A::secondaryTransparent:
+    case A::tertiary:
+    case A::tertiaryWhite:
         return std::nullopt;
     }
+    return std::nullopt;
 }
 
 bool isUnderlined(A appearance)

@@ -51,9 +51,15 @@ QMarginsF paddingForAppearance(ThemeButtonSize size, ThemeButtonAppearance appea
     }
     case ThemeButtonAppearance::tertiary:
         return { 8, 4, 8, 4 };
-    default:
+    case ThemeButtonAppearance::primary:
+    case ThemeButtonAppearance::primaryGradient:
+    case ThemeButtonAppearance::primaryGradientDark:
+    case ThemeButtonAppearance::primaryWhite:
+    case ThemeButtonAppearance::highlight:
+    case ThemeButtonAppearance::tertiaryWhite:
         return padding(size);
     }
+    return padding(size);
 }
 
 InnerShadowMetrics innerShadowMetrics(ThemeButtonSize size)

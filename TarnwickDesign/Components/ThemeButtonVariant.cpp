@@ -39,10 +39,26 @@ ThemeButtonAppearance appearanceOf(ThemeButtonVariant variant, ColourScheme sche
         return light ? A::secondary : A::secondaryTransparent;
     case V::secondaryContrast:
         return light ? A::secondary : A::tertiaryWhite;
-    default:
-        // The first nine variants share their appearance's name and position.
-        return A(int(variant));
+    case V::primary:
+        return A::primary;
+    case V::primaryGradient:
+        return A::primaryGradient;
+    case V::primaryGradientDark:
+        return A::primaryGradientDark;
+    case V::primaryWhite:
+        return A::primaryWhite;
+    case V::highlight:
+        return A::highlight;
+    case V::secondary:
+        return A::secondary;
+    case V::secondaryTransparent:
+        return A::secondaryTransparent;
+    case V::tertiary:
+        return A::tertiary;
+    case V::tertiaryWhite:
+        return A::tertiaryWhite;
     }
+    return A::primary;
 }
 
 } // namespace tarnwick

@@ -458,9 +458,11 @@ void registerShell(DependencyContainer& c)
             c.resolve<InitiallyLoadedServiceAdapter<LockerService>>(),
             c.resolve<LoadableService<AppGroupService>>(), c.resolve<LoadableService<SessionService>>(),
             c.resolve<LoadableService<ScheduleService>>(), c.resolve<LoadableService<BerryService>>(),
-            c.resolve<LoadableService<TimeLimitService>>(), c.resolve<SessionHistorySync>(),
+            c.resolve<LoadableService<TimeLimitService>>(),
+            [&history = c.resolve<SessionHistorySync>()] { return history.syncPending(); },
             c.resolve<PersistenceService>(), c.resolve<StoreOwnershipAdapter<StoreOwnership>>(),
-            c.resolve<ViewManager>(), c.resolve<platform::ApplicationActivity>(), c.resolve<Settings>() };
+            c.resolve<ViewManager>(), c.resolve<platform::ApplicationActivity>(), c.resolve<Settings>(),
+            [] { return AccountPopups::signIn(); } };
         return std::make_unique<StartUpHandler>(
             collaborators, MacAssembler::logError(c.resolve<AnalyticsHub>()));
     });
@@ -503,8 +505,8 @@ void registerShell(DependencyContainer& c)
     c.registerType<AppGroupsViewModelFactory>([](DependencyContainer& c) {
         AnalyticsHub& analytics = c.resolve<AnalyticsHub>();
         return std::make_unique<AppGroupsViewModelFactory>(c.resolve<AppGroupService>(),
-            c.resolve<ScheduleService>(), c.resolve<TimeLimitService>(), c.resolve<ViewManager>(),
-            c.resolve<InstalledApps>(), c.resolve<Clock>(), MacAssembler::logError(analytics));
+            c.resolve<ViewManager>(), c.resolve<InstalledApps>(), c.resolve<Clock>(),
+            MacAssembler::logError(analytics));
     });
     c.registerType<SessionsViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<SessionsViewModelFactory>(c.resolve<SessionService>(),
@@ -538,11 +540,8 @@ void registerShell(DependencyContainer& c)
             c.resolve<BerriesViewModelFactory>(), c.resolve<TimeLimitsViewModelFactory>());
     });
     c.registerType<ContentViewModel>([](DependencyContainer& c) {
-        AuthService& auth = c.resolve<AuthService>();
-        StartUpHandler& startUpHandler = c.resolve<StartUpHandler>();
-        return std::make_unique<ContentViewModel>(auth, startUpHandler, c.resolve<AppShellViewModelFactory>(),
-            ContentViewModel::Platform {
-                c.resolve<Clock>(), c.resolve<TimerFactory>(), c.resolve<InstalledApps>() });
+        return std::make_unique<ContentViewModel>(
+            c.resolve<AppShellViewModelFactory>(), c.resolve<Clock>(), c.resolve<TimerFactory>());
     });
 }
 

@@ -4,18 +4,14 @@
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
-#include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 
 namespace tarnwick {
 
 AppGroupsViewModelFactory::AppGroupsViewModelFactory(AppGroupService& appGroupService,
-    ScheduleService& scheduleService, TimeLimitService& timeLimitService, ViewManager& viewManager,
-    InstalledApps& installedApps, const Clock& clock, std::function<void(const std::exception_ptr&)> logError)
+    ViewManager& viewManager, InstalledApps& installedApps, const Clock& clock,
+    std::function<void(const std::exception_ptr&)> logError)
     : m_appGroupService(appGroupService)
-    , m_scheduleService(scheduleService)
-    , m_timeLimitService(timeLimitService)
     , m_viewManager(viewManager)
     , m_installedApps(installedApps)
     , m_clock(clock)

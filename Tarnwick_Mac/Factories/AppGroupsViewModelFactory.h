@@ -15,8 +15,6 @@ class Clock;
 class DeleteAppGroupViewModel;
 class EditAppGroupViewModel;
 class InstalledApps;
-class ScheduleService;
-class TimeLimitService;
 class ViewManager;
 
 // Builds the view models of one area of the application with the services they need. Stateless beyond
@@ -24,9 +22,9 @@ class ViewManager;
 class AppGroupsViewModelFactory final
 {
 public:
-    AppGroupsViewModelFactory(AppGroupService& appGroupService, ScheduleService& scheduleService,
-        TimeLimitService& timeLimitService, ViewManager& viewManager, InstalledApps& installedApps,
-        const Clock& clock, std::function<void(const std::exception_ptr&)> logError);
+    AppGroupsViewModelFactory(AppGroupService& appGroupService, ViewManager& viewManager,
+        InstalledApps& installedApps, const Clock& clock,
+        std::function<void(const std::exception_ptr&)> logError);
     ~AppGroupsViewModelFactory();
 
     // The app-groups page; the content model holds one.
@@ -40,8 +38,6 @@ public:
 
 private:
     AppGroupService& m_appGroupService;
-    ScheduleService& m_scheduleService;
-    TimeLimitService& m_timeLimitService;
     ViewManager& m_viewManager;
     InstalledApps& m_installedApps;
     const Clock& m_clock;

@@ -28,9 +28,18 @@ GardenRGB sparkleTint(BerryKind kind)
         return GardenRGB::hex(0xFFF3B0);
     case BerryKind::ember:
         return GardenRGB::hex(0xFFD27A);
-    default:
+    case BerryKind::blueberry:
+    case BerryKind::raspberry:
+    case BerryKind::blackberry:
+    case BerryKind::redcurrant:
+    case BerryKind::gooseberry:
+    case BerryKind::moon:
+    case BerryKind::prism:
+    case BerryKind::blossom:
+    case BerryKind::frost:
         return GardenRGB::white();
     }
+    return GardenRGB::white();
 }
 
 } // namespace

@@ -73,9 +73,17 @@ double everydayWeight(BerryKind kind)
         return 16;
     case BerryKind::gooseberry:
         return 14;
-    default:
+    case BerryKind::golden:
+    case BerryKind::moon:
+    case BerryKind::star:
+    case BerryKind::prism:
+    case BerryKind::blossom:
+    case BerryKind::honey:
+    case BerryKind::ember:
+    case BerryKind::frost:
         return 0;
     }
+    return 0;
 }
 
 } // namespace
@@ -208,9 +216,18 @@ std::optional<BerrySeason> season(BerryKind kind)
         return BerrySeason::autumn;
     case BerryKind::frost:
         return BerrySeason::winter;
-    default:
+    case BerryKind::blueberry:
+    case BerryKind::raspberry:
+    case BerryKind::blackberry:
+    case BerryKind::redcurrant:
+    case BerryKind::gooseberry:
+    case BerryKind::golden:
+    case BerryKind::moon:
+    case BerryKind::star:
+    case BerryKind::prism:
         return std::nullopt;
     }
+    return std::nullopt;
 }
 
 BerryKind seasonalKind(BerrySeason season)
@@ -243,9 +260,18 @@ double odds(BerryKind kind)
         return 0.8 / 100.0;
     case BerryKind::prism:
         return 0.3 / 100.0;
-    default:
+    case BerryKind::blueberry:
+    case BerryKind::raspberry:
+    case BerryKind::blackberry:
+    case BerryKind::redcurrant:
+    case BerryKind::gooseberry:
+    case BerryKind::blossom:
+    case BerryKind::honey:
+    case BerryKind::ember:
+    case BerryKind::frost:
         return 0;
     }
+    return 0;
 }
 
 QString oddsText(double chance)

@@ -34,19 +34,15 @@ BushModel youngPlant(int stage)
 {
     BushModel model;
     model.stage = stage;
-    switch (stage) {
-    case 0:
+    if (stage <= 0) {
         model.spots = { { 32, -9, true } };
         model.moundRadius = 42;
-        break;
-    case 1:
+    } else if (stage == 1) {
         model.spots = { { -22, -30, false } };
         model.moundRadius = 38;
-        break;
-    default:
+    } else {
         model.spots = { { -26, -26, false }, { 30, -38, false } };
         model.moundRadius = 44;
-        break;
     }
     return model;
 }

@@ -6,18 +6,16 @@
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
-#include "Tarnwick_Mac/Shell/ViewManager.h"
 
 namespace tarnwick {
 
 EditScheduleViewModel::EditScheduleViewModel(std::optional<SessionSchedule> schedule,
-    ScheduleService& scheduleService, AppGroupService& appGroupService, ViewManager& viewManager,
-    QObject* parent)
+    ScheduleService& scheduleService, AppGroupService& appGroupService, PopupHandle popup, QObject* parent)
     : QObject(parent)
     , m_original(std::move(schedule))
     , m_scheduleService(scheduleService)
     , m_appGroupService(appGroupService)
-    , m_viewManager(viewManager)
+    , m_popup(popup)
 {
     State state;
     if (m_original) {
@@ -230,7 +228,7 @@ void EditScheduleViewModel::toggleSkipNextOccurrence()
 
 void EditScheduleViewModel::close()
 {
-    m_viewManager.dismissPopup();
+    m_popup.close();
 }
 
 } // namespace tarnwick

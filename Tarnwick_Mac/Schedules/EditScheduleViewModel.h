@@ -2,6 +2,7 @@
 
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
 #include "Tarnwick_Mac/Schedules/SessionSchedule.h"
+#include "Tarnwick_Mac/Shell/PopupHandle.h"
 
 #include <QDateTime>
 #include <QList>
@@ -16,7 +17,6 @@ namespace tarnwick {
 
 class AppGroupService;
 class ScheduleService;
-class ViewManager;
 
 // The schedule editor popup: drafts one schedule as a group, days and a window from a start to an end
 // minute (an end at or before the start runs past midnight), saves or deletes it through the schedule
@@ -59,7 +59,7 @@ public:
     };
 
     EditScheduleViewModel(std::optional<SessionSchedule> schedule, ScheduleService& scheduleService,
-        AppGroupService& appGroupService, ViewManager& viewManager, QObject* parent = nullptr);
+        AppGroupService& appGroupService, PopupHandle popup, QObject* parent = nullptr);
 
     const State& state() const { return m_state; }
     const std::optional<SessionSchedule>& original() const { return m_original; }
@@ -94,7 +94,7 @@ private:
     std::optional<SessionSchedule> m_original;
     ScheduleService& m_scheduleService;
     AppGroupService& m_appGroupService;
-    ViewManager& m_viewManager;
+    PopupHandle m_popup;
     // Kept so that repeated reads of a new draft name the same schedule.
     QUuid m_newId = QUuid::createUuid();
     State m_state;

@@ -5,6 +5,7 @@
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Schedules/SchedulesPopups.h"
@@ -117,7 +118,7 @@ void SchedulesViewModel::newSchedule()
 
 void SchedulesViewModel::makeAppGroupFirst()
 {
-    m_viewManager.showPage(AppPage::appGroups);
+    m_viewManager.showPage(appGroupsPageId);
     showAppGroupEditor(m_viewManager, AppGroupEditorTarget::open(std::nullopt));
 }
 

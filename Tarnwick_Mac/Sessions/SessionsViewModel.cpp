@@ -5,11 +5,13 @@
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
+#include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/MacAnalyticsScreen.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
 
 namespace tarnwick {
 
@@ -197,12 +199,12 @@ void SessionsViewModel::presentStartSession()
 
 void SessionsViewModel::showSessionsPage()
 {
-    m_viewManager.showPage(AppPage::sessions);
+    m_viewManager.showPage(sessionsPageId);
 }
 
 void SessionsViewModel::showTimeLimitsPage()
 {
-    m_viewManager.showPage(AppPage::timeLimits);
+    m_viewManager.showPage(timeLimitsPageId);
 }
 
 void SessionsViewModel::reportMenuBarShown()

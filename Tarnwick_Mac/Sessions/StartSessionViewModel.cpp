@@ -5,11 +5,13 @@
 #include "TarnwickCore/DetailedError.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Sessions/SessionNotifier.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
+#include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
@@ -141,7 +143,7 @@ void StartSessionViewModel::start()
     QPointer<SessionNotifier> notifier(&m_notifier);
     TimerFactory& timers = m_timers;
     viewManager.dismissPopup();
-    viewManager.showPage(AppPage::sessions);
+    viewManager.showPage(sessionsPageId);
     if (timed)
         offerNotificationPermission(notifier, QPointer<ViewManager>(&viewManager), timers);
 }
@@ -156,7 +158,7 @@ void StartSessionViewModel::createGroup()
     ViewManager& viewManager = m_viewManager;
     viewManager.dismissPopup();
     // The page first: showing a page clears the editor target.
-    viewManager.showPage(AppPage::appGroups);
+    viewManager.showPage(appGroupsPageId);
     showAppGroupEditor(viewManager, AppGroupEditorTarget { QUuid::createUuid(), std::nullopt });
 }
 

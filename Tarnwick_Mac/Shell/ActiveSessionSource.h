@@ -1,13 +1,27 @@
 #pragma once
 
-#include "Tarnwick_Mac/Sessions/LockSession.h"
+#include "Tarnwick_Mac/Shell/AppPage.h"
+#include "Tarnwick_Mac/Shell/AppPopup.h"
 
+#include <QDateTime>
 #include <QObject>
+#include <QString>
 #include <optional>
 
 namespace tarnwick {
 
-// The running session, as the window's session pill reads it.
+// The running session as the window's session pill shows it.
+struct RunningSession
+{
+    QDateTime startTime;
+    // None: it runs until unlocked, and the pill counts up.
+    std::optional<int> goalMinutes;
+    // The blocked group's name as the user reads it.
+    QString groupName;
+    bool operator==(const RunningSession&) const = default;
+};
+
+// The running session, as the window's session pill reads it, and where a click on the pill leads.
 class ActiveSessionSource : public QObject
 {
     Q_OBJECT
@@ -15,7 +29,11 @@ class ActiveSessionSource : public QObject
 public:
     using QObject::QObject;
 
-    virtual std::optional<LockSession> activeSession() const = 0;
+    virtual std::optional<RunningSession> activeSession() const = 0;
+    // The page that shows the running session.
+    virtual AppPage sessionPage() const = 0;
+    // The popup that starts a session when none runs.
+    virtual AppPopup startSessionPopup() const = 0;
 
 Q_SIGNALS:
     void activeSessionChanged();

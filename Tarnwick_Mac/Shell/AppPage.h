@@ -1,44 +1,39 @@
 #pragma once
 
-#include "TarnwickCore/Localization.h"
-#include "Tarnwick_Mac/Shell/ShellImage.h"
-
 #include <QString>
-#include <optional>
-#include <vector>
 
 namespace tarnwick {
 
-// The pages of the main window, in sidebar order.
-enum class AppPage
+// A page of the main window, by the id its feature registers it under ("timeLimits"). Navigation knows
+// pages only by these ids; the page table says what each one is called, shows and reports.
+class AppPage
 {
-    home,
-    sessions,
-    calendar,
-    schedules,
-    timeLimits,
-    appGroups,
-    garden,
-    friends,
-    lockers,
-    articles,
-    news,
-    tips,
-    packs,
-    settings
+public:
+    AppPage() = default;
+    explicit AppPage(QString id)
+        : m_id(std::move(id))
+    { }
+
+    const QString& id() const { return m_id; }
+
+    bool operator==(const AppPage&) const = default;
+    bool operator<(const AppPage& other) const { return m_id < other.m_id; }
+
+    // The pages navigation opens itself: the one shown first and the settings page.
+    static const AppPage home;
+    static const AppPage settings;
+
+private:
+    QString m_id;
 };
 
-const std::vector<AppPage>& allAppPages();
-// The raw value, equal to the case's name ("timeLimits").
-QString toString(AppPage page);
-// Exact, case-sensitive match of a raw value.
-std::optional<AppPage> appPageFromString(const QString& raw);
+inline const AppPage AppPage::home { QStringLiteral("home") };
+inline const AppPage AppPage::settings { QStringLiteral("settings") };
 
-LocalizedText title(AppPage page);
-// The settings page has no subtitle of its own: it repeats its title.
-LocalizedText subtitle(AppPage page);
-ShellImage icon(AppPage page);
-// The snake_case screen name ("time_limits", "berry_bush").
-QString analyticsName(AppPage page);
+// The id, which object names end with ("page-timeLimits").
+inline QString toString(const AppPage& page)
+{
+    return page.id();
+}
 
 } // namespace tarnwick

@@ -2,8 +2,6 @@
 
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
-#include "TarnwickCore/PresetAppGroup.h"
-#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/ActiveSessionSource.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
@@ -60,8 +58,7 @@ void MainWindowViewModel::refresh()
     m_pillTicks->setShown(m_pillShown && state.pill.session.has_value());
     if (state.pill.session) {
         state.pill.now = m_c.ticks.now();
-        state.pill.toolTip = kPillLocked.resolve().arg(
-            PresetAppGroup::displayName(state.pill.session->groupId, state.pill.session->groupName));
+        state.pill.toolTip = kPillLocked.resolve().arg(state.pill.session->groupName);
     } else {
         state.pill.toolTip = kPillStart.resolve();
     }
@@ -92,9 +89,9 @@ void MainWindowViewModel::setPillShown(bool shown)
 void MainWindowViewModel::pillClicked()
 {
     if (m_c.sessions.activeSession())
-        m_c.viewManager.showPage(AppPage::sessions);
+        m_c.viewManager.showPage(m_c.sessions.sessionPage());
     else
-        m_c.viewManager.present(SessionsPopups::startSession(), true);
+        m_c.viewManager.present(m_c.sessions.startSessionPopup(), true);
 }
 
 } // namespace tarnwick

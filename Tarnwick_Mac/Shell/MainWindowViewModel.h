@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TarnwickCore/TickSource.h"
-#include "Tarnwick_Mac/Sessions/LockSession.h"
+#include "Tarnwick_Mac/Shell/ActiveSessionSource.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -13,7 +13,6 @@
 
 namespace tarnwick {
 
-class ActiveSessionSource;
 class RepeatingTimer;
 class TimerFactory;
 class ViewManager;
@@ -42,7 +41,7 @@ public:
     struct Pill
     {
         // The running session; none shows "Start Session".
-        std::optional<LockSession> session;
+        std::optional<RunningSession> session;
         // The moment its timer reads: the last tick while the pill is shown.
         QDateTime now;
         // "Social is locked", or "Start Session" without a session.

@@ -45,23 +45,3 @@ std::optional<LocalizedText> title(SidebarGroup group)
 }
 
 } // namespace tarnwick
-
-namespace tarnwick {
-
-const std::vector<AppPage>& pages(SidebarGroup group)
-{
-    static const std::vector<AppPage> main { AppPage::home, AppPage::sessions, AppPage::calendar };
-    static const std::vector<AppPage> habits { AppPage::schedules, AppPage::timeLimits, AppPage::appGroups };
-    static const std::vector<AppPage> social { AppPage::friends, AppPage::lockers };
-    switch (group) {
-    case SidebarGroup::main:
-        return main;
-    case SidebarGroup::habits:
-        return habits;
-    case SidebarGroup::social:
-        return social;
-    }
-    return main;
-}
-
-} // namespace tarnwick

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "TarnwickCore/Localization.h"
-#include "Tarnwick_Mac/Shell/AppPage.h"
 
 #include <QString>
 #include <optional>
@@ -22,7 +21,5 @@ QString toString(SidebarGroup group);
 std::optional<SidebarGroup> sidebarGroupFromString(const QString& raw);
 // The heading; nothing for `main`.
 std::optional<LocalizedText> title(SidebarGroup group);
-// The pages listed under the group, in order; these eight are the only pages with a sidebar row.
-const std::vector<AppPage>& pages(SidebarGroup group);
 
 } // namespace tarnwick

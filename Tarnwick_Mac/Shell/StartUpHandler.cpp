@@ -4,9 +4,7 @@
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickCore/Settings.h"
-#include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/MacLog.h"
-#include "Tarnwick_Mac/Sessions/SessionHistorySyncing.h"
 #include "Tarnwick_Mac/Shell/AccountScopedService.h"
 #include "Tarnwick_Mac/Shell/AccountState.h"
 #include "Tarnwick_Mac/Shell/Loadable.h"
@@ -51,9 +49,9 @@ QCoro::Task<> StartUpHandler::start()
 
     observeBecameActive();
 
-    if (!m_services.authService.isSignedIn()
-        && m_services.settings.get(ShellSettings::hasCompletedOnboarding))
-        m_services.viewManager.present(AccountPopups::signIn(), true);
+    if (!m_services.authService.isSignedIn() && m_services.settings.get(ShellSettings::hasCompletedOnboarding)
+        && m_services.signInPopup)
+        m_services.viewManager.present(m_services.signInPopup(), true);
 }
 
 void StartUpHandler::observeBecameActive()
@@ -141,7 +139,7 @@ QCoro::Task<> StartUpHandler::runSignedInBootstrap()
     // Each step runs whatever the one before gave; the last failure is the one reported.
     InitiallyLoadedService& friends = m_services.friendService;
     InitiallyLoadedService& lockers = m_services.lockerService;
-    SessionHistorySyncing& historySync = m_services.historySync;
+    const std::function<QCoro::Task<>()> syncPendingHistory = m_services.syncPendingHistory;
     std::exception_ptr failure;
     try {
         co_await friends.loadInitial();
@@ -153,7 +151,8 @@ QCoro::Task<> StartUpHandler::runSignedInBootstrap()
     } catch (...) {
         failure = std::current_exception();
     }
-    co_await historySync.syncPending();
+    if (syncPendingHistory)
+        co_await syncPendingHistory();
     if (failure)
         std::rethrow_exception(failure);
 }

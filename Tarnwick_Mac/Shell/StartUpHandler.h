@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TarnwickAuth/AuthStateObserver.h"
+#include "Tarnwick_Mac/Shell/AppPopup.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -15,7 +16,6 @@ class InitiallyLoadedService;
 class Loadable;
 class NetworkMonitor;
 class PersistenceService;
-class SessionHistorySyncing;
 class Settings;
 class StoreOwnershipState;
 class ViewManager;
@@ -48,14 +48,16 @@ public:
         Loadable& scheduleService;
         Loadable& berryService;
         Loadable& timeLimitService;
-        // The session service's history sync.
-        SessionHistorySyncing& historySync;
+        // Uploads the session history not yet synchronised.
+        std::function<QCoro::Task<>()> syncPendingHistory;
         PersistenceService& persistenceService;
         StoreOwnershipState& storeOwnership;
         ViewManager& viewManager;
         platform::ApplicationActivity& activity;
         // Read for "hasCompletedOnboarding".
         Settings& settings;
+        // The sign-in prompt shown to a signed-out user who has finished the onboarding.
+        std::function<AppPopup()> signInPopup;
     };
 
     StartUpHandler(Collaborators collaborators, ErrorLogger logError, QObject* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Shell/MacAnalyticsScreen.h"
+#include "Tarnwick_Mac/Shell/PageTable.h"
 
 namespace tarnwick {
 
@@ -25,6 +26,11 @@ ViewManager::ViewManager(AnalyticsHub* analytics, TimerFactory& timers, QObject*
 { }
 
 ViewManager::~ViewManager() = default;
+
+void ViewManager::setPageTable(std::shared_ptr<const PageTable> pages)
+{
+    m_pages = std::move(pages);
+}
 
 std::optional<AppPopup> ViewManager::sheetPopup() const
 {
@@ -160,7 +166,7 @@ void ViewManager::logCurrentScreen()
     if (m_currentPage == AppPage::settings)
         report(analyticsName(m_currentSettingsSection), false);
     else
-        report(analyticsName(m_currentPage), false);
+        report(m_pages ? m_pages->analyticsName(m_currentPage) : m_currentPage.id(), false);
 }
 
 void ViewManager::showDetail(SharedPayload detail, const QString& screenName)

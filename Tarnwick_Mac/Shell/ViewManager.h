@@ -14,6 +14,7 @@
 namespace tarnwick {
 
 class AnalyticsHub;
+class PageTable;
 class RepeatingTimer;
 class TimerFactory;
 
@@ -36,6 +37,9 @@ public:
     // Without an analytics hub every operation still navigates and nothing is reported.
     ViewManager(AnalyticsHub* analytics, TimerFactory& timers, QObject* parent = nullptr);
     ~ViewManager() override;
+
+    // The registered pages, whose screen names a shown page reports; without it a page reports its id.
+    void setPageTable(std::shared_ptr<const PageTable> pages);
 
     AppPage currentPage() const { return m_currentPage; }
     SettingsSection currentSettingsSection() const { return m_currentSettingsSection; }
@@ -97,6 +101,7 @@ private:
     AnalyticsHub* const m_analytics;
     TimerFactory& m_timers;
     std::unique_ptr<RepeatingTimer> m_transitionTimer;
+    std::shared_ptr<const PageTable> m_pages;
 
     AppPage m_currentPage = AppPage::home;
     SettingsSection m_currentSettingsSection = SettingsSection::general;

@@ -4,7 +4,6 @@
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
-#include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
 
@@ -13,13 +12,12 @@
 namespace tarnwick {
 
 EditTimeLimitViewModel::EditTimeLimitViewModel(std::optional<TimeLimit> limit,
-    TimeLimitService& timeLimitService, AppGroupService& appGroupService, ViewManager& viewManager,
-    QObject* parent)
+    TimeLimitService& timeLimitService, AppGroupService& appGroupService, PopupHandle popup, QObject* parent)
     : QObject(parent)
     , m_original(std::move(limit))
     , m_timeLimitService(timeLimitService)
     , m_appGroupService(appGroupService)
-    , m_viewManager(viewManager)
+    , m_popup(popup)
 {
     std::optional<TimeLimit> source = m_original;
     if (m_original) {
@@ -206,7 +204,7 @@ void EditTimeLimitViewModel::cancel()
 
 void EditTimeLimitViewModel::close()
 {
-    m_viewManager.dismissPopup();
+    m_popup.close();
 }
 
 } // namespace tarnwick

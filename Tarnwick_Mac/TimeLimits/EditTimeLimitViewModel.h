@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/Shell/PopupHandle.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
 
 #include <QList>
@@ -16,7 +17,6 @@ namespace tarnwick {
 
 class AppGroupService;
 class TimeLimitService;
-class ViewManager;
 
 // The time-limit editor popup: drafts one limit (group, daily and weekend amounts, days, mode), opens on
 // the version waiting for tomorrow when there is one, says beforehand when part of a change will wait,
@@ -54,7 +54,7 @@ public:
     };
 
     EditTimeLimitViewModel(std::optional<TimeLimit> limit, TimeLimitService& timeLimitService,
-        AppGroupService& appGroupService, ViewManager& viewManager, QObject* parent = nullptr);
+        AppGroupService& appGroupService, PopupHandle popup, QObject* parent = nullptr);
 
     const State& state() const { return m_state; }
     const std::optional<TimeLimit>& original() const { return m_original; }
@@ -89,7 +89,7 @@ private:
     std::optional<TimeLimit> m_original;
     TimeLimitService& m_timeLimitService;
     AppGroupService& m_appGroupService;
-    ViewManager& m_viewManager;
+    PopupHandle m_popup;
     QUuid m_newId = QUuid::createUuid();
     State m_state;
 };

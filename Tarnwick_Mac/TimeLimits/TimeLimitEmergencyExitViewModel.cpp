@@ -5,7 +5,6 @@
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/SessionRules.h"
 #include "Tarnwick_Mac/Sessions/EmergencyExitCounting.h"
-#include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
 
@@ -20,11 +19,11 @@ const QString kTimeLimitSource = QStringLiteral("time_limit");
 } // namespace
 
 TimeLimitEmergencyExitViewModel::TimeLimitEmergencyExitViewModel(TimeLimit limit,
-    TimeLimitService& timeLimitService, ViewManager& viewManager, AnalyticsHub& analytics, QObject* parent)
+    TimeLimitService& timeLimitService, PopupHandle popup, AnalyticsHub& analytics, QObject* parent)
     : QObject(parent)
     , m_limit(std::move(limit))
     , m_timeLimitService(timeLimitService)
-    , m_viewManager(viewManager)
+    , m_popup(popup)
     , m_analytics(analytics)
 { }
 
@@ -113,7 +112,7 @@ void TimeLimitEmergencyExitViewModel::startConfirm()
 
 void TimeLimitEmergencyExitViewModel::close()
 {
-    m_viewManager.dismissPopup();
+    m_popup.close();
 }
 
 } // namespace tarnwick

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tarnwick_Mac/Shell/PopupHandle.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
 
 #include <QCoroTask>
@@ -11,7 +12,6 @@ namespace tarnwick {
 
 class AnalyticsHub;
 class TimeLimitService;
-class ViewManager;
 
 // The popup that spends an emergency exit on a strict limit whose time is up: fetches how many exits are
 // left this month, spends one on confirmation (which lifts the limit for the rest of the day) and closes.
@@ -36,8 +36,8 @@ public:
         bool operator==(const State&) const = default;
     };
 
-    TimeLimitEmergencyExitViewModel(TimeLimit limit, TimeLimitService& timeLimitService,
-        ViewManager& viewManager, AnalyticsHub& analytics, QObject* parent = nullptr);
+    TimeLimitEmergencyExitViewModel(TimeLimit limit, TimeLimitService& timeLimitService, PopupHandle popup,
+        AnalyticsHub& analytics, QObject* parent = nullptr);
 
     const TimeLimit& limit() const { return m_limit; }
     const State& state() const { return m_state; }
@@ -63,7 +63,7 @@ private:
 
     TimeLimit m_limit;
     TimeLimitService& m_timeLimitService;
-    ViewManager& m_viewManager;
+    PopupHandle m_popup;
     AnalyticsHub& m_analytics;
     State m_state;
     // Each load or spend draws a new epoch; an answer for an older one is dropped.

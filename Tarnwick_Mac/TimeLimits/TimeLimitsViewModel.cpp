@@ -4,6 +4,7 @@
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitDayRules.h"
@@ -159,7 +160,7 @@ void TimeLimitsViewModel::newLimit()
 
 void TimeLimitsViewModel::makeAppGroupFirst()
 {
-    m_viewManager.showPage(AppPage::appGroups);
+    m_viewManager.showPage(appGroupsPageId);
     showAppGroupEditor(m_viewManager, AppGroupEditorTarget::open(std::nullopt));
 }
 

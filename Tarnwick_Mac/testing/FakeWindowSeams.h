@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Tarnwick_Mac/Sessions/SessionServiceActiveSession.h"
+#include "Tarnwick_Mac/Sessions/SessionsPage.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/ActiveSessionSource.h"
 #include "Tarnwick_Mac/Shell/WindowGateState.h"
 
@@ -40,7 +43,12 @@ class FakeActiveSession final : public ActiveSessionSource
     Q_OBJECT
 
 public:
-    std::optional<LockSession> activeSession() const override { return m_session; }
+    std::optional<RunningSession> activeSession() const override
+    {
+        return m_session ? std::optional(runningSessionOf(*m_session)) : std::nullopt;
+    }
+    AppPage sessionPage() const override { return sessionsPageId; }
+    AppPopup startSessionPopup() const override { return SessionsPopups::startSession(); }
     void set(std::optional<LockSession> session)
     {
         m_session = std::move(session);

@@ -197,6 +197,8 @@ const QHash<QString, const char*>& featureInterfaces()
             "the groups that sessions, schedules and limits offer" },
         { QStringLiteral("AppGroups/GroupApp.h"), "an application of a group, as a session records it" },
         { QStringLiteral("AppGroups/InstalledApps.h"), "the installed applications' names and icons" },
+        { QStringLiteral("AppGroups/AppGroupsPage.h"), "a page opens the app-groups page" },
+        { QStringLiteral("TimeLimits/TimeLimitsPage.h"), "a page opens the time-limits page" },
         { QStringLiteral("AppGroups/AppGroupEditorTarget.h"),
             "a page opens the group editor through its target" },
         { QStringLiteral("AppGroups/StoredLists.h"), "how the local store writes lists of apps and sites" },
@@ -227,29 +229,6 @@ const QHash<QString, const char*>& featureInterfaces()
         { QStringLiteral("TimeLimits/TimeLimitsPopups.h"), "the limit popups the presenters open" },
     };
     return interfaces;
-}
-
-// Includes that break the rules below and are on their way out, each with its reason. Remove an entry
-// once it no longer occurs; never add one for new code.
-const QHash<QString, const char*>& knownAppViolations()
-{
-    static const QHash<QString, const char*> known {
-        { QStringLiteral("Shell/ActiveSessionSource.h -> Sessions/LockSession.h"),
-            "the session pill's source, whose logic moves to a view model" },
-        { QStringLiteral("Shell/SessionServiceActiveSession.cpp -> Sessions/SessionService.h"),
-            "the session pill's source, whose logic moves to a view model" },
-        { QStringLiteral("Shell/MainWindowViewModel.h -> Sessions/LockSession.h"),
-            "the window's model names the running session its pill shows" },
-        { QStringLiteral("Shell/MainWindowViewModel.cpp -> Sessions/SessionsPopups.h"),
-            "the session pill opens the start-session popup" },
-        { QStringLiteral("Shell/AuthWindowGateState.cpp -> Account/AuthService.h"),
-            "the window's gate, which moves to a view model" },
-        { QStringLiteral("Shell/StartUpHandler.cpp -> Sessions/SessionHistorySyncing.h"),
-            "the start-up run names the history upload it starts" },
-        { QStringLiteral("Shell/StartUpHandler.cpp -> Account/AccountPopups.h"),
-            "the start-up run opens the sign-in popup" },
-    };
-    return known;
 }
 
 // Why `included` may not be included from `file` (both relative to Tarnwick_Mac/), or empty.
@@ -377,12 +356,8 @@ TEST(Layering, TheCheckSeesAForbiddenEdgeAndAWidgetsHeader)
 
 TEST(Layering, InsideTheApplicationNavigationTheKitAndFeaturesKeepApart)
 {
-    std::vector<Finding> unknown;
-    for (const Finding& f : appLayeringFindings(QStringLiteral(TARNWICK_SOURCE_DIR))) {
-        if (!knownAppViolations().contains(knownKey(f)))
-            unknown.push_back(f);
-    }
-    EXPECT_TRUE(unknown.empty()) << describe(unknown);
+    const std::vector<Finding> broken = appLayeringFindings(QStringLiteral(TARNWICK_SOURCE_DIR));
+    EXPECT_TRUE(broken.empty()) << describe(broken);
 }
 
 TEST(Layering, TheApplicationCheckSeesEachRule)

@@ -6,6 +6,7 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellRoutes.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsRoutes.h"
 
 namespace tarnwick {
@@ -13,13 +14,13 @@ namespace tarnwick {
 ScreenRoutes appRoutes(ContentViewModel& content, ViewManager& viewManager)
 {
     const AppPopupViewModel& models = content.appPopupViewModel();
-    ScreenRoutes routes;
+    ScreenRoutes routes(content.pageModels());
+    registerShellRoutes(routes);
     registerAccountRoutes(routes, models.authViewModelFactory());
-    registerSessionsRoutes(
-        routes, content.sessionsViewModel(), models.sessionsViewModelFactory(), viewManager);
-    registerSchedulesRoutes(routes, content.schedulesViewModel(), models.schedulesViewModelFactory());
-    registerTimeLimitsRoutes(routes, content.timeLimitsViewModel(), models.timeLimitsViewModelFactory());
-    registerAppGroupsRoutes(routes, content.appGroupsViewModel(), models.appGroupsViewModelFactory());
+    registerSessionsRoutes(routes, models.sessionsViewModelFactory(), content.ticks(), viewManager);
+    registerSchedulesRoutes(routes, models.schedulesViewModelFactory());
+    registerTimeLimitsRoutes(routes, models.timeLimitsViewModelFactory());
+    registerAppGroupsRoutes(routes, models.appGroupsViewModelFactory());
     return routes;
 }
 

@@ -9,6 +9,7 @@
 #include "TarnwickDesign/TarnwickFonts.h"
 #include "TarnwickDesign/ThemeProvider.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Account/AuthWindowGateState.h"
 #include "Tarnwick_Mac/Composition/ContentViewModel.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Composition/LinuxPlatformAssembly.h"
@@ -23,9 +24,8 @@
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "Tarnwick_Mac/Sessions/SessionServiceActiveSession.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
-#include "Tarnwick_Mac/Shell/AuthWindowGateState.h"
-#include "Tarnwick_Mac/Shell/SessionServiceActiveSession.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -113,6 +113,8 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     m_gate = std::make_unique<AuthWindowGateState>(m_container->resolve<AuthService>());
     m_activeSession = std::make_unique<SessionServiceActiveSession>(m_container->resolve<SessionService>());
     m_commands = std::make_unique<AppCommands>(m_launch->viewManager(), m_launch->appUpdater());
+    m_routes
+        = std::make_unique<ScreenRoutes>(appRoutes(m_launch->contentViewModel(), m_launch->viewManager()));
     buildTray();
 
     wire();
@@ -172,6 +174,8 @@ void TarnwickApp::buildTray()
 
 void TarnwickApp::wire()
 {
+    m_launch->viewManager().setPageTable(m_routes->pageTable());
+
     // Both windows follow a change of the preferences at once, whoever writes them.
     AppPreferences& preferences = m_container->resolve<AppPreferences>();
     connect(&preferences, &AppPreferences::appearanceChanged, this,
@@ -216,12 +220,11 @@ void TarnwickApp::showMainWindow()
 {
     if (!m_mainWindow) {
         ContentViewModel& content = m_launch->contentViewModel();
-        const ScreenRoutes routes = appRoutes(content, m_launch->viewManager());
         // No onboarding screen yet: the window goes from the loading view to the working window.
         ContentView::Collaborators collaborators { m_launch->viewManager(), content.accountViewModel(),
             *m_images, *m_gate, *m_activeSession, content.ticks(), m_container->resolve<TimerFactory>(),
-            [launch = m_launch.get()] { return launch->start(); }, routes.pageViews(), routes.isPageBuilt(),
-            routes.popupViews(), {} };
+            [launch = m_launch.get()] { return launch->start(); }, m_routes->pageViews(),
+            m_routes->pageTable(), m_routes->popupViews(), {} };
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
         m_mainWindow->setWindowIcon(appIcon());
         // The menus of the main window carry the commands (and, without a tray, are the only place).

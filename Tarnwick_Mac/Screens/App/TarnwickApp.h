@@ -20,6 +20,7 @@ class MainWindow;
 class MenuBarWindow;
 class PortalColourScheme;
 class RemoteImageLoader;
+class ScreenRoutes;
 class SessionServiceActiveSession;
 class ThemeProvider;
 class TimeLimitMenuBarRows;
@@ -78,6 +79,8 @@ private:
     std::unique_ptr<AuthWindowGateState> m_gate;
     std::unique_ptr<SessionServiceActiveSession> m_activeSession;
     std::unique_ptr<AppCommands> m_commands;
+    // Every page and popup; the window reads them, navigation the pages' screen names.
+    std::unique_ptr<ScreenRoutes> m_routes;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<QSystemTrayIcon> m_tray;
     std::unique_ptr<MenuBarWindow> m_menuBarWindow;

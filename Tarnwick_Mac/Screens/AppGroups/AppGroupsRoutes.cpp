@@ -1,6 +1,8 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
 
+#include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPopups.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 #include "Tarnwick_Mac/Factories/AppGroupsViewModelFactory.h"
@@ -11,16 +13,24 @@
 
 namespace tarnwick {
 
+PageEntry appGroupsPageEntry()
+{
+    return { appGroupsPageId, { "Mac", "page.appGroups.title", "App groups" },
+        { "Mac", "page.appGroups.subtitle", "What a session blocks" },
+        { ShellImage::Source::designIcon, QStringLiteral("appLock") }, QStringLiteral("app_groups"),
+        SidebarPlace { SidebarGroup::habits, 30 } };
+}
+
 void registerAppGroupsPage(ScreenRoutes& routes, AppGroupsViewModel& page)
 {
     routes.addPage(
-        AppPage::appGroups, [&page](QWidget* parent) { return new AppGroupsPageView(page, parent); });
+        appGroupsPageEntry(), [&page](QWidget* parent) { return new AppGroupsPageView(page, parent); });
 }
 
-void registerAppGroupsRoutes(
-    ScreenRoutes& routes, AppGroupsViewModel& page, AppGroupsViewModelFactory& models)
+void registerAppGroupsRoutes(ScreenRoutes& routes, AppGroupsViewModelFactory& models)
 {
-    registerAppGroupsPage(routes, page);
+    routes.addPage<AppGroupsPageView, AppGroupsViewModel>(
+        appGroupsPageEntry(), [&models] { return models.makeAppGroupsViewModel(); });
     routes.addPopup(AppGroupsPopups::Id::editAppGroup, [&models](const AppPopup& popup, QWidget* parent) {
         const AppGroup* group = popup.payload<AppGroup>();
         return ScreenRoutes::owning<AppGroupEditorView>(

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "Tarnwick_Mac/Shell/PageTable.h"
+
 namespace tarnwick {
 
 class AppGroupsViewModel;
 class AppGroupsViewModelFactory;
 class ScreenRoutes;
 
-// The app-groups page over the window's one page model.
+// What the page is, and the page over a model the caller keeps.
+PageEntry appGroupsPageEntry();
 void registerAppGroupsPage(ScreenRoutes& routes, AppGroupsViewModel& page);
-// The page and the group editor and delete confirmation popups.
-void registerAppGroupsRoutes(
-    ScreenRoutes& routes, AppGroupsViewModel& page, AppGroupsViewModelFactory& models);
+// The page (its model made once, when first shown) and the group editor and delete confirmation popups.
+void registerAppGroupsRoutes(ScreenRoutes& routes, AppGroupsViewModelFactory& models);
 
 } // namespace tarnwick

@@ -2,23 +2,33 @@
 
 #include "Tarnwick_Mac/Factories/SchedulesViewModelFactory.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
+#include "Tarnwick_Mac/Schedules/SchedulesPage.h"
 #include "Tarnwick_Mac/Schedules/SchedulesPopups.h"
+#include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 #include "Tarnwick_Mac/Screens/Schedules/EditScheduleView.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesPageView.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
 
 namespace tarnwick {
 
+PageEntry schedulesPageEntry()
+{
+    return { schedulesPageId, { "Mac", "page.schedules.title", "Schedules" },
+        { "Mac", "page.schedules.subtitle", "Sessions that start on their own" },
+        { ShellImage::Source::designIcon, QStringLiteral("Schedule") }, QStringLiteral("schedules"),
+        SidebarPlace { SidebarGroup::habits, 10 } };
+}
+
 void registerSchedulesPage(ScreenRoutes& routes, SchedulesViewModel& page)
 {
     routes.addPage(
-        AppPage::schedules, [&page](QWidget* parent) { return new SchedulesPageView(page, parent); });
+        schedulesPageEntry(), [&page](QWidget* parent) { return new SchedulesPageView(page, parent); });
 }
 
-void registerSchedulesRoutes(
-    ScreenRoutes& routes, SchedulesViewModel& page, SchedulesViewModelFactory& models)
+void registerSchedulesRoutes(ScreenRoutes& routes, SchedulesViewModelFactory& models)
 {
-    registerSchedulesPage(routes, page);
+    routes.addPage<SchedulesPageView, SchedulesViewModel>(
+        schedulesPageEntry(), [&models] { return models.makeSchedulesViewModel(); });
     routes.addPopup(SchedulesPopups::Id::editSchedule, [&models](const AppPopup& popup, QWidget* parent) {
         const SessionSchedule* schedule = popup.payload<SessionSchedule>();
         return ScreenRoutes::owning<EditScheduleView>(

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "Tarnwick_Mac/Shell/PageTable.h"
+
 namespace tarnwick {
 
 class SchedulesViewModel;
 class SchedulesViewModelFactory;
 class ScreenRoutes;
 
-// The schedules page over the window's one page model.
+// What the page is, and the page over a model the caller keeps.
+PageEntry schedulesPageEntry();
 void registerSchedulesPage(ScreenRoutes& routes, SchedulesViewModel& page);
-// The page and the schedule editor popup.
-void registerSchedulesRoutes(
-    ScreenRoutes& routes, SchedulesViewModel& page, SchedulesViewModelFactory& models);
+// The page (its model made once, when first shown) and the schedule editor popup.
+void registerSchedulesRoutes(ScreenRoutes& routes, SchedulesViewModelFactory& models);
 
 } // namespace tarnwick

@@ -9,21 +9,32 @@
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
 #include "Tarnwick_Mac/Sessions/EmergencyExitViewModel.h"
 #include "Tarnwick_Mac/Sessions/EndSessionConfirmViewModel.h"
+#include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
+#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 #include "Tarnwick_Mac/Sessions/StartSessionViewModel.h"
 
 namespace tarnwick {
 
+PageEntry sessionsPageEntry()
+{
+    return { sessionsPageId, { "Mac", "page.sessions.title", "Sessions" },
+        { "Mac", "page.sessions.subtitle", "Lock in, and see how it went" },
+        { ShellImage::Source::designIcon, QStringLiteral("Sessions") }, QStringLiteral("sessions"),
+        SidebarPlace { SidebarGroup::main, 20 } };
+}
+
 void registerSessionsPage(ScreenRoutes& routes, SessionsViewModel& page)
 {
     routes.addPage(
-        AppPage::sessions, [&page](QWidget* parent) { return new SessionsPageView(page, parent); });
+        sessionsPageEntry(), [&page](QWidget* parent) { return new SessionsPageView(page, parent); });
 }
 
 void registerSessionsRoutes(
-    ScreenRoutes& routes, SessionsViewModel& page, SessionsViewModelFactory& models, ViewManager& viewManager)
+    ScreenRoutes& routes, SessionsViewModelFactory& models, TickSource& ticks, ViewManager& viewManager)
 {
-    registerSessionsPage(routes, page);
+    routes.addPage<SessionsPageView, SessionsViewModel>(
+        sessionsPageEntry(), [&models, &ticks] { return models.makeSessionsViewModel(ticks); });
     routes.addPopup(SessionsPopups::Id::startSession, [&models](const AppPopup&, QWidget* parent) {
         return ScreenRoutes::owning<StartSessionView>(models.makeStartSessionViewModel(), parent);
     });

@@ -10,7 +10,7 @@
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellImageResource.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
-#include "Tarnwick_Mac/Shell/PageHeaderData.h"
+#include "Tarnwick_Mac/Shell/PageTable.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <QEvent>
@@ -25,9 +25,8 @@ constexpr int kSidebarMinWidth = 210;
 constexpr int kSidebarIdealWidth = 230;
 constexpr int kSidebarMaxWidth = 280;
 
-HeaderView::Content headerFor(AppPage page, SettingsSection section)
+HeaderView::Content headerFor(const PageHeaderData& data)
 {
-    const PageHeaderData data = PageHeaderData::forPage(page, section);
     return { data.title, data.subtitle, shellImageResource(data.icon) };
 }
 
@@ -36,6 +35,7 @@ HeaderView::Content headerFor(AppPage page, SettingsSection section)
 ContentView::ContentView(Collaborators collaborators, QWidget* parent)
     : QWidget(parent)
     , m_c(std::move(collaborators))
+    , m_pageTable(m_c.pageTable ? m_c.pageTable : std::make_shared<const PageTable>())
     , m_model(std::make_unique<MainWindowViewModel>(MainWindowViewModel::Collaborators { m_c.viewManager,
           m_c.gate, m_c.sessions, m_c.ticks, m_c.timers, m_c.startUp, bool(m_c.onboarding) }))
 {
@@ -70,7 +70,7 @@ QWidget* ContentView::buildWorkingWindow()
     split->setChildrenCollapsible(false);
     split->setHandleWidth(1);
 
-    m_sidebar = new SidebarView(m_c.viewManager, m_c.accountViewModel, m_c.images, m_c.isPageBuilt, split);
+    m_sidebar = new SidebarView(m_c.viewManager, m_c.accountViewModel, m_c.images, *m_pageTable, split);
     m_sidebar->setMinimumWidth(kSidebarMinWidth);
     m_sidebar->setMaximumWidth(kSidebarMaxWidth);
     split->addWidget(m_sidebar);
@@ -95,7 +95,7 @@ QWidget* ContentView::buildWorkingWindow()
     return split;
 }
 
-PageView* ContentView::pageView(AppPage page) const
+PageView* ContentView::pageView(const AppPage& page) const
 {
     const auto it = m_pageViews.find(page);
     return it == m_pageViews.end() ? nullptr : it->second;
@@ -160,14 +160,15 @@ void ContentView::showCurrentPage()
     const AppPage page = m_c.viewManager.currentPage();
     PageView* frame = pageView(page);
     if (!frame) {
+        const PageHeaderData header = m_pageTable->header(page, m_c.viewManager.currentSettingsSection());
         QWidget* content = m_c.pages ? m_c.pages(page, nullptr) : nullptr;
         if (!content) {
             // A page without a view of its own shows its title as plain text under its header.
-            content = new ThemedLabel(title(page), FontStyleToken::bodyDefault,
+            content = new ThemedLabel(header.title, FontStyleToken::bodyDefault,
                 TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap);
             content->setObjectName(QStringLiteral("pagePlaceholder"));
         }
-        frame = new PageView(headerFor(page, m_c.viewManager.currentSettingsSection()), content, m_pages);
+        frame = new PageView(headerFor(header), content, m_pages);
         frame->setObjectName(QStringLiteral("page-") + toString(page));
         m_pageViews.emplace(page, frame);
         m_pages->addWidget(frame);
@@ -185,7 +186,7 @@ void ContentView::updateSettingsHeader()
     if (!frame || !frame->header())
         return;
     const PageHeaderData data
-        = PageHeaderData::forPage(AppPage::settings, m_c.viewManager.currentSettingsSection());
+        = m_pageTable->header(AppPage::settings, m_c.viewManager.currentSettingsSection());
     frame->header()->subtitle()->setSource(data.subtitle);
 }
 

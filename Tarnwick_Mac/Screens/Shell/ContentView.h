@@ -16,6 +16,7 @@ namespace tarnwick {
 
 class AccountViewModel;
 class ActiveSessionSource;
+class PageTable;
 class PageView;
 class PopupHost;
 class RemoteImageLoader;
@@ -55,7 +56,8 @@ public:
         // The start-up work, run once when the window is first shown.
         std::function<QCoro::Task<>()> startUp;
         PageViewProvider pages;
-        PagePredicate isPageBuilt;
+        // What the pages are: the sidebar lists the built ones, the headers show their titles.
+        std::shared_ptr<const PageTable> pageTable;
         PopupViewProvider popups;
         // The onboarding's view; none while there is no onboarding screen.
         std::function<QWidget*(QWidget* parent)> onboarding;
@@ -69,7 +71,7 @@ public:
     PopupHost* popupHost() const { return m_popupHost; }
     SessionPillButton* sessionPill() const { return m_pill; }
     // The frame of a page that has been shown (nullptr before), and the one on screen.
-    PageView* pageView(AppPage page) const;
+    PageView* pageView(const AppPage& page) const;
     PageView* currentPageView() const;
     // Whether the start-up work has been started.
     bool hasStartedStartUp() const { return m_model->hasStartedStartUp(); }
@@ -87,6 +89,7 @@ private:
     void placePill();
 
     Collaborators m_c;
+    std::shared_ptr<const PageTable> m_pageTable;
     std::unique_ptr<MainWindowViewModel> m_model;
     Gate m_gateState = Gate::loading;
     bool m_gateStateShown = false;

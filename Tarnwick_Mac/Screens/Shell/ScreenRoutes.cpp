@@ -2,9 +2,18 @@
 
 namespace tarnwick {
 
-void ScreenRoutes::addPage(AppPage page, PageFactory make)
+ScreenRoutes::ScreenRoutes(std::shared_ptr<PageModels> models)
+    : m_models(std::move(models))
+{ }
+
+void ScreenRoutes::addPage(PageEntry page, PageFactory make)
 {
-    m_pages[page] = std::move(make);
+    page.built = bool(make);
+    if (make)
+        m_pages[page.page] = std::move(make);
+    else
+        m_pages.erase(page.page);
+    m_table.add(std::move(page));
 }
 
 void ScreenRoutes::addPopup(const QString& route, PopupFactory make)
@@ -14,15 +23,15 @@ void ScreenRoutes::addPopup(const QString& route, PopupFactory make)
 
 PageViewProvider ScreenRoutes::pageViews() const
 {
-    return [pages = m_pages](AppPage page, QWidget* parent) -> QWidget* {
+    return [pages = m_pages](const AppPage& page, QWidget* parent) -> QWidget* {
         const auto it = pages.find(page);
         return it == pages.end() ? nullptr : it->second(parent);
     };
 }
 
-PagePredicate ScreenRoutes::isPageBuilt() const
+std::shared_ptr<const PageTable> ScreenRoutes::pageTable() const
 {
-    return [pages = m_pages](AppPage page) { return pages.count(page) != 0; };
+    return std::make_shared<const PageTable>(m_table);
 }
 
 PopupViewProvider ScreenRoutes::popupViews() const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Tarnwick_Mac/Screens/Shell/ShellViewProviders.h"
+#include "Tarnwick_Mac/Shell/PageModels.h"
+#include "Tarnwick_Mac/Shell/PageTable.h"
 
 #include <QHash>
 #include <QString>
@@ -10,10 +12,11 @@
 
 namespace tarnwick {
 
-// The one table of what the main window can show: the pages that have a view and the popup routes,
-// each with how to build its view (and the view model behind it, from the popup's payload). Each
-// feature adds its own routes in its register<Feature>Routes(); the window, the sidebar and the popup
-// host only look them up. A page without a view is not listed; a popup without a route is skipped.
+// The one table of what the main window can show: the pages (what each is, where the sidebar lists it,
+// how to make its view model and its view) and the popup routes, each with how to build its view (and
+// the view model behind it, from the popup's payload). Each feature adds its own routes in its
+// register<Feature>Routes(); the window, the sidebar and the popup host only look them up. A popup
+// without a route is skipped.
 class ScreenRoutes
 {
 public:
@@ -22,16 +25,30 @@ public:
     // route's (the popup is then skipped).
     using PopupFactory = std::function<QWidget*(const AppPopup& popup, QWidget* parent)>;
 
-    // A second registration of the same page or route replaces the first.
-    void addPage(AppPage page, PageFactory make);
+    // Page models are kept in `models` (a table of its own without one).
+    explicit ScreenRoutes(std::shared_ptr<PageModels> models = std::make_shared<PageModels>());
+
+    // A second registration of the same page or route replaces the first. A page without a view shows
+    // its title under its header and has no sidebar row.
+    void addPage(PageEntry page, PageFactory make = {});
+    // A page whose view reads a long-lived model: made once, the first time the page is shown, and
+    // kept with the other page models.
+    template <typename View, typename Model>
+    void addPage(PageEntry page, std::function<std::unique_ptr<Model>()> makeModel)
+    {
+        const AppPage id = page.page;
+        addPage(std::move(page), [models = m_models, id, makeModel](QWidget* parent) -> QWidget* {
+            return new View(models->keep<Model>(id, makeModel), parent);
+        });
+    }
     void addPopup(const QString& route, PopupFactory make);
 
-    bool hasPage(AppPage page) const { return m_pages.count(page) != 0; }
+    bool hasPage(const AppPage& page) const { return m_pages.count(page) != 0; }
     bool hasPopup(const QString& route) const { return m_popups.contains(route); }
 
     // What the main window reads. Each holds its own copy of the table, so it outlives this object.
     PageViewProvider pageViews() const;
-    PagePredicate isPageBuilt() const;
+    std::shared_ptr<const PageTable> pageTable() const;
     PopupViewProvider popupViews() const;
 
     // A popup's view that owns its model: the model goes after the view's own widgets.
@@ -44,6 +61,8 @@ public:
     }
 
 private:
+    std::shared_ptr<PageModels> m_models;
+    PageTable m_table;
     std::map<AppPage, PageFactory> m_pages;
     QHash<QString, PopupFactory> m_popups;
 };

@@ -18,7 +18,7 @@
 namespace tarnwick {
 namespace {
 
-SessionTimerCountDirection directionFor(const LockSession& session)
+SessionTimerCountDirection directionFor(const RunningSession& session)
 {
     return session.goalMinutes ? SessionTimerCountDirection::down : SessionTimerCountDirection::up;
 }

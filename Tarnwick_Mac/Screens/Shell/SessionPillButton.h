@@ -38,7 +38,7 @@ private:
     void applyTheme();
     void updateOpacity();
 
-    std::optional<LockSession> m_session;
+    std::optional<RunningSession> m_session;
     QWidget* m_content;
     ThemeIconView* m_lock;
     ThemedLabel* m_start;

@@ -22,11 +22,12 @@ constexpr double kTitleOpacityAtRest = 0.86;
 
 } // namespace
 
-SidebarRowView::SidebarRowView(AppPage item, QWidget* parent)
+SidebarRowView::SidebarRowView(const PageEntry& item, QWidget* parent)
     : QAbstractButton(parent)
-    , m_item(item)
+    , m_item(item.page)
+    , m_titleText(item.title)
 {
-    setObjectName(QStringLiteral("sidebarRow-") + toString(item));
+    setObjectName(QStringLiteral("sidebarRow-") + toString(item.page));
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -36,12 +37,11 @@ SidebarRowView::SidebarRowView(AppPage item, QWidget* parent)
     m_iconTile = new QWidget(this);
     m_iconTile->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* tileLayout = new QHBoxLayout(m_iconTile);
-    m_icon = new ThemeIconView(
-        shellImageResource(tarnwick::icon(item)), &ThemeIconSizes::sm, std::nullopt, m_iconTile);
+    m_icon = new ThemeIconView(shellImageResource(item.icon), &ThemeIconSizes::sm, std::nullopt, m_iconTile);
     tileLayout->addWidget(m_icon, 0, Qt::AlignCenter);
     layout->addWidget(m_iconTile, 0, Qt::AlignVCenter);
 
-    m_title = new ThemedLabel(title(item), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.onBrand),
+    m_title = new ThemedLabel(item.title, FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.onBrand),
         ThemedLabel::Lines::single, this);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_title->setGraphicsEffect(new QGraphicsOpacityEffect(m_title));
@@ -122,7 +122,7 @@ void SidebarRowView::changeEvent(QEvent* event)
     if (event->type() == QEvent::PaletteChange)
         applyTheme();
     else if (event->type() == QEvent::LanguageChange)
-        setAccessibleName(title(m_item).resolve());
+        setAccessibleName(m_titleText.resolve());
     QAbstractButton::changeEvent(event);
 }
 
@@ -135,7 +135,7 @@ void SidebarRowView::applyTheme()
     box->setSpacing(qRound(theme.spacing.sm));
     const int tilePad = qRound(theme.padding.xs);
     m_iconTile->layout()->setContentsMargins(tilePad, tilePad, tilePad, tilePad);
-    setAccessibleName(title(m_item).resolve());
+    setAccessibleName(m_titleText.resolve());
 }
 
 void SidebarRowView::applySelection()

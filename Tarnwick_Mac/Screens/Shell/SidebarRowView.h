@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tarnwick_Mac/Shell/AppPage.h"
+#include "Tarnwick_Mac/Shell/PageTable.h"
 
 #include <QAbstractButton>
 
@@ -16,9 +16,9 @@ class SidebarRowView final : public QAbstractButton
     Q_OBJECT
 
 public:
-    SidebarRowView(AppPage item, QWidget* parent = nullptr);
+    SidebarRowView(const PageEntry& item, QWidget* parent = nullptr);
 
-    AppPage item() const { return m_item; }
+    const AppPage& item() const { return m_item; }
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
     bool isHovering() const { return m_hovering; }
@@ -40,6 +40,7 @@ private:
     void applySelection();
 
     AppPage m_item;
+    LocalizedText m_titleText;
     bool m_selected = false;
     bool m_hovering = false;
     QWidget* m_iconTile;

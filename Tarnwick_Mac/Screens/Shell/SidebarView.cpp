@@ -85,7 +85,7 @@ protected:
 } // namespace
 
 SidebarView::SidebarView(ViewManager& viewManager, AccountViewModel& accountViewModel,
-    RemoteImageLoader& images, PagePredicate isPageBuilt, QWidget* parent)
+    RemoteImageLoader& images, const PageTable& pages, QWidget* parent)
     : QWidget(parent)
     , m_viewManager(viewManager)
 {
@@ -121,10 +121,7 @@ SidebarView::SidebarView(ViewManager& viewManager, AccountViewModel& accountView
     m_list->setAutoFillBackground(false);
     auto* list = static_cast<ColumnView*>(m_list);
     for (SidebarGroup group : allSidebarGroups()) {
-        std::vector<AppPage> listed;
-        for (AppPage page : pages(group))
-            if (!isPageBuilt || isPageBuilt(page))
-                listed.push_back(page);
+        const std::vector<AppPage> listed = pages.sidebarPages(group);
         if (listed.empty())
             continue;
         auto* section = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, list);
@@ -140,10 +137,11 @@ SidebarView::SidebarView(ViewManager& viewManager, AccountViewModel& accountView
             m_headings.push_back(label);
             section->addWidget(label);
         }
-        for (AppPage page : listed) {
-            auto* row = new SidebarRowView(page, section);
+        for (const AppPage& page : listed) {
+            auto* row = new SidebarRowView(*pages.find(page), section);
             connect(row, &SidebarRowView::clicked, this, [this, page] { m_viewManager.showPage(page); });
             m_rows.emplace(page, row);
+            m_listed.push_back(page);
             section->addWidget(row);
         }
         list->addWidget(section);
@@ -166,7 +164,7 @@ SidebarView::SidebarView(ViewManager& viewManager, AccountViewModel& accountView
     showSelection();
 }
 
-SidebarRowView* SidebarView::row(AppPage page) const
+SidebarRowView* SidebarView::row(const AppPage& page) const
 {
     const auto it = m_rows.find(page);
     return it == m_rows.end() ? nullptr : it->second;
@@ -174,11 +172,7 @@ SidebarRowView* SidebarView::row(AppPage page) const
 
 std::vector<AppPage> SidebarView::listedPages() const
 {
-    std::vector<AppPage> listed;
-    for (AppPage page : allAppPages())
-        if (m_rows.count(page))
-            listed.push_back(page);
-    return listed;
+    return m_listed;
 }
 
 void SidebarView::resizeEvent(QResizeEvent* event)
@@ -215,7 +209,7 @@ void SidebarView::applyTheme()
 
 void SidebarView::showSelection()
 {
-    const AppPage current = m_viewManager.currentPage();
+    const AppPage& current = m_viewManager.currentPage();
     for (const auto& [page, row] : m_rows)
         row->setSelected(page == current);
 }

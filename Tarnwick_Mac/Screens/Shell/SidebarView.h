@@ -12,6 +12,7 @@ namespace tarnwick {
 
 class AccountButtonView;
 class AccountViewModel;
+class PageTable;
 class RemoteImageLoader;
 class SidebarBackgroundView;
 class SidebarRowView;
@@ -26,10 +27,10 @@ class SidebarView final : public QWidget
 
 public:
     SidebarView(ViewManager& viewManager, AccountViewModel& accountViewModel, RemoteImageLoader& images,
-        PagePredicate isPageBuilt, QWidget* parent = nullptr);
+        const PageTable& pages, QWidget* parent = nullptr);
 
     // The row of a page, or nullptr when the page has none.
-    SidebarRowView* row(AppPage page) const;
+    SidebarRowView* row(const AppPage& page) const;
     // The pages listed, in order.
     std::vector<AppPage> listedPages() const;
     AccountButtonView* accountTile() const { return m_accountTile; }
@@ -51,6 +52,7 @@ private:
     QWidget* m_tileHolder;
     AccountButtonView* m_accountTile;
     std::map<AppPage, SidebarRowView*> m_rows;
+    std::vector<AppPage> m_listed;
     std::vector<QWidget*> m_headings;
 };
 

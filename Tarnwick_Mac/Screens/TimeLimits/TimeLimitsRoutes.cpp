@@ -7,20 +7,30 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsPageView.h"
 #include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitEmergencyExitViewModel.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsPopups.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
 namespace tarnwick {
+
+PageEntry timeLimitsPageEntry()
+{
+    return { timeLimitsPageId, { "Mac", "page.timeLimits.title", "Time limits" },
+        { "Mac", "page.timeLimits.subtitle", "A set time each day for an app group" },
+        { ShellImage::Source::designIcon, QStringLiteral("Clock") }, QStringLiteral("time_limits"),
+        SidebarPlace { SidebarGroup::habits, 20 } };
+}
 
 void registerTimeLimitsPage(ScreenRoutes& routes, TimeLimitsViewModel& page)
 {
     routes.addPage(
-        AppPage::timeLimits, [&page](QWidget* parent) { return new TimeLimitsPageView(page, parent); });
+        timeLimitsPageEntry(), [&page](QWidget* parent) { return new TimeLimitsPageView(page, parent); });
 }
 
-void registerTimeLimitsRoutes(
-    ScreenRoutes& routes, TimeLimitsViewModel& page, TimeLimitsViewModelFactory& models)
+void registerTimeLimitsRoutes(ScreenRoutes& routes, TimeLimitsViewModelFactory& models)
 {
-    registerTimeLimitsPage(routes, page);
+    routes.addPage<TimeLimitsPageView, TimeLimitsViewModel>(
+        timeLimitsPageEntry(), [&models] { return models.makeTimeLimitsViewModel(); });
     routes.addPopup(TimeLimitsPopups::Id::editTimeLimit, [&models](const AppPopup& popup, QWidget* parent) {
         const TimeLimit* limit = popup.payload<TimeLimit>();
         return ScreenRoutes::owning<EditTimeLimitView>(

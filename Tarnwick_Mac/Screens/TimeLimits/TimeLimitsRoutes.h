@@ -1,15 +1,17 @@
 #pragma once
 
+#include "Tarnwick_Mac/Shell/PageTable.h"
+
 namespace tarnwick {
 
 class ScreenRoutes;
 class TimeLimitsViewModel;
 class TimeLimitsViewModelFactory;
 
-// The time-limits page over the window's one page model.
+// What the page is, and the page over a model the caller keeps.
+PageEntry timeLimitsPageEntry();
 void registerTimeLimitsPage(ScreenRoutes& routes, TimeLimitsViewModel& page);
-// The page and the limit editor and emergency-exit popups.
-void registerTimeLimitsRoutes(
-    ScreenRoutes& routes, TimeLimitsViewModel& page, TimeLimitsViewModelFactory& models);
+// The page (its model made once, when first shown) and the limit editor and emergency-exit popups.
+void registerTimeLimitsRoutes(ScreenRoutes& routes, TimeLimitsViewModelFactory& models);
 
 } // namespace tarnwick

@@ -27,9 +27,8 @@ inline GroupApp app(const char* id, const char* name)
 // screens are built through.
 struct AppGroupsWorld : fakes::SampleWorld
 {
-    std::unique_ptr<AppGroupsViewModelFactory> factory
-        = std::make_unique<AppGroupsViewModelFactory>(appGroups, schedules, timeLimits, viewManager,
-            installedApps, clock, [](const std::exception_ptr&) {});
+    std::unique_ptr<AppGroupsViewModelFactory> factory = std::make_unique<AppGroupsViewModelFactory>(
+        appGroups, viewManager, installedApps, clock, [](const std::exception_ptr&) {});
 
     explicit AppGroupsWorld(QList<AppGroup> stored = {}) { setGroups(stored); }
 

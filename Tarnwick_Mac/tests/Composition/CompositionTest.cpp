@@ -22,6 +22,7 @@
 #include "Tarnwick_Mac/Presenters/SessionPresenter.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitPresenter.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 #include "Tarnwick_Mac/Shell/AccountViewModel.h"
@@ -29,9 +30,11 @@
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
 #include "Tarnwick_Mac/Shell/AppUpdater.h"
+#include "Tarnwick_Mac/Shell/PageModels.h"
 #include "Tarnwick_Mac/Shell/StartUpHandler.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
 #include "Tarnwick_Mac/testing/FakePanelHost.h"
 #include "Tarnwick_Mac/testing/FakePlatformAssembly.h"
 #include "TestSupport/TestSupport.h"
@@ -96,12 +99,15 @@ TEST_F(CompositionTest, ASessionStartedThroughTheServiceShowsOnThePageAndTrayMod
     SessionService& sessions = container.resolve<SessionService>();
     sessions.load();
     const ContentViewModel& content = launch.contentViewModel();
-    ASSERT_FALSE(content.sessionsViewModel().state().activeSession);
+    // The sessions page's model, as its route makes it.
+    const std::unique_ptr<SessionsViewModel> page
+        = content.appPopupViewModel().sessionsViewModelFactory().makeSessionsViewModel(content.ticks());
+    ASSERT_FALSE(page->state().activeSession);
 
     sessions.start(
         chatsGroup(), AppGroup::emptyPreset(container.resolve<Clock>().now()), 25, false, std::nullopt);
-    ASSERT_TRUE(content.sessionsViewModel().state().activeSession);
-    EXPECT_EQ(content.sessionsViewModel().state().activeSession->id, sessions.activeSession()->id);
+    ASSERT_TRUE(page->state().activeSession);
+    EXPECT_EQ(page->state().activeSession->id, sessions.activeSession()->id);
     ASSERT_TRUE(content.menuBarViewModel().state().activeSession);
     EXPECT_EQ(content.menuBarViewModel().state().activeSession->id, sessions.activeSession()->id);
 }
@@ -213,10 +219,10 @@ TEST_F(CompositionTest, EachAccountModelIsItsOwnOverTheSameServices)
     const std::unique_ptr<AccountViewModel> other = factory.makeAccountViewModel();
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other.get(), &launch.contentViewModel().accountViewModel());
-    // The tray window reads models of its own, not the pages'.
+    // The tray window reads models of its own: no page's model is made before its page is shown.
     const ContentViewModel& content = launch.contentViewModel();
-    EXPECT_NE(&content.menuBarViewModel(), &content.sessionsViewModel());
-    EXPECT_NE(&content.menuBarTimeLimitsViewModel(), &content.timeLimitsViewModel());
+    EXPECT_EQ(content.pageModels()->find(sessionsPageId), nullptr);
+    EXPECT_EQ(content.pageModels()->find(timeLimitsPageId), nullptr);
 
     // The tile follows the navigation state it was built over.
     other->openSettings();

@@ -2,6 +2,7 @@
 
 #include "SchedulesScreensSamples.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleError.h"
 #include "Tarnwick_Mac/Schedules/SchedulesPopups.h"
@@ -141,7 +142,7 @@ TEST(SchedulesViewModelTest, NewScheduleWithoutGroupsOpensTheGroupEditor)
     SchedulesViewModel model(world.schedules, world.appGroups, world.viewManager, world.modelTimers);
     EXPECT_FALSE(model.state().hasGroups);
     model.addSchedule();
-    EXPECT_EQ(world.viewManager.currentPage(), AppPage::appGroups);
+    EXPECT_EQ(world.viewManager.currentPage(), appGroupsPageId);
     ASSERT_TRUE(currentAppGroupEditor(world.viewManager).has_value());
     EXPECT_FALSE(currentAppGroupEditor(world.viewManager)->group.has_value());
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());

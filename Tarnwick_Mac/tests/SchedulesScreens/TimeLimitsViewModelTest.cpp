@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
 #include "SchedulesScreensSamples.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
 #include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
@@ -138,7 +139,7 @@ TEST(TimeLimitsViewModelTest, BlockGroupsAndGroupsWithoutLimit)
     EXPECT_FALSE(model.hasBlockModeGroups());
     EXPECT_FALSE(model.state().hasBlockModeGroups);
     model.addLimit();
-    EXPECT_EQ(world.viewManager.currentPage(), AppPage::appGroups);
+    EXPECT_EQ(world.viewManager.currentPage(), appGroupsPageId);
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
 }
 

@@ -5,6 +5,7 @@
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Schedules/ScheduleWaker.h"
@@ -51,7 +52,7 @@ protected:
 
     QWidget* openAppGroupsPage()
     {
-        openPage(AppPage::appGroups);
+        openPage(appGroupsPageId);
         return waitFor(AppGroupsIds::page);
     }
 

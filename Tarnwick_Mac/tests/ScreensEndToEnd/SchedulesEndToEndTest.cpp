@@ -8,6 +8,7 @@
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Schedules/ScheduleWaker.h"
+#include "Tarnwick_Mac/Schedules/SchedulesPage.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Common/DayToggleView.h"
@@ -20,6 +21,7 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 
 #include <QApplication>
@@ -70,7 +72,7 @@ TEST_F(SchedulesEndToEnd, AScheduleSavedInTheEditorIsListedAndItsWakerUnitsAreWr
 {
     startApp();
     addGroup();
-    openPage(AppPage::schedules);
+    openPage(schedulesPageId);
     ASSERT_NE(waitFor(SchedulesIds::emptyRow), nullptr);
     click(waitFor(SchedulesIds::newButton));
     auto* editor = waitFor<EditScheduleView>(SchedulesIds::editor);
@@ -145,7 +147,7 @@ TEST_F(SchedulesEndToEnd, AScheduleSavedInTheEditorIsListedAndItsWakerUnitsAreWr
     const QByteArray timerBytes = readFile(timerPath);
     stopApp();
     startApp();
-    openPage(AppPage::schedules);
+    openPage(schedulesPageId);
     title = waitFor<ThemedLabel>(SchedulesIds::rowTitle);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->fullText(), groupName);
@@ -163,7 +165,7 @@ TEST_F(SchedulesEndToEnd, ATimeLimitSavedInTheEditorShowsInTheTrayWindow)
 {
     startApp();
     addGroup();
-    openPage(AppPage::timeLimits);
+    openPage(timeLimitsPageId);
     ASSERT_NE(waitFor(TimeLimitsIds::emptyRow), nullptr);
     click(waitFor(TimeLimitsIds::newButton));
     auto* editor = waitFor<EditTimeLimitView>(TimeLimitsIds::editor);
@@ -208,12 +210,12 @@ TEST_F(SchedulesEndToEnd, ATimeLimitSavedInTheEditorShowsInTheTrayWindow)
     EXPECT_EQ(shown->fullText(), line);
 
     // Clicking the block brings the Time limits page up in the main window.
-    openPage(AppPage::schedules);
-    ASSERT_NE(waitFor(QStringLiteral("page-") + toString(AppPage::schedules)), nullptr);
+    openPage(schedulesPageId);
+    ASSERT_NE(waitFor(QStringLiteral("page-") + toString(schedulesPageId)), nullptr);
     tray->show();
     click(waitFor<TimeLimitMenuBarRows>(TimeLimitsIds::menuBarRows));
-    EXPECT_NE(waitFor(QStringLiteral("page-") + toString(AppPage::timeLimits)), nullptr);
-    EXPECT_EQ(find(QStringLiteral("page-") + toString(AppPage::schedules)), nullptr);
+    EXPECT_NE(waitFor(QStringLiteral("page-") + toString(timeLimitsPageId)), nullptr);
+    EXPECT_EQ(find(QStringLiteral("page-") + toString(schedulesPageId)), nullptr);
     // The window closes as a menu would, leaving the keyboard and the pointer to the main window.
     EXPECT_FALSE(tray->isVisible());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);

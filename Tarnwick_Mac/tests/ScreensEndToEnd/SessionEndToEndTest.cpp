@@ -13,6 +13,7 @@
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 
@@ -100,7 +101,7 @@ TEST_F(SessionEndToEnd, ASessionStartedFromThePopupHidesTheGroupsAppUntilItIsEnd
         << "the blocked terminal stayed in sight";
 
     // The sessions page and the tray window both show it, the group's name as plain text.
-    openPage(AppPage::sessions);
+    openPage(sessionsPageId);
     ASSERT_NE(waitFor(SessionsIds::activeSessionCard), nullptr);
     EXPECT_EQ(labelText(SessionsIds::sessionGroupName), kGroupName);
     app().toggleMenuBarWindow();

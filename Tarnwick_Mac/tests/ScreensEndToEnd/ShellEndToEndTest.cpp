@@ -1,14 +1,22 @@
 // The program's shell through its real composition root and windows.
 #include "Platform/testing/XvfbDesktop.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Composition/MacLaunch.h"
+#include "Tarnwick_Mac/Schedules/SchedulesPage.h"
 #include "Tarnwick_Mac/Schedules/SchedulesPopups.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
+#include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
+#include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
+#include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsRoutes.h"
+#include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 
 #include <QCoreApplication>
@@ -44,19 +52,22 @@ TEST_F(ShellEndToEnd, TheLoadingViewGivesWayToPagesThatTheSidebarSwitches)
     }));
 
     QMap<AppPage, QPointer<QWidget>> shown;
-    for (AppPage page : { AppPage::appGroups, AppPage::schedules, AppPage::timeLimits, AppPage::sessions }) {
+    // Each page's header shows the title its feature registered.
+    for (const PageEntry& entry :
+        { appGroupsPageEntry(), schedulesPageEntry(), timeLimitsPageEntry(), sessionsPageEntry() }) {
+        const AppPage page = entry.page;
         openPage(page);
         QWidget* view = waitFor(pageName(page));
         ASSERT_NE(view, nullptr);
         shown.insert(page, view);
         auto* heading = view->findChild<QLabel*>(ShellIds::pageHeaderTitle);
         ASSERT_NE(heading, nullptr);
-        EXPECT_EQ(heading->text(), tarnwick::title(page).resolve()) << qPrintable(toString(page));
+        EXPECT_EQ(heading->text(), entry.title.resolve()) << qPrintable(toString(page));
     }
     // Going back keeps each page as it was built.
-    click(find(QStringLiteral("sidebarRow-") + toString(AppPage::appGroups)));
-    EXPECT_EQ(find(pageName(AppPage::appGroups)), shown.value(AppPage::appGroups).data());
-    EXPECT_EQ(find(pageName(AppPage::sessions)), nullptr);
+    click(find(QStringLiteral("sidebarRow-") + toString(appGroupsPageId)));
+    EXPECT_EQ(find(pageName(appGroupsPageId)), shown.value(appGroupsPageId).data());
+    EXPECT_EQ(find(pageName(sessionsPageId)), nullptr);
 }
 
 TEST_F(ShellEndToEnd, PopupsAskedForTogetherShowOneAfterAnother)

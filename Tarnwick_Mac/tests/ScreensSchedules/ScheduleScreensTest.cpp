@@ -3,6 +3,7 @@
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 #include "Tarnwick_Mac/Schedules/SchedulesPopups.h"
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
@@ -201,7 +202,7 @@ TEST(ScheduleScreensTest, EmptyPagesSayWhatToDo)
     EXPECT_EQ(labelText(empty, ComponentIds::rowSubtitle),
         QStringLiteral("A schedule locks an app group. Make an app group first."));
     click(child(&page, SchedulesIds::newButton));
-    EXPECT_EQ(world.viewManager.currentPage(), AppPage::appGroups);
+    EXPECT_EQ(world.viewManager.currentPage(), appGroupsPageId);
 }
 
 TEST(TimeLimitScreensTest, EditorCreatesALimitThatTheMenuBarShows)

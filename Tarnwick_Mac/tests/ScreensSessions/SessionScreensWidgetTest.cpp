@@ -4,6 +4,7 @@
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
 #include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 #include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
@@ -16,7 +17,9 @@
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsPageView.h"
 #include "Tarnwick_Mac/Screens/Sessions/StartSessionView.h"
+#include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensSamples.h"
 #include "TestSupport/TestSupport.h"
 
@@ -165,7 +168,7 @@ TEST(StartSessionView, WithoutGroupsReturnLeadsToTheEditorAndEscapeCloses)
         QTest::keyClick(&view, useReturn ? Qt::Key_Return : Qt::Key_Escape);
         QCoreApplication::processEvents(); // the popup closes from the event loop
         EXPECT_FALSE(h.viewManager.currentPopup());
-        EXPECT_EQ(h.viewManager.currentPage(), useReturn ? AppPage::appGroups : AppPage::home);
+        EXPECT_EQ(h.viewManager.currentPage(), useReturn ? appGroupsPageId : AppPage::home);
     }
 }
 
@@ -371,10 +374,10 @@ TEST(MenuBarWindow, LinksTimeLimitRowsAndItsScreenView)
     EXPECT_TRUE(shown(window, SessionsIds::menuBarTimeLimits));
     EXPECT_EQ(rows->parentWidget(), window.timeLimitSlot());
     window.openTimeLimits();
-    EXPECT_EQ(h.viewManager.currentPage(), AppPage::timeLimits);
+    EXPECT_EQ(h.viewManager.currentPage(), timeLimitsPageId);
 
     click(find(window, SessionsIds::menuBarOpen));
-    EXPECT_EQ(h.viewManager.currentPage(), AppPage::sessions);
+    EXPECT_EQ(h.viewManager.currentPage(), sessionsPageId);
     QSignalSpy quit(&window, &MenuBarWindow::quitRequested);
     click(find(window, SessionsIds::menuBarQuit));
     EXPECT_EQ(quit.count(), 1);

@@ -1,7 +1,9 @@
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/TickSource.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/Shell/ContentView.h"
+#include "Tarnwick_Mac/Screens/Shell/HeaderView.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
 #include "Tarnwick_Mac/Screens/Shell/PageView.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
@@ -9,6 +11,8 @@
 #include "Tarnwick_Mac/Screens/Shell/SidebarRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
 #include "Tarnwick_Mac/Shell/AccountViewModel.h"
+#include "Tarnwick_Mac/Shell/PageModels.h"
+#include "Tarnwick_Mac/Shell/PopupHandle.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeAccountSource.h"
 #include "Tarnwick_Mac/testing/FakeAccountTileNavigation.h"
@@ -47,9 +51,9 @@ AppPopup notePopup(const QString& text)
 class NoteViewModel final : public QObject
 {
 public:
-    NoteViewModel(Note note, ViewManager& viewManager)
+    NoteViewModel(Note note, PopupHandle popup)
         : m_note(std::move(note))
-        , m_viewManager(viewManager)
+        , m_popup(popup)
     {
         setObjectName(QStringLiteral("noteModel"));
     }
@@ -57,13 +61,13 @@ public:
     // Closes its popup, then still reads its own state: the popup goes only once this has returned.
     void done()
     {
-        m_viewManager.dismissPopup();
+        m_popup.close();
         m_note.text += QStringLiteral(" (done)");
     }
 
 private:
     Note m_note;
-    ViewManager& m_viewManager;
+    PopupHandle m_popup;
 };
 
 class NoteView final : public QWidget
@@ -83,15 +87,50 @@ public:
     }
 };
 
-void registerNotesRoutes(ScreenRoutes& routes, ViewManager& viewManager)
+inline const AppPage notesPage { QStringLiteral("notes") };
+
+// The page's long-lived model: what it has opened outlives its view being switched away from.
+class NotesPageModel final : public QObject
 {
-    routes.addPage(AppPage::friends, [&viewManager](QWidget* parent) {
-        auto* open = new QPushButton(QStringLiteral("Open"), parent);
-        open->setObjectName(QStringLiteral("openNote"));
-        QObject::connect(open, &QPushButton::clicked, &viewManager,
-            [&viewManager] { viewManager.present(notePopup(QStringLiteral("milk")), true); });
-        return open;
-    });
+public:
+    explicit NotesPageModel(ViewManager& viewManager)
+        : m_viewManager(viewManager)
+    { }
+    int opened() const { return m_opened; }
+    void openNote()
+    {
+        ++m_opened;
+        m_viewManager.present(notePopup(QStringLiteral("milk")), true);
+    }
+
+private:
+    ViewManager& m_viewManager;
+    int m_opened = 0;
+};
+
+class NotesPageView final : public QPushButton
+{
+public:
+    NotesPageView(NotesPageModel& model, QWidget* parent)
+        : QPushButton(QStringLiteral("Open"), parent)
+    {
+        setObjectName(QStringLiteral("openNote"));
+        connect(this, &QPushButton::clicked, &model, &NotesPageModel::openNote);
+    }
+};
+
+// Counts the page models made, so a test sees the page keep its one.
+void registerNotesRoutes(ScreenRoutes& routes, ViewManager& viewManager, int* pageModelsMade = nullptr)
+{
+    routes.addPage<NotesPageView, NotesPageModel>(
+        { notesPage, { "Mac", "notes.title", "Notes" }, { "Mac", "notes.subtitle", "What to buy" },
+            { ShellImage::Source::designIcon, QStringLiteral("Reading") }, QStringLiteral("notes_list"),
+            SidebarPlace { SidebarGroup::social, 5 } },
+        [&viewManager, pageModelsMade] {
+            if (pageModelsMade)
+                ++*pageModelsMade;
+            return std::make_unique<NotesPageModel>(viewManager);
+        });
     routes.addPopup(noteRoute, [&viewManager](const AppPopup& popup, QWidget* parent) -> QWidget* {
         const Note* note = popup.payload<Note>();
         if (!note)
@@ -114,8 +153,9 @@ struct Routes : ::testing::Test
     void open(const ScreenRoutes& routes)
     {
         window = std::make_unique<MainWindow>(ContentView::Collaborators { views, accountModel, images, gate,
-            sessions, ticks, timers, [] { return noStartUp(); }, routes.pageViews(), routes.isPageBuilt(),
+            sessions, ticks, timers, [] { return noStartUp(); }, routes.pageViews(), routes.pageTable(),
             routes.popupViews(), {} });
+        views.setPageTable(routes.pageTable());
         window->show();
         gate.setResolved(true);
     }
@@ -142,21 +182,32 @@ struct Routes : ::testing::Test
 
 TEST_F(Routes, AFeatureAddsAPageAndAPopupThroughItsRegistrationAlone)
 {
-    ScreenRoutes routes;
-    notes::registerNotesRoutes(routes, views);
-    EXPECT_TRUE(routes.hasPage(AppPage::friends));
+    int pageModelsMade = 0;
+    auto pageModels = std::make_shared<PageModels>();
+    ScreenRoutes routes(pageModels);
+    notes::registerNotesRoutes(routes, views, &pageModelsMade);
+    EXPECT_TRUE(routes.hasPage(notes::notesPage));
     EXPECT_TRUE(routes.hasPopup(notes::noteRoute));
     open(routes);
+    // Nothing is made before the page is first shown.
+    EXPECT_EQ(pageModelsMade, 0);
 
-    // The sidebar lists the page now that it has a view; the pages without one stay unlisted.
+    // The sidebar lists the page under the group it asked for, with its own title, icon and name.
     SidebarView* sidebar = window->content()->sidebar();
-    EXPECT_EQ(sidebar->listedPages(), std::vector<AppPage> { AppPage::friends });
-    click(sidebar->row(AppPage::friends));
-    EXPECT_EQ(views.currentPage(), AppPage::friends);
+    EXPECT_EQ(sidebar->listedPages(), std::vector<AppPage> { notes::notesPage });
+    ASSERT_NE(sidebar->row(notes::notesPage), nullptr);
+    EXPECT_EQ(sidebar->row(notes::notesPage)->objectName(), QStringLiteral("sidebarRow-notes"));
+    EXPECT_EQ(sidebar->row(notes::notesPage)->titleLabel()->fullText(), QStringLiteral("Notes"));
+    EXPECT_NE(sidebar->findChild<QWidget*>(QStringLiteral("sidebarGroup-social")), nullptr);
+    click(sidebar->row(notes::notesPage));
+    EXPECT_EQ(views.currentPage(), notes::notesPage);
     PageView* page = window->content()->currentPageView();
-    ASSERT_EQ(page, window->content()->pageView(AppPage::friends));
+    ASSERT_EQ(page, window->content()->pageView(notes::notesPage));
+    EXPECT_EQ(page->header()->title()->fullText(), QStringLiteral("Notes"));
+    EXPECT_EQ(page->header()->subtitle()->fullText(), QStringLiteral("What to buy"));
     auto* openNote = page->findChild<QPushButton*>(QStringLiteral("openNote"));
     ASSERT_NE(openNote, nullptr);
+    EXPECT_EQ(pageModelsMade, 1);
 
     // Its popup shows in the popup host with its payload, under its own screen name.
     click(openNote);
@@ -169,7 +220,7 @@ TEST_F(Routes, AFeatureAddsAPageAndAPopupThroughItsRegistrationAlone)
     const QStringList screens = analytics.screens();
     ASSERT_GE(screens.size(), 2);
     EXPECT_EQ(screens.mid(screens.size() - 2),
-        (QStringList { QStringLiteral("friends/navigation"), QStringLiteral("note/popup") }));
+        (QStringList { QStringLiteral("notes_list/navigation"), QStringLiteral("note/popup") }));
 
     // The popup's model closes it in one call; the view and the model go once the event loop runs.
     QPointer<QWidget> view = host()->popupView();
@@ -182,6 +233,14 @@ TEST_F(Routes, AFeatureAddsAPageAndAPopupThroughItsRegistrationAlone)
     EXPECT_FALSE(host()->isVisible());
     EXPECT_FALSE(view);
     EXPECT_FALSE(model);
+
+    // Away and back: the page keeps its one model, which the routes' keeper holds.
+    views.showPage(AppPage::home);
+    click(sidebar->row(notes::notesPage));
+    EXPECT_EQ(pageModelsMade, 1);
+    auto* kept = dynamic_cast<notes::NotesPageModel*>(pageModels->find(notes::notesPage));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->opened(), 1);
 }
 
 TEST_F(Routes, APopupWithoutARouteIsSkippedAndTheQueueGoesOn)

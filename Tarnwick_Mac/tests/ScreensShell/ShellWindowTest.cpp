@@ -3,6 +3,8 @@
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
+#include "Tarnwick_Mac/Schedules/SchedulesPage.h"
 #include "Tarnwick_Mac/Screens/Shell/ContentView.h"
 #include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
 #include "Tarnwick_Mac/Screens/Shell/HeaderView.h"
@@ -13,10 +15,12 @@
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
+#include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AccountViewModel.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/Social/SocialPopups.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
 #include "Tarnwick_Mac/testing/FakeAccountSource.h"
 #include "Tarnwick_Mac/testing/FakeAccountTileNavigation.h"
 #include "Tarnwick_Mac/testing/FakeWindowSeams.h"
@@ -46,6 +50,32 @@ QCoro::Task<> countStart(int& starts)
     co_return;
 }
 
+const AppPage calendarPage { QStringLiteral("calendar") };
+const AppPage friendsPage { QStringLiteral("friends") };
+const AppPage lockersPage { QStringLiteral("lockers") };
+
+PageEntry sampleEntry(const AppPage& page, const char* title, std::optional<SidebarPlace> place, bool built)
+{
+    return { page, { "Mac", "", title }, { "Mac", "", title }, { ShellImage::Source::designIcon, page.id() },
+        page.id(), place, built };
+}
+
+// The pages as the features register them, out of sidebar order: all built but the calendar and lockers.
+std::shared_ptr<const PageTable> samplePages()
+{
+    auto table = std::make_shared<PageTable>();
+    table->add(sampleEntry(friendsPage, "Friends", SidebarPlace { SidebarGroup::social, 10 }, true));
+    table->add(sampleEntry(lockersPage, "Lockers", SidebarPlace { SidebarGroup::social, 20 }, false));
+    table->add(sampleEntry(appGroupsPageId, "App groups", SidebarPlace { SidebarGroup::habits, 30 }, true));
+    table->add(sampleEntry(schedulesPageId, "Schedules", SidebarPlace { SidebarGroup::habits, 10 }, true));
+    table->add(sampleEntry(timeLimitsPageId, "Time limits", SidebarPlace { SidebarGroup::habits, 20 }, true));
+    table->add(sampleEntry(calendarPage, "Calendar", SidebarPlace { SidebarGroup::main, 30 }, false));
+    table->add(sampleEntry(sessionsPageId, "Sessions", SidebarPlace { SidebarGroup::main, 20 }, true));
+    table->add(sampleEntry(AppPage::home, "Home", SidebarPlace { SidebarGroup::main, 10 }, true));
+    table->add(sampleEntry(AppPage::settings, "Settings", std::nullopt, true));
+    return table;
+}
+
 // The main window over fakes: every page but the calendar and lockers is built, each page and popup
 // view is a label named after it, and the builds are counted.
 struct ShellWindow : ::testing::Test
@@ -73,7 +103,7 @@ struct ShellWindow : ::testing::Test
     {
         return { views, accountModel, images, gate, sessions, ticks, timers,
             [this] { return countStart(starts); },
-            [this](AppPage page, QWidget* parent) -> QWidget* {
+            [this](const AppPage& page, QWidget* parent) -> QWidget* {
                 if (!isBuilt(page))
                     return nullptr;
                 ++pageBuilds[page];
@@ -81,7 +111,7 @@ struct ShellWindow : ::testing::Test
                 label->setObjectName(QStringLiteral("content-") + toString(page));
                 return label;
             },
-            [](AppPage page) { return isBuilt(page); },
+            samplePages(),
             [this](const AppPopup& popup, QWidget* parent) -> QWidget* {
                 if (unbuiltPopups.contains(popup.id()))
                     return nullptr;
@@ -93,7 +123,7 @@ struct ShellWindow : ::testing::Test
             onboarding };
     }
 
-    static bool isBuilt(AppPage page) { return page != AppPage::calendar && page != AppPage::lockers; }
+    static bool isBuilt(const AppPage& page) { return page != calendarPage && page != lockersPage; }
 
     void open()
     {
@@ -187,11 +217,11 @@ TEST_F(ShellWindow, WithoutAnOnboardingViewTheWindowGoesStraightToWork)
 TEST_F(ShellWindow, TheSidebarListsOnlyBuiltPagesInGroupOrder)
 {
     open();
-    const std::vector<AppPage> expected { AppPage::home, AppPage::sessions, AppPage::schedules,
-        AppPage::timeLimits, AppPage::appGroups, AppPage::friends };
+    const std::vector<AppPage> expected { AppPage::home, sessionsPageId, schedulesPageId, timeLimitsPageId,
+        appGroupsPageId, friendsPage };
     EXPECT_EQ(content()->sidebar()->listedPages(), expected);
-    EXPECT_EQ(content()->sidebar()->row(AppPage::calendar), nullptr);
-    EXPECT_EQ(content()->sidebar()->row(AppPage::garden), nullptr);
+    EXPECT_EQ(content()->sidebar()->row(calendarPage), nullptr);
+    EXPECT_EQ(content()->sidebar()->row(AppPage::settings), nullptr);
     // The social group keeps its heading for the one page it still lists.
     EXPECT_NE(content()->sidebar()->findChild<QWidget*>(QStringLiteral("sidebarHeading-social")), nullptr);
     EXPECT_EQ(content()->sidebar()->findChild<QWidget*>(QStringLiteral("sidebarHeading-main")), nullptr);
@@ -206,17 +236,17 @@ TEST_F(ShellWindow, SidebarClicksSwitchPagesAndKeepEachPageInstance)
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(sidebar->row(AppPage::home)->isSelected());
 
-    click(sidebar->row(AppPage::sessions));
-    EXPECT_EQ(views.currentPage(), AppPage::sessions);
+    click(sidebar->row(sessionsPageId));
+    EXPECT_EQ(views.currentPage(), sessionsPageId);
     EXPECT_NE(content()->currentPageView()->findChild<QLabel*>(QStringLiteral("content-sessions")), nullptr);
-    EXPECT_TRUE(sidebar->row(AppPage::sessions)->isSelected());
+    EXPECT_TRUE(sidebar->row(sessionsPageId)->isSelected());
     EXPECT_FALSE(sidebar->row(AppPage::home)->isSelected());
 
     click(sidebar->row(AppPage::home));
     EXPECT_EQ(content()->currentPageView(), home);
-    click(sidebar->row(AppPage::sessions));
+    click(sidebar->row(sessionsPageId));
     EXPECT_EQ(pageBuilds[AppPage::home], 1);
-    EXPECT_EQ(pageBuilds[AppPage::sessions], 1);
+    EXPECT_EQ(pageBuilds[sessionsPageId], 1);
 
     // A page reached elsewhere than the sidebar leaves no row selected.
     views.showPage(AppPage::settings);
@@ -228,10 +258,10 @@ TEST_F(ShellWindow, ClickingTheCurrentPageClosesItsOpenDetail)
 {
     gate.setResolved(true);
     open();
-    views.showPage(AppPage::appGroups);
+    views.showPage(appGroupsPageId);
     showAppGroupEditor(views, AppGroupEditorTarget { QUuid::createUuid(), std::nullopt });
-    click(content()->sidebar()->row(AppPage::appGroups));
-    EXPECT_EQ(views.currentPage(), AppPage::appGroups);
+    click(content()->sidebar()->row(appGroupsPageId));
+    EXPECT_EQ(views.currentPage(), appGroupsPageId);
     EXPECT_FALSE(currentAppGroupEditor(views).has_value());
 }
 
@@ -239,7 +269,7 @@ TEST_F(ShellWindow, APageWithoutAViewShowsItsHeaderAndTitle)
 {
     gate.setResolved(true);
     open();
-    views.showPage(AppPage::calendar);
+    views.showPage(calendarPage);
     PageView* page = content()->currentPageView();
     ASSERT_NE(page, nullptr);
     ASSERT_NE(page->header(), nullptr);
@@ -369,7 +399,7 @@ TEST_F(ShellWindow, ThePillStartsASessionOrOpensTheRunningOne)
     EXPECT_NE(pill->labelText(), QStringLiteral("Start Session"));
     EXPECT_EQ(pill->toolTip(), QStringLiteral("Social media is locked"));
     click(pill);
-    EXPECT_EQ(views.currentPage(), AppPage::sessions);
+    EXPECT_EQ(views.currentPage(), sessionsPageId);
     EXPECT_FALSE(views.currentPopup().has_value());
 
     sessions.set(std::nullopt);

@@ -1,4 +1,6 @@
+#include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensSamples.h"
 #include "TestSupport/TestSupport.h"
 
@@ -153,9 +155,9 @@ TEST(SessionsViewModel, TheTrayWindowReportsItsScreenAndOpensPages)
     EXPECT_EQ(screens(h), QStringList { QStringLiteral("menu_bar/menu_bar") });
 
     model->showTimeLimitsPage();
-    EXPECT_EQ(h.viewManager.currentPage(), AppPage::timeLimits);
+    EXPECT_EQ(h.viewManager.currentPage(), timeLimitsPageId);
     model->showSessionsPage();
-    EXPECT_EQ(h.viewManager.currentPage(), AppPage::sessions);
+    EXPECT_EQ(h.viewManager.currentPage(), sessionsPageId);
     h.viewManager.present(SessionsPopups::notificationAuth());
     model->presentStartSession();
     EXPECT_EQ(shownPopup(h), SessionsPopups::Id::startSession);

@@ -1,6 +1,8 @@
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Sessions/SessionError.h"
+#include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensSamples.h"
 #include "TestSupport/TestSupport.h"
@@ -133,7 +135,7 @@ TEST(StartSessionViewModel, StartSendsTheChoiceAndOpensTheSessionsPage)
         EXPECT_FALSE(h.sessions.activeSession()->scheduleId);
         QCoreApplication::processEvents(); // the popup closes from the event loop
         EXPECT_FALSE(h.viewManager.currentPopup());
-        EXPECT_EQ(h.viewManager.currentPage(), AppPage::sessions);
+        EXPECT_EQ(h.viewManager.currentPage(), sessionsPageId);
     }
 }
 
@@ -237,7 +239,7 @@ TEST(StartSessionViewModel, CreateGroupClosesThePopupAndOpensTheEditorForANewGro
     model->createGroup();
     QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(h.viewManager.currentPopup());
-    EXPECT_EQ(h.viewManager.currentPage(), AppPage::appGroups);
+    EXPECT_EQ(h.viewManager.currentPage(), appGroupsPageId);
     ASSERT_TRUE(currentAppGroupEditor(h.viewManager));
     EXPECT_FALSE(currentAppGroupEditor(h.viewManager)->group);
 }

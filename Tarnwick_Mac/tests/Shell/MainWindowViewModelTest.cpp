@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Shell/MainWindowViewModel.h"
 
 #include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
@@ -127,6 +128,6 @@ TEST_F(MainWindowModel, ThePillShowsTheSessionTicksWhileShownAndOpensTheRightThi
     EXPECT_FALSE(ticks.isTicking());
 
     model->pillClicked();
-    EXPECT_EQ(views.currentPage(), AppPage::sessions);
+    EXPECT_EQ(views.currentPage(), sessionsPageId);
     EXPECT_FALSE(views.currentPopup().has_value());
 }

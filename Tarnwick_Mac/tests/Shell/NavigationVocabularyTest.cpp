@@ -8,7 +8,7 @@
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/AppVersion.h"
 #include "Tarnwick_Mac/Shell/MacAnalyticsScreen.h"
-#include "Tarnwick_Mac/Shell/PageHeaderData.h"
+#include "Tarnwick_Mac/Shell/PageTable.h"
 #include "Tarnwick_Mac/Shell/SettingsSection.h"
 #include "Tarnwick_Mac/Shell/SidebarGroup.h"
 #include "Tarnwick_Mac/Social/SocialPopups.h"
@@ -92,34 +92,52 @@ std::exception_ptr error(const char* text)
 
 } // namespace
 
-TEST(AppPage, TableOrderRawValuesScreenNamesAndIcons)
+PageEntry page(const char* id, std::optional<SidebarPlace> place, bool built = true)
 {
-    const QStringList raw { QStringLiteral("home"), QStringLiteral("sessions"), QStringLiteral("calendar"),
-        QStringLiteral("schedules"), QStringLiteral("timeLimits"), QStringLiteral("appGroups"),
-        QStringLiteral("garden"), QStringLiteral("friends"), QStringLiteral("lockers"),
-        QStringLiteral("articles"), QStringLiteral("news"), QStringLiteral("tips"), QStringLiteral("packs"),
-        QStringLiteral("settings") };
-    ASSERT_EQ(allAppPages().size(), 14u);
-    for (size_t i = 0; i < allAppPages().size(); ++i) {
-        const AppPage page = allAppPages()[i];
-        EXPECT_EQ(toString(page), raw[int(i)]);
-        EXPECT_EQ(appPageFromString(raw[int(i)]), page);
-        EXPECT_EQ(icon(page).source == ShellImage::Source::appImage, page == AppPage::garden)
-            << raw[int(i)].toStdString();
-    }
-    EXPECT_EQ(analyticsName(AppPage::appGroups), QStringLiteral("app_groups"));
-    EXPECT_EQ(analyticsName(AppPage::timeLimits), QStringLiteral("time_limits"));
-    EXPECT_EQ(analyticsName(AppPage::garden), QStringLiteral("berry_bush"));
-    EXPECT_EQ(analyticsName(AppPage::packs), QStringLiteral("pobbi_packs"));
-    EXPECT_EQ(icon(AppPage::garden).name, QStringLiteral("Berries/fruit-raspberry"));
+    return { AppPage(QString::fromLatin1(id)), { "Mac", "", id }, { "Mac", "", "sub" },
+        { ShellImage::Source::designIcon, QStringLiteral("Clock") }, QString::fromLatin1(id) + u"_screen",
+        place, built };
+}
 
-    for (const char* text : { "time_limits", "TimeLimits", "Home", "" })
-        EXPECT_FALSE(appPageFromString(QString::fromLatin1(text))) << text;
+TEST(PageTable, SidebarOrderReplacementScreenNamesAndHeaders)
+{
+    PageTable table;
+    table.add(page("c", SidebarPlace { SidebarGroup::habits, 30 }));
+    table.add(page("a", SidebarPlace { SidebarGroup::habits, 10 }));
+    // Unbuilt or placeless pages have no row; a tie keeps registration order.
+    table.add(page("unbuilt", SidebarPlace { SidebarGroup::habits, 5 }, false));
+    table.add(page("elsewhere", std::nullopt));
+    table.add(page("b1", SidebarPlace { SidebarGroup::habits, 20 }));
+    table.add(page("b2", SidebarPlace { SidebarGroup::habits, 20 }));
+    table.add(page("first", SidebarPlace { SidebarGroup::main, 0 }));
+    const auto ids = [&](SidebarGroup group) {
+        QStringList listed;
+        for (const AppPage& p : table.sidebarPages(group))
+            listed << p.id();
+        return listed.join(u',');
+    };
+    EXPECT_EQ(ids(SidebarGroup::habits), QStringLiteral("a,b1,b2,c"));
+    EXPECT_EQ(ids(SidebarGroup::main), QStringLiteral("first"));
+    EXPECT_TRUE(ids(SidebarGroup::social).isEmpty());
 
-    // The settings page repeats its title as its subtitle.
-    EXPECT_EQ(subtitle(AppPage::settings), title(AppPage::settings));
-    EXPECT_STREQ(subtitle(AppPage::settings).key, "page.settings.title");
-    EXPECT_EQ(subtitle(AppPage::tips).resolve(), QStringLiteral("Get more out of tarnwick"));
+    // A second registration replaces the first, here moving the page to another group.
+    table.add(page("a", SidebarPlace { SidebarGroup::social, 1 }));
+    EXPECT_EQ(ids(SidebarGroup::habits), QStringLiteral("b1,b2,c"));
+    EXPECT_EQ(ids(SidebarGroup::social), QStringLiteral("a"));
+
+    // Screen names come from the registration; an unregistered page reports its id.
+    EXPECT_EQ(table.analyticsName(AppPage(QStringLiteral("c"))), QStringLiteral("c_screen"));
+    EXPECT_EQ(table.analyticsName(AppPage(QStringLiteral("nobody"))), QStringLiteral("nobody"));
+
+    // The settings page's header names the open section; other pages show their own subtitle.
+    table.add(page("settings", std::nullopt));
+    const PageHeaderData settings = table.header(AppPage::settings, SettingsSection::keys);
+    EXPECT_EQ(settings.title.resolve(), QStringLiteral("settings"));
+    EXPECT_EQ(settings.subtitle, title(SettingsSection::keys));
+    EXPECT_EQ(table.header(AppPage(QStringLiteral("c")), SettingsSection::keys).subtitle.resolve(),
+        QStringLiteral("sub"));
+    EXPECT_TRUE(
+        table.header(AppPage(QStringLiteral("nobody")), SettingsSection::keys).title.resolve().isEmpty());
 }
 
 TEST(AppGroupEditorTarget, EveryOpeningIsItsOwnTarget)
@@ -272,7 +290,7 @@ TEST(SettingsSection, TableAndParsing)
     EXPECT_EQ(icon(SettingsSection::privacy).name, QStringLiteral("lockClosed"));
 }
 
-TEST(SidebarGroupAndHeader, GroupsHeadingsAndPageHeaders)
+TEST(SidebarGroup, GroupsAndHeadings)
 {
     EXPECT_EQ(
         allSidebarGroups(), (std::vector { SidebarGroup::main, SidebarGroup::habits, SidebarGroup::social }));
@@ -280,12 +298,6 @@ TEST(SidebarGroupAndHeader, GroupsHeadingsAndPageHeaders)
     EXPECT_EQ(title(SidebarGroup::habits)->resolve(), QStringLiteral("Habits"));
     EXPECT_EQ(sidebarGroupFromString(QStringLiteral("social")), SidebarGroup::social);
     EXPECT_FALSE(sidebarGroupFromString(QStringLiteral("Social")));
-
-    const PageHeaderData settings = PageHeaderData::forPage(AppPage::settings, SettingsSection::keys);
-    EXPECT_EQ(settings.title, title(AppPage::settings));
-    EXPECT_EQ(settings.subtitle, title(SettingsSection::keys));
-    EXPECT_EQ(
-        PageHeaderData::forPage(AppPage::home, SettingsSection::keys).subtitle, subtitle(AppPage::home));
 
     EXPECT_EQ(MacAnalyticsScreen(QStringLiteral("home")), MacAnalyticsScreen(QStringLiteral("home")));
 }

@@ -4,6 +4,7 @@
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Settings.h"
+#include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/MigrateAccountUseCase.h"
 #include "Tarnwick_Mac/Shell/ShellSettings.h"
@@ -35,8 +36,8 @@ protected:
     {
         handler = std::make_unique<StartUpHandler>(
             StartUpHandler::Collaborators { auth, network, friends, notificationPreferences, lockers,
-                appGroups, sessions, schedules, berries, timeLimits, history, persistence, ownership, views,
-                activity, settings },
+                appGroups, sessions, schedules, berries, timeLimits, [this] { return history.syncPending(); },
+                persistence, ownership, views, activity, settings, [] { return AccountPopups::signIn(); } },
             [this](const std::exception_ptr& error) { logged.append(what(error)); });
     }
 

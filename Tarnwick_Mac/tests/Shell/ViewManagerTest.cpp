@@ -4,7 +4,9 @@
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/Articles/ArticleDetail.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
+#include "Tarnwick_Mac/Shell/PageTable.h"
 #include "Tarnwick_Mac/Social/SocialPopups.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
 #include "Tarnwick_Mac/tests/Shell/ShellTestSupport.h"
 #include "TestSupport/TestSupport.h"
 
@@ -210,6 +212,11 @@ TEST_F(ViewManagerTest, ADismissalClosesOnlyThePopupItWasMadeFor)
 
 TEST_F(ViewManagerTest, PagesClearDetailsAndReportTheirScreens)
 {
+    // A page reports the screen name it was registered with; one nobody registered reports its id.
+    auto pages = std::make_shared<PageTable>();
+    pages->add({ timeLimitsPageId, { "Mac", "", "Time limits" }, { "Mac", "", "" }, {},
+        QStringLiteral("time_limits"), std::nullopt, true });
+    views.setPageTable(pages);
     views.showDetail(SharedPayload::of(ViewedFriend { QUuid::createUuid(), QStringLiteral("kim") }),
         QStringLiteral("friend"));
     views.showDetail(SharedPayload::of(QUuid::createUuid()), QStringLiteral("locker"));
@@ -221,7 +228,7 @@ TEST_F(ViewManagerTest, PagesClearDetailsAndReportTheirScreens)
     views.showSettingsSection(SettingsSection::privacy); // not on the settings page: nothing reported
     views.showPage(AppPage::settings);
     views.showSettingsSection(SettingsSection::keys);
-    views.showPage(AppPage::timeLimits);
+    views.showPage(timeLimitsPageId);
     views.openSettings(SettingsSection::account);
     views.showDetail({}, QStringLiteral("friend"));
     showAppGroupEditor(views, std::nullopt);

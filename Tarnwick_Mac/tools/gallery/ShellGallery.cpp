@@ -8,9 +8,11 @@
 #include "TarnwickDesign/Components/PopupSheet.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPopups.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
+#include "Tarnwick_Mac/Schedules/SchedulesPage.h"
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
@@ -21,10 +23,13 @@
 #include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
 #include "Tarnwick_Mac/Screens/Shell/PageView.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsRoutes.h"
+#include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 #include "Tarnwick_Mac/testing/FakeAccountSource.h"
 #include "Tarnwick_Mac/testing/FakeAccountTileNavigation.h"
@@ -225,6 +230,7 @@ QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
     auto* limitsModel
         = new TimeLimitsViewModel(world->timeLimits, world->appGroups, views, world->modelTimers, {}, world);
     ScreenRoutes routes;
+    registerShellRoutes(routes);
     registerSessionsPage(routes, *sessionsModel);
     registerAppGroupsPage(routes, *groupsModel);
     registerSchedulesPage(routes, *schedulesModel);
@@ -236,7 +242,7 @@ QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(
         new ContentView({ views, *account, context.images, *gate, *sessions, *pillTicks, context.timers, {},
-                            routes.pageViews(), routes.isPageBuilt(), confirmPopupFor, {} },
+                            routes.pageViews(), routes.pageTable(), confirmPopupFor, {} },
             holder));
     if (sample.popup)
         views.present(*sample.popup);
@@ -260,7 +266,7 @@ QWidget* mainWindowSession(const GalleryContext& context)
     session.startTime = context.clock.now().addSecs(-(12 * 60 + 5));
     session.goalMinutes = 45;
     WindowSample sample;
-    sample.page = AppPage::schedules;
+    sample.page = schedulesPageId;
     sample.session = session;
     return mainWindow(context, sample);
 }
@@ -268,16 +274,41 @@ QWidget* mainWindowSession(const GalleryContext& context)
 QWidget* mainWindowPopup(const GalleryContext& context)
 {
     WindowSample sample;
-    sample.page = AppPage::appGroups;
+    sample.page = appGroupsPageId;
     sample.popup = AppGroupsPopups::deleteAppGroup(AppGroup {}, AppGroupEditorPlacement::page);
     return mainWindow(context, sample);
+}
+
+// Every row the sidebar will carry, the pages still to come among them as sample rows.
+std::shared_ptr<const PageTable> sidebarSamplePages()
+{
+    constexpr auto design = ShellImage::Source::designIcon;
+    const auto blank = [](QWidget* parent) { return new QWidget(parent); };
+    const auto sample = [&](const char* id, LocalizedText title, const char* icon, SidebarGroup group,
+                            int order) {
+        return PageEntry { AppPage(QString::fromLatin1(id)), title, title,
+            { design, QString::fromLatin1(icon) }, QString::fromLatin1(id), SidebarPlace { group, order } };
+    };
+    ScreenRoutes routes;
+    registerShellRoutes(routes);
+    for (PageEntry page :
+        { sessionsPageEntry(), schedulesPageEntry(), timeLimitsPageEntry(), appGroupsPageEntry(),
+            sample(
+                "calendar", { "Mac", "page.calendar.title", "Calendar" }, "calendar", SidebarGroup::main, 30),
+            sample("friends", { "Mac", "page.friends.title", "Friends" }, "Social", SidebarGroup::social, 10),
+            sample(
+                "lockers", { "Mac", "page.lockers.title", "Lockers" }, "Lockers", SidebarGroup::social, 20) })
+        routes.addPage(page, blank);
+    PageEntry home = *routes.pageTable()->find(AppPage::home);
+    routes.addPage(home, blank);
+    return routes.pageTable();
 }
 
 QWidget* sidebarLongName(const GalleryContext& context)
 {
     auto* holder = new QWidget;
     auto* views = new ViewManager(nullptr, context.timers, holder);
-    views->showPage(AppPage::timeLimits);
+    views->showPage(timeLimitsPageId);
     auto* source = new FakeAccountSource(AccountSnapshot::signedIn(kLongName, QStringLiteral("avatar.png")));
     source->setParent(holder);
     auto* navigation = new FakeAccountTileNavigation;
@@ -285,8 +316,7 @@ QWidget* sidebarLongName(const GalleryContext& context)
     auto* account = new AccountViewModel(*source, *navigation, holder);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new SidebarView(
-        *views, *account, context.images, [](AppPage) { return true; }, holder));
+    layout->addWidget(new SidebarView(*views, *account, context.images, *sidebarSamplePages(), holder));
     return holder;
 }
 
@@ -301,14 +331,14 @@ void registerShellGallery(GalleryRegistry& registry)
     registry.add({ QStringLiteral("shell-page-variants"), { 420, 0 }, pageLongHeader, std::nullopt });
     // The breakpoint is 480: two columns at 480, one column a point narrower.
     gallery::addWithSpanish(registry, QStringLiteral("shell-account-tile"), { 240, 0 }, accountTiles);
-    gallery::addWithSpanish(registry, QStringLiteral("shell-main-window-sessions"), { 960, 640 },
-        mainWindowOn(AppPage::sessions));
+    gallery::addWithSpanish(
+        registry, QStringLiteral("shell-main-window-sessions"), { 960, 640 }, mainWindowOn(sessionsPageId));
     gallery::addWithSpanish(registry, QStringLiteral("shell-main-window-app-groups"), { 960, 640 },
-        mainWindowOn(AppPage::appGroups));
-    gallery::addWithSpanish(registry, QStringLiteral("shell-main-window-schedules"), { 960, 640 },
-        mainWindowOn(AppPage::schedules));
+        mainWindowOn(appGroupsPageId));
+    gallery::addWithSpanish(
+        registry, QStringLiteral("shell-main-window-schedules"), { 960, 640 }, mainWindowOn(schedulesPageId));
     gallery::addWithSpanish(registry, QStringLiteral("shell-main-window-time-limits"), { 960, 640 },
-        mainWindowOn(AppPage::timeLimits));
+        mainWindowOn(timeLimitsPageId));
     registry.add(
         { QStringLiteral("shell-main-window-session"), { 960, 640 }, mainWindowSession, std::nullopt });
     gallery::addWithSpanish(

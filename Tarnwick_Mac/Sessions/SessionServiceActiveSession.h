@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Tarnwick_Mac/Sessions/LockSession.h"
 #include "Tarnwick_Mac/Shell/ActiveSessionSource.h"
 
 namespace tarnwick {
 
 class SessionService;
+
+// What the pill shows of a session.
+RunningSession runningSessionOf(const LockSession& session);
 
 // The running session of the session service.
 class SessionServiceActiveSession final : public ActiveSessionSource
@@ -14,7 +18,9 @@ class SessionServiceActiveSession final : public ActiveSessionSource
 public:
     explicit SessionServiceActiveSession(SessionService& sessions, QObject* parent = nullptr);
 
-    std::optional<LockSession> activeSession() const override;
+    std::optional<RunningSession> activeSession() const override;
+    AppPage sessionPage() const override;
+    AppPopup startSessionPopup() const override;
 
 private:
     SessionService& m_sessions;

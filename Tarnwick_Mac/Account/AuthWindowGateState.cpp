@@ -1,4 +1,4 @@
-#include "Tarnwick_Mac/Shell/AuthWindowGateState.h"
+#include "Tarnwick_Mac/Account/AuthWindowGateState.h"
 
 #include "Tarnwick_Mac/Account/AuthService.h"
 
