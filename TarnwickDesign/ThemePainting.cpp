@@ -317,7 +317,7 @@ void paintCard(QPainter& painter, const QRectF& rect, const Theme& theme, const 
     if (card.shadow)
         paintShadow(painter, shape, theme.shadow(*card.shadow));
     painter.fillPath(shape, resolveStyle(card.fill, theme, rect));
-    if (card.shadow)
+    if (card.shadow && card.innerHighlight)
         paintInnerShadow(painter, shape, theme.shadow(*card.shadow));
     painter.restore();
     if (card.border)

@@ -78,6 +78,8 @@ struct Card
     std::optional<ColourToken> border = TARNWICK_COLOUR(ds.border.default_);
     StrokeToken borderWidth = &ThemeStrokes::xs;
     ThemeBorderPlacement placement = ThemeBorderPlacement::inside;
+    // The shadow's inner highlight along the card's edge (where the shadow has one).
+    bool innerHighlight = true;
 };
 void paintCard(QPainter& painter, const QRectF& rect, const Theme& theme, const Card& card);
 

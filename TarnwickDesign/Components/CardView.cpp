@@ -7,6 +7,37 @@
 #include <QVBoxLayout>
 
 namespace tarnwick {
+namespace {
+
+// The card's border, above the card's content.
+class CardBorderOverlay final : public QWidget
+{
+public:
+    explicit CardBorderOverlay(CardView* card, const ThemePainting::Card& look)
+        : QWidget(card)
+        , m_card(card)
+        , m_look(look)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_look.border)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        ThemePainting::paintBorder(painter, m_card->cardRect(), ThemeEnvironment::themeFor(this),
+            m_look.radius, m_look.borderWidth, *m_look.border, m_look.placement);
+    }
+
+private:
+    CardView* m_card;
+    ThemePainting::Card m_look;
+};
+
+} // namespace
 
 CardView::CardView(QWidget* content, ThemePainting::Card look, PaddingToken padding, QWidget* parent)
     : QWidget(parent)
@@ -34,10 +65,38 @@ QRectF CardView::cardRect() const
     return QRectF(rect()).marginsRemoved(shadowRoom());
 }
 
+void CardView::setBorderOverContent(bool over)
+{
+    if (over == bool(m_borderOverlay))
+        return;
+    if (over) {
+        m_borderOverlay = new CardBorderOverlay(this, m_look);
+        m_borderOverlay->setGeometry(rect());
+        m_borderOverlay->raise();
+        m_borderOverlay->show();
+    } else {
+        delete m_borderOverlay;
+        m_borderOverlay = nullptr;
+    }
+    update();
+}
+
 void CardView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    ThemePainting::paintCard(painter, cardRect(), ThemeEnvironment::themeFor(this), m_look);
+    ThemePainting::Card look = m_look;
+    if (m_borderOverlay)
+        look.border.reset();
+    ThemePainting::paintCard(painter, cardRect(), ThemeEnvironment::themeFor(this), look);
+}
+
+void CardView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_borderOverlay) {
+        m_borderOverlay->setGeometry(rect());
+        m_borderOverlay->raise();
+    }
 }
 
 void CardView::changeEvent(QEvent* event)

@@ -18,6 +18,9 @@ public:
         PaddingToken padding = &ThemePadding::md, QWidget* parent = nullptr);
 
     QWidget* content() const { return m_content; }
+    // Draws the border over the content rather than under it, for content that reaches the card's edge
+    // (a header bar).
+    void setBorderOverContent(bool over);
     QRectF cardRect() const;
     // The room kept outside the card for its shadow (none without a shadow).
     QMarginsF shadowRoom() const;
@@ -25,11 +28,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyTheme();
 
     QWidget* m_content;
+    QWidget* m_borderOverlay = nullptr;
     ThemePainting::Card m_look;
     PaddingToken m_padding;
 };

@@ -1,5 +1,6 @@
 #include "TarnwickDesign/Components/SettingsCardView.h"
 
+#include "TarnwickDesign/Components/CardView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
@@ -63,41 +64,18 @@ protected:
     }
 };
 
-// The border runs around the whole card, header included, so it is drawn above both.
-class Border final : public QWidget
-{
-public:
-    explicit Border(SettingsCardView* card)
-        : QWidget(card)
-        , m_card(card)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const Theme& theme = ThemeEnvironment::themeFor(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        ThemePainting::paintBorder(painter, m_card->cardRect(), theme,
-            RadiusToken::constant(SettingsCardView::cornerRadius), StrokeToken::constant(1),
-            TARNWICK_COLOUR(ds.border.default_), ThemeBorderPlacement::inside);
-    }
-
-private:
-    SettingsCardView* m_card;
-};
-
 } // namespace
 
 SettingsCardView::SettingsCardView(
     const LocalizedText& title, std::optional<ImageResource> icon, QWidget* content, QWidget* parent)
     : QWidget(parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    m_header = new Header(this);
+    // The header bar reaches the card's edge, so the border goes over it; this card has no inner highlight.
+    auto* inner = new QWidget;
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new Header(inner);
     m_header->setObjectName(ComponentIds::cardHeader);
     m_header->setMinimumHeight(headerMinimumHeight);
     auto* headerLayout = new QVBoxLayout(m_header);
@@ -110,41 +88,32 @@ SettingsCardView::SettingsCardView(
     m_title->setObjectName(ComponentIds::cardTitle);
     m_title->setAccessibleDescription(QStringLiteral("heading"));
     row->addWidget(m_title, 1);
-    layout->addWidget(m_header);
+    column->addWidget(m_header);
 
-    m_body = new QWidget(this);
+    m_body = new QWidget(inner);
     auto* bodyLayout = new QVBoxLayout(m_body);
-    auto* column = new ColumnView(Qt::AlignLeft, SpacingToken::constant(ThemeSpacing::none), m_body);
-    column->addWidget(content);
-    bodyLayout->addWidget(column);
-    layout->addWidget(m_body);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_border = new Border(this);
-    applyTheme();
-}
+    auto* bodyColumn = new ColumnView(Qt::AlignLeft, SpacingToken::constant(ThemeSpacing::none), m_body);
+    bodyColumn->addWidget(content);
+    bodyLayout->addWidget(bodyColumn);
+    column->addWidget(m_body);
 
-void SettingsCardView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    m_border->setGeometry(rect());
-    m_border->raise();
+    ThemePainting::Card look;
+    look.radius = RadiusToken::constant(cornerRadius);
+    look.borderWidth = StrokeToken::constant(1);
+    look.innerHighlight = false;
+    m_card = new CardView(inner, look, PaddingToken::constant(ThemePadding::none), this);
+    m_card->setBorderOverContent(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_card);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    applyTheme();
 }
 
 QRectF SettingsCardView::cardRect() const
 {
-    return QRectF(rect()).marginsRemoved(
-        ThemePainting::shadowMargins(ThemeEnvironment::themeFor(this).shadows.dsCard));
-}
-
-void SettingsCardView::paintEvent(QPaintEvent*)
-{
-    const Theme& theme = ThemeEnvironment::themeFor(this);
-    const QRectF card = cardRect();
-    const QPainterPath shape = ThemePainting::roundedRect(card, cornerRadius);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    ThemePainting::paintShadow(painter, shape, theme.shadows.dsCard);
-    painter.fillPath(shape, theme.colour(TARNWICK_COLOUR(ds.surface.card)));
+    return m_card->cardRect().translated(m_card->pos());
 }
 
 void SettingsCardView::changeEvent(QEvent* event)
@@ -157,9 +126,6 @@ void SettingsCardView::changeEvent(QEvent* event)
 void SettingsCardView::applyTheme()
 {
     const Theme& theme = ThemeEnvironment::themeFor(this);
-    const QMarginsF room = ThemePainting::shadowMargins(theme.shadows.dsCard);
-    layout()->setContentsMargins(
-        qRound(room.left()), qRound(room.top()), qRound(room.right()), qRound(room.bottom()));
     const int side = qRound(ThemePadding::mdPlus);
     m_header->layout()->setContentsMargins(side, qRound(theme.padding.sm), side, qRound(theme.padding.sm));
     m_body->layout()->setContentsMargins(side, qRound(theme.padding.xxs), side, qRound(theme.padding.xxs));

@@ -8,11 +8,12 @@
 
 namespace tarnwick {
 
+class CardView;
 class ThemedLabel;
 
 // A titled card: a header bar with an optional small icon and a one-line title on the card-header
-// gradient, and the caller's content under it, on the card surface with rounded corners, a hairline
-// border and the card shadow.
+// gradient, and the caller's content under it, on the shared card (its surface, rounded corners,
+// hairline border and shadow).
 class SettingsCardView final : public QWidget
 {
     Q_OBJECT
@@ -28,17 +29,15 @@ public:
     QRectF cardRect() const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyTheme();
 
+    CardView* m_card;
     QWidget* m_header;
     QWidget* m_body;
     ThemedLabel* m_title;
-    QWidget* m_border;
 };
 
 } // namespace tarnwick

@@ -72,5 +72,25 @@ TEST(CardView, KeepsRoomForItsShadowAndPadsItsContentInsideTheCard)
         << "the default card has a shadow to keep room for";
 }
 
+TEST(CardView, DrawsItsBorderOverContentThatReachesItsEdgeWhenAsked)
+{
+    // Content that fills the card to its edge, in a colour the border is not.
+    for (const bool over : { false, true }) {
+        auto* content = new QWidget;
+        content->setAutoFillBackground(true);
+        QPalette palette = content->palette();
+        palette.setColor(QPalette::Window, Qt::magenta);
+        content->setPalette(palette);
+        ThemePainting::Card look { .shadow = std::nullopt, .borderWidth = StrokeToken::constant(4) };
+        CardView card(content, look, PaddingToken::constant(ThemePadding::none));
+        card.setBorderOverContent(over);
+        card.resize(120, 80);
+        const QImage image = card.grab().toImage();
+        // Half way down the left edge, inside the border's stroke: the border shows only when drawn over.
+        const QColor edge = image.pixelColor(1, image.height() / 2);
+        EXPECT_EQ(edge == QColor(Qt::magenta), !over) << over;
+    }
+}
+
 } // namespace
 } // namespace tarnwick
