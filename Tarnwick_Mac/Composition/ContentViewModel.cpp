@@ -4,12 +4,8 @@
 #include "Tarnwick_Mac/Composition/AppPopupViewModel.h"
 #include "Tarnwick_Mac/Composition/AppShellViewModelFactory.h"
 #include "Tarnwick_Mac/Factories/AuthViewModelFactory.h"
-#include "Tarnwick_Mac/Factories/SessionsViewModelFactory.h"
-#include "Tarnwick_Mac/Factories/TimeLimitsViewModelFactory.h"
-#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 #include "Tarnwick_Mac/Shell/AccountViewModel.h"
 #include "Tarnwick_Mac/Shell/PageModels.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
 namespace tarnwick {
 
@@ -20,9 +16,6 @@ ContentViewModel::ContentViewModel(AppShellViewModelFactory& appShellViewModelFa
     , m_appPopupViewModel(appShellViewModelFactory.makeAppPopupViewModel())
     , m_accountViewModel(appShellViewModelFactory.authViewModelFactory().makeAccountViewModel())
     , m_pageModels(std::make_shared<PageModels>())
-    , m_menuBarViewModel(appShellViewModelFactory.sessionsViewModelFactory().makeSessionsViewModel(*m_ticks))
-    , m_menuBarTimeLimitsViewModel(
-          appShellViewModelFactory.timeLimitsViewModelFactory().makeTimeLimitsViewModel())
 { }
 
 ContentViewModel::~ContentViewModel() = default;

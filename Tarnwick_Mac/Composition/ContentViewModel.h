@@ -10,13 +10,11 @@ class AppPopupViewModel;
 class AppShellViewModelFactory;
 class Clock;
 class PageModels;
-class SessionsViewModel;
 class TickSource;
-class TimeLimitsViewModel;
 class TimerFactory;
 
-// The model behind the main window: builds, once, the view model of the popup host, of the account
-// tile and of the menu-bar window, and keeps the pages' models (each page's route makes its own the
+// The model behind the main window: builds, once, the view model of the popup host and of the account
+// tile, and keeps the pages' models (each page's route makes its own the
 // first time the page is shown) for the life of the process, so a page keeps its state however often the
 // user switches away and back. Building it loads nothing. Main thread.
 class ContentViewModel final : public QObject
@@ -32,10 +30,6 @@ public:
     AccountViewModel& accountViewModel() const { return *m_accountViewModel; }
     // Where the page routes keep their models.
     const std::shared_ptr<PageModels>& pageModels() const { return m_pageModels; }
-    // The menu-bar window's own sessions model, independent of the sessions page's.
-    SessionsViewModel& menuBarViewModel() const { return *m_menuBarViewModel; }
-    // The menu-bar window's time-limit rows read their own model too.
-    TimeLimitsViewModel& menuBarTimeLimitsViewModel() const { return *m_menuBarTimeLimitsViewModel; }
     // The one beat behind the running times the window and the tray window show.
     TickSource& ticks() const { return *m_ticks; }
 
@@ -44,8 +38,6 @@ private:
     std::unique_ptr<AppPopupViewModel> m_appPopupViewModel;
     std::unique_ptr<AccountViewModel> m_accountViewModel;
     std::shared_ptr<PageModels> m_pageModels;
-    std::unique_ptr<SessionsViewModel> m_menuBarViewModel;
-    std::unique_ptr<TimeLimitsViewModel> m_menuBarTimeLimitsViewModel;
 };
 
 } // namespace tarnwick

@@ -10,11 +10,14 @@
 #include "TarnwickDesign/ThemeProvider.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Account/AuthWindowGateState.h"
+#include "Tarnwick_Mac/Composition/AppPopupViewModel.h"
 #include "Tarnwick_Mac/Composition/ContentViewModel.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Composition/LinuxPlatformAssembly.h"
 #include "Tarnwick_Mac/Composition/MacAssembler.h"
 #include "Tarnwick_Mac/Composition/MacLaunch.h"
+#include "Tarnwick_Mac/Factories/SessionsViewModelFactory.h"
+#include "Tarnwick_Mac/Factories/TimeLimitsViewModelFactory.h"
 #include "Tarnwick_Mac/MacLog.h"
 #include "Tarnwick_Mac/Screens/App/AppCommands.h"
 #include "Tarnwick_Mac/Screens/App/AppIds.h"
@@ -25,7 +28,9 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Sessions/SessionServiceActiveSession.h"
+#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -150,10 +155,14 @@ void TarnwickApp::applyPreferences()
 void TarnwickApp::buildTray()
 {
     ContentViewModel& content = m_launch->contentViewModel();
-    m_menuBarWindow = std::make_unique<MenuBarWindow>(content.menuBarViewModel());
+    // The menu-bar window reads models of its own, independent of the pages'.
+    const AppPopupViewModel& models = content.appPopupViewModel();
+    m_menuBarSessions = models.sessionsViewModelFactory().makeSessionsViewModel(content.ticks());
+    m_menuBarLimits = models.timeLimitsViewModelFactory().makeTimeLimitsViewModel();
+    m_menuBarWindow = std::make_unique<MenuBarWindow>(*m_menuBarSessions);
     // A popup: it closes when the user clicks elsewhere, as a menu would.
     m_menuBarWindow->setWindowFlags(Qt::Popup);
-    m_menuBarRows = new TimeLimitMenuBarRows(content.menuBarTimeLimitsViewModel());
+    m_menuBarRows = new TimeLimitMenuBarRows(*m_menuBarLimits);
     m_menuBarWindow->setTimeLimitRows(m_menuBarRows);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         qCInfo(lcMac) << "The desktop shows no tray; the main window carries the commands";

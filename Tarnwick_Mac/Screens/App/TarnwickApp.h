@@ -21,6 +21,8 @@ class MenuBarWindow;
 class PortalColourScheme;
 class RemoteImageLoader;
 class ScreenRoutes;
+class SessionsViewModel;
+class TimeLimitsViewModel;
 class SessionServiceActiveSession;
 class ThemeProvider;
 class TimeLimitMenuBarRows;
@@ -81,6 +83,8 @@ private:
     std::unique_ptr<AppCommands> m_commands;
     // Every page and popup; the window reads them, navigation the pages' screen names.
     std::unique_ptr<ScreenRoutes> m_routes;
+    std::unique_ptr<SessionsViewModel> m_menuBarSessions;
+    std::unique_ptr<TimeLimitsViewModel> m_menuBarLimits;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<QSystemTrayIcon> m_tray;
     std::unique_ptr<MenuBarWindow> m_menuBarWindow;

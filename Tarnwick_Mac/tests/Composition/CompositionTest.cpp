@@ -99,17 +99,19 @@ TEST_F(CompositionTest, ASessionStartedThroughTheServiceShowsOnThePageAndTrayMod
     SessionService& sessions = container.resolve<SessionService>();
     sessions.load();
     const ContentViewModel& content = launch.contentViewModel();
-    // The sessions page's model, as its route makes it.
-    const std::unique_ptr<SessionsViewModel> page
-        = content.appPopupViewModel().sessionsViewModelFactory().makeSessionsViewModel(content.ticks());
+    // The sessions page's model as its route makes it, and the menu-bar window's own, as the program makes
+    // it.
+    const SessionsViewModelFactory& factory = content.appPopupViewModel().sessionsViewModelFactory();
+    const std::unique_ptr<SessionsViewModel> page = factory.makeSessionsViewModel(content.ticks());
+    const std::unique_ptr<SessionsViewModel> tray = factory.makeSessionsViewModel(content.ticks());
     ASSERT_FALSE(page->state().activeSession);
 
     sessions.start(
         chatsGroup(), AppGroup::emptyPreset(container.resolve<Clock>().now()), 25, false, std::nullopt);
     ASSERT_TRUE(page->state().activeSession);
     EXPECT_EQ(page->state().activeSession->id, sessions.activeSession()->id);
-    ASSERT_TRUE(content.menuBarViewModel().state().activeSession);
-    EXPECT_EQ(content.menuBarViewModel().state().activeSession->id, sessions.activeSession()->id);
+    ASSERT_TRUE(tray->state().activeSession);
+    EXPECT_EQ(tray->state().activeSession->id, sessions.activeSession()->id);
 }
 
 // A popup's model made by the popup host's factories closes the popup the program shows: the factories
