@@ -4,7 +4,6 @@
 #include "TarnwickDesign/Components/ConfirmPopupView.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
-#include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <QVBoxLayout>
 
@@ -25,7 +24,7 @@ ConfirmPopupView::Content contentOf(const LockSession& session)
 
 } // namespace
 
-SessionEndedView::SessionEndedView(const LockSession& session, ViewManager& viewManager, QWidget* parent)
+SessionEndedView::SessionEndedView(const LockSession& session, PopupHandle popup, QWidget* parent)
     : QWidget(parent)
     , m_popup(new ConfirmPopupView(contentOf(session), nullptr, this))
 {
@@ -34,8 +33,7 @@ SessionEndedView::SessionEndedView(const LockSession& session, ViewManager& view
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_popup);
-    connect(
-        m_popup, &ConfirmPopupView::finished, &viewManager, [&viewManager] { viewManager.dismissPopup(); });
+    connect(m_popup, &ConfirmPopupView::finished, this, [popup] { popup.close(); });
 }
 
 } // namespace tarnwick

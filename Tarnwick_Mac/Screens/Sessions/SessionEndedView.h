@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Tarnwick_Mac/Sessions/LockSession.h"
+#include "Tarnwick_Mac/Shell/PopupHandle.h"
 
 #include <QWidget>
 
 namespace tarnwick {
 
 class ConfirmPopupView;
-class ViewManager;
 
 // Tells how a session ended and how long its group was locked, or that it was too short to keep.
 // "Done" closes the popup and shows the next waiting one.
@@ -15,7 +15,7 @@ class SessionEndedView final : public QWidget
 {
     Q_OBJECT
 public:
-    SessionEndedView(const LockSession& session, ViewManager& viewManager, QWidget* parent = nullptr);
+    SessionEndedView(const LockSession& session, PopupHandle popup, QWidget* parent = nullptr);
 
     ConfirmPopupView* popup() const { return m_popup; }
 
