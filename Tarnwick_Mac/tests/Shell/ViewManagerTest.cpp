@@ -5,6 +5,7 @@
 #include "Tarnwick_Mac/Articles/ArticleDetail.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/PageTable.h"
+#include "Tarnwick_Mac/Shell/PopupHandle.h"
 #include "Tarnwick_Mac/Social/SocialPopups.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
 #include "Tarnwick_Mac/tests/Shell/ShellTestSupport.h"
@@ -208,6 +209,29 @@ TEST_F(ViewManagerTest, ADismissalClosesOnlyThePopupItWasMadeFor)
     test::processEvents();
     transitionTimer()->fire();
     EXPECT_EQ(current(), QStringLiteral("invite-friend"));
+}
+
+TEST_F(ViewManagerTest, APopupHandleReplacesItsPopupAfterTheTransitionAndClosesFromTheEventLoop)
+{
+    views.present(AccountPopups::signIn());
+    views.present(SocialPopups::createLocker());
+    const PopupHandle handle(views);
+
+    // In place of the popup on screen, after the transition, ahead of nothing already waiting.
+    handle.replaceWith(SessionsPopups::startSession());
+    EXPECT_TRUE(views.isTransitioning());
+    test::processEvents();
+    EXPECT_FALSE(views.currentPopup());
+    ASSERT_NE(transitionTimer(), nullptr);
+    transitionTimer()->fire();
+    EXPECT_EQ(current(), QStringLiteral("create-locker"));
+
+    closePopup();
+    EXPECT_EQ(current(), QStringLiteral("start-session"));
+    handle.close();
+    EXPECT_EQ(current(), QStringLiteral("start-session"));
+    test::processEvents();
+    EXPECT_FALSE(views.currentPopup());
 }
 
 TEST_F(ViewManagerTest, PagesClearDetailsAndReportTheirScreens)
