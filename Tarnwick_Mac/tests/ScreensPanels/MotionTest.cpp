@@ -6,6 +6,8 @@
 #include "Tarnwick_Mac/Screens/Panels/PobbiRig.h"
 #include "Tarnwick_Mac/Screens/Panels/UnlockScene.h"
 
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -184,6 +186,42 @@ TEST(KnockScene, PipsAndKicker)
     EXPECT_EQ(knockPips(3, 0).last().scale, 0) << "the latest pip waits for the impact";
     EXPECT_EQ(knockKicker(0), QStringLiteral("LOCKED"));
     EXPECT_EQ(knockKicker(1), QStringLiteral("LOCKED · KNOCK 1"));
+}
+
+// The frame ticker stops at the settled frame, so every later frame must be that one.
+TEST(KnockScene, NothingMovesOnceSettled)
+{
+    const auto frame = [](qint64 knocks, double t, double s) {
+        QImage image(KnockScene::sceneSize.toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        KnockScene::paint(painter,
+            { QStringLiteral("Chat knocked."), QStringLiteral("Locked for another 38m."), knocks,
+                std::nullopt },
+            t, s);
+        return image;
+    };
+    const auto largestDifference = [](const QImage& a, const QImage& b) {
+        int largest = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const auto* p = reinterpret_cast<const uchar*>(a.constScanLine(y));
+            const auto* q = reinterpret_cast<const uchar*>(b.constScanLine(y));
+            for (int i = 0; i < a.bytesPerLine(); ++i)
+                largest = std::max(largest, std::abs(int(p[i]) - int(q[i])));
+        }
+        return largest;
+    };
+    const double settled = KnockScene::settlesAfter;
+    for (const qint64 knocks : { 1, 4, 9 }) {
+        SCOPED_TRACE(knocks);
+        const double shown = knocks == 1 ? settled : settled + 4;
+        const QImage later = frame(knocks, settled + 5, shown + 5);
+        EXPECT_LE(largestDifference(frame(knocks, settled, shown), later), 2);
+        EXPECT_GT(largestDifference(frame(knocks, 1.0, shown - settled + 1), later), 16)
+            << "a second in, the scene still moves";
+    }
+    EXPECT_FALSE(KnockScene::isSettled(settled + 1, 0.5)) << "still popping in";
+    EXPECT_TRUE(KnockScene::isSettled(settled, settled));
 }
 
 TEST(PobbiRig, TheLiftIsAFractionOfTheSize)
