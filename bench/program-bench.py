@@ -34,12 +34,17 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
-def rss_mb(pid):
+def rss_mb(pid, field="VmRSS"):
+    """Resident memory in MB; RssAnon is the heap and stacks, RssFile the mapped libraries and files."""
     with open(f"/proc/{pid}/status") as f:
         for line in f:
-            if line.startswith("VmRSS:"):
+            if line.startswith(field + ":"):
                 return int(line.split()[1]) / 1024
     return float("nan")
+
+
+def rss_parts(pid):
+    return f"heap {rss_mb(pid, 'RssAnon'):.1f}, files {rss_mb(pid, 'RssFile'):.1f}"
 
 
 def wakeups(pid):
@@ -221,6 +226,7 @@ class Bench:
         minimal, _ = self.start_and_wait_mapped([self.minimal])
         time.sleep(2)
         minimal_rss = rss_mb(minimal.pid)
+        minimal_parts = rss_parts(minimal.pid)
         program, ms = self.start_program()
         if ms is None:
             self.row("session rows", "the program showed no window", "", "", None)
@@ -260,12 +266,13 @@ class Bench:
                      f"floor: {len(floor)} seen", "median <= 1.5x", None)
 
         # The window closed to the tray.
-        open_rss = rss_mb(program.pid)
+        open_rss, open_parts = rss_mb(program.pid), rss_parts(program.pid)
         self.run_probe("close-windows", program.pid)
         time.sleep(5)
-        closed_rss = rss_mb(program.pid)
-        self.row("resident memory, window open / closed", f"{open_rss:.1f} / {closed_rss:.1f} MB",
-                 f"minimal Qt window {minimal_rss:.1f} MB", "<= 50 / <= 40 MB",
+        closed_rss, closed_parts = rss_mb(program.pid), rss_parts(program.pid)
+        self.row("resident memory, window open / closed",
+                 f"{open_rss:.1f} ({open_parts}) / {closed_rss:.1f} ({closed_parts}) MB",
+                 f"minimal Qt window {minimal_rss:.1f} ({minimal_parts}) MB", "<= 50 / <= 40 MB",
                  open_rss <= 50 and closed_rss <= 40)
 
         # Guarding with 20 ordinary windows and nothing to block, against the cheapest poller.
