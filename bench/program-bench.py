@@ -173,6 +173,15 @@ class Bench:
         """A two-hour session that blocks the bench's window class, as if started just now."""
         path = self.store_path()
         if not path:
+            # The store is made by the start-up work after the window shows: give it a start of its own.
+            process, _ = self.start_program()
+            deadline = time.monotonic() + 20
+            while not path and time.monotonic() < deadline:
+                time.sleep(0.2)
+                path = self.store_path()
+            time.sleep(1)
+            self.stop(process)
+        if not path:
             return False
         now = int(time.time() * 1000)
         with sqlite3.connect(path) as store:
