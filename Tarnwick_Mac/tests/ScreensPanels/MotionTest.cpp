@@ -83,6 +83,43 @@ TEST(Motion, HexFieldRipplesSpreadAndFade)
     EXPECT_EQ(motion::hexIntensity({ 0, 0 }, 0, { { { 0, 0 }, -0.1 } }, 900, 40), 0);
 }
 
+// The knock card keeps its field at rest as a picture and strokes only the lifted cells over it: the two
+// layers must add up to the field drawn in one pass.
+TEST(Motion, RipplesOverARestingFieldLookLikeTheWholeField)
+{
+    const QSize size(300, 200);
+    const QColor colour = MotionPalette::sky();
+    const QList<motion::Ripple> ripples { { { 0, 100 }, 0.15 }, { { 0, 100 }, 0.02 } };
+    const auto drawn = [&](auto paint) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paint(painter);
+        return image;
+    };
+    for (const double base : { 0.0, 0.05, 0.12 }) {
+        SCOPED_TRACE(base);
+        const QImage whole
+            = drawn([&](QPainter& p) { motion::paintHexField(p, size, 15, base, colour, ripples, 900, 40); });
+        const QImage layered = drawn([&](QPainter& p) {
+            motion::paintHexField(p, size, 15, base, colour, {}, 900, 40);
+            motion::paintHexRipples(p, size, 15, base, colour, ripples, 900, 40);
+        });
+        int off = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = whole.pixel(x, y), b = layered.pixel(x, y);
+                const int d = std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                    std::abs(qBlue(a) - qBlue(b)) });
+                off += d > 8 ? 1 : 0;
+            }
+        }
+        // Only antialiased edges where a fill meets an outline may differ.
+        EXPECT_LT(off, size.width() * size.height() / 100);
+    }
+}
+
 TEST(Motion, StampSlamsDownAndSharpens)
 {
     const motion::StampState start = motion::stampState(0);
