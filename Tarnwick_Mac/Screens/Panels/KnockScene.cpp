@@ -105,8 +105,9 @@ void paintKnockCardFill(QPainter& painter, const QPainterPath& path)
 // so that a frame draws one picture and strokes only the hexagons a ripple lifts.
 QImage knockCardBody(const QColor& fieldColour, double fieldBase, double pixelRatio)
 {
-    // Pixel ratios in steps of a quarter, so that a card scaled as it pops in keeps one picture.
-    const double ratio = std::ceil(pixelRatio * 4) / 4;
+    // Pixel ratios in steps of a quarter, a little over a step still counting as that step: the card's
+    // scale settles towards 1 from both sides and must not flip between two pictures every frame.
+    const double ratio = std::max(0.25, std::ceil(pixelRatio * 4 - 0.1) / 4);
     struct Kept
     {
         QRgb colour = 0;
@@ -114,9 +115,12 @@ QImage knockCardBody(const QColor& fieldColour, double fieldBase, double pixelRa
         double ratio = 0;
         QImage image;
     };
-    static Kept kept;
-    if (kept.colour == fieldColour.rgba() && kept.base == fieldBase && kept.ratio == ratio)
-        return kept.image;
+    // A few, for the ratios a popping card passes through.
+    static QList<Kept> kept;
+    for (const Kept& entry : kept) {
+        if (entry.colour == fieldColour.rgba() && entry.base == fieldBase && entry.ratio == ratio)
+            return entry.image;
+    }
     QImage image((KnockScene::cardSize * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -128,7 +132,9 @@ QImage knockCardBody(const QColor& fieldColour, double fieldBase, double pixelRa
         painter.setClipPath(path);
         motion::paintHexField(painter, KnockScene::cardSize, 15, fieldBase, fieldColour, {}, 900, 40);
     }
-    kept = { fieldColour.rgba(), fieldBase, ratio, image };
+    kept.prepend({ fieldColour.rgba(), fieldBase, ratio, image });
+    if (kept.size() > 3)
+        kept.removeLast();
     return image;
 }
 
