@@ -8,6 +8,7 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
+#include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsRoutes.h"
@@ -68,6 +69,31 @@ TEST_F(ShellEndToEnd, TheLoadingViewGivesWayToPagesThatTheSidebarSwitches)
     click(find(QStringLiteral("sidebarRow-") + toString(appGroupsPageId)));
     EXPECT_EQ(find(pageName(appGroupsPageId)), shown.value(appGroupsPageId).data());
     EXPECT_EQ(find(pageName(sessionsPageId)), nullptr);
+}
+
+// Closed to the tray the window holds no memory; opened again it shows the page it showed.
+TEST_F(ShellEndToEnd, AClosedWindowIsDestroyedAndBuiltAgainWhereItWas)
+{
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    openPage(schedulesPageId);
+    ASSERT_NE(waitFor(pageName(schedulesPageId)), nullptr);
+
+    QPointer<QWidget> closed = &window();
+    closed->close();
+    EXPECT_TRUE(waitUntil([&] { return closed.isNull(); })) << "the closed window was kept";
+    EXPECT_EQ(app().mainWindow(), nullptr);
+
+    app().showMainWindow();
+    ASSERT_NE(app().mainWindow(), nullptr);
+    EXPECT_NE(waitFor(pageName(schedulesPageId)), nullptr);
+
+    // A window that is shown again before the event loop runs stays.
+    QPointer<QWidget> reopened = &window();
+    reopened->close();
+    app().showMainWindow();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(reopened.isNull());
 }
 
 TEST_F(ShellEndToEnd, PopupsAskedForTogetherShowOneAfterAnother)
