@@ -107,16 +107,27 @@ void BM_StartUpLoad(benchmark::State& state)
 }
 BENCHMARK(BM_StartUpLoad)->ArgName("indexes")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-// The one aggregate query, as the worker thread runs it over a connection of its own.
+// The one aggregate query as the worker runs it: over its connection, open since its first read.
 void BM_YearTotals(benchmark::State& state)
 {
     SessionStoreWorld& w = world(state.range(0) != 0);
+    StoreConnection connection(w.storeURL);
+    SessionRepositoryCD::blockedTotalsSince(connection, w.yearStart());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SessionRepositoryCD::blockedTotalsSince(connection, w.yearStart()));
+}
+BENCHMARK(BM_YearTotals)->ArgName("indexes")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The worker's first read: the connection is opened and its page cache filled.
+void BM_YearTotalsFirstRead(benchmark::State& state)
+{
+    SessionStoreWorld& w = world(true);
     for (auto _ : state) {
         StoreConnection connection(w.storeURL);
         benchmark::DoNotOptimize(SessionRepositoryCD::blockedTotalsSince(connection, w.yearStart()));
     }
 }
-BENCHMARK(BM_YearTotals)->ArgName("indexes")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearTotalsFirstRead)->Unit(benchmark::kMillisecond);
 
 // The earlier way, for comparison: every session of the year read and totalled on the calling thread.
 void BM_YearTotalsFromRecords(benchmark::State& state)

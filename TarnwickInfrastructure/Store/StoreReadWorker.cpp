@@ -2,7 +2,8 @@
 
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 
-#include <QFileInfo>
+#include <QFile>
+#include <sys/stat.h>
 
 namespace tarnwick {
 
@@ -17,16 +18,30 @@ StoreReadWorker::StoreReadWorker()
 StoreReadWorker::~StoreReadWorker()
 {
     // Queued behind the reads already asked, so each of their futures is finished.
-    QThread* thread = &m_thread;
-    post([thread] { thread->quit(); });
+    post([this] {
+        m_connection.reset(); // closed on the thread that opened it
+        m_thread.quit();
+    });
     m_thread.wait();
 }
 
-StoreConnection StoreReadWorker::openForReading(const QString& filePath)
+StoreConnection& StoreReadWorker::connectionFor(const QString& filePath)
 {
-    if (!QFileInfo::exists(filePath))
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(filePath).constData(), &info) != 0) {
+        m_connection.reset();
         throw SqlError(QStringLiteral("The store file is gone"));
-    return StoreConnection(filePath);
+    }
+    const QByteArray identity
+        = QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino));
+    if (!m_connection || m_connection->filePath() != filePath || identity != m_fileIdentity) {
+        m_connection.reset();
+        m_connection = std::make_unique<StoreConnection>(filePath);
+        m_fileIdentity = identity;
+    }
+    return *m_connection;
 }
 
 void StoreReadWorker::post(std::function<void()> job)

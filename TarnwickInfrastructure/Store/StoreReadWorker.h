@@ -12,10 +12,11 @@
 
 namespace tarnwick {
 
-// Runs long reads of a store file on a thread of its own, one at a time, each over a connection of its
-// own opened for that read: the main thread's context keeps writing meanwhile (the store is in WAL
-// mode, so a reader never blocks the writer). A fresh connection per read also follows a store that
-// was wiped and made anew at the same path. Destroying the worker waits for the reads already asked.
+// Runs long reads of a store file on a thread of its own, one at a time, over a connection of its own
+// that stays open between reads, so its page cache stays warm: the main thread's context keeps
+// writing meanwhile (the store is in WAL mode, so a reader never blocks the writer). The connection
+// is opened again when the file at the path is another one (a store wiped and made anew). Destroying
+// the worker waits for the reads already asked.
 class StoreReadWorker final
 {
 public:
@@ -33,10 +34,9 @@ public:
         auto promise = std::make_shared<QPromise<Result>>();
         QFuture<Result> future = promise->future();
         promise->start();
-        post([promise, filePath = std::move(filePath), read = std::move(read)] {
+        post([this, promise, filePath = std::move(filePath), read = std::move(read)] {
             try {
-                StoreConnection connection = openForReading(filePath);
-                promise->addResult(read(connection));
+                promise->addResult(read(connectionFor(filePath)));
             } catch (...) {
                 promise->setException(std::current_exception());
             }
@@ -49,12 +49,16 @@ public:
     const QThread* thread() const { return &m_thread; }
 
 private:
-    // Refuses a missing file rather than leaving an empty database behind.
-    static StoreConnection openForReading(const QString& filePath);
+    // On the worker: the open connection to the file now at `filePath`. Refuses a missing file rather
+    // than leaving an empty database behind.
+    StoreConnection& connectionFor(const QString& filePath);
     void post(std::function<void()> job);
 
     QThread m_thread;
     std::unique_ptr<QObject> m_context; // lives on m_thread
+    // Used on the worker thread only.
+    std::unique_ptr<StoreConnection> m_connection;
+    QByteArray m_fileIdentity;
 };
 
 } // namespace tarnwick

@@ -4,6 +4,7 @@
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 
 #include <QCoroFuture>
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -56,4 +57,27 @@ TEST_F(StoreReadWorkerTest, AStoreReadOfAMissingFileFailsAndLeavesNoFileBehind)
     EXPECT_THROW(std::rethrow_exception(failure), SqlError);
     EXPECT_FALSE(ran);
     EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST_F(StoreReadWorkerTest, AStoreMadeAnewAtTheSamePathIsReadAsItIsNow)
+{
+    const QString folder = path(QStringLiteral("store"));
+    StoreReadWorker worker;
+    const auto userIn = [&](const QString& file) {
+        return run(awaitAnswer(worker.run<QString>(file, [](StoreConnection& c) {
+            return c.scalar(QStringLiteral("SELECT \"currentUserId\" FROM \"AppMetadata\"")).toString();
+        })));
+    };
+    QString file;
+    for (const QString& user : { QStringLiteral("first"), QStringLiteral("second") }) {
+        SCOPED_TRACE(user.toStdString());
+        QDir(folder).removeRecursively();
+        auto appFactory = storeFactory(folder);
+        const auto container = openStore(appFactory);
+        container->viewContext().connection().exec(
+            QStringLiteral("INSERT INTO \"AppMetadata\" (\"id\", \"currentUserId\") VALUES ('m', ?)"),
+            { user });
+        file = appFactory.storeURL();
+        EXPECT_EQ(userIn(file), user);
+    }
 }
