@@ -8,7 +8,7 @@
 namespace tarnwick::backend {
 
 // Whether a session was left in the secret store, kept in the preferences (never the session itself).
-inline constexpr SettingKey<bool> sessionStoredKey { "backendSessionStored", false };
+inline constexpr SettingKey<bool> sessionStoredKey { "backend.sessionStored", false };
 
 // Puts a record of whether a session is stored in front of a slow store (the desktop's secret store,
 // which a read starts as a service). A start with nothing stored then never reaches that store. Until

@@ -107,6 +107,15 @@ void BM_StartUpLoad(benchmark::State& state)
 }
 BENCHMARK(BM_StartUpLoad)->ArgName("indexes")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// What the history upload reads when it catches up (every session here is uploaded already).
+void BM_UnsyncedRead(benchmark::State& state)
+{
+    SessionStoreWorld& w = world(true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(w.repository->fetchUnsynced());
+}
+BENCHMARK(BM_UnsyncedRead)->Unit(benchmark::kMicrosecond);
+
 // The one aggregate query as the worker runs it: over its connection, open since its first read.
 void BM_YearTotals(benchmark::State& state)
 {
