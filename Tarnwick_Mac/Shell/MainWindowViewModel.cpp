@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Shell/MainWindowViewModel.h"
 
+#include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
@@ -34,6 +35,8 @@ MainWindowViewModel::MainWindowViewModel(Collaborators collaborators, QObject* p
     });
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
         &MainWindowViewModel::refresh);
+    if (m_c.store)
+        connect(m_c.store, &PersistenceService::writeProblemChanged, this, &MainWindowViewModel::refresh);
     m_loadingTimer->start(loadingTimeoutMs, [this] {
         m_loadingTimer->stop();
         m_loadingTimedOut = true;
@@ -65,6 +68,8 @@ void MainWindowViewModel::refresh()
     } else {
         state.pill.toolTip = kPillStart.resolve();
     }
+    if (const auto problem = m_c.store ? m_c.store->writeProblem() : std::nullopt)
+        state.storeNotice = storeWriteProblemText(*problem);
 
     if (state == m_state)
         return;

@@ -14,6 +14,7 @@
 namespace tarnwick {
 
 class ActiveSessionSource;
+class PersistenceService;
 class RepeatingTimer;
 class TimerFactory;
 class ViewManager;
@@ -22,7 +23,8 @@ class WindowGateState;
 // The logic of the main window: its gate (the start-up loading view until the first authentication
 // state is known or the loading time runs out, then the onboarding while there is one to finish, then
 // the working window), the start-up work run when the window first appears, and the session pill (what
-// it shows and what a click on it does). Main thread.
+// it shows and what a click on it does), and the notice that changes cannot be saved while the local
+// store takes no writes. Main thread.
 class MainWindowViewModel final : public QObject
 {
     Q_OBJECT
@@ -54,6 +56,9 @@ public:
     {
         Gate gate = Gate::loading;
         Pill pill;
+        // Why changes cannot be saved now ("Changes can't be saved: the disk is full."); empty while
+        // they can.
+        QString storeNotice;
         bool operator==(const State&) const = default;
     };
 
@@ -68,6 +73,8 @@ public:
         std::function<QCoro::Task<>()> startUp;
         // Whether there is an onboarding screen to show before the working window.
         bool hasOnboarding = false;
+        // The local store whose write problems the notice shows; none shows no notice.
+        PersistenceService* store = nullptr;
     };
 
     explicit MainWindowViewModel(Collaborators collaborators, QObject* parent = nullptr);

@@ -8,6 +8,7 @@
 #include "TarnwickDesign/PortalColourScheme.h"
 #include "TarnwickDesign/TarnwickFonts.h"
 #include "TarnwickDesign/ThemeProvider.h"
+#include "TarnwickAuth/PersistenceService.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Composition/ContentViewModel.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
@@ -221,7 +222,7 @@ void TarnwickApp::showMainWindow()
         ContentView::Collaborators collaborators { m_launch->viewManager(), content.accountViewModel(),
             *m_images, *m_gate, *m_activeSession, content.ticks(), m_container->resolve<TimerFactory>(),
             [launch = m_launch.get()] { return launch->start(); }, routes.pageViews(), routes.isPageBuilt(),
-            routes.popupViews(), {} };
+            routes.popupViews(), {}, &m_container->resolve<PersistenceService>() };
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
         m_mainWindow->setWindowIcon(appIcon());
         // The menus of the main window carry the commands (and, without a tray, are the only place).
