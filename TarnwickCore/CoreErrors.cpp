@@ -268,8 +268,8 @@ QString storeWriteProblemText(StoreWriteProblem problem)
     case StoreWriteProblem::diskFull:
         return tr("appError.persistence.diskFull.message", "Changes can't be saved: the disk is full.");
     case StoreWriteProblem::readOnly:
-        return tr("appError.persistence.readOnly.message",
-            "Changes can't be saved: the data folder is read-only.");
+        return tr(
+            "appError.persistence.readOnly.message", "Changes can't be saved: the data folder is read-only.");
     }
     return {};
 }
@@ -297,7 +297,7 @@ QString PersistenceError::id() const
         return QStringLiteral("missing_dto_property_") + m_model + u'_' + m_property;
     case Kind::storeNotWritable:
         return m_writeProblem == StoreWriteProblem::diskFull ? QStringLiteral("store_disk_full")
-                                                            : QStringLiteral("store_read_only");
+                                                             : QStringLiteral("store_read_only");
     }
     return {};
 }
@@ -395,9 +395,10 @@ std::optional<QString> PersistenceError::recoverySuggestion() const
         return std::nullopt;
     case Kind::storeNotWritable:
         if (m_writeProblem == StoreWriteProblem::diskFull)
-            return tr("appError.persistence.diskFull.recovery", "Free some space on the disk, then try again.");
-        return tr("appError.persistence.readOnly.recovery",
-            "Make the data folder writable again, then try again.");
+            return tr(
+                "appError.persistence.diskFull.recovery", "Free some space on the disk, then try again.");
+        return tr(
+            "appError.persistence.readOnly.recovery", "Make the data folder writable again, then try again.");
     }
     return std::nullopt;
 }

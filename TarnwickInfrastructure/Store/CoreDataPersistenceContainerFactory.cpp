@@ -27,8 +27,8 @@ QString loadFailedDetails()
 }
 
 // Opens the store at `path` for writing, creating it (and its folder) when there is none.
-std::unique_ptr<StoreConnection> openStoreForWriting(const StoreModel& model, const QString& path, bool migrate,
-    const CoreDataPersistenceContainerFactory::DiskAccess& disk)
+std::unique_ptr<StoreConnection> openStoreForWriting(const StoreModel& model, const QString& path,
+    bool migrate, const CoreDataPersistenceContainerFactory::DiskAccess& disk)
 {
     // The store holds the owner's address: its folder and files are this user's only.
     if (disk.makePrivateFolder)
@@ -133,15 +133,15 @@ std::shared_ptr<PersistenceContainer> CoreDataPersistenceContainerFactory::makeC
         problem = storeWriteProblemOf(std::current_exception());
         if (!problem)
             throw;
-        qCWarning(lcInfrastructure).noquote()
-            << "The store cannot be written; it is opened for reading only:"
-            << describeError(std::current_exception());
+        qCWarning(lcInfrastructure).noquote() << "The store cannot be written; it is opened for reading only:"
+                                              << describeError(std::current_exception());
     }
     // What the store holds is still loaded: a running session it keeps is enforced all the same.
     std::unique_ptr<StoreConnection> connection;
     try {
-        connection = QFileInfo(path).isFile() ? openStoreForReading(model, path)
-                                              : std::make_unique<StoreConnection>(StoreConnection::inMemoryPath());
+        connection = QFileInfo(path).isFile()
+            ? openStoreForReading(model, path)
+            : std::make_unique<StoreConnection>(StoreConnection::inMemoryPath());
         if (connection->filePath() == StoreConnection::inMemoryPath())
             model.prepare(*connection, {});
     } catch (const PersistenceError&) {

@@ -94,7 +94,10 @@ public:
     // Marks a store opened without writing; `reopen` is tried before each later save.
     void setNotWritable(StoreWriteProblem problem, Reopen reopen);
     // Called whenever writeProblem() changes.
-    void setWriteProblemListener(std::function<void()> listener) { m_writeProblemListener = std::move(listener); }
+    void setWriteProblemListener(std::function<void()> listener)
+    {
+        m_writeProblemListener = std::move(listener);
+    }
     // Drops the collected changes.
     void rollback() { m_pending.clear(); }
 

@@ -3,10 +3,14 @@
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 #include "TarnwickInfrastructure/Store/StoreFiles.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sched.h>
+#include <sys/mount.h>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -206,6 +210,37 @@ TEST_F(UnwritableStoreTest, AStoreReadWithoutItsCompanionsKeepsItsPathReservedCh
     StoreConnection immutable(factory.storeURL(), StoreConnection::Access::immutable);
     EXPECT_EQ(immutable.scalar(QStringLiteral("SELECT name FROM \"AppGroup\"")).toString(), group.name);
     EXPECT_THROW(immutable.exec(QStringLiteral("DELETE FROM \"AppGroup\"")), SqlError);
+}
+
+// A real read-only file system, where the system lets this process mount one: in a mount namespace of
+// its own, so nothing outside the test sees it. SQLite cannot even keep its shared-memory file there.
+TEST_F(UnwritableStoreTest, AStoreOnAReadOnlyMountIsReadAndRefusesSaves)
+{
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        GTEST_SKIP() << "no mount namespace for this user (" << std::strerror(errno)
+                     << "); the failing disk of the other tests stands for a read-only mount";
+    }
+    const QByteArray mountPoint = QFile::encodeName(path(QStringLiteral("mount")));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("mount"))));
+    ASSERT_EQ(::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "mode=0700"), 0) << std::strerror(errno);
+    struct Unmount
+    {
+        QByteArray point;
+        ~Unmount() { ::umount2(point.constData(), MNT_DETACH); }
+    } unmount { mountPoint };
+
+    factory = storeFactory(path(QStringLiteral("mount/data")));
+    const AppGroupEntityCD group = storeOneGroup();
+    ASSERT_EQ(::mount(nullptr, mountPoint.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+
+    auto container = openStore(factory);
+    ASSERT_TRUE(container) << "a store on a read-only mount stopped the load";
+    EXPECT_EQ(container->viewContext().fetch<AppGroupEntityCD>(), std::vector { group });
+    EXPECT_EQ(container->writeProblem(), StoreWriteProblem::readOnly);
+    const std::optional<PersistenceError> error = saveAnotherGroup(*container);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message(), QStringLiteral("Changes can't be saved: the data folder is read-only."));
 }
 
 } // namespace

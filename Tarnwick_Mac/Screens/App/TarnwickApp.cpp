@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 
+#include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/Settings.h"
@@ -8,7 +9,6 @@
 #include "TarnwickDesign/PortalColourScheme.h"
 #include "TarnwickDesign/TarnwickFonts.h"
 #include "TarnwickDesign/ThemeProvider.h"
-#include "TarnwickAuth/PersistenceService.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Composition/ContentViewModel.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"

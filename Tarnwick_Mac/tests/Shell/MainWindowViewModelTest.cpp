@@ -30,7 +30,10 @@ public:
     QCoro::Task<std::optional<AppMetadata>> fetchAppMetadata() override { co_return std::nullopt; }
     QCoro::Task<AppMetadata> saveAppMetadata(Account owner) override { co_return AppMetadata { owner }; }
     std::optional<StoreWriteProblem> writeProblem() const override { return m_problem; }
-    void setWriteProblemListener(std::function<void()> listener) override { m_listener = std::move(listener); }
+    void setWriteProblemListener(std::function<void()> listener) override
+    {
+        m_listener = std::move(listener);
+    }
 
     std::shared_ptr<PersistenceContainer> makeContainer() override { return self; }
     std::shared_ptr<PersistenceContainer> makeEmptyContainer() override { return self; }
@@ -165,7 +168,7 @@ TEST_F(MainWindowModel, ThePillShowsTheSessionTicksWhileShownAndOpensTheRightThi
 TEST_F(MainWindowModel, TheNoticeSaysWhyChangesCannotBeSavedWhileTheStoreTakesNoWrites)
 {
     ProblemStore holder;
-    holder.self = std::shared_ptr<ProblemStore>(&holder, [](ProblemStore*) { });
+    holder.self = std::shared_ptr<ProblemStore>(&holder, [](ProblemStore*) {});
     PersistenceService persistence(holder);
     store = &persistence;
     auto model = make();
@@ -174,7 +177,8 @@ TEST_F(MainWindowModel, TheNoticeSaysWhyChangesCannotBeSavedWhileTheStoreTakesNo
 
     holder.set(StoreWriteProblem::readOnly);
     persistence.loadContainerIfNeeded();
-    EXPECT_EQ(model->state().storeNotice, QStringLiteral("Changes can't be saved: the data folder is read-only."));
+    EXPECT_EQ(
+        model->state().storeNotice, QStringLiteral("Changes can't be saved: the data folder is read-only."));
     holder.set(StoreWriteProblem::diskFull);
     EXPECT_EQ(model->state().storeNotice, QStringLiteral("Changes can't be saved: the disk is full."));
     holder.set(std::nullopt);
