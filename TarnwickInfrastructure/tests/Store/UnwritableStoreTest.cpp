@@ -114,6 +114,13 @@ TEST_P(UnwritableStoreCases, TheStoreIsStillReadAndEverySaveSaysWhyItFails)
     }
     EXPECT_FALSE(container->viewContext().hasChanges()) << "refused changes would be written by a later save";
     EXPECT_EQ(groupsOnDisk(), 1);
+
+    // Wiping it for another account is refused before the store is closed: it still reads.
+    if (c.problem == StoreWriteProblem::readOnly) {
+        EXPECT_EQ(persistenceKind([&] { test::run(container->destroy()); }),
+            PersistenceError::Kind::storeNotWritable);
+        EXPECT_EQ(container->viewContext().fetch<AppGroupEntityCD>(), std::vector { group });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, UnwritableStoreCases,
@@ -212,27 +219,57 @@ TEST_F(UnwritableStoreTest, AStoreReadWithoutItsCompanionsKeepsItsPathReservedCh
     EXPECT_THROW(immutable.exec(QStringLiteral("DELETE FROM \"AppGroup\"")), SqlError);
 }
 
-// A real read-only file system, where the system lets this process mount one: in a mount namespace of
-// its own, so nothing outside the test sees it. SQLite cannot even keep its shared-memory file there.
+// A file system of its own for one test, mounted where the system lets this process do so: in a mount
+// namespace of its own, so nothing outside the test sees it. Unmounted when it goes.
+class ScratchMount
+{
+public:
+    ScratchMount(const QString& folder, const char* options)
+        : m_point(QFile::encodeName(folder))
+    {
+        if (::unshare(CLONE_NEWNS) != 0
+            || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            m_why = std::strerror(errno);
+            return;
+        }
+        QDir().mkpath(folder);
+        if (::mount("tmpfs", m_point.constData(), "tmpfs", 0, options) != 0) {
+            m_why = std::strerror(errno);
+            return;
+        }
+        m_mounted = true;
+    }
+    ~ScratchMount()
+    {
+        if (m_mounted)
+            ::umount2(m_point.constData(), MNT_DETACH);
+    }
+    ScratchMount(const ScratchMount&) = delete;
+    ScratchMount& operator=(const ScratchMount&) = delete;
+
+    bool isMounted() const { return m_mounted; }
+    const std::string& whyNot() const { return m_why; }
+    bool makeReadOnly() const
+    {
+        return ::mount(nullptr, m_point.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    QByteArray m_point;
+    bool m_mounted = false;
+    std::string m_why;
+};
+
+// SQLite cannot even keep its shared-memory file on a read-only file system.
 TEST_F(UnwritableStoreTest, AStoreOnAReadOnlyMountIsReadAndRefusesSaves)
 {
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-        GTEST_SKIP() << "no mount namespace for this user (" << std::strerror(errno)
-                     << "); the failing disk of the other tests stands for a read-only mount";
-    }
-    const QByteArray mountPoint = QFile::encodeName(path(QStringLiteral("mount")));
-    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("mount"))));
-    ASSERT_EQ(::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "mode=0700"), 0) << std::strerror(errno);
-    struct Unmount
-    {
-        QByteArray point;
-        ~Unmount() { ::umount2(point.constData(), MNT_DETACH); }
-    } unmount { mountPoint };
-
+    const ScratchMount mount(path(QStringLiteral("mount")), "mode=0700");
+    if (!mount.isMounted())
+        GTEST_SKIP() << "no file system of its own here (" << mount.whyNot()
+                     << "); the failing disk of the tests above stands for it";
     factory = storeFactory(path(QStringLiteral("mount/data")));
     const AppGroupEntityCD group = storeOneGroup();
-    ASSERT_EQ(::mount(nullptr, mountPoint.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
-        << std::strerror(errno);
+    ASSERT_TRUE(mount.makeReadOnly()) << std::strerror(errno);
 
     auto container = openStore(factory);
     ASSERT_TRUE(container) << "a store on a read-only mount stopped the load";
@@ -241,6 +278,38 @@ TEST_F(UnwritableStoreTest, AStoreOnAReadOnlyMountIsReadAndRefusesSaves)
     const std::optional<PersistenceError> error = saveAnotherGroup(*container);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message(), QStringLiteral("Changes can't be saved: the data folder is read-only."));
+}
+
+TEST_F(UnwritableStoreTest, AReallyFullDiskRefusesTheSaveAndTakesItOnceSpaceIsFreed)
+{
+    const ScratchMount mount(path(QStringLiteral("mount")), "mode=0700,size=2m");
+    if (!mount.isMounted())
+        GTEST_SKIP() << "no file system of its own here (" << mount.whyNot()
+                     << "); the failing disk of the tests above stands for it";
+    factory = storeFactory(path(QStringLiteral("mount/data")));
+    auto container = openStore(factory);
+    const QString filler = path(QStringLiteral("mount/filler"));
+    {
+        QFile file(filler);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray block(64 * 1024, 'x');
+        while (file.write(block) == block.size() && file.flush()) { }
+    }
+
+    container->viewContext().upsert(groupNamed(QString(256 * 1024, u'x')));
+    std::optional<PersistenceError> error;
+    try {
+        test::run(container->save());
+    } catch (const PersistenceError& e) {
+        error = e;
+    }
+    ASSERT_TRUE(error) << "a save to a full disk passed for done";
+    EXPECT_EQ(error->message(), QStringLiteral("Changes can't be saved: the disk is full."));
+    EXPECT_EQ(container->writeProblem(), StoreWriteProblem::diskFull);
+
+    ASSERT_TRUE(QFile::remove(filler));
+    EXPECT_EQ(saveAnotherGroup(*container), std::nullopt);
+    EXPECT_EQ(container->writeProblem(), std::nullopt);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
@@ -11,6 +12,7 @@
 #include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButton.h"
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
@@ -19,6 +21,7 @@
 #include "Tarnwick_Mac/Social/SocialPopups.h"
 #include "Tarnwick_Mac/testing/FakeAccountSource.h"
 #include "Tarnwick_Mac/testing/FakeAccountTileNavigation.h"
+#include "Tarnwick_Mac/testing/FakeShellSeams.h"
 #include "Tarnwick_Mac/testing/FakeWindowSeams.h"
 
 #include <QKeyEvent>
@@ -430,3 +433,25 @@ TEST_F(ShellWindow, ALongPageTitleIsCutShortBeforeThePill)
 }
 
 } // namespace tarnwick
+
+TEST_F(ShellWindow, UnderThePageANoticeSaysWhyChangesCannotBeSaved)
+{
+    fakes::ShellCallLog log;
+    fakes::RecordingStoreFactory storeFactory(log);
+    PersistenceService store(storeFactory);
+    store.loadContainerIfNeeded();
+    gate.setResolved(true);
+    ContentView::Collaborators withStore = collaborators();
+    withStore.store = &store;
+    window = std::make_unique<MainWindow>(std::move(withStore));
+    window->show();
+    auto* notice = window->findChild<ThemedLabel*>(ShellIds::storeNotice);
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->isVisible());
+
+    storeFactory.made.front()->setWriteProblem(StoreWriteProblem::diskFull);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->fullText(), QStringLiteral("Changes can't be saved: the disk is full."));
+    storeFactory.made.front()->setWriteProblem(std::nullopt);
+    EXPECT_FALSE(notice->isVisible());
+}

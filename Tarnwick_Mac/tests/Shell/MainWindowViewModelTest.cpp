@@ -5,6 +5,7 @@
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/testing/FakeShellSeams.h"
 #include "Tarnwick_Mac/testing/FakeWindowSeams.h"
 
 #include <QCoreApplication>
@@ -20,38 +21,6 @@ QCoro::Task<> countWindowStart(int& starts)
     ++starts;
     co_return;
 }
-
-// A store whose write problem the test sets.
-class ProblemStore final : public PersistenceContainer, public PersistenceContainerFactory
-{
-public:
-    QCoro::Task<void> save() override { co_return; }
-    QCoro::Task<void> destroy() override { co_return; }
-    QCoro::Task<std::optional<AppMetadata>> fetchAppMetadata() override { co_return std::nullopt; }
-    QCoro::Task<AppMetadata> saveAppMetadata(Account owner) override { co_return AppMetadata { owner }; }
-    std::optional<StoreWriteProblem> writeProblem() const override { return m_problem; }
-    void setWriteProblemListener(std::function<void()> listener) override
-    {
-        m_listener = std::move(listener);
-    }
-
-    std::shared_ptr<PersistenceContainer> makeContainer() override { return self; }
-    std::shared_ptr<PersistenceContainer> makeEmptyContainer() override { return self; }
-
-    void set(std::optional<StoreWriteProblem> problem)
-    {
-        m_problem = problem;
-        if (m_listener)
-            m_listener();
-    }
-
-    // The container the factory hands out, owned by the test.
-    std::shared_ptr<ProblemStore> self;
-
-private:
-    std::optional<StoreWriteProblem> m_problem;
-    std::function<void()> m_listener;
-};
 
 // The window's model over fakes: a gate, a running session, a manual clock and manual timers.
 struct MainWindowModel : ::testing::Test
@@ -167,21 +136,22 @@ TEST_F(MainWindowModel, ThePillShowsTheSessionTicksWhileShownAndOpensTheRightThi
 
 TEST_F(MainWindowModel, TheNoticeSaysWhyChangesCannotBeSavedWhileTheStoreTakesNoWrites)
 {
-    ProblemStore holder;
-    holder.self = std::shared_ptr<ProblemStore>(&holder, [](ProblemStore*) {});
-    PersistenceService persistence(holder);
+    fakes::ShellCallLog log;
+    fakes::RecordingStoreFactory factory(log);
+    PersistenceService persistence(factory);
     store = &persistence;
     auto model = make();
     QSignalSpy changes(model.get(), &MainWindowViewModel::stateChanged);
     EXPECT_EQ(model->state().storeNotice, QString()) << "no store loaded yet";
 
-    holder.set(StoreWriteProblem::readOnly);
     persistence.loadContainerIfNeeded();
+    fakes::RecordingStoreContainer& holder = *factory.made.front();
+    holder.setWriteProblem(StoreWriteProblem::readOnly);
     EXPECT_EQ(
         model->state().storeNotice, QStringLiteral("Changes can't be saved: the data folder is read-only."));
-    holder.set(StoreWriteProblem::diskFull);
+    holder.setWriteProblem(StoreWriteProblem::diskFull);
     EXPECT_EQ(model->state().storeNotice, QStringLiteral("Changes can't be saved: the disk is full."));
-    holder.set(std::nullopt);
+    holder.setWriteProblem(std::nullopt);
     EXPECT_EQ(model->state().storeNotice, QString());
     EXPECT_EQ(changes.size(), 3);
 }
