@@ -32,6 +32,8 @@ std::optional<StoreWriteProblem> storeWriteProblemOf(const std::exception_ptr& e
     constexpr int sqliteFull = 13;
     // A store file that is there but cannot be opened for writing, or whose log cannot be made.
     constexpr int sqliteCantOpen = 14;
+    // The shared-memory file beside a write-ahead log could not grow: there is no room for it.
+    constexpr int sqliteShmSize = 10 | (19 << 8);
     if (!error)
         return std::nullopt;
     try {
@@ -41,6 +43,8 @@ std::optional<StoreWriteProblem> storeWriteProblemOf(const std::exception_ptr& e
             return e.writeProblem();
         return storeWriteProblemOf(e.underlyingError());
     } catch (const SqlError& e) {
+        if (e.errorCode() == sqliteShmSize)
+            return StoreWriteProblem::diskFull;
         switch (e.errorCode() & 0xff) {
         case sqliteFull:
             return StoreWriteProblem::diskFull;

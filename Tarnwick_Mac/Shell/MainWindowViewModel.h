@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -105,6 +106,8 @@ private:
     bool m_shownOnce = false;
     bool m_pillShown = false;
     std::optional<QCoro::Task<>> m_startUpTask;
+    // The window may outlive the store at quit.
+    QPointer<PersistenceService> m_store;
     State m_state;
 };
 

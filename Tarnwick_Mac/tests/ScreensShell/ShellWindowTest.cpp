@@ -432,8 +432,6 @@ TEST_F(ShellWindow, ALongPageTitleIsCutShortBeforeThePill)
     }
 }
 
-} // namespace tarnwick
-
 TEST_F(ShellWindow, UnderThePageANoticeSaysWhyChangesCannotBeSaved)
 {
     fakes::ShellCallLog log;
@@ -455,3 +453,5 @@ TEST_F(ShellWindow, UnderThePageANoticeSaysWhyChangesCannotBeSaved)
     storeFactory.made.front()->setWriteProblem(std::nullopt);
     EXPECT_FALSE(notice->isVisible());
 }
+
+} // namespace tarnwick
