@@ -26,6 +26,18 @@ QString loadFailedDetails()
     return QStringLiteral("Failed to load stores");
 }
 
+// What a log names of a failed opening: the database's own words, not the line the user reads.
+QString openingFailureText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const PersistenceError& e) {
+        return e.details();
+    } catch (...) {
+        return describeError(error);
+    }
+}
+
 // Opens the store at `path` for writing, creating it (and its folder) when there is none.
 std::unique_ptr<StoreConnection> openStoreForWriting(const StoreModel& model, const QString& path,
     bool migrate, const CoreDataPersistenceContainerFactory::DiskAccess& disk)
@@ -134,7 +146,7 @@ std::shared_ptr<PersistenceContainer> CoreDataPersistenceContainerFactory::makeC
         if (!problem)
             throw;
         qCWarning(lcInfrastructure).noquote() << "The store cannot be written; it is opened for reading only:"
-                                              << describeError(std::current_exception());
+                                              << openingFailureText(std::current_exception());
     }
     // What the store holds is still loaded: a running session it keeps is enforced all the same.
     std::unique_ptr<StoreConnection> connection;
