@@ -136,8 +136,11 @@ void ContentView::render(const MainWindowViewModel::State& state)
 {
     m_pill->render(state.pill);
     placePill();
-    m_storeNotice->setSource(state.storeNotice);
-    m_storeNotice->setVisible(!state.storeNotice.isEmpty());
+    // The state changes with every tick of the pill; the notice is touched only when it changes.
+    if (m_storeNotice->fullText() != state.storeNotice) {
+        m_storeNotice->setSource(state.storeNotice);
+        m_storeNotice->setVisible(!state.storeNotice.isEmpty());
+    }
 
     Gate next = state.gate;
     if (next == Gate::onboarding && !m_onboarding) {
