@@ -2,8 +2,10 @@
 
 #include "TarnwickAuth/Account.h"
 #include "TarnwickAuth/AppMetadata.h"
+#include "TarnwickCore/CoreErrors.h"
 
 #include <QCoroTask>
+#include <functional>
 #include <optional>
 
 namespace tarnwick {
@@ -22,6 +24,12 @@ public:
     virtual QCoro::Task<std::optional<AppMetadata>> fetchAppMetadata() = 0;
     // Records the account (its id and e-mail address) as the store's owner and saves.
     virtual QCoro::Task<AppMetadata> saveAppMetadata(Account owner) = 0;
+
+    // Why changes cannot be saved now (the store was loaded without writing, or its disk filled up);
+    // absent while saves work.
+    virtual std::optional<StoreWriteProblem> writeProblem() const { return std::nullopt; }
+    // `listener` is called whenever writeProblem() changes.
+    virtual void setWriteProblemListener(std::function<void()> listener) { Q_UNUSED(listener); }
 };
 
 } // namespace tarnwick

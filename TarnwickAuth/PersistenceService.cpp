@@ -11,14 +11,35 @@ PersistenceService::PersistenceService(PersistenceContainerFactory& containerFac
     , m_containerFactory(containerFactory)
 { }
 
-PersistenceService::~PersistenceService() = default;
+PersistenceService::~PersistenceService()
+{
+    if (m_container)
+        m_container->setWriteProblemListener({});
+}
+
+std::optional<StoreWriteProblem> PersistenceService::writeProblem() const
+{
+    return m_container ? m_container->writeProblem() : std::nullopt;
+}
 
 void PersistenceService::setContainer(std::shared_ptr<PersistenceContainer> container)
 {
     if (m_container == container)
         return;
+    // A container that is replaced may live on in a store operation; it no longer speaks for the
+    // store.
+    if (m_container)
+        m_container->setWriteProblemListener({});
     m_container = std::move(container);
+    if (m_container) {
+        QPointer<PersistenceService> self(this);
+        m_container->setWriteProblemListener([self] {
+            if (self)
+                Q_EMIT self->writeProblemChanged();
+        });
+    }
     Q_EMIT containerChanged();
+    Q_EMIT writeProblemChanged();
 }
 
 void PersistenceService::loadContainerIfNeeded()

@@ -24,6 +24,8 @@ public:
 
     // Absent before the first load, and between a destroy and the following load.
     std::shared_ptr<PersistenceContainer> container() const { return m_container; }
+    // Why the loaded store takes no changes now; absent while it does (and while none is loaded).
+    std::optional<StoreWriteProblem> writeProblem() const;
 
     // Asks the factory for a container when none is held; the factory's failure is passed on.
     void loadContainerIfNeeded();
@@ -38,6 +40,8 @@ public:
 
 Q_SIGNALS:
     void containerChanged();
+    // writeProblem() may have changed: another container, or the loaded one failed or recovered.
+    void writeProblemChanged();
 
 private:
     void setContainer(std::shared_ptr<PersistenceContainer> container);

@@ -254,6 +254,25 @@ PersistenceError PersistenceError::missingDtoProperty(QString dto, QString prope
     e.m_property = std::move(property);
     return e;
 }
+PersistenceError PersistenceError::storeNotWritable(StoreWriteProblem problem, std::exception_ptr error)
+{
+    PersistenceError e(Kind::storeNotWritable);
+    e.m_writeProblem = problem;
+    e.m_error = std::move(error);
+    return e;
+}
+
+QString storeWriteProblemText(StoreWriteProblem problem)
+{
+    switch (problem) {
+    case StoreWriteProblem::diskFull:
+        return tr("appError.persistence.diskFull.message", "Changes can't be saved: the disk is full.");
+    case StoreWriteProblem::readOnly:
+        return tr(
+            "appError.persistence.readOnly.message", "Changes can't be saved: the data folder is read-only.");
+    }
+    return {};
+}
 
 QString PersistenceError::id() const
 {
@@ -276,6 +295,9 @@ QString PersistenceError::id() const
         return QStringLiteral("no_container_loaded");
     case Kind::missingDtoProperty:
         return QStringLiteral("missing_dto_property_") + m_model + u'_' + m_property;
+    case Kind::storeNotWritable:
+        return m_writeProblem == StoreWriteProblem::diskFull ? QStringLiteral("store_disk_full")
+                                                             : QStringLiteral("store_read_only");
     }
     return {};
 }
@@ -304,6 +326,10 @@ QString PersistenceError::details() const
         return m_context.value_or(QString()) + QStringLiteral(": No persistence container has been loaded");
     case Kind::missingDtoProperty:
         return QStringLiteral("Failed to find ") + m_property + QStringLiteral(" on ") + m_model;
+    case Kind::storeNotWritable:
+        return (m_writeProblem == StoreWriteProblem::diskFull ? QStringLiteral("The disk is full")
+                                                              : QStringLiteral("The store is read-only"))
+            + (m_error ? QStringLiteral(": ") + describeError(m_error) : QString());
     }
     return {};
 }
@@ -314,6 +340,7 @@ QString PersistenceError::title() const
     case Kind::saveFailed:
     case Kind::unknown:
     case Kind::missingDtoProperty:
+    case Kind::storeNotWritable:
         return tr("appError.persistence.saveFailed.title", "Couldn't save");
     case Kind::duplicateRecord:
         return tr("appError.persistence.duplicateRecord.title", "Already exists");
@@ -345,6 +372,8 @@ QString PersistenceError::message() const
             "appError.persistence.notFound.message", "Some of your data couldn't be found on this device.");
     case Kind::duplicateRecord:
         return tr("appError.persistence.duplicateRecord.message", "This item already exists");
+    case Kind::storeNotWritable:
+        return storeWriteProblemText(m_writeProblem.value_or(StoreWriteProblem::readOnly));
     }
     return {};
 }
@@ -364,6 +393,12 @@ std::optional<QString> PersistenceError::recoverySuggestion() const
         return tr("appError.persistence.needsRestart.recovery", "Please restart the app.");
     case Kind::duplicateRecord:
         return std::nullopt;
+    case Kind::storeNotWritable:
+        if (m_writeProblem == StoreWriteProblem::diskFull)
+            return tr(
+                "appError.persistence.diskFull.recovery", "Free some space on the disk, then try again.");
+        return tr(
+            "appError.persistence.readOnly.recovery", "Make the data folder writable again, then try again.");
     }
     return std::nullopt;
 }

@@ -87,6 +87,14 @@ private:
     int m_code;
 };
 
+// Why the local store takes no changes for now. Either clears up on its own (space freed, rights
+// given back), so the store keeps trying.
+enum class StoreWriteProblem
+{
+    diskFull,
+    readOnly,
+};
+
 // The local store cannot be loaded, read or written.
 class PersistenceError final : public NewAppDetailedError
 {
@@ -102,6 +110,7 @@ public:
         duplicateRecord,
         noContainerLoaded,
         missingDtoProperty,
+        storeNotWritable,
     };
 
     static PersistenceError saveFailed(std::exception_ptr error);
@@ -113,8 +122,12 @@ public:
     static PersistenceError duplicateRecord(QString model, QString id);
     static PersistenceError noContainerLoaded(std::optional<QString> context = std::nullopt);
     static PersistenceError missingDtoProperty(QString dto, QString property);
+    // A save refused because the store's disk or folder takes no writes; `error` is what failed.
+    static PersistenceError storeNotWritable(StoreWriteProblem problem, std::exception_ptr error = {});
 
     Kind kind() const { return m_kind; }
+    // Set for storeNotWritable only.
+    std::optional<StoreWriteProblem> writeProblem() const { return m_writeProblem; }
     const std::exception_ptr& underlyingError() const { return m_error; }
 
     QString typeName() const override { return QStringLiteral("PersistenceError"); }
@@ -136,6 +149,11 @@ private:
     QString m_value; // invalid value, record id, or store-load details
     QString m_idName;
     std::optional<QString> m_context;
+    std::optional<StoreWriteProblem> m_writeProblem;
 };
+
+// The one line that tells the user why changes are not saved ("Changes can't be saved: the disk is
+// full").
+QString storeWriteProblemText(StoreWriteProblem problem);
 
 } // namespace tarnwick

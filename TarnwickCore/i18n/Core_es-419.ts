@@ -91,5 +91,21 @@
         <source>appError.pobbiSession.serverError.recovery</source>
         <translation>Por favor, inténtalo de nuevo.</translation>
     </message>
+    <message>
+        <source>appError.persistence.diskFull.message</source>
+        <translation>No se pueden guardar los cambios: el disco está lleno.</translation>
+    </message>
+    <message>
+        <source>appError.persistence.readOnly.message</source>
+        <translation>No se pueden guardar los cambios: la carpeta de datos es de solo lectura.</translation>
+    </message>
+    <message>
+        <source>appError.persistence.diskFull.recovery</source>
+        <translation>Libera espacio en el disco y vuelve a intentarlo.</translation>
+    </message>
+    <message>
+        <source>appError.persistence.readOnly.recovery</source>
+        <translation>Permite de nuevo escribir en la carpeta de datos y vuelve a intentarlo.</translation>
+    </message>
 </context>
 </TS>

@@ -36,6 +36,9 @@ QCoro::Task<void> CoreDataPersistenceContainer::save()
 
 QCoro::Task<void> CoreDataPersistenceContainer::destroy()
 {
+    // Its files could not be removed, and a closed store would leave nothing to read until a restart.
+    if (m_viewContext->writeProblem() == StoreWriteProblem::readOnly)
+        throw PersistenceError::storeNotWritable(StoreWriteProblem::readOnly);
     const std::optional<QString> path = storeFilePath();
     m_viewContext->close();
     if (path)

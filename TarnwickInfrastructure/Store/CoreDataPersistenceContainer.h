@@ -24,6 +24,11 @@ public:
     QCoro::Task<std::optional<AppMetadata>> fetchAppMetadata() override;
     // Replaces the owner record: the store keeps exactly one.
     QCoro::Task<AppMetadata> saveAppMetadata(Account owner) override;
+    std::optional<StoreWriteProblem> writeProblem() const override { return m_viewContext->writeProblem(); }
+    void setWriteProblemListener(std::function<void()> listener) override
+    {
+        m_viewContext->setWriteProblemListener(std::move(listener));
+    }
 
     // Saves, then writes a self-contained copy of the store (no write-ahead log) to `destination`,
     // replacing what is there. The live store stays loaded.

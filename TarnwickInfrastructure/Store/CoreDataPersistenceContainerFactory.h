@@ -3,6 +3,7 @@
 #include "TarnwickAuth/PersistenceContainerFactory.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,6 +14,16 @@ namespace tarnwick {
 class CoreDataPersistenceContainerFactory final : public PersistenceContainerFactory
 {
 public:
+    // The file work done before the store is opened for writing. Tests put a failing one in its place
+    // to stand for a full disk or a read-only folder, which rights alone cannot make for every user.
+    struct DiskAccess
+    {
+        // Throws FileSystemError.
+        std::function<void(const QString& folder)> makePrivateFolder;
+        // Throws FileSystemError; true when the file was made.
+        std::function<bool(const QString& file)> createPrivateFile;
+    };
+
     CoreDataPersistenceContainerFactory(QString modelName, QString storeName,
         std::optional<QString> directory, bool enableAutoMigration, bool inMemory);
 
@@ -21,6 +32,7 @@ public:
     const std::optional<QString>& directory() const { return m_directory; }
     bool enableAutoMigration() const { return m_enableAutoMigration; }
     bool inMemory() const { return m_inMemory; }
+    void setDiskAccess(DiskAccess access) { m_diskAccess = std::move(access); }
 
     // The folder used when none is given: the application's data folder.
     static QString defaultDirectory();
@@ -30,7 +42,12 @@ public:
     // Opens the store, creating it (and its folder) when there is none and upgrading an older one.
     // Throws PersistenceError::storeLoadFailed ("Failed to load stores") for a file that is not a
     // store of this model or was written by a newer version; FileSystemError when the folder cannot
-    // be made.
+    // be made for another reason than the ones below.
+    //
+    // A store whose disk is full or whose folder takes no writes is opened for reading only (an empty
+    // one in memory when there is no file yet), so what it holds is still loaded and enforced; its
+    // saves fail with PersistenceError::storeNotWritable until the store can be opened for writing
+    // again, which each save tries.
     std::shared_ptr<PersistenceContainer> makeContainer() override;
     // An empty store of the same model, in memory. Throws storeLoadFailed when the model is unusable.
     std::shared_ptr<PersistenceContainer> makeEmptyContainer() override;
@@ -50,6 +67,7 @@ private:
     std::optional<QString> m_directory;
     bool m_enableAutoMigration;
     bool m_inMemory;
+    DiskAccess m_diskAccess;
 };
 
 } // namespace tarnwick

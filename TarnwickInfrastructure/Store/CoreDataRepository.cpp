@@ -31,6 +31,9 @@ void CoreDataRepository::save()
         return;
     try {
         storeContext.save();
+    } catch (const PersistenceError&) {
+        // A store that takes no writes says why; that is the line the user sees.
+        throw;
     } catch (...) {
         throw PersistenceError::saveFailed(std::current_exception());
     }

@@ -38,8 +38,9 @@ protected:
             throw PersistenceError::unknown(std::current_exception());
         }
     }
-    // Writes the context's changes, if any; throws the context's failure, or
-    // PersistenceError::saveFailed wrapping the database's error (the changes are then dropped).
+    // Writes the context's changes, if any; throws the context's failure, PersistenceError::
+    // storeNotWritable when the disk or folder takes no writes, or PersistenceError::saveFailed
+    // wrapping the database's error (the changes are then dropped).
     virtual void save();
 
     PersistenceService& persistenceService() const { return m_persistenceService; }

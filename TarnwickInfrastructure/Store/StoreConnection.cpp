@@ -3,6 +3,7 @@
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 
 #include <QSqlError>
+#include <QUrl>
 #include <atomic>
 
 namespace tarnwick {
@@ -17,9 +18,10 @@ QString nextConnectionName()
 
 } // namespace
 
-StoreConnection::StoreConnection(const QString& filePath)
+StoreConnection::StoreConnection(const QString& filePath, Access access)
     : m_name(nextConnectionName())
     , m_filePath(filePath)
+    , m_access(access)
 {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     if (!m_db.isValid()) {
@@ -28,7 +30,23 @@ StoreConnection::StoreConnection(const QString& filePath)
         QSqlDatabase::removeDatabase(m_name);
         throw error;
     }
-    m_db.setDatabaseName(filePath);
+    switch (access) {
+    case Access::readWrite:
+        m_db.setDatabaseName(filePath);
+        break;
+    case Access::readOnly:
+        m_db.setDatabaseName(filePath);
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        break;
+    case Access::immutable: {
+        // A URI names the file, so its reserved characters are escaped.
+        const QUrl url = QUrl::fromLocalFile(filePath);
+        m_db.setDatabaseName(QStringLiteral("file:") + QString::fromUtf8(url.toEncoded(QUrl::RemoveScheme))
+            + QStringLiteral("?immutable=1"));
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        break;
+    }
+    }
     if (!m_db.open()) {
         const SqlError error(m_db.lastError());
         close();

@@ -17,14 +17,26 @@ public:
     // The name of an in-memory database, which lives as long as its connection.
     static QString inMemoryPath() { return QStringLiteral(":memory:"); }
 
-    // Opens (and creates) the database at `filePath`; throws SqlError when the driver refuses.
-    explicit StoreConnection(const QString& filePath);
+    enum class Access
+    {
+        readWrite,
+        // Never writes, not even the companions of a write-ahead log that are already there.
+        readOnly,
+        // Reads the file alone, as if nothing could change it: for a folder where SQLite cannot
+        // even keep its shared-memory file.
+        immutable,
+    };
+
+    // Opens (and, for readWrite, creates) the database at `filePath`; throws SqlError when the
+    // driver refuses.
+    explicit StoreConnection(const QString& filePath, Access access = Access::readWrite);
     ~StoreConnection();
 
     StoreConnection(const StoreConnection&) = delete;
     StoreConnection& operator=(const StoreConnection&) = delete;
 
     bool isOpen() const { return m_db.isValid() && m_db.isOpen(); }
+    Access access() const { return m_access; }
     const QString& filePath() const { return m_filePath; }
     const QString& connectionName() const { return m_name; }
 
@@ -47,6 +59,7 @@ public:
 private:
     QString m_name;
     QString m_filePath;
+    Access m_access;
     QSqlDatabase m_db;
 };
 

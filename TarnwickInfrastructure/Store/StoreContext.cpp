@@ -106,26 +106,66 @@ std::vector<QVariantList> StoreContext::select(
     return connection().rows(sql, values, columnCount);
 }
 
+void StoreContext::setNotWritable(StoreWriteProblem problem, Reopen reopen)
+{
+    m_reopen = std::move(reopen);
+    setWriteProblem(problem);
+}
+
+void StoreContext::setWriteProblem(std::optional<StoreWriteProblem> problem)
+{
+    if (m_writeProblem == problem)
+        return;
+    m_writeProblem = problem;
+    if (m_writeProblemListener)
+        m_writeProblemListener();
+}
+
+void StoreContext::tryReopenForWriting()
+{
+    if (!m_reopen || !isOpen())
+        return;
+    try {
+        std::unique_ptr<StoreConnection> writable = m_reopen();
+        m_connection = std::move(writable);
+        m_reopen = {};
+    } catch (...) {
+        // The reason may have moved (rights given back onto a disk that is now full).
+        setWriteProblem(storeWriteProblemOf(std::current_exception()).value_or(*m_writeProblem));
+        throw PersistenceError::storeNotWritable(*m_writeProblem, std::current_exception());
+    }
+}
+
 void StoreContext::save()
 {
     if (m_pending.empty())
         return;
     // Taken out first: whatever happens below, these changes are written now or never.
     const std::vector<Statement> statements = std::exchange(m_pending, {});
+    tryReopenForWriting();
     StoreConnection& db = connection();
-    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
     try {
-        for (const Statement& statement : statements)
-            db.exec(statement.sql, statement.values);
-        db.exec(QStringLiteral("COMMIT"));
-    } catch (...) {
+        db.exec(QStringLiteral("BEGIN IMMEDIATE"));
         try {
-            db.exec(QStringLiteral("ROLLBACK"));
-        } catch (const SqlError&) {
-            // SQLite already ended the transaction.
+            for (const Statement& statement : statements)
+                db.exec(statement.sql, statement.values);
+            db.exec(QStringLiteral("COMMIT"));
+        } catch (...) {
+            try {
+                db.exec(QStringLiteral("ROLLBACK"));
+            } catch (const SqlError&) {
+                // SQLite already ended the transaction.
+            }
+            throw;
         }
-        throw;
+    } catch (...) {
+        const std::optional<StoreWriteProblem> problem = storeWriteProblemOf(std::current_exception());
+        if (!problem)
+            throw;
+        setWriteProblem(problem);
+        throw PersistenceError::storeNotWritable(*problem, std::current_exception());
     }
+    setWriteProblem(std::nullopt);
 }
 
 void StoreContext::close()

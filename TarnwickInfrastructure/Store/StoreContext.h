@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TarnwickCore/CoreErrors.h"
 #include "TarnwickInfrastructure/Store/StoreConnection.h"
 #include "TarnwickInfrastructure/Store/StoreEntity.h"
 
@@ -7,6 +8,7 @@
 #include <QUuid>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -32,9 +34,17 @@ struct FetchRequest
 // The main-thread working context of a local store. Changes are collected and written together by
 // save() in one transaction; fetches read what has been saved. A save that fails is rolled back and
 // its changes are dropped, so they can never be written later by an unrelated save.
+//
+// A store whose disk or folder takes no writes still reads: its saves fail with
+// PersistenceError::storeNotWritable naming why, and each later save tries again (through a writable
+// connection opened anew when the store was opened read-only), so writing resumes once space or
+// rights come back.
 class StoreContext
 {
 public:
+    // Opens the store for writing again; throws what the opening threw.
+    using Reopen = std::function<std::unique_ptr<StoreConnection>()>;
+
     explicit StoreContext(std::unique_ptr<StoreConnection> connection);
     ~StoreContext();
 
@@ -75,8 +85,19 @@ public:
 
     bool hasChanges() const { return !m_pending.empty(); }
     // Writes the collected changes in one transaction. On failure the transaction is rolled back,
-    // the changes are dropped and the database's error is thrown.
+    // the changes are dropped and the database's error is thrown (PersistenceError::storeNotWritable
+    // when the disk or folder takes no writes).
     void save();
+
+    // Why saves fail now; absent while the store takes changes.
+    std::optional<StoreWriteProblem> writeProblem() const { return m_writeProblem; }
+    // Marks a store opened without writing; `reopen` is tried before each later save.
+    void setNotWritable(StoreWriteProblem problem, Reopen reopen);
+    // Called whenever writeProblem() changes.
+    void setWriteProblemListener(std::function<void()> listener)
+    {
+        m_writeProblemListener = std::move(listener);
+    }
     // Drops the collected changes.
     void rollback() { m_pending.clear(); }
 
@@ -138,8 +159,16 @@ private:
     void stage(QString sql, QVariantList values);
     std::vector<QVariantList> select(const QString& sql, const QVariantList& values, int columnCount);
 
+    void setWriteProblem(std::optional<StoreWriteProblem> problem);
+    // Replaces the connection the store was opened with when it could not be written (read-only, or
+    // an empty store in memory) with a writable one, or throws storeNotWritable.
+    void tryReopenForWriting();
+
     std::unique_ptr<StoreConnection> m_connection;
     std::vector<Statement> m_pending;
+    std::optional<StoreWriteProblem> m_writeProblem;
+    Reopen m_reopen;
+    std::function<void()> m_writeProblemListener;
 };
 
 template <StoreEntity Entity> std::vector<Entity> StoreContext::fetch(const FetchRequest& request)

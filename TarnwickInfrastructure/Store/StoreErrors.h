@@ -1,9 +1,12 @@
 #pragma once
 
+#include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/DetailedError.h"
 
 #include <QSqlError>
 #include <QString>
+#include <exception>
+#include <optional>
 
 namespace tarnwick {
 
@@ -44,15 +47,22 @@ private:
 class FileSystemError final : public AppError
 {
 public:
-    // `fileName` is the file's name only: full paths carry the user's name.
-    FileSystemError(QString action, QString fileName, QString reason = {});
+    // `fileName` is the file's name only: full paths carry the user's name. `code` is the system's
+    // errno value when one is known.
+    FileSystemError(QString action, QString fileName, QString reason = {}, int code = 0);
 
     QString typeName() const override { return QStringLiteral("FileSystemError"); }
     QString errorDomain() const override { return QStringLiteral("FileSystem"); }
+    int errorCode() const override { return m_code; }
     QString description() const override { return m_text; }
 
 private:
     QString m_text;
+    int m_code = 0;
 };
+
+// Whether `error` says the store's disk or folder takes no writes now (a full disk, a read-only
+// folder or file system, rights taken away), as opposed to a damaged or foreign store.
+std::optional<StoreWriteProblem> storeWriteProblemOf(const std::exception_ptr& error);
 
 } // namespace tarnwick

@@ -53,8 +53,8 @@ void makePrivateFolder(const QString& folder)
     if (!error && ::mkdir(native.c_str(), S_IRWXU) != 0 && errno != EEXIST)
         error = std::error_code(errno, std::generic_category());
     if (error || !QFileInfo(folder).isDir())
-        throw FileSystemError(
-            QStringLiteral("Couldn't create the folder"), fileName(folder), reasonText(error));
+        throw FileSystemError(QStringLiteral("Couldn't create the folder"), fileName(folder),
+            reasonText(error), error ? error.value() : ENOTDIR);
 
     struct stat info
     {
@@ -80,9 +80,9 @@ bool createPrivateFile(const QString& path)
         ::close(fd);
         return true;
     }
-    if (errno != EEXIST)
+    if (const int failure = errno; failure != EEXIST)
         throw FileSystemError(QStringLiteral("Couldn't create"), fileName(path),
-            reasonText(std::error_code(errno, std::generic_category())));
+            reasonText(std::error_code(failure, std::generic_category())), failure);
     restrictToOwner(path);
     return false;
 }
@@ -116,7 +116,8 @@ void remove(const QString& storePath)
         std::error_code error;
         std::filesystem::remove(nativePath(path), error);
         if (error)
-            throw FileSystemError(QStringLiteral("Couldn't remove"), fileName(path), reasonText(error));
+            throw FileSystemError(
+                QStringLiteral("Couldn't remove"), fileName(path), reasonText(error), error.value());
     }
 }
 
@@ -147,7 +148,8 @@ void copy(const QString& storePath, const QString& destination)
         std::filesystem::copy_file(nativePath(from), nativePath(destination + suffix),
             std::filesystem::copy_options::overwrite_existing, error);
         if (error)
-            throw FileSystemError(QStringLiteral("Couldn't copy"), fileName(from), reasonText(error));
+            throw FileSystemError(
+                QStringLiteral("Couldn't copy"), fileName(from), reasonText(error), error.value());
         restrictToOwner(destination + suffix);
     }
 }

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Shell/MainWindowViewModel.h"
 
+#include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/Shell/ActiveSessionSource.h"
@@ -21,6 +22,7 @@ MainWindowViewModel::MainWindowViewModel(Collaborators collaborators, QObject* p
     , m_c(std::move(collaborators))
     , m_loadingTimer(m_c.timers.makeTimer())
     , m_pillTicks(m_c.ticks.subscribe())
+    , m_store(m_c.store)
 {
     connect(
         &m_c.gate, &WindowGateState::hasResolvedInitialAuthStateChanged, this, &MainWindowViewModel::refresh);
@@ -32,6 +34,8 @@ MainWindowViewModel::MainWindowViewModel(Collaborators collaborators, QObject* p
     });
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
         &MainWindowViewModel::refresh);
+    if (m_store)
+        connect(m_store, &PersistenceService::writeProblemChanged, this, &MainWindowViewModel::refresh);
     m_loadingTimer->start(loadingTimeoutMs, [this] {
         m_loadingTimer->stop();
         m_loadingTimedOut = true;
@@ -62,6 +66,8 @@ void MainWindowViewModel::refresh()
     } else {
         state.pill.toolTip = kPillStart.resolve();
     }
+    if (const auto problem = m_store ? m_store->writeProblem() : std::nullopt)
+        state.storeNotice = storeWriteProblemText(*problem);
 
     if (state == m_state)
         return;

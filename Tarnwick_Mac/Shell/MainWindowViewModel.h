@@ -6,6 +6,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 
 namespace tarnwick {
 
+class PersistenceService;
 class RepeatingTimer;
 class TimerFactory;
 class ViewManager;
@@ -21,7 +23,8 @@ class WindowGateState;
 // The logic of the main window: its gate (the start-up loading view until the first authentication
 // state is known or the loading time runs out, then the onboarding while there is one to finish, then
 // the working window), the start-up work run when the window first appears, and the session pill (what
-// it shows and what a click on it does). Main thread.
+// it shows and what a click on it does), and the notice that changes cannot be saved while the local
+// store takes no writes. Main thread.
 class MainWindowViewModel final : public QObject
 {
     Q_OBJECT
@@ -53,6 +56,9 @@ public:
     {
         Gate gate = Gate::loading;
         Pill pill;
+        // Why changes cannot be saved now ("Changes can't be saved: the disk is full."); empty while
+        // they can.
+        QString storeNotice;
         bool operator==(const State&) const = default;
     };
 
@@ -67,6 +73,8 @@ public:
         std::function<QCoro::Task<>()> startUp;
         // Whether there is an onboarding screen to show before the working window.
         bool hasOnboarding = false;
+        // The local store whose write problems the notice shows; none shows no notice.
+        PersistenceService* store = nullptr;
     };
 
     explicit MainWindowViewModel(Collaborators collaborators, QObject* parent = nullptr);
@@ -97,6 +105,8 @@ private:
     bool m_shownOnce = false;
     bool m_pillShown = false;
     std::optional<QCoro::Task<>> m_startUpTask;
+    // The window may outlive the store at quit.
+    QPointer<PersistenceService> m_store;
     State m_state;
 };
 

@@ -170,6 +170,18 @@ public:
     QCoro::Task<void> destroy() override;
     QCoro::Task<std::optional<AppMetadata>> fetchAppMetadata() override;
     QCoro::Task<AppMetadata> saveAppMetadata(Account owner) override;
+    std::optional<StoreWriteProblem> writeProblem() const override { return m_writeProblem; }
+    void setWriteProblemListener(std::function<void()> listener) override
+    {
+        m_writeProblemListener = std::move(listener);
+    }
+    // Stands for a disk that fills up or a folder that turns read-only (or recovers).
+    void setWriteProblem(std::optional<StoreWriteProblem> problem)
+    {
+        m_writeProblem = problem;
+        if (m_writeProblemListener)
+            m_writeProblemListener();
+    }
 
     bool failDestroy = false;
     // While set, wiping waits until it opens.
@@ -178,6 +190,8 @@ public:
 private:
     ShellCallLog& m_log;
     std::optional<AppMetadata> m_metadata;
+    std::optional<StoreWriteProblem> m_writeProblem;
+    std::function<void()> m_writeProblemListener;
 };
 
 class RecordingStoreFactory final : public PersistenceContainerFactory

@@ -47,8 +47,21 @@ public:
         metadata = AppMetadata { owner };
         co_return AppMetadata(*metadata);
     }
+    std::optional<StoreWriteProblem> writeProblem() const override { return problem; }
+    void setWriteProblemListener(std::function<void()> listener) override
+    {
+        problemListener = std::move(listener);
+    }
+    void setProblem(std::optional<StoreWriteProblem> value)
+    {
+        problem = value;
+        if (problemListener)
+            problemListener();
+    }
 
     int number;
+    std::optional<StoreWriteProblem> problem;
+    std::function<void()> problemListener;
     bool destroyed = false;
     bool failDestroy = false;
     bool failSave = false;
@@ -207,4 +220,26 @@ TEST_F(PersistenceServiceTest, AReloadWithNoStoreInMemoryEitherReportsTheReloads
     factory.failEmpty = true;
     EXPECT_THROW(test::run(service.destroyStore(owner)), ContainerError);
     EXPECT_EQ(service.container(), nullptr);
+}
+
+TEST_F(PersistenceServiceTest, TheWriteProblemFollowsTheCurrentContainerOnly)
+{
+    QSignalSpy problems(&service, &PersistenceService::writeProblemChanged);
+    EXPECT_EQ(service.writeProblem(), std::nullopt);
+    service.loadContainerIfNeeded();
+    const std::shared_ptr<FakeContainer> first = factory.made.front();
+    first->setProblem(StoreWriteProblem::diskFull);
+    EXPECT_EQ(service.writeProblem(), StoreWriteProblem::diskFull);
+    const qsizetype beforeWipe = problems.count();
+    EXPECT_GE(beforeWipe, 2);
+
+    test::run(service.destroyStore(owner));
+    EXPECT_EQ(service.writeProblem(), std::nullopt) << "the new store inherited the old one's problem";
+    EXPECT_GT(problems.count(), beforeWipe);
+
+    // The wiped store may live on in an operation; it no longer speaks for the store.
+    const qsizetype afterWipe = problems.count();
+    first->setProblem(StoreWriteProblem::readOnly);
+    EXPECT_EQ(problems.count(), afterWipe);
+    EXPECT_EQ(service.writeProblem(), std::nullopt);
 }

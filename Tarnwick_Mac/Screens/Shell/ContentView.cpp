@@ -8,6 +8,7 @@
 #include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButton.h"
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellImageResource.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
 #include "Tarnwick_Mac/Shell/PageTable.h"
@@ -37,7 +38,7 @@ ContentView::ContentView(Collaborators collaborators, QWidget* parent)
     , m_c(std::move(collaborators))
     , m_pageTable(m_c.pageTable ? m_c.pageTable : std::make_shared<const PageTable>())
     , m_model(std::make_unique<MainWindowViewModel>(MainWindowViewModel::Collaborators { m_c.viewManager,
-          m_c.gate, m_c.sessions, m_c.ticks, m_c.timers, m_c.startUp, bool(m_c.onboarding) }))
+          m_c.gate, m_c.sessions, m_c.ticks, m_c.timers, m_c.startUp, bool(m_c.onboarding), m_c.store }))
 {
     setObjectName(QStringLiteral("contentView"));
     auto* layout = new QVBoxLayout(this);
@@ -81,6 +82,15 @@ QWidget* ContentView::buildWorkingWindow()
     detailLayout->setContentsMargins(0, 0, 0, 0);
     m_pages = new QStackedWidget(m_detail);
     detailLayout->addWidget(m_pages);
+    // Under the page, so the header and the pill keep their place while it shows.
+    m_storeNotice = new ThemedLabel(QString(), FontStyleToken::bodySecondary,
+        TARNWICK_COLOUR(ds.status.errorText), ThemedLabel::Lines::single, m_detail);
+    m_storeNotice->setObjectName(ShellIds::storeNotice);
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    m_storeNotice->setContentsMargins(qRound(theme.padding.xxxl), qRound(theme.padding.sm),
+        qRound(theme.padding.xxxl), qRound(theme.padding.sm));
+    m_storeNotice->hide();
+    detailLayout->addWidget(m_storeNotice);
     split->addWidget(m_detail);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
@@ -126,6 +136,11 @@ void ContentView::render(const MainWindowViewModel::State& state)
 {
     m_pill->render(state.pill);
     placePill();
+    // The state changes with every tick of the pill; the notice is touched only when it changes.
+    if (m_storeNotice->fullText() != state.storeNotice) {
+        m_storeNotice->setSource(state.storeNotice);
+        m_storeNotice->setVisible(!state.storeNotice.isEmpty());
+    }
 
     Gate next = state.gate;
     if (next == Gate::onboarding && !m_onboarding) {

@@ -18,10 +18,12 @@ class AccountViewModel;
 class ActiveSessionSource;
 class PageTable;
 class PageView;
+class PersistenceService;
 class PopupHost;
 class RemoteImageLoader;
 class SessionPillButton;
 class SidebarView;
+class ThemedLabel;
 class TickSource;
 class TimerFactory;
 class ViewManager;
@@ -61,6 +63,8 @@ public:
         PopupViewProvider popups;
         // The onboarding's view; none while there is no onboarding screen.
         std::function<QWidget*(QWidget* parent)> onboarding;
+        // The local store, whose write problems show as a notice under the page; none shows none.
+        PersistenceService* store = nullptr;
     };
 
     explicit ContentView(Collaborators collaborators, QWidget* parent = nullptr);
@@ -101,6 +105,7 @@ private:
     SidebarView* m_sidebar = nullptr;
     QWidget* m_detail = nullptr;
     QStackedWidget* m_pages = nullptr;
+    ThemedLabel* m_storeNotice = nullptr;
     SessionPillButton* m_pill = nullptr;
     PopupHost* m_popupHost;
     std::map<AppPage, PageView*> m_pageViews;

@@ -17,4 +17,6 @@ inline const QString accountName = QStringLiteral("accountName");
 inline const QString accountAvatar = QStringLiteral("accountAvatar");
 inline const QString settingsButton = QStringLiteral("settingsButton");
 
+inline const QString storeNotice = QStringLiteral("storeNotice");
+
 } // namespace tarnwick::ShellIds

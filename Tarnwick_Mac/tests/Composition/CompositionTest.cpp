@@ -4,6 +4,8 @@
 #include "TarnwickCore/AppLanguage.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Settings.h"
+#include "TarnwickInfrastructure/Store/CoreDataPersistenceContainerFactory.h"
+#include "TarnwickInfrastructure/Store/StoreErrors.h"
 #include "TarnwickSocial/FriendService.h"
 #include "TarnwickSocial/LockerService.h"
 #include "Tarnwick_Mac/Account/AccountPopups.h"
@@ -198,6 +200,66 @@ TEST_F(CompositionTest, PresentersShowTheEventsOfThePagesServices)
     Q_EMIT limits.headsUp(limit, 5);
     ASSERT_NE(host.headsUpWindow, nullptr);
     EXPECT_TRUE(host.headsUpWindow->isOnScreen());
+}
+
+// A strict session running when the program stopped is restored and enforced at the next start even
+// when the data folder takes no writes (here a read-only mount, which rights cannot stand for when
+// the tests run as root); saves then say why they fail.
+TEST_F(CompositionTest, AStoreThatCannotBeWrittenStillRestoresAndEnforcesTheRunningStrictSession)
+{
+    QUuid running;
+    {
+        DependencyContainer before;
+        MacAssembler::assemble(before, options());
+        registerFakePlatform(before, path(QStringLiteral("config")));
+        before.resolve<PersistenceService>().loadContainerIfNeeded();
+        SessionService& sessions = before.resolve<SessionService>();
+        sessions.load();
+        AppGroup chats;
+        chats.id = QUuid::createUuid();
+        chats.name = QStringLiteral("Chats");
+        chats.apps = { { QStringLiteral("chat"), QStringLiteral("Chat") } };
+        chats.createdAt = chats.updatedAt = before.resolve<Clock>().now();
+        sessions.start(chats, AppGroup::emptyPreset(chats.createdAt), 25, true, std::nullopt);
+        ASSERT_TRUE(sessions.activeSession());
+        running = sessions.activeSession()->id;
+    }
+
+    assemble();
+    container.registerType<PersistenceContainerFactory>([this](DependencyContainer&) {
+        auto factory = std::make_unique<CoreDataPersistenceContainerFactory>(QStringLiteral("Tarnwick_Mac"),
+            QStringLiteral("tarnwick_mac_data"), options().dataFolder, true, false);
+        factory->setDiskAccess({ [](const QString&) {
+                                    throw FileSystemError(QStringLiteral("Couldn't create the folder"),
+                                        QStringLiteral("data"), QStringLiteral("read-only"), EROFS);
+                                },
+            [](const QString&) { return false; } });
+        return factory;
+    });
+    MacLaunch launch(container);
+    auto& workspace = dynamic_cast<platform::FakeWorkspace&>(container.resolve<platform::Workspace>());
+    PersistenceService& store = container.resolve<PersistenceService>();
+    ASSERT_NO_THROW(store.loadContainerIfNeeded()) << "an unwritable store stopped the start";
+    SessionService& sessions = container.resolve<SessionService>();
+    sessions.load();
+
+    ASSERT_TRUE(sessions.activeSession()) << "the running session was not restored";
+    EXPECT_EQ(sessions.activeSession()->id, running);
+    EXPECT_TRUE(sessions.activeSession()->isStrict);
+    workspace.launch({ QStringLiteral("chat"), QStringLiteral("Chat"), 40, true });
+    EXPECT_EQ(workspace.hideRequests.size() + workspace.terminateRequests.size(), 1)
+        << "the restored session blocks nothing";
+    EXPECT_ANY_THROW(sessions.endEarly());
+    EXPECT_TRUE(sessions.activeSession());
+
+    EXPECT_EQ(store.writeProblem(), StoreWriteProblem::readOnly);
+    try {
+        test::run(store.saveAppMetadata(Account { QUuid::createUuid(), QStringLiteral("ana"),
+            QStringLiteral("ana@example.com"), QStringLiteral("x") }));
+        ADD_FAILURE() << "a save to a read-only store passed for done";
+    } catch (const PersistenceError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Changes can't be saved: the data folder is read-only."));
+    }
 }
 
 TEST_F(CompositionTest, AccountObserversAreToldInTheOrderStoreStartUpAnalyticsThenSocial)

@@ -12,6 +12,7 @@
 #include "Tarnwick_Mac/Screens/Sessions/LengthPresetButton.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
@@ -19,7 +20,11 @@
 
 #include <QProcess>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 
 namespace tarnwick::test {
 namespace {
@@ -140,6 +145,59 @@ TEST_F(SessionEndToEnd, ASessionStartedFromThePopupHidesTheGroupsAppUntilItIsEnd
     processEvents();
     EXPECT_FALSE(probe.isIconified(free));
     EXPECT_TRUE(probe.isViewable(free));
+}
+
+// The data folder turned read-only between two runs (here bound over itself read-only, in a mount
+// namespace of this test's own): the strict session the first run left is restored and enforced, and
+// the window says changes cannot be saved.
+TEST_F(SessionEndToEnd, AStrictSessionIsEnforcedAfterARestartOverAReadOnlyDataFolder)
+{
+    addTerminalApp(kTerminalId, QStringLiteral("Focus Terminal"), kTerminalClass);
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    const AppGroup group = addBlockingGroup();
+    const QDateTime now = container().resolve<Clock>().now();
+    container().resolve<SessionService>().start(group, AppGroup::emptyPreset(now), 60, true, std::nullopt);
+    const QUuid running = container().resolve<SessionService>().activeSession()->id;
+    stopApp();
+
+    const QByteArray folder = QFile::encodeName(dataFolder());
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "no read-only folder can be made here (" << std::strerror(errno)
+                     << "); the store's tests stand in for it";
+    struct Unmount
+    {
+        QByteArray point;
+        ~Unmount() { ::umount2(point.constData(), MNT_DETACH); }
+    } unmount { folder };
+    ASSERT_EQ(::mount(nullptr, folder.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr), 0)
+        << std::strerror(errno);
+
+    startApp();
+    SessionService& sessions = container().resolve<SessionService>();
+    ASSERT_TRUE(waitUntil([&] { return sessions.activeSession().has_value(); }))
+        << "the strict session was not restored";
+    EXPECT_EQ(sessions.activeSession()->id, running);
+    auto* notice = waitFor<ThemedLabel>(ShellIds::storeNotice);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return notice->isVisible(); }));
+    EXPECT_EQ(notice->fullText(), QStringLiteral("Changes can't be saved: the data folder is read-only."));
+
+    // A terminal of the group is stopped at its launch (a strict session quits it), and counted.
+    QProcess* terminal = desktop().launchTerminal(kTerminalClass);
+    ASSERT_NE(terminal, nullptr) << qPrintable(desktop().message());
+    EXPECT_TRUE(waitUntil([&] { return sessions.activeSession() && sessions.activeSession()->knocks > 0; }))
+        << "the blocked launch was let through";
+    platform::XProbe& probe = desktop().probe();
+    EXPECT_TRUE(waitUntil([&] {
+        if (terminal->state() == QProcess::NotRunning)
+            return true;
+        const QList<quint64> windows = probe.windowsOf(terminal->processId());
+        return std::none_of(windows.cbegin(), windows.cend(),
+            [&](quint64 window) { return probe.isViewable(window) && !probe.isIconified(window); });
+    })) << "the blocked terminal stayed in sight";
+    stopApp();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
@@ -13,6 +14,7 @@
 #include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButton.h"
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
 #include "Tarnwick_Mac/Sessions/SessionsPage.h"
@@ -23,6 +25,7 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
 #include "Tarnwick_Mac/testing/FakeAccountSource.h"
 #include "Tarnwick_Mac/testing/FakeAccountTileNavigation.h"
+#include "Tarnwick_Mac/testing/FakeShellSeams.h"
 #include "Tarnwick_Mac/testing/FakeWindowSeams.h"
 
 #include <QKeyEvent>
@@ -457,6 +460,28 @@ TEST_F(ShellWindow, ALongPageTitleIsCutShortBeforeThePill)
         EXPECT_LT(title.right(), capsuleLeft) << running;
         EXPECT_NE(header->title()->text(), full) << running;
     }
+}
+
+TEST_F(ShellWindow, UnderThePageANoticeSaysWhyChangesCannotBeSaved)
+{
+    fakes::ShellCallLog log;
+    fakes::RecordingStoreFactory storeFactory(log);
+    PersistenceService store(storeFactory);
+    store.loadContainerIfNeeded();
+    gate.setResolved(true);
+    ContentView::Collaborators withStore = collaborators();
+    withStore.store = &store;
+    window = std::make_unique<MainWindow>(std::move(withStore));
+    window->show();
+    auto* notice = window->findChild<ThemedLabel*>(ShellIds::storeNotice);
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->isVisible());
+
+    storeFactory.made.front()->setWriteProblem(StoreWriteProblem::diskFull);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->fullText(), QStringLiteral("Changes can't be saved: the disk is full."));
+    storeFactory.made.front()->setWriteProblem(std::nullopt);
+    EXPECT_FALSE(notice->isVisible());
 }
 
 } // namespace tarnwick

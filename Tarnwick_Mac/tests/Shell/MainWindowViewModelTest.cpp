@@ -1,10 +1,12 @@
 #include "Tarnwick_Mac/Shell/MainWindowViewModel.h"
 
+#include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/testing/FakeShellSeams.h"
 #include "Tarnwick_Mac/testing/FakeWindowSeams.h"
 
 #include <QCoreApplication>
@@ -33,12 +35,13 @@ struct MainWindowModel : ::testing::Test
     ViewManager views { nullptr, navigationTimers };
     FakeWindowGateState gate;
     FakeActiveSession sessions;
+    PersistenceService* store = nullptr;
     int starts = 0;
 
     std::unique_ptr<MainWindowViewModel> make(bool hasOnboarding = false)
     {
         return std::make_unique<MainWindowViewModel>(MainWindowViewModel::Collaborators { views, gate,
-            sessions, ticks, timers, [this] { return countWindowStart(starts); }, hasOnboarding });
+            sessions, ticks, timers, [this] { return countWindowStart(starts); }, hasOnboarding, store });
     }
     ManualRepeatingTimer* timerWithInterval(int interval) const
     {
@@ -130,4 +133,26 @@ TEST_F(MainWindowModel, ThePillShowsTheSessionTicksWhileShownAndOpensTheRightThi
     model->pillClicked();
     EXPECT_EQ(views.currentPage(), sessionsPageId);
     EXPECT_FALSE(views.currentPopup().has_value());
+}
+
+TEST_F(MainWindowModel, TheNoticeSaysWhyChangesCannotBeSavedWhileTheStoreTakesNoWrites)
+{
+    fakes::ShellCallLog log;
+    fakes::RecordingStoreFactory factory(log);
+    PersistenceService persistence(factory);
+    store = &persistence;
+    auto model = make();
+    QSignalSpy changes(model.get(), &MainWindowViewModel::stateChanged);
+    EXPECT_EQ(model->state().storeNotice, QString()) << "no store loaded yet";
+
+    persistence.loadContainerIfNeeded();
+    fakes::RecordingStoreContainer& holder = *factory.made.front();
+    holder.setWriteProblem(StoreWriteProblem::readOnly);
+    EXPECT_EQ(
+        model->state().storeNotice, QStringLiteral("Changes can't be saved: the data folder is read-only."));
+    holder.setWriteProblem(StoreWriteProblem::diskFull);
+    EXPECT_EQ(model->state().storeNotice, QStringLiteral("Changes can't be saved: the disk is full."));
+    holder.setWriteProblem(std::nullopt);
+    EXPECT_EQ(model->state().storeNotice, QString());
+    EXPECT_EQ(changes.size(), 3);
 }

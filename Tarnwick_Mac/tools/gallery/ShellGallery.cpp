@@ -1,6 +1,7 @@
 // The shell's building blocks in the gallery, with sample data.
 #include "GalleryRegistry.h"
 #include "GallerySamples.h"
+#include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
@@ -33,6 +34,7 @@
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 #include "Tarnwick_Mac/testing/FakeAccountSource.h"
 #include "Tarnwick_Mac/testing/FakeAccountTileNavigation.h"
+#include "Tarnwick_Mac/testing/FakeShellSeams.h"
 #include "Tarnwick_Mac/testing/FakeWindowSeams.h"
 
 #include <QVBoxLayout>
@@ -158,6 +160,8 @@ struct WindowSample
     std::optional<LockSession> session;
     std::optional<AppPopup> popup;
     QString username = QStringLiteral("robin");
+    // A store that takes no writes, shown in the notice under the page.
+    std::optional<StoreWriteProblem> storeProblem;
 };
 
 // Every page with something on it: groups of both kinds, schedules, limits and a short history.
@@ -236,13 +240,24 @@ QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
     registerSchedulesPage(routes, *schedulesModel);
     registerTimeLimitsPage(routes, *limitsModel);
 
+    PersistenceService* store = nullptr;
+    if (sample.storeProblem) {
+        auto log = std::make_shared<fakes::ShellCallLog>();
+        auto factory = std::make_shared<fakes::RecordingStoreFactory>(*log);
+        store = new PersistenceService(*factory, world);
+        // The factory lives as long as the store that uses it.
+        QObject::connect(store, &QObject::destroyed, [log, factory] {});
+        store->loadContainerIfNeeded();
+        factory->made.front()->setWriteProblem(*sample.storeProblem);
+    }
+
     // The sample session's times are on the gallery's clock.
     auto* pillTicks = new TickSource(context.clock, context.timers, holder);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(
         new ContentView({ views, *account, context.images, *gate, *sessions, *pillTicks, context.timers, {},
-                            routes.pageViews(), routes.pageTable(), confirmPopupFor, {} },
+                            routes.pageViews(), routes.pageTable(), confirmPopupFor, {}, store },
             holder));
     if (sample.popup)
         views.present(*sample.popup);
@@ -268,6 +283,14 @@ QWidget* mainWindowSession(const GalleryContext& context)
     WindowSample sample;
     sample.page = schedulesPageId;
     sample.session = session;
+    return mainWindow(context, sample);
+}
+
+QWidget* mainWindowStoreNotice(const GalleryContext& context)
+{
+    WindowSample sample;
+    sample.page = AppPage::sessions;
+    sample.storeProblem = StoreWriteProblem::readOnly;
     return mainWindow(context, sample);
 }
 
@@ -343,6 +366,8 @@ void registerShellGallery(GalleryRegistry& registry)
         { QStringLiteral("shell-main-window-session"), { 960, 640 }, mainWindowSession, std::nullopt });
     gallery::addWithSpanish(
         registry, QStringLiteral("shell-main-window-popup"), { 960, 640 }, mainWindowPopup);
+    gallery::addWithSpanish(
+        registry, QStringLiteral("shell-main-window-store-notice"), { 960, 640 }, mainWindowStoreNotice);
     // The shortest window: only the list scrolls, the header and the tile stay.
     registry.add({ QStringLiteral("shell-sidebar"), { 240, 480 }, sidebarLongName, std::nullopt });
 }
