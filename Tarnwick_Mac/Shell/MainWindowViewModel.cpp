@@ -6,6 +6,7 @@
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/ActiveSessionSource.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
+#include "Tarnwick_Mac/Shell/BrowserBridgeState.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/Shell/WindowGateState.h"
 
@@ -15,6 +16,9 @@ namespace {
 constexpr LocalizedText kPillLocked { "Mac", "sessions.locked", "%1 is locked" };
 // The design kit's button label, so the pill and its tool tip read the same.
 constexpr LocalizedText kPillStart { "Design", "common.button.startSession", "Start Session" };
+constexpr LocalizedText kBridgeWarning { "Mac", "shell.browserBridge.notListening",
+    "Website blocking can't reach your browsers (%1). While a session blocks websites, browsers are "
+    "blocked whole." };
 
 } // namespace
 
@@ -32,6 +36,8 @@ MainWindowViewModel::MainWindowViewModel(Collaborators collaborators, QObject* p
         if (m_pillTicks->isShown())
             refresh();
     });
+    if (m_c.bridge)
+        connect(m_c.bridge, &BrowserBridgeState::problemChanged, this, &MainWindowViewModel::refresh);
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
         &MainWindowViewModel::refresh);
     m_loadingTimer->start(loadingTimeoutMs, [this] {
@@ -64,6 +70,11 @@ void MainWindowViewModel::refresh()
             PresetAppGroup::displayName(state.pill.session->groupId, state.pill.session->groupName));
     } else {
         state.pill.toolTip = kPillStart.resolve();
+    }
+
+    if (m_c.bridge) {
+        if (const QString problem = m_c.bridge->problem(); !problem.isEmpty())
+            state.bridgeWarning = kBridgeWarning.resolve().arg(problem);
     }
 
     if (state == m_state)

@@ -14,6 +14,7 @@
 namespace tarnwick {
 
 class ActiveSessionSource;
+class BrowserBridgeState;
 class RepeatingTimer;
 class TimerFactory;
 class ViewManager;
@@ -22,7 +23,8 @@ class WindowGateState;
 // The logic of the main window: its gate (the start-up loading view until the first authentication
 // state is known or the loading time runs out, then the onboarding while there is one to finish, then
 // the working window), the start-up work run when the window first appears, and the session pill (what
-// it shows and what a click on it does). Main thread.
+// it shows and what a click on it does), and the line that says website blocking cannot reach the
+// browsers. Main thread.
 class MainWindowViewModel final : public QObject
 {
     Q_OBJECT
@@ -54,6 +56,8 @@ public:
     {
         Gate gate = Gate::loading;
         Pill pill;
+        // Why websites cannot be blocked tab by tab; empty while the browser bridge listens.
+        QString bridgeWarning;
         bool operator==(const State&) const = default;
     };
 
@@ -68,6 +72,8 @@ public:
         std::function<QCoro::Task<>()> startUp;
         // Whether there is an onboarding screen to show before the working window.
         bool hasOnboarding = false;
+        // The browser bridge's state; none where the program runs without one.
+        BrowserBridgeState* bridge = nullptr;
     };
 
     explicit MainWindowViewModel(Collaborators collaborators, QObject* parent = nullptr);

@@ -221,7 +221,7 @@ void TarnwickApp::showMainWindow()
         ContentView::Collaborators collaborators { m_launch->viewManager(), content.accountViewModel(),
             *m_images, *m_gate, *m_activeSession, content.ticks(), m_container->resolve<TimerFactory>(),
             [launch = m_launch.get()] { return launch->start(); }, routes.pageViews(), routes.isPageBuilt(),
-            routes.popupViews(), {} };
+            routes.popupViews(), {}, m_launch->browserBridgeState() };
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
         m_mainWindow->setWindowIcon(appIcon());
         // The menus of the main window carry the commands (and, without a tray, are the only place).

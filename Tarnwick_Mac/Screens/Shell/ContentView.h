@@ -16,11 +16,13 @@ namespace tarnwick {
 
 class AccountViewModel;
 class ActiveSessionSource;
+class BrowserBridgeState;
 class PageView;
 class PopupHost;
 class RemoteImageLoader;
 class SessionPillButton;
 class SidebarView;
+class ThemedLabel;
 class TickSource;
 class TimerFactory;
 class ViewManager;
@@ -59,6 +61,8 @@ public:
         PopupViewProvider popups;
         // The onboarding's view; none while there is no onboarding screen.
         std::function<QWidget*(QWidget* parent)> onboarding;
+        // The browser bridge's state, for the line under the pages; none without a bridge.
+        BrowserBridgeState* bridge = nullptr;
     };
 
     explicit ContentView(Collaborators collaborators, QWidget* parent = nullptr);
@@ -68,6 +72,8 @@ public:
     SidebarView* sidebar() const { return m_sidebar; }
     PopupHost* popupHost() const { return m_popupHost; }
     SessionPillButton* sessionPill() const { return m_pill; }
+    // The line under the pages saying website blocking cannot reach the browsers.
+    QWidget* bridgeWarning() const { return m_bridgeWarning; }
     // The frame of a page that has been shown (nullptr before), and the one on screen.
     PageView* pageView(AppPage page) const;
     PageView* currentPageView() const;
@@ -99,6 +105,8 @@ private:
     QWidget* m_detail = nullptr;
     QStackedWidget* m_pages = nullptr;
     SessionPillButton* m_pill = nullptr;
+    QWidget* m_bridgeWarning = nullptr;
+    ThemedLabel* m_bridgeWarningText = nullptr;
     PopupHost* m_popupHost;
     std::map<AppPage, PageView*> m_pageViews;
 };

@@ -24,6 +24,7 @@
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsRoutes.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
+#include "Tarnwick_Mac/Shell/BrowserBridgeState.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 #include "Tarnwick_Mac/testing/FakeAccountSource.h"
@@ -153,6 +154,22 @@ struct WindowSample
     std::optional<LockSession> session;
     std::optional<AppPopup> popup;
     QString username = QStringLiteral("robin");
+    // Why the browser bridge is not listening; empty while it listens.
+    QString bridgeProblem;
+};
+
+// A bridge that stays in one state.
+class GalleryBridgeState final : public BrowserBridgeState
+{
+public:
+    explicit GalleryBridgeState(QString problem, QObject* parent)
+        : BrowserBridgeState(parent)
+        , m_problem(std::move(problem))
+    { }
+    QString problem() const override { return m_problem; }
+
+private:
+    QString m_problem;
 };
 
 // Every page with something on it: groups of both kinds, schedules, limits and a short history.
@@ -232,11 +249,12 @@ QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
 
     // The sample session's times are on the gallery's clock.
     auto* pillTicks = new TickSource(context.clock, context.timers, holder);
+    auto* bridge = new GalleryBridgeState(sample.bridgeProblem, holder);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(
         new ContentView({ views, *account, context.images, *gate, *sessions, *pillTicks, context.timers, {},
-                            routes.pageViews(), routes.isPageBuilt(), confirmPopupFor, {} },
+                            routes.pageViews(), routes.isPageBuilt(), confirmPopupFor, {}, bridge },
             holder));
     if (sample.popup)
         views.present(*sample.popup);
@@ -262,6 +280,15 @@ QWidget* mainWindowSession(const GalleryContext& context)
     WindowSample sample;
     sample.page = AppPage::schedules;
     sample.session = session;
+    return mainWindow(context, sample);
+}
+
+QWidget* mainWindowBridgeOff(const GalleryContext& context)
+{
+    WindowSample sample;
+    sample.page = AppPage::sessions;
+    sample.bridgeProblem = QStringLiteral("another copy of the program already listens on "
+                                          "/run/user/1000/tarnwick/browser-bridge (process 4121)");
     return mainWindow(context, sample);
 }
 
@@ -313,6 +340,8 @@ void registerShellGallery(GalleryRegistry& registry)
         { QStringLiteral("shell-main-window-session"), { 960, 640 }, mainWindowSession, std::nullopt });
     gallery::addWithSpanish(
         registry, QStringLiteral("shell-main-window-popup"), { 960, 640 }, mainWindowPopup);
+    registry.add(
+        { QStringLiteral("shell-main-window-bridge-off"), { 960, 640 }, mainWindowBridgeOff, std::nullopt });
     // The shortest window: only the list scrolls, the header and the tile stay.
     registry.add({ QStringLiteral("shell-sidebar"), { 240, 480 }, sidebarLongName, std::nullopt });
 }
