@@ -80,14 +80,14 @@ void MacLaunch::startBrowserBridge(const QString& programPath)
     for (const QString& failure : report.failed)
         qCWarning(lcMac).noquote() << "A browser host manifest could not be written:" << failure;
 
-    auto& server = m_container.resolve<platform::BrowserBridgeServer>();
-    if (!m_bridgeState)
-        m_bridgeState = std::make_unique<BrowserBridgeServerState>(server);
-    server.start();
+    m_container.resolve<platform::BrowserBridgeServer>().start();
 }
 
-BrowserBridgeState* MacLaunch::browserBridgeState() const
+BrowserBridgeState* MacLaunch::browserBridgeState()
 {
+    if (!m_bridgeState && m_container.isRegistered<platform::BrowserBridgeServer>())
+        m_bridgeState = std::make_unique<BrowserBridgeServerState>(
+            m_container.resolve<platform::BrowserBridgeServer>());
     return m_bridgeState.get();
 }
 

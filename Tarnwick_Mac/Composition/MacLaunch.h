@@ -42,8 +42,8 @@ public:
     // browser extensions can reach the tab blocker and the frontmost watcher. A socket that cannot be
     // opened is tried again in the background.
     void startBrowserBridge(const QString& programPath);
-    // The bridge's listening state once it was started; none before.
-    BrowserBridgeState* browserBridgeState() const;
+    // The bridge's listening state; none where the platform has no bridge.
+    BrowserBridgeState* browserBridgeState();
 
     // Restores the backend's stored session, then runs the start-up handler: the local store, the
     // domain services (a running session is enforced again and its keeper armed), the network

@@ -11,6 +11,7 @@
 #include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButton.h"
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellImageResource.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
 #include "Tarnwick_Mac/Shell/PageHeaderData.h"
@@ -86,7 +87,7 @@ QWidget* ContentView::buildWorkingWindow()
     detailLayout->addWidget(m_pages);
     // Under the pages, so it never pushes the header away from the pill.
     auto* warning = new RowView(Qt::AlignTop, &ThemeSpacing::sm, m_detail);
-    warning->setObjectName(QStringLiteral("browserBridgeWarning"));
+    warning->setObjectName(ShellIds::browserBridgeWarning);
     const Theme& theme = ThemeEnvironment::themeFor(m_detail);
     const int side = qRound(theme.padding.xxxl);
     const int edge = qRound(theme.padding.md);
@@ -95,7 +96,7 @@ QWidget* ContentView::buildWorkingWindow()
         ImageResources::Icons::warning, &ThemeIconSizes::xs, TARNWICK_COLOUR(ds.status.errorText), warning));
     m_bridgeWarningText = new ThemedLabel(QString(), FontStyleToken::bodySecondaryStrong,
         TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, warning);
-    m_bridgeWarningText->setObjectName(QStringLiteral("browserBridgeWarningText"));
+    m_bridgeWarningText->setObjectName(ShellIds::browserBridgeWarningText);
     warning->addWidget(m_bridgeWarningText, 1);
     warning->hide();
     detailLayout->addWidget(warning);

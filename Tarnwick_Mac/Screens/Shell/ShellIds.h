@@ -17,4 +17,7 @@ inline const QString accountName = QStringLiteral("accountName");
 inline const QString accountAvatar = QStringLiteral("accountAvatar");
 inline const QString settingsButton = QStringLiteral("settingsButton");
 
+inline const QString browserBridgeWarning = QStringLiteral("browserBridgeWarning");
+inline const QString browserBridgeWarningText = QStringLiteral("browserBridgeWarningText");
+
 } // namespace tarnwick::ShellIds

@@ -11,6 +11,7 @@
 #include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButton.h"
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
@@ -167,8 +168,8 @@ TEST_F(ShellWindow, ALineUnderThePagesSaysWhileTheBrowserBridgeCannotListen)
     bridge.set(QStringLiteral("<b>socket</b> taken"));
     open();
     gate.setResolved(true);
-    auto* line = content()->findChild<QWidget*>(QStringLiteral("browserBridgeWarning"));
-    auto* text = content()->findChild<ThemedLabel*>(QStringLiteral("browserBridgeWarningText"));
+    auto* line = content()->findChild<QWidget*>(ShellIds::browserBridgeWarning);
+    auto* text = content()->findChild<ThemedLabel*>(ShellIds::browserBridgeWarningText);
     ASSERT_TRUE(line && text);
     EXPECT_TRUE(line->isVisible());
     EXPECT_TRUE(text->fullText().contains(QLatin1String("(<b>socket</b> taken)"))) << "shown as plain text";
