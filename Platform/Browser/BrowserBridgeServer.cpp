@@ -70,10 +70,11 @@ bool BrowserBridgeServer::listen(QString* error)
         m_firstAttempt = m_clock.now();
     QString reason;
     const auto fail = [&](const QString& why) {
-        qCWarning(lcPlatform) << "browser bridge cannot listen:" << why;
         if (error)
             *error = why;
+        // Retries repeat the same reason; it is logged and announced once.
         if (m_listenError != why) {
+            qCWarning(lcPlatform) << "browser bridge cannot listen:" << why;
             m_listenError = why;
             Q_EMIT listeningChanged();
         }
