@@ -146,7 +146,9 @@ void ContentView::render(const MainWindowViewModel::State& state)
 {
     m_pill->render(state.pill);
     placePill();
-    m_bridgeWarningText->setSource(state.bridgeWarning);
+    // The state changes with every tick of the pill; the line is laid out again only when it changes.
+    if (m_bridgeWarningText->fullText() != state.bridgeWarning)
+        m_bridgeWarningText->setSource(state.bridgeWarning);
     m_bridgeWarning->setVisible(!state.bridgeWarning.isEmpty());
 
     Gate next = state.gate;
