@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,11 +45,13 @@ BrowserBridgeServer::BrowserBridgeServer(
     , m_options(std::move(options))
     , m_clock(clock)
     , m_sweepTimer(timers.makeTimer())
+    , m_retryTimer(timers.makeTimer())
 { }
 
 BrowserBridgeServer::~BrowserBridgeServer()
 {
     m_sweepTimer->stop();
+    m_retryTimer->stop();
     auto pending = std::move(m_pending);
     m_pending.clear();
     for (auto& [id, request] : pending)
@@ -61,15 +64,22 @@ BrowserBridgeServer::~BrowserBridgeServer()
 
 bool BrowserBridgeServer::listen(QString* error)
 {
-    QString reason;
-    const auto fail = [&](const QString& why) {
-        qCWarning(lcPlatform) << "browser bridge cannot listen:" << why;
-        if (error)
-            *error = why;
-        return false;
-    };
     if (m_server)
         return true;
+    if (!m_firstAttempt.isValid())
+        m_firstAttempt = m_clock.now();
+    QString reason;
+    const auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        // Retries repeat the same reason; it is logged and announced once.
+        if (m_listenError != why) {
+            qCWarning(lcPlatform) << "browser bridge cannot listen:" << why;
+            m_listenError = why;
+            Q_EMIT listeningChanged();
+        }
+        return false;
+    };
     const QString path = m_options.socketPath;
     if (!prepareBridgeFolder(QFileInfo(path).absolutePath(), &reason))
         return fail(reason);
@@ -77,8 +87,16 @@ bool BrowserBridgeServer::listen(QString* error)
     QLocalSocket probe;
     probe.connectToServer(path);
     if (probe.waitForConnected(200)) {
+        // The kernel names the process that listens; the hosts trust only this program there, so any
+        // other listener holds the socket for nothing and is replaced.
+        const auto listener = peerCredentials(probe.socketDescriptor());
         probe.abort();
-        return fail(QStringLiteral("another program already listens on %1").arg(path));
+        if (listener && isTrustedPeer(*listener, ::getuid(), m_options.programExecutable))
+            return fail(QStringLiteral("another copy of the program already listens on %1 (process %2)")
+                            .arg(path, QString::number(listener->pid)));
+        qCWarning(lcPlatform) << "browser bridge takes its socket over from process"
+                              << (listener ? listener->pid : 0)
+                              << (listener ? listener->executable : QString());
     }
     QLocalServer::removeServer(path);
 
@@ -95,8 +113,31 @@ bool BrowserBridgeServer::listen(QString* error)
     }
     m_server = server;
     m_listeningSince = m_clock.now();
+    m_listenError.clear();
+    m_retryTimer->stop();
+    m_retryDelayMs = 0;
     connect(m_server, &QLocalServer::newConnection, this, &BrowserBridgeServer::accept);
+    Q_EMIT listeningChanged();
     return true;
+}
+
+void BrowserBridgeServer::start()
+{
+    if (!listen())
+        retryLater();
+}
+
+void BrowserBridgeServer::retryLater()
+{
+    if (m_retryTimer->isActive())
+        return;
+    m_retryDelayMs = m_retryDelayMs == 0 ? std::max(1, m_options.retryFirstMs)
+                                         : std::min(m_retryDelayMs * 2, std::max(1, m_options.retryMaxMs));
+    // The attempt is queued: it starts this timer again, which must not happen inside its own callback.
+    m_retryTimer->start(m_retryDelayMs, [this] {
+        m_retryTimer->stop();
+        QMetaObject::invokeMethod(this, &BrowserBridgeServer::start, Qt::QueuedConnection);
+    });
 }
 
 bool BrowserBridgeServer::isListening() const
@@ -238,11 +279,12 @@ void BrowserBridgeServer::send(const QString& browserId, bridge::Request request
 {
     QLocalSocket* socket = socketFor(browserId);
     if (!socket) {
-        const bool starting
-            = !m_server || m_listeningSince.msecsTo(m_clock.now()) < qint64(m_options.startGraceMs);
-        if (starting && findBrowser(browserId))
+        if (withinGrace() && findBrowser(browserId))
             done(BrowserOutcome<bridge::Reply>::failed(
                 QStringLiteral("the browser's bridge has not connected yet")));
+        else if (!m_server && m_firstAttempt.isValid())
+            done(BrowserOutcome<bridge::Reply>::refused(
+                QStringLiteral("the browser bridge is not listening: ") + m_listenError));
         else
             done(BrowserOutcome<bridge::Reply>::refused(
                 QStringLiteral("the browser's extension is not connected")));
@@ -259,6 +301,20 @@ void BrowserBridgeServer::send(const QString& browserId, bridge::Request request
     socket->write(frame);
     if (!m_sweepTimer->isActive())
         m_sweepTimer->start(sweepIntervalMs, [this] { sweep(); });
+}
+
+bool BrowserBridgeServer::withinGrace() const
+{
+    // Before the first attempt nothing has had its chance yet. After that, the hosts of running
+    // browsers get the grace period from the first attempt, and again from a late start of listening,
+    // to connect; a bridge that cannot listen at all is done waiting once the first has passed.
+    if (!m_firstAttempt.isValid())
+        return true;
+    const QDateTime now = m_clock.now();
+    const qint64 grace = m_options.startGraceMs;
+    if (m_firstAttempt.msecsTo(now) < grace)
+        return true;
+    return m_server && m_listeningSince.msecsTo(now) < grace;
 }
 
 void BrowserBridgeServer::settle(qint64 id, BrowserOutcome<bridge::Reply> outcome)

@@ -22,6 +22,11 @@ namespace tarnwick::platform {
 // routed to the browser's newest connection and each settles exactly once: with the reply, `refused`
 // when the browser has no connection, or `failed` on an error reply, a malformed reply, a lost
 // connection or no reply within the timeout.
+//
+// Listening is retried with a growing delay while it fails. A socket file nobody listens on, or whose
+// listener is not a copy of this program (the hosts would refuse it anyway), is replaced; a copy of this
+// program that already listens is left alone. Once the start's grace period is over, a bridge that cannot
+// serve answers `refused` for every browser, so the callers block browsers whole instead of waiting.
 class BrowserBridgeServer final : public QObject
 {
     Q_OBJECT
@@ -35,6 +40,11 @@ public:
         // Right after start the hosts of running browsers are still reconnecting: a browser without
         // a connection answers `failed` (try again) rather than `refused` for this long.
         int startGraceMs = 5000;
+        // Listening is tried again after this long, doubling up to the maximum.
+        int retryFirstMs = 1000;
+        int retryMaxMs = 30000;
+        // A listener running this is a live copy of the program: it is never replaced.
+        QString programExecutable;
     };
 
     using ReplyHandler = std::function<void(BrowserOutcome<bridge::Reply>)>;
@@ -43,9 +53,14 @@ public:
     ~BrowserBridgeServer() override;
 
     // Creates the socket (in a folder only this user can enter, the socket itself mode 0600). False,
-    // with the reason, when it cannot, or when another program already listens there.
+    // with the reason, when it cannot, or when a copy of this program already listens there. One
+    // attempt; see start().
     bool listen(QString* error = nullptr);
+    // Listens, and keeps trying in the background until it does.
+    void start();
     bool isListening() const;
+    // Why the last attempt to listen failed; empty while listening or before the first attempt.
+    const QString& listenError() const { return m_listenError; }
     const Options& options() const { return m_options; }
 
     bool isConnected(const QString& browserId) const;
@@ -58,6 +73,8 @@ public:
 Q_SIGNALS:
     void browserConnected(const QString& browserId);
     void browserDisconnected(const QString& browserId);
+    // isListening() or listenError() changed.
+    void listeningChanged();
 
 private:
     struct Connection
@@ -84,13 +101,19 @@ private:
     void drop(QLocalSocket* socket, const QString& why);
     void settle(qint64 id, BrowserOutcome<bridge::Reply> outcome);
     void sweep();
+    void retryLater();
+    bool withinGrace() const;
     QLocalSocket* socketFor(const QString& browserId) const;
 
     Options m_options;
     const Clock& m_clock;
     std::unique_ptr<RepeatingTimer> m_sweepTimer;
+    std::unique_ptr<RepeatingTimer> m_retryTimer;
+    int m_retryDelayMs = 0;
     QLocalServer* m_server = nullptr;
+    QDateTime m_firstAttempt;
     QDateTime m_listeningSince;
+    QString m_listenError;
     std::map<QLocalSocket*, std::unique_ptr<Connection>> m_connections;
     QHash<QString, QList<QLocalSocket*>> m_byBrowser; // oldest connection first
     std::map<qint64, Pending> m_pending;

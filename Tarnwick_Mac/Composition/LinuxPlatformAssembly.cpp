@@ -46,6 +46,7 @@ void registerLinuxPlatform(DependencyContainer& c, const QString& programPath)
         options.socketPath = bridge::socketPath();
         options.trustedHostExecutable
             = QFileInfo(programPath).absoluteDir().filePath(QString::fromLatin1(bridge::hostExecutableName));
+        options.programExecutable = programPath;
         return std::make_unique<BrowserBridgeServer>(options, c.resolve<Clock>(), c.resolve<TimerFactory>());
     });
     // One bridge, shared by the tab blocker's worker and the frontmost watcher's worker.

@@ -14,6 +14,7 @@
 #include "Tarnwick_Mac/Presenters/SessionPresenter.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitPresenter.h"
 #include "Tarnwick_Mac/Shell/AppUpdater.h"
+#include "Tarnwick_Mac/Shell/BrowserBridgeServerState.h"
 #include "Tarnwick_Mac/Shell/StartUpHandler.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
@@ -79,9 +80,15 @@ void MacLaunch::startBrowserBridge(const QString& programPath)
     for (const QString& failure : report.failed)
         qCWarning(lcMac).noquote() << "A browser host manifest could not be written:" << failure;
 
-    QString error;
-    if (!m_container.resolve<platform::BrowserBridgeServer>().listen(&error))
-        qCWarning(lcMac).noquote() << "The browser bridge is not listening:" << error;
+    m_container.resolve<platform::BrowserBridgeServer>().start();
+}
+
+BrowserBridgeState* MacLaunch::browserBridgeState()
+{
+    if (!m_bridgeState && m_container.isRegistered<platform::BrowserBridgeServer>())
+        m_bridgeState = std::make_unique<BrowserBridgeServerState>(
+            m_container.resolve<platform::BrowserBridgeServer>());
+    return m_bridgeState.get();
 }
 
 QCoro::Task<> MacLaunch::start()

@@ -10,6 +10,7 @@ namespace tarnwick {
 
 class AppUpdater;
 class AuthService;
+class BrowserBridgeState;
 class ContentViewModel;
 class DependencyContainer;
 class ViewManager;
@@ -38,8 +39,11 @@ public:
     AppUpdater& appUpdater() const { return m_appUpdater; }
 
     // Installs the browser host manifests beside `programPath` and opens the bridge's socket, so the
-    // browser extensions can reach the tab blocker and the frontmost watcher.
+    // browser extensions can reach the tab blocker and the frontmost watcher. A socket that cannot be
+    // opened is tried again in the background.
     void startBrowserBridge(const QString& programPath);
+    // The bridge's listening state; none where the platform has no bridge.
+    BrowserBridgeState* browserBridgeState();
 
     // Restores the backend's stored session, then runs the start-up handler: the local store, the
     // domain services (a running session is enforced again and its keeper armed), the network
@@ -71,6 +75,7 @@ private:
     ViewManager& m_viewManager;
     ContentViewModel& m_contentViewModel;
     AppUpdater& m_appUpdater;
+    std::unique_ptr<BrowserBridgeState> m_bridgeState;
 };
 
 } // namespace tarnwick

@@ -5,6 +5,7 @@
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/Shell/ActiveSessionSource.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
+#include "Tarnwick_Mac/Shell/BrowserBridgeState.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/Shell/WindowGateState.h"
 
@@ -14,6 +15,9 @@ namespace {
 constexpr LocalizedText kPillLocked { "Mac", "sessions.locked", "%1 is locked" };
 // The design kit's button label, so the pill and its tool tip read the same.
 constexpr LocalizedText kPillStart { "Design", "common.button.startSession", "Start Session" };
+constexpr LocalizedText kBridgeWarning { "Mac", "shell.browserBridge.notListening",
+    "Website blocking can't reach your browsers (%1). While a session blocks websites, browsers are "
+    "blocked whole." };
 
 } // namespace
 
@@ -32,6 +36,8 @@ MainWindowViewModel::MainWindowViewModel(Collaborators collaborators, QObject* p
         if (m_pillTicks->isShown())
             refresh();
     });
+    if (m_c.bridge)
+        connect(m_c.bridge, &BrowserBridgeState::problemChanged, this, &MainWindowViewModel::refresh);
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
         &MainWindowViewModel::refresh);
     if (m_store)
@@ -68,6 +74,11 @@ void MainWindowViewModel::refresh()
     }
     if (const auto problem = m_store ? m_store->writeProblem() : std::nullopt)
         state.storeNotice = storeWriteProblemText(*problem);
+
+    if (m_c.bridge) {
+        if (const QString problem = m_c.bridge->problem(); !problem.isEmpty())
+            state.bridgeWarning = kBridgeWarning.resolve().arg(problem);
+    }
 
     if (state == m_state)
         return;

@@ -14,6 +14,7 @@
 
 namespace tarnwick {
 
+class BrowserBridgeState;
 class PersistenceService;
 class RepeatingTimer;
 class TimerFactory;
@@ -23,8 +24,8 @@ class WindowGateState;
 // The logic of the main window: its gate (the start-up loading view until the first authentication
 // state is known or the loading time runs out, then the onboarding while there is one to finish, then
 // the working window), the start-up work run when the window first appears, and the session pill (what
-// it shows and what a click on it does), and the notice that changes cannot be saved while the local
-// store takes no writes. Main thread.
+// it shows and what a click on it does), the notice that changes cannot be saved while the local store
+// takes no writes, and the line that says website blocking cannot reach the browsers. Main thread.
 class MainWindowViewModel final : public QObject
 {
     Q_OBJECT
@@ -59,6 +60,8 @@ public:
         // Why changes cannot be saved now ("Changes can't be saved: the disk is full."); empty while
         // they can.
         QString storeNotice;
+        // Why websites cannot be blocked tab by tab; empty while the browser bridge listens.
+        QString bridgeWarning;
         bool operator==(const State&) const = default;
     };
 
@@ -75,6 +78,8 @@ public:
         bool hasOnboarding = false;
         // The local store whose write problems the notice shows; none shows no notice.
         PersistenceService* store = nullptr;
+        // The browser bridge's state; none where the program runs without one.
+        BrowserBridgeState* bridge = nullptr;
     };
 
     explicit MainWindowViewModel(Collaborators collaborators, QObject* parent = nullptr);

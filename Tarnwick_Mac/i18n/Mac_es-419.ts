@@ -620,6 +620,10 @@
         <translation>%1 está bloqueado</translation>
     </message>
     <message>
+        <source>shell.browserBridge.notListening</source>
+        <translation>El bloqueo de sitios web no llega a tus navegadores (%1). Mientras una sesión bloquee sitios web, los navegadores se bloquean por completo.</translation>
+    </message>
+    <message>
         <source>sessions.start.title</source>
         <translation>Inicia una sesión</translation>
     </message>

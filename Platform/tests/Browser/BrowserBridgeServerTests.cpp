@@ -4,11 +4,17 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QSignalSpy>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace tarnwick;
 using namespace tarnwick::platform;
@@ -77,7 +83,9 @@ class BrowserBridgeServerTest : public test::TempDirTest
 protected:
     BrowserBridgeServer::Options options(QString trusted = QCoreApplication::applicationFilePath())
     {
-        return { path(QStringLiteral("run/tarnwick/browser-bridge")), std::move(trusted), 5000, 5000 };
+        // The test process plays the program as well as its hosts.
+        return { path(QStringLiteral("run/tarnwick/browser-bridge")), std::move(trusted), 5000, 5000, 1000,
+            30000, QCoreApplication::applicationFilePath() };
     }
     std::unique_ptr<BrowserBridgeServer> makeServer(BrowserBridgeServer::Options o)
     {
@@ -111,10 +119,42 @@ protected:
         return server;
     }
 
+    // Occupies the socket's path with a listener of this process, as a copy of the program would.
+    std::unique_ptr<QLocalServer> occupy(const QString& socket)
+    {
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(socket).absolutePath()));
+        auto holder = std::make_unique<QLocalServer>();
+        EXPECT_TRUE(holder->listen(socket)) << holder->errorString().toStdString();
+        return holder;
+    }
+    // The server's retry timer (its sweep timer is made first).
+    ManualRepeatingTimer& retryTimer() { return *timers.timers().at(1); }
+    void fireRetry()
+    {
+        retryTimer().fire();
+        test::processEvents();
+    }
+
     ManualClock clock;
     ManualTimerFactory timers;
     std::unique_ptr<ScriptedHost> hostHolder;
 };
+
+// A socket file left behind by a process that is gone: bound, never listened on, never removed.
+void leaveDeadSocketFile(const QString& socket)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(socket).absolutePath()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(socket);
+    ASSERT_LT(size_t(name.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFileInfo::exists(socket));
+}
 
 TEST_F(BrowserBridgeServerTest, SocketIsPrivateToTheUserAndHeldByOneProgram)
 {
@@ -130,6 +170,86 @@ TEST_F(BrowserBridgeServerTest, SocketIsPrivateToTheUserAndHeldByOneProgram)
     QString error;
     EXPECT_FALSE(second.listen(&error));
     EXPECT_TRUE(error.contains(QLatin1String("already listens"))) << error.toStdString();
+}
+
+TEST_F(BrowserBridgeServerTest, AStaleSocketIsTakenOverAndServes)
+{
+    struct Case
+    {
+        const char* name;
+        QString programExecutable;
+        bool liveListener;
+    };
+    const QList<Case> cases {
+        { "a socket file nobody listens on", QCoreApplication::applicationFilePath(), false },
+        { "a listener that is not this program", QStringLiteral("/bin/true"), true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto o = options();
+        o.socketPath = path(QStringLiteral("run-%1/browser-bridge").arg(int(c.liveListener)));
+        o.programExecutable = c.programExecutable;
+        std::unique_ptr<QLocalServer> squatter;
+        if (c.liveListener)
+            squatter = occupy(o.socketPath);
+        else
+            leaveDeadSocketFile(o.socketPath);
+
+        BrowserBridgeServer server(o, clock, timers);
+        QString error;
+        ASSERT_TRUE(server.listen(&error)) << error.toStdString();
+        ScriptedHost host(o.socketPath);
+        ASSERT_TRUE(host.connected());
+        host.hello(QStringLiteral("chromium"));
+        EXPECT_TRUE(test::spinUntil([&] { return server.isConnected(QStringLiteral("chromium")); }));
+    }
+}
+
+TEST_F(BrowserBridgeServerTest, ASocketHeldByTheProgramIsRetriedWithBackOffAndRefusesAfterTheGrace)
+{
+    const auto o = options();
+    auto holder = occupy(o.socketPath);
+    BrowserBridgeServer server(o, clock, timers);
+    QSignalSpy changes(&server, &BrowserBridgeServer::listeningChanged);
+    server.start();
+    EXPECT_FALSE(server.isListening());
+    EXPECT_TRUE(server.listenError().contains(QLatin1String("already listens")))
+        << server.listenError().toStdString();
+    EXPECT_EQ(changes.count(), 1);
+
+    // The hosts may still be on their way: not yet a refusal.
+    EXPECT_EQ(request(server, QStringLiteral("chromium"), {}).status, BrowserStatus::failed);
+    ASSERT_TRUE(retryTimer().isActive());
+    EXPECT_EQ(retryTimer().interval(), 1000);
+    fireRetry();
+    EXPECT_EQ(retryTimer().interval(), 2000);
+    fireRetry();
+    EXPECT_EQ(retryTimer().interval(), 4000);
+    EXPECT_EQ(changes.count(), 1) << "the same failure is not announced again";
+
+    // Past the grace, a bridge that cannot serve refuses, so the browser is blocked whole.
+    clock.advance(5);
+    const Outcome refused = request(server, QStringLiteral("chromium"), {});
+    EXPECT_EQ(refused.status, BrowserStatus::refused);
+    EXPECT_TRUE(refused.detail.contains(QLatin1String("not listening"))) << refused.detail.toStdString();
+    for (int i = 0; i < 6; ++i)
+        fireRetry();
+    EXPECT_EQ(retryTimer().interval(), 30000);
+
+    // The holder goes: the next attempt listens, the state clears, and the hosts get a fresh grace.
+    holder.reset();
+    fireRetry();
+    EXPECT_TRUE(server.isListening());
+    EXPECT_TRUE(server.listenError().isEmpty());
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_FALSE(retryTimer().isActive());
+    EXPECT_EQ(request(server, QStringLiteral("chromium"), {}).status, BrowserStatus::failed);
+    ScriptedHost host(o.socketPath);
+    ASSERT_TRUE(host.connected());
+    host.hello(QStringLiteral("chromium"));
+    EXPECT_TRUE(test::spinUntil([&] { return server.isConnected(QStringLiteral("chromium")); }));
+    clock.advance(5);
+    EXPECT_EQ(request(server, QStringLiteral("firefox"), {}).status, BrowserStatus::refused);
 }
 
 TEST_F(BrowserBridgeServerTest, RelaysARequestAndItsReply)

@@ -240,8 +240,8 @@ void TarnwickApp::showMainWindow()
         ContentView::Collaborators collaborators { m_launch->viewManager(), content.accountViewModel(),
             *m_images, *m_gate, *m_activeSession, content.ticks(), m_container->resolve<TimerFactory>(),
             [launch = m_launch.get()] { return launch->start(); }, m_routes->pageViews(),
-            m_routes->pageTable(), m_routes->popupViews(), {},
-            &m_container->resolve<PersistenceService>() };
+            m_routes->pageTable(), m_routes->popupViews(), {}, &m_container->resolve<PersistenceService>(),
+            m_launch->browserBridgeState() };
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
         m_mainWindow->installEventFilter(this);
         m_mainWindow->setWindowIcon(appIcon());

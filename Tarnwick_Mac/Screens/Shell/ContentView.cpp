@@ -1,6 +1,9 @@
 #include "Tarnwick_Mac/Screens/Shell/ContentView.h"
 
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Shell/EntryLoadingView.h"
 #include "Tarnwick_Mac/Screens/Shell/HeaderView.h"
@@ -37,8 +40,9 @@ ContentView::ContentView(Collaborators collaborators, QWidget* parent)
     : QWidget(parent)
     , m_c(std::move(collaborators))
     , m_pageTable(m_c.pageTable ? m_c.pageTable : std::make_shared<const PageTable>())
-    , m_model(std::make_unique<MainWindowViewModel>(MainWindowViewModel::Collaborators { m_c.viewManager,
-          m_c.gate, m_c.sessions, m_c.ticks, m_c.timers, m_c.startUp, bool(m_c.onboarding), m_c.store }))
+    , m_model(std::make_unique<MainWindowViewModel>(
+          MainWindowViewModel::Collaborators { m_c.viewManager, m_c.gate, m_c.sessions, m_c.ticks, m_c.timers,
+              m_c.startUp, bool(m_c.onboarding), m_c.store, m_c.bridge }))
 {
     setObjectName(QStringLiteral("contentView"));
     auto* layout = new QVBoxLayout(this);
@@ -91,6 +95,21 @@ QWidget* ContentView::buildWorkingWindow()
         qRound(theme.padding.xxxl), qRound(theme.padding.sm));
     m_storeNotice->hide();
     detailLayout->addWidget(m_storeNotice);
+    // Under the pages, so it never pushes the header away from the pill.
+    auto* warning = new RowView(Qt::AlignTop, &ThemeSpacing::sm, m_detail);
+    warning->setObjectName(ShellIds::browserBridgeWarning);
+    const int side = qRound(theme.padding.xxxl);
+    const int edge = qRound(theme.padding.md);
+    warning->setContentsMargins(side, edge, side, edge);
+    warning->addWidget(new ThemeIconView(
+        ImageResources::Icons::warning, &ThemeIconSizes::xs, TARNWICK_COLOUR(ds.status.errorText), warning));
+    m_bridgeWarningText = new ThemedLabel(QString(), FontStyleToken::bodySecondaryStrong,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, warning);
+    m_bridgeWarningText->setObjectName(ShellIds::browserBridgeWarningText);
+    warning->addWidget(m_bridgeWarningText, 1);
+    warning->hide();
+    detailLayout->addWidget(warning);
+    m_bridgeWarning = warning;
     split->addWidget(m_detail);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
@@ -141,6 +160,10 @@ void ContentView::render(const MainWindowViewModel::State& state)
         m_storeNotice->setSource(state.storeNotice);
         m_storeNotice->setVisible(!state.storeNotice.isEmpty());
     }
+    // The state changes with every tick of the pill; the line is laid out again only when it changes.
+    if (m_bridgeWarningText->fullText() != state.bridgeWarning)
+        m_bridgeWarningText->setSource(state.bridgeWarning);
+    m_bridgeWarning->setVisible(!state.bridgeWarning.isEmpty());
 
     Gate next = state.gate;
     if (next == Gate::onboarding && !m_onboarding) {

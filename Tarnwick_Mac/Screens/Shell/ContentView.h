@@ -16,6 +16,7 @@ namespace tarnwick {
 
 class AccountViewModel;
 class ActiveSessionSource;
+class BrowserBridgeState;
 class PageTable;
 class PageView;
 class PersistenceService;
@@ -65,6 +66,8 @@ public:
         std::function<QWidget*(QWidget* parent)> onboarding;
         // The local store, whose write problems show as a notice under the page; none shows none.
         PersistenceService* store = nullptr;
+        // The browser bridge's state, for the line under the pages; none without a bridge.
+        BrowserBridgeState* bridge = nullptr;
     };
 
     explicit ContentView(Collaborators collaborators, QWidget* parent = nullptr);
@@ -74,6 +77,8 @@ public:
     SidebarView* sidebar() const { return m_sidebar; }
     PopupHost* popupHost() const { return m_popupHost; }
     SessionPillButton* sessionPill() const { return m_pill; }
+    // The line under the pages saying website blocking cannot reach the browsers.
+    QWidget* bridgeWarning() const { return m_bridgeWarning; }
     // The frame of a page that has been shown (nullptr before), and the one on screen.
     PageView* pageView(const AppPage& page) const;
     PageView* currentPageView() const;
@@ -107,6 +112,8 @@ private:
     QStackedWidget* m_pages = nullptr;
     ThemedLabel* m_storeNotice = nullptr;
     SessionPillButton* m_pill = nullptr;
+    QWidget* m_bridgeWarning = nullptr;
+    ThemedLabel* m_bridgeWarningText = nullptr;
     PopupHost* m_popupHost;
     std::map<AppPage, PageView*> m_pageViews;
 };

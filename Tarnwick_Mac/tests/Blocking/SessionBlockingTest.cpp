@@ -1,5 +1,7 @@
 #include "Tarnwick_Mac/Blocking/SessionBlocking.h"
 
+#include "Platform/Browser/BridgeBrowserScripting.h"
+#include "Platform/Browser/BrowserBridgeServer.h"
 #include "Platform/UserServices/SystemdUserServices.h"
 #include "Platform/testing/BrowserScriptingFake.h"
 #include "Platform/testing/FakeProcessRunner.h"
@@ -10,7 +12,10 @@
 #include "Tarnwick_Mac/Sessions/SessionKeeper.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <gtest/gtest.h>
 
 using namespace tarnwick;
@@ -213,6 +218,35 @@ TEST_F(SessionBlockingTest, ABrowserThatRefusesScriptingIsBlockedWhole)
     // A new session starts with an empty extra set; the browser is tried again.
     blocking->apply(session(false, true));
     EXPECT_TRUE(appBlocker.rules()->extraBlockedBundleIDs.isEmpty());
+}
+
+// The real bridge, whose socket another copy of the program holds: once the grace period is over, the
+// browser is blocked whole instead of its tabs going unchecked for the whole run.
+TEST_F(SessionBlockingTest, ABrowserBridgeThatCannotListenBlocksTheBrowserWholeAfterItsGrace)
+{
+    const QString socket = path(QStringLiteral("run/browser-bridge"));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("run"))));
+    QLocalServer holder;
+    ASSERT_TRUE(holder.listen(socket));
+    const QString self = QCoreApplication::applicationFilePath();
+    platform::BrowserBridgeServer server({ socket, self, 5000, 5000, 1000, 30000, self }, clock, timers);
+    server.start();
+    ASSERT_FALSE(server.isListening());
+    platform::BridgeBrowserScripting bridgeScripting(&server);
+    BrowserTabBlocker bridgeTabs { workspace, bridgeScripting, timers };
+    SessionBlocking bridged(appBlocker, bridgeTabs, keeper);
+
+    const quint64 chrome = running(kChromeApp, 40);
+    bridged.apply(session(false, true));
+    ASSERT_TRUE(test::waitUntil([&] { return !bridgeTabs.isPolling(); }, 10000));
+    EXPECT_TRUE(appBlocker.rules()->extraBlockedBundleIDs.isEmpty()) << "within the grace it is tried again";
+    EXPECT_FALSE(hidden(chrome));
+
+    clock.advance(5);
+    bridgeTabs.poll();
+    ASSERT_TRUE(test::waitUntil([&] { return !bridgeTabs.isPolling(); }, 10000));
+    EXPECT_EQ(appBlocker.rules()->extraBlockedBundleIDs, QSet<QString> { kChromeApp });
+    EXPECT_TRUE(hidden(chrome));
 }
 
 TEST_F(SessionBlockingTest, ClearSwitchesEverythingOff)

@@ -1,6 +1,9 @@
 // The program's shell through its real composition root and windows.
+#include "Platform/Browser/BridgeProtocol.h"
+#include "Platform/Browser/BrowserBridgeServer.h"
 #include "Platform/testing/XvfbDesktop.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Composition/MacLaunch.h"
 #include "Tarnwick_Mac/Schedules/SchedulesPage.h"
 #include "Tarnwick_Mac/Schedules/SchedulesPopups.h"
@@ -21,6 +24,7 @@
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -116,6 +120,28 @@ TEST_F(ShellEndToEnd, PopupsAskedForTogetherShowOneAfterAnother)
     }));
     QTest::keyClick(host, Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !host->isVisible(); }));
+}
+
+TEST_F(ShellEndToEnd, TheWindowSaysWhileTheBrowserBridgeCannotListenUntilItDoes)
+{
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    EXPECT_EQ(find(ShellIds::browserBridgeWarning), nullptr);
+
+    // Something that is not a socket sits where the bridge listens.
+    const QString socket = platform::bridge::socketPath();
+    ASSERT_TRUE(QDir().mkpath(socket));
+    auto& server = container().resolve<platform::BrowserBridgeServer>();
+    server.start();
+    EXPECT_FALSE(server.isListening());
+    auto* text = waitFor<QLabel>(ShellIds::browserBridgeWarningText);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().contains(QLatin1String("browsers"))) << qPrintable(text->text());
+
+    // Once it is gone, a later attempt listens and the line goes.
+    ASSERT_TRUE(QDir(socket).removeRecursively());
+    EXPECT_TRUE(waitUntil([&] { return server.isListening(); }));
+    EXPECT_TRUE(waitUntil([&] { return find(ShellIds::browserBridgeWarning) == nullptr; }));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AccountViewModel.h"
+#include "Tarnwick_Mac/Shell/BrowserBridgeState.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/Social/SocialPopups.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
@@ -79,6 +80,21 @@ std::shared_ptr<const PageTable> samplePages()
     return table;
 }
 
+// A browser bridge whose state the test sets.
+class SetBridgeState final : public BrowserBridgeState
+{
+public:
+    QString problem() const override { return m_problem; }
+    void set(const QString& problem)
+    {
+        m_problem = problem;
+        Q_EMIT problemChanged();
+    }
+
+private:
+    QString m_problem;
+};
+
 // The main window over fakes: every page but the calendar and lockers is built, each page and popup
 // view is a label named after it, and the builds are counted.
 struct ShellWindow : ::testing::Test
@@ -100,6 +116,7 @@ struct ShellWindow : ::testing::Test
     QStringList unbuiltPopups;
     int starts = 0;
     std::function<QWidget*(QWidget*)> onboarding;
+    SetBridgeState bridge;
     std::unique_ptr<MainWindow> window;
 
     ContentView::Collaborators collaborators()
@@ -123,7 +140,7 @@ struct ShellWindow : ::testing::Test
                 label->setObjectName(popup.id());
                 return label;
             },
-            onboarding };
+            onboarding, nullptr, &bridge };
     }
 
     static bool isBuilt(const AppPage& page) { return page != calendarPage && page != lockersPage; }
@@ -176,6 +193,22 @@ TEST_F(ShellWindow, LoadingGivesWayToTheSplitViewOnTheFirstAuthState)
     EXPECT_EQ(content()->currentPageView(), content()->pageView(AppPage::home));
     // The time limit no longer matters once the state is known.
     EXPECT_FALSE(loadingTimer()->isActive());
+}
+
+TEST_F(ShellWindow, ALineUnderThePagesSaysWhileTheBrowserBridgeCannotListen)
+{
+    bridge.set(QStringLiteral("<b>socket</b> taken"));
+    open();
+    gate.setResolved(true);
+    auto* line = content()->findChild<QWidget*>(ShellIds::browserBridgeWarning);
+    auto* text = content()->findChild<ThemedLabel*>(ShellIds::browserBridgeWarningText);
+    ASSERT_TRUE(line && text);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(text->fullText().contains(QLatin1String("(<b>socket</b> taken)"))) << "shown as plain text";
+    EXPECT_EQ(text->textFormat(), Qt::PlainText);
+
+    bridge.set({});
+    EXPECT_FALSE(line->isVisible());
 }
 
 TEST_F(ShellWindow, LoadingGivesWayAfterFiveSecondsWithoutAnAuthState)

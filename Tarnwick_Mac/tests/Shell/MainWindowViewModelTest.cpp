@@ -1,16 +1,23 @@
 #include "Tarnwick_Mac/Shell/MainWindowViewModel.h"
 
+#include "Platform/Browser/BrowserBridgeServer.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
+#include "Tarnwick_Mac/Shell/BrowserBridgeServerState.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeShellSeams.h"
 #include "Tarnwick_Mac/testing/FakeWindowSeams.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tarnwick;
@@ -155,4 +162,33 @@ TEST_F(MainWindowModel, TheNoticeSaysWhyChangesCannotBeSavedWhileTheStoreTakesNo
     holder.setWriteProblem(std::nullopt);
     EXPECT_EQ(model->state().storeNotice, QString());
     EXPECT_EQ(changes.size(), 3);
+}
+
+TEST_F(MainWindowModel, AStateLineSaysWhileTheBrowserBridgeCannotListen)
+{
+    QTemporaryDir folder;
+    const QString socket = folder.filePath(QStringLiteral("run/browser-bridge"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(socket).absolutePath()));
+    // Another copy of the program holds the socket.
+    auto holder = std::make_unique<QLocalServer>();
+    ASSERT_TRUE(holder->listen(socket));
+    ManualTimerFactory bridgeTimers;
+    platform::BrowserBridgeServer server(
+        { socket, {}, 5000, 5000, 1000, 30000, QCoreApplication::applicationFilePath() }, clock,
+        bridgeTimers);
+    BrowserBridgeServerState bridge(server);
+    auto model = std::make_unique<MainWindowViewModel>(MainWindowViewModel::Collaborators { views, gate,
+        sessions, ticks, timers, [this] { return countWindowStart(starts); }, false, nullptr, &bridge });
+    EXPECT_TRUE(model->state().bridgeWarning.isEmpty()) << "nothing to say before the first attempt";
+
+    server.start();
+    EXPECT_TRUE(model->state().bridgeWarning.startsWith(QLatin1String("Website blocking can't reach")));
+    EXPECT_TRUE(model->state().bridgeWarning.contains(QLatin1String("already listens")));
+
+    // The holder goes; the next attempt listens and the line goes with it.
+    holder.reset();
+    bridgeTimers.fireAll();
+    test::processEvents();
+    ASSERT_TRUE(server.isListening());
+    EXPECT_TRUE(model->state().bridgeWarning.isEmpty());
 }

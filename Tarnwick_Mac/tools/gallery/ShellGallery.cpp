@@ -29,6 +29,7 @@
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsRoutes.h"
 #include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
+#include "Tarnwick_Mac/Shell/BrowserBridgeState.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
@@ -162,6 +163,22 @@ struct WindowSample
     QString username = QStringLiteral("robin");
     // A store that takes no writes, shown in the notice under the page.
     std::optional<StoreWriteProblem> storeProblem;
+    // Why the browser bridge is not listening; empty while it listens.
+    QString bridgeProblem;
+};
+
+// A bridge that stays in one state.
+class GalleryBridgeState final : public BrowserBridgeState
+{
+public:
+    explicit GalleryBridgeState(QString problem, QObject* parent)
+        : BrowserBridgeState(parent)
+        , m_problem(std::move(problem))
+    { }
+    QString problem() const override { return m_problem; }
+
+private:
+    QString m_problem;
 };
 
 // Every page with something on it: groups of both kinds, schedules, limits and a short history.
@@ -253,11 +270,12 @@ QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
 
     // The sample session's times are on the gallery's clock.
     auto* pillTicks = new TickSource(context.clock, context.timers, holder);
+    auto* bridge = new GalleryBridgeState(sample.bridgeProblem, holder);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(
         new ContentView({ views, *account, context.images, *gate, *sessions, *pillTicks, context.timers, {},
-                            routes.pageViews(), routes.pageTable(), confirmPopupFor, {}, store },
+                            routes.pageViews(), routes.pageTable(), confirmPopupFor, {}, store, bridge },
             holder));
     if (sample.popup)
         views.present(*sample.popup);
@@ -289,8 +307,17 @@ QWidget* mainWindowSession(const GalleryContext& context)
 QWidget* mainWindowStoreNotice(const GalleryContext& context)
 {
     WindowSample sample;
-    sample.page = AppPage::sessions;
+    sample.page = sessionsPageId;
     sample.storeProblem = StoreWriteProblem::readOnly;
+    return mainWindow(context, sample);
+}
+
+QWidget* mainWindowBridgeOff(const GalleryContext& context)
+{
+    WindowSample sample;
+    sample.page = sessionsPageId;
+    sample.bridgeProblem = QStringLiteral("another copy of the program already listens on "
+                                          "/run/user/1000/tarnwick/browser-bridge (process 4121)");
     return mainWindow(context, sample);
 }
 
@@ -368,6 +395,8 @@ void registerShellGallery(GalleryRegistry& registry)
         registry, QStringLiteral("shell-main-window-popup"), { 960, 640 }, mainWindowPopup);
     gallery::addWithSpanish(
         registry, QStringLiteral("shell-main-window-store-notice"), { 960, 640 }, mainWindowStoreNotice);
+    registry.add(
+        { QStringLiteral("shell-main-window-bridge-off"), { 960, 640 }, mainWindowBridgeOff, std::nullopt });
     // The shortest window: only the list scrolls, the header and the tile stay.
     registry.add({ QStringLiteral("shell-sidebar"), { 240, 480 }, sidebarLongName, std::nullopt });
 }
