@@ -197,11 +197,12 @@ TEST_F(SessionPresenterTest, AWebsiteKnockFliesTheGlobe)
 TEST_F(SessionPresenterTest, ABrowserBlockedWholeForItsPrivateWindowsSaysWhy)
 {
     sessions.start(std::nullopt);
-    sessions.blocking->knock({ QStringLiteral("Firefox"), QStringLiteral("firefox"),
-        SessionKnock::Cause::unseenPrivateWindow });
+    sessions.blocking->knock(
+        { QStringLiteral("Firefox"), QStringLiteral("firefox"), SessionKnock::Cause::unseenPrivateWindow });
     EXPECT_EQ(presenter.knockPanel().model().title(), QStringLiteral("Firefox knocked. The door held."));
     EXPECT_EQ(presenter.knockPanel().model().subtitle(),
-        QStringLiteral("Tarnwick cannot see into its private windows, so it stays blocked while one is open."));
+        QStringLiteral(
+            "Tarnwick cannot see into its private windows, so it stays blocked while one is open."));
 }
 
 // --- the knock panel ---
