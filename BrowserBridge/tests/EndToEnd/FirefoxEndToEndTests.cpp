@@ -5,6 +5,8 @@
 #include "Platform/Browser/BridgeBrowserScripting.h"
 #include "Platform/Browser/BrowserBridgeServer.h"
 #include "Platform/Browser/HostManifestInstaller.h"
+#include "Platform/Workspace/X11Workspace.h"
+#include "Platform/testing/XvfbDesktop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -103,6 +105,7 @@ protected:
             ::kill(-pid_t(browser.processId()), SIGKILL);
             browser.waitForFinished(5000);
         }
+        desktop.reset();
     }
 
     // The profile's preferences: Marionette on a port of its choosing (written to the profile), and no
@@ -121,81 +124,152 @@ protected:
                     "user_pref(\"network.captive-portal-service.enabled\", false);\n");
     }
 
+    // Starts Firefox at `page` (headless without a display), installs the extension through
+    // Marionette and waits until it is connected through the host.
+    void launch(const QString& page, const QString& display = {})
+    {
+        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("bin"))));
+        const QString host = path(QStringLiteral("bin/tarnwick-browser-bridge"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TARNWICK_BRIDGE_HOST), host));
+        ASSERT_TRUE(
+            QFile::link(QCoreApplication::applicationFilePath(), path(QStringLiteral("bin/tarnwick"))));
+
+        const QString home = path(QStringLiteral("home"));
+        const QString profile = path(QStringLiteral("profile"));
+        const QString runtime = path(QStringLiteral("run"));
+        for (const QString& folder : QStringList { home + QStringLiteral("/.mozilla"), profile, runtime })
+            ASSERT_TRUE(QDir().mkpath(folder));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeProfile(profile);
+        const auto installed = HostManifestInstaller { host, path(QStringLiteral("config")), home }.install();
+        ASSERT_FALSE(installed.written.isEmpty());
+
+        server = std::make_unique<BrowserBridgeServer>(
+            BrowserBridgeServer::Options {
+                runtime + QStringLiteral("/tarnwick/browser-bridge"), host, 5000, 0 },
+            clock, timers);
+        ASSERT_TRUE(server->listen());
+        scripting = std::make_shared<BridgeBrowserScripting>(server.get());
+        worker = std::make_unique<BrowserScriptWorker>(*scripting, QStringLiteral("tabs"));
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        if (display.isEmpty())
+            environment.insert(QStringLiteral("MOZ_HEADLESS"), QStringLiteral("1"));
+        else
+            environment.insert(QStringLiteral("DISPLAY"), display);
+        const QString scratch = path(QStringLiteral("tmp"));
+        ASSERT_TRUE(QDir().mkpath(scratch));
+        environment.insert(QStringLiteral("TMPDIR"), scratch);
+        browser.setProcessEnvironment(environment);
+        browser.setStandardOutputFile(QProcess::nullDevice());
+        browser.setStandardErrorFile(QProcess::nullDevice());
+        // Its own process group, so the browser's content processes and the host end with it.
+        browser.setChildProcessModifier([] { ::setsid(); });
+        QStringList arguments { QStringLiteral("--no-remote"), QStringLiteral("--marionette"),
+            QStringLiteral("--profile"), profile, page };
+        if (display.isEmpty())
+            arguments.prepend(QStringLiteral("--headless"));
+        browser.start(firefox, arguments);
+        ASSERT_TRUE(browser.waitForStarted(5000));
+
+        // Release builds load only signed add-ons, except temporary ones installed through Marionette.
+        const QString portFile = profile + QStringLiteral("/MarionetteActivePort");
+        quint16 port = 0;
+        ASSERT_TRUE(test::waitForBrowser([&] {
+            QFile file(portFile);
+            port = file.open(QIODevice::ReadOnly) ? quint16(file.readAll().trimmed().toUInt()) : 0;
+            return port != 0;
+        })) << "Firefox never opened its remote protocol";
+        QString error;
+        ASSERT_TRUE(marionette.open(port, &error)) << error.toStdString();
+        ASSERT_TRUE(marionette.command(QStringLiteral("WebDriver:NewSession"), {}, &error))
+            << error.toStdString();
+        const auto addon = marionette.command(QStringLiteral("Addon:Install"),
+            { { QStringLiteral("path"), QStringLiteral(TARNWICK_BRIDGE_EXTENSION) },
+                { QStringLiteral("temporary"), true } },
+            &error);
+        ASSERT_TRUE(addon) << error.toStdString();
+        EXPECT_EQ(addon->toObject().value(QLatin1String("value")).toString(),
+            QLatin1String(bridge::firefoxExtensionId));
+
+        ASSERT_TRUE(test::waitForBrowser([&] { return server->isConnected(QStringLiteral("firefox-esr")); }))
+            << "Firefox's extension never connected through the host";
+    }
+
     QString firefox;
     QProcess browser;
+    std::unique_ptr<XvfbDesktop> desktop;
+    SystemClock clock;
+    QtTimerFactory timers;
+    std::unique_ptr<BrowserBridgeServer> server;
+    std::shared_ptr<BridgeBrowserScripting> scripting;
+    std::unique_ptr<BrowserScriptWorker> worker;
+    MarionetteClient marionette;
+    test::BridgePageServer pages;
 };
 
 TEST_F(FirefoxEndToEndTest, TheProgramListsFirefoxsTabsAndClosesABlockedOne)
 {
-    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("bin"))));
-    const QString host = path(QStringLiteral("bin/tarnwick-browser-bridge"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(TARNWICK_BRIDGE_HOST), host));
-    ASSERT_TRUE(QFile::link(QCoreApplication::applicationFilePath(), path(QStringLiteral("bin/tarnwick"))));
-
-    const QString home = path(QStringLiteral("home"));
-    const QString profile = path(QStringLiteral("profile"));
-    const QString runtime = path(QStringLiteral("run"));
-    for (const QString& folder : QStringList { home + QStringLiteral("/.mozilla"), profile, runtime })
-        ASSERT_TRUE(QDir().mkpath(folder));
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    writeProfile(profile);
-    const auto installed = HostManifestInstaller { host, path(QStringLiteral("config")), home }.install();
-    ASSERT_FALSE(installed.written.isEmpty());
-
-    SystemClock clock;
-    QtTimerFactory timers;
-    BrowserBridgeServer server(
-        { runtime + QStringLiteral("/tarnwick/browser-bridge"), host, 5000, 0 }, clock, timers);
-    ASSERT_TRUE(server.listen());
-    auto scripting = std::make_shared<BridgeBrowserScripting>(&server);
-    BrowserScriptWorker worker(*scripting, QStringLiteral("tabs"));
-
-    test::BridgePageServer pages;
     ASSERT_TRUE(pages.server.isListening());
+    launch(pages.url("/"));
+    if (HasFatalFailure())
+        return;
+    test::checkTabsThroughTheBridge(*worker, QStringLiteral("firefox-esr"), pages);
+}
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    environment.insert(QStringLiteral("MOZ_HEADLESS"), QStringLiteral("1"));
-    const QString scratch = path(QStringLiteral("tmp"));
-    ASSERT_TRUE(QDir().mkpath(scratch));
-    environment.insert(QStringLiteral("TMPDIR"), scratch);
-    browser.setProcessEnvironment(environment);
-    browser.setStandardOutputFile(QProcess::nullDevice());
-    browser.setStandardErrorFile(QProcess::nullDevice());
-    // Its own process group, so the browser's content processes and the host end with it.
-    browser.setChildProcessModifier([] { ::setsid(); });
-    browser.start(firefox,
-        { QStringLiteral("--headless"), QStringLiteral("--no-remote"), QStringLiteral("--marionette"),
-            QStringLiteral("--profile"), profile, pages.url("/") });
-    ASSERT_TRUE(browser.waitForStarted(5000));
+// A private window the extension may not enter is invisible to it, but the desktop shows it: that is
+// what lets a session block the browser whole while the window is open.
+TEST_F(FirefoxEndToEndTest, APrivateWindowIsSeenOnTheDesktopButNotByTheExtension)
+{
+    desktop = std::make_unique<XvfbDesktop>(path(QStringLiteral("desktop-home")));
+    switch (desktop->start()) {
+    case XvfbDesktop::Availability::ready:
+        break;
+    case XvfbDesktop::Availability::unavailable:
+        GTEST_SKIP() << qPrintable(desktop->message());
+    case XvfbDesktop::Availability::failed:
+        FAIL() << qPrintable(desktop->message());
+    }
+    launch(QStringLiteral("about:blank"), desktop->displayName());
+    if (HasFatalFailure())
+        return;
+    const auto workspace
+        = X11Workspace::open({ desktop->displayName(), {}, QStringLiteral("app.tarnwick.desktop"), 2000 });
+    ASSERT_TRUE(workspace);
+    const auto firefoxHasPrivateWindow = [&] {
+        for (const RunningApplication& app : workspace->runningApplications()) {
+            if (app.processId == browser.processId())
+                return std::optional(app.hasPrivateWindow);
+        }
+        return std::optional<bool>();
+    };
+    ASSERT_TRUE(test::waitForBrowser([&] { return firefoxHasPrivateWindow() == false; }));
 
-    // Release builds load only signed add-ons, except temporary ones installed through Marionette.
-    const QString portFile = profile + QStringLiteral("/MarionetteActivePort");
-    quint16 port = 0;
-    ASSERT_TRUE(test::waitForBrowser([&] {
-        QFile file(portFile);
-        port = file.open(QIODevice::ReadOnly) ? quint16(file.readAll().trimmed().toUInt()) : 0;
-        return port != 0;
-    })) << "Firefox never opened its remote protocol";
-    MarionetteClient marionette;
     QString error;
-    ASSERT_TRUE(marionette.open(port, &error)) << error.toStdString();
-    ASSERT_TRUE(marionette.command(QStringLiteral("WebDriver:NewSession"), {}, &error))
-        << error.toStdString();
-    const auto addon = marionette.command(QStringLiteral("Addon:Install"),
-        { { QStringLiteral("path"), QStringLiteral(TARNWICK_BRIDGE_EXTENSION) },
-            { QStringLiteral("temporary"), true } },
+    const auto opened = marionette.command(QStringLiteral("WebDriver:NewWindow"),
+        { { QStringLiteral("type"), QStringLiteral("window") }, { QStringLiteral("private"), true } },
         &error);
-    ASSERT_TRUE(addon) << error.toStdString();
-    EXPECT_EQ(addon->toObject().value(QLatin1String("value")).toString(),
-        QLatin1String(bridge::firefoxExtensionId));
+    ASSERT_TRUE(opened) << error.toStdString();
+    ASSERT_TRUE(marionette.command(QStringLiteral("WebDriver:SwitchToWindow"),
+        { { QStringLiteral("handle"), opened->toObject().value(QLatin1String("handle")) } }, &error))
+        << error.toStdString();
+    ASSERT_TRUE(marionette.command(
+        QStringLiteral("WebDriver:Navigate"), { { QStringLiteral("url"), pages.url("/blocked") } }, &error))
+        << error.toStdString();
 
-    ASSERT_TRUE(test::waitForBrowser([&] { return server.isConnected(QStringLiteral("firefox-esr")); }))
-        << "Firefox's extension never connected through the host";
-
-    test::checkTabsThroughTheBridge(worker, QStringLiteral("firefox-esr"), pages);
+    EXPECT_TRUE(test::waitForBrowser([&] { return firefoxHasPrivateWindow() == true; }))
+        << "the private window was not recognised on the desktop";
+    const auto listed = test::run(worker->listTabs(QStringLiteral("firefox-esr")));
+    ASSERT_TRUE(listed.isAnswered()) << listed.detail.toStdString();
+    for (const BrowserTab& tab : listed.value)
+        EXPECT_FALSE(tab.url.startsWith(pages.url("/blocked")))
+            << "the extension saw into the private window";
+    const auto access = test::run(worker->incognitoAccess(QStringLiteral("firefox-esr")));
+    ASSERT_TRUE(access.isAnswered()) << access.detail.toStdString();
+    EXPECT_FALSE(access.value);
 }
 
 } // namespace
