@@ -55,7 +55,8 @@ class BrowserScripting
 public:
     virtual ~BrowserScripting() = default;
 
-    // Every readable tab of every normal window, in window order and then tab order.
+    // Every tab of every normal window it can see (private ones only with incognito access), in window
+    // order and then tab order. An address over the bridge's bound comes cut to it, host intact.
     virtual TabListOutcome listTabs(const QString& browserId) = 0;
     // Closes the tab at that position only if it still shows exactly `url`.
     virtual CloseTabOutcome closeTab(const QString& browserId, int window, int index, const QString& url) = 0;
