@@ -2,12 +2,14 @@
 //   {id, op: "listTabs"}                      -> {id, tabs: [{window, index, url}]}
 //   {id, op: "closeTab", window, index, url}  -> {id, closed}
 //   {id, op: "frontTab"}                      -> {id, tab: {window, index, url} | null}
+//   {id, op: "incognitoAccess"}               -> {id, allowed}
 // and {id, error} when the browser could not answer. Positions count from 1.
 'use strict';
 
 const api = globalThis.browser ?? globalThis.chrome;
 const HOST_NAME = 'app.tarnwick.browser_bridge';
-// Longer addresses are left out of answers so one page cannot blow the message bound.
+// Longer addresses are cut to this length so one page cannot blow the message bound; the tab is still
+// listed, since a page can lengthen its own address to slip out of the list.
 const MAX_URL_LENGTH = 32768;
 const RECONNECT_DELAY_MS = 5000;
 
@@ -15,7 +17,13 @@ let port = null;
 let reconnectTimer = null;
 
 function readableUrl(tab) {
-  return typeof tab.url === 'string' && tab.url.length <= MAX_URL_LENGTH ? tab.url : null;
+  if (typeof tab.url !== 'string') return null;
+  if (tab.url.length <= MAX_URL_LENGTH) return tab.url;
+  let end = MAX_URL_LENGTH;
+  // Never split a surrogate pair, or the cut address would not survive the trip as JSON.
+  const last = tab.url.charCodeAt(end - 1);
+  if (last >= 0xd800 && last <= 0xdbff) end -= 1;
+  return tab.url.slice(0, end);
 }
 
 async function normalWindows() {
@@ -36,8 +44,8 @@ async function listTabs() {
 async function closeTab(window, index, url) {
   const win = (await normalWindows())[window - 1];
   const tab = win?.tabs?.find((t) => t.index === index - 1);
-  // The tab may have moved on since it was listed: only the same address is closed.
-  if (!tab || tab.url !== url) return { closed: false };
+  // The tab may have moved on since it was listed: only the same address (as listed) is closed.
+  if (!tab || readableUrl(tab) !== url) return { closed: false };
   await api.tabs.remove(tab.id);
   return { closed: true };
 }
@@ -58,6 +66,12 @@ async function frontTab() {
   return { tab: { window: position + 1, index: tab.index + 1, url } };
 }
 
+// Private windows are listed only when the user lets the extension into them; otherwise the program
+// has to treat them as unseen.
+async function incognitoAccess() {
+  return { allowed: (await api.extension.isAllowedIncognitoAccess()) === true };
+}
+
 function isPosition(value) {
   return Number.isInteger(value) && value >= 1;
 }
@@ -72,6 +86,8 @@ async function answer(request) {
       return closeTab(request.window, request.index, request.url);
     case 'frontTab':
       return frontTab();
+    case 'incognitoAccess':
+      return incognitoAccess();
     default:
       throw new Error('unknown operation');
   }

@@ -178,6 +178,11 @@ TEST_F(BridgeHostProcessTest, RelaysRequestsToTheBrowserAndRepliesBackInNativeFr
     writeBrowser(
         bridge::encodeFrame(json(R"({"id":42,"tabs":[{"window":1,"index":1,"url":"https://b/"}]})")));
     EXPECT_EQ(readFrom(program), json(R"({"id":42,"tabs":[{"window":1,"index":1,"url":"https://b/"}]})"));
+
+    send(program, bridge::toJson(bridge::Request { 43, bridge::Operation::incognitoAccess, 0, 0, {} }));
+    EXPECT_EQ(readBrowser(), json(R"({"id":43,"op":"incognitoAccess"})"));
+    writeBrowser(bridge::encodeFrame(json(R"({"id":43,"allowed":false})")));
+    EXPECT_EQ(readFrom(program), json(R"({"id":43,"allowed":false})"));
 }
 
 TEST_F(BridgeHostProcessTest, MalformedRequestsNeverReachTheBrowser)

@@ -132,4 +132,12 @@ FrontTabOutcome BridgeBrowserScripting::frontTab(const QString& browserId)
     return FrontTabOutcome::answered(outcome.value.frontTab);
 }
 
+IncognitoAccessOutcome BridgeBrowserScripting::incognitoAccess(const QString& browserId)
+{
+    const auto outcome = call(browserId, { 0, bridge::Operation::incognitoAccess, 0, 0, {} });
+    if (!outcome.isAnswered())
+        return withoutValue<bool>(outcome);
+    return IncognitoAccessOutcome::answered(outcome.value.allowed);
+}
+
 } // namespace tarnwick::platform

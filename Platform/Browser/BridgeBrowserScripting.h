@@ -27,6 +27,7 @@ public:
     TabListOutcome listTabs(const QString& browserId) override;
     CloseTabOutcome closeTab(const QString& browserId, int window, int index, const QString& url) override;
     FrontTabOutcome frontTab(const QString& browserId) override;
+    IncognitoAccessOutcome incognitoAccess(const QString& browserId) override;
     void interrupt() override;
 
 private:

@@ -115,13 +115,16 @@ QString toString(Operation op)
         return QStringLiteral("closeTab");
     case Operation::frontTab:
         return QStringLiteral("frontTab");
+    case Operation::incognitoAccess:
+        return QStringLiteral("incognitoAccess");
     }
     return {};
 }
 
 std::optional<Operation> operationFromString(const QString& text)
 {
-    for (Operation op : { Operation::listTabs, Operation::closeTab, Operation::frontTab }) {
+    for (Operation op :
+        { Operation::listTabs, Operation::closeTab, Operation::frontTab, Operation::incognitoAccess }) {
         if (toString(op) == text)
             return op;
     }
@@ -197,6 +200,9 @@ QJsonObject toJson(const Reply& reply, Operation op)
         object.insert(QStringLiteral("tab"),
             reply.frontTab ? QJsonValue(tabToJson(*reply.frontTab)) : QJsonValue(QJsonValue::Null));
         break;
+    case Operation::incognitoAccess:
+        object.insert(QStringLiteral("allowed"), reply.allowed);
+        break;
     }
     return object;
 }
@@ -245,6 +251,13 @@ std::variant<Reply, QString> parseReply(const QJsonObject& object, Operation op)
         if (const auto* why = std::get_if<QString>(&parsed))
             return *why;
         reply.frontTab = std::get<BrowserTab>(parsed);
+        return reply;
+    }
+    case Operation::incognitoAccess: {
+        const QJsonValue allowed = object.value(QLatin1String("allowed"));
+        if (!hasExactKeys(object, { "id", "allowed" }) || !allowed.isBool())
+            return QStringLiteral("the incognito access reply is malformed");
+        reply.allowed = allowed.toBool();
         return reply;
     }
     }

@@ -59,7 +59,10 @@ enum class Operation
 {
     listTabs,
     closeTab,
-    frontTab
+    frontTab,
+    // Whether the extension may see private (incognito) windows. Extensions that predate it answer
+    // with an error, which counts as no.
+    incognitoAccess
 };
 QString toString(Operation op);
 std::optional<Operation> operationFromString(const QString& text);
@@ -91,6 +94,7 @@ struct Reply
     QList<BrowserTab> tabs; // listTabs
     bool closed = false; // closeTab
     std::optional<BrowserTab> frontTab; // frontTab
+    bool allowed = false; // incognitoAccess
 
     bool operator==(const Reply&) const = default;
 };

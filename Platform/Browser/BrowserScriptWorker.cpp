@@ -133,6 +133,12 @@ QCoro::Task<FrontTabOutcome> BrowserScriptWorker::frontTab(QString browserId)
     return submit<FrontTabOutcome>([browserId](BrowserScripting& s) { return s.frontTab(browserId); });
 }
 
+QCoro::Task<IncognitoAccessOutcome> BrowserScriptWorker::incognitoAccess(QString browserId)
+{
+    return submit<IncognitoAccessOutcome>(
+        [browserId](BrowserScripting& s) { return s.incognitoAccess(browserId); });
+}
+
 QString toString(BrowserStatus status)
 {
     switch (status) {

@@ -28,6 +28,7 @@ public:
     QCoro::Task<TabListOutcome> listTabs(QString browserId);
     QCoro::Task<CloseTabOutcome> closeTab(QString browserId, int window, int index, QString url);
     QCoro::Task<FrontTabOutcome> frontTab(QString browserId);
+    QCoro::Task<IncognitoAccessOutcome> incognitoAccess(QString browserId);
 
 private:
     template <typename T> QCoro::Task<T> submit(std::function<T(BrowserScripting&)> job);

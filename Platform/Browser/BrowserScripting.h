@@ -44,6 +44,7 @@ template <typename T> struct BrowserOutcome
 using TabListOutcome = BrowserOutcome<QList<BrowserTab>>;
 using CloseTabOutcome = BrowserOutcome<bool>; // true: the tab was closed
 using FrontTabOutcome = BrowserOutcome<std::optional<BrowserTab>>; // none: no window or no address
+using IncognitoAccessOutcome = BrowserOutcome<bool>; // true: private windows are among the listed ones
 
 // The operations the blockers run on a browser, named by its desktop-entry id (see Browsers.h).
 // Calls may block for as long as the browser takes; BrowserScriptWorker runs them off the main thread.
@@ -54,12 +55,15 @@ class BrowserScripting
 public:
     virtual ~BrowserScripting() = default;
 
-    // Every readable tab of every normal window, in window order and then tab order.
+    // Every tab of every normal window it can see (private ones only with incognito access), in window
+    // order and then tab order. An address over the bridge's bound comes cut to it, host intact.
     virtual TabListOutcome listTabs(const QString& browserId) = 0;
     // Closes the tab at that position only if it still shows exactly `url`.
     virtual CloseTabOutcome closeTab(const QString& browserId, int window, int index, const QString& url) = 0;
     // The active tab of the browser's front window.
     virtual FrontTabOutcome frontTab(const QString& browserId) = 0;
+    // Whether listTabs also sees the browser's private (incognito) windows.
+    virtual IncognitoAccessOutcome incognitoAccess(const QString& browserId) = 0;
 
     // Makes calls that are waiting, and later ones, return `failed` at once. Used on shutdown.
     virtual void interrupt() { }

@@ -55,4 +55,11 @@ const BrowserInfo* browserForExecutable(const QString& executablePath)
     return nullptr;
 }
 
+bool isPrivateBrowserWindow(const QString& wmClass, const QString& title)
+{
+    // "<page> — Mozilla Firefox Private Browsing", or the bare suffix on an empty page.
+    return wmClass.startsWith(QLatin1String("firefox"), Qt::CaseInsensitive)
+        && title.endsWith(QLatin1String("Private Browsing"));
+}
+
 } // namespace tarnwick::platform

@@ -37,5 +37,9 @@ const QList<BrowserInfo>& supportedBrowsers();
 const BrowserInfo* findBrowser(const QString& id);
 // The browser whose main process runs this executable file, or nullptr.
 const BrowserInfo* browserForExecutable(const QString& executablePath);
+// Whether a window of this WM_CLASS class and title is a browser's private window. Only browsers
+// that mark such windows are recognised: Firefox names them in the title; Chromium's look like any
+// other window.
+bool isPrivateBrowserWindow(const QString& wmClass, const QString& title);
 
 } // namespace tarnwick::platform

@@ -21,6 +21,8 @@ struct RunningApplication
     bool isTerminated = false;
     // The workspace's own key for the application while it runs; pass the snapshot back to act on it.
     quint64 handle = 0;
+    // A browser with a private (incognito) window open, as far as its windows tell.
+    bool hasPrivateWindow = false;
 
     bool operator==(const RunningApplication&) const = default;
 };

@@ -112,6 +112,7 @@ RunningApplication WindowTracker::snapshot(quint64 handle, const App& app) const
     bool allHidden = true;
     for (const WindowState& window : app.windows) {
         allHidden = allHidden && window.isHidden;
+        result.hasPrivateWindow = result.hasPrivateWindow || window.isPrivate;
         if (window.isNormal) {
             anyNormal = true;
             normalHidden = normalHidden && window.isHidden;

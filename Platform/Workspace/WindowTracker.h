@@ -20,6 +20,8 @@ struct WindowState
     QString wmClass;
     bool isNormal = true;
     bool isHidden = false;
+    // A browser's private (incognito) window.
+    bool isPrivate = false;
 
     bool operator==(const WindowState&) const = default;
 };

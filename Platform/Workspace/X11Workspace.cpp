@@ -1,5 +1,6 @@
 #include "Platform/Workspace/X11Workspace.h"
 
+#include "Platform/Browser/Browsers.h"
 #include "Platform/DesktopEntries/DesktopEntryFiles.h"
 #include "Platform/PlatformError.h"
 #include "Platform/PlatformLog.h"
@@ -61,6 +62,7 @@ enum AtomIndex
     netWmStateHidden,
     wmState,
     netCloseWindow,
+    netWmName,
     atomCount
 };
 
@@ -74,6 +76,7 @@ const char* const kAtomNames[atomCount] = {
     "_NET_WM_STATE_HIDDEN",
     "WM_STATE",
     "_NET_CLOSE_WINDOW",
+    "_NET_WM_NAME",
 };
 
 bool processAlive(qint32 pid)
@@ -199,14 +202,15 @@ struct X11Workspace::Private
     struct WindowRequest
     {
         Window window = 0;
-        xcb_get_property_cookie_t pid, machine, wmClass, type, netState, wmState;
+        xcb_get_property_cookie_t pid, machine, wmClass, type, netState, wmState, title, legacyTitle;
     };
 
     WindowRequest askWindow(Window window) const
     {
         return { window, ask(window, atoms[netWmPid], 1), ask(window, XA_WM_CLIENT_MACHINE, 256),
             ask(window, XA_WM_CLASS, 1024), ask(window, atoms[netWmWindowType], 1),
-            ask(window, atoms[netWmState]), ask(window, atoms[wmState], 1) };
+            ask(window, atoms[netWmState]), ask(window, atoms[wmState], 1), ask(window, atoms[netWmName]),
+            ask(window, XA_WM_NAME) };
     }
 
     WindowState answer(const WindowRequest& request) const
@@ -236,6 +240,11 @@ struct X11Workspace::Private
         const QList<unsigned long> icccmState = longsOf(xcb, request.wmState);
         state.isHidden = netState.contains(atoms[netWmStateHidden])
             || (!icccmState.isEmpty() && icccmState.first() == iconicState);
+        // Clients without the EWMH title have only the ICCCM one.
+        const QByteArray title = textOf(xcb, request.title);
+        const QByteArray legacyTitle = textOf(xcb, request.legacyTitle);
+        state.isPrivate = isPrivateBrowserWindow(
+            state.wmClass, title.isEmpty() ? QString::fromLatin1(legacyTitle) : QString::fromUtf8(title));
         return state;
     }
 
@@ -397,7 +406,8 @@ void X11Workspace::readEvents()
                 d->activeDirty |= property.atom == d->atoms[netActiveWindow];
             } else if (property.atom == d->atoms[netWmState] || property.atom == d->atoms[wmState]
                 || property.atom == d->atoms[netWmWindowType] || property.atom == d->atoms[netWmPid]
-                || property.atom == XA_WM_CLASS) {
+                || property.atom == XA_WM_CLASS || property.atom == d->atoms[netWmName]
+                || property.atom == XA_WM_NAME) {
                 d->dirtyWindows.insert(property.window);
             }
         }

@@ -110,6 +110,23 @@ CloseTabOutcome FakeBrowserScripting::closeTab(
     return CloseTabOutcome::answered(true);
 }
 
+void FakeBrowserScripting::setIncognitoAccess(const QString& browserId, bool allowed)
+{
+    QMutexLocker lock(&m_mutex);
+    if (allowed)
+        m_incognitoAllowed.insert(browserId);
+    else
+        m_incognitoAllowed.remove(browserId);
+}
+
+IncognitoAccessOutcome FakeBrowserScripting::incognitoAccess(const QString& browserId)
+{
+    QMutexLocker lock(&m_mutex);
+    if (const auto status = enter({ QStringLiteral("incognitoAccess"), browserId, 0, 0, {} }))
+        return { *status, false, QStringLiteral("scripted") };
+    return IncognitoAccessOutcome::answered(m_incognitoAllowed.contains(browserId));
+}
+
 FrontTabOutcome FakeBrowserScripting::frontTab(const QString& browserId)
 {
     QMutexLocker lock(&m_mutex);

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QWaitCondition>
 
 namespace tarnwick::platform {
@@ -15,7 +16,7 @@ class FakeBrowserScripting final : public BrowserScripting
 public:
     struct Call
     {
-        QString op; // "listTabs", "closeTab", "frontTab"
+        QString op; // "listTabs", "closeTab", "frontTab", "incognitoAccess"
         QString browserId;
         int window = 0;
         int index = 0;
@@ -29,6 +30,8 @@ public:
     void setFrontTab(const QString& browserId, std::optional<BrowserTab> tab);
     // Every call for that browser answers this status; `answered` restores normal answers.
     void setStatus(const QString& browserId, BrowserStatus status);
+    // Whether the browser's extension sees its private windows (no, unless set).
+    void setIncognitoAccess(const QString& browserId, bool allowed);
 
     // While held, calls wait (counted by waitingCalls) until release or interrupt.
     void hold();
@@ -42,6 +45,7 @@ public:
     TabListOutcome listTabs(const QString& browserId) override;
     CloseTabOutcome closeTab(const QString& browserId, int window, int index, const QString& url) override;
     FrontTabOutcome frontTab(const QString& browserId) override;
+    IncognitoAccessOutcome incognitoAccess(const QString& browserId) override;
     void interrupt() override;
 
 private:
@@ -56,6 +60,7 @@ private:
     QHash<QString, QList<BrowserTab>> m_tabs;
     QHash<QString, std::optional<BrowserTab>> m_frontTabs;
     QHash<QString, BrowserStatus> m_statuses;
+    QSet<QString> m_incognitoAllowed;
     QList<Call> m_calls;
 };
 

@@ -149,7 +149,8 @@ bool AppBlocker::isBlocked(const QString& bundleID) const
 {
     if (!m_rules || bundleID.isEmpty() || neverBlockedBundleIDs().contains(bundleID))
         return false;
-    if (m_rules->extraBlockedBundleIDs.contains(bundleID))
+    if (m_rules->extraBlockedBundleIDs.contains(bundleID)
+        || m_rules->unseenWindowBundleIDs.contains(bundleID))
         return true;
     if (m_rules->allowedBundleIDs.contains(bundleID))
         return false;
@@ -182,8 +183,10 @@ void AppBlocker::handleAppEvent(const RunningApplication& application)
     if (shouldKnock(application)) {
         const QString name
             = !application.localizedName.isEmpty() ? application.localizedName : application.identifier;
-        Q_EMIT knocked(SessionKnock {
-            name, application.identifier.isEmpty() ? std::nullopt : std::optional(application.identifier) });
+        const bool unseen = m_rules->unseenWindowBundleIDs.contains(application.identifier);
+        Q_EMIT knocked(SessionKnock { name,
+            application.identifier.isEmpty() ? std::nullopt : std::optional(application.identifier),
+            unseen ? SessionKnock::Cause::unseenPrivateWindow : SessionKnock::Cause::listed });
     }
 }
 

@@ -35,6 +35,8 @@ public:
         QSet<QString> extraBlockedBundleIDs;
         // Strict: ask blocked applications to quit instead of only hiding them.
         bool quits = false;
+        // Browsers blocked whole while they have private windows whose tabs nobody can see.
+        QSet<QString> unseenWindowBundleIDs;
 
         bool operator==(const Rules&) const = default;
     };

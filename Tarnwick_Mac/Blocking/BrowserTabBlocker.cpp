@@ -6,6 +6,7 @@
 #include "Tarnwick_Mac/TimeLimits/HostMatching.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tarnwick {
 
@@ -43,6 +44,8 @@ void BrowserTabBlocker::start(
     m_rules = Rules { blockType, listedSites, allowedSites };
     m_matching.emplace(*m_rules);
     m_deniedBrowsers.clear();
+    for (const QString& browser : std::exchange(m_unseenWindows, {}))
+        Q_EMIT unseenWindowsChanged(browser, false);
     if (m_timer)
         return;
     m_timer = m_timers.makeTimer();
@@ -58,6 +61,7 @@ void BrowserTabBlocker::stop()
         m_timer->stop();
     m_timer.reset();
     ++m_generation;
+    m_unseenWindows.clear();
 }
 
 void BrowserTabBlocker::poll()
@@ -65,20 +69,39 @@ void BrowserTabBlocker::poll()
     if (!m_matching || m_isPolling || !m_workspace)
         return;
     QSet<QString> running;
-    for (const platform::RunningApplication& application : m_workspace->runningApplications())
+    QSet<QString> withPrivateWindows;
+    for (const platform::RunningApplication& application : m_workspace->runningApplications()) {
         running.insert(application.identifier);
+        if (application.hasPrivateWindow && !application.isTerminated)
+            withPrivateWindows.insert(application.identifier);
+    }
     QStringList targets;
     for (const Browser& browser : Browser::all()) {
         if (running.contains(browser.bundleID) && !m_deniedBrowsers.contains(browser.bundleID))
             targets << browser.bundleID;
+        // A browser that quit or was blocked whole anyway has no windows left to worry about.
+        else if (m_unseenWindows.contains(browser.bundleID))
+            setUnseenWindows(browser.bundleID, false);
     }
     if (targets.isEmpty())
         return;
     m_isPolling = true;
-    runPoll(std::move(targets), *m_matching, m_generation);
+    runPoll(std::move(targets), std::move(withPrivateWindows), *m_matching, m_generation);
 }
 
-QCoro::Task<> BrowserTabBlocker::runPoll(QStringList targets, Matching matching, quint64 generation)
+void BrowserTabBlocker::setUnseenWindows(const QString& bundleID, bool unseen)
+{
+    if (unseen == m_unseenWindows.contains(bundleID))
+        return;
+    if (unseen)
+        m_unseenWindows.insert(bundleID);
+    else
+        m_unseenWindows.remove(bundleID);
+    Q_EMIT unseenWindowsChanged(bundleID, unseen);
+}
+
+QCoro::Task<> BrowserTabBlocker::runPoll(
+    QStringList targets, QSet<QString> withPrivateWindows, Matching matching, quint64 generation)
 {
     QPointer<BrowserTabBlocker> self(this);
     // After a stop, or once the blocker is gone, nothing more is closed or reported.
@@ -96,6 +119,15 @@ QCoro::Task<> BrowserTabBlocker::runPoll(QStringList targets, Matching matching,
         // A failure is tried again at the next poll; logging it would repeat every 2 seconds.
         if (listed.status == BrowserStatus::failed)
             continue;
+        bool unseen = false;
+        if (withPrivateWindows.contains(browser)) {
+            // Anything but a clear yes (an older extension, a failure) leaves those windows unseen.
+            const platform::IncognitoAccessOutcome access = co_await m_scripts->incognitoAccess(browser);
+            if (stale())
+                break;
+            unseen = !access.isAnswered() || !access.value;
+        }
+        setUnseenWindows(browser, unseen);
         QList<BrowserTab> blocked;
         for (const BrowserTab& tab : listed.value) {
             if (shouldClose(tab.url, matching))

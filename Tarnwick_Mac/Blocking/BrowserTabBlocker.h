@@ -27,6 +27,8 @@ namespace tarnwick {
 // Closes the browser tabs of websites a running session blocks: every 2 seconds it lists the tabs of
 // each running browser, closes the blocked ones and reports one knock per browser and poll that
 // closed any. A browser that cannot be scripted is reported once and left alone until the next start.
+// A browser with a private window open whose extension may not look into private windows has tabs
+// nobody can see: it is reported while that lasts, so it can be blocked whole.
 // The browsers are reached through a serial worker thread; results come back to the main thread.
 class BrowserTabBlocker final : public QObject
 {
@@ -81,6 +83,7 @@ public:
     bool isRunning() const { return m_timer != nullptr; }
     bool isPolling() const { return m_isPolling; }
     const QSet<QString>& deniedBrowsers() const { return m_deniedBrowsers; }
+    const QSet<QString>& browsersWithUnseenWindows() const { return m_unseenWindows; }
 
     // Whether a page at this address is to be closed: only http and https pages; an always-allowed
     // site wins, then the session's own sites decide by the block type.
@@ -95,9 +98,13 @@ Q_SIGNALS:
     void knocked(const tarnwick::SessionKnock& knock);
     // The browser refused to be scripted; it is skipped until the next start.
     void automationDenied(const QString& bundleID);
+    // The browser has private windows its extension cannot see (true), or no longer has (false).
+    void unseenWindowsChanged(const QString& bundleID, bool unseen);
 
 private:
-    QCoro::Task<> runPoll(QStringList targets, Matching matching, quint64 generation);
+    QCoro::Task<> runPoll(
+        QStringList targets, QSet<QString> withPrivateWindows, Matching matching, quint64 generation);
+    void setUnseenWindows(const QString& bundleID, bool unseen);
 
     QPointer<platform::Workspace> m_workspace;
     TimerFactory& m_timers;
@@ -107,6 +114,7 @@ private:
     std::unique_ptr<RepeatingTimer> m_timer;
     bool m_isPolling = false;
     QSet<QString> m_deniedBrowsers;
+    QSet<QString> m_unseenWindows;
     // Moves on at every stop, so a poll can tell that its results are no longer wanted.
     quint64 m_generation = 0;
 };

@@ -26,6 +26,8 @@ SessionBlocking::SessionBlocking(
     connect(&m_browserTabBlocker, &BrowserTabBlocker::knocked, this, &SessionEnforcing::knocked);
     connect(&m_browserTabBlocker, &BrowserTabBlocker::automationDenied, this,
         &SessionBlocking::blockDeniedBrowser);
+    connect(&m_browserTabBlocker, &BrowserTabBlocker::unseenWindowsChanged, this,
+        &SessionBlocking::blockBrowserWithUnseenWindows);
 }
 
 SessionBlocking::~SessionBlocking()
@@ -64,6 +66,20 @@ void SessionBlocking::blockDeniedBrowser(const QString& bundleID)
     rules->extraBlockedBundleIDs.insert(bundleID);
     m_appBlocker.setRules(std::move(rules));
     m_appBlocker.sweep();
+}
+
+void SessionBlocking::blockBrowserWithUnseenWindows(const QString& bundleID, bool unseen)
+{
+    std::optional<AppBlocker::Rules> rules = m_appBlocker.rules();
+    if (!rules)
+        return;
+    if (unseen)
+        rules->unseenWindowBundleIDs.insert(bundleID);
+    else
+        rules->unseenWindowBundleIDs.remove(bundleID);
+    m_appBlocker.setRules(std::move(rules));
+    if (unseen)
+        m_appBlocker.sweep();
 }
 
 } // namespace tarnwick

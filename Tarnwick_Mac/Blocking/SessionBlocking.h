@@ -27,6 +27,9 @@ public:
 
     // Hides (or, in a strict session, quits) the browser whatever the lists say, until the next apply.
     void blockDeniedBrowser(const QString& bundleID);
+    // Blocks the browser whole while it has private windows whose tabs cannot be seen (unseen), and
+    // lets it be again once they are gone.
+    void blockBrowserWithUnseenWindows(const QString& bundleID, bool unseen);
 
 private:
     AppBlocker& m_appBlocker;

@@ -41,7 +41,11 @@ void SessionPresenter::showLockOn(const LockSession& session)
 void SessionPresenter::showKnock(const LockSession& session, const SessionKnock& knock)
 {
     const QString title = knockTitle(knock.name, session.knocks);
-    const QString subtitle = knockSubtitle(session);
+    // A browser blocked whole for its private windows says why, or it would look like a mistake.
+    const QString subtitle = knock.cause == SessionKnock::Cause::unseenPrivateWindow
+        ? localized("Mac", "knock.subtitle.privateWindow",
+            "Tarnwick cannot see into its private windows, so it stays blocked while one is open.")
+        : knockSubtitle(session);
     const KnockIcon icon = knockIcon(knock.bundleID);
     m_knockPanel.show(title, subtitle, session.knocks, icon);
 }

@@ -1076,6 +1076,10 @@
         <translation>Bloqueado por %1 más.</translation>
     </message>
     <message>
+        <source>knock.subtitle.privateWindow</source>
+        <translation>Tarnwick no puede ver sus ventanas privadas, así que sigue bloqueado mientras haya una abierta.</translation>
+    </message>
+    <message>
         <source>knock.kicker.count</source>
         <translation>BLOQUEADO · TOQUE %1</translation>
     </message>

@@ -1,5 +1,6 @@
 // The whole bridge with a real browser: Debian's Chromium, headless, with the extension loaded and the
 // host manifest installed in a temporary profile. Skipped when Chromium is not installed.
+#include "BrowserBridge/tests/EndToEnd/BridgeEndToEnd.h"
 #include "Platform/Browser/BridgeBrowserScripting.h"
 #include "Platform/Browser/BridgeProtocol.h"
 #include "Platform/Browser/BrowserBridgeServer.h"
@@ -24,44 +25,6 @@ using namespace tarnwick::platform;
 namespace bridge = tarnwick::platform::bridge;
 
 namespace {
-
-constexpr int kBrowserDeadlineMs = 20000;
-
-// Serves two small pages on the loopback address; the first opens the second in a new tab.
-class PageServer
-{
-public:
-    PageServer()
-    {
-        server.listen(QHostAddress::LocalHost);
-        QObject::connect(&server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* socket = server.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                    const QByteArray request = socket->readAll();
-                    const QByteArray body = request.startsWith("GET /blocked ")
-                        ? QByteArray("<html><title>blocked</title><body>blocked</body></html>")
-                        : QByteArray("<html><title>allowed</title><body>allowed"
-                                     "<script>window.open('/blocked')</script></body></html>");
-                    socket->write(
-                        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
-                        + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-                    socket->disconnectFromHost();
-                });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    QString url(const char* path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(QLatin1String(path));
-    }
-    QTcpServer server;
-};
-
-bool waitUntil(const std::function<bool()>& done)
-{
-    return test::waitUntil(done, kBrowserDeadlineMs);
-}
 
 class ChromiumEndToEndTest : public test::TempDirTest
 {
@@ -111,7 +74,7 @@ TEST_F(ChromiumEndToEndTest, TheProgramListsChromiumsTabsAndClosesABlockedOne)
     auto scripting = std::make_shared<BridgeBrowserScripting>(&server);
     BrowserScriptWorker worker(*scripting, QStringLiteral("tabs"));
 
-    PageServer pages;
+    test::BridgePageServer pages;
     ASSERT_TRUE(pages.server.isListening());
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -145,43 +108,10 @@ TEST_F(ChromiumEndToEndTest, TheProgramListsChromiumsTabsAndClosesABlockedOne)
     browser.start(chromium, arguments);
     ASSERT_TRUE(browser.waitForStarted(5000));
 
-    ASSERT_TRUE(waitUntil([&] { return server.isConnected(QStringLiteral("chromium")); }))
+    ASSERT_TRUE(test::waitForBrowser([&] { return server.isConnected(QStringLiteral("chromium")); }))
         << "Chromium's extension never connected through the host";
 
-    QList<BrowserTab> tabs;
-    const auto bothPagesListed = [&] {
-        const auto listed = test::run(worker.listTabs(QStringLiteral("chromium")));
-        tabs = listed.value;
-        return listed.isAnswered() && tabs.size() == 2
-            && std::any_of(
-                tabs.begin(), tabs.end(), [&](const BrowserTab& t) { return t.url == pages.url("/blocked"); })
-            && std::any_of(
-                tabs.begin(), tabs.end(), [&](const BrowserTab& t) { return t.url == pages.url("/"); });
-    };
-    ASSERT_TRUE(waitUntil(bothPagesListed)) << "listed " << tabs.size() << " tabs";
-
-    const auto blocked = *std::find_if(
-        tabs.begin(), tabs.end(), [&](const BrowserTab& t) { return t.url == pages.url("/blocked"); });
-    // A stale address closes nothing.
-    const auto stale = test::run(
-        worker.closeTab(QStringLiteral("chromium"), blocked.window, blocked.index, pages.url("/other")));
-    EXPECT_TRUE(stale.isAnswered());
-    EXPECT_FALSE(stale.value);
-    const auto closed
-        = test::run(worker.closeTab(QStringLiteral("chromium"), blocked.window, blocked.index, blocked.url));
-    EXPECT_TRUE(closed.isAnswered()) << closed.detail.toStdString();
-    EXPECT_TRUE(closed.value);
-
-    const auto after = test::run(worker.listTabs(QStringLiteral("chromium")));
-    ASSERT_TRUE(after.isAnswered());
-    ASSERT_EQ(after.value.size(), 1);
-    EXPECT_EQ(after.value.first().url, pages.url("/"));
-
-    const auto front = test::run(worker.frontTab(QStringLiteral("chromium")));
-    EXPECT_TRUE(front.isAnswered()) << front.detail.toStdString();
-    if (front.value) {
-        EXPECT_EQ(front.value->url, pages.url("/"));
-    }
+    test::checkTabsThroughTheBridge(worker, QStringLiteral("chromium"), pages);
 
     // A browser without the extension is refused, so the blocker falls back to blocking it whole.
     EXPECT_EQ(test::run(worker.listTabs(QStringLiteral("google-chrome"))).status, BrowserStatus::refused);

@@ -69,6 +69,7 @@ TEST(BridgeRequests, RoundTripThroughJson)
     const QList<bridge::Request> requests {
         { 1, bridge::Operation::listTabs, 0, 0, {} },
         { 2, bridge::Operation::frontTab, 0, 0, {} },
+        { 3, bridge::Operation::incognitoAccess, 0, 0, {} },
         { 9007199254740991, bridge::Operation::closeTab, 3, 12,
             QStringLiteral("https://a.example/\"quoted\"\\path") },
     };
@@ -95,6 +96,7 @@ TEST(BridgeRequests, MalformedRequestsAreRejected)
         R"({"id":1,"op":"closeTab","window":1,"index":3000000000,"url":"https://a/"})",
         R"({"id":1,"op":"closeTab","window":1,"index":1,"url":42})",
         R"({"id":1,"op":"frontTab","url":"https://a/"})",
+        R"({"id":1,"op":"incognitoAccess","allowed":true})",
     };
     for (const char* text : cases)
         EXPECT_TRUE(std::holds_alternative<QString>(bridge::parseRequest(json(text)))) << text;
@@ -127,6 +129,14 @@ TEST(BridgeReplies, ParseEachOperationsAnswer)
     ASSERT_TRUE(std::holds_alternative<bridge::Reply>(none));
     EXPECT_EQ(std::get<bridge::Reply>(none).frontTab, std::nullopt);
 
+    for (const bool allowed : { true, false }) {
+        const bridge::Reply reply { 5, std::nullopt, {}, false, std::nullopt, allowed };
+        auto access = bridge::parseReply(
+            bridge::toJson(reply, bridge::Operation::incognitoAccess), bridge::Operation::incognitoAccess);
+        ASSERT_TRUE(std::holds_alternative<bridge::Reply>(access));
+        EXPECT_EQ(std::get<bridge::Reply>(access), reply);
+    }
+
     auto error = bridge::parseReply(json(R"({"id":4,"error":"No window"})"), bridge::Operation::closeTab);
     ASSERT_TRUE(std::holds_alternative<bridge::Reply>(error));
     EXPECT_EQ(std::get<bridge::Reply>(error).error, QStringLiteral("No window"));
@@ -146,6 +156,9 @@ TEST(BridgeReplies, MalformedRepliesAreRejected)
         { R"({"id":1})", bridge::Operation::frontTab },
         { R"({"id":1,"tab":"https://a/"})", bridge::Operation::frontTab },
         { R"({"id":1,"error":5})", bridge::Operation::frontTab },
+        { R"({"id":1,"allowed":"yes"})", bridge::Operation::incognitoAccess },
+        { R"({"id":1,"allowed":true,"tabs":[]})", bridge::Operation::incognitoAccess },
+        { R"({"id":1,"tabs":[]})", bridge::Operation::incognitoAccess },
     };
     for (const auto& [text, op] : cases)
         EXPECT_TRUE(std::holds_alternative<QString>(bridge::parseReply(json(text), op))) << text;
@@ -209,3 +222,32 @@ TEST(PeerTrust, RequiresTheSameUserAndExactlyTheTrustedExecutable)
     EXPECT_FALSE(isTrustedPeer({ peer.pid, peer.uid, QString() }, ::getuid(), self));
     EXPECT_FALSE(isTrustedPeer(peer, ::getuid(), self + QStringLiteral(".missing")));
 }
+
+namespace {
+
+TEST(Browsers, PrivateWindowsAreKnownByTheMarksTheirBrowsersSet)
+{
+    const struct
+    {
+        const char* wmClass;
+        const char* title;
+        bool isPrivate;
+    } cases[] = {
+        { "firefox-esr", "Mozilla Firefox Private Browsing", true },
+        { "firefox", "Example Domain — Mozilla Firefox Private Browsing", true },
+        { "Firefox-esr", "Example Domain — Mozilla Firefox Private Browsing", true },
+        { "firefox-esr", "Example Domain — Mozilla Firefox", false },
+        // A page titled like a private window, shown in a normal window, still ends with the brand.
+        { "firefox", "Private Browsing — Mozilla Firefox", false },
+        // Another program whose title happens to end so is not a browser.
+        { "XTerm", "notes on Private Browsing", false },
+        { "Chromium", "about:blank - Chromium", false },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            isPrivateBrowserWindow(QString::fromUtf8(c.wmClass), QString::fromUtf8(c.title)), c.isPrivate)
+            << c.wmClass << " / " << c.title;
+    }
+}
+
+} // namespace

@@ -25,6 +25,10 @@ public:
         return CloseTabOutcome::answered(false);
     }
     FrontTabOutcome frontTab(const QString&) override { return FrontTabOutcome::answered(std::nullopt); }
+    IncognitoAccessOutcome incognitoAccess(const QString&) override
+    {
+        return IncognitoAccessOutcome::answered(false);
+    }
 
     std::atomic<QThread*> thread { nullptr };
     std::atomic<int> running { 0 };

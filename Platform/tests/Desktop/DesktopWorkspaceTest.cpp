@@ -153,6 +153,39 @@ TEST_F(DesktopWorkspaceTest, QuittingAWindowThatNamesAnotherProcessLeavesThatPro
     bystander.waitForFinished();
 }
 
+TEST_F(DesktopWorkspaceTest, AFirefoxPrivateWindowIsKnownByItsTitleWhileItHasIt)
+{
+    openWorkspace();
+    QProcess* client = desktop->launch(QStringLiteral("xterm"),
+        { QStringLiteral("-class"), QStringLiteral("firefox-esr"), QStringLiteral("-T"),
+            QStringLiteral("Example - Mozilla Firefox Private Browsing"), QStringLiteral("-e"),
+            QStringLiteral("cat") });
+    ASSERT_TRUE(client) << qPrintable(desktop->message());
+    const qint64 pid = client->processId();
+    const auto privateWindowOpen = [&] {
+        for (const RunningApplication& app : workspace->runningApplications()) {
+            if (app.processId == pid)
+                return std::optional(app.hasPrivateWindow);
+        }
+        return std::optional<bool>();
+    };
+    ASSERT_TRUE(waitUntil([&] { return privateWindowOpen() == true; }));
+
+    // The title is watched: renamed as an ordinary window, it counts as one.
+    QList<quint64> windows;
+    ASSERT_TRUE(waitUntil([&] { return !(windows = desktop->probe().windowsOf(pid)).isEmpty(); }));
+    QProcess rename;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), desktop->displayName());
+    rename.setProcessEnvironment(environment);
+    rename.start(QStringLiteral("xprop"),
+        { QStringLiteral("-id"), QString::number(windows.first()), QStringLiteral("-f"),
+            QStringLiteral("_NET_WM_NAME"), QStringLiteral("8u"), QStringLiteral("-set"),
+            QStringLiteral("_NET_WM_NAME"), QStringLiteral("Example - Mozilla Firefox") });
+    ASSERT_TRUE(rename.waitForFinished(10000));
+    EXPECT_TRUE(waitUntil([&] { return privateWindowOpen() == false; }));
+}
+
 TEST_F(DesktopWorkspaceTest, LosingTheServerLeavesTheProgramRunning)
 {
     openWorkspace();

@@ -141,3 +141,16 @@ TEST_F(WindowTrackerTest, MarksApplicationsWhoseProcessEndedAsTerminated)
 }
 
 } // namespace
+
+TEST_F(WindowTrackerTest, AnApplicationHasAPrivateWindowWhileAnyOfItsWindowsIsOne)
+{
+    WindowState privateWindow = window(2, 10);
+    privateWindow.isPrivate = true;
+    tracker.reset({ window(1, 10), privateWindow, window(3, 20) }, std::nullopt);
+    for (const RunningApplication& app : tracker.applications())
+        EXPECT_EQ(app.hasPrivateWindow, app.processId == 10) << app.processId;
+
+    tracker.update({ window(1, 10), window(3, 20) });
+    for (const RunningApplication& app : tracker.applications())
+        EXPECT_FALSE(app.hasPrivateWindow) << app.processId;
+}

@@ -261,6 +261,50 @@ TEST_F(BrowserTabBlockerTest, ARefusingBrowserIsReportedOnceAndSkippedUntilTheNe
     EXPECT_EQ(denied, (QStringList { kChrome, kChrome }));
 }
 
+TEST_F(BrowserTabBlockerTest, PrivateWindowsTheExtensionCannotSeeAreReportedWhileOpen)
+{
+    run(kChromium);
+    run(kFirefox);
+    run(QStringLiteral("firefox-esr"));
+    workspace.applications[0].hasPrivateWindow = true;
+    workspace.applications[1].hasPrivateWindow = true;
+    scripting->setIncognitoAccess(kChromium, true);
+    // Its extension is gone: no answer about private windows is no access either.
+    scripting->setStatus(QStringLiteral("firefox-esr"), BrowserStatus::refused);
+    QList<std::pair<QString, bool>> changes;
+    QObject::connect(
+        blocker.get(), &BrowserTabBlocker::unseenWindowsChanged, [&](const QString& id, bool unseen) {
+            changes.append({ id, unseen });
+        });
+
+    startBlocking("example.com");
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(changes, (QList<std::pair<QString, bool>> { { kFirefox, true } }))
+        << "the browser that may look into its private windows lists them like any other";
+    EXPECT_TRUE(scripting->calls(QStringLiteral("incognitoAccess")).size() == 2);
+    EXPECT_EQ(denied, QStringList { QStringLiteral("firefox-esr") });
+
+    timers.fireAll();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(changes.size(), 1) << "reported once while it lasts";
+
+    workspace.applications[1].hasPrivateWindow = false;
+    timers.fireAll();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(changes.last(), std::make_pair(kFirefox, false));
+
+    // Quitting the browser ends it too.
+    workspace.applications[1].hasPrivateWindow = true;
+    timers.fireAll();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(changes.last(), std::make_pair(kFirefox, true));
+    workspace.applications.removeAt(1);
+    timers.fireAll();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(changes.last(), std::make_pair(kFirefox, false));
+    EXPECT_TRUE(blocker->browsersWithUnseenWindows().isEmpty());
+}
+
 TEST_F(BrowserTabBlockerTest, AFailingBrowserIsTriedAgainAtTheNextPoll)
 {
     run(kChrome);

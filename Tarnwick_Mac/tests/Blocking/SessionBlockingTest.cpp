@@ -249,6 +249,30 @@ TEST_F(SessionBlockingTest, ABrowserBridgeThatCannotListenBlocksTheBrowserWholeA
     EXPECT_TRUE(hidden(chrome));
 }
 
+TEST_F(SessionBlockingTest, ABrowserWithUnseenPrivateWindowsIsBlockedWholeOnlyWhileTheyAreOpen)
+{
+    const quint64 firefox = running(QStringLiteral("firefox"), 60, QStringLiteral("Firefox"));
+    workspace.applications.last().hasPrivateWindow = true;
+    blocking->apply(session(false, true));
+    ASSERT_TRUE(settled());
+
+    EXPECT_EQ(appBlocker.rules()->unseenWindowBundleIDs, QSet<QString> { QStringLiteral("firefox") });
+    EXPECT_EQ(workspace.hideRequests, QList<quint64> { firefox });
+    // Bringing it back knocks, and the knock says why a browser was blocked whole.
+    workspace.activate(firefox);
+    ASSERT_FALSE(knocks.isEmpty());
+    EXPECT_EQ(knocks.last().cause, SessionKnock::Cause::unseenPrivateWindow);
+
+    // The private window closed: the browser is let be, and a refusal still blocks it on its own.
+    workspace.applications.last().hasPrivateWindow = false;
+    timers.fireAll();
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(appBlocker.rules()->unseenWindowBundleIDs.isEmpty());
+    blocking->blockDeniedBrowser(QStringLiteral("firefox"));
+    blocking->blockBrowserWithUnseenWindows(QStringLiteral("firefox"), false);
+    EXPECT_TRUE(appBlocker.isBlocked(QStringLiteral("firefox")));
+}
+
 TEST_F(SessionBlockingTest, ClearSwitchesEverythingOff)
 {
     running(kChromeApp, 50);

@@ -194,6 +194,17 @@ TEST_F(SessionPresenterTest, AWebsiteKnockFliesTheGlobe)
     EXPECT_TRUE(presenter.knockPanel().model().icon()->globe);
 }
 
+TEST_F(SessionPresenterTest, ABrowserBlockedWholeForItsPrivateWindowsSaysWhy)
+{
+    sessions.start(std::nullopt);
+    sessions.blocking->knock(
+        { QStringLiteral("Firefox"), QStringLiteral("firefox"), SessionKnock::Cause::unseenPrivateWindow });
+    EXPECT_EQ(presenter.knockPanel().model().title(), QStringLiteral("Firefox knocked. The door held."));
+    EXPECT_EQ(presenter.knockPanel().model().subtitle(),
+        QStringLiteral(
+            "Tarnwick cannot see into its private windows, so it stays blocked while one is open."));
+}
+
 // --- the knock panel ---
 
 TEST_F(SessionPresenterTest, TwoKnocksASecondApartMakeOneAppearanceThatHidesAfterTheSecond)

@@ -224,6 +224,13 @@ void registerPanelsGallery(GalleryRegistry& registry)
     addKnock(registry, QStringLiteral("panels-knock-settled"), knock(3), 0.9, 3.0);
     addKnock(registry, QStringLiteral("panels-knock-many"), knock(14), 0.3, 5.0);
     addKnock(registry, QStringLiteral("panels-knock-site"), knock(2, true), 0.12, 2.0);
+    // A browser blocked whole for its private windows: the longest subtitle the panel shows.
+    KnockCardContent privateWindow = knock(1);
+    privateWindow.title
+        = localized("Mac", "knock.title.first", "%1 knocked. The door held.").arg(QStringLiteral("Firefox"));
+    privateWindow.subtitle = localized("Mac", "knock.subtitle.privateWindow",
+        "Tarnwick cannot see into its private windows, so it stays blocked while one is open.");
+    addKnock(registry, QStringLiteral("panels-knock-private-window"), privateWindow, 0.9, 3.0);
     registry.add({ QStringLiteral("panels-knock-still"), { 820, 430 },
         [](const GalleryContext&) -> QWidget* {
             return new FrameWidget(
