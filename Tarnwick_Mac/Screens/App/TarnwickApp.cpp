@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 
+#include "Platform/Notifications/NotificationCenter.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/Settings.h"
@@ -25,9 +26,11 @@
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
 #include "Tarnwick_Mac/Shell/AuthWindowGateState.h"
+#include "Tarnwick_Mac/Shell/ClosedWindowNotice.h"
 #include "Tarnwick_Mac/Shell/SessionServiceActiveSession.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QIcon>
 #include <QMenu>
@@ -113,6 +116,9 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     m_gate = std::make_unique<AuthWindowGateState>(m_container->resolve<AuthService>());
     m_activeSession = std::make_unique<SessionServiceActiveSession>(m_container->resolve<SessionService>());
     m_commands = std::make_unique<AppCommands>(m_launch->viewManager(), m_launch->appUpdater());
+    m_closedWindowNotice = std::make_unique<ClosedWindowNotice>(
+        m_container->resolve<std::shared_ptr<platform::NotificationCenter>>(),
+        m_container->resolve<Settings>());
     buildTray();
 
     wire();
@@ -224,6 +230,7 @@ void TarnwickApp::showMainWindow()
             routes.popupViews(), {} };
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
         m_mainWindow->setWindowIcon(appIcon());
+        m_mainWindow->installEventFilter(this);
         // The menus of the main window carry the commands (and, without a tray, are the only place).
         QMenu* appMenu = m_mainWindow->menuBar()->addMenu(QStringLiteral("&Tarnwick"));
         appMenu->addAction(m_commands->checkForUpdates());
@@ -237,6 +244,13 @@ void TarnwickApp::showMainWindow()
         m_mainWindow->show();
     m_mainWindow->raise();
     m_mainWindow->activateWindow();
+}
+
+bool TarnwickApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_mainWindow.get() && event->type() == QEvent::Close)
+        m_closedWindowNotice->windowClosed(m_tray && m_tray->isVisible());
+    return QObject::eventFilter(watched, event);
 }
 
 void TarnwickApp::handleUrl(const QUrl& url)

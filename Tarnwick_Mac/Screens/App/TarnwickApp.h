@@ -14,6 +14,7 @@ namespace tarnwick {
 
 class AppCommands;
 class AuthWindowGateState;
+class ClosedWindowNotice;
 class DependencyContainer;
 class MacLaunch;
 class MainWindow;
@@ -62,6 +63,9 @@ public:
     // way in for a test on a desktop without a tray.
     void toggleMenuBarWindow();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyPreferences();
     void buildTray();
@@ -78,6 +82,7 @@ private:
     std::unique_ptr<AuthWindowGateState> m_gate;
     std::unique_ptr<SessionServiceActiveSession> m_activeSession;
     std::unique_ptr<AppCommands> m_commands;
+    std::unique_ptr<ClosedWindowNotice> m_closedWindowNotice;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<QSystemTrayIcon> m_tray;
     std::unique_ptr<MenuBarWindow> m_menuBarWindow;

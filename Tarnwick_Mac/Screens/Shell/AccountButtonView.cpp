@@ -19,6 +19,8 @@ namespace tarnwick {
 namespace {
 
 constexpr LocalizedText kSignIn { "Mac", "settings.account.signIn.title", "Sign in" };
+constexpr LocalizedText kNoAccountService { "Mac", "account.unavailable",
+    "No account service in this build" };
 constexpr LocalizedText kSettings { "Mac", "page.settings.title", "Settings" };
 constexpr double kGearPoints = 14;
 constexpr double kGearOpacityAtRest = 0.86;
@@ -94,8 +96,14 @@ void AccountButtonView::render(const AccountViewModel::State& state)
     case AccountSnapshot::Status::loading:
         m_name->setSource(LoadingView::standardMessage);
         break;
+    case AccountSnapshot::Status::unavailable:
+        m_name->setSource(kNoAccountService);
+        break;
     }
-    m_account->setEnabled(account.status != AccountSnapshot::Status::loading);
+    m_account->setEnabled(account.status != AccountSnapshot::Status::loading
+        && account.status != AccountSnapshot::Status::unavailable);
+    m_account->setToolTip(
+        account.status == AccountSnapshot::Status::unavailable ? kNoAccountService.resolve() : QString());
     m_account->setAccessibleName(m_name->fullText());
     m_settings->setSelected(state.isSettingsSelected);
     m_settings->setAccessibleDescription(state.isSettingsSelected ? QStringLiteral("selected") : QString());

@@ -2,7 +2,9 @@
 #include "Platform/testing/XvfbDesktopTest.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -49,9 +51,16 @@ protected:
 
     QProcess* start(const QStringList& arguments = {})
     {
-        QProcess* process = desktop->launch(QStringLiteral(TARNWICK_EXECUTABLE),
+        return launchProgram(
             QStringList { QStringLiteral("--config"), path(QStringLiteral("TarnwickConfig.json")) }
-                + arguments);
+            + arguments);
+    }
+
+    // The program with exactly these arguments: without --config it looks beside itself, where the
+    // build puts no configuration.
+    QProcess* launchProgram(const QStringList& arguments)
+    {
+        QProcess* process = desktop->launch(QStringLiteral(TARNWICK_EXECUTABLE), arguments);
         EXPECT_NE(process, nullptr) << qPrintable(desktop->message());
         return process;
     }
@@ -163,6 +172,107 @@ TEST_F(ProgramTest, QuittingLeavesTheStoreConsistent)
         EXPECT_GT(tables.value(0).toInt(), 0) << "the program created its tables before quitting";
     }
     QSqlDatabase::removeDatabase(QStringLiteral("program-test"));
+}
+
+TEST_F(ProgramTest, QuittingRightAfterAStartAndStartingAgainLeavesOneRunningInstance)
+{
+    if (!desktopReady())
+        return;
+    QProcess* first = start();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(waitForMainWindow(first));
+
+    // Quit while the start-up work may still be loading, and start again as soon as the first stopped
+    // taking hand-overs, while it is still ending.
+    QElapsedTimer quitting;
+    quitting.start();
+    first->terminate();
+    const QString socket = path(QStringLiteral("runtime/app.tarnwick.desktop.instance"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(socket); }, deadlineMs));
+    QProcess* second = start();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(finishes(first));
+    // Generous for a loaded machine; it takes well under a second on an idle one.
+    EXPECT_LT(quitting.elapsed(), 5000) << "quitting waited for pending work";
+    EXPECT_EQ(first->exitCode(), 0);
+
+    // The second start waited for the first to end rather than handing over to it, and runs on.
+    ASSERT_TRUE(waitForMainWindow(second)) << second->readAllStandardError().toStdString();
+    EXPECT_EQ(second->state(), QProcess::Running);
+    // A third start finds it and hands over.
+    QProcess* third = start();
+    ASSERT_NE(third, nullptr);
+    ASSERT_TRUE(finishes(third));
+    EXPECT_EQ(third->exitCode(), 0);
+    EXPECT_EQ(second->state(), QProcess::Running);
+}
+
+TEST_F(ProgramTest, WithoutAConfigurationTheWindowOpensAndNothingIsQueuedForABackend)
+{
+    if (!desktopReady())
+        return;
+    QProcess* program = launchProgram({});
+    ASSERT_NE(program, nullptr);
+    ASSERT_TRUE(waitForMainWindow(program)) << program->readAllStandardError().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(storePath()); }, deadlineMs));
+    const QString dataFolder = QFileInfo(storePath()).path();
+    EXPECT_FALSE(QFileInfo::exists(dataFolder + QStringLiteral("/Analytics"))) << "no analytics queue";
+    program->terminate();
+    ASSERT_TRUE(finishes(program));
+    EXPECT_EQ(program->exitCode(), 0);
+    const QString errors = QString::fromLocal8Bit(program->readAllStandardError());
+    EXPECT_FALSE(errors.contains(QStringLiteral("SupabaseURL"))) << qPrintable(errors);
+}
+
+TEST_F(ProgramTest, AConfigurationThatIsThereButWrongStopsTheStartNamingTheFileAndTheCause)
+{
+    if (!desktopReady())
+        return;
+    struct Row
+    {
+        const char* what;
+        std::optional<QByteArray> contents; // absent: the named file does not exist
+        QString cause;
+    };
+    const Row rows[] = {
+        { "a named file that is missing", std::nullopt, QStringLiteral("the file does not exist") },
+        { "bad JSON", QByteArray("{\"SupabaseURL\": "), QStringLiteral("not valid JSON") },
+        { "a key of the wrong type",
+            QByteArray(R"({"SupabaseURL": "https://abc.example.co", "SupabaseKey": 7})"),
+            QStringLiteral("SupabaseKey must be a JSON string") },
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString file = path(QStringLiteral("wrong-%1.json").arg(index++));
+        if (row.contents) {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(*row.contents);
+        }
+        const QString expected = file + QStringLiteral(": ") + row.cause;
+
+        // Started without a window (the keeper, the waker) it says so on stderr and stops.
+        QProcess* background
+            = launchProgram({ QStringLiteral("--config"), file, QStringLiteral("--background") });
+        ASSERT_NE(background, nullptr);
+        ASSERT_TRUE(finishes(background));
+        EXPECT_EQ(background->exitCode(), 1);
+        EXPECT_TRUE(QString::fromLocal8Bit(background->readAllStandardError()).contains(expected));
+
+        // Started by the user, a dialog says it too, and no main window opens.
+        QProcess* user = launchProgram({ QStringLiteral("--config"), file });
+        ASSERT_NE(user, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !desktop->probe().windowsOf(user->processId()).isEmpty(); }, deadlineMs));
+        EXPECT_TRUE(mainWindows(user).isEmpty());
+        user->setReadChannel(QProcess::StandardError);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QString::fromLocal8Bit(user->peek(1 << 16)).contains(expected); }, deadlineMs));
+        EXPECT_EQ(user->state(), QProcess::Running) << "the dialog waits for the user";
+        user->kill();
+        user->waitForFinished(deadlineMs);
+    }
 }
 
 } // namespace

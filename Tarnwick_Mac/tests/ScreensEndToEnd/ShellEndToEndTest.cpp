@@ -1,8 +1,12 @@
 // The program's shell through its real composition root and windows.
+#include "Platform/Notifications/NotificationCenter.h"
+#include "Platform/testing/FakeNotificationCenter.h"
 #include "Platform/testing/XvfbDesktop.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Composition/MacLaunch.h"
 #include "Tarnwick_Mac/Schedules/SchedulesPopups.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
+#include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
@@ -14,6 +18,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -79,6 +84,29 @@ TEST_F(ShellEndToEnd, PopupsAskedForTogetherShowOneAfterAnother)
     }));
     QTest::keyClick(host, Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !host->isVisible(); }));
+}
+
+TEST_F(ShellEndToEnd, ClosingTheWindowWithoutATraySaysOnceThatTheProgramRunsOn)
+{
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "this desktop shows a tray";
+    auto& notifications = static_cast<platform::testing::FakeNotificationCenter&>(
+        *container().resolve<std::shared_ptr<platform::NotificationCenter>>());
+    const int before = notifications.addCount;
+
+    window().close();
+    processEvents();
+    ASSERT_EQ(notifications.addCount, before + 1);
+    EXPECT_TRUE(notifications.pendingIdentifiers().contains(QStringLiteral("tarnwick.closedWindow")));
+
+    // Opened again and closed again: said once is enough.
+    app().showMainWindow();
+    ASSERT_TRUE(waitUntil([&] { return window().isVisible(); }));
+    window().close();
+    processEvents();
+    EXPECT_EQ(notifications.addCount, before + 1);
 }
 
 } // namespace
