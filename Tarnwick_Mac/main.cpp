@@ -115,7 +115,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "tarnwick: %s\n", qPrintable(*message));
         if (!parser.isSet(background)) {
             // The path and the cause are shown as they are, never read as markup.
-            QMessageBox box(QMessageBox::Critical, QStringLiteral("Tarnwick"), QString(), QMessageBox::Ok);
+            QMessageBox box(
+                QMessageBox::Critical, QStringLiteral("Tarnwick: configuration"), QString(), QMessageBox::Ok);
             box.setTextFormat(Qt::PlainText);
             box.setText(
                 QStringLiteral("Tarnwick cannot start: its configuration is unusable.\n\n") + *message);

@@ -57,12 +57,25 @@ protected:
     }
 
     // The program with exactly these arguments: without --config it looks beside itself, where the
-    // build puts no configuration.
-    QProcess* launchProgram(const QStringList& arguments)
+    // build puts no configuration. What it writes to stderr goes to `errors` when one is named.
+    QProcess* launchProgram(const QStringList& arguments, const QString& errors = {})
     {
-        QProcess* process = desktop->launch(QStringLiteral(TARNWICK_EXECUTABLE), arguments);
+        QProcess* process = errors.isEmpty()
+            ? desktop->launch(QStringLiteral(TARNWICK_EXECUTABLE), arguments)
+            // The shell gives way to the program, which keeps its process id.
+            : desktop->launch(QStringLiteral("/bin/sh"),
+                QStringList { QStringLiteral("-c"),
+                    QStringLiteral("exec \"$0\" \"$@\" 2>>\"") + errors + QStringLiteral("\""),
+                    QStringLiteral(TARNWICK_EXECUTABLE) }
+                    + arguments);
         EXPECT_NE(process, nullptr) << qPrintable(desktop->message());
         return process;
+    }
+
+    static QString contents(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(in.readAll()) : QString();
     }
 
     // The program's shown windows carrying the main window's title.
@@ -197,7 +210,7 @@ TEST_F(ProgramTest, QuittingRightAfterAStartAndStartingAgainLeavesOneRunningInst
     EXPECT_EQ(first->exitCode(), 0);
 
     // The second start waited for the first to end rather than handing over to it, and runs on.
-    ASSERT_TRUE(waitForMainWindow(second)) << second->readAllStandardError().toStdString();
+    ASSERT_TRUE(waitForMainWindow(second));
     EXPECT_EQ(second->state(), QProcess::Running);
     // A third start finds it and hands over.
     QProcess* third = start();
@@ -211,17 +224,17 @@ TEST_F(ProgramTest, WithoutAConfigurationTheWindowOpensAndNothingIsQueuedForABac
 {
     if (!desktopReady())
         return;
-    QProcess* program = launchProgram({});
+    const QString errors = path(QStringLiteral("local.err"));
+    QProcess* program = launchProgram({}, errors);
     ASSERT_NE(program, nullptr);
-    ASSERT_TRUE(waitForMainWindow(program)) << program->readAllStandardError().toStdString();
+    ASSERT_TRUE(waitForMainWindow(program)) << qPrintable(contents(errors));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(storePath()); }, deadlineMs));
     const QString dataFolder = QFileInfo(storePath()).path();
     EXPECT_FALSE(QFileInfo::exists(dataFolder + QStringLiteral("/Analytics"))) << "no analytics queue";
     program->terminate();
     ASSERT_TRUE(finishes(program));
     EXPECT_EQ(program->exitCode(), 0);
-    const QString errors = QString::fromLocal8Bit(program->readAllStandardError());
-    EXPECT_FALSE(errors.contains(QStringLiteral("SupabaseURL"))) << qPrintable(errors);
+    EXPECT_FALSE(contents(errors).contains(QStringLiteral("SupabaseURL"))) << qPrintable(contents(errors));
 }
 
 TEST_F(ProgramTest, AConfigurationThatIsThereButWrongStopsTheStartNamingTheFileAndTheCause)
@@ -253,22 +266,26 @@ TEST_F(ProgramTest, AConfigurationThatIsThereButWrongStopsTheStartNamingTheFileA
         const QString expected = file + QStringLiteral(": ") + row.cause;
 
         // Started without a window (the keeper, the waker) it says so on stderr and stops.
-        QProcess* background
-            = launchProgram({ QStringLiteral("--config"), file, QStringLiteral("--background") });
+        const QString backgroundErrors = file + QStringLiteral(".background.err");
+        QProcess* background = launchProgram(
+            { QStringLiteral("--config"), file, QStringLiteral("--background") }, backgroundErrors);
         ASSERT_NE(background, nullptr);
         ASSERT_TRUE(finishes(background));
         EXPECT_EQ(background->exitCode(), 1);
-        EXPECT_TRUE(QString::fromLocal8Bit(background->readAllStandardError()).contains(expected));
+        EXPECT_TRUE(contents(backgroundErrors).contains(expected)) << qPrintable(contents(backgroundErrors));
 
         // Started by the user, a dialog says it too, and no main window opens.
-        QProcess* user = launchProgram({ QStringLiteral("--config"), file });
+        const QString userErrors = file + QStringLiteral(".user.err");
+        QProcess* user = launchProgram({ QStringLiteral("--config"), file }, userErrors);
         ASSERT_NE(user, nullptr);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return !desktop->probe().windowsOf(user->processId()).isEmpty(); }, deadlineMs));
-        EXPECT_TRUE(mainWindows(user).isEmpty());
-        user->setReadChannel(QProcess::StandardError);
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return QString::fromLocal8Bit(user->peek(1 << 16)).contains(expected); }, deadlineMs));
+        const QList<quint64> shown = desktop->probe().windowsOf(user->processId());
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(
+            desktop->probe().title(shown.front()).startsWith(QStringLiteral("Tarnwick: configuration")))
+            << qPrintable(desktop->probe().title(shown.front()));
+        EXPECT_TRUE(contents(userErrors).contains(expected)) << qPrintable(contents(userErrors));
         EXPECT_EQ(user->state(), QProcess::Running) << "the dialog waits for the user";
         user->kill();
         user->waitForFinished(deadlineMs);
