@@ -492,11 +492,11 @@ void X11Workspace::restoreHiddenWindows()
     const QSet<Window> hidden = std::exchange(d->hiddenByRequest, {});
     if (d->broken)
         return;
+    // Mapping an iconic window asks the window manager to show it again, without raising or focusing
+    // it as an activation would; a window already shown ignores it. So no cached state, which may lag
+    // behind the window manager, decides.
     for (const Window window : hidden) {
-        const auto state = d->windows.constFind(window);
-        // Mapping an iconic window asks the window manager to show it again, without raising or
-        // focusing it as an activation would.
-        if (state != d->windows.cend() && state->isHidden)
+        if (d->windows.contains(window))
             XMapWindow(d->display, window);
     }
     XFlush(d->display);

@@ -1421,7 +1421,11 @@
     </message>
     <message>
         <source>account.unavailable</source>
-        <translation>Esta versión no tiene servicio de cuentas</translation>
+        <translation>Solo local</translation>
+    </message>
+    <message>
+        <source>account.unavailable.detail</source>
+        <translation>Esta versión no tiene un servicio de cuentas configurado</translation>
     </message>
     <message>
         <source>auth.signIn.browser.waiting</source>

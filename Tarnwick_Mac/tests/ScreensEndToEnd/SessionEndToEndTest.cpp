@@ -159,10 +159,11 @@ TEST_F(SessionEndToEnd, WithoutABackendTheWindowOpensOnThePagesAndASessionBlocks
     ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
     EXPECT_EQ(find(QStringLiteral("entryLoading")), nullptr);
     // The account's place says there is none, and offers no sign-in.
-    EXPECT_EQ(labelText(ShellIds::accountName), QStringLiteral("No account service in this build"));
+    EXPECT_EQ(labelText(ShellIds::accountName), QStringLiteral("Local only"));
     auto* account = waitFor(ShellIds::accountButton);
     ASSERT_NE(account, nullptr);
     EXPECT_FALSE(account->isEnabled());
+    EXPECT_EQ(account->toolTip(), QStringLiteral("This build has no account service configured"));
 
     const AppGroup group = addBlockingGroup();
     ASSERT_NO_FATAL_FAILURE(startFromPopup(group));
