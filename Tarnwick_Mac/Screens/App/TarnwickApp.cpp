@@ -32,12 +32,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTimer>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace tarnwick {
 
@@ -229,8 +235,8 @@ void TarnwickApp::showMainWindow()
             [launch = m_launch.get()] { return launch->start(); }, routes.pageViews(), routes.isPageBuilt(),
             routes.popupViews(), {} };
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
-        m_mainWindow->setWindowIcon(appIcon());
         m_mainWindow->installEventFilter(this);
+        m_mainWindow->setWindowIcon(appIcon());
         // The menus of the main window carry the commands (and, without a tray, are the only place).
         QMenu* appMenu = m_mainWindow->menuBar()->addMenu(QStringLiteral("&Tarnwick"));
         appMenu->addAction(m_commands->checkForUpdates());
@@ -248,9 +254,23 @@ void TarnwickApp::showMainWindow()
 
 bool TarnwickApp::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_mainWindow.get() && event->type() == QEvent::Close)
-        m_closedWindowNotice->windowClosed(m_tray && m_tray->isVisible());
+    // Decided from the event loop: a close may still be refused, and the window is still in its handler.
+    if (m_mainWindow && watched == m_mainWindow.get() && event->type() == QEvent::Close)
+        QTimer::singleShot(0, this, &TarnwickApp::releaseClosedMainWindow);
     return QObject::eventFilter(watched, event);
+}
+
+void TarnwickApp::releaseClosedMainWindow()
+{
+    if (!m_mainWindow || m_mainWindow->isVisible())
+        return;
+    m_closedWindowNotice->windowClosed(m_tray && m_tray->isVisible());
+    m_mainWindow.reset();
+#ifdef __GLIBC__
+    // The widgets' heap goes back to free lists that the allocator keeps; the program may sit in the tray
+    // for days.
+    malloc_trim(0);
+#endif
 }
 
 void TarnwickApp::handleUrl(const QUrl& url)

@@ -30,6 +30,7 @@ protected:
 
 private:
     void updateTicker();
+    bool hasSettled() const;
 
     KnockModel& m_model;
     const Clock& m_clock;

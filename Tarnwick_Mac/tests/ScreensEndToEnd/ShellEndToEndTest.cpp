@@ -64,6 +64,31 @@ TEST_F(ShellEndToEnd, TheLoadingViewGivesWayToPagesThatTheSidebarSwitches)
     EXPECT_EQ(find(pageName(AppPage::sessions)), nullptr);
 }
 
+// Closed to the tray the window holds no memory; opened again it shows the page it showed.
+TEST_F(ShellEndToEnd, AClosedWindowIsDestroyedAndBuiltAgainWhereItWas)
+{
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    openPage(AppPage::schedules);
+    ASSERT_NE(waitFor(pageName(AppPage::schedules)), nullptr);
+
+    QPointer<QWidget> closed = &window();
+    closed->close();
+    EXPECT_TRUE(waitUntil([&] { return closed.isNull(); })) << "the closed window was kept";
+    EXPECT_EQ(app().mainWindow(), nullptr);
+
+    app().showMainWindow();
+    ASSERT_NE(app().mainWindow(), nullptr);
+    EXPECT_NE(waitFor(pageName(AppPage::schedules)), nullptr);
+
+    // A window that is shown again before the event loop runs stays.
+    QPointer<QWidget> reopened = &window();
+    reopened->close();
+    app().showMainWindow();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(reopened.isNull());
+}
+
 TEST_F(ShellEndToEnd, PopupsAskedForTogetherShowOneAfterAnother)
 {
     startApp();
@@ -97,15 +122,15 @@ TEST_F(ShellEndToEnd, ClosingTheWindowWithoutATraySaysOnceThatTheProgramRunsOn)
     const int before = notifications.addCount;
 
     window().close();
-    processEvents();
-    ASSERT_EQ(notifications.addCount, before + 1);
+    ASSERT_TRUE(waitUntil([&] { return notifications.addCount > before; }));
+    EXPECT_EQ(notifications.addCount, before + 1);
     EXPECT_TRUE(notifications.pendingIdentifiers().contains(QStringLiteral("tarnwick.closedWindow")));
 
     // Opened again and closed again: said once is enough.
     app().showMainWindow();
-    ASSERT_TRUE(waitUntil([&] { return window().isVisible(); }));
-    window().close();
-    processEvents();
+    ASSERT_TRUE(waitUntil([&] { return app().mainWindow() && app().mainWindow()->isVisible(); }));
+    app().mainWindow()->close();
+    ASSERT_TRUE(waitUntil([&] { return app().mainWindow() == nullptr; }));
     EXPECT_EQ(notifications.addCount, before + 1);
 }
 
