@@ -3,6 +3,7 @@
 #include "BackendClient/AuthApi.h"
 #include "BackendClient/BackendClient.h"
 #include "BackendClient/KeychainSessionStore.h"
+#include "BackendClient/RememberedSessionStore.h"
 #include "BackendClient/SessionStore.h"
 #include "Platform/AppActivity/ApplicationActivity.h"
 #include "Platform/Browser/BrowserScripting.h"
@@ -166,12 +167,13 @@ void registerFoundation(DependencyContainer& c, const MacAssemblyOptions& option
         return std::make_unique<AppPreferences>(c.resolve<Settings>(), currentAppLanguage());
     });
 
-    c.registerType<BackendHandle>([options](DependencyContainer&) {
+    c.registerType<BackendHandle>([options](DependencyContainer& c) {
         backend::BackendClientOptions clientOptions;
         if (options.makeSessionStore)
             clientOptions.sessionStore = options.makeSessionStore();
         else if (options.backend)
-            clientOptions.sessionStore = std::make_unique<backend::KeychainSessionStore>();
+            clientOptions.sessionStore = std::make_unique<backend::RememberedSessionStore>(
+                std::make_unique<backend::KeychainSessionStore>(), c.resolve<Settings>());
         else // local only: no account is ever signed in, so nothing reaches the desktop's secret store
             clientOptions.sessionStore = std::make_unique<backend::MemorySessionStore>();
         const SupabaseConfig config = options.backend.value_or(localOnlyBackend());
