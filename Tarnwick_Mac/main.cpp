@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QUrl>
 #include <csignal>
@@ -90,24 +91,45 @@ int main(int argc, char* argv[])
     if (!channel.claim()) {
         // Already running: a background start has nothing to add; otherwise the running instance
         // raises its window, with the addresses given here.
-        if (parser.isSet(background))
+        const QList<QUrl> handOver = parser.isSet(background)
+            ? QList<QUrl> {}
+            : (urls.isEmpty() ? QList<QUrl> { activationUrl() } : urls);
+        if (channel.sendToRunningInstance(handOver))
             return 0;
-        if (channel.sendToRunningInstance(urls.isEmpty() ? QList<QUrl> { activationUrl() } : urls))
-            return 0;
-        std::fprintf(stderr, "tarnwick: another instance is running but does not answer\n");
-        return 1;
+        // The running instance is ending (it no longer listens): this start follows it once it has gone.
+        if (!channel.claimWhenFree()) {
+            std::fprintf(stderr, "tarnwick: another instance is running but does not answer\n");
+            return 1;
+        }
     }
+    // From the moment this instance starts ending, a new start waits for it instead of handing over
+    // to a program that is going away.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &channel, [&channel] { channel.withdraw(); });
 
+    // Without a configuration file beside the program it runs local only; a file that is there (or one
+    // named on the command line) must be usable.
     const QString configPath
         = parser.isSet(config) ? parser.value(config) : tarnwick::SupabaseConfig::defaultConfigurationPath();
-    const auto read = tarnwick::SupabaseConfig::readFile(configPath);
+    const auto read = tarnwick::SupabaseConfig::readStartFile(configPath, parser.isSet(config));
     if (const auto* message = std::get_if<QString>(&read)) {
         std::fprintf(stderr, "tarnwick: %s\n", qPrintable(*message));
+        if (!parser.isSet(background)) {
+            // The path and the cause are shown as they are, never read as markup.
+            QMessageBox box(
+                QMessageBox::Critical, QStringLiteral("Tarnwick: configuration"), QString(), QMessageBox::Ok);
+            box.setTextFormat(Qt::PlainText);
+            box.setText(
+                QStringLiteral("Tarnwick cannot start: its configuration is unusable.\n\n") + *message);
+            box.exec();
+        }
         return 1;
     }
+    std::optional<tarnwick::SupabaseConfig> backend;
+    if (const auto* found = std::get_if<tarnwick::SupabaseConfig>(&read))
+        backend = *found;
 
     tarnwick::TarnwickApp::Options options;
-    options.assembly = tarnwick::MacAssemblyOptions::standard(std::get<tarnwick::SupabaseConfig>(read));
+    options.assembly = tarnwick::MacAssemblyOptions::standard(std::move(backend));
     options.background = parser.isSet(background);
     tarnwick::TarnwickApp application(std::move(options));
     QObject::connect(&channel, &tarnwick::platform::InstanceChannel::urlReceived, &application,

@@ -4,18 +4,20 @@
 #include "Platform/PlatformLog.h"
 
 #include <QCoroSignal>
+#include <QDeadlineTimer>
 #include <QPointer>
 
 namespace tarnwick::platform {
 
 EdsCalendarReader::EdsCalendarReader(QObject* parent)
     : CalendarReader(parent)
+    , m_thread(new QThread)
     , m_worker(new EdsCalendarWorker)
 {
     qRegisterMetaType<QList<EventCalendar>>();
     qRegisterMetaType<QList<CalendarEvent>>();
-    m_thread.setObjectName(QStringLiteral("calendar-store"));
-    m_worker->moveToThread(&m_thread);
+    m_thread->setObjectName(QStringLiteral("calendar-store"));
+    m_worker->moveToThread(m_thread);
     connect(m_worker, &EdsCalendarWorker::opened, this, [this](const QList<EventCalendar>& calendars) {
         m_access = CalendarAccess::granted;
         m_calendars = calendars;
@@ -36,20 +38,46 @@ EdsCalendarReader::EdsCalendarReader(QObject* parent)
         [this](const QList<EventCalendar>& calendars) { m_calendars = calendars; });
     connect(m_worker, &EdsCalendarWorker::changed, this, &CalendarReader::changed);
     connect(m_worker, &EdsCalendarWorker::fetched, this, &EdsCalendarReader::fetched);
-    m_thread.start();
-    QMetaObject::invokeMethod(m_worker, &EdsCalendarWorker::start, Qt::QueuedConnection);
 }
 
 EdsCalendarReader::~EdsCalendarReader()
 {
-    QMetaObject::invokeMethod(m_worker, &EdsCalendarWorker::stop, Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
+    if (m_started) {
+        m_worker->cancel();
+        EdsCalendarWorker* worker = m_worker;
+        // Stops the worker's loop once it has let go of the store; posted in that order so quit() cannot
+        // overtake the letting go.
+        QMetaObject::invokeMethod(
+            m_worker,
+            [worker] {
+                worker->stop();
+                QThread::currentThread()->quit();
+            },
+            Qt::QueuedConnection);
+        if (!m_thread->wait(QDeadlineTimer(stopTimeoutMs))) {
+            // A call into the store that does not honour the cancellation: the program does not wait
+            // for it. The thread and its worker are left to end with the process.
+            qCWarning(lcPlatform) << "The calendar store did not let go in time; not waiting for it";
+            disconnect(m_worker, nullptr, this, nullptr);
+            return;
+        }
+    }
     delete m_worker;
+    delete m_thread;
+}
+
+void EdsCalendarReader::reachStore()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_thread->start();
+    QMetaObject::invokeMethod(m_worker, &EdsCalendarWorker::start, Qt::QueuedConnection);
 }
 
 QCoro::Task<CalendarAccess> EdsCalendarReader::requestAccess()
 {
+    reachStore();
     if (m_access == CalendarAccess::notAsked) {
         QPointer<EdsCalendarReader> self(this);
         co_await qCoro(this, &EdsCalendarReader::accessSettled, std::chrono::milliseconds(answerTimeoutMs));
@@ -70,10 +98,17 @@ QList<EventCalendar> EdsCalendarReader::calendars() const
 QCoro::Task<QList<CalendarEvent>> EdsCalendarReader::events(QDateTime start, QDateTime end)
 {
     QList<CalendarEvent> found;
-    if (m_access != CalendarAccess::granted || end <= start)
+    if (end <= start)
+        co_return found;
+    QPointer<EdsCalendarReader> self(this);
+    if (m_access == CalendarAccess::notAsked) {
+        co_await requestAccess();
+        if (!self)
+            co_return found;
+    }
+    if (m_access != CalendarAccess::granted)
         co_return found;
     const quint64 request = ++m_lastRequest;
-    QPointer<EdsCalendarReader> self(this);
     EdsCalendarWorker* worker = m_worker;
     QMetaObject::invokeMethod(
         m_worker, [worker, request, start, end] { worker->fetch(request, start, end); },

@@ -10,7 +10,8 @@ class EdsCalendarWorker;
 
 // The user's calendars from the desktop's calendar store (Evolution Data Server): local, online-account
 // and network calendars alike. There is no prompt: access is `notAsked` until the store answered,
-// `granted` when it could be reached, `denied` (with the reason in the log) when it could not.
+// `granted` when it could be reached, `denied` (with the reason in the log) when it could not. The store
+// is reached only once access or events are asked for, and its going never waits on it for long.
 class EdsCalendarReader final : public CalendarReader
 {
     Q_OBJECT
@@ -18,13 +19,17 @@ class EdsCalendarReader final : public CalendarReader
 public:
     // Seconds to wait for one answer of the store before giving up on it.
     static constexpr int answerTimeoutMs = 60000;
+    // How long the reader's end waits for the store's thread before leaving it behind.
+    static constexpr int stopTimeoutMs = 300;
 
     explicit EdsCalendarReader(QObject* parent = nullptr);
     ~EdsCalendarReader() override;
 
     CalendarAccess currentAccess() const override { return m_access; }
+    // Reaches the store on the first call.
     QCoro::Task<CalendarAccess> requestAccess() override;
     QList<EventCalendar> calendars() const override;
+    // Asked before the access was, it asks for the access first.
     QCoro::Task<QList<CalendarEvent>> events(QDateTime start, QDateTime end) override;
     void startObserving() override;
 
@@ -33,8 +38,12 @@ Q_SIGNALS:
     void fetched(quint64 request, const QList<tarnwick::platform::CalendarEvent>& events);
 
 private:
-    QThread m_thread;
+    void reachStore();
+
+    // Owned, unless the reader's end had to leave a thread stuck in the store behind.
+    QThread* m_thread = nullptr;
     EdsCalendarWorker* m_worker = nullptr;
+    bool m_started = false;
     CalendarAccess m_access = CalendarAccess::notAsked;
     QList<EventCalendar> m_calendars;
     quint64 m_lastRequest = 0;

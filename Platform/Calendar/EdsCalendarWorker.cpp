@@ -120,6 +120,8 @@ gboolean collectInstance(ICalComponent* component, ICalTime* instanceStart, ICal
 struct EdsCalendarWorker::Private
 {
     EdsCalendarWorker* q;
+    // Every blocking call of the store honours it, so that a quit never waits for a slow store.
+    GCancellable* cancellable = g_cancellable_new();
     GDBusConnection* bus = nullptr;
     ESourceRegistry* registry = nullptr;
     QList<gulong> registryHandlers;
@@ -195,7 +197,7 @@ struct EdsCalendarWorker::Private
         }
         GError* error = nullptr;
         EClient* client = e_cal_client_connect_sync(
-            source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, connectTimeoutSeconds, nullptr, &error);
+            source, E_CAL_CLIENT_SOURCE_TYPE_EVENTS, connectTimeoutSeconds, cancellable, &error);
         g_object_unref(source);
         if (!client) {
             qCWarning(lcPlatform).noquote() << "A calendar could not be opened:" << takeError(error);
@@ -208,7 +210,7 @@ struct EdsCalendarWorker::Private
             e_cal_client_set_default_timezone(calendar.client, zone);
         gchar* address = nullptr;
         if (e_client_get_backend_property_sync(
-                client, E_CAL_BACKEND_PROPERTY_CAL_EMAIL_ADDRESS, &address, nullptr, nullptr)) {
+                client, E_CAL_BACKEND_PROPERTY_CAL_EMAIL_ADDRESS, &address, cancellable, nullptr)) {
             calendar.ownAddress = bareAddress(fromUtf8(address));
         }
         g_free(address);
@@ -221,7 +223,7 @@ struct EdsCalendarWorker::Private
             return;
         GError* error = nullptr;
         ECalClientView* view = nullptr;
-        if (!e_cal_client_get_view_sync(calendar.client, "#t", &view, nullptr, &error)) {
+        if (!e_cal_client_get_view_sync(calendar.client, "#t", &view, cancellable, &error)) {
             qCWarning(lcPlatform).noquote() << "A calendar's changes cannot be followed:" << takeError(error);
             return;
         }
@@ -272,19 +274,27 @@ EdsCalendarWorker::EdsCalendarWorker()
     d->q = this;
 }
 
-EdsCalendarWorker::~EdsCalendarWorker() = default;
+EdsCalendarWorker::~EdsCalendarWorker()
+{
+    g_object_unref(d->cancellable);
+}
+
+void EdsCalendarWorker::cancel()
+{
+    g_cancellable_cancel(d->cancellable);
+}
 
 void EdsCalendarWorker::start()
 {
     GError* error = nullptr;
-    d->bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    d->bus = g_bus_get_sync(G_BUS_TYPE_SESSION, d->cancellable, &error);
     if (!d->bus) {
         Q_EMIT unavailable(takeError(error));
         return;
     }
     // GLib ends the whole program when the session bus goes away; a running focus session must outlive it.
     g_dbus_connection_set_exit_on_close(d->bus, FALSE);
-    d->registry = e_source_registry_new_sync(nullptr, &error);
+    d->registry = e_source_registry_new_sync(d->cancellable, &error);
     if (!d->registry) {
         g_clear_object(&d->bus);
         Q_EMIT unavailable(takeError(error));
@@ -318,7 +328,7 @@ void EdsCalendarWorker::fetch(quint64 request, const QDateTime& start, const QDa
             QList<CalendarEvent> ofCalendar;
             FetchContext context { &calendar, &d->userAddresses, QTimeZone::systemTimeZone(), &ofCalendar };
             e_cal_client_generate_instances_sync(client, time_t(start.toSecsSinceEpoch()),
-                time_t(end.toSecsSinceEpoch()), nullptr, &collectInstance, &context);
+                time_t(end.toSecsSinceEpoch()), d->cancellable, &collectInstance, &context);
             for (const CalendarEvent& event : std::as_const(ofCalendar)) {
                 if (event.end > start && event.start < end)
                     found.append(event);

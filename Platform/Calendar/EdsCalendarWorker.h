@@ -22,6 +22,9 @@ public:
     EdsCalendarWorker();
     ~EdsCalendarWorker() override;
 
+    // Makes the store's blocking call in progress, and every later one, give up at once. Any thread.
+    void cancel();
+
 public Q_SLOTS:
     void start();
     void fetch(quint64 request, const QDateTime& start, const QDateTime& end);

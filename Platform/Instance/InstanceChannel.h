@@ -17,8 +17,14 @@ public:
 
     // True when this process is now the running instance; false when another one already is.
     virtual bool claim() = 0;
-    // Hands the addresses to the running instance; false when none could be reached.
+    // Hands the addresses to the running instance; false when none could be reached. With no
+    // addresses it only checks that one listens.
     virtual bool sendToRunningInstance(const QList<QUrl>& urls) = 0;
+    // The running instance is ending: later starts no longer hand over to it, they wait for it to end.
+    virtual void withdraw() = 0;
+    // Claims the channel once an instance that is ending has let go, waiting a few seconds at most;
+    // false when it is still held then.
+    virtual bool claimWhenFree() = 0;
 
 Q_SIGNALS:
     void urlReceived(const QUrl& url);

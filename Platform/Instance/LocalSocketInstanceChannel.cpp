@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QThread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,9 +88,31 @@ bool LocalSocketInstanceChannel::listen()
     return false;
 }
 
+void LocalSocketInstanceChannel::withdraw()
+{
+    m_withdrawn = true;
+    m_listenCheck.reset();
+    m_server.close();
+}
+
+bool LocalSocketInstanceChannel::claimWhenFree()
+{
+    for (int attempt = 0; attempt < claimAttempts; ++attempt) {
+        if (attempt > 0) {
+            if (m_pause)
+                m_pause();
+            else
+                QThread::msleep(claimPauseMs);
+        }
+        if (claim())
+            return true;
+    }
+    return false;
+}
+
 void LocalSocketInstanceChannel::listenAgainIfStopped()
 {
-    if (!m_lock || m_server.isListening())
+    if (!m_lock || m_withdrawn || m_server.isListening())
         return;
     if (listen())
         qCInfo(lcPlatform) << "The instance channel listens again.";
@@ -120,9 +143,11 @@ bool LocalSocketInstanceChannel::sendToRunningInstance(const QList<QUrl>& urls)
         }
         payload += encoded + '\n';
     }
-    socket.write(payload);
-    if (!socket.waitForBytesWritten(connectTimeoutMs))
-        return false;
+    if (!payload.isEmpty()) {
+        socket.write(payload);
+        if (!socket.waitForBytesWritten(connectTimeoutMs))
+            return false;
+    }
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(connectTimeoutMs);

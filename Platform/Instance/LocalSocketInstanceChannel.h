@@ -5,6 +5,7 @@
 #include "TarnwickCore/Clock.h"
 
 #include <QLocalServer>
+#include <functional>
 #include <memory>
 
 namespace tarnwick::platform {
@@ -25,6 +26,9 @@ public:
     static constexpr int maxConnections = 8;
     static constexpr int lineTimeoutMs = 5000;
     static constexpr int listenCheckMs = 5000;
+    // How claimWhenFree() waits: this many tries, this far apart.
+    static constexpr int claimAttempts = 100;
+    static constexpr int claimPauseMs = 100;
 
     // `name`: the program's identifier; `folder`: where socket and lock live (empty: the runtime folder);
     // `timers`: null for Qt's timers; otherwise it must outlive the channel.
@@ -36,6 +40,11 @@ public:
     // Refuses (false, nothing sent) an address longer than maxUrlLength or more than
     // maxUrlsPerConnection of them.
     bool sendToRunningInstance(const QList<QUrl>& urls) override;
+    // Stops listening for good; the lock stays held until the channel goes.
+    void withdraw() override;
+    bool claimWhenFree() override;
+    // What claimWhenFree() does between tries (default: sleeps claimPauseMs); tests step it.
+    void setPauseBetweenClaims(std::function<void()> pause) { m_pause = std::move(pause); }
 
     QString socketPath() const;
 
@@ -52,6 +61,8 @@ private:
     QLocalServer m_server;
     std::unique_ptr<RepeatingTimer> m_listenCheck;
     int m_connections = 0;
+    bool m_withdrawn = false;
+    std::function<void()> m_pause;
 };
 
 } // namespace tarnwick::platform

@@ -28,6 +28,9 @@ public:
     // Asks for the application's hidden windows to be shown again and the application brought to the
     // front, on the user's request. False when nothing could be asked.
     virtual bool activate(const RunningApplication& application) = 0;
+    // Shows again the windows hide() minimised that are still minimised, and forgets them; windows
+    // minimised any other way stay as they are. Does nothing where hiding is not done window by window.
+    virtual void restoreHiddenWindows() { }
 
 Q_SIGNALS:
     void applicationLaunched(const tarnwick::platform::RunningApplication& application);

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 // Xlib last: its macros (None, Bool, Status ...) clash with Qt's names.
 #include <X11/Xatom.h>
@@ -128,6 +129,8 @@ struct X11Workspace::Private
     bool clientListDirty = false;
     bool activeDirty = false;
     QSet<Window> dirtyWindows;
+    // The windows hide() minimised, until they are restored.
+    QSet<Window> hiddenByRequest;
     xcb_connection_t* xcb = nullptr;
     // Desktop-entry answers by window instance, class and executable; emptied when the entries change.
     QHash<QString, WindowTracker::Details> resolved;
@@ -485,11 +488,28 @@ bool X11Workspace::hide(const RunningApplication& application)
         return false;
     bool asked = false;
     for (const WindowState& window : d->tracker->windowsOf(application.handle)) {
-        if (!window.isHidden && XIconifyWindow(d->display, Window(window.window), d->screen))
+        if (!window.isHidden && XIconifyWindow(d->display, Window(window.window), d->screen)) {
             asked = true;
+            d->hiddenByRequest.insert(Window(window.window));
+        }
     }
     XFlush(d->display);
     return asked;
+}
+
+void X11Workspace::restoreHiddenWindows()
+{
+    const QSet<Window> hidden = std::exchange(d->hiddenByRequest, {});
+    if (d->broken)
+        return;
+    // Mapping an iconic window asks the window manager to show it again, without raising or focusing
+    // it as an activation would; a window already shown ignores it. So no cached state, which may lag
+    // behind the window manager, decides.
+    for (const Window window : hidden) {
+        if (d->windows.contains(window))
+            XMapWindow(d->display, window);
+    }
+    XFlush(d->display);
 }
 
 bool X11Workspace::activate(const RunningApplication& application)

@@ -44,6 +44,7 @@ public:
     bool hide(const RunningApplication& application) override;
     bool terminate(const RunningApplication& application) override;
     bool activate(const RunningApplication& application) override;
+    void restoreHiddenWindows() override;
 
 private:
     struct Private;

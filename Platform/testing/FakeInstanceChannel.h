@@ -12,6 +12,7 @@ class FakeInstanceChannel final : public InstanceChannel
 
 public:
     bool otherInstanceRunning = false;
+    bool withdrawn = false;
     QList<QUrl> sent;
 
     bool claim() override { return !otherInstanceRunning; }
@@ -22,6 +23,8 @@ public:
         sent += urls;
         return true;
     }
+    void withdraw() override { withdrawn = true; }
+    bool claimWhenFree() override { return claim(); }
     void deliver(const QUrl& url) { Q_EMIT urlReceived(url); }
 };
 

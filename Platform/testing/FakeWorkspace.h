@@ -21,6 +21,7 @@ public:
     bool terminate(const RunningApplication& application) override;
     // Records the request; true for an application the workspace knows.
     bool activate(const RunningApplication& application) override;
+    void restoreHiddenWindows() override { ++restoreRequests; }
 
     // Adds the application (a handle of 0 becomes its process id) and posts the launch.
     RunningApplication launch(RunningApplication application);
@@ -34,6 +35,7 @@ public:
     QList<quint64> hideRequests;
     QList<quint64> terminateRequests;
     QList<quint64> activateRequests;
+    int restoreRequests = 0;
     // What terminate answers; an application that accepts quits at once when quitsOnTerminate is set.
     bool terminateAccepted = true;
     bool quitsOnTerminate = false;

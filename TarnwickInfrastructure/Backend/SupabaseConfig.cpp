@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonDocument>
 
@@ -57,14 +58,43 @@ std::variant<SupabaseConfig, QString> SupabaseConfig::read(const QJsonObject& va
 
 std::variant<SupabaseConfig, QString> SupabaseConfig::readFile(const QString& path)
 {
+    const QString where = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()) + QStringLiteral(": ");
     QFile file(path);
-    QJsonObject values;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-        if (document.isObject())
-            values = document.object();
+    if (!file.exists())
+        return where + QStringLiteral("the file does not exist.");
+    if (!file.open(QIODevice::ReadOnly))
+        return where + QStringLiteral("the file cannot be read (") + file.errorString()
+            + QStringLiteral(").");
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        return where + QStringLiteral("not valid JSON: ") + error.errorString()
+            + QStringLiteral(" at character %1.").arg(error.offset);
     }
-    return read(values);
+    if (!document.isObject())
+        return where + QStringLiteral("the file must hold a JSON object.");
+    const QJsonObject values = document.object();
+    for (const QLatin1String key : { QLatin1String("SupabaseURL"), QLatin1String("SupabaseKey") }) {
+        if (values.contains(key) && !values.value(key).isString())
+            return where + key + QStringLiteral(" must be a JSON string.");
+    }
+    auto result = read(values);
+    if (auto* message = std::get_if<QString>(&result))
+        message->prepend(where);
+    return result;
+}
+
+std::variant<SupabaseConfig::Absent, SupabaseConfig, QString> SupabaseConfig::readStartFile(
+    const QString& path, bool required)
+{
+    // Only a file that is not there at all stands for "no backend": a broken link or an unreadable file
+    // is a configuration the user meant to give.
+    if (!required && !QFileInfo(path).isSymLink() && !QFileInfo::exists(path))
+        return Absent {};
+    auto result = readFile(path);
+    if (auto* config = std::get_if<SupabaseConfig>(&result))
+        return std::move(*config);
+    return std::get<QString>(std::move(result));
 }
 
 SupabaseConfig SupabaseConfig::loadOrDie(const QString& path)

@@ -25,8 +25,16 @@ struct SupabaseConfig
 
     // Checks the address first, then the key; the failure is the message that names the key at fault.
     static std::variant<SupabaseConfig, QString> read(const QJsonObject& values);
-    // As read(), from a file; a missing or unreadable file counts as holding neither value.
+    // As read(), from a file. A file that is missing, unreadable, not a JSON object or holds a value of
+    // the wrong type fails too; every failure starts with the file's path and says what is wrong.
     static std::variant<SupabaseConfig, QString> readFile(const QString& path);
+    // What a start finds at `path`: no file at all where one is optional (the program then runs
+    // without a backend), else what readFile() finds.
+    struct Absent
+    {
+        bool operator==(const Absent&) const = default;
+    };
+    static std::variant<Absent, SupabaseConfig, QString> readStartFile(const QString& path, bool required);
     // Stops the program with the message when the file does not give a usable configuration.
     static SupabaseConfig loadOrDie(const QString& path = defaultConfigurationPath());
 

@@ -4,9 +4,11 @@
 
 namespace tarnwick {
 
-AuthServiceAccountSource::AuthServiceAccountSource(const AuthService& authService, QObject* parent)
+AuthServiceAccountSource::AuthServiceAccountSource(
+    const AuthService& authService, bool accountServiceConfigured, QObject* parent)
     : AccountSource(parent)
     , m_authService(authService)
+    , m_accountServiceConfigured(accountServiceConfigured)
 {
     connect(&authService, &AuthService::accountChanged, this, &AccountSource::accountChanged);
     connect(&authService, &AuthService::linkedAuthAccountsChanged, this, &AccountSource::accountChanged);
@@ -16,6 +18,8 @@ AuthServiceAccountSource::AuthServiceAccountSource(const AuthService& authServic
 
 AccountSnapshot AuthServiceAccountSource::account() const
 {
+    if (!m_accountServiceConfigured)
+        return AccountSnapshot::unavailable();
     if (!m_authService.hasResolvedInitialAuthState() && !m_authService.account())
         return AccountSnapshot::loading();
     const std::optional<Account>& account = m_authService.account();

@@ -145,6 +145,12 @@ void AppBlocker::stop()
     m_sweepTimer.reset();
 }
 
+void AppBlocker::restoreHiddenWindows()
+{
+    if (m_workspace)
+        m_workspace->restoreHiddenWindows();
+}
+
 bool AppBlocker::isBlocked(const QString& bundleID) const
 {
     if (!m_rules || bundleID.isEmpty() || neverBlockedBundleIDs().contains(bundleID))

@@ -65,6 +65,8 @@ public:
     void sweep();
     // Forgets the rules and stops watching.
     void stop();
+    // Shows again the windows it hid that are still minimised; those the user minimised stay so.
+    void restoreHiddenWindows();
 
     bool isWatching() const { return !m_observers.isEmpty(); }
     bool isBlocked(const QString& bundleID) const;

@@ -54,6 +54,8 @@ void SessionBlocking::apply(const LockSession& session)
 void SessionBlocking::clear()
 {
     m_appBlocker.stop();
+    // The session's end gives back what it put away.
+    m_appBlocker.restoreHiddenWindows();
     m_browserTabBlocker.stop();
     m_keeper.disarm();
 }

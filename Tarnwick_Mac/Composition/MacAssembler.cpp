@@ -4,6 +4,7 @@
 #include "BackendClient/BackendClient.h"
 #include "BackendClient/KeychainSessionStore.h"
 #include "BackendClient/RememberedSessionStore.h"
+#include "BackendClient/SessionStore.h"
 #include "Platform/AppActivity/ApplicationActivity.h"
 #include "Platform/Browser/BrowserScripting.h"
 #include "Platform/Calendar/CalendarReader.h"
@@ -122,6 +123,13 @@ struct AnalyticsParts
     std::vector<std::shared_ptr<BatchedAnalyticsSink>> sinks;
 };
 
+// Where the backend's clients point when there is none: nothing calls them without an account, and a
+// stray request meets a closed port on this machine instead of leaving it.
+SupabaseConfig localOnlyBackend()
+{
+    return SupabaseConfig { QUrl(QStringLiteral("http://127.0.0.1:9")), QStringLiteral("local-only") };
+}
+
 // The stored "language" preference: "en" or "es-419"; anything else counts as absent.
 std::optional<AppLanguage> storedLanguage(const Settings& settings)
 {
@@ -147,7 +155,12 @@ void registerFoundation(DependencyContainer& c, const MacAssemblyOptions& option
     c.registerType<Settings>([file = options.settingsFile](DependencyContainer&) {
         return file.isEmpty() ? std::make_unique<Settings>() : std::make_unique<Settings>(file);
     });
-    c.registerType<FeatureFlags>([](DependencyContainer&) { return std::make_unique<FeatureFlags>(); });
+    c.registerType<FeatureFlags>([localOnly = !options.backend](DependencyContainer&) {
+        auto flags = std::make_unique<FeatureFlags>();
+        if (localOnly)
+            *flags = FeatureFlags::localOnly();
+        return flags;
+    });
     // "appTheme" (default "system") and "language" (default: the desktop's language), which both
     // windows follow.
     c.registerType<AppPreferences>([](DependencyContainer& c) {
@@ -156,12 +169,16 @@ void registerFoundation(DependencyContainer& c, const MacAssemblyOptions& option
 
     c.registerType<BackendHandle>([options](DependencyContainer& c) {
         backend::BackendClientOptions clientOptions;
-        clientOptions.sessionStore = options.makeSessionStore
-            ? options.makeSessionStore()
-            : std::make_unique<backend::RememberedSessionStore>(
+        if (options.makeSessionStore)
+            clientOptions.sessionStore = options.makeSessionStore();
+        else if (options.backend)
+            clientOptions.sessionStore = std::make_unique<backend::RememberedSessionStore>(
                 std::make_unique<backend::KeychainSessionStore>(), c.resolve<Settings>());
-        return std::make_unique<BackendHandle>(std::make_shared<backend::BackendClient>(
-            options.backend.url, options.backend.key, std::move(clientOptions)));
+        else // local only: no account is ever signed in, so nothing reaches the desktop's secret store
+            clientOptions.sessionStore = std::make_unique<backend::MemorySessionStore>();
+        const SupabaseConfig config = options.backend.value_or(localOnlyBackend());
+        return std::make_unique<BackendHandle>(
+            std::make_shared<backend::BackendClient>(config.url, config.key, std::move(clientOptions)));
     });
     c.registerType<backend::AuthApi>([](DependencyContainer& c) {
         return std::make_unique<backend::AuthApi>(
@@ -169,9 +186,9 @@ void registerFoundation(DependencyContainer& c, const MacAssemblyOptions& option
     });
     c.registerType<NetworkMonitor>(
         [](DependencyContainer&) { return std::make_unique<NetworkMonitorProd>(); });
-    c.registerType<AvatarURLProvider>([config = options.backend](DependencyContainer&) {
-        return std::make_unique<AvatarURLProviderSupabase>(config);
-    });
+    c.registerType<AvatarURLProvider>(
+        [config = options.backend.value_or(localOnlyBackend())](
+            DependencyContainer&) { return std::make_unique<AvatarURLProviderSupabase>(config); });
     c.registerType<CacheStorage>([folder = options.cacheFolder](DependencyContainer&) {
         return std::make_unique<CacheStorageFile>(folder);
     });
@@ -492,7 +509,8 @@ void registerShell(DependencyContainer& c)
 
     c.registerType<AuthViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<AuthViewModelFactory>(c.resolve<AuthService>(),
-            c.resolve<MigrateAccountUseCase>(), c.resolve<AnalyticsHub>(), c.resolve<ViewManager>());
+            c.resolve<MigrateAccountUseCase>(), c.resolve<AnalyticsHub>(), c.resolve<ViewManager>(),
+            c.resolve<FeatureFlags>());
     });
     c.registerType<SettingsViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<SettingsViewModelFactory>(c.resolve<AuthService>(),

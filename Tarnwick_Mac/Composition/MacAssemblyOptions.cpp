@@ -9,7 +9,7 @@
 
 namespace tarnwick {
 
-MacAssemblyOptions MacAssemblyOptions::standard(SupabaseConfig backend)
+MacAssemblyOptions MacAssemblyOptions::standard(std::optional<SupabaseConfig> backend)
 {
     MacAssemblyOptions options;
     options.backend = std::move(backend);

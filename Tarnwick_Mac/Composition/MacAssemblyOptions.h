@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tarnwick {
 
@@ -17,7 +18,8 @@ class SessionStore;
 // temporary one.
 struct MacAssemblyOptions
 {
-    SupabaseConfig backend;
+    // Absent: the program runs local only, with no account and nothing sent to a backend.
+    std::optional<SupabaseConfig> backend;
     // The program's own data folder ("app.tarnwick.desktop" in the user's data folder): the local
     // store, the analytics queue, notification and keeper files.
     QString dataFolder;
@@ -31,7 +33,7 @@ struct MacAssemblyOptions
     std::function<std::unique_ptr<backend::SessionStore>()> makeSessionStore;
 
     // The desktop's standard folders and this executable, with the given backend configuration.
-    static MacAssemblyOptions standard(SupabaseConfig backend);
+    static MacAssemblyOptions standard(std::optional<SupabaseConfig> backend);
 };
 
 } // namespace tarnwick

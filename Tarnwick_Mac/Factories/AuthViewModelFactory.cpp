@@ -7,22 +7,26 @@
 #include "Tarnwick_Mac/Account/SignInViewModel.h"
 #include "Tarnwick_Mac/Account/ViewManagerAccountTileNavigation.h"
 #include "Tarnwick_Mac/Shell/AccountViewModel.h"
+#include "Tarnwick_Mac/Shell/FeatureFlags.h"
 #include "Tarnwick_Mac/Shell/MigrateAccountUseCase.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 namespace tarnwick {
 
 AuthViewModelFactory::AuthViewModelFactory(AuthService& authService,
-    MigrateAccountUseCase& migrateAccountUseCase, AnalyticsHub& analytics, ViewManager& viewManager)
+    MigrateAccountUseCase& migrateAccountUseCase, AnalyticsHub& analytics, ViewManager& viewManager,
+    const FeatureFlags& featureFlags)
     : m_authService(authService)
     , m_migrateAccountUseCase(migrateAccountUseCase)
     , m_analytics(analytics)
     , m_viewManager(viewManager)
+    , m_featureFlags(featureFlags)
 { }
 
 std::unique_ptr<AccountViewModel> AuthViewModelFactory::makeAccountViewModel() const
 {
-    auto account = std::make_unique<AuthServiceAccountSource>(m_authService);
+    auto account
+        = std::make_unique<AuthServiceAccountSource>(m_authService, m_featureFlags.accountServiceConfigured);
     auto navigation = std::make_unique<ViewManagerAccountTileNavigation>(m_viewManager);
     auto model = std::make_unique<AccountViewModel>(*account, *navigation);
     // The bindings live exactly as long as the model that reads them.

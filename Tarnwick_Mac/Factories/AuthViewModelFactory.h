@@ -10,6 +10,7 @@ class AccountViewModel;
 class AccountMismatchViewModel;
 class AnalyticsHub;
 class AuthService;
+struct FeatureFlags;
 class MigrateAccountUseCase;
 class SignInViewModel;
 class ViewManager;
@@ -20,7 +21,7 @@ class AuthViewModelFactory final
 {
 public:
     AuthViewModelFactory(AuthService& authService, MigrateAccountUseCase& migrateAccountUseCase,
-        AnalyticsHub& analytics, ViewManager& viewManager);
+        AnalyticsHub& analytics, ViewManager& viewManager, const FeatureFlags& featureFlags);
 
     // The account tile's model (shared with the settings page's account section), over the account
     // service and the navigation state.
@@ -36,6 +37,7 @@ private:
     MigrateAccountUseCase& m_migrateAccountUseCase;
     AnalyticsHub& m_analytics;
     ViewManager& m_viewManager;
+    const FeatureFlags& m_featureFlags;
 };
 
 } // namespace tarnwick

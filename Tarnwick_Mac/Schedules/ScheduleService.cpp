@@ -323,7 +323,8 @@ void ScheduleService::checkDue(const QDateTime& now)
         if (group == selectable.end())
             continue;
 
-        // The rest of the occurrence, rounded up to whole minutes: at least 1, at most its length.
+        // The rest of the occurrence, rounded up to whole minutes: at least 1, at most its length. The
+        // session counts from the start of this minute, so it ends on the occurrence's end minute.
         const int goal = int((now.msecsTo(window->end) + 59999) / 60000);
         try {
             m_sessionService.start(*group, m_appGroupService.exceptionsGroup(), goal, false, schedule.id);

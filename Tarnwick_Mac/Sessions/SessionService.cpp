@@ -112,7 +112,10 @@ void SessionService::start(const AppGroup& group, const AppGroup& alwaysAllowed,
 
     LockSession session;
     session.id = QUuid::createUuid();
-    session.startTime = now();
+    // A scheduled session counts from the minute it started in, so that its whole minutes end on the
+    // schedule's end minute rather than seconds after it.
+    const QDateTime startedAt = now();
+    session.startTime = scheduleId ? startedAt.addMSecs(-(startedAt.toMSecsSinceEpoch() % 60000)) : startedAt;
     session.groupId = group.id;
     session.groupName = group.name;
     session.blockType = group.blockType;

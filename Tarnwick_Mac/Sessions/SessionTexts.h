@@ -73,8 +73,7 @@ inline constexpr LocalizedText endEarlySubtitle { "Mac", "sessions.endEarly.subt
 inline constexpr LocalizedText emergencyTitle { "Mac", "sessions.emergency.title", "Use an emergency exit?" };
 inline constexpr LocalizedText emergencySubtitle { "Mac", "sessions.emergency.subtitle",
     "%1 is a strict session, so it can only end early with an emergency exit. You get %2 a month on this "
-    "computer, "
-    "separate from your iPhone's." };
+    "computer." };
 inline constexpr LocalizedText emergencyConfirm { "Mac", "sessions.emergency.confirm", "Use Emergency Exit" };
 inline constexpr LocalizedText emergencyRemaining { "Mac", "sessions.emergency.remaining",
     "%1/%2 left this month" };

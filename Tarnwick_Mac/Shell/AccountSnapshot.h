@@ -13,7 +13,8 @@ struct AccountSnapshot
     {
         loading, // the first authentication state is not resolved yet
         signedOut,
-        signedIn
+        signedIn,
+        unavailable // this build has no account service: the program runs local only
     };
 
     Status status = Status::loading;
@@ -23,6 +24,7 @@ struct AccountSnapshot
 
     static AccountSnapshot loading() { return {}; }
     static AccountSnapshot signedOut() { return { Status::signedOut, {}, {}, std::nullopt }; }
+    static AccountSnapshot unavailable() { return { Status::unavailable, {}, {}, std::nullopt }; }
     static AccountSnapshot signedIn(
         QString username, QString avatarPath, std::optional<QString> appleEmail = std::nullopt)
     {

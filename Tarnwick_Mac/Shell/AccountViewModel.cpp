@@ -34,6 +34,7 @@ void AccountViewModel::openAccount()
         m_navigation.presentSignIn();
         break;
     case AccountSnapshot::Status::loading:
+    case AccountSnapshot::Status::unavailable:
         break;
     }
 }

@@ -32,7 +32,7 @@ public:
 
 public Q_SLOTS:
     // The account button: the account section when signed in, the sign-in popup when signed out;
-    // nothing while the first sign-in state is still unknown.
+    // nothing while the first sign-in state is still unknown or where there is no account service.
     void openAccount();
     // The gear: the settings page on the section that was current.
     void openSettings();

@@ -1197,7 +1197,7 @@
     </message>
     <message>
         <source>sessions.emergency.subtitle</source>
-        <translation>%1 es una sesión estricta, así que solo puede terminar antes con una salida de emergencia. Tienes %2 al mes en esta computadora, aparte de las de tu iPhone.</translation>
+        <translation>%1 es una sesión estricta, así que solo puede terminar antes con una salida de emergencia. Tienes %2 al mes en esta computadora.</translation>
     </message>
     <message>
         <source>timeLimits.emergency.subtitle</source>
@@ -1417,7 +1417,23 @@
     </message>
     <message>
         <source>auth.signIn.noAccount</source>
-        <translation>¿No tienes una cuenta? Crea una en la app de tarnwick para iPhone.</translation>
+        <translation>¿No tienes una cuenta? Crea una con el registro de tu servicio de cuentas.</translation>
+    </message>
+    <message>
+        <source>closedWindow.notice.title</source>
+        <translation>Tarnwick sigue en marcha</translation>
+    </message>
+    <message>
+        <source>closedWindow.notice.body</source>
+        <translation>Mantiene tus sesiones, horarios y límites. Vuelve a iniciar Tarnwick para abrir su ventana; Salir en su menú lo cierra.</translation>
+    </message>
+    <message>
+        <source>account.unavailable</source>
+        <translation>Solo local</translation>
+    </message>
+    <message>
+        <source>account.unavailable.detail</source>
+        <translation>Esta versión no tiene un servicio de cuentas configurado</translation>
     </message>
     <message>
         <source>auth.signIn.browser.waiting</source>

@@ -5,7 +5,9 @@
 
 #include <QDBusConnectionInterface>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLocalServer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -175,6 +177,32 @@ TEST(EdsCalendarReaderTest, WithoutTheStoreAccessIsDenied)
     EXPECT_EQ(test::run(reader.requestAccess()), CalendarAccess::denied);
     EXPECT_TRUE(reader.calendars().isEmpty());
     EXPECT_TRUE(test::run(reader.events(utc(1, 0), utc(2, 0))).isEmpty());
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+// Second, for the same reason: a session bus that takes the connection and never answers, as a hung
+// store's bus would.
+TEST(EdsCalendarReaderTest, TheStoreIsReachedOnlyWhenAskedAndTheReadersEndDoesNotWaitForIt)
+{
+    QTemporaryDir dir;
+    QLocalServer silentBus;
+    ASSERT_TRUE(silentBus.listen(dir.filePath(QStringLiteral("bus"))));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", (QStringLiteral("unix:path=") + silentBus.fullServerName()).toUtf8());
+
+    auto reader = std::make_unique<EdsCalendarReader>();
+    // Following changes is only a wish until something asks for events.
+    reader->startObserving();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(silentBus.hasPendingConnections());
+    EXPECT_EQ(reader->currentAccess(), CalendarAccess::notAsked);
+
+    // Left waiting for the store's answer; it resumes into a gone reader and ends there.
+    QCoro::Task<QList<CalendarEvent>> pending = reader->events(utc(1, 0), utc(2, 0));
+    ASSERT_TRUE(silentBus.waitForNewConnection(10000)) << "asking for events reaches the store";
+    QElapsedTimer ending;
+    ending.start();
+    reader.reset();
+    EXPECT_LT(ending.elapsed(), 1000) << "the reader's end waited for the store";
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 

@@ -110,6 +110,38 @@ TEST(InstanceChannel, TheChannelIsFreedWithItsHolderAndAStaleSocketIsReplaced)
     EXPECT_TRUE(other.claim());
 }
 
+TEST(InstanceChannel, AnEndingInstanceTakesNoHandOverAndALaterStartClaimsOnceItHasGone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto ending = std::make_unique<LocalSocketInstanceChannel>(channelName, dir.path());
+    ASSERT_TRUE(ending->claim());
+    LocalSocketInstanceChannel later(channelName, dir.path());
+    ASSERT_FALSE(later.claim());
+    // A background start only checks that the running instance listens.
+    EXPECT_TRUE(later.sendToRunningInstance({}));
+
+    ending->withdraw();
+    EXPECT_FALSE(later.sendToRunningInstance({ QUrl(QStringLiteral("tarnwick-mac://open")) }))
+        << "an ending instance would drop what is handed over";
+    EXPECT_FALSE(later.claim());
+
+    // The ending instance goes while the later start waits for it.
+    int pauses = 0;
+    later.setPauseBetweenClaims([&] {
+        if (++pauses == 3)
+            ending.reset();
+    });
+    EXPECT_TRUE(later.claimWhenFree());
+    EXPECT_EQ(pauses, 3);
+    EXPECT_TRUE(later.sendToRunningInstance({})) << "the later start now listens";
+
+    // One that never lets go is given up on.
+    LocalSocketInstanceChannel third(channelName, dir.path());
+    third.setPauseBetweenClaims([] {});
+    EXPECT_FALSE(third.claimWhenFree());
+}
+
 namespace {
 
 // A first start listening in a folder of its own, with timers the test fires.

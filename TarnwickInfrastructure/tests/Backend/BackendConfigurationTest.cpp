@@ -81,19 +81,78 @@ class SupabaseConfigFile : public tarnwick::test::TempDirTest
 {
 };
 
-TEST_F(SupabaseConfigFile, MissingOrBrokenFileHoldsNeitherValue)
+TEST_F(SupabaseConfigFile, AFileThatIsThereButWrongNamesItselfAndTheCause)
 {
-    EXPECT_EQ(std::get<QString>(SupabaseConfig::readFile(path(QStringLiteral("none.json")))), urlMessage);
-    QFile broken(path(QStringLiteral("broken.json")));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("{ not json");
-    broken.close();
-    EXPECT_EQ(std::get<QString>(SupabaseConfig::readFile(broken.fileName())), urlMessage);
+    struct Row
+    {
+        const char* what;
+        std::optional<QByteArray> contents; // absent: no file
+        QString expected; // after "<path>: "; empty: usable
+    };
+    const Row rows[] = {
+        { "no file", std::nullopt, QStringLiteral("the file does not exist.") },
+        { "not JSON", QByteArray("{ not json"),
+            QStringLiteral("not valid JSON: unterminated object at character 3.") },
+        { "empty", QByteArray(""), QStringLiteral("not valid JSON: illegal value at character 0.") },
+        { "an array", QByteArray("[1]"), QStringLiteral("the file must hold a JSON object.") },
+        { "no keys", QByteArray("{}"), urlMessage },
+        { "address of the wrong type", QByteArray(R"({"SupabaseURL": 42, "SupabaseKey": "k"})"),
+            QStringLiteral("SupabaseURL must be a JSON string.") },
+        { "key of the wrong type",
+            QByteArray(R"({"SupabaseURL": "https://abc.example.co", "SupabaseKey": ["k"]})"),
+            QStringLiteral("SupabaseKey must be a JSON string.") },
+        { "key missing", QByteArray(R"({"SupabaseURL": "https://abc.example.co"})"), keyMessage },
+        { "insecure", QByteArray(R"({"SupabaseURL": "http://abc.example.co", "SupabaseKey": "k"})"),
+            insecureMessage },
+        { "usable", QByteArray(R"({"SupabaseURL": "https://abc.example.co", "SupabaseKey": "public-key"})"),
+            QString() },
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString file = path(QStringLiteral("config-%1.json").arg(index++));
+        if (row.contents) {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(*row.contents);
+        }
+        const auto result = SupabaseConfig::readFile(file);
+        if (row.expected.isEmpty()) {
+            EXPECT_EQ(std::get<SupabaseConfig>(result),
+                (SupabaseConfig {
+                    QUrl(QStringLiteral("https://abc.example.co")), QStringLiteral("public-key") }));
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<QString>(result));
+        EXPECT_EQ(std::get<QString>(result).toStdString(),
+            QString(file + QStringLiteral(": ") + row.expected).toStdString());
+    }
+}
 
+TEST_F(SupabaseConfigFile, OnlyAnOptionalFileThatIsNotThereMeansNoBackend)
+{
+    const QString absent = path(QStringLiteral("absent.json"));
+    EXPECT_TRUE(std::holds_alternative<SupabaseConfig::Absent>(SupabaseConfig::readStartFile(absent, false)));
+    // Named on the command line, it has to be there.
+    EXPECT_EQ(std::get<QString>(SupabaseConfig::readStartFile(absent, true)),
+        absent + QStringLiteral(": the file does not exist."));
+    // A link to nowhere is a file the user meant to give.
+    const QString dangling = path(QStringLiteral("dangling.json"));
+    ASSERT_TRUE(QFile::link(absent, dangling));
+    EXPECT_TRUE(std::holds_alternative<QString>(SupabaseConfig::readStartFile(dangling, false)));
+
+    QFile broken(absent);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{");
+    broken.close();
+    EXPECT_TRUE(std::get<QString>(SupabaseConfig::readStartFile(absent, false))
+                    .startsWith(absent + u": not valid JSON"));
     QFile good(path(QStringLiteral("good.json")));
     ASSERT_TRUE(good.open(QIODevice::WriteOnly));
     good.write(R"({"SupabaseURL": "https://abc.example.co", "SupabaseKey": "public-key"})");
     good.close();
+    EXPECT_EQ(
+        std::get<SupabaseConfig>(SupabaseConfig::readStartFile(good.fileName(), false)).key, u"public-key");
     EXPECT_EQ(SupabaseConfig::loadOrDie(good.fileName()),
         (SupabaseConfig { QUrl(QStringLiteral("https://abc.example.co")), QStringLiteral("public-key") }));
 }
@@ -111,7 +170,7 @@ TEST_F(SupabaseConfigFile, AnUnusableConfigurationStopsTheProgramWithTheMessage)
     EXPECT_DEATH(
         SupabaseConfig::loadOrDie(keyless.fileName()), "SupabaseKey is missing from TarnwickConfig.json");
     EXPECT_DEATH(SupabaseConfig::loadOrDie(path(QStringLiteral("absent.json"))),
-        "SupabaseURL is missing from TarnwickConfig.json");
+        "absent.json: the file does not exist");
 }
 
 TEST(TransientBackendError, Table)

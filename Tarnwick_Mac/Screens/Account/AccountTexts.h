@@ -14,7 +14,7 @@ inline constexpr LocalizedText passwordPlaceholder { "Mac", "auth.signIn.passwor
 inline constexpr LocalizedText divider { "Mac", "auth.signIn.divider", "or" };
 inline constexpr LocalizedText appleButton { "Mac", "auth.signIn.apple", "Sign in with Apple" };
 inline constexpr LocalizedText noAccount { "Mac", "auth.signIn.noAccount",
-    "Don't have an account? Create one in the tarnwick iPhone app." };
+    "Don't have an account? Create one through your account service's sign-up." };
 inline constexpr LocalizedText browserWaiting { "Mac", "auth.signIn.browser.waiting",
     "Continue in your browser to sign in with Apple." };
 

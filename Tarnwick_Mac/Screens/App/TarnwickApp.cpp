@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 
+#include "Platform/Notifications/NotificationCenter.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
@@ -31,9 +32,11 @@
 #include "Tarnwick_Mac/Sessions/SessionServiceActiveSession.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
+#include "Tarnwick_Mac/Shell/ClosedWindowNotice.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
 #include <QIcon>
@@ -127,6 +130,9 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     m_commands = std::make_unique<AppCommands>(m_launch->viewManager(), m_launch->appUpdater());
     m_routes
         = std::make_unique<ScreenRoutes>(appRoutes(m_launch->contentViewModel(), m_launch->viewManager()));
+    m_closedWindowNotice = std::make_unique<ClosedWindowNotice>(
+        m_container->resolve<std::shared_ptr<platform::NotificationCenter>>(),
+        m_container->resolve<Settings>());
     buildTray();
 
     wire();
@@ -272,6 +278,7 @@ void TarnwickApp::releaseClosedMainWindow()
 {
     if (!m_mainWindow || m_mainWindow->isVisible())
         return;
+    m_closedWindowNotice->windowClosed(m_tray && m_tray->isVisible());
     m_mainWindow.reset();
 #ifdef __GLIBC__
     // The widgets' heap goes back to free lists that the allocator keeps; the program may sit in the tray

@@ -14,6 +14,7 @@ namespace tarnwick {
 
 class AppCommands;
 class AuthWindowGateState;
+class ClosedWindowNotice;
 class DependencyContainer;
 class MacLaunch;
 class MainWindow;
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<ScreenRoutes> m_routes;
     std::unique_ptr<SessionsViewModel> m_menuBarSessions;
     std::unique_ptr<TimeLimitsViewModel> m_menuBarLimits;
+    std::unique_ptr<ClosedWindowNotice> m_closedWindowNotice;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<QSystemTrayIcon> m_tray;
     std::unique_ptr<MenuBarWindow> m_menuBarWindow;

@@ -19,6 +19,9 @@ namespace tarnwick {
 namespace {
 
 constexpr LocalizedText kSignIn { "Mac", "settings.account.signIn.title", "Sign in" };
+constexpr LocalizedText kLocalOnly { "Mac", "account.unavailable", "Local only" };
+constexpr LocalizedText kNoAccountService { "Mac", "account.unavailable.detail",
+    "This build has no account service configured" };
 constexpr LocalizedText kSettings { "Mac", "page.settings.title", "Settings" };
 constexpr double kGearPoints = 14;
 constexpr double kGearOpacityAtRest = 0.86;
@@ -94,9 +97,17 @@ void AccountButtonView::render(const AccountViewModel::State& state)
     case AccountSnapshot::Status::loading:
         m_name->setSource(LoadingView::standardMessage);
         break;
+    case AccountSnapshot::Status::unavailable:
+        m_name->setSource(kLocalOnly);
+        break;
     }
-    m_account->setEnabled(account.status != AccountSnapshot::Status::loading);
-    m_account->setAccessibleName(m_name->fullText());
+    m_account->setEnabled(account.status != AccountSnapshot::Status::loading
+        && account.status != AccountSnapshot::Status::unavailable);
+    m_account->setToolTip(
+        account.status == AccountSnapshot::Status::unavailable ? kNoAccountService.resolve() : QString());
+    m_account->setAccessibleName(account.status == AccountSnapshot::Status::unavailable
+            ? kNoAccountService.resolve()
+            : m_name->fullText());
     m_settings->setSelected(state.isSettingsSelected);
     m_settings->setAccessibleDescription(state.isSettingsSelected ? QStringLiteral("selected") : QString());
     static_cast<QGraphicsOpacityEffect*>(m_gear->graphicsEffect())

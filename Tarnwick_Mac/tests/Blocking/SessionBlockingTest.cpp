@@ -279,8 +279,15 @@ TEST_F(SessionBlockingTest, ClearSwitchesEverythingOff)
     blocking->apply(session(false, true));
     ASSERT_TRUE(settled());
     ASSERT_TRUE(markerExists());
+    // Stopping the blocker alone (the program quitting mid-session) gives nothing back.
+    appBlocker.stop();
+    EXPECT_EQ(workspace.restoreRequests, 0);
+    blocking->apply(session(false, true));
+    ASSERT_TRUE(settled());
 
     blocking->clear();
+    // The session's end shows again what it hid.
+    EXPECT_EQ(workspace.restoreRequests, 1);
     EXPECT_FALSE(appBlocker.rules());
     EXPECT_EQ(workspace.observerCount(), 0);
     EXPECT_FALSE(tabBlocker.isRunning());

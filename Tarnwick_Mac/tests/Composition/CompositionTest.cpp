@@ -1,5 +1,6 @@
 #include "BackendClient/SessionStore.h"
 #include "Platform/testing/FakeWorkspace.h"
+#include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/AppLanguage.h"
 #include "TarnwickCore/Clock.h"
@@ -32,6 +33,7 @@
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
 #include "Tarnwick_Mac/Shell/AppUpdater.h"
+#include "Tarnwick_Mac/Shell/FeatureFlags.h"
 #include "Tarnwick_Mac/Shell/PageModels.h"
 #include "Tarnwick_Mac/Shell/StartUpHandler.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
@@ -42,6 +44,7 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <typeinfo>
 #include <vector>
@@ -57,7 +60,9 @@ protected:
     MacAssemblyOptions options() const
     {
         MacAssemblyOptions options;
-        options.backend = { QUrl(QStringLiteral("http://127.0.0.1:9")), QStringLiteral("public-test-key") };
+        if (!localOnly)
+            options.backend = SupabaseConfig { QUrl(QStringLiteral("http://127.0.0.1:9")),
+                QStringLiteral("public-test-key") };
         options.dataFolder = path(QStringLiteral("data/app.tarnwick.desktop"));
         options.cacheFolder = path(QStringLiteral("cache/AppCache"));
         options.settingsFile = path(QStringLiteral("settings.ini"));
@@ -83,6 +88,8 @@ protected:
     }
 
     DependencyContainer container;
+    // Assembled without a backend configuration.
+    bool localOnly = false;
 };
 
 // A session started through the container's service shows on both sessions models the windows read:
@@ -300,6 +307,32 @@ TEST_F(CompositionTest, BuildingTheLaunchObjectsTouchesNoStoredData)
 
     EXPECT_FALSE(QFile::exists(options().dataFolder + QStringLiteral("/tarnwick_mac_data.sqlite")));
     EXPECT_FALSE(launch.hasStarted());
+}
+
+TEST_F(CompositionTest, WithoutABackendTheAccountIsUnavailableAndNothingIsQueuedForSending)
+{
+    localOnly = true;
+    assemble();
+    MacLaunch launch(container);
+    const FeatureFlags& flags = container.resolve<FeatureFlags>();
+    EXPECT_FALSE(flags.accountServiceConfigured);
+    EXPECT_FALSE(flags.remoteAnalyticsEnabled);
+    EXPECT_FALSE(flags.sessionHistorySyncEnabled);
+    EXPECT_EQ(launch.contentViewModel().accountViewModel().state().account, AccountSnapshot::unavailable());
+
+    container.resolve<AnalyticsHub>().trackAnalyticsError(std::make_exception_ptr(std::runtime_error("x")));
+    EXPECT_FALSE(QFileInfo::exists(options().dataFolder + QStringLiteral("/Analytics")));
+
+    // The local features stand on their own.
+    container.resolve<PersistenceService>().loadContainerIfNeeded();
+    SessionService& sessions = container.resolve<SessionService>();
+    sessions.load();
+    sessions.start(
+        chatsGroup(), AppGroup::emptyPreset(container.resolve<Clock>().now()), 25, false, std::nullopt);
+    const ContentViewModel& content = launch.contentViewModel();
+    const std::unique_ptr<SessionsViewModel> page
+        = content.appPopupViewModel().sessionsViewModelFactory().makeSessionsViewModel(content.ticks());
+    EXPECT_TRUE(page->state().activeSession);
 }
 
 struct PreferenceCase

@@ -111,4 +111,38 @@ TEST_F(AppBlockerDesktopTest, HidesABlockedWindowAndLeavesOneThatIsNotBlocked)
     EXPECT_EQ(knocks.size(), 1);
 }
 
+TEST_F(AppBlockerDesktopTest, TheWindowsItHidComeBackAndThoseTheUserMinimisedStayMinimised)
+{
+    const qint64 userPid = launch(QStringLiteral("TarnwickAllowed"), kAllowed);
+    const qint64 blockedPid = launch(QStringLiteral("TarnwickBlocked"), kBlocked);
+    ASSERT_TRUE(userPid && blockedPid) << qPrintable(desktop->message());
+    const quint64 userWindow = windowOf(userPid);
+    const quint64 blockedWindow = windowOf(blockedPid);
+    ASSERT_TRUE(userWindow && blockedWindow);
+    XProbe& probe = desktop->probe();
+    // Minimised by the user before the session, and blocked by it too.
+    probe.iconify(userWindow);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto apps = workspace->runningApplications();
+        return std::any_of(apps.cbegin(), apps.cend(),
+            [&](const RunningApplication& app) { return app.processId == userPid && app.isHidden; });
+    })) << "the workspace did not see the user minimise the window";
+
+    blocker->setRules(
+        AppBlocker::Rules { AppGroupBlockingType::block, { kBlocked, kAllowed }, {}, {}, false });
+    blocker->start();
+    ASSERT_TRUE(waitUntil([&] {
+        blocker->sweep();
+        return probe.isIconified(blockedWindow);
+    })) << "the blocked window stayed";
+
+    blocker->stop();
+    blocker->restoreHiddenWindows();
+    EXPECT_TRUE(waitUntil([&] {
+        return !probe.isIconified(blockedWindow) && probe.isViewable(blockedWindow);
+    })) << "the window the session hid stayed minimised";
+    test::processEvents();
+    EXPECT_TRUE(probe.isIconified(userWindow)) << "the window the user minimised came back";
+}
+
 } // namespace

@@ -2,7 +2,9 @@
 #include "Platform/testing/XvfbDesktopTest.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -49,11 +51,31 @@ protected:
 
     QProcess* start(const QStringList& arguments = {})
     {
-        QProcess* process = desktop->launch(QStringLiteral(TARNWICK_EXECUTABLE),
+        return launchProgram(
             QStringList { QStringLiteral("--config"), path(QStringLiteral("TarnwickConfig.json")) }
-                + arguments);
+            + arguments);
+    }
+
+    // The program with exactly these arguments: without --config it looks beside itself, where the
+    // build puts no configuration. What it writes to stderr goes to `errors` when one is named.
+    QProcess* launchProgram(const QStringList& arguments, const QString& errors = {})
+    {
+        QProcess* process = errors.isEmpty()
+            ? desktop->launch(QStringLiteral(TARNWICK_EXECUTABLE), arguments)
+            // The shell gives way to the program, which keeps its process id.
+            : desktop->launch(QStringLiteral("/bin/sh"),
+                QStringList { QStringLiteral("-c"),
+                    QStringLiteral("exec \"$0\" \"$@\" 2>>\"") + errors + QStringLiteral("\""),
+                    QStringLiteral(TARNWICK_EXECUTABLE) }
+                    + arguments);
         EXPECT_NE(process, nullptr) << qPrintable(desktop->message());
         return process;
+    }
+
+    static QString contents(const QString& file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(in.readAll()) : QString();
     }
 
     // The program's shown windows carrying the main window's title.
@@ -163,6 +185,111 @@ TEST_F(ProgramTest, QuittingLeavesTheStoreConsistent)
         EXPECT_GT(tables.value(0).toInt(), 0) << "the program created its tables before quitting";
     }
     QSqlDatabase::removeDatabase(QStringLiteral("program-test"));
+}
+
+TEST_F(ProgramTest, QuittingRightAfterAStartAndStartingAgainLeavesOneRunningInstance)
+{
+    if (!desktopReady())
+        return;
+    QProcess* first = start();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(waitForMainWindow(first));
+
+    // Quit while the start-up work may still be loading, and start again as soon as the first stopped
+    // taking hand-overs, while it is still ending.
+    QElapsedTimer quitting;
+    quitting.start();
+    first->terminate();
+    const QString socket = path(QStringLiteral("runtime/app.tarnwick.desktop.instance"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(socket); }, deadlineMs));
+    QProcess* second = start();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(finishes(first));
+    // Generous for a loaded machine; it takes well under a second on an idle one.
+    EXPECT_LT(quitting.elapsed(), 5000) << "quitting waited for pending work";
+    EXPECT_EQ(first->exitCode(), 0);
+
+    // The second start waited for the first to end rather than handing over to it, and runs on.
+    ASSERT_TRUE(waitForMainWindow(second));
+    EXPECT_EQ(second->state(), QProcess::Running);
+    // A third start finds it and hands over.
+    QProcess* third = start();
+    ASSERT_NE(third, nullptr);
+    ASSERT_TRUE(finishes(third));
+    EXPECT_EQ(third->exitCode(), 0);
+    EXPECT_EQ(second->state(), QProcess::Running);
+}
+
+TEST_F(ProgramTest, WithoutAConfigurationTheWindowOpensAndNothingIsQueuedForABackend)
+{
+    if (!desktopReady())
+        return;
+    const QString errors = path(QStringLiteral("local.err"));
+    QProcess* program = launchProgram({}, errors);
+    ASSERT_NE(program, nullptr);
+    ASSERT_TRUE(waitForMainWindow(program)) << qPrintable(contents(errors));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(storePath()); }, deadlineMs));
+    const QString dataFolder = QFileInfo(storePath()).path();
+    EXPECT_FALSE(QFileInfo::exists(dataFolder + QStringLiteral("/Analytics"))) << "no analytics queue";
+    program->terminate();
+    ASSERT_TRUE(finishes(program));
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_FALSE(contents(errors).contains(QStringLiteral("SupabaseURL"))) << qPrintable(contents(errors));
+}
+
+TEST_F(ProgramTest, AConfigurationThatIsThereButWrongStopsTheStartNamingTheFileAndTheCause)
+{
+    if (!desktopReady())
+        return;
+    struct Row
+    {
+        const char* what;
+        std::optional<QByteArray> contents; // absent: the named file does not exist
+        QString cause;
+    };
+    const Row rows[] = {
+        { "a named file that is missing", std::nullopt, QStringLiteral("the file does not exist") },
+        { "bad JSON", QByteArray("{\"SupabaseURL\": "), QStringLiteral("not valid JSON") },
+        { "a key of the wrong type",
+            QByteArray(R"({"SupabaseURL": "https://abc.example.co", "SupabaseKey": 7})"),
+            QStringLiteral("SupabaseKey must be a JSON string") },
+    };
+    int index = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString file = path(QStringLiteral("wrong-%1.json").arg(index++));
+        if (row.contents) {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(*row.contents);
+        }
+        const QString expected = file + QStringLiteral(": ") + row.cause;
+
+        // Started without a window (the keeper, the waker) it says so on stderr and stops.
+        const QString backgroundErrors = file + QStringLiteral(".background.err");
+        QProcess* background = launchProgram(
+            { QStringLiteral("--config"), file, QStringLiteral("--background") }, backgroundErrors);
+        ASSERT_NE(background, nullptr);
+        ASSERT_TRUE(finishes(background));
+        EXPECT_EQ(background->exitCode(), 1);
+        EXPECT_TRUE(contents(backgroundErrors).contains(expected)) << qPrintable(contents(backgroundErrors));
+
+        // Started by the user, a dialog says it too, and no main window opens.
+        const QString userErrors = file + QStringLiteral(".user.err");
+        QProcess* user = launchProgram({ QStringLiteral("--config"), file }, userErrors);
+        ASSERT_NE(user, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !desktop->probe().windowsOf(user->processId()).isEmpty(); }, deadlineMs));
+        const QList<quint64> shown = desktop->probe().windowsOf(user->processId());
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(
+            desktop->probe().title(shown.front()).startsWith(QStringLiteral("Tarnwick: configuration")))
+            << qPrintable(desktop->probe().title(shown.front()));
+        EXPECT_TRUE(contents(userErrors).contains(expected)) << qPrintable(contents(userErrors));
+        EXPECT_EQ(user->state(), QProcess::Running) << "the dialog waits for the user";
+        user->kill();
+        user->waitForFinished(deadlineMs);
+    }
 }
 
 } // namespace

@@ -266,6 +266,7 @@ TEST_F(ScheduleServiceTest, DueSessionGetsTheRestOfItsOccurrenceAsGoal)
         { "twenty minutes in", { monday }, 540, 60, weekAt(2, 9, 20), 40 },
         { "half a minute earlier", { monday }, 540, 60, weekAt(2, 9, 19, 30), 41 },
         { "at its first second", { monday }, 540, 60, weekAt(2, 9, 0), 60 },
+        { "seconds into the start minute", { monday }, 540, 780, weekAt(2, 9, 0, 46), 780 },
         { "at its end", { monday }, 540, 60, weekAt(2, 10, 0), std::nullopt },
         { "the day before's occurrence", { friday }, 1380, 120, weekAt(7, 0, 10), 50 },
         { "over the week's end", { saturday }, 1380, 120, weekAt(8, 0, 30), 30 },
@@ -283,6 +284,9 @@ TEST_F(ScheduleServiceTest, DueSessionGetsTheRestOfItsOccurrenceAsGoal)
         EXPECT_EQ(sessions.service->activeSession()->scheduleId, schedule.id);
         EXPECT_FALSE(sessions.service->activeSession()->isStrict);
         const QDateTime occurrence = schedule.window(c.checked, utcCalendar())->start;
+        // Started seconds into a minute, it still ends on the occurrence's end minute.
+        EXPECT_EQ(
+            sessions.service->activeSession()->goalEndTime(), schedule.window(c.checked, utcCalendar())->end);
         EXPECT_EQ(repository.schedules.front().lastStartedOccurrence, occurrence);
         EXPECT_EQ(service().schedules().front().lastStartedOccurrence, occurrence);
         sessions.service->endEarly();

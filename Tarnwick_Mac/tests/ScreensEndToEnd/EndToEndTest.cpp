@@ -74,7 +74,8 @@ void EndToEndTest::TearDown()
 MacAssemblyOptions EndToEndTest::assemblyOptions() const
 {
     MacAssemblyOptions options;
-    options.backend = { backendUrl, backendKey };
+    if (!localOnly)
+        options.backend = SupabaseConfig { backendUrl, backendKey };
     options.dataFolder = dataFolder();
     options.cacheFolder = path(QStringLiteral("cache/AppCache"));
     options.settingsFile = path(QStringLiteral("settings.ini"));

@@ -64,6 +64,8 @@ protected:
     // The backend the program talks to; set before startApp. Default: a loopback port nobody listens on.
     QUrl backendUrl = QUrl(QStringLiteral("http://127.0.0.1:9"));
     QString backendKey = QStringLiteral("public-test-key");
+    // No backend configuration at all: the program runs local only.
+    bool localOnly = false;
     // Where the signed-in session is kept; empty: in memory, lost when the program stops.
     std::function<std::unique_ptr<backend::SessionStore>()> makeSessionStore;
 

@@ -57,6 +57,34 @@ protected:
         return mapped ? window : 0;
     }
 
+    // The header's pill opens the start popup; the group, then 15 minutes, then Start.
+    void startFromPopup(const AppGroup& group)
+    {
+        SessionService& sessions = container().resolve<SessionService>();
+        click(waitFor(QStringLiteral("sessionPill")));
+        ASSERT_NE(waitFor(SessionsIds::startSessionView), nullptr);
+        AppGroupOptionView* option = nullptr;
+        waitUntil([&] {
+            const QList<AppGroupOptionView*> rows
+                = window().findChildren<AppGroupOptionView*>(SessionsIds::groupOption);
+            const auto it = std::find_if(rows.cbegin(), rows.cend(),
+                [&](AppGroupOptionView* row) { return row->isVisible() && row->group().id == group.id; });
+            option = it == rows.cend() ? nullptr : *it;
+            return option != nullptr;
+        });
+        ASSERT_NE(option, nullptr) << "the group is not offered";
+        click(option);
+        const QList<LengthPresetButton*> presets
+            = window().findChildren<LengthPresetButton*>(SessionsIds::lengthPreset);
+        const auto fifteen = std::find_if(
+            presets.cbegin(), presets.cend(), [](LengthPresetButton* chip) { return chip->minutes() == 15; });
+        ASSERT_NE(fifteen, presets.cend());
+        click(*fifteen);
+        click(find(SessionsIds::startButton));
+        ASSERT_TRUE(waitUntil([&] { return sessions.activeSession().has_value(); })) << "no session started";
+        EXPECT_TRUE(waitUntil([&] { return find(SessionsIds::startSessionView) == nullptr; }));
+    }
+
     QString labelText(const QString& name)
     {
         auto* label = waitFor<ThemedLabel>(name);
@@ -72,29 +100,7 @@ TEST_F(SessionEndToEnd, ASessionStartedFromThePopupHidesTheGroupsAppUntilItIsEnd
     const AppGroup group = addBlockingGroup();
     SessionService& sessions = container().resolve<SessionService>();
 
-    // The header's pill opens the start popup; the group, then 15 minutes, then Start.
-    click(waitFor(QStringLiteral("sessionPill")));
-    ASSERT_NE(waitFor(SessionsIds::startSessionView), nullptr);
-    AppGroupOptionView* option = nullptr;
-    waitUntil([&] {
-        const QList<AppGroupOptionView*> rows
-            = window().findChildren<AppGroupOptionView*>(SessionsIds::groupOption);
-        const auto it = std::find_if(rows.cbegin(), rows.cend(),
-            [&](AppGroupOptionView* row) { return row->isVisible() && row->group().id == group.id; });
-        option = it == rows.cend() ? nullptr : *it;
-        return option != nullptr;
-    });
-    ASSERT_NE(option, nullptr) << "the group is not offered";
-    click(option);
-    const QList<LengthPresetButton*> presets
-        = window().findChildren<LengthPresetButton*>(SessionsIds::lengthPreset);
-    const auto fifteen = std::find_if(
-        presets.cbegin(), presets.cend(), [](LengthPresetButton* chip) { return chip->minutes() == 15; });
-    ASSERT_NE(fifteen, presets.cend());
-    click(*fifteen);
-    click(find(SessionsIds::startButton));
-    ASSERT_TRUE(waitUntil([&] { return sessions.activeSession().has_value(); })) << "no session started";
-    EXPECT_TRUE(waitUntil([&] { return find(SessionsIds::startSessionView) == nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(startFromPopup(group));
     EXPECT_EQ(sessions.activeSession()->groupId, group.id);
     EXPECT_EQ(sessions.activeSession()->goalMinutes, 15);
 
@@ -122,6 +128,9 @@ TEST_F(SessionEndToEnd, ASessionStartedFromThePopupHidesTheGroupsAppUntilItIsEnd
     click(find(ComponentIds::popupConfirm));
     ASSERT_TRUE(waitUntil([&] { return !sessions.activeSession().has_value(); }))
         << "the session did not end";
+    // What the session put out of sight comes back.
+    EXPECT_TRUE(waitUntil([&] { return probe.isViewable(blocked) && !probe.isIconified(blocked); }))
+        << "the terminal the session hid stayed minimised";
     EXPECT_TRUE(waitUntil([&] { return find(SessionsIds::activeSessionCard) == nullptr; }));
     // The popup that says how it ended; Done closes it.
     ASSERT_NE(waitFor(SessionsIds::sessionEnded), nullptr);
@@ -198,6 +207,31 @@ TEST_F(SessionEndToEnd, AStrictSessionIsEnforcedAfterARestartOverAReadOnlyDataFo
             [&](quint64 window) { return probe.isViewable(window) && !probe.isIconified(window); });
     })) << "the blocked terminal stayed in sight";
     stopApp();
+}
+
+TEST_F(SessionEndToEnd, WithoutABackendTheWindowOpensOnThePagesAndASessionBlocks)
+{
+    localOnly = true;
+    addTerminalApp(kTerminalId, QStringLiteral("Focus Terminal"), kTerminalClass);
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    EXPECT_EQ(find(QStringLiteral("entryLoading")), nullptr);
+    // The account's place says there is none, and offers no sign-in.
+    EXPECT_EQ(labelText(ShellIds::accountName), QStringLiteral("Local only"));
+    auto* account = waitFor(ShellIds::accountButton);
+    ASSERT_NE(account, nullptr);
+    EXPECT_FALSE(account->isEnabled());
+    EXPECT_EQ(account->toolTip(), QStringLiteral("This build has no account service configured"));
+
+    const AppGroup group = addBlockingGroup();
+    ASSERT_NO_FATAL_FAILURE(startFromPopup(group));
+    const quint64 blocked = launchTerminal();
+    ASSERT_NE(blocked, 0u) << qPrintable(desktop().message());
+    platform::XProbe& probe = desktop().probe();
+    EXPECT_TRUE(waitUntil([&] { return probe.isIconified(blocked) || !probe.isViewable(blocked); }))
+        << "the blocked terminal stayed in sight";
+    container().resolve<SessionService>().endEarly();
+    EXPECT_FALSE(container().resolve<SessionService>().activeSession().has_value());
 }
 
 } // namespace

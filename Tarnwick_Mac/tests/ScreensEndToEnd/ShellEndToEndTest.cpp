@@ -1,6 +1,8 @@
 // The program's shell through its real composition root and windows.
 #include "Platform/Browser/BridgeProtocol.h"
 #include "Platform/Browser/BrowserBridgeServer.h"
+#include "Platform/Notifications/NotificationCenter.h"
+#include "Platform/testing/FakeNotificationCenter.h"
 #include "Platform/testing/XvfbDesktop.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
@@ -27,6 +29,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -142,6 +145,29 @@ TEST_F(ShellEndToEnd, TheWindowSaysWhileTheBrowserBridgeCannotListenUntilItDoes)
     ASSERT_TRUE(QDir(socket).removeRecursively());
     EXPECT_TRUE(waitUntil([&] { return server.isListening(); }));
     EXPECT_TRUE(waitUntil([&] { return find(ShellIds::browserBridgeWarning) == nullptr; }));
+}
+
+TEST_F(ShellEndToEnd, ClosingTheWindowWithoutATraySaysOnceThatTheProgramRunsOn)
+{
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        GTEST_SKIP() << "this desktop shows a tray";
+    auto& notifications = static_cast<platform::testing::FakeNotificationCenter&>(
+        *container().resolve<std::shared_ptr<platform::NotificationCenter>>());
+    const int before = notifications.addCount;
+
+    window().close();
+    ASSERT_TRUE(waitUntil([&] { return notifications.addCount > before; }));
+    EXPECT_EQ(notifications.addCount, before + 1);
+    EXPECT_TRUE(notifications.pendingIdentifiers().contains(QStringLiteral("tarnwick.closedWindow")));
+
+    // Opened again and closed again: said once is enough.
+    app().showMainWindow();
+    ASSERT_TRUE(waitUntil([&] { return app().mainWindow() && app().mainWindow()->isVisible(); }));
+    app().mainWindow()->close();
+    ASSERT_TRUE(waitUntil([&] { return app().mainWindow() == nullptr; }));
+    EXPECT_EQ(notifications.addCount, before + 1);
 }
 
 } // namespace

@@ -28,6 +28,8 @@ TEST_F(AccountTile, TheAccountButtonFollowsTheSignInState)
         { AccountSnapshot::signedOut(), { QStringLiteral("signIn") } },
         { AccountSnapshot::signedIn(QStringLiteral("robin"), QStringLiteral("a.png")),
             { QStringLiteral("accountSettings") } },
+        // Local only: there is nothing to sign in to.
+        { AccountSnapshot::unavailable(), {} },
     };
     for (const Case& c : cases) {
         navigation.calls.clear();

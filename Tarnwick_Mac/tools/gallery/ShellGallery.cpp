@@ -143,6 +143,7 @@ QWidget* accountTiles(const GalleryContext& context)
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
     column->addWidget(accountTile(column, context.images, AccountSnapshot::signedOut(), false, false));
     column->addWidget(accountTile(column, context.images, AccountSnapshot::loading(), false, false));
+    column->addWidget(accountTile(column, context.images, AccountSnapshot::unavailable(), false, false));
     column->addWidget(accountTile(
         column, context.images, AccountSnapshot::signedIn(QStringLiteral("robin"), {}), true, false));
     column->addWidget(accountTile(column, context.images,
