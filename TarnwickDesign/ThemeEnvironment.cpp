@@ -1,6 +1,7 @@
 #include "TarnwickDesign/ThemeEnvironment.h"
 
 #include <QApplication>
+#include <QToolTip>
 #include <QWidget>
 #include <atomic>
 
@@ -60,6 +61,10 @@ void setCurrent(const Theme& theme, ColourScheme scheme)
     g_scheme.store(scheme);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
+    // Windows Qt opens on its own (a combo box's list, menus, tooltips) take the program's palette.
+    const QPalette palette = paletteFor(theme);
+    QApplication::setPalette(palette);
+    QToolTip::setPalette(palette);
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows)
         applyTo(window);

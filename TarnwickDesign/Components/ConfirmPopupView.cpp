@@ -142,13 +142,23 @@ void ConfirmPopupView::keyPressEvent(QKeyEvent* event)
     }
     switch (event->key()) {
     case Qt::Key_Escape:
-        if (m_cancel)
+        if (m_cancel) {
             m_cancel->click();
+        } else if (!m_content.offersCancel && m_confirm && m_confirm->isEnabled() && !isDestructive()) {
+            // A notice with one button (a summary's Done): Escape closes it the way the button does.
+            m_confirm->click();
+        } else {
+            event->ignore(); // the popup's host decides
+            return;
+        }
         event->accept();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (m_confirm && m_confirm->isEnabled())
+        // Return never carries out a destructive choice: with a way back offered, it is the default.
+        if (isDestructive() && m_cancel)
+            m_cancel->click();
+        else if (m_confirm && m_confirm->isEnabled())
             m_confirm->click();
         event->accept();
         return;
@@ -160,9 +170,14 @@ void ConfirmPopupView::keyPressEvent(QKeyEvent* event)
 void ConfirmPopupView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Return and Escape reach the popup at once, whatever had the focus before it opened.
-    if (!isAncestorOf(QApplication::focusWidget()))
-        setFocus(Qt::PopupFocusReason);
+    // Return and Escape reach the popup at once, whatever had the focus before it opened; where the choice
+    // is destructive, the safe button holds the focus so its ring shows what Return does.
+    if (!isAncestorOf(QApplication::focusWidget())) {
+        if (isDestructive() && m_cancel)
+            m_cancel->setFocus(Qt::PopupFocusReason);
+        else
+            setFocus(Qt::PopupFocusReason);
+    }
 }
 
 void ConfirmPopupView::changeEvent(QEvent* event)

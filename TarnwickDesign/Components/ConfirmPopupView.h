@@ -13,8 +13,9 @@ class ButtonView;
 
 // The shared layout of confirmation and message popups: an optional illustration, a title, an optional
 // subtitle, the caller's detail, and a row with an optional cancel button and the confirm button. It
-// decides nothing and closes nothing: it reports which button was chosen. Escape chooses cancel when
-// there is a cancel button; Return chooses confirm unless it is disabled.
+// decides nothing and closes nothing: it reports which button was chosen. Escape chooses cancel (or, on a
+// notice with one harmless button, that button); Return chooses confirm unless it is disabled, or the
+// choice is destructive and a cancel button is there: then the safe cancel is the default.
 class ConfirmPopupView final : public QWidget
 {
     Q_OBJECT
@@ -59,6 +60,7 @@ protected:
 
 private:
     void applyTheme();
+    bool isDestructive() const { return m_content.confirmRole == ThemeButtonRole::destructive; }
 
     Content m_content;
     QWidget* m_illustration = nullptr;

@@ -4,6 +4,7 @@
 #include "TarnwickCore/PresetAppGroup.h"
 #include "TarnwickCore/SessionRules.h"
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupCountTexts.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 
 #include <QLocale>
@@ -12,13 +13,12 @@ namespace tarnwick::SessionTexts {
 namespace {
 
 constexpr LocalizedText kSummaryBlockAppsOnly { "Mac", "sessions.start.group.summary.block.appsOnly",
-    "Blocks %1 apps" };
-constexpr LocalizedText kSummaryBlock { "Mac", "sessions.start.group.summary.block",
-    "Blocks %1 apps and %2 websites" };
+    "Blocks %1" };
+constexpr LocalizedText kSummaryBlock { "Mac", "sessions.start.group.summary.block", "Blocks %1 and %2" };
 constexpr LocalizedText kSummaryAllowAppsOnly { "Mac", "sessions.start.group.summary.allow.appsOnly",
     "Blocks every app except %1" };
 constexpr LocalizedText kSummaryAllow { "Mac", "sessions.start.group.summary.allow",
-    "Blocks everything except %1 apps and %2 websites" };
+    "Blocks everything except %1 and %2" };
 
 constexpr LocalizedText kOutcomeCompleted { "Mac", "sessions.outcome.completed", "Completed" };
 constexpr LocalizedText kOutcomeUnlocked { "Mac", "sessions.outcome.unlocked", "Unlocked" };
@@ -40,13 +40,13 @@ QString shortTime(const QDateTime& time)
 
 QString appGroupSummary(const AppGroup& group)
 {
-    const QString apps = QString::number(group.apps.size());
-    const QString sites = QString::number(group.websites.size());
+    const QString apps = AppGroupCountTexts::apps(group.apps.size());
+    const QString sites = AppGroupCountTexts::websites(group.websites.size());
     if (group.blockType == AppGroupBlockingType::block)
         return group.blocksWebsites ? kSummaryBlock.resolve().arg(apps, sites)
                                     : kSummaryBlockAppsOnly.resolve().arg(apps);
     return group.blocksWebsites ? kSummaryAllow.resolve().arg(apps, sites)
-                                : kSummaryAllowAppsOnly.resolve().arg(apps);
+                                : kSummaryAllowAppsOnly.resolve().arg(group.apps.size());
 }
 
 QString groupName(const LockSession& session)

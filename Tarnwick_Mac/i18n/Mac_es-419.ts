@@ -3,6 +3,20 @@
 <TS version="2.1" language="es_419">
 <context>
     <name>Mac</name>
+    <message numerus="yes">
+        <source>count.apps</source>
+        <translation>
+            <numerusform>%n app</numerusform>
+            <numerusform>%n apps</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>count.websites</source>
+        <translation>
+            <numerusform>%n sitio web</numerusform>
+            <numerusform>%n sitios web</numerusform>
+        </translation>
+    </message>
     <message>
         <source>appGroups.error.invalid</source>
         <translation>Ponle un nombre al grupo y elige algo que bloquear.</translation>
@@ -741,11 +755,11 @@
     </message>
     <message>
         <source>sessions.start.group.summary.block.appsOnly</source>
-        <translation>Bloquea %1 apps</translation>
+        <translation>Bloquea %1</translation>
     </message>
     <message>
         <source>sessions.start.group.summary.block</source>
-        <translation>Bloquea %1 apps y %2 sitios web</translation>
+        <translation>Bloquea %1 y %2</translation>
     </message>
     <message>
         <source>sessions.start.group.summary.allow.appsOnly</source>
@@ -753,7 +767,7 @@
     </message>
     <message>
         <source>sessions.start.group.summary.allow</source>
-        <translation>Bloquea todo excepto %1 apps y %2 sitios web</translation>
+        <translation>Bloquea todo excepto %1 y %2</translation>
     </message>
     <message>
         <source>sessions.banner.title</source>
@@ -1341,23 +1355,23 @@
     </message>
     <message>
         <source>appGroups.row.blocking.appsOnly</source>
-        <translation>Bloquea %1 apps</translation>
+        <translation>Bloquea %1</translation>
     </message>
     <message>
         <source>appGroups.row.blocking</source>
-        <translation>Bloquea %1 apps y %2 sitios web</translation>
+        <translation>Bloquea %1 y %2</translation>
     </message>
     <message>
         <source>appGroups.row.allowing.websitesOpen</source>
-        <translation>Solo permite %1 apps. Los sitios web siguen abiertos</translation>
+        <translation>Solo permite %1. Los sitios web siguen abiertos</translation>
     </message>
     <message>
         <source>appGroups.row.allowing</source>
-        <translation>Solo permite %1 apps y %2 sitios web</translation>
+        <translation>Solo permite %1 y %2</translation>
     </message>
     <message>
         <source>appGroups.alwaysAllowed.row.summary</source>
-        <translation>%1 apps y %2 sitios web siguen abiertos en todas las sesiones</translation>
+        <translation>%1 y %2 siguen abiertos en todas las sesiones</translation>
     </message>
     <message>
         <source>appGroups.alwaysAllowed.row.empty</source>

@@ -7,6 +7,7 @@
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/PortalColourScheme.h"
 #include "TarnwickDesign/TarnwickFonts.h"
+#include "TarnwickDesign/ThemeProxyStyle.h"
 #include "TarnwickDesign/ThemeProvider.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Composition/ContentViewModel.h"
@@ -85,6 +86,7 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
 {
     // The font first: every later widget measures text with it. A missing font is ignored.
     TarnwickFonts::registerFonts();
+    ThemeProxyStyle::install();
     MotionPreference::instance().readFromDesktop();
 
     // Registration: how everything is made. Nothing is built yet.
