@@ -595,7 +595,7 @@
     </message>
     <message>
         <source>settings.section.privacy.blurb</source>
-        <translation>Lo que tarnwick comparte desde esta computadora para mejorar.</translation>
+        <translation>Lo que Tarnwick comparte desde esta computadora para mejorar.</translation>
     </message>
     <message>
         <source>settings.section.about.title</source>
@@ -671,7 +671,7 @@
     </message>
     <message>
         <source>schedules.banner.subtitle</source>
-        <translation>Un horario inicia una sesión para un grupo de apps los días y a las horas que elijas, aunque tarnwick esté cerrado. Si tu computadora estaba en reposo, empieza al despertar, por el tiempo que quede.</translation>
+        <translation>Un horario inicia una sesión para un grupo de apps los días y a las horas que elijas, aunque Tarnwick esté cerrado. Si tu computadora estaba en reposo, empieza al despertar, por el tiempo que quede.</translation>
     </message>
     <message>
         <source>schedules.next</source>
@@ -899,7 +899,7 @@
     </message>
     <message>
         <source>menuBar.open</source>
-        <translation>Abrir tarnwick</translation>
+        <translation>Abrir Tarnwick</translation>
     </message>
     <message>
         <source>menuBar.quit</source>
@@ -1015,7 +1015,7 @@
     </message>
     <message>
         <source>timeLimits.unreadableBrowsers</source>
-        <translation>tarnwick no puede ver qué sitios están abiertos en %1, así que el tiempo en sitios limitados ahí no se cuenta. Para contarlo, carga ahí la extensión Tarnwick Browser Bridge.</translation>
+        <translation>Tarnwick no puede ver qué sitios están abiertos en %1, así que el tiempo en sitios limitados ahí no se cuenta. Para contarlo, carga ahí la extensión Tarnwick Browser Bridge.</translation>
     </message>
     <message>
         <source>timeLimits.empty.title</source>

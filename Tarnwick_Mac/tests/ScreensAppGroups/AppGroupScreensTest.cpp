@@ -353,7 +353,7 @@ TEST(AppGroupsPageScreenTest, ListsGroupsOpensTheEditorAndReturns)
     auto* own = *std::find_if(
         rows.begin(), rows.end(), [&](auto* row) { return row->property("groupId").toUuid() == social.id; });
     EXPECT_FALSE(own->showsDivider());
-    EXPECT_EQ(textOf(*own, Ids::rowSummary), QStringLiteral("Blocking 1 apps and 1 websites"));
+    EXPECT_EQ(textOf(*own, Ids::rowSummary), QStringLiteral("Blocking 1 app and 1 website"));
 
     click(own);
     ASSERT_NE(page.editor(), nullptr);

@@ -342,7 +342,7 @@ TEST(TimeLimitScreensTest, BrowserWarningNamesTheBrowsersAndTheExtension)
     EXPECT_TRUE(warning->isVisible());
     EXPECT_EQ(labelText(&page, TimeLimitsIds::browserWarning),
         QStringLiteral(
-            "tarnwick can't see which sites are open in vivaldi and zen, so time on limited sites "
+            "Tarnwick can't see which sites are open in vivaldi and zen, so time on limited sites "
             "there isn't counted. To count it, load the Tarnwick Browser Bridge extension there."));
 
     world.frontmost.unreadable.clear();

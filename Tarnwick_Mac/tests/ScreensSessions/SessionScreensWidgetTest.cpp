@@ -75,7 +75,7 @@ TEST(StartSessionView, ChoosingAGroupALengthAndStarting)
     click(rows.at(1));
     EXPECT_TRUE(rows.at(1)->isSelected());
     EXPECT_FALSE(rows.at(0)->isSelected());
-    EXPECT_EQ(rows.at(1)->summaryLabel()->fullText(), QStringLiteral("Blocks 1 apps and 1 websites"));
+    EXPECT_EQ(rows.at(1)->summaryLabel()->fullText(), QStringLiteral("Blocks 1 app and 1 website"));
 
     // From 25 one step up gives 30, and no chip is selected.
     for (auto* chip : view.findChildren<LengthPresetButton*>(SessionsIds::lengthPreset)) {
