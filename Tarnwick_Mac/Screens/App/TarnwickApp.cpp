@@ -226,6 +226,7 @@ void TarnwickApp::showMainWindow()
             routes.popupViews(), {} };
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
         m_mainWindow->setWindowIcon(appIcon());
+        m_mainWindow->keepPlacementIn(m_container->resolve<Settings>());
         // The menus of the main window carry the commands (and, without a tray, are the only place).
         QMenu* appMenu = m_mainWindow->menuBar()->addMenu(QStringLiteral("&Tarnwick"));
         appMenu->addAction(m_commands->checkForUpdates());

@@ -1,5 +1,6 @@
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/CoreErrors.h"
+#include "TarnwickCore/Settings.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
@@ -128,6 +129,31 @@ TEST_F(ShellWindow, TheWindowHasItsTitleAndMinimumSize)
     window->resize(400, 300);
     EXPECT_GE(window->width(), 720);
     EXPECT_GE(window->height(), 480);
+}
+
+// The window reopens where and how large it was, also after the program started again (a new settings
+// object over the same file); the first start takes the default size.
+TEST_F(ShellWindow, TheWindowReopensWhereAndHowLargeItWas)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("settings.ini"));
+    const QRect placed(40, 30, 740, 500);
+    {
+        Settings settings(file);
+        window = std::make_unique<MainWindow>(collaborators());
+        window->keepPlacementIn(settings);
+        EXPECT_EQ(window->size(), MainWindow::defaultWindowSize);
+        window->show();
+        window->setGeometry(placed);
+        QCoreApplication::processEvents();
+        window->hide(); // closed to the tray
+        window.reset();
+    }
+    Settings settings(file);
+    window = std::make_unique<MainWindow>(collaborators());
+    window->keepPlacementIn(settings);
+    window->show();
+    EXPECT_EQ(window->geometry(), placed);
 }
 
 TEST_F(ShellWindow, LoadingGivesWayToTheSplitViewOnTheFirstAuthState)
