@@ -215,6 +215,7 @@ TEST(PanelWindow, ACutWindowKeepsOnlyItsCard)
         EXPECT_FALSE(cut.contains(QPoint(1, 1))) << "the corner around the card";
         EXPECT_FALSE(cut.contains(card.topLeft().toPoint() + QPoint(1, 1))) << "the card's rounded corner";
         EXPECT_LE(cut.boundingRect().width(), qCeil(card.width()) + 1);
+        window.show();
         window.resize(c.size * 2);
         EXPECT_TRUE(window.mask().contains(c.shape(c.size * 2).boundingRect().center().toPoint()));
         EXPECT_GT(window.mask().boundingRect().width(), cut.boundingRect().width());
