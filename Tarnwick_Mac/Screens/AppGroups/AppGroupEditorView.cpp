@@ -171,9 +171,9 @@ AppGroupEditorView::AppGroupEditorView(EditAppGroupViewModel& model, QWidget* pa
 
     auto* cards = new RowView(Qt::AlignTop, &ThemeSpacing::lg, root);
     auto* left = editorCard(buildLeftCard(), cards);
-    left->setFixedWidth(leftCardWidth);
-    left->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    cards->addWidget(left);
+    left->setMinimumWidth(leftCardMinimumWidth);
+    left->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    cards->addWidget(left, 2);
     auto* pickerContent = new QWidget;
     auto* pickerLayout = new QVBoxLayout(pickerContent);
     pickerLayout->setContentsMargins(0, 0, 0, 0);
@@ -181,14 +181,17 @@ AppGroupEditorView::AppGroupEditorView(EditAppGroupViewModel& model, QWidget* pa
     pickerLayout->addWidget(m_picker);
     auto* right = editorCard(pickerContent, cards);
     right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    cards->addWidget(right, 1);
+    cards->addWidget(right, 3);
     connect(m_picker, &AppGroupPickerColumn::chooseAppRequested, this, &AppGroupEditorView::chooseApps);
     root->addWidget(cards, 1);
 
-    if (sheet)
-        setFixedSize(sheetWidth, sheetHeight);
-    else
+    if (sheet) {
+        setMinimumSize(sheetMinimumSize);
+        setMaximumSize(sheetMaximumSize);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    } else {
         setMaximumWidth(pageMaxWidth);
+    }
 
     connect(&m_model, &EditAppGroupViewModel::stateChanged, this, &AppGroupEditorView::render);
     render(m_model.state());
@@ -366,9 +369,33 @@ void AppGroupEditorView::chooseApps()
         m_model.addPickedApps(urls);
 }
 
+QSize AppGroupEditorView::sizeHint() const
+{
+    if (m_model.placement() != AppGroupEditorPlacement::sheet)
+        return QWidget::sizeHint();
+    const QWidget* host = window();
+    if (host == this)
+        return sheetFallbackSize;
+    // The sheet's own frame and a margin of the window stay around it on every side.
+    const int margin = 2 * int(ThemeEnvironment::themeFor(this).paddingOf(&ThemePadding::xxl));
+    return (host->size() - QSize(2 * margin, 2 * margin)).boundedTo(sheetMaximumSize).expandedTo(sheetMinimumSize);
+}
+
+bool AppGroupEditorView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window() && event->type() == QEvent::Resize)
+        updateGeometry();
+    return QWidget::eventFilter(watched, event);
+}
+
 void AppGroupEditorView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (m_model.placement() == AppGroupEditorPlacement::sheet && window() != this) {
+        window()->removeEventFilter(this);
+        window()->installEventFilter(this);
+        updateGeometry();
+    }
     if (!event->spontaneous())
         m_model.loadInstalledApps();
 }
