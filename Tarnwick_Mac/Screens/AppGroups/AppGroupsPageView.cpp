@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsPageView.h"
 
+#include "TarnwickDesign/Components/ListKeyboard.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
@@ -166,6 +167,10 @@ void AppGroupsPageView::rebuildCards(const AppGroupsViewModel::State& state)
     card->setObjectName(AppGroupsIds::groupsCard);
     cards->addWidget(card);
 
+    auto* keys = new ListKeyboard(cards);
+    const auto rows = cards->findChildren<AppGroupRowView*>();
+    for (AppGroupRowView* row : rows)
+        keys->addRow(row);
     m_listColumn->insertWidget(m_listColumn->indexOf(m_error) + 1, cards);
 }
 
