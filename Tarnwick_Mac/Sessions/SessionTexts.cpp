@@ -6,6 +6,7 @@
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupCountTexts.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
 
 #include <QLocale>
 
@@ -33,7 +34,7 @@ QLocale sessionTextLocale()
 
 QString shortTime(const QDateTime& time)
 {
-    return sessionTextLocale().toString(time.toLocalTime().time(), QLocale::ShortFormat);
+    return clockTimeText(time.toLocalTime().time());
 }
 
 } // namespace
