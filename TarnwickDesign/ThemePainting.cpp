@@ -376,16 +376,19 @@ void paintFocusRing(QPainter& painter, const QRectF& shape, double radius, const
     const double ringRadius = std::min(radius, std::min(shape.width(), shape.height()) / 2) + out;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(theme.colour(onBrand ? TARNWICK_COLOUR(ds.text.onBrand) : TARNWICK_COLOUR(ds.border.focus)), width));
+    painter.setPen(QPen(
+        theme.colour(onBrand ? TARNWICK_COLOUR(ds.text.onBrand) : TARNWICK_COLOUR(ds.border.focus)), width));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(roundedRect(around, ringRadius));
     painter.restore();
 }
 
-void paintFocusRingWithin(QPainter& painter, const QRectF& bounds, double radius, const Theme& theme, bool onBrand)
+void paintFocusRingWithin(
+    QPainter& painter, const QRectF& bounds, double radius, const Theme& theme, bool onBrand)
 {
     const double room = focusRingRoom(theme);
-    paintFocusRing(painter, bounds.adjusted(room, room, -room, -room), std::max(0.0, radius - room), theme, onBrand);
+    paintFocusRing(
+        painter, bounds.adjusted(room, room, -room, -room), std::max(0.0, radius - room), theme, onBrand);
 }
 
 } // namespace tarnwick::ThemePainting

@@ -103,9 +103,11 @@ double disabledOpacity(const Theme& theme, bool enabled, std::optional<bool> dis
 // `shape` with a small gap, so it shows beside a filled shape of any colour. Its outer edge lies
 // focusRingRoom(theme) outside `shape`: keep that much room around a shape that can take the focus.
 // On the brand's navy surfaces (the sidebar) pass `onBrand`: the ring takes the text colour on brand.
-void paintFocusRing(QPainter& painter, const QRectF& shape, double radius, const Theme& theme, bool onBrand = false);
+void paintFocusRing(
+    QPainter& painter, const QRectF& shape, double radius, const Theme& theme, bool onBrand = false);
 // The same ring drawn within `bounds` (a control with no room around it): its outer edge on the bounds.
-void paintFocusRingWithin(QPainter& painter, const QRectF& bounds, double radius, const Theme& theme, bool onBrand = false);
+void paintFocusRingWithin(
+    QPainter& painter, const QRectF& bounds, double radius, const Theme& theme, bool onBrand = false);
 double focusRingRoom(const Theme& theme);
 
 } // namespace ThemePainting

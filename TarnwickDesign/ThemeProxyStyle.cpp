@@ -37,8 +37,8 @@ void paintCheckIndicator(QPainter& painter, const QStyleOption& option, const Th
         QPen mark(theme.colour(TARNWICK_COLOUR(ds.text.onBrand)), stroke, Qt::SolidLine, Qt::RoundCap,
             Qt::RoundJoin);
         painter.setPen(mark);
-        const QRectF r = box.adjusted(box.width() * 0.22, box.height() * 0.22, -box.width() * 0.22,
-            -box.height() * 0.22);
+        const QRectF r = box.adjusted(
+            box.width() * 0.22, box.height() * 0.22, -box.width() * 0.22, -box.height() * 0.22);
         if (option.state & QStyle::State_NoChange) {
             painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
         } else {

@@ -72,7 +72,7 @@ bool ListKeyboard::eventFilter(QObject* watched, QEvent* event)
             target = rows.size() - 1;
         QWidget* next = rows[target];
         next->setFocus(key->key() == Qt::Key_Up || key->key() == Qt::Key_Home ? Qt::BacktabFocusReason
-                                                                             : Qt::TabFocusReason);
+                                                                              : Qt::TabFocusReason);
         for (QWidget* w = next->parentWidget(); w; w = w->parentWidget()) {
             if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
                 scroll->ensureWidgetVisible(next, 0, 0);

@@ -20,7 +20,8 @@ QString two(qint64 value)
 // From an hour on the clock names its units, so "5h 27m" cannot be read as five minutes.
 QString hoursText(qint64 s)
 {
-    return localized("Design", "sessionTimer.hoursMinutes", "%1h %2m").arg(QString::number(s / 3600), two((s % 3600) / 60));
+    return localized("Design", "sessionTimer.hoursMinutes", "%1h %2m")
+        .arg(QString::number(s / 3600), two((s % 3600) / 60));
 }
 
 QString daysText(qint64 s)

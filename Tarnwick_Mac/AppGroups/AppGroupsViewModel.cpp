@@ -71,7 +71,8 @@ QString AppGroupsViewModel::exceptionsSummary(const AppGroup& group)
         return localized("Mac", "appGroups.alwaysAllowed.row.empty",
             "Apps and websites no session blocks, like ones you'd need in an emergency.");
     return localized("Mac", "appGroups.alwaysAllowed.row.summary", "%1 and %2 stay open in every session")
-        .arg(AppGroupCountTexts::apps(group.apps.size()), AppGroupCountTexts::websites(group.websites.size()));
+        .arg(
+            AppGroupCountTexts::apps(group.apps.size()), AppGroupCountTexts::websites(group.websites.size()));
 }
 
 void AppGroupsViewModel::refresh()

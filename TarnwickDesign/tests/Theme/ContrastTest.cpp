@@ -57,12 +57,12 @@ std::vector<Pair> pairsOnSurfaces()
     // Status texts on their own tints.
     pairs.push_back({ "status.errorText", TARNWICK_COLOUR(ds.status.errorText), "status.errorBackground",
         TARNWICK_COLOUR(ds.status.errorBackground), kText });
-    pairs.push_back({ "status.successText", TARNWICK_COLOUR(ds.status.successText), "status.successBackground",
-        TARNWICK_COLOUR(ds.status.successBackground), kText });
-    pairs.push_back({ "status.warningText", TARNWICK_COLOUR(ds.status.warningText), "status.warningBackground",
-        TARNWICK_COLOUR(ds.status.warningBackground), kText });
-    pairs.push_back({ "status.cautionText", TARNWICK_COLOUR(ds.status.cautionText), "status.cautionBackground",
-        TARNWICK_COLOUR(ds.status.cautionBackground), kText });
+    pairs.push_back({ "status.successText", TARNWICK_COLOUR(ds.status.successText),
+        "status.successBackground", TARNWICK_COLOUR(ds.status.successBackground), kText });
+    pairs.push_back({ "status.warningText", TARNWICK_COLOUR(ds.status.warningText),
+        "status.warningBackground", TARNWICK_COLOUR(ds.status.warningBackground), kText });
+    pairs.push_back({ "status.cautionText", TARNWICK_COLOUR(ds.status.cautionText),
+        "status.cautionBackground", TARNWICK_COLOUR(ds.status.cautionBackground), kText });
     return pairs;
 }
 
@@ -73,7 +73,8 @@ TEST(Contrast, EveryTextAndControlTokenMeetsAAInBothThemes)
     for (const Theme* theme : { &Theme::light(), &Theme::dark() }) {
         const char* name = theme == &Theme::light() ? "light" : "dark";
         for (const Pair& pair : pairsOnSurfaces()) {
-            const double ratio = contrastRatio(theme->colour(pair.foregroundToken), theme->colour(pair.backgroundToken));
+            const double ratio
+                = contrastRatio(theme->colour(pair.foregroundToken), theme->colour(pair.backgroundToken));
             EXPECT_GE(ratio, pair.minimum) << name << ": " << pair.foreground << " on " << pair.background;
         }
     }

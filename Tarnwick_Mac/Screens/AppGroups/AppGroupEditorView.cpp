@@ -378,7 +378,9 @@ QSize AppGroupEditorView::sizeHint() const
         return sheetFallbackSize;
     // The sheet's own frame and a margin of the window stay around it on every side.
     const int margin = 2 * int(ThemeEnvironment::themeFor(this).paddingOf(&ThemePadding::xxl));
-    return (host->size() - QSize(2 * margin, 2 * margin)).boundedTo(sheetMaximumSize).expandedTo(sheetMinimumSize);
+    return (host->size() - QSize(2 * margin, 2 * margin))
+        .boundedTo(sheetMaximumSize)
+        .expandedTo(sheetMinimumSize);
 }
 
 bool AppGroupEditorView::eventFilter(QObject* watched, QEvent* event)

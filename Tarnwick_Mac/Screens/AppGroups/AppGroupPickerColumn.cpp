@@ -1,7 +1,7 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupPickerColumn.h"
 
-#include "TarnwickDesign/Components/ListKeyboard.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ListKeyboard.h"
 #include "TarnwickDesign/Components/LoadingSpinner.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/StackView.h"

@@ -1,8 +1,8 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsPageView.h"
 
-#include "TarnwickDesign/Components/ListKeyboard.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ListKeyboard.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/PageBannerView.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"

@@ -109,7 +109,8 @@ TEST(ScheduleTextTest, ClockTimesFollowTheUsersLocaleToTheMinute)
         { QLocale(QLocale::Spanish, QLocale::Mexico), "16:44" },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(clockTimeText(time, c.locale), QString::fromUtf8(c.expected)) << c.locale.name().toStdString();
+        EXPECT_EQ(clockTimeText(time, c.locale), QString::fromUtf8(c.expected))
+            << c.locale.name().toStdString();
 
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

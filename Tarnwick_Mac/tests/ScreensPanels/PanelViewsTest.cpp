@@ -14,9 +14,9 @@
 #include "Tarnwick_Mac/Screens/Panels/WidgetForegroundSwitching.h"
 
 #include <QSignalSpy>
-#include <QtMath>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 namespace tarnwick::test {

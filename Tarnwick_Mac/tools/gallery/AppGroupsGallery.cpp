@@ -231,13 +231,14 @@ void registerAppGroupsGallery(GalleryRegistry& registry)
     gallery::addWithSpanish(registry, QStringLiteral("appgroups-page"), { 760, 980 }, groupsPage);
     registry.add({ QStringLiteral("appgroups-page-fresh-and-failed"), { 760, 0 }, pageFresh, std::nullopt });
     // The sheet takes the window's room: drawn at the main window's first size.
-    gallery::addWithSpanish(registry, QStringLiteral("appgroups-editor-new-sheet"), { 1100, 720 }, editorNewSheet);
+    gallery::addWithSpanish(
+        registry, QStringLiteral("appgroups-editor-new-sheet"), { 1100, 720 }, editorNewSheet);
     gallery::addWithSpanish(
         registry, QStringLiteral("appgroups-editor-own-page"), { 1000, 640 }, editorOwnPage);
     registry.add(
         { QStringLiteral("appgroups-editor-exceptions"), { 1000, 600 }, editorExceptions, std::nullopt });
-    registry.add(
-        { QStringLiteral("appgroups-editor-preset-loading"), { 1100, 720 }, editorPresetLoading, std::nullopt });
+    registry.add({ QStringLiteral("appgroups-editor-preset-loading"), { 1100, 720 }, editorPresetLoading,
+        std::nullopt });
     registry.add({ QStringLiteral("appgroups-rows"), { 420, 0 }, rows, std::nullopt });
     gallery::addWithSpanish(registry, QStringLiteral("appgroups-delete-popup"), {}, deletePopup);
 }
