@@ -134,8 +134,9 @@ TEST(ConfirmPopup, EscapeOnANoticeChoosesItsOnlyButton)
         QApplication::sendEvent(&popup, &escape);
         EXPECT_EQ(spy.count(), c.finishes ? 1 : 0) << c.offersCancel;
         EXPECT_EQ(escape.isAccepted(), c.finishes) << c.offersCancel;
-        if (c.finishes)
+        if (c.finishes) {
             EXPECT_EQ(spy.at(0).at(0).value<Result>(), Result::confirmed);
+        }
     }
 }
 

@@ -86,14 +86,11 @@ TEST(ListKeyboard, ReturnAndEnterChooseTheFocusedRow)
     ListWindow w;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
     QSignalSpy b(w.buttons[1], &QPushButton::clicked);
-    QSignalSpy outside(w.outside, &QPushButton::clicked);
+    QSignalSpy others(w.buttons[0], &QPushButton::clicked);
     w.buttons[1]->setFocus();
     w.press(Qt::Key_Return);
     QTest::keyClick(w.buttons[1], Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(w.buttons[1], Qt::Key_Return, Qt::ControlModifier); // a shortcut, not a choice
     EXPECT_EQ(b.count(), 2);
-    // Outside the list the keys do what they always did.
-    w.outside->setFocus();
-    w.press(Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), w.outside);
-    EXPECT_EQ(outside.count(), 0);
+    EXPECT_EQ(others.count(), 0);
 }

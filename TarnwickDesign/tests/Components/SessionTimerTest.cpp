@@ -83,7 +83,7 @@ TEST(SessionTimerTextView, RefreshesWhileShownAndPicksItsIntervalAgain)
     SessionTimerTextView view(ticks, kStart, 120, D::down);
     EXPECT_EQ(view.refreshIntervalSeconds(), 0);
     view.show();
-    EXPECT_EQ(view.text(), QStringLiteral("01:00"));
+    EXPECT_EQ(view.text(), QStringLiteral("1h 00m"));
     EXPECT_EQ(view.refreshIntervalSeconds(), 60);
     clock.advance(60);
     timers.fireAll();

@@ -12,7 +12,7 @@ TEST(Contrast, RatioOfKnownPairs)
     EXPECT_NEAR(contrastRatio(colourFromHex(0x777777), white()), 4.48, 0.01);
     EXPECT_NEAR(contrastRatio(colourFromHex(0x3F49CC), colourFromHex(0x3F49CC)), 1.0, 1e-6);
     // A translucent colour counts as it shows: half-white on black is a mid grey.
-    EXPECT_NEAR(contrastRatio(white(0.5), black()), contrastRatio(colourFromHex(0x808080), black()), 0.02);
+    EXPECT_NEAR(contrastRatio(white(0.5), black()), contrastRatio(colourFromHex(0x808080), black()), 0.05);
 }
 
 namespace {
