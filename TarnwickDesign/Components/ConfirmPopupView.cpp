@@ -144,8 +144,7 @@ void ConfirmPopupView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape:
         if (m_cancel) {
             m_cancel->click();
-        } else if (!m_content.offersCancel && m_confirm && m_confirm->isEnabled() && !isDestructive()) {
-            // A notice with one button (a summary's Done): Escape closes it the way the button does.
+        } else if (m_content.escapeConfirms && m_confirm && m_confirm->isEnabled() && !isDestructive()) {
             m_confirm->click();
         } else {
             event->ignore(); // the popup's host decides

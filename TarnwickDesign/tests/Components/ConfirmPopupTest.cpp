@@ -107,33 +107,34 @@ TEST(ConfirmPopup, ReturnOnADestructiveConfirmationChoosesTheSafeButton)
     EXPECT_EQ(spy.at(3).at(0).value<Result>(), Result::confirmed);
 }
 
-// A notice with one harmless button (a summary's Done) closes on Escape as on the button; anything else
-// without a cancel button leaves Escape to the popup's host.
+// A notice that asks for it (a summary's Done) closes on Escape as on its button; anything else without a
+// cancel button leaves Escape to the popup's host (which may keep a full-screen error up).
 TEST(ConfirmPopup, EscapeOnANoticeChoosesItsOnlyButton)
 {
     struct Case
     {
-        bool offersCancel;
+        bool escapeConfirms;
         ThemeButtonRole role;
         bool finishes;
     };
     const Case cases[] = {
-        { false, ThemeButtonRole::regular, true },
-        { false, ThemeButtonRole::destructive, false },
-        { true, ThemeButtonRole::regular, false },
+        { true, ThemeButtonRole::regular, true },
+        { true, ThemeButtonRole::destructive, false }, // never a destructive choice by Escape
+        { false, ThemeButtonRole::regular, false },
     };
     for (const Case& c : cases) {
         ConfirmPopupView::Content content = deleteContent();
         content.cancelText.reset();
-        content.offersCancel = c.offersCancel;
+        content.offersCancel = false;
+        content.escapeConfirms = c.escapeConfirms;
         content.confirmRole = c.role;
         ConfirmPopupView popup(content);
         popup.show();
         QSignalSpy spy(&popup, &ConfirmPopupView::finished);
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&popup, &escape);
-        EXPECT_EQ(spy.count(), c.finishes ? 1 : 0) << c.offersCancel;
-        EXPECT_EQ(escape.isAccepted(), c.finishes) << c.offersCancel;
+        EXPECT_EQ(spy.count(), c.finishes ? 1 : 0) << c.escapeConfirms;
+        EXPECT_EQ(escape.isAccepted(), c.finishes) << c.escapeConfirms;
         if (c.finishes) {
             EXPECT_EQ(spy.at(0).at(0).value<Result>(), Result::confirmed);
         }

@@ -142,11 +142,15 @@ TEST_F(EditorScreenTest, ANewGroupIsNamedFilledAndSavedThroughTheControls)
     EXPECT_EQ(textOf(editor, Ids::nameCounter), QStringLiteral("5/30"));
     EXPECT_FALSE(save->isEnabled()); // a block list with nothing chosen
 
-    click(visibleRows(editor, Ids::appRow).at(2)); // Mail
+    auto* mail = visibleRows(editor, Ids::appRow).at(2);
+    const QPoint mailAt = mail->mapTo(&editor, QPoint());
+    click(mail);
     auto rows = visibleRows(editor, Ids::appRow);
-    EXPECT_EQ(names(rows), texts({ "Mail", "Browser", "Chat" }));
-    EXPECT_TRUE(rows.first()->isChosen());
-    EXPECT_FALSE(rows.last()->isChosen());
+    // The picked row stays under the pointer.
+    EXPECT_EQ(names(rows), texts({ "Browser", "Chat", "Mail" }));
+    EXPECT_EQ(mail->mapTo(&editor, QPoint()), mailAt);
+    EXPECT_TRUE(rows.last()->isChosen());
+    EXPECT_FALSE(rows.first()->isChosen());
     EXPECT_EQ(textOf(editor, Ids::appsCount), QStringLiteral("1"));
     EXPECT_FALSE(shown(editor, Ids::appsEmpty));
     ASSERT_TRUE(save->isEnabled());

@@ -218,7 +218,9 @@ TEST(PanelWindow, ACutWindowKeepsOnlyItsCard)
         window.show();
         window.resize(c.size * 2);
         EXPECT_TRUE(window.mask().contains(c.shape(c.size * 2).boundingRect().center().toPoint()));
-        EXPECT_GT(window.mask().boundingRect().width(), cut.boundingRect().width());
+        const QRectF moved = c.shape(c.size * 2).boundingRect();
+        EXPECT_NEAR(window.mask().boundingRect().center().x(), moved.center().x(), 1);
+        EXPECT_NEAR(window.mask().boundingRect().width(), moved.width(), 1);
     }
 }
 
