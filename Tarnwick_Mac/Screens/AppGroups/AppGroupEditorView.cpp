@@ -172,8 +172,8 @@ AppGroupEditorView::AppGroupEditorView(EditAppGroupViewModel& model, QWidget* pa
     auto* cards = new RowView(Qt::AlignTop, &ThemeSpacing::lg, root);
     auto* left = editorCard(buildLeftCard(), cards);
     left->setMinimumWidth(leftCardMinimumWidth);
-    left->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    cards->addWidget(left, 2);
+    left->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    cards->addWidget(left);
     auto* pickerContent = new QWidget;
     auto* pickerLayout = new QVBoxLayout(pickerContent);
     pickerLayout->setContentsMargins(0, 0, 0, 0);
@@ -181,9 +181,11 @@ AppGroupEditorView::AppGroupEditorView(EditAppGroupViewModel& model, QWidget* pa
     pickerLayout->addWidget(m_picker);
     auto* right = editorCard(pickerContent, cards);
     right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    cards->addWidget(right, 3);
+    cards->addWidget(right, 1);
     connect(m_picker, &AppGroupPickerColumn::chooseAppRequested, this, &AppGroupEditorView::chooseApps);
+    // The two cards take the editor's whole width: the picker gets what the left card leaves.
     root->addWidget(cards, 1);
+    root->boxLayout()->setAlignment(cards, Qt::Alignment());
 
     if (sheet) {
         setMinimumSize(sheetMinimumSize);
@@ -237,6 +239,8 @@ QWidget* AppGroupEditorView::buildNameSection()
     m_name = new TextInputView(
         { .placeholder = kNamePlaceholder, .title = kNameTitle, .style = TextInputStyle::white });
     m_name->setObjectName(AppGroupsIds::nameField);
+    // The field keeps its height when the card is short of room: the chosen lists below scroll instead.
+    m_name->setSizePolicy(m_name->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     m_name->setText(m_model.state().name);
     connect(m_name, &TextInputView::textChanged, &m_model, &EditAppGroupViewModel::setName);
     section->addWidget(m_name);

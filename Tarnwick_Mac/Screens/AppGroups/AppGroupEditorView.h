@@ -30,7 +30,7 @@ public:
     // Asks the user for application files ("Choose App…"); an empty list when cancelled.
     using ApplicationPicker = std::function<QList<QUrl>(QWidget* parent)>;
 
-    // The left card takes two parts of the width to the picker's three, never less than this.
+    // The left card is never narrower than this; the picker takes the rest of the width.
     static constexpr int leftCardMinimumWidth = 300;
     static constexpr double cardRadius = 20;
     // In a sheet the editor takes the window's room less a margin, within these bounds.

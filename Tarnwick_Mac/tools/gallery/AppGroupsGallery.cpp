@@ -234,7 +234,8 @@ QWidget* deletePopup(const GalleryContext&)
 void registerAppGroupsGallery(GalleryRegistry& registry)
 {
     gallery::addWithSpanish(registry, QStringLiteral("appgroups-page"), { 760, 980 }, groupsPage);
-    registry.add({ QStringLiteral("appgroups-page-fresh-and-failed"), { 760, 1040 }, pageFresh, std::nullopt });
+    registry.add(
+        { QStringLiteral("appgroups-page-fresh-and-failed"), { 760, 1040 }, pageFresh, std::nullopt });
     // The sheet takes the window's room: drawn at the main window's first size.
     gallery::addWithSpanish(
         registry, QStringLiteral("appgroups-editor-new-sheet"), { 1100, 720 }, editorNewSheet);
