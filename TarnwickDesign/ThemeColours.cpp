@@ -84,7 +84,7 @@ ThemeColours::DS ThemeColours::DS::light(const ThemePalette& p)
     DS ds;
     ds.bg = { p.primary200 };
     ds.surface = { p.neutralWhite, p.lavenderRaised, p.lavenderSubtle };
-    ds.border = { p.lavenderHairline, p.lavenderHairline, p.primary500, p.controlEdgeLight, p.primary500 };
+    ds.border = { p.lavenderHairline, p.lavenderHairline, p.primary500, p.controlEdgeLight, p.primary600 };
     ds.text = { p.neutralBlack, p.textSecondaryLight, p.textTertiaryLight, p.textDisabledLight, p.primary600,
         p.primary500, p.neutralWhite };
     ds.brand = { p.primary600, p.primary500, p.primary400 };
