@@ -25,6 +25,16 @@ TimeLimitDay TimeLimitDay::fromJson(const QJsonValue& json)
     record.secondsUsed = reader.number(QStringLiteral("secondsUsed"));
     record.extraMinutes = reader.integer(QStringLiteral("extraMinutes"));
     record.extensions = reader.integer(QStringLiteral("extensions"));
+    // One day's counters cannot pass these; larger values come only from a damaged document, and the
+    // sums made from them would overflow.
+    constexpr double maxSecondsUsed = 2 * 24 * 3600;
+    constexpr qint64 maxExtraMinutes = 100'000;
+    if (!(record.secondsUsed >= 0 && record.secondsUsed <= maxSecondsUsed))
+        reader.failInvalid(QStringLiteral("secondsUsed"), QString::number(record.secondsUsed));
+    if (record.extraMinutes < 0 || record.extraMinutes > maxExtraMinutes)
+        reader.failInvalid(QStringLiteral("extraMinutes"), QString::number(record.extraMinutes));
+    if (record.extensions < 0 || record.extensions > maxExtraMinutes)
+        reader.failInvalid(QStringLiteral("extensions"), QString::number(record.extensions));
     record.warned = timelimitjson::integerSet(reader, QStringLiteral("warned"));
     record.exitUsed = reader.boolean(QStringLiteral("exitUsed"));
     record.coveredApps = timelimitjson::stringSet(reader, QStringLiteral("coveredApps"));

@@ -193,6 +193,14 @@ TEST(TimeLimitModel, AnyFaultMakesTheWholeDocumentUnreadable)
             [](QJsonObject& o) { o.insert(QStringLiteral("createdAt"), 9.3e15); } },
         { "createdAt before any year", QStringLiteral("limits"),
             [](QJsonObject& o) { o.insert(QStringLiteral("createdAt"), -1e300); } },
+        { "negative secondsUsed", QStringLiteral("days"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("secondsUsed"), -600); } },
+        { "secondsUsed beyond a day's", QStringLiteral("days"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("secondsUsed"), 1e18); } },
+        { "extraMinutes that would overflow", QStringLiteral("days"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("extraMinutes"), 4e18); } },
+        { "negative extensions", QStringLiteral("days"),
+            [](QJsonObject& o) { o.insert(QStringLiteral("extensions"), -1); } },
     };
     for (const Case& c : cases) {
         const QByteArray text = textOf(editFirst(documentOf(sampleState()), c.list, c.edit));
