@@ -92,7 +92,7 @@ TEST(Switch, TheFocusRingIsDrawnOutsideTheTrackOnlyWhileFocused)
         other->setFocus();
         QApplication::processEvents();
         const QRgb ring
-            = ThemeEnvironment::themeFor(toggle).colour(TARNWICK_COLOUR(ds.border.selected)).rgb();
+            = ThemeEnvironment::themeFor(toggle).colour(TARNWICK_COLOUR(ds.border.focus)).rgb();
         EXPECT_NE(ringPixel().rgb(), ring) << "on: " << on;
         toggle->setFocus();
         QApplication::processEvents();
