@@ -22,6 +22,7 @@
 #include "Tarnwick_Mac/testing/FakeAccountTileNavigation.h"
 #include "Tarnwick_Mac/testing/FakeWindowSeams.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -221,6 +222,25 @@ TEST_F(ShellWindow, TheSidebarListsOnlyBuiltPagesInGroupOrder)
     // The social group keeps its heading for the one page it still lists.
     EXPECT_NE(content()->sidebar()->findChild<QWidget*>(QStringLiteral("sidebarHeading-social")), nullptr);
     EXPECT_EQ(content()->sidebar()->findChild<QWidget*>(QStringLiteral("sidebarHeading-main")), nullptr);
+}
+
+// The sidebar is a list: Down and Up move between its rows, Return opens the focused row's page.
+TEST_F(ShellWindow, TheSidebarTakesArrowsAndReturn)
+{
+    gate.setResolved(true);
+    open();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    SidebarView* sidebar = content()->sidebar();
+    const std::vector<AppPage> pages = sidebar->listedPages();
+    ASSERT_GE(pages.size(), 3u);
+    sidebar->row(pages[0])->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), sidebar->row(pages[1]));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(views.currentPage(), pages[1]);
 }
 
 TEST_F(ShellWindow, SidebarClicksSwitchPagesAndKeepEachPageInstance)
