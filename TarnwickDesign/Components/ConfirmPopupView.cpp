@@ -124,6 +124,10 @@ ConfirmPopupView::ConfirmPopupView(Content content, QWidget* detail, QWidget* pa
         connect(m_confirm, &ButtonView::clicked, this, [this] { Q_EMIT finished(Result::confirmed); });
         column->addWidget(m_buttonRow);
     }
+    // Where the choice is destructive the safe button takes the focus given to the popup (by its host,
+    // say), so its ring shows what Return does.
+    if (isDestructive() && m_cancel)
+        setFocusProxy(m_cancel);
     applyTheme();
 }
 
@@ -169,14 +173,9 @@ void ConfirmPopupView::keyPressEvent(QKeyEvent* event)
 void ConfirmPopupView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Return and Escape reach the popup at once, whatever had the focus before it opened; where the choice
-    // is destructive, the safe button holds the focus so its ring shows what Return does.
-    if (!isAncestorOf(QApplication::focusWidget())) {
-        if (isDestructive() && m_cancel)
-            m_cancel->setFocus(Qt::PopupFocusReason);
-        else
-            setFocus(Qt::PopupFocusReason);
-    }
+    // Return and Escape reach the popup at once, whatever had the focus before it opened.
+    if (!isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != this)
+        setFocus(Qt::PopupFocusReason);
 }
 
 void ConfirmPopupView::changeEvent(QEvent* event)

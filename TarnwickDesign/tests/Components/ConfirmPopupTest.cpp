@@ -177,7 +177,9 @@ TEST(ConfirmPopup, TheFocusStaysInsideThePopup)
     auto* layout = new QVBoxLayout(&window);
     auto* outside = new ButtonView(QStringLiteral("Outside"), {}, &window);
     layout->addWidget(outside);
-    auto* popup = new ConfirmPopupView(deleteContent(), nullptr, &window);
+    ConfirmPopupView::Content content = deleteContent();
+    content.confirmRole = ThemeButtonRole::regular; // a destructive one hands its focus to Cancel
+    auto* popup = new ConfirmPopupView(content, nullptr, &window);
     layout->addWidget(popup);
     window.show();
     QApplication::setActiveWindow(&window);
