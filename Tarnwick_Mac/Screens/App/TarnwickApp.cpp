@@ -30,12 +30,18 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QTimer>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace tarnwick {
 
@@ -225,6 +231,7 @@ void TarnwickApp::showMainWindow()
             [launch = m_launch.get()] { return launch->start(); }, routes.pageViews(), routes.isPageBuilt(),
             routes.popupViews(), {} };
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
+        m_mainWindow->installEventFilter(this);
         m_mainWindow->setWindowIcon(appIcon());
         m_mainWindow->keepPlacementIn(m_container->resolve<Settings>());
         // The menus of the main window carry the commands (and, without a tray, are the only place).
@@ -240,6 +247,26 @@ void TarnwickApp::showMainWindow()
         m_mainWindow->show();
     m_mainWindow->raise();
     m_mainWindow->activateWindow();
+}
+
+bool TarnwickApp::eventFilter(QObject* watched, QEvent* event)
+{
+    // Decided from the event loop: a close may still be refused, and the window is still in its handler.
+    if (m_mainWindow && watched == m_mainWindow.get() && event->type() == QEvent::Close)
+        QTimer::singleShot(0, this, &TarnwickApp::releaseClosedMainWindow);
+    return QObject::eventFilter(watched, event);
+}
+
+void TarnwickApp::releaseClosedMainWindow()
+{
+    if (!m_mainWindow || m_mainWindow->isVisible())
+        return;
+    m_mainWindow.reset();
+#ifdef __GLIBC__
+    // The widgets' heap goes back to free lists that the allocator keeps; the program may sit in the tray
+    // for days.
+    malloc_trim(0);
+#endif
 }
 
 void TarnwickApp::handleUrl(const QUrl& url)

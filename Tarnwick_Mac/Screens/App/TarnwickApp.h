@@ -49,7 +49,8 @@ public:
 
     DependencyContainer& container() const { return *m_container; }
     MacLaunch& launch() const { return *m_launch; }
-    // Nullptr until the window is first wanted.
+    // Nullptr until the window is first wanted, and again once it is closed: a closed window is destroyed
+    // (its state lives in the view models) and built again when it is next wanted.
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
     MenuBarWindow* menuBarWindow() const { return m_menuBarWindow.get(); }
 
@@ -62,7 +63,12 @@ public:
     // way in for a test on a desktop without a tray.
     void toggleMenuBarWindow();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Destroys the main window if it stayed closed, and hands the memory it held back to the system.
+    void releaseClosedMainWindow();
     void applyPreferences();
     void buildTray();
     // The one step that connects the program's own objects, after they are all built.

@@ -91,12 +91,8 @@ void paintPips(QPainter& painter, QPointF topLeft, qint64 knocks, double age, co
     }
 }
 
-// The card at the origin, in its own coordinates.
-void paintCard(QPainter& painter, const KnockCardContent& content, const CardLook& look)
+void paintKnockCardFill(QPainter& painter, const QPainterPath& path)
 {
-    const QPainterPath path = cardPath();
-    motion::paintPanelShadow(painter, path, &ThemeShadows::panelCard);
-
     QLinearGradient fill(0, 0, 0, KnockScene::cardSize.height());
     fill.setColorAt(0, MotionPalette::cardTop());
     fill.setColorAt(0.5, MotionPalette::cardMiddle());
@@ -104,13 +100,64 @@ void paintCard(QPainter& painter, const KnockCardContent& content, const CardLoo
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawPath(path);
+}
+
+// The card's fill with its hexagon field at rest, which only the knock count changes: drawn once and kept,
+// so that a frame draws one picture and strokes only the hexagons a ripple lifts.
+QImage knockCardBody(const QColor& fieldColour, double fieldBase, double pixelRatio)
+{
+    // Pixel ratios in steps of a quarter, a little over a step still counting as that step: the card's
+    // scale settles towards 1 from both sides and must not flip between two pictures every frame.
+    const double ratio = std::max(0.25, std::ceil(pixelRatio * 4 - 0.1) / 4);
+    struct Kept
+    {
+        QRgb colour = 0;
+        double base = -1;
+        double ratio = 0;
+        QImage image;
+    };
+    // A few, for the ratios a popping card passes through.
+    static QList<Kept> kept;
+    for (const Kept& entry : kept) {
+        if (entry.colour == fieldColour.rgba() && entry.base == fieldBase && entry.ratio == ratio)
+            return entry.image;
+    }
+    QImage image((KnockScene::cardSize * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(ratio, ratio);
+        const QPainterPath path = cardPath();
+        paintKnockCardFill(painter, path);
+        painter.setClipPath(path);
+        motion::paintHexField(painter, KnockScene::cardSize, 15, fieldBase, fieldColour, {}, 900, 40);
+    }
+    kept.prepend({ fieldColour.rgba(), fieldBase, ratio, image });
+    if (kept.size() > 3)
+        kept.removeLast();
+    return image;
+}
+
+// The card at the origin, in its own coordinates.
+void paintCard(QPainter& painter, const KnockCardContent& content, const CardLook& look)
+{
+    const QPainterPath path = cardPath();
+    motion::paintPanelShadow(painter, path, &ThemeShadows::panelCard);
 
     if (look.field) {
+        const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
         painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(), KnockScene::cardSize),
+            knockCardBody(
+                look.fieldColour, look.fieldBase, ratio * std::max(1.0, painter.transform().m11())));
         painter.setClipPath(path);
-        motion::paintHexField(
+        motion::paintHexRipples(
             painter, KnockScene::cardSize, 15, look.fieldBase, look.fieldColour, look.ripples, 900, 40);
         painter.restore();
+    } else {
+        paintKnockCardFill(painter, path);
     }
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(knockFaded(MotionPalette::ink(), 0.12), 1));
@@ -279,8 +326,19 @@ QString knockKicker(qint64 knocks)
 
 namespace KnockScene {
 
+bool isSettled(double t, double sinceShown)
+{
+    // The pop-in runs on the time since shown, everything else on the time since the knock.
+    return t >= settlesAfter && sinceShown >= settlesAfter;
+}
+
 void paint(QPainter& painter, const KnockCardContent& content, double t, double s)
 {
+    // The springs decay without ever reaching zero, and a shake or a scale a millionth from rest still
+    // draws the card through the transformed path (softer text, a seam in the mascot): at rest they are
+    // taken as far along as doubles can tell, where they are exactly zero.
+    if (isSettled(t, s))
+        t = s = 1e4;
     const KnockSceneValues v = KnockSceneValues::at(content.knocks, t, s);
     const double g = v.impactAge;
     const double intensity = v.intensity;

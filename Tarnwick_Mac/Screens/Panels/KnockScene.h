@@ -68,6 +68,12 @@ inline constexpr QSizeF cardSize { 560, 260 };
 inline constexpr double cardRadius = 28;
 inline constexpr QPointF impactPoint { 130, 194.2 };
 
+// Seconds after the latest knock from which every frame is the same (the last ripple has faded and the
+// springs are still to within a level of colour); the frame ticker stops there.
+inline constexpr double settlesAfter = 2.2;
+// Whether the frame at `t` (and `sinceShown`) is the settled one.
+bool isSettled(double t, double sinceShown);
+
 // One animated frame.
 void paint(QPainter& painter, const KnockCardContent& content, double t, double sinceShown);
 // The card standing still with its texts in, as with reduced motion.

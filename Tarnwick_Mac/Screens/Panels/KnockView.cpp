@@ -19,12 +19,17 @@ KnockView::KnockView(
 {
     setAttribute(Qt::WA_TranslucentBackground);
     for (auto signal : { &KnockModel::titleChanged, &KnockModel::subtitleChanged, &KnockModel::knocksChanged,
-             &KnockModel::iconChanged, &KnockModel::hitAtChanged, &KnockModel::shownAtChanged })
+             &KnockModel::iconChanged })
         connect(&m_model, signal, this, qOverload<>(&QWidget::update));
-    connect(&m_model, &KnockModel::visibleChanged, this, [this] {
-        updateTicker();
-        update();
-    });
+    // A new knock or a new showing plays the scene again.
+    for (auto signal :
+        { &KnockModel::hitAtChanged, &KnockModel::shownAtChanged, &KnockModel::visibleChanged })
+        connect(&m_model, signal, this, [this] {
+            updateTicker();
+            update();
+        });
+    // The frame this tick asks for is the last one when the scene has settled.
+    connect(m_ticker, &FrameTicker::ticked, this, &KnockView::updateTicker);
 }
 
 bool KnockView::isAnimating() const
@@ -32,9 +37,17 @@ bool KnockView::isAnimating() const
     return m_ticker->isRunning();
 }
 
+bool KnockView::hasSettled() const
+{
+    const QDateTime now = m_clock.now();
+    return KnockScene::isSettled(
+        m_model.hitAt().msecsTo(now) / 1000.0, m_model.shownAt().msecsTo(now) / 1000.0);
+}
+
 void KnockView::updateTicker()
 {
-    m_ticker->setRunning(isVisible() && m_model.isVisible() && !(m_reducesMotion && m_reducesMotion()));
+    m_ticker->setRunning(
+        isVisible() && m_model.isVisible() && !(m_reducesMotion && m_reducesMotion()) && !hasSettled());
 }
 
 void KnockView::showEvent(QShowEvent* event)

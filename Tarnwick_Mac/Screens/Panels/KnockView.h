@@ -33,6 +33,7 @@ protected:
 
 private:
     void updateTicker();
+    bool hasSettled() const;
 
     KnockModel& m_model;
     const Clock& m_clock;

@@ -31,6 +31,9 @@ QColor withAlpha(QColor colour, double alpha)
     colour.setAlphaF(float(std::clamp(alpha, 0.0, 1.0) * colour.alphaF()));
     return colour;
 }
+
+void drawHexCells(QPainter& painter, QSizeF size, double cell, double base, const QColor& colour,
+    const QList<Ripple>& ripples, double speed, double band, bool overResting);
 } // namespace
 
 double clamp01(double x)
@@ -116,8 +119,24 @@ double hexIntensity(QPointF cellCentre, double base, const QList<Ripple>& ripple
 void paintHexField(QPainter& painter, QSizeF size, double cell, double base, const QColor& colour,
     const QList<Ripple>& ripples, double speed, double band)
 {
+    drawHexCells(painter, size, cell, base, colour, ripples, speed, band, false);
+}
+
+void paintHexRipples(QPainter& painter, QSizeF size, double cell, double base, const QColor& colour,
+    const QList<Ripple>& ripples, double speed, double band)
+{
+    drawHexCells(painter, size, cell, base, colour, ripples, speed, band, true);
+}
+
+namespace {
+void drawHexCells(QPainter& painter, QSizeF size, double cell, double base, const QColor& colour,
+    const QList<Ripple>& ripples, double speed, double band, bool overResting)
+{
     if (cell <= 0.0)
         return;
+    // Over a field already drawn at rest, a lifted cell's outline goes on with the opacity that makes the
+    // two layers add up to its own, and a resting cell is left alone.
+    const double resting = std::min(base, 1.0) * colour.alphaF();
     const double cw = 1.732 * cell;
     const double rh = 1.5 * cell;
     const int lastRow = int(size.height() / rh) + 2;
@@ -133,16 +152,20 @@ void paintHexField(QPainter& painter, QSizeF size, double cell, double base, con
         for (int c = -1; c <= lastColumn; ++c) {
             const QPointF centre(c * cw + (odd ? cw / 2.0 : 0.0), r * rh);
             const double w = hexIntensity(centre, base, ripples, speed, band);
-            if (w <= 0.01)
+            if (w <= 0.01 || (overResting && w - base <= 0.01))
                 continue;
             const QPolygonF hexagon = corners.translated(centre);
-            painter.setPen(QPen(withAlpha(colour, std::min(w, 1.0)), 1.1));
+            double outline = std::min(w, 1.0);
+            if (overResting && base > 0.01 && resting < 1.0 && colour.alpha() > 0)
+                outline = (outline * colour.alphaF() - resting) / (1.0 - resting) / colour.alphaF();
+            painter.setPen(QPen(withAlpha(colour, outline), 1.1));
             painter.setBrush(w > 0.3 ? QBrush(withAlpha(colour, (w - 0.3) * 0.22)) : QBrush(Qt::NoBrush));
             painter.drawPolygon(hexagon);
         }
     }
     painter.restore();
 }
+} // namespace
 
 StampState stampState(double age)
 {
@@ -332,16 +355,40 @@ void paintPanelShadow(QPainter& painter, const QPainterPath& path, ShadowToken t
     painter.restore();
 }
 
+namespace {
+// The outline a glow blurs, for the last few shapes: uniting a shape with its stroke costs far more than
+// the blur, which the shadow cache keeps anyway, and an animated glow asks for the same shape every frame.
+QPainterPath grownGlowShape(const QPainterPath& path, double radius)
+{
+    struct Grown
+    {
+        QPainterPath path;
+        double radius = 0;
+        QPainterPath grown;
+    };
+    static QList<Grown> recent;
+    for (const Grown& entry : recent) {
+        if (entry.radius == radius && entry.path == path)
+            return entry.grown;
+    }
+    QPainterPathStroker grow;
+    grow.setWidth(radius * 0.75);
+    grow.setJoinStyle(Qt::RoundJoin);
+    Grown entry { path, radius, path.united(grow.createStroke(path)) };
+    recent.prepend(entry);
+    if (recent.size() > 8)
+        recent.removeLast();
+    return entry.grown;
+}
+} // namespace
+
 void paintGlow(QPainter& painter, const QPainterPath& path, const QColor& colour, double radius)
 {
     if (radius <= 0.0 || colour.alpha() == 0)
         return;
     // A glow keeps its strength along a thin line: the blur starts from the shape grown by three eighths of
     // the reach, so it is full at the edge and gone at `radius`.
-    QPainterPathStroker grow;
-    grow.setWidth(radius * 0.75);
-    grow.setJoinStyle(Qt::RoundJoin);
-    const QPainterPath grown = path.united(grow.createStroke(path));
+    const QPainterPath grown = grownGlowShape(path, radius);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     ThemePainting::paintShadow(painter, grown, ThemeShadow(colour, radius / 2, 0, 0));

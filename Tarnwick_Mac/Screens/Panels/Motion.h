@@ -67,6 +67,10 @@ struct Ripple
 double hexIntensity(QPointF cellCentre, double base, const QList<Ripple>& ripples, double speed, double band);
 void paintHexField(QPainter& painter, QSizeF size, double cell, double base, const QColor& colour,
     const QList<Ripple>& ripples, double speed, double band);
+// Only the cells the ripples lift, over a field painted at rest (no ripples) with the same values: the
+// two together look as paintHexField does.
+void paintHexRipples(QPainter& painter, QSizeF size, double cell, double base, const QColor& colour,
+    const QList<Ripple>& ripples, double speed, double band);
 
 struct StampState
 {

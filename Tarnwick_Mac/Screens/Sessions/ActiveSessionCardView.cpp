@@ -23,6 +23,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <cmath>
+#include <numbers>
 
 namespace tarnwick {
 namespace {
@@ -90,11 +92,18 @@ void SessionRingView::showAt(const QDateTime& now)
 {
     if (now == m_now)
         return;
-    const std::optional<double> before = progressNow();
     m_now = now;
-    // A second moves an arc of a long goal by less than a pixel; redraw only when it moves at all.
-    if (progressNow() != before)
+    // A second moves the arc of a long goal by a fraction of a pixel: redraw once its end has moved by
+    // half a pixel, or when it starts or completes.
+    const std::optional<double> share = progressNow();
+    const double circumference = std::numbers::pi * (width() - m_lineWidth) * devicePixelRatioF();
+    const bool moved = share.has_value() != m_drawnShare.has_value()
+        || (share && (std::abs(*share - *m_drawnShare) * circumference >= 0.5 || *share == 0 || *share == 1)
+            && *share != *m_drawnShare);
+    if (moved) {
+        m_drawnShare = share;
         update();
+    }
 }
 
 void SessionRingView::paintEvent(QPaintEvent*)

@@ -34,6 +34,8 @@ protected:
 private:
     QDateTime m_start;
     QDateTime m_now;
+    // The share of the last repaint asked for.
+    std::optional<double> m_drawnShare;
     std::optional<int> m_goal;
     int m_lineWidth;
 };

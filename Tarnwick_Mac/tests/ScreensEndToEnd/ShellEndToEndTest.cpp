@@ -3,6 +3,7 @@
 #include "Tarnwick_Mac/Composition/MacLaunch.h"
 #include "Tarnwick_Mac/Schedules/SchedulesPopups.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
+#include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
@@ -57,6 +58,31 @@ TEST_F(ShellEndToEnd, TheLoadingViewGivesWayToPagesThatTheSidebarSwitches)
     click(find(QStringLiteral("sidebarRow-") + toString(AppPage::appGroups)));
     EXPECT_EQ(find(pageName(AppPage::appGroups)), shown.value(AppPage::appGroups).data());
     EXPECT_EQ(find(pageName(AppPage::sessions)), nullptr);
+}
+
+// Closed to the tray the window holds no memory; opened again it shows the page it showed.
+TEST_F(ShellEndToEnd, AClosedWindowIsDestroyedAndBuiltAgainWhereItWas)
+{
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    openPage(AppPage::schedules);
+    ASSERT_NE(waitFor(pageName(AppPage::schedules)), nullptr);
+
+    QPointer<QWidget> closed = &window();
+    closed->close();
+    EXPECT_TRUE(waitUntil([&] { return closed.isNull(); })) << "the closed window was kept";
+    EXPECT_EQ(app().mainWindow(), nullptr);
+
+    app().showMainWindow();
+    ASSERT_NE(app().mainWindow(), nullptr);
+    EXPECT_NE(waitFor(pageName(AppPage::schedules)), nullptr);
+
+    // A window that is shown again before the event loop runs stays.
+    QPointer<QWidget> reopened = &window();
+    reopened->close();
+    app().showMainWindow();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(reopened.isNull());
 }
 
 TEST_F(ShellEndToEnd, PopupsAskedForTogetherShowOneAfterAnother)

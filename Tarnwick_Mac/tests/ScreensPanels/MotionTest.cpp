@@ -6,6 +6,8 @@
 #include "Tarnwick_Mac/Screens/Panels/PobbiRig.h"
 #include "Tarnwick_Mac/Screens/Panels/UnlockScene.h"
 
+#include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -79,6 +81,43 @@ TEST(Motion, HexFieldRipplesSpreadAndFade)
     EXPECT_NEAR(motion::hexIntensity({ 450, 0 }, 0, later, 900, 40), 0.75 * (1 - 0.5 / 1.6), 1e-12);
     EXPECT_EQ(motion::hexIntensity({ 0, 0 }, 0, { { { 0, 0 }, 1.6 } }, 900, 40), 0);
     EXPECT_EQ(motion::hexIntensity({ 0, 0 }, 0, { { { 0, 0 }, -0.1 } }, 900, 40), 0);
+}
+
+// The knock card keeps its field at rest as a picture and strokes only the lifted cells over it: the two
+// layers must add up to the field drawn in one pass.
+TEST(Motion, RipplesOverARestingFieldLookLikeTheWholeField)
+{
+    const QSize size(300, 200);
+    const QColor colour = MotionPalette::sky();
+    const QList<motion::Ripple> ripples { { { 0, 100 }, 0.15 }, { { 0, 100 }, 0.02 } };
+    const auto drawn = [&](auto paint) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paint(painter);
+        return image;
+    };
+    for (const double base : { 0.0, 0.05, 0.12 }) {
+        SCOPED_TRACE(base);
+        const QImage whole
+            = drawn([&](QPainter& p) { motion::paintHexField(p, size, 15, base, colour, ripples, 900, 40); });
+        const QImage layered = drawn([&](QPainter& p) {
+            motion::paintHexField(p, size, 15, base, colour, {}, 900, 40);
+            motion::paintHexRipples(p, size, 15, base, colour, ripples, 900, 40);
+        });
+        int off = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = whole.pixel(x, y), b = layered.pixel(x, y);
+                const int d = std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                    std::abs(qBlue(a) - qBlue(b)) });
+                off += d > 8 ? 1 : 0;
+            }
+        }
+        // Only antialiased edges where a fill meets an outline may differ.
+        EXPECT_LT(off, size.width() * size.height() / 100);
+    }
 }
 
 TEST(Motion, StampSlamsDownAndSharpens)
@@ -184,6 +223,42 @@ TEST(KnockScene, PipsAndKicker)
     EXPECT_EQ(knockPips(3, 0).last().scale, 0) << "the latest pip waits for the impact";
     EXPECT_EQ(knockKicker(0), QStringLiteral("LOCKED"));
     EXPECT_EQ(knockKicker(1), QStringLiteral("LOCKED · KNOCK 1"));
+}
+
+// The frame ticker stops at the settled frame, so every later frame must be that one.
+TEST(KnockScene, NothingMovesOnceSettled)
+{
+    const auto frame = [](qint64 knocks, double t, double s) {
+        QImage image(KnockScene::sceneSize.toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        KnockScene::paint(painter,
+            { QStringLiteral("Chat knocked."), QStringLiteral("Locked for another 38m."), knocks,
+                std::nullopt },
+            t, s);
+        return image;
+    };
+    const auto largestDifference = [](const QImage& a, const QImage& b) {
+        int largest = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const auto* p = reinterpret_cast<const uchar*>(a.constScanLine(y));
+            const auto* q = reinterpret_cast<const uchar*>(b.constScanLine(y));
+            for (int i = 0; i < a.bytesPerLine(); ++i)
+                largest = std::max(largest, std::abs(int(p[i]) - int(q[i])));
+        }
+        return largest;
+    };
+    const double settled = KnockScene::settlesAfter;
+    for (const qint64 knocks : { 1, 4, 9 }) {
+        SCOPED_TRACE(knocks);
+        const double shown = knocks == 1 ? settled : settled + 4;
+        const QImage later = frame(knocks, settled + 5, shown + 5);
+        EXPECT_LE(largestDifference(frame(knocks, settled, shown), later), 2);
+        EXPECT_GT(largestDifference(frame(knocks, 1.0, shown - settled + 1), later), 16)
+            << "a second in, the scene still moves";
+    }
+    EXPECT_FALSE(KnockScene::isSettled(settled + 1, 0.5)) << "still popping in";
+    EXPECT_TRUE(KnockScene::isSettled(settled, settled));
 }
 
 TEST(PobbiRig, TheLiftIsAFractionOfTheSize)

@@ -3,6 +3,8 @@
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "Tarnwick_Mac/Presenters/KnockModel.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitTimeUpModel.h"
+#include "Tarnwick_Mac/Screens/Panels/FrameTicker.h"
+#include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
 #include "Tarnwick_Mac/Screens/Panels/KnockView.h"
 #include "Tarnwick_Mac/Screens/Panels/LivePulseModifier.h"
 #include "Tarnwick_Mac/Screens/Panels/PanelWindow.h"
@@ -142,6 +144,16 @@ TEST(KnockView, AnimatesOnlyWhileTheModelIsVisibleAndMotionIsAllowed)
     EXPECT_TRUE(view.isAnimating());
     clock.advance(0.3);
     EXPECT_FALSE(view.grab().isNull());
+    auto* ticker = view.findChild<FrameTicker*>();
+    ASSERT_TRUE(ticker);
+    Q_EMIT ticker->ticked();
+    EXPECT_TRUE(view.isAnimating());
+    clock.advance(KnockScene::settlesAfter);
+    Q_EMIT ticker->ticked();
+    EXPECT_FALSE(view.isAnimating()) << "no frames once nothing moves";
+    model.setKnocks(2);
+    model.setHitAt(clock.now());
+    EXPECT_TRUE(view.isAnimating()) << "a new knock plays again";
     model.setVisible(false);
     EXPECT_FALSE(view.isAnimating());
 

@@ -269,6 +269,53 @@ TEST(SessionsPageView, RecentRowsAllButTheLastHaveADivider)
     EXPECT_EQ(rows.at(1)->outcomeLabel()->fullText(), QStringLiteral("Completed"));
 }
 
+// Counts the paint events a widget gets.
+class RingPaintCount final : public QObject
+{
+public:
+    explicit RingPaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// The running time ticks every second; the ring repaints only when its arc visibly moves.
+TEST(SessionRingView, RepaintsWhenTheArcMovesByHalfAPixel)
+{
+    const QDateTime start(QDate(2027, 1, 15), QTime(10, 0), Qt::UTC);
+    struct Step
+    {
+        std::optional<int> goal;
+        int fromSeconds;
+        int toSeconds;
+        bool repaints;
+    };
+    const Step steps[] = {
+        { 45, 60, 61, false }, // a second of 45 minutes: an eighth of a pixel
+        { 45, 60, 70, true }, // ten seconds: more than a pixel
+        { 45, 2699, 2700, true }, // the goal reached closes the ring
+        { 45, 2700, 2760, false }, // past the goal it stays full
+        { 1, 10, 11, true }, // a short goal moves visibly every second
+        { std::nullopt, 60, 3600, false }, // an open-ended session has no arc
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.toSeconds);
+        SessionRingView ring(start, step.goal, 112, 8);
+        ring.show();
+        ring.showAt(start.addSecs(step.fromSeconds));
+        QCoreApplication::processEvents();
+        RingPaintCount paints(ring);
+        ring.showAt(start.addSecs(step.toSeconds));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.count > 0, step.repaints);
+    }
+}
+
 TEST(ActiveSessionCardView, ShowsWhatTheSessionLocksAndHowFarItIs)
 {
     SampleWorld h;

@@ -1,0 +1,48 @@
+#include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
+
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace tarnwick {
+namespace {
+
+KnockCardContent benchKnock(qint64 knocks)
+{
+    return { QStringLiteral("Chat knocked %1 times. The door held.").arg(knocks),
+        QStringLiteral("Locked for another 38m."), knocks, KnockIcon::website() };
+}
+
+// One frame of the knock as the ticker draws it, walking through the first 2.4 s at 60 frames a second
+// so the strike, the ripples and the settled card all count.
+void BM_KnockSceneFrame(benchmark::State& state)
+{
+    const KnockCardContent content = benchKnock(state.range(0));
+    QImage canvas(KnockScene::sceneSize.toSize(), QImage::Format_ARGB32_Premultiplied);
+    int frame = 0;
+    for (auto _ : state) {
+        const double t = (frame++ % 144) / 60.0;
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        KnockScene::paint(painter, content, t, t);
+        benchmark::DoNotOptimize(canvas.constBits());
+    }
+}
+BENCHMARK(BM_KnockSceneFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// The still card shown with reduced motion: what a frame costs without the effects.
+void BM_KnockStill(benchmark::State& state)
+{
+    const KnockCardContent content = benchKnock(3);
+    QImage canvas(KnockScene::sceneSize.toSize(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        KnockScene::paintStill(painter, content);
+        benchmark::DoNotOptimize(canvas.constBits());
+    }
+}
+BENCHMARK(BM_KnockStill)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace tarnwick

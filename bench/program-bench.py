@@ -1,0 +1,342 @@
+#!/usr/bin/env python3
+"""What the running program costs, measured from outside.
+
+Starts the real program on a private Xvfb with openbox and prints each goal next to its reference,
+measured in the same run: a minimal Qt Widgets window (ProgramBenchMinimalWindow), the window manager's
+floor (a client that iconifies its own windows) and the cheapest once-a-second Xlib poller
+(ProgramBenchProbe). CPU comes from /proc/<pid>/stat, resident memory from /proc/<pid>/status.
+
+    bench/program-bench.py --build build [--quick]
+
+Slow (a few minutes); not part of the test suite. Needs Xvfb and openbox (scripts/install-deps).
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import sqlite3
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+import uuid
+
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    # utime and stime are fields 14 and 15 of the line; the split starts at field 3.
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def rss_mb(pid, field="VmRSS"):
+    """Resident memory in MB; RssAnon is the heap and stacks, RssFile the mapped libraries and files."""
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(field + ":"):
+                return int(line.split()[1]) / 1024
+    return float("nan")
+
+
+def rss_parts(pid):
+    return f"heap {rss_mb(pid, 'RssAnon'):.1f}, files {rss_mb(pid, 'RssFile'):.1f}"
+
+
+def wakeups(pid):
+    """Context switches of all the process's threads: a count of wake-ups."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except FileNotFoundError:
+            pass
+    return total
+
+
+def percentile(values, share):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(len(ordered) * share))]
+
+
+class Desktop:
+    """Xvfb with openbox and a private home, runtime folder and session bus."""
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix="tarnwick-program-bench-")
+        self.home = os.path.join(self.root, "home")
+        runtime = os.path.join(self.root, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        os.makedirs(self.home)
+        self.env = dict(os.environ)
+        self.env.update(
+            HOME=self.home,
+            XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+            XDG_CACHE_HOME=os.path.join(self.home, ".cache"),
+            XDG_DATA_HOME=os.path.join(self.home, ".local/share"),
+            XDG_RUNTIME_DIR=runtime,
+            QT_QPA_PLATFORM="xcb",
+        )
+        self.env.pop("WAYLAND_DISPLAY", None)
+        read, write = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0", "1280x800x24"],
+            pass_fds=(write,), stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            self.env["DISPLAY"] = ":" + f.readline().strip()
+        self.bus = None
+        if shutil.which("dbus-daemon"):
+            self.bus = subprocess.Popen(
+                ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=self.env)
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.stdout.readline().strip()
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+
+    def close(self):
+        for process in (self.wm, self.bus, self.server):
+            if process and process.poll() is None:
+                process.terminate()
+                process.wait(5)
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class Bench:
+    def __init__(self, build, quick):
+        self.build = build
+        self.quick = quick
+        # The program sits beside the browser bridge's host, which trusts only it.
+        self.program = os.path.join(build, "BrowserBridge", "tarnwick")
+        self.minimal = os.path.join(build, "bench", "ProgramBenchMinimalWindow")
+        self.probe = os.path.join(build, "bench", "ProgramBenchProbe")
+        for path in (self.program, self.minimal, self.probe):
+            if not os.access(path, os.X_OK):
+                sys.exit(f"program-bench: {path} is missing; build with -DTARNWICK_BUILD_BENCHMARKS=ON")
+        self.desktop = Desktop()
+        self.config = os.path.join(self.desktop.root, "TarnwickConfig.json")
+        with open(self.config, "w") as f:
+            # Nothing listens there: the program runs on its local store alone.
+            json.dump({"SupabaseURL": "http://127.0.0.1:9", "SupabaseKey": "program-bench"}, f)
+        applications = os.path.join(self.desktop.env["XDG_DATA_HOME"], "applications")
+        os.makedirs(applications)
+        with open(os.path.join(applications, "benchblocked.desktop"), "w") as f:
+            f.write("[Desktop Entry]\nType=Application\nName=Blocked\nStartupWMClass=benchblocked\n"
+                    "Exec=xterm\n")
+        self.rows = []
+
+    # --- processes ---
+
+    def run_probe(self, *arguments, timeout=120):
+        return subprocess.run([self.probe, *map(str, arguments)], env=self.desktop.env, text=True,
+                              capture_output=True, timeout=timeout).stdout
+
+    def start_and_wait_mapped(self, command):
+        """Starts `command` and answers (process, milliseconds until its window was mapped)."""
+        started = time.monotonic()
+        process = subprocess.Popen(command, env=self.desktop.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        seen = self.run_probe("wait-window", process.pid, timeout=40).strip()
+        if not seen:
+            return process, None
+        return process, (float(seen) - started) * 1000
+
+    def start_program(self):
+        return self.start_and_wait_mapped([self.program, "--config", self.config])
+
+    @staticmethod
+    def stop(process):
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+            try:
+                process.wait(20)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+    def store_path(self):
+        for folder, _, files in os.walk(self.desktop.home):
+            for name in files:
+                if name.endswith((".sqlite", ".db", ".sqlite3")) and "tarnwick_mac_data" in name:
+                    return os.path.join(folder, name)
+        return None
+
+    def seed_running_session(self):
+        """A two-hour session that blocks the bench's window class, as if started just now."""
+        path = self.store_path()
+        if not path:
+            # The store is made by the start-up work after the window shows: give it a start of its own.
+            process, _ = self.start_program()
+            deadline = time.monotonic() + 20
+            while not path and time.monotonic() < deadline:
+                time.sleep(0.2)
+                path = self.store_path()
+            time.sleep(1)
+            self.stop(process)
+        if not path:
+            return False
+        now = int(time.time() * 1000)
+        with sqlite3.connect(path) as store:
+            store.execute(
+                'INSERT INTO "Session" ("id", "groupId", "groupName", "appsJSON", "websitesJSON", '
+                '"allowedAppsJSON", "allowedWebsitesJSON", "blockType", "blocksWebsites", "startTime", '
+                '"goalMinutes", "isStrict") VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 120, 0)',
+                (str(uuid.uuid4()).upper(), str(uuid.uuid4()).upper(), "Bench",
+                 json.dumps([{"bundleID": "benchblocked", "name": "Blocked"}]).encode(), "[]",
+                 b"[]", "[]", "block", now))
+        return True
+
+    # --- measurements ---
+
+    def cpu_over(self, pid, seconds):
+        before, woken = cpu_seconds(pid), wakeups(pid)
+        time.sleep(seconds)
+        return cpu_seconds(pid) - before, (wakeups(pid) - woken) / seconds
+
+    def row(self, what, measured, reference, goal, met):
+        verdict = "met" if met is True else ("NOT met" if met is False else "not measured")
+        self.rows.append((what, measured, reference, goal, verdict))
+        print(f"{what}\n    measured:  {measured}\n    reference: {reference}\n    goal:      {goal}"
+              f"  -> {verdict}\n", flush=True)
+
+    def cold_start(self):
+        runs = 3 if self.quick else 7
+        minimal, program = [], []
+        for _ in range(runs):
+            process, ms = self.start_and_wait_mapped([self.minimal])
+            self.stop(process)
+            if ms:
+                minimal.append(ms)
+            process, ms = self.start_program()
+            self.stop(process)
+            if ms:
+                program.append(ms)
+        if not minimal or not program:
+            self.row("cold start to window mapped", "no window seen", "", "<= 2x", None)
+            return
+        m, p = statistics.median(minimal), statistics.median(program)
+        self.row("cold start to the main window mapped (median)", f"{p:.1f} ms",
+                 f"minimal Qt window {m:.1f} ms", "<= 2x", p <= 2 * m)
+
+    def run(self):
+        self.cold_start()
+        # The program created its store on the starts above; a running session goes in now.
+        if not self.seed_running_session():
+            print("program-bench: the program's store was not found; the session rows are skipped")
+            return
+        minimal, _ = self.start_and_wait_mapped([self.minimal])
+        time.sleep(2)
+        minimal_rss = rss_mb(minimal.pid)
+        minimal_parts = rss_parts(minimal.pid)
+        program, ms = self.start_program()
+        if ms is None:
+            self.row("session rows", "the program showed no window", "", "", None)
+            self.stop(program)
+            self.stop(minimal)
+            return
+        time.sleep(3)
+        measure = 10 if self.quick else 30
+        cpu, woken = self.cpu_over(program.pid, measure)
+        minimal_cpu, _ = self.cpu_over(minimal.pid, 5)
+        per_minute = cpu * 60 / measure
+        self.row("CPU, session running, window open on the Sessions page", f"{per_minute:.3f} CPU-s/min, "
+                 f"{woken:.1f} wake-ups/s", f"minimal Qt window {minimal_cpu * 12:.3f} CPU-s/min",
+                 "<= 0.1 CPU-s/min", per_minute <= 0.1)
+        # Blocked launches: CPU per launch, and mapped -> hidden against the window manager's floor.
+        launches = 5 if self.quick else 20
+        floor = [float(x) for x in self.run_probe("map", "benchself", launches, "self").split()
+                 if x != "miss"]
+        before = cpu_seconds(program.pid)
+        out = self.run_probe("map", "benchblocked", launches).split()
+        # Let the last knock panel finish before reading the CPU.
+        time.sleep(3)
+        knock_cpu = (cpu_seconds(program.pid) - before) / launches
+        hidden = [float(x) for x in out if x != "miss"]
+        missed = len(out) - len(hidden)
+        self.row("CPU per blocked launch (knock panel)", f"{knock_cpu:.3f} CPU-s", "", "<= 0.1 CPU-s",
+                 knock_cpu <= 0.1 if hidden else None)
+        if hidden and floor:
+            hm, hp = statistics.median(hidden) / 1000, percentile(hidden, 0.9) / 1000
+            fm, fp = statistics.median(floor) / 1000, percentile(floor, 0.9) / 1000
+            self.row("blocked window mapped -> hidden (median / p90)",
+                     f"{hm:.2f} / {hp:.2f} ms ({missed} missed)",
+                     f"window manager floor {fm:.2f} / {fp:.2f} ms",
+                     "median <= 1.5x, p90 <= 2x floor p90", hm <= 1.5 * fm and hp <= 2 * fp)
+        else:
+            self.row("blocked window mapped -> hidden", f"{missed} of {launches} never hidden",
+                     f"floor: {len(floor)} seen", "median <= 1.5x", None)
+
+        # The window closed to the tray.
+        open_rss, open_parts = rss_mb(program.pid), rss_parts(program.pid)
+        self.run_probe("close-windows", program.pid)
+        time.sleep(5)
+        closed_rss, closed_parts = rss_mb(program.pid), rss_parts(program.pid)
+        self.row("resident memory, window open / closed",
+                 f"{open_rss:.1f} ({open_parts}) / {closed_rss:.1f} ({closed_parts}) MB",
+                 f"minimal Qt window {minimal_rss:.1f} ({minimal_parts}) MB", "<= 50 / <= 40 MB",
+                 open_rss <= 50 and closed_rss <= 40)
+
+        # Guarding with 20 ordinary windows and nothing to block, against the cheapest poller.
+        holder = subprocess.Popen([self.probe, "hold", "benchother", "20"], env=self.desktop.env)
+        poller = subprocess.Popen([self.probe, "poll"], env=self.desktop.env)
+        time.sleep(2)
+        guard = 20 if self.quick else 60
+        p0, q0 = cpu_seconds(program.pid), cpu_seconds(poller.pid)
+        time.sleep(guard)
+        guarding = cpu_seconds(program.pid) - p0
+        polling = cpu_seconds(poller.pid) - q0
+        for process in (holder, poller):
+            process.terminate()
+            process.wait(5)
+        ratio = guarding / polling if polling > 0 else float("inf")
+        self.row("steady guarding cost, 20 windows, window closed",
+                 f"{guarding * 60 / guard:.4f} CPU-s/min",
+                 f"1 s Xlib poller {polling * 60 / guard:.4f} CPU-s/min",
+                 "<= 0.2x the poller", ratio <= 0.2 if polling > 0 else None)
+        self.stop(program)
+        self.stop(minimal)
+        self.store_row()
+
+    def store_row(self):
+        store_bench = os.path.join(self.build, "bench", "SessionStoreBench")
+        if not os.access(store_bench, os.X_OK):
+            self.row("session store, 10,000 sessions", "no SessionStoreBench in this build", "",
+                     "<= 1 ms load / <= 5 ms year card, off the UI thread", None)
+            return
+        out = subprocess.run([store_bench, "--benchmark_format=console"], text=True,
+                             capture_output=True).stdout
+        self.row("session store, 10,000 sessions (SessionStoreBench)", "\n" + out.strip(), "",
+                 "<= 1 ms load / <= 5 ms year card", None)
+
+    def close(self):
+        self.desktop.close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build", help="the build folder (default: build)")
+    parser.add_argument("--quick", action="store_true", help="fewer runs and shorter windows")
+    arguments = parser.parse_args()
+    for tool in ("Xvfb", "openbox"):
+        if not shutil.which(tool):
+            sys.exit(f"program-bench: {tool} is missing; scripts/install-deps installs it")
+    bench = Bench(os.path.abspath(arguments.build), arguments.quick)
+    try:
+        bench.run()
+    finally:
+        bench.close()
+    print("summary")
+    for what, measured, reference, goal, verdict in bench.rows:
+        print(f"  {verdict:>12}  {what}")
+
+
+if __name__ == "__main__":
+    main()
