@@ -62,6 +62,13 @@ StoreModel makeTarnwickMacModel()
                 QStringLiteral("CREATE TABLE \"TimeLimits\" (\"pk\" INTEGER PRIMARY KEY, \"id\" TEXT UNIQUE, "
                                "\"stateJSON\" BLOB, \"updatedAt\" INTEGER)"),
             } },
+        // Start-up reads the running and the latest sessions, and the totals read a range of start
+        // times: without these every read scans and sorts the whole table.
+        { 2,
+            {
+                QStringLiteral("CREATE INDEX \"SessionByStart\" ON \"Session\" (\"startTime\")"),
+                QStringLiteral("CREATE INDEX \"SessionByEnd\" ON \"Session\" (\"endTime\", \"startTime\")"),
+            } },
     };
     return StoreModel(tarnwickMacModelName(), std::move(migrations),
         {

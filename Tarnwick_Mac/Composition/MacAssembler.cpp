@@ -3,6 +3,7 @@
 #include "BackendClient/AuthApi.h"
 #include "BackendClient/BackendClient.h"
 #include "BackendClient/KeychainSessionStore.h"
+#include "BackendClient/RememberedSessionStore.h"
 #include "Platform/AppActivity/ApplicationActivity.h"
 #include "Platform/Browser/BrowserScripting.h"
 #include "Platform/Calendar/CalendarReader.h"
@@ -153,11 +154,12 @@ void registerFoundation(DependencyContainer& c, const MacAssemblyOptions& option
         return std::make_unique<AppPreferences>(c.resolve<Settings>(), currentAppLanguage());
     });
 
-    c.registerType<BackendHandle>([options](DependencyContainer&) {
+    c.registerType<BackendHandle>([options](DependencyContainer& c) {
         backend::BackendClientOptions clientOptions;
         clientOptions.sessionStore = options.makeSessionStore
             ? options.makeSessionStore()
-            : std::make_unique<backend::KeychainSessionStore>();
+            : std::make_unique<backend::RememberedSessionStore>(
+                std::make_unique<backend::KeychainSessionStore>(), c.resolve<Settings>());
         return std::make_unique<BackendHandle>(std::make_shared<backend::BackendClient>(
             options.backend.url, options.backend.key, std::move(clientOptions)));
     });

@@ -90,15 +90,21 @@ QString normalizedHost(const QString& website)
 
 QList<BlockedTotal> totals(const QList<LockSession>& sessions, const QDateTime& now)
 {
+    QList<ListUse> uses;
+    for (const LockSession& session : sessions) {
+        if (session.blockType == AppGroupBlockingType::block)
+            uses.append(ListUse { session.apps, session.websites, session.elapsedMinutes(now), 1 });
+    }
+    return totals(uses);
+}
+
+QList<BlockedTotal> totals(const QList<ListUse>& uses)
+{
     // Rows keep the order their targets first appeared in, so ties come out the same way every time.
     QList<BlockedTotal> rows;
     QHash<BlockedTotal::Target, qsizetype> rowOf;
 
-    for (const LockSession& session : sessions) {
-        if (session.blockType != AppGroupBlockingType::block)
-            continue;
-        const int minutes = session.elapsedMinutes(now);
-
+    for (const ListUse& use : uses) {
         QList<BlockedTotal::Target> order;
         QHash<BlockedTotal::Target, QString> labels;
         auto note = [&](const BlockedTotal::Target& target, const QString& label) {
@@ -106,9 +112,9 @@ QList<BlockedTotal> totals(const QList<LockSession>& sessions, const QDateTime& 
                 order.append(target);
             labels.insert(target, label); // a later entry's label wins within one session
         };
-        for (const GroupApp& app : session.apps)
+        for (const GroupApp& app : use.apps)
             note(BlockedTotal::Target::app(app.bundleID), app.name);
-        for (const QString& website : session.websites) {
+        for (const QString& website : use.websites) {
             const QString host = normalizedHost(website);
             if (!host.isEmpty())
                 note(BlockedTotal::Target::site(host), host);
@@ -118,11 +124,11 @@ QList<BlockedTotal> totals(const QList<LockSession>& sessions, const QDateTime& 
             const auto found = rowOf.constFind(target);
             if (found != rowOf.constEnd()) {
                 BlockedTotal& row = rows[*found];
-                row.minutes += minutes;
-                row.sessions += 1;
+                row.minutes += int(use.minutes);
+                row.sessions += use.sessions;
             } else {
                 rowOf.insert(target, rows.size());
-                rows.append(BlockedTotal { target, labels.value(target), minutes, 1 });
+                rows.append(BlockedTotal { target, labels.value(target), int(use.minutes), use.sessions });
             }
         }
     }

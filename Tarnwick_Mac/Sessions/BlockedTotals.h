@@ -56,9 +56,21 @@ size_t qHash(const BlockedTotal::Target& target, size_t seed = 0);
 
 namespace BlockedLeaderboard {
 
+// Block-list sessions that blocked the same apps and websites, taken together: their minutes and
+// how many they were is all the totals need of them.
+struct ListUse
+{
+    QList<GroupApp> apps;
+    QStringList websites;
+    qint64 minutes = 0;
+    int sessions = 0;
+};
+
 // Rows for the ended, non-discarded sessions given: only block-list sessions count, each target at
 // most once per session; most minutes first, then by name ignoring case in the user's locale.
 QList<BlockedTotal> totals(const QList<LockSession>& sessions, const QDateTime& now);
+// The same rows from sessions already taken together, given in the order of their first session.
+QList<BlockedTotal> totals(const QList<ListUse>& uses);
 // The bare lower-case host of a website entry; empty when nothing is left.
 QString normalizedHost(const QString& website);
 

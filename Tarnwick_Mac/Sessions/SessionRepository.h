@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Tarnwick_Mac/Sessions/BlockedTotals.h"
 #include "Tarnwick_Mac/Sessions/LockSession.h"
 
+#include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <optional>
@@ -20,6 +22,8 @@ public:
     virtual QList<LockSession> fetchRecent(int limit) = 0;
     // Ended, non-discarded sessions that started at or after `date`.
     virtual QList<LockSession> endedSince(const QDateTime& date) = 0;
+    // BlockedLeaderboard's rows for the sessions endedSince(date) returns; may answer later.
+    virtual QCoro::Task<QList<BlockedTotal>> blockedTotalsSince(QDateTime date) = 0;
     // Sessions the backend's history does not hold yet, oldest start first.
     virtual QList<LockSession> fetchUnsynced() = 0;
     // Inserts or updates by id.

@@ -2,7 +2,10 @@
 
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickCore/CoreErrors.h"
+#include "TarnwickInfrastructure/Store/StoreReadWorker.h"
 #include "Tarnwick_Mac/AppGroups/StoredLists.h"
+
+#include <QCoroFuture>
 
 namespace tarnwick {
 namespace {
@@ -123,6 +126,66 @@ QList<LockSession> SessionRepositoryCD::fetchUnsynced()
     request.sortBy = startTimeKey;
     request.ascending = true;
     return fetchSessions(request);
+}
+
+QList<BlockedTotal> SessionRepositoryCD::blockedTotalsSince(
+    StoreConnection& connection, const QDateTime& date)
+{
+    // Sessions that blocked the same lists add up alike, so the rows are taken together by their lists
+    // and only one row per distinct list is decoded. Minutes are whole and truncated per session, as
+    // LockSession::elapsedMinutes counts them; lists in the order of their first session.
+    static const QString sqlFrom = QStringLiteral(
+        "SELECT \"appsJSON\", \"websitesJSON\", "
+        "sum(CASE WHEN \"endTime\" - \"startTime\" >= 60000 THEN (\"endTime\" - \"startTime\") / 60000 "
+        "ELSE 0 END), count(*) "
+        "FROM \"Session\" %1 WHERE \"startTime\" >= ? AND \"endTime\" IS NOT NULL AND \"isDiscarded\" IS 0 "
+        "AND \"blockType\" = 'block' AND \"id\" IS NOT NULL AND \"groupId\" IS NOT NULL "
+        "AND \"appsJSON\" IS NOT NULL "
+        "GROUP BY \"appsJSON\", \"websitesJSON\" ORDER BY min(\"pk\")");
+    static const QString throughIndex = sqlFrom.arg(QString());
+    static const QString inTableOrder = sqlFrom.arg(QStringLiteral("NOT INDEXED"));
+    // A range that holds most of the table (a year) reads faster in table order than row by row
+    // through the index; both counts come from the index alone.
+    const qint64 inRange
+        = connection
+              .scalar(QStringLiteral("SELECT count(*) FROM \"Session\" WHERE \"startTime\" >= ?"),
+                  { date.toMSecsSinceEpoch() })
+              .toLongLong();
+    const qint64 all = connection.scalar(QStringLiteral("SELECT count(*) FROM \"Session\"")).toLongLong();
+    const QString& sql = inRange * 4 > all * 3 ? inTableOrder : throughIndex;
+    QList<BlockedLeaderboard::ListUse> uses;
+    for (const QVariantList& row : connection.rows(sql, { date.toMSecsSinceEpoch() }, 4)) {
+        BlockedLeaderboard::ListUse use;
+        try {
+            use.apps = StoredLists::decodeApps(row.at(0).toByteArray());
+        } catch (const AppDecodingError&) {
+            continue;
+        }
+        use.websites = StoredLists::decodeStringArray(
+            row.at(1).isNull() ? std::nullopt : std::optional(row.at(1).toString()));
+        use.minutes = row.at(2).toLongLong();
+        use.sessions = row.at(3).toInt();
+        uses.append(std::move(use));
+    }
+    return BlockedLeaderboard::totals(uses);
+}
+
+QCoro::Task<QList<BlockedTotal>> SessionRepositoryCD::blockedTotalsSince(QDateTime date)
+{
+    const QString path = read([](StoreContext& store) { return store.filePath(); });
+    // Another connection cannot see a store kept in memory (tests, a store that could not be opened).
+    if (path == StoreConnection::inMemoryPath())
+        co_return read([&](StoreContext& store) { return blockedTotalsSince(store.connection(), date); });
+    if (!m_reads)
+        m_reads = std::make_unique<StoreReadWorker>();
+    QFuture<QList<BlockedTotal>> answer = m_reads->run<QList<BlockedTotal>>(
+        path, [date](StoreConnection& connection) { return blockedTotalsSince(connection, date); });
+    // Nothing of this object is touched once the answer is awaited: it may be gone by then.
+    try {
+        co_return co_await answer;
+    } catch (const SqlError&) {
+        throw PersistenceError::unknown(std::current_exception());
+    }
 }
 
 std::optional<SessionEntityCD> SessionRepositoryCD::findEntity(const QUuid& id)

@@ -13,6 +13,8 @@
 namespace tarnwick {
 
 class AnalyticsHub;
+class StoreConnection;
+class StoreReadWorker;
 
 // A session row read back. Required: id, groupId, startTime, blockType ("allow" or "block", exactly)
 // and appsJSON; the website lists and allowed apps that cannot be read are empty, an unknown outcome
@@ -38,6 +40,10 @@ public:
     QList<LockSession> fetchRecent(int limit) override;
     // By start time: a session that started before `date` is not returned, whenever it ended.
     QList<LockSession> endedSince(const QDateTime& date) override;
+    // One aggregate query, on a worker thread with a connection of its own when the store is a file.
+    // Rows left out of the fetches (no id, no group, an unknown kind, apps that cannot be read) are
+    // left out here too.
+    QCoro::Task<QList<BlockedTotal>> blockedTotalsSince(QDateTime date) override;
     // Running and discarded sessions included.
     QList<LockSession> fetchUnsynced() override;
     void save(const LockSession& session) override;
@@ -45,11 +51,14 @@ public:
     std::optional<SessionEntityCD> findEntity(const QUuid& id);
 
     static SessionEntityCD toEntity(const LockSession& session);
+    // The query behind blockedTotalsSince, on any connection to the store.
+    static QList<BlockedTotal> blockedTotalsSince(StoreConnection& connection, const QDateTime& date);
 
 private:
     QList<LockSession> fetchSessions(const FetchRequest& request);
 
     UnreadableRowReporter m_unreadableRows;
+    std::unique_ptr<StoreReadWorker> m_reads; // made at the first read that needs it
 };
 
 } // namespace tarnwick

@@ -244,14 +244,14 @@ QCoro::Task<> SessionService::emergencyExit()
     m_analytics.track(RecoveryAnalyticsEvent::emergencyModeUsed(details));
 }
 
-QList<BlockedTotal> SessionService::leaderboard(LeaderboardRange range) const
+QCoro::Task<QList<BlockedTotal>> SessionService::leaderboard(LeaderboardRange range) const
 {
-    const QDateTime current = now();
-    const QDateTime since = leaderboardStartDate(range, current, m_calendar());
+    const QDateTime since = leaderboardStartDate(range, now(), m_calendar());
+    // The service is not touched once the read is under way.
     try {
-        return BlockedLeaderboard::totals(m_repository.endedSince(since), current);
+        co_return co_await m_repository.blockedTotalsSince(since);
     } catch (...) {
-        return {};
+        co_return QList<BlockedTotal> {};
     }
 }
 

@@ -62,8 +62,9 @@ public:
     QCoro::Task<> emergencyExit();
     // The counter emergency exits are spent from (it outlives the service).
     EmergencyExitCounting& emergencyExits() const { return m_emergencyExits; }
-    // Blocked-time rows of the period containing now; empty when the store fails.
-    QList<BlockedTotal> leaderboard(LeaderboardRange range) const;
+    // Blocked-time rows of the period containing now; empty when the store fails. Read off the main
+    // thread where the store allows it.
+    QCoro::Task<QList<BlockedTotal>> leaderboard(LeaderboardRange range) const;
 
 Q_SIGNALS:
     void activeSessionChanged();

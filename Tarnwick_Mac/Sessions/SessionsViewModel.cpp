@@ -11,6 +11,8 @@
 #include "Tarnwick_Mac/Shell/MacAnalyticsScreen.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
+#include <QPointer>
+
 namespace tarnwick {
 
 SessionsViewModel::SessionsViewModel(SessionService& sessionService, ViewManager& viewManager,
@@ -182,7 +184,16 @@ void SessionsViewModel::endActiveSession()
 
 void SessionsViewModel::reloadTopBlocked()
 {
-    QList<BlockedTotal> totals = m_sessionService.leaderboard(m_state.leaderboardRange);
+    loadTopBlocked(++m_topBlockedEpoch);
+}
+
+QCoro::Task<> SessionsViewModel::loadTopBlocked(quint64 epoch)
+{
+    QPointer<SessionsViewModel> self(this);
+    QList<BlockedTotal> totals = co_await m_sessionService.leaderboard(m_state.leaderboardRange);
+    // A later reload (another range, a new session) has the say; a closed screen takes nothing.
+    if (!self || epoch != m_topBlockedEpoch)
+        co_return;
     if (totals.size() > topBlockedLimit)
         totals.resize(topBlockedLimit);
     State state = m_state;

@@ -5,6 +5,7 @@
 #include "Tarnwick_Mac/Sessions/LockSession.h"
 #include "Tarnwick_Mac/Sessions/UserCalendar.h"
 
+#include <QCoroTask>
 #include <QDateTime>
 #include <QIcon>
 #include <QList>
@@ -117,6 +118,7 @@ private:
     void refresh();
     void update(State state);
     void reloadTopBlockedIfNeeded();
+    QCoro::Task<> loadTopBlocked(quint64 epoch);
 
     SessionService& m_sessionService;
     ViewManager& m_viewManager;
@@ -130,6 +132,7 @@ private:
     bool m_rowsStale = true;
     bool m_mostBlockedShown = false;
     QString m_loadedKey;
+    quint64 m_topBlockedEpoch = 0; // the reload whose answer is awaited
     State m_state;
 };
 

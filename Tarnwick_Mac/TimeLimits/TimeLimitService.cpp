@@ -284,6 +284,7 @@ bool TimeLimitService::deleteLimit(const QUuid& limitId)
 void TimeLimitService::cancelPendingChange(const QUuid& limitId)
 {
     mutateState([&](TimeLimitsState& state) { dropPendingChanges(state, limitId); });
+    updateTicker();
 }
 
 bool TimeLimitService::addFiveMinutes(const QUuid& limitId)
@@ -335,9 +336,17 @@ QCoro::Task<int> TimeLimitService::useEmergencyExit(QUuid limitId)
     co_return remaining;
 }
 
+bool TimeLimitService::needsTicker() const
+{
+    // Counting needs a limit that is on; a change waiting for its day needs the day change seen.
+    return !m_state.pending.isEmpty()
+        || std::any_of(m_state.limits.cbegin(), m_state.limits.cend(),
+            [](const TimeLimit& limit) { return limit.isActive; });
+}
+
 void TimeLimitService::updateTicker()
 {
-    if (!m_state.limits.isEmpty()) {
+    if (needsTicker()) {
         if (m_ticker)
             return;
         m_ticker = m_timers.makeTimer();
@@ -406,6 +415,10 @@ void TimeLimitService::tick(const QDateTime& now)
         m_checkedDay = today;
         flushPendingSeconds(now);
         mutateStateReturningFlag([&](TimeLimitsState& state) { return timeLimitRollOver(state, now, cal); });
+        // The changes that came due may leave nothing to count.
+        updateTicker();
+        if (!self || !m_ticker)
+            return;
     }
 
     // 3.-5. What each limit counting today covers: its group now plus whatever it covered earlier

@@ -124,8 +124,10 @@ private:
     // Runs the change on a copy; publishes and stores the copy only when it differs.
     void mutateState(const Mutation& body);
     bool mutateStateReturningFlag(const FlagMutation& body);
-    // Starts the ticker while a limit exists; stops it (after writing the counted seconds) when none does.
+    // Starts the ticker while a limit is on or a change waits for its day; stops it (after writing the
+    // counted seconds) otherwise.
     void updateTicker();
+    bool needsTicker() const;
     // One tick of the usage counter.
     void tick(const QDateTime& now);
     void setState(TimeLimitsState state);

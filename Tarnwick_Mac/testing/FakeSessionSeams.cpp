@@ -2,6 +2,7 @@
 
 #include "TarnwickCore/CoreErrors.h"
 
+#include <QCoroFuture>
 #include <QCoroSignal>
 #include <algorithm>
 
@@ -57,6 +58,25 @@ QList<LockSession> FakeSessionRepository::endedSince(const QDateTime& date)
             result.append(s);
     }
     return result;
+}
+
+QCoro::Task<QList<BlockedTotal>> FakeSessionRepository::blockedTotalsSince(QDateTime date)
+{
+    if (holdTotals) {
+        auto answer = std::make_shared<QPromise<QList<BlockedTotal>>>();
+        answer->start();
+        m_held.append({ date, answer });
+        co_return co_await answer->future();
+    }
+    // Ended sessions only, so the time the totals are read at does not matter.
+    co_return BlockedLeaderboard::totals(endedSince(date), date);
+}
+
+void FakeSessionRepository::answerHeldTotals(qsizetype index)
+{
+    const HeldTotals& held = m_held.at(index);
+    held.answer->addResult(BlockedLeaderboard::totals(endedSince(held.since), held.since));
+    held.answer->finish();
 }
 
 QList<LockSession> FakeSessionRepository::fetchUnsynced()

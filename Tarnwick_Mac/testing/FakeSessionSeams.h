@@ -8,8 +8,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QPromise>
 #include <QStringList>
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace tarnwick::fakes {
@@ -21,6 +23,7 @@ public:
     std::optional<LockSession> fetchActive() override;
     QList<LockSession> fetchRecent(int limit) override;
     QList<LockSession> endedSince(const QDateTime& date) override;
+    QCoro::Task<QList<BlockedTotal>> blockedTotalsSince(QDateTime date) override;
     QList<LockSession> fetchUnsynced() override;
     void save(const LockSession& session) override;
 
@@ -32,6 +35,19 @@ public:
     bool failFetchActive = false;
     bool failFetchRecent = false;
     bool failEndedSince = false;
+    // While set, each read of the totals waits until answerHeldTotals answers it.
+    bool holdTotals = false;
+    qsizetype heldTotals() const { return m_held.size(); }
+    // Answers the held read at `index` (in the order asked) with what the store holds now.
+    void answerHeldTotals(qsizetype index);
+
+private:
+    struct HeldTotals
+    {
+        QDateTime since;
+        std::shared_ptr<QPromise<QList<BlockedTotal>>> answer;
+    };
+    QList<HeldTotals> m_held;
 };
 
 // Records how the blocking was switched; `knock` reports a knock as a blocker would.

@@ -177,3 +177,49 @@ TEST_F(SchemaTest, ImportUpgradesAnOlderStoreAndLeavesTheSourceOld)
         QStringLiteral("hello"));
     EXPECT_EQ(version(), 1);
 }
+
+TEST_F(SchemaTest, AStoreWithoutTheSessionIndexesGainsThemAndKeepsItsSessions)
+{
+    auto appFactory = storeFactory(directory);
+    const QString appStore = appFactory.storeURL();
+    openStore(appFactory);
+    // The first released schema: the same tables, no indexes.
+    rawExec(appStore, QStringLiteral("DROP INDEX \"SessionByStart\""));
+    rawExec(appStore, QStringLiteral("DROP INDEX \"SessionByEnd\""));
+    rawExec(appStore, QStringLiteral("PRAGMA user_version = 1"));
+    rawExec(appStore,
+        QStringLiteral(
+            "INSERT INTO \"Session\" (\"id\", \"startTime\", \"endTime\") VALUES ('s1', 1000, 2000)"));
+
+    openStore(appFactory);
+
+    EXPECT_EQ(rawScalar(appStore, QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    EXPECT_EQ(rawScalar(appStore, QStringLiteral("SELECT \"id\" FROM \"Session\"")).toString(), u"s1");
+    // The reads made at every start are served in index order, with no sorting of the table.
+    struct Read
+    {
+        const char* name;
+        QString sql;
+        QString index;
+    };
+    const std::vector<Read> reads {
+        { "latest ended",
+            QStringLiteral("SELECT \"pk\" FROM \"Session\" WHERE \"endTime\" IS NOT NULL AND \"isDiscarded\" "
+                           "IS 0 ORDER BY \"startTime\" DESC, \"pk\" DESC LIMIT 20"),
+            QStringLiteral("SessionByStart") },
+        { "running",
+            QStringLiteral("SELECT \"pk\" FROM \"Session\" WHERE \"endTime\" IS NULL ORDER BY \"startTime\" "
+                           "DESC, \"pk\" DESC LIMIT 1"),
+            QStringLiteral("SessionByEnd") },
+    };
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.name);
+        StoreConnection connection(appStore);
+        QString plan;
+        for (const QVariantList& row :
+            connection.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + read.sql, {}, 4))
+            plan += row.at(3).toString() + u'\n';
+        EXPECT_TRUE(plan.contains(read.index)) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
+    }
+}

@@ -313,3 +313,47 @@ TEST_F(SessionRepositoryCDTest, WithoutALoadedStoreEveryOperationFails)
         }
     }
 }
+
+TEST_F(SessionRepositoryCDTest, BlockedTotalsFromTheStoreMatchTheTotalsOfTheSessionsRead)
+{
+    const GroupApp chat { QStringLiteral("com.example.chat"), QStringLiteral("Chat") };
+    const GroupApp game { QStringLiteral("com.example.game"), QStringLiteral("Game") };
+    const auto session
+        = [](const QDateTime& start, qint64 seconds, QList<GroupApp> apps, QStringList websites = {}) {
+              LockSession s = endedSession(start);
+              s.apps = std::move(apps);
+              s.websites = std::move(websites);
+              s.endTime = start.addSecs(seconds);
+              return s;
+          };
+    // The same lists several times (totals add up across them), lists naming a target twice, lengths
+    // just under and over whole minutes, and every kind of session the totals leave out.
+    const QStringList news { QStringLiteral("news.example") };
+    saveAll({ session(storeAt(9, 0), 61 * 60 + 59, { chat }, news),
+        session(storeAt(9, 30), 59, { chat }, news), session(storeAt(10, 0), 25 * 60, { chat }, news),
+        session(storeAt(10, 30), 40 * 60, { game, { chat.bundleID, QStringLiteral("Chat Pro") }, chat },
+            { QStringLiteral("https://www.News.example/"), QStringLiteral("video.example/watch") }),
+        session(storeAt(11, 0), 40 * 60, { game }) });
+    LockSession allowList = session(storeAt(11, 30), 3600, { chat });
+    allowList.blockType = AppGroupBlockingType::allow;
+    LockSession discarded = session(storeAt(12, 0), 120, { chat });
+    discarded.isDiscarded = true;
+    LockSession running = runningSession(storeAt(12, 30));
+    saveAll({ allowList, discarded, running, session(storeAt(7, 0), 3600, { game }) });
+    const std::vector<std::function<void(SessionEntityCD&)>> damages {
+        [](SessionEntityCD& r) { r.blockType = QStringLiteral("Block"); },
+        [](SessionEntityCD& r) { r.appsJSON = QByteArray("not json"); },
+        [](SessionEntityCD& r) { r.id.reset(); },
+    };
+    for (const auto& damage : damages) {
+        SessionEntityCD row = SessionRepositoryCD::toEntity(session(storeAt(13, 0), 3600, { game }));
+        damage(row);
+        putRow(row);
+    }
+
+    const QDateTime since = storeAt(8, 0);
+    const QList<BlockedTotal> expected = BlockedLeaderboard::totals(repository.endedSince(since), since);
+    ASSERT_EQ(expected.size(), 4);
+    EXPECT_EQ(test::run(repository.blockedTotalsSince(since)), expected);
+    EXPECT_TRUE(test::run(repository.blockedTotalsSince(storeAt(14, 0))).isEmpty());
+}

@@ -511,16 +511,16 @@ TEST(SessionServiceLeaderboard, TotalsTheSessionsOfThePeriod)
     h.clock->advance(40 * 60);
     h.service->unlock();
 
-    const auto rows = h.service->leaderboard(LeaderboardRange::today);
+    const auto rows = test::run(h.service->leaderboard(LeaderboardRange::today));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.front().minutes, 40);
 
     h.clock->set(at(10, 0, 0, QDate(2027, 1, 16)));
-    EXPECT_TRUE(h.service->leaderboard(LeaderboardRange::today).isEmpty());
-    EXPECT_EQ(h.service->leaderboard(LeaderboardRange::week).size(), 2);
+    EXPECT_TRUE(test::run(h.service->leaderboard(LeaderboardRange::today)).isEmpty());
+    EXPECT_EQ(test::run(h.service->leaderboard(LeaderboardRange::week)).size(), 2);
 
     h.repository->failEndedSince = true;
-    EXPECT_TRUE(h.service->leaderboard(LeaderboardRange::year).isEmpty());
+    EXPECT_TRUE(test::run(h.service->leaderboard(LeaderboardRange::year)).isEmpty());
 }
 
 TEST(SessionServiceSignals, EverySubscriberHearsEachEvent)

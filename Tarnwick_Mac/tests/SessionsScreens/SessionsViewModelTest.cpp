@@ -127,6 +127,29 @@ TEST(SessionsViewModel, TheMostBlockedListReloadsWhileShownAsItsInputsChange)
     EXPECT_EQ(model->state().topBlocked.front().sessions, 2); // the same app, locked twice now
 }
 
+TEST(SessionsViewModel, AnAnswerForAnEarlierReloadOfTheMostBlockedListIsDropped)
+{
+    SampleWorld h;
+    auto model = sessionsModel(h);
+    ended(h, at(9, 0), 30 * 60, Outcome::completed);
+    h.sessions.load();
+    h.sessionStore.holdTotals = true;
+    model->setMostBlockedShown(true); // the week
+    model->setLeaderboardRange(LeaderboardRange::today);
+    ASSERT_EQ(h.sessionStore.heldTotals(), 2);
+
+    h.sessionStore.answerHeldTotals(1);
+    ASSERT_TRUE(test::spinUntil([&] { return !model->state().topBlocked.isEmpty(); }));
+    EXPECT_EQ(model->state().topBlocked.front().sessions, 1);
+
+    // The week's read answers last, with the store grown meanwhile: the screen shows today's rows.
+    ended(h, at(10, 0), 30 * 60, Outcome::completed);
+    h.sessionStore.answerHeldTotals(0);
+    test::spinUntil([] { return false; }, 200);
+    EXPECT_EQ(model->state().leaderboardRange, LeaderboardRange::today);
+    EXPECT_EQ(model->state().topBlocked.front().sessions, 1);
+}
+
 TEST(SessionsViewModel, SessionsAndFocusedMinutesOfADay)
 {
     SampleWorld h;

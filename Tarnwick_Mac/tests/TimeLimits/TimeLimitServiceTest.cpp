@@ -78,6 +78,25 @@ TEST_F(TimeLimitServiceTest, MutationsThatChangeNothingNeitherNotifyNorStore)
     EXPECT_TRUE(repository.saves.isEmpty());
 }
 
+TEST_F(TimeLimitServiceTest, TheTickerRunsOnlyWhileALimitIsOnOrAChangeWaitsForItsDay)
+{
+    TimeLimit off = makeLimit(60, TimeLimitMode::soft, social.id);
+    off.isActive = false;
+    install({ { off }, {}, {} });
+    EXPECT_FALSE(service->isTickerRunning()) << "a limit that is off counts nothing";
+
+    const TimeLimit limit = installLimit(60);
+    EXPECT_TRUE(service->isTickerRunning());
+    ASSERT_TRUE(service->setActive(false, limit.id)) << "switching off waits for tomorrow";
+    EXPECT_TRUE(service->isTickerRunning());
+    pass(14 * 3600); // past midnight: the change applies and nothing is left to count
+    EXPECT_FALSE(service->state().limits.at(0).isActive);
+    EXPECT_FALSE(service->isTickerRunning());
+
+    service->setActive(true, limit.id);
+    EXPECT_TRUE(service->isTickerRunning());
+}
+
 TEST_F(TimeLimitServiceTest, SavedAndRemovedLimitsAreAnnounced)
 {
     service->load();
