@@ -5,6 +5,7 @@
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/TarnwickFonts.h"
+#include "TarnwickDesign/ThemeProxyStyle.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -107,6 +108,7 @@ int main(int argc, char** argv)
     }
 
     TarnwickFonts::registerFonts();
+    ThemeProxyStyle::install();
     // Still pictures: no animation is half-way when a picture is taken.
     MotionPreference::instance().setReducedMotion(true);
     ManualClock clock(QDateTime(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC));

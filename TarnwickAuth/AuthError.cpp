@@ -182,7 +182,7 @@ QString AuthError::message() const
         return text("appError.auth.weakPassword.message", "This password is too easy to guess.");
     case Kind::emailInUse:
         return text(
-            "appError.auth.emailInUse.message", "There's already a tarnwick account with this email.");
+            "appError.auth.emailInUse.message", "There's already a Tarnwick account with this email.");
     case Kind::codeExpired:
         return text("appError.auth.codeExpired.message", "The code is incorrect or has expired.");
     case Kind::samePassword:
@@ -191,7 +191,7 @@ QString AuthError::message() const
     case Kind::rateLimited:
         return text("appError.auth.rateLimited.message", "You've tried this too many times.");
     case Kind::accountSuspended:
-        return text("appError.auth.accountSuspended.message", "Your tarnwick account has been suspended.");
+        return text("appError.auth.accountSuspended.message", "Your Tarnwick account has been suspended.");
     }
     return {};
 }

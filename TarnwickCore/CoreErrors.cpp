@@ -84,7 +84,7 @@ QString AppDecodingError::title() const
 
 QString AppDecodingError::message() const
 {
-    return tr("appError.appDecoding.message", "Some of the data tarnwick received couldn't be read.");
+    return tr("appError.appDecoding.message", "Some of the data Tarnwick received couldn't be read.");
 }
 
 QString AppDecodingError::details() const
@@ -160,9 +160,9 @@ QString NetworkError::message() const
 {
     switch (m_kind) {
     case Kind::requestFailed:
-        return tr("appError.network.requestFailed.message", "tarnwick couldn't reach the server.");
+        return tr("appError.network.requestFailed.message", "Tarnwick couldn't reach the server.");
     case Kind::offline:
-        return tr("appError.network.offline.message", "tarnwick needs an internet connection for this.");
+        return tr("appError.network.offline.message", "Tarnwick needs an internet connection for this.");
     case Kind::timedOut:
         return tr("appError.network.timedOut.message", "The connection timed out.");
     }
@@ -364,7 +364,7 @@ QString PersistenceError::message() const
     case Kind::storeLoadFailed:
     case Kind::noContainerLoaded:
         return tr("appError.persistence.storeFailed.message",
-            "tarnwick couldn't load the data stored on this device.");
+            "Tarnwick couldn't load the data stored on this device.");
     case Kind::missingEntityProperty:
     case Kind::invalidEntityProperty:
     case Kind::recordNotFound:

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QMutex>
 #include <QTranslator>
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <optional>
 
@@ -51,7 +53,24 @@ QString lookUp(
     return QString::fromUtf8(english);
 }
 
+QString lookUpCount(LanguageState& s, AppLanguage language, const char* table, const char* key,
+    const char* english, qint64 count)
+{
+    QString text;
+    // English has a table too: its plural forms are translations like any other's.
+    if (auto translator = tableFor(s, table, language))
+        text = translator->translate(table, key, nullptr, int(std::clamp<qint64>(count, INT_MIN, INT_MAX)));
+    if (text.isEmpty())
+        text = QString::fromUtf8(english);
+    return text.replace(QStringLiteral("%n"), localeOf(language).toString(count));
+}
+
 } // namespace
+
+QString CountedText::resolve(qint64 count) const
+{
+    return localizedCount(table, key, english, count);
+}
 
 QString LocalizedText::resolve() const
 {
@@ -102,6 +121,23 @@ QString localizedIn(AppLanguage language, const char* table, const char* key, co
     auto& s = state();
     QMutexLocker lock(&s.mutex);
     return lookUp(s, language, table, key, english);
+}
+
+QString localizedCount(const char* table, const char* key, const char* english, qint64 count)
+{
+    auto& s = state();
+    QMutexLocker lock(&s.mutex);
+    if (!s.language)
+        s.language = currentAppLanguage();
+    return lookUpCount(s, *s.language, table, key, english, count);
+}
+
+QString localizedCountIn(
+    AppLanguage language, const char* table, const char* key, const char* english, qint64 count)
+{
+    auto& s = state();
+    QMutexLocker lock(&s.mutex);
+    return lookUpCount(s, language, table, key, english, count);
 }
 
 } // namespace tarnwick

@@ -1,5 +1,6 @@
 #include "TarnwickDesign/Colour.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarnwick {
@@ -39,6 +40,29 @@ QColor white(double opacity)
 QColor black(double opacity)
 {
     return srgb(0, 0, 0, opacity);
+}
+
+namespace {
+
+double relativeLuminance(const QColor& colour)
+{
+    const auto channel
+        = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+        + 0.0722 * channel(colour.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor& foreground, const QColor& background)
+{
+    const double a = foreground.alphaF();
+    const QColor laid = QColor::fromRgbF(float(foreground.redF() * a + background.redF() * (1 - a)),
+        float(foreground.greenF() * a + background.greenF() * (1 - a)),
+        float(foreground.blueF() * a + background.blueF() * (1 - a)));
+    const double l1 = relativeLuminance(laid);
+    const double l2 = relativeLuminance(background);
+    return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
 }
 
 } // namespace tarnwick

@@ -16,5 +16,8 @@ QString hexString(const QColor& colour);
 // White and black at an opacity.
 QColor white(double opacity = 1.0);
 QColor black(double opacity = 1.0);
+// The WCAG contrast ratio of two opaque colours, from 1 (the same) to 21 (black on white). A translucent
+// `foreground` is first laid over `background`.
+double contrastRatio(const QColor& foreground, const QColor& background);
 
 } // namespace tarnwick

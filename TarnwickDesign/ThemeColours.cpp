@@ -84,7 +84,7 @@ ThemeColours::DS ThemeColours::DS::light(const ThemePalette& p)
     DS ds;
     ds.bg = { p.primary200 };
     ds.surface = { p.neutralWhite, p.lavenderRaised, p.lavenderSubtle };
-    ds.border = { p.lavenderHairline, p.lavenderHairline, p.primary500 };
+    ds.border = { p.lavenderHairline, p.lavenderHairline, p.primary500, p.controlEdgeLight, p.primary600 };
     ds.text = { p.neutralBlack, p.textSecondaryLight, p.textTertiaryLight, p.textDisabledLight, p.primary600,
         p.primary500, p.neutralWhite };
     ds.brand = { p.primary600, p.primary500, p.primary400 };
@@ -105,7 +105,7 @@ ThemeColours::DS ThemeColours::DS::dark(const ThemePalette& p)
     DS ds;
     ds.bg = { p.navyCanvas };
     ds.surface = { p.navyCard, p.navyRaised, p.navySubtle };
-    ds.border = { overlays().white8, p.navyInput, p.neutralWhite };
+    ds.border = { overlays().white8, p.navyInput, p.neutralWhite, p.controlEdgeDark, p.primary400 };
     ds.text = { p.neutralWhite, p.neutral200, p.textTertiaryDark, p.textDisabledDark, p.neutralWhite,
         p.textLinkDark, p.neutralWhite };
     ds.brand = { p.primary600, p.primary500, p.primary400 };

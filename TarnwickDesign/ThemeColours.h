@@ -95,6 +95,8 @@ struct ThemeColours
         {
             QColor default_; // "default" in the token vocabulary; the word is reserved in C++
             QColor input, selected;
+            QColor control; // the edge of a control that must stay visible: check box, field outline
+            QColor focus; // the keyboard focus ring
             bool operator==(const Border&) const = default;
         };
         struct Text

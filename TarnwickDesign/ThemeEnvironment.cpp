@@ -1,6 +1,7 @@
 #include "TarnwickDesign/ThemeEnvironment.h"
 
 #include <QApplication>
+#include <QToolTip>
 #include <QWidget>
 #include <atomic>
 
@@ -60,6 +61,10 @@ void setCurrent(const Theme& theme, ColourScheme scheme)
     g_scheme.store(scheme);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
+    // Not the application's palette: the provider reads the desktop's from there. Windows Qt opens on its
+    // own (a combo box's list, menus) get the palette when shown (the provider's applyTo); tooltips keep
+    // one of their own.
+    QToolTip::setPalette(paletteFor(theme));
     const auto windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows)
         applyTo(window);

@@ -103,7 +103,7 @@ ThemeGradients ThemeGradients::dark(const ThemePalette& palette, const CategoryP
     ThemeGradients g = lightSet(palette, categoryPalette);
     const ThemePalette& p = palette;
     g.cardHeader = ThemeGradient(
-        { { colourFromHex(0x9AA1F0), 0 }, { colourFromHex(0x5560D6), 0.5 }, { colourFromHex(0x1D2596), 1 } },
+        { { colourFromHex(0x5E68E0), 0 }, { colourFromHex(0x5560D6), 0.5 }, { colourFromHex(0x1D2596), 1 } },
         ThemeGradient::Linear { { 0.41, 0 }, { 0.59, 1 } });
     g.challengeHeader = ThemeGradient({ { p.primary400, 0.29 }, { p.primary600, 1 } },
         ThemeGradient::Linear { { 0.5, -0.12 }, { 0.5, 1.22 } });

@@ -358,4 +358,37 @@ double disabledOpacity(const Theme& theme, bool enabled, std::optional<bool> dis
     return enabled ? 1.0 : dimmed;
 }
 
+namespace {
+constexpr double kFocusGap = 1;
+} // namespace
+
+double focusRingRoom(const Theme& theme)
+{
+    return kFocusGap + theme.strokes.sm;
+}
+
+void paintFocusRing(QPainter& painter, const QRectF& shape, double radius, const Theme& theme, bool onBrand)
+{
+    const double width = theme.strokes.sm;
+    const double out = kFocusGap + width / 2; // the ring's centre line
+    const QRectF around = shape.adjusted(-out, -out, out, out);
+    // Concentric with the shape: a capsule stays a capsule, a rounded card keeps its corners' centres.
+    const double ringRadius = std::min(radius, std::min(shape.width(), shape.height()) / 2) + out;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(
+        theme.colour(onBrand ? TARNWICK_COLOUR(ds.text.onBrand) : TARNWICK_COLOUR(ds.border.focus)), width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(roundedRect(around, ringRadius));
+    painter.restore();
+}
+
+void paintFocusRingWithin(
+    QPainter& painter, const QRectF& bounds, double radius, const Theme& theme, bool onBrand)
+{
+    const double room = focusRingRoom(theme);
+    paintFocusRing(
+        painter, bounds.adjusted(room, room, -room, -room), std::max(0.0, radius - room), theme, onBrand);
+}
+
 } // namespace tarnwick::ThemePainting

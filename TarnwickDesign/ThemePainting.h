@@ -101,5 +101,16 @@ QSizeF iconFrame(const Theme& theme, const QSizeF& imageSize, std::optional<Icon
 // The opacity of a view: the override when given, else 1 when enabled and the disabled opacity when not.
 double disabledOpacity(const Theme& theme, bool enabled, std::optional<bool> disabledOverride = std::nullopt);
 
+// The keyboard focus ring every control draws: a line in the focus colour around the rounded rectangle
+// `shape` with a small gap, so it shows beside a filled shape of any colour. Its outer edge lies
+// focusRingRoom(theme) outside `shape`: keep that much room around a shape that can take the focus.
+// On the brand's navy surfaces (the sidebar) pass `onBrand`: the ring takes the text colour on brand.
+void paintFocusRing(
+    QPainter& painter, const QRectF& shape, double radius, const Theme& theme, bool onBrand = false);
+// The same ring drawn within `bounds` (a control with no room around it): its outer edge on the bounds.
+void paintFocusRingWithin(
+    QPainter& painter, const QRectF& bounds, double radius, const Theme& theme, bool onBrand = false);
+double focusRingRoom(const Theme& theme);
+
 } // namespace ThemePainting
 } // namespace tarnwick

@@ -48,6 +48,9 @@ ThemePalette ThemePalette::make()
     p.lavenderRaised = colourFromHex(0xF6F6FF);
     p.lavenderSubtle = colourFromHex(0xECEEFF);
     p.lavenderHairline = colourFromHex(0xDFE1F7);
+    // The edges of controls (check boxes, fields) keep 3:1 against every surface they sit on.
+    p.controlEdgeLight = colourFromHex(0x7D85C4);
+    p.controlEdgeDark = colourFromHex(0x7880B8);
     p.textSecondaryLight = colourFromHex(0x4A4F6A);
     p.textTertiaryLight = colourFromHex(0x626A86);
     p.textTertiaryDark = colourFromHex(0x9AA3C9);
@@ -63,7 +66,7 @@ ThemePalette ThemePalette::make()
     p.dsSuccessTextDark = colourFromHex(0x9FE7A6);
     p.dsSuccessBackgroundDark = colourFromHex(0x1F4A2C);
     p.dsSuccessBorderDark = colourFromHex(0x5FBF69);
-    p.dsErrorText = colourFromHex(0xD33A3A);
+    p.dsErrorText = colourFromHex(0xC62828);
     p.dsErrorBackground = colourFromHex(0xFFECEC);
     p.dsErrorTextDark = colourFromHex(0xFFB3B3);
     p.dsErrorBackgroundDark = colourFromHex(0x3A1D2E);

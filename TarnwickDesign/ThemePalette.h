@@ -49,6 +49,7 @@ struct ThemePalette
     QColor lavenderRaised;
     QColor lavenderSubtle;
     QColor lavenderHairline;
+    QColor controlEdgeLight, controlEdgeDark;
     QColor textSecondaryLight;
     QColor textTertiaryLight;
     QColor textTertiaryDark;

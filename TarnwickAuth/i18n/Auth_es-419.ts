@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>appError.auth.accountSuspended.message</source>
-        <translation>Tu cuenta de tarnwick fue suspendida.</translation>
+        <translation>Tu cuenta de Tarnwick fue suspendida.</translation>
     </message>
     <message>
         <source>appError.auth.accountSuspended.recovery</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>appError.auth.emailInUse.message</source>
-        <translation>Ya existe una cuenta de tarnwick con este correo.</translation>
+        <translation>Ya existe una cuenta de Tarnwick con este correo.</translation>
     </message>
     <message>
         <source>appError.auth.emailInUse.recovery</source>

@@ -124,6 +124,10 @@ ConfirmPopupView::ConfirmPopupView(Content content, QWidget* detail, QWidget* pa
         connect(m_confirm, &ButtonView::clicked, this, [this] { Q_EMIT finished(Result::confirmed); });
         column->addWidget(m_buttonRow);
     }
+    // Where the choice is destructive the safe button takes the focus given to the popup (by its host,
+    // say), so its ring shows what Return does.
+    if (isDestructive() && m_cancel)
+        setFocusProxy(m_cancel);
     applyTheme();
 }
 
@@ -142,13 +146,22 @@ void ConfirmPopupView::keyPressEvent(QKeyEvent* event)
     }
     switch (event->key()) {
     case Qt::Key_Escape:
-        if (m_cancel)
+        if (m_cancel) {
             m_cancel->click();
+        } else if (m_content.escapeConfirms && m_confirm && m_confirm->isEnabled() && !isDestructive()) {
+            m_confirm->click();
+        } else {
+            event->ignore(); // the popup's host decides
+            return;
+        }
         event->accept();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (m_confirm && m_confirm->isEnabled())
+        // Return never carries out a destructive choice: with a way back offered, it is the default.
+        if (isDestructive() && m_cancel)
+            m_cancel->click();
+        else if (m_confirm && m_confirm->isEnabled())
             m_confirm->click();
         event->accept();
         return;
@@ -161,7 +174,7 @@ void ConfirmPopupView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Return and Escape reach the popup at once, whatever had the focus before it opened.
-    if (!isAncestorOf(QApplication::focusWidget()))
+    if (!isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != this)
         setFocus(Qt::PopupFocusReason);
 }
 

@@ -13,8 +13,9 @@ class ButtonView;
 
 // The shared layout of confirmation and message popups: an optional illustration, a title, an optional
 // subtitle, the caller's detail, and a row with an optional cancel button and the confirm button. It
-// decides nothing and closes nothing: it reports which button was chosen. Escape chooses cancel when
-// there is a cancel button; Return chooses confirm unless it is disabled.
+// decides nothing and closes nothing: it reports which button was chosen. Escape chooses cancel (or, on a
+// notice that asks for it, the one button); Return chooses confirm unless it is disabled, or the choice is
+// destructive and a cancel button is there: then the safe cancel is the default.
 class ConfirmPopupView final : public QWidget
 {
     Q_OBJECT
@@ -37,6 +38,8 @@ public:
         bool isConfirmDisabled = false;
         bool offersCancel = true; // the caller handles cancel: with `cancelText`, a cancel button
         bool offersConfirm = true; // the caller handles confirm: without it there is no button row
+        // A notice whose one button only closes it (a summary's Done): Escape chooses that button too.
+        bool escapeConfirms = false;
     };
 
     static constexpr int popupWidth = 420;
@@ -59,6 +62,7 @@ protected:
 
 private:
     void applyTheme();
+    bool isDestructive() const { return m_content.confirmRole == ThemeButtonRole::destructive; }
 
     Content m_content;
     QWidget* m_illustration = nullptr;

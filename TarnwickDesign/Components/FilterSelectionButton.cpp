@@ -63,11 +63,8 @@ void FilterSelectionButton::paintEvent(QPaintEvent*)
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(shape);
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.brand.periwinkle)), theme.strokes.sm));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(ThemePainting::roundedRect(chip.adjusted(-1, -1, 1, 1), theme.radii.xl));
-    }
+    if (hasFocus())
+        ThemePainting::paintFocusRing(painter, chip, theme.radii.xl, theme);
     painter.setFont(theme.typography.font(FontStyleToken::captionStrong));
     painter.setPen(
         theme.colour(selected ? TARNWICK_COLOUR(ds.text.onBrand) : TARNWICK_COLOUR(ds.text.primary)));

@@ -77,11 +77,9 @@ protected:
         painter.setPen(colour);
         painter.drawText(QRectF(x, 0, area.right() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, title);
         if (hasFocus()) {
+            // Inside the segment: the track leaves no room around it.
             painter.setOpacity(1);
-            painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.brand.periwinkle)), theme.strokes.sm));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawPath(
-                ThemePainting::roundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), theme.radii.xl));
+            ThemePainting::paintFocusRingWithin(painter, rect(), theme.radii.xl, theme);
         }
     }
     void keyPressEvent(QKeyEvent* event) override

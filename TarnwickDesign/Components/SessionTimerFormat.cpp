@@ -17,6 +17,19 @@ QString two(qint64 value)
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
+// From an hour on the clock names its units, so "5h 27m" cannot be read as five minutes.
+QString hoursText(qint64 s)
+{
+    return localized("Design", "sessionTimer.hoursMinutes", "%1h %2m")
+        .arg(QString::number(s / 3600), two((s % 3600) / 60));
+}
+
+QString daysText(qint64 s)
+{
+    return localized("Design", "sessionTimer.daysHoursMinutes", "%1d %2h %3m")
+        .arg(QString::number(s / 86400), two((s % 86400) / 3600), two((s % 3600) / 60));
+}
+
 } // namespace
 
 QString SessionTimerFormat::finishedText()
@@ -50,20 +63,17 @@ QString SessionTimerFormat::formattedDuration(double seconds) const
     const qint64 s = qint64(std::max(0.0, seconds));
     if (countsUp(countDirection) && goalMinutes) {
         const qint64 g = qint64(*goalMinutes) * 60;
+        // Both sides in the unit of the larger, so they read alike.
         if (s >= 86400 || g >= 86400)
-            return QStringLiteral("%1:%2 / %3:%4")
-                .arg(QString::number(s / 86400), two((s % 86400) / 3600), QString::number(g / 86400),
-                    two((g % 86400) / 3600));
+            return QStringLiteral("%1 / %2").arg(daysText(s), daysText(g));
         if (s >= 3600 || g >= 3600)
-            return QStringLiteral("%1:%2 / %3:%4")
-                .arg(two(s / 3600), two((s % 3600) / 60), two(g / 3600), two((g % 3600) / 60));
+            return QStringLiteral("%1 / %2").arg(hoursText(s), hoursText(g));
         return QStringLiteral("%1:%2 / %3:%4").arg(two(s / 60), two(s % 60), two(g / 60), two(g % 60));
     }
     if (s >= 86400)
-        return QStringLiteral("%1:%2:%3")
-            .arg(QString::number(s / 86400), two((s % 86400) / 3600), two((s % 3600) / 60));
+        return daysText(s);
     if (s >= 3600)
-        return QStringLiteral("%1:%2").arg(two(s / 3600), two((s % 3600) / 60));
+        return hoursText(s);
     return QStringLiteral("%1:%2").arg(two(s / 60), two(s % 60));
 }
 

@@ -17,8 +17,9 @@ struct SessionTimerFormat
 
     // The text to show at `now`: the clock, or the finished text once the time is up.
     QString displayText(const QDateTime& now) const;
-    // The clock for `seconds` (never negative): mm:ss under an hour, hh:mm from an hour, d:hh:mm from a
-    // day; counting up to a goal adds " / " and the goal in the same unit.
+    // The clock for `seconds` (never negative): mm:ss under an hour, hours and minutes with their units
+    // from an hour ("5h 27m"), days, hours and minutes from a day; counting up to a goal adds " / " and
+    // the goal in the same unit.
     QString formattedDuration(double seconds) const;
     // Seconds between refreshes at `now`: 1 within the last (or first) hour, else 60.
     int refreshIntervalSeconds(const QDateTime& now) const;

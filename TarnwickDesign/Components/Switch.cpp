@@ -8,13 +8,6 @@
 #include <QPainter>
 
 namespace tarnwick {
-namespace {
-
-// The clear gap between the track and the focus ring, so the ring stays visible beside a filled track.
-constexpr double kFocusGap = 1;
-
-} // namespace
-
 Switch::Switch(const QString& accessibleLabel, Size size, QWidget* parent)
     : QAbstractButton(parent)
     , m_size(size)
@@ -50,7 +43,7 @@ Switch::Colours Switch::colours(const Theme& theme, bool on)
 
 double Switch::focusRoom(const Theme& theme)
 {
-    return theme.strokes.sm + kFocusGap;
+    return ThemePainting::focusRingRoom(theme);
 }
 
 QSize Switch::sizeHint() const
@@ -76,14 +69,8 @@ void Switch::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(colours.knob);
     painter.drawEllipse(QRectF(x, track.top() + inset, knob, knob));
-    if (hasFocus() && isEnabled()) {
-        const double ring = theme.strokes.sm;
-        const double out = kFocusGap + ring / 2;
-        const QRectF around = track.adjusted(-out, -out, out, out);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.border.selected)), ring));
-        painter.drawPath(ThemePainting::roundedRect(around, around.height() / 2));
-    }
+    if (hasFocus() && isEnabled())
+        ThemePainting::paintFocusRing(painter, track, track.height() / 2, theme);
 }
 
 void Switch::keyPressEvent(QKeyEvent* event)

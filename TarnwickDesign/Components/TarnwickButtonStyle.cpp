@@ -66,14 +66,8 @@ void TarnwickButtonStyle::paintPlate(QPainter& painter, const QRectF& paddedLabe
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(shape);
     }
-    if (interaction.focused) {
-        // The keyboard ring: outside the plate, in the brand's focus colour.
-        const double ring = theme.strokes.sm;
-        painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.brand.periwinkle)), ring));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(
-            ThemePainting::roundedRect(plate.adjusted(-ring, -ring, ring, ring), theme.radii.xl));
-    }
+    if (interaction.focused)
+        ThemePainting::paintFocusRing(painter, plate, theme.radii.xl, theme);
     painter.restore();
 }
 

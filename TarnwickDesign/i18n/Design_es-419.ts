@@ -212,6 +212,14 @@
         <translation>Todo</translation>
     </message>
     <message>
+        <source>sessionTimer.hoursMinutes</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>sessionTimer.daysHoursMinutes</source>
+        <translation>%1 d %2 h %3 min</translation>
+    </message>
+    <message>
         <source>sessionTimer.finished</source>
         <translation>Terminado</translation>
     </message>

@@ -3,6 +3,7 @@
 #include "TarnwickCore/DetailedError.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupCountTexts.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
@@ -51,20 +52,17 @@ QString AppGroupsViewModel::summary(const AppGroup& group)
     if (group.isPreset() && !group.hasSomethingToBlock())
         return localized(
             "Mac", "appGroups.row.setUp.block", "Not set up yet. Pick the apps and websites to block");
-    const auto apps = group.apps.size();
-    const auto sites = group.websites.size();
+    const QString apps = AppGroupCountTexts::apps(group.apps.size());
+    const QString sites = AppGroupCountTexts::websites(group.websites.size());
     if (group.blockType == AppGroupBlockingType::block) {
         if (!group.blocksWebsites)
-            return localized("Mac", "appGroups.row.blocking.appsOnly", "Blocking %1 apps").arg(apps);
-        return localized("Mac", "appGroups.row.blocking", "Blocking %1 apps and %2 websites")
-            .arg(QString::number(apps), QString::number(sites));
+            return localized("Mac", "appGroups.row.blocking.appsOnly", "Blocking %1").arg(apps);
+        return localized("Mac", "appGroups.row.blocking", "Blocking %1 and %2").arg(apps, sites);
     }
     if (!group.blocksWebsites)
-        return localized(
-            "Mac", "appGroups.row.allowing.websitesOpen", "Allowing only %1 apps. Websites stay open")
+        return localized("Mac", "appGroups.row.allowing.websitesOpen", "Allowing only %1. Websites stay open")
             .arg(apps);
-    return localized("Mac", "appGroups.row.allowing", "Allowing only %1 apps and %2 websites")
-        .arg(QString::number(apps), QString::number(sites));
+    return localized("Mac", "appGroups.row.allowing", "Allowing only %1 and %2").arg(apps, sites);
 }
 
 QString AppGroupsViewModel::exceptionsSummary(const AppGroup& group)
@@ -72,9 +70,9 @@ QString AppGroupsViewModel::exceptionsSummary(const AppGroup& group)
     if (group.apps.isEmpty() && group.websites.isEmpty())
         return localized("Mac", "appGroups.alwaysAllowed.row.empty",
             "Apps and websites no session blocks, like ones you'd need in an emergency.");
-    return localized(
-        "Mac", "appGroups.alwaysAllowed.row.summary", "%1 apps and %2 websites stay open in every session")
-        .arg(QString::number(group.apps.size()), QString::number(group.websites.size()));
+    return localized("Mac", "appGroups.alwaysAllowed.row.summary", "%1 and %2 stay open in every session")
+        .arg(
+            AppGroupCountTexts::apps(group.apps.size()), AppGroupCountTexts::websites(group.websites.size()));
 }
 
 void AppGroupsViewModel::refresh()

@@ -12,8 +12,11 @@
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QIcon>
 #include <QPointer>
+#include <QScopedValueRollback>
+#include <algorithm>
 #include <exception>
 
 namespace tarnwick {
@@ -119,6 +122,16 @@ EditAppGroupViewModel::State EditAppGroupViewModel::derived(State state) const
         visible.removeIf(
             [&](const GroupApp& app) { return !app.name.contains(search, Qt::CaseInsensitive); });
     }
+    if (m_keepsListOrder) {
+        // Picking leaves every row where it was, so the row under the pointer never moves; the list
+        // takes the chosen-first order again when it is built anew (a search, a new scan).
+        QHash<QString, qsizetype> place;
+        for (qsizetype i = 0; i < m_state.visibleInstalledApps.size(); ++i)
+            place.insert(m_state.visibleInstalledApps[i].bundleID, i);
+        std::stable_sort(visible.begin(), visible.end(), [&](const GroupApp& a, const GroupApp& b) {
+            return place.value(a.bundleID, -1) < place.value(b.bundleID, -1);
+        });
+    }
     state.visibleInstalledApps = std::move(visible);
     return state;
 }
@@ -197,6 +210,7 @@ void EditAppGroupViewModel::setLoadingApps(bool loading)
 
 void EditAppGroupViewModel::toggleApp(const QString& bundleID, const QString& name)
 {
+    const QScopedValueRollback keep(m_keepsListOrder, true);
     update([&](State& s) {
         const auto it = std::find_if(
             s.apps.begin(), s.apps.end(), [&](const GroupApp& app) { return app.bundleID == bundleID; });
@@ -209,6 +223,7 @@ void EditAppGroupViewModel::toggleApp(const QString& bundleID, const QString& na
 
 void EditAppGroupViewModel::removeApp(const QString& bundleID)
 {
+    const QScopedValueRollback keep(m_keepsListOrder, true);
     update([&](State& s) { s.apps.removeIf([&](const GroupApp& app) { return app.bundleID == bundleID; }); });
 }
 

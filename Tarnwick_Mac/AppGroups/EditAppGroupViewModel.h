@@ -115,6 +115,7 @@ private:
     const Clock& m_clock;
     QUuid m_draftId; // the id the name checks run with for a new group
     int m_scanEpoch = 0;
+    bool m_keepsListOrder = false; // while a pick changes the chosen apps
     State m_state;
 };
 

@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Calendar/CalendarItemText.h"
 
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -78,7 +79,7 @@ Colours coloursOf(const CalendarItem& item)
 
 QString CalendarItemText::timeText(const QDateTime& time, const UserCalendar& calendar)
 {
-    return textLocale().toString(time.toTimeZone(calendar.timeZone).time(), QLocale::ShortFormat);
+    return clockTimeText(time.toTimeZone(calendar.timeZone).time(), textLocale());
 }
 
 QString CalendarItemText::displayTitle(const CalendarItem& item)

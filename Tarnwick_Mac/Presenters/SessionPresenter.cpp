@@ -4,6 +4,7 @@
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
@@ -67,7 +68,7 @@ LockOnInfo SessionPresenter::lockOnInfo(const LockSession& session) const
         info.kicker = localized("Mac", "lockOn.kicker", "LOCKED");
     info.title = PresetAppGroup::displayName(session.groupId, session.groupName);
     if (const std::optional<QDateTime> end = session.goalEndTime()) {
-        const QString time = QLocale().toString(end->toLocalTime().time(), QLocale::ShortFormat);
+        const QString time = clockTimeText(end->toLocalTime().time());
         info.line = session.isStrict
             ? localized("Mac", "lockOn.line.strict", "Until %1. Only an emergency exit ends it early.")
                   .arg(time)

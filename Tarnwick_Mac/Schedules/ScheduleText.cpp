@@ -37,6 +37,11 @@ QString hoursAndMinutesFormat(const QLocale& locale)
     return format.trimmed();
 }
 
+QString clockTimeText(const QTime& time, const QLocale& locale)
+{
+    return locale.toString(time, hoursAndMinutesFormat(locale));
+}
+
 ScheduleTextContext ScheduleTextContext::current()
 {
     return at(QDateTime::currentDateTimeUtc(), UserCalendar::current());

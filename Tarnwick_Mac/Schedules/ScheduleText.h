@@ -18,6 +18,8 @@ struct SessionSchedule;
 QLocale wordingLocale(const QLocale& locale = QLocale());
 // The locale's short time pattern with any seconds taken out: schedules are set to the minute.
 QString hoursAndMinutesFormat(const QLocale& locale);
+// A clock time the one way the program writes them: the user's locale, hours and minutes, never seconds.
+QString clockTimeText(const QTime& time, const QLocale& locale = QLocale());
 
 // What the schedule wording reads the user's settings from: the calendar (time zone, first weekday),
 // the locale (time and clock formats), the locale of the program's language (weekday names, lists) and

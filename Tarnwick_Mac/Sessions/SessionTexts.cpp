@@ -4,7 +4,9 @@
 #include "TarnwickCore/PresetAppGroup.h"
 #include "TarnwickCore/SessionRules.h"
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupCountTexts.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
 
 #include <QLocale>
 
@@ -12,13 +14,12 @@ namespace tarnwick::SessionTexts {
 namespace {
 
 constexpr LocalizedText kSummaryBlockAppsOnly { "Mac", "sessions.start.group.summary.block.appsOnly",
-    "Blocks %1 apps" };
-constexpr LocalizedText kSummaryBlock { "Mac", "sessions.start.group.summary.block",
-    "Blocks %1 apps and %2 websites" };
+    "Blocks %1" };
+constexpr LocalizedText kSummaryBlock { "Mac", "sessions.start.group.summary.block", "Blocks %1 and %2" };
 constexpr LocalizedText kSummaryAllowAppsOnly { "Mac", "sessions.start.group.summary.allow.appsOnly",
     "Blocks every app except %1" };
 constexpr LocalizedText kSummaryAllow { "Mac", "sessions.start.group.summary.allow",
-    "Blocks everything except %1 apps and %2 websites" };
+    "Blocks everything except %1 and %2" };
 
 constexpr LocalizedText kOutcomeCompleted { "Mac", "sessions.outcome.completed", "Completed" };
 constexpr LocalizedText kOutcomeUnlocked { "Mac", "sessions.outcome.unlocked", "Unlocked" };
@@ -33,20 +34,20 @@ QLocale sessionTextLocale()
 
 QString shortTime(const QDateTime& time)
 {
-    return sessionTextLocale().toString(time.toLocalTime().time(), QLocale::ShortFormat);
+    return clockTimeText(time.toLocalTime().time());
 }
 
 } // namespace
 
 QString appGroupSummary(const AppGroup& group)
 {
-    const QString apps = QString::number(group.apps.size());
-    const QString sites = QString::number(group.websites.size());
+    const QString apps = AppGroupCountTexts::apps(group.apps.size());
+    const QString sites = AppGroupCountTexts::websites(group.websites.size());
     if (group.blockType == AppGroupBlockingType::block)
         return group.blocksWebsites ? kSummaryBlock.resolve().arg(apps, sites)
                                     : kSummaryBlockAppsOnly.resolve().arg(apps);
     return group.blocksWebsites ? kSummaryAllow.resolve().arg(apps, sites)
-                                : kSummaryAllowAppsOnly.resolve().arg(apps);
+                                : kSummaryAllowAppsOnly.resolve().arg(group.apps.size());
 }
 
 QString groupName(const LockSession& session)

@@ -60,7 +60,7 @@ inline constexpr LocalizedText sessionCountOne { "Mac", "sessions.count.one", "1
 inline constexpr LocalizedText sessionCount { "Mac", "sessions.count", "%1 sessions" };
 
 inline constexpr LocalizedText menuBarNoSession { "Mac", "menuBar.noSession", "No session running" };
-inline constexpr LocalizedText menuBarOpen { "Mac", "menuBar.open", "Open tarnwick" };
+inline constexpr LocalizedText menuBarOpen { "Mac", "menuBar.open", "Open Tarnwick" };
 inline constexpr LocalizedText menuBarQuit { "Mac", "menuBar.quit", "Quit" };
 
 inline constexpr LocalizedText unlockTitle { "Mac", "sessions.unlock.title", "Unlock %1?" };

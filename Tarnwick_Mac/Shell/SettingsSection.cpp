@@ -28,7 +28,7 @@ const SectionRow sectionRows[] = {
     {SettingsSection::keys, "keys", "nfc", "settings.section.keys.title", "keys",
      "settings.section.keys.blurb", "The keys registered to your account."},
     {SettingsSection::privacy, "privacy", "lockClosed", "settings.section.privacy.title", "Privacy",
-     "settings.section.privacy.blurb", "What tarnwick shares from this computer to help improve it."},
+     "settings.section.privacy.blurb", "What Tarnwick shares from this computer to help improve it."},
     {SettingsSection::about, "about", "QuestionMark", "settings.section.about.title", "Help & About",
      "settings.section.about.blurb", "Support, the legal bits, and which version you're running."},
 };

@@ -2,6 +2,7 @@
 
 #include "TarnwickCore/Settings.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace tarnwick::ShellSettings {
@@ -14,5 +15,7 @@ inline const SettingKey<bool> hasShownClosedWindowNotice { "hasShownClosedWindow
 inline const SettingKey<QString> appTheme { "appTheme", QStringLiteral("system") };
 // "en" or "es-419"; when absent the desktop's preference applies.
 inline const SettingKey<QString> language { "language", QString() };
+// Where the main window was and how large (Qt's saved-geometry record); empty until it was first shown.
+inline const SettingKey<QByteArray> mainWindowGeometry { "mainWindowGeometry", QByteArray() };
 
 } // namespace tarnwick::ShellSettings

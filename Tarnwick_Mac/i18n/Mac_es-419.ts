@@ -3,6 +3,20 @@
 <TS version="2.1" language="es_419">
 <context>
     <name>Mac</name>
+    <message numerus="yes">
+        <source>count.apps</source>
+        <translation>
+            <numerusform>%n app</numerusform>
+            <numerusform>%n apps</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>count.websites</source>
+        <translation>
+            <numerusform>%n sitio web</numerusform>
+            <numerusform>%n sitios web</numerusform>
+        </translation>
+    </message>
     <message>
         <source>appGroups.error.invalid</source>
         <translation>Ponle un nombre al grupo y elige algo que bloquear.</translation>
@@ -581,7 +595,7 @@
     </message>
     <message>
         <source>settings.section.privacy.blurb</source>
-        <translation>Lo que tarnwick comparte desde esta computadora para mejorar.</translation>
+        <translation>Lo que Tarnwick comparte desde esta computadora para mejorar.</translation>
     </message>
     <message>
         <source>settings.section.about.title</source>
@@ -661,7 +675,7 @@
     </message>
     <message>
         <source>schedules.banner.subtitle</source>
-        <translation>Un horario inicia una sesión para un grupo de apps los días y a las horas que elijas, aunque tarnwick esté cerrado. Si tu computadora estaba en reposo, empieza al despertar, por el tiempo que quede.</translation>
+        <translation>Un horario inicia una sesión para un grupo de apps los días y a las horas que elijas, aunque Tarnwick esté cerrado. Si tu computadora estaba en reposo, empieza al despertar, por el tiempo que quede.</translation>
     </message>
     <message>
         <source>schedules.next</source>
@@ -745,11 +759,11 @@
     </message>
     <message>
         <source>sessions.start.group.summary.block.appsOnly</source>
-        <translation>Bloquea %1 apps</translation>
+        <translation>Bloquea %1</translation>
     </message>
     <message>
         <source>sessions.start.group.summary.block</source>
-        <translation>Bloquea %1 apps y %2 sitios web</translation>
+        <translation>Bloquea %1 y %2</translation>
     </message>
     <message>
         <source>sessions.start.group.summary.allow.appsOnly</source>
@@ -757,7 +771,7 @@
     </message>
     <message>
         <source>sessions.start.group.summary.allow</source>
-        <translation>Bloquea todo excepto %1 apps y %2 sitios web</translation>
+        <translation>Bloquea todo excepto %1 y %2</translation>
     </message>
     <message>
         <source>sessions.banner.title</source>
@@ -889,7 +903,7 @@
     </message>
     <message>
         <source>menuBar.open</source>
-        <translation>Abrir tarnwick</translation>
+        <translation>Abrir Tarnwick</translation>
     </message>
     <message>
         <source>menuBar.quit</source>
@@ -1005,7 +1019,7 @@
     </message>
     <message>
         <source>timeLimits.unreadableBrowsers</source>
-        <translation>tarnwick no puede ver qué sitios están abiertos en %1, así que el tiempo en sitios limitados ahí no se cuenta. Para contarlo, carga ahí la extensión Tarnwick Browser Bridge.</translation>
+        <translation>Tarnwick no puede ver qué sitios están abiertos en %1, así que el tiempo en sitios limitados ahí no se cuenta. Para contarlo, carga ahí la extensión Tarnwick Browser Bridge.</translation>
     </message>
     <message>
         <source>timeLimits.empty.title</source>
@@ -1349,23 +1363,23 @@
     </message>
     <message>
         <source>appGroups.row.blocking.appsOnly</source>
-        <translation>Bloquea %1 apps</translation>
+        <translation>Bloquea %1</translation>
     </message>
     <message>
         <source>appGroups.row.blocking</source>
-        <translation>Bloquea %1 apps y %2 sitios web</translation>
+        <translation>Bloquea %1 y %2</translation>
     </message>
     <message>
         <source>appGroups.row.allowing.websitesOpen</source>
-        <translation>Solo permite %1 apps. Los sitios web siguen abiertos</translation>
+        <translation>Solo permite %1. Los sitios web siguen abiertos</translation>
     </message>
     <message>
         <source>appGroups.row.allowing</source>
-        <translation>Solo permite %1 apps y %2 sitios web</translation>
+        <translation>Solo permite %1 y %2</translation>
     </message>
     <message>
         <source>appGroups.alwaysAllowed.row.summary</source>
-        <translation>%1 apps y %2 sitios web siguen abiertos en todas las sesiones</translation>
+        <translation>%1 y %2 siguen abiertos en todas las sesiones</translation>
     </message>
     <message>
         <source>appGroups.alwaysAllowed.row.empty</source>

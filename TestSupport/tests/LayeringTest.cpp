@@ -193,6 +193,8 @@ const QHash<QString, const char*>& featureInterfaces()
         { QStringLiteral("Account/AuthService.h"), "the emergency exits ask who is signed in" },
         { QStringLiteral("AppGroups/AppGroup.h"),
             "the group record that sessions, schedules and limits block" },
+        { QStringLiteral("AppGroups/AppGroupCountTexts.h"),
+            "how a group's counts of apps and sites are written" },
         { QStringLiteral("AppGroups/AppGroupService.h"),
             "the groups that sessions, schedules and limits offer" },
         { QStringLiteral("AppGroups/GroupApp.h"), "an application of a group, as a session records it" },

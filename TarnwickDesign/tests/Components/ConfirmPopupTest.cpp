@@ -60,7 +60,9 @@ TEST(ConfirmPopup, TheButtonsFollowTheActionsGiven)
 
 TEST(ConfirmPopup, ButtonsAndKeysReportTheirResult)
 {
-    ConfirmPopupView popup(deleteContent());
+    ConfirmPopupView::Content content = deleteContent();
+    content.confirmRole = ThemeButtonRole::regular;
+    ConfirmPopupView popup(content);
     popup.show();
     QSignalSpy spy(&popup, &ConfirmPopupView::finished);
     QTest::mouseClick(child<ButtonView>(popup, ComponentIds::popupCancel), Qt::LeftButton);
@@ -72,13 +74,77 @@ TEST(ConfirmPopup, ButtonsAndKeysReportTheirResult)
         Result::confirmed };
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(spy.at(i).at(0).value<Result>(), expected[std::size_t(i)]) << i;
-    EXPECT_EQ(
-        child<ButtonView>(popup, ComponentIds::popupConfirm)->options().role, ThemeButtonRole::destructive);
+    EXPECT_EQ(child<ButtonView>(popup, ComponentIds::popupConfirm)->options().role, ThemeButtonRole::regular);
+}
+
+// Return on a destructive confirmation (delete, end early) keeps things as they are: the safe button is
+// the default and holds the focus when the popup opens. Only a deliberate choice of the destructive button
+// (a click, or Return once the user moved the focus onto it) carries it out.
+TEST(ConfirmPopup, ReturnOnADestructiveConfirmationChoosesTheSafeButton)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* popup = new ConfirmPopupView(deleteContent(), nullptr, &window);
+    layout->addWidget(popup);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* cancel = child<ButtonView>(*popup, ComponentIds::popupCancel);
+    auto* confirm = child<ButtonView>(*popup, ComponentIds::popupConfirm);
+    EXPECT_EQ(QApplication::focusWidget(), cancel);
+    QSignalSpy spy(popup, &ConfirmPopupView::finished);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(popup, Qt::Key_Return); // landing on the popup itself
+    QTest::keyClick(popup, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(spy.count(), 3);
+    for (const auto& call : spy)
+        EXPECT_EQ(call.at(0).value<Result>(), Result::cancelled);
+
+    confirm->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(confirm, Qt::Key_Return);
+    ASSERT_EQ(spy.count(), 4);
+    EXPECT_EQ(spy.at(3).at(0).value<Result>(), Result::confirmed);
+}
+
+// A notice that asks for it (a summary's Done) closes on Escape as on its button; anything else without a
+// cancel button leaves Escape to the popup's host (which may keep a full-screen error up).
+TEST(ConfirmPopup, EscapeOnANoticeChoosesItsOnlyButton)
+{
+    struct Case
+    {
+        bool escapeConfirms;
+        ThemeButtonRole role;
+        bool finishes;
+    };
+    const Case cases[] = {
+        { true, ThemeButtonRole::regular, true },
+        { true, ThemeButtonRole::destructive, false }, // never a destructive choice by Escape
+        { false, ThemeButtonRole::regular, false },
+    };
+    for (const Case& c : cases) {
+        ConfirmPopupView::Content content = deleteContent();
+        content.cancelText.reset();
+        content.offersCancel = false;
+        content.escapeConfirms = c.escapeConfirms;
+        content.confirmRole = c.role;
+        ConfirmPopupView popup(content);
+        popup.show();
+        QSignalSpy spy(&popup, &ConfirmPopupView::finished);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&popup, &escape);
+        EXPECT_EQ(spy.count(), c.finishes ? 1 : 0) << c.escapeConfirms;
+        EXPECT_EQ(escape.isAccepted(), c.finishes) << c.escapeConfirms;
+        if (c.finishes) {
+            EXPECT_EQ(spy.at(0).at(0).value<Result>(), Result::confirmed);
+        }
+    }
 }
 
 TEST(ConfirmPopup, ADisabledConfirmIgnoresReturnWhileEscapeStillCancels)
 {
     ConfirmPopupView::Content content = deleteContent();
+    content.confirmRole = ThemeButtonRole::regular;
     content.isConfirmDisabled = true;
     ConfirmPopupView popup(content);
     popup.show();
@@ -111,7 +177,9 @@ TEST(ConfirmPopup, TheFocusStaysInsideThePopup)
     auto* layout = new QVBoxLayout(&window);
     auto* outside = new ButtonView(QStringLiteral("Outside"), {}, &window);
     layout->addWidget(outside);
-    auto* popup = new ConfirmPopupView(deleteContent(), nullptr, &window);
+    ConfirmPopupView::Content content = deleteContent();
+    content.confirmRole = ThemeButtonRole::regular; // a destructive one hands its focus to Cancel
+    auto* popup = new ConfirmPopupView(content, nullptr, &window);
     layout->addWidget(popup);
     window.show();
     QApplication::setActiveWindow(&window);

@@ -26,17 +26,19 @@ TEST(SessionTimerFormat, DisplayTextTable)
     const QString finished = SessionTimerFormat::finishedText();
     const Case cases[] = {
         { 125, 25, D::up, QStringLiteral("02:05 / 25:00") },
-        { 3725, 90, D::up, QStringLiteral("01:02 / 01:30") },
-        { 3725, 1440, D::up, QStringLiteral("0:01 / 1:00") },
+        { 3725, 90, D::up, QStringLiteral("1h 02m / 1h 30m") },
+        { 3725, 1440, D::up, QStringLiteral("0d 01h 02m / 1d 00h 00m") },
         { 1500, 25, D::up, finished },
         { 1499.9, 25, D::up, QStringLiteral("24:59 / 25:00") },
         { -30, 25, D::up, QStringLiteral("00:00 / 25:00") },
         { -30, std::nullopt, D::up, QStringLiteral("00:00") },
-        { 93780, std::nullopt, D::up, QStringLiteral("1:02:03") },
+        { 93780, std::nullopt, D::up, QStringLiteral("1d 02h 03m") },
+        { 5 * 3600 + 27 * 60 + 10, std::nullopt, D::up, QStringLiteral("5h 27m") }, // never "05:27"
+        { 5 * 60 + 27, std::nullopt, D::up, QStringLiteral("05:27") },
         { 3599, std::nullopt, D::up, QStringLiteral("59:59") },
         { 60 - 59, 1, D::down, QStringLiteral("00:59") },
         { 7200 - 3599, 120, D::down, QStringLiteral("59:59") },
-        { 36000 - 7530, 600, D::down, QStringLiteral("02:05") },
+        { 36000 - 7530, 600, D::down, QStringLiteral("2h 05m") },
         { 60 - 0.4, 1, D::down, QStringLiteral("00:00") },
         { 60, 1, D::down, finished },
         { 90, 1, D::down, finished },
@@ -50,10 +52,10 @@ TEST(SessionTimerFormat, DisplayTextTable)
     }
     // 93780 seconds left: days, hours and minutes.
     const SessionTimerFormat day { kStart, 2000, D::down };
-    EXPECT_EQ(day.displayText(kStart.addSecs(2000 * 60 - 93780)), QStringLiteral("1:02:03"));
+    EXPECT_EQ(day.displayText(kStart.addSecs(2000 * 60 - 93780)), QStringLiteral("1d 02h 03m"));
     // Without a goal, counting down runs toward a far date: a very large number of days.
     const SessionTimerFormat forever { kStart, std::nullopt, D::down };
-    EXPECT_GT(forever.displayText(kStart).section(u':', 0, 0).toInt(), 365 * 1000);
+    EXPECT_GT(forever.displayText(kStart).section(u'd', 0, 0).toInt(), 365 * 1000);
 }
 
 TEST(SessionTimerFormat, RefreshIntervalAndProgress)
@@ -81,7 +83,7 @@ TEST(SessionTimerTextView, RefreshesWhileShownAndPicksItsIntervalAgain)
     SessionTimerTextView view(ticks, kStart, 120, D::down);
     EXPECT_EQ(view.refreshIntervalSeconds(), 0);
     view.show();
-    EXPECT_EQ(view.text(), QStringLiteral("01:00"));
+    EXPECT_EQ(view.text(), QStringLiteral("1h 00m"));
     EXPECT_EQ(view.refreshIntervalSeconds(), 60);
     clock.advance(60);
     timers.fireAll();

@@ -49,6 +49,10 @@ QImage renderGalleryEntry(const GalleryEntry& entry, const GalleryContext& conte
     frame.setAttribute(Qt::WA_DontShowOnScreen);
     frame.show();
     QApplication::setActiveWindow(&frame);
+    // Content that reads its data when it comes on screen (a count, a list) answers from the event loop
+    // and rebuilds itself: let it settle before it is measured, or the picture is an empty stub.
+    for (int pass = 0; pass < 4; ++pass)
+        QApplication::processEvents();
     layout->activate();
     // A width of 0 takes the hint's width; a height of 0 the height the content needs at that width.
     const QSize hint = content->sizeHint().expandedTo(content->minimumSizeHint());

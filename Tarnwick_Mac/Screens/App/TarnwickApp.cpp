@@ -10,6 +10,7 @@
 #include "TarnwickDesign/PortalColourScheme.h"
 #include "TarnwickDesign/TarnwickFonts.h"
 #include "TarnwickDesign/ThemeProvider.h"
+#include "TarnwickDesign/ThemeProxyStyle.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Account/AuthWindowGateState.h"
 #include "Tarnwick_Mac/Composition/AppPopupViewModel.h"
@@ -100,6 +101,7 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
 {
     // The font first: every later widget measures text with it. A missing font is ignored.
     TarnwickFonts::registerFonts();
+    ThemeProxyStyle::install();
     MotionPreference::instance().readFromDesktop();
 
     // Registration: how everything is made. Nothing is built yet.
@@ -251,6 +253,7 @@ void TarnwickApp::showMainWindow()
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
         m_mainWindow->installEventFilter(this);
         m_mainWindow->setWindowIcon(appIcon());
+        m_mainWindow->keepPlacementIn(m_container->resolve<Settings>());
         // The menus of the main window carry the commands (and, without a tray, are the only place).
         QMenu* appMenu = m_mainWindow->menuBar()->addMenu(QStringLiteral("&Tarnwick"));
         appMenu->addAction(m_commands->checkForUpdates());

@@ -171,8 +171,8 @@ AppGroupEditorView::AppGroupEditorView(EditAppGroupViewModel& model, QWidget* pa
 
     auto* cards = new RowView(Qt::AlignTop, &ThemeSpacing::lg, root);
     auto* left = editorCard(buildLeftCard(), cards);
-    left->setFixedWidth(leftCardWidth);
-    left->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    left->setMinimumWidth(leftCardMinimumWidth);
+    left->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     cards->addWidget(left);
     auto* pickerContent = new QWidget;
     auto* pickerLayout = new QVBoxLayout(pickerContent);
@@ -183,12 +183,17 @@ AppGroupEditorView::AppGroupEditorView(EditAppGroupViewModel& model, QWidget* pa
     right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     cards->addWidget(right, 1);
     connect(m_picker, &AppGroupPickerColumn::chooseAppRequested, this, &AppGroupEditorView::chooseApps);
+    // The two cards take the editor's whole width: the picker gets what the left card leaves.
     root->addWidget(cards, 1);
+    root->boxLayout()->setAlignment(cards, Qt::Alignment());
 
-    if (sheet)
-        setFixedSize(sheetWidth, sheetHeight);
-    else
+    if (sheet) {
+        setMinimumSize(sheetMinimumSize);
+        setMaximumSize(sheetMaximumSize);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    } else {
         setMaximumWidth(pageMaxWidth);
+    }
 
     connect(&m_model, &EditAppGroupViewModel::stateChanged, this, &AppGroupEditorView::render);
     render(m_model.state());
@@ -234,6 +239,8 @@ QWidget* AppGroupEditorView::buildNameSection()
     m_name = new TextInputView(
         { .placeholder = kNamePlaceholder, .title = kNameTitle, .style = TextInputStyle::white });
     m_name->setObjectName(AppGroupsIds::nameField);
+    // The field keeps its height when the card is short of room: the chosen lists below scroll instead.
+    m_name->setSizePolicy(m_name->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     m_name->setText(m_model.state().name);
     connect(m_name, &TextInputView::textChanged, &m_model, &EditAppGroupViewModel::setName);
     section->addWidget(m_name);
@@ -366,9 +373,35 @@ void AppGroupEditorView::chooseApps()
         m_model.addPickedApps(urls);
 }
 
+QSize AppGroupEditorView::sizeHint() const
+{
+    if (m_model.placement() != AppGroupEditorPlacement::sheet)
+        return QWidget::sizeHint();
+    const QWidget* host = window();
+    if (host == this)
+        return sheetFallbackSize;
+    // The sheet's own frame and a margin of the window stay around it on every side.
+    const int margin = 2 * int(ThemeEnvironment::themeFor(this).paddingOf(&ThemePadding::xxl));
+    return (host->size() - QSize(2 * margin, 2 * margin))
+        .boundedTo(sheetMaximumSize)
+        .expandedTo(sheetMinimumSize);
+}
+
+bool AppGroupEditorView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window() && event->type() == QEvent::Resize)
+        updateGeometry();
+    return QWidget::eventFilter(watched, event);
+}
+
 void AppGroupEditorView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (m_model.placement() == AppGroupEditorPlacement::sheet && window() != this) {
+        window()->removeEventFilter(this);
+        window()->installEventFilter(this);
+        updateGeometry();
+    }
     if (!event->spontaneous())
         m_model.loadInstalledApps();
 }

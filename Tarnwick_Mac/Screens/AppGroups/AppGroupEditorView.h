@@ -30,10 +30,13 @@ public:
     // Asks the user for application files ("Choose App…"); an empty list when cancelled.
     using ApplicationPicker = std::function<QList<QUrl>(QWidget* parent)>;
 
-    static constexpr int leftCardWidth = 360;
+    // The left card is never narrower than this; the picker takes the rest of the width.
+    static constexpr int leftCardMinimumWidth = 300;
     static constexpr double cardRadius = 20;
-    static constexpr int sheetWidth = 920;
-    static constexpr int sheetHeight = 640;
+    // In a sheet the editor takes the window's room less a margin, within these bounds.
+    static constexpr QSize sheetMinimumSize { 600, 420 };
+    static constexpr QSize sheetMaximumSize { 1400, 900 };
+    static constexpr QSize sheetFallbackSize { 920, 640 }; // before it is in a window
     static constexpr int pageMaxWidth = 1000;
 
     explicit AppGroupEditorView(EditAppGroupViewModel& model, QWidget* parent = nullptr);
@@ -45,6 +48,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    QSize sizeHint() const override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupPickerColumn.h"
 
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ListKeyboard.h"
 #include "TarnwickDesign/Components/LoadingSpinner.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/StackView.h"
@@ -114,6 +115,7 @@ QWidget* AppGroupPickerColumn::buildAppsTab()
     connect(m_search, &TextInputView::textChanged, &m_model, &EditAppGroupViewModel::setAppSearch);
 
     auto* list = scrollingList(tab, m_appRows, AppGroupsIds::appList);
+    m_appKeys = new ListKeyboard(list->widget());
     m_spinner = new LoadingSpinner(IconSizeToken::constant(kSpinnerSize));
     m_spinner->setObjectName(AppGroupsIds::appSpinner);
     auto* spinnerHolder = new QWidget;
@@ -198,6 +200,7 @@ void AppGroupPickerColumn::renderApps(const EditAppGroupViewModel::State& state)
                     app.name, new AppIconView(m_model.icon(app.bundleID), kRowIcon), false);
                 row->setObjectName(AppGroupsIds::appRow);
                 row->setProperty("bundleID", app.bundleID);
+                m_appKeys->addRow(row);
                 connect(row, &ChoiceRowView::clicked, this,
                     [this, id = app.bundleID, name = app.name] { m_model.toggleApp(id, name); });
             }

@@ -13,6 +13,7 @@ namespace tarnwick {
 
 class ButtonView;
 class ChoiceRowView;
+class ListKeyboard;
 class LoadingSpinner;
 class SelectorView;
 class TextInputView;
@@ -51,6 +52,7 @@ private:
     TextInputView* m_search = nullptr;
     LoadingSpinner* m_spinner = nullptr;
     QVBoxLayout* m_appRows = nullptr;
+    ListKeyboard* m_appKeys = nullptr;
     QHash<QString, ChoiceRowView*> m_appRowById;
     QList<GroupApp> m_shownApps;
     TextInputView* m_website = nullptr;

@@ -4,6 +4,7 @@
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupIconTile.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
 
@@ -76,13 +77,15 @@ void AppGroupRowView::leaveEvent(QEvent* event)
 
 void AppGroupRowView::paintEvent(QPaintEvent*)
 {
-    if (!m_showsDivider)
-        return;
     const Theme& theme = ThemeEnvironment::themeFor(this);
-    const double line = theme.strokeOf(&ThemeStrokes::xs);
     QPainter painter(this);
-    painter.fillRect(
-        QRectF(0, height() - line, width(), line), theme.colour(TARNWICK_COLOUR(ds.border.default_)));
+    if (m_showsDivider) {
+        const double line = theme.strokeOf(&ThemeStrokes::xs);
+        painter.fillRect(
+            QRectF(0, height() - line, width(), line), theme.colour(TARNWICK_COLOUR(ds.border.default_)));
+    }
+    if (hasFocus())
+        ThemePainting::paintFocusRingWithin(painter, rect(), theme.radiusOf(&ThemeRadii::sm), theme);
 }
 
 } // namespace tarnwick

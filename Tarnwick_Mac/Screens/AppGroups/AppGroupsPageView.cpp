@@ -2,6 +2,7 @@
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ListKeyboard.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/PageBannerView.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
@@ -166,6 +167,10 @@ void AppGroupsPageView::rebuildCards(const AppGroupsViewModel::State& state)
     card->setObjectName(AppGroupsIds::groupsCard);
     cards->addWidget(card);
 
+    auto* keys = new ListKeyboard(cards);
+    const auto rows = cards->findChildren<AppGroupRowView*>();
+    for (AppGroupRowView* row : rows)
+        keys->addRow(row);
     m_listColumn->insertWidget(m_listColumn->indexOf(m_error) + 1, cards);
 }
 

@@ -73,6 +73,8 @@ void ChoiceRowView::paintEvent(QPaintEvent*)
         fill.setAlphaF(0.05);
         painter.fillPath(ThemePainting::roundedRect(QRectF(rect()), theme.radiusOf(&ThemeRadii::sm)), fill);
     }
+    if (hasFocus())
+        ThemePainting::paintFocusRingWithin(painter, rect(), theme.radiusOf(&ThemeRadii::sm), theme);
     const QColor tint = m_chosen ? theme.colour(TARNWICK_COLOUR(ds.brand.indigo))
                                  : theme.colour(TARNWICK_COLOUR(ds.text.tertiary));
     const auto image

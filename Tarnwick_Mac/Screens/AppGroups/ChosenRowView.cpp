@@ -77,6 +77,8 @@ void ChosenRowView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(ThemePainting::roundedRect(QRectF(rect()), cornerRadius),
         theme.colour(TARNWICK_COLOUR(ds.surface.raised)));
+    if (hasFocus())
+        ThemePainting::paintFocusRingWithin(painter, rect(), cornerRadius, theme);
 }
 
 void ChosenRowView::changeEvent(QEvent* event)

@@ -136,10 +136,8 @@ void AppGroupOptionView::paintEvent(QPaintEvent*)
         width));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(ThemePainting::roundedRect(inner, cornerRadius - width / 2));
-    if (hasFocus() && !m_selected) {
-        painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.border.selected)), 1, Qt::DashLine));
-        painter.drawPath(ThemePainting::roundedRect(area.adjusted(2, 2, -2, -2), cornerRadius - 2));
-    }
+    if (hasFocus())
+        ThemePainting::paintFocusRingWithin(painter, area, cornerRadius, theme);
 }
 
 void AppGroupOptionView::enterEvent(QEnterEvent* event)

@@ -49,7 +49,8 @@ struct CardLook
 QPainterPath cardPath()
 {
     QPainterPath path;
-    path.addRoundedRect(QRectF(QPointF(), KnockScene::cardSize), 28, 28);
+    path.addRoundedRect(
+        QRectF(QPointF(), KnockScene::cardSize), KnockScene::cardRadius, KnockScene::cardRadius);
     return path;
 }
 

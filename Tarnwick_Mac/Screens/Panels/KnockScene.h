@@ -65,6 +65,7 @@ QString knockKicker(qint64 knocks);
 namespace KnockScene {
 inline constexpr QSizeF sceneSize { 820, 430 };
 inline constexpr QSizeF cardSize { 560, 260 };
+inline constexpr double cardRadius = 28;
 inline constexpr QPointF impactPoint { 130, 194.2 };
 
 // Seconds after the latest knock from which every frame is the same (the last ripple has faded and the

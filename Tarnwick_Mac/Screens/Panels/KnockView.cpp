@@ -62,6 +62,18 @@ void KnockView::hideEvent(QHideEvent* event)
     updateTicker();
 }
 
+QPainterPath KnockView::cardShape(const QSize& size)
+{
+    const double scale = std::min(
+        size.width() / KnockScene::sceneSize.width(), size.height() / KnockScene::sceneSize.height());
+    const QSizeF card = KnockScene::cardSize * scale;
+    QPainterPath path;
+    path.addRoundedRect(
+        QRectF(QPointF((size.width() - card.width()) / 2, (size.height() - card.height()) / 2), card),
+        KnockScene::cardRadius * scale, KnockScene::cardRadius * scale);
+    return path;
+}
+
 void KnockView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -2,6 +2,7 @@
 
 #include "TarnwickCore/Clock.h"
 
+#include <QPainterPath>
 #include <QWidget>
 #include <functional>
 
@@ -21,6 +22,8 @@ public:
         QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return { 820, 430 }; }
+    // The card at rest in a view of `size`, where the scene draws it.
+    static QPainterPath cardShape(const QSize& size);
     bool isAnimating() const;
 
 protected:

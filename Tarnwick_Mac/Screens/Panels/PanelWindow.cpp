@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Panels/PanelWindow.h"
 
+#include <QRegion>
 #include <QVBoxLayout>
 
 namespace tarnwick {
@@ -22,6 +23,25 @@ PanelWindow::PanelWindow(QWidget* content, QSize size, bool clickThrough)
 }
 
 PanelWindow::~PanelWindow() = default;
+
+void PanelWindow::cutTo(Shape shape)
+{
+    m_cut = std::move(shape);
+    applyCut();
+}
+
+void PanelWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyCut();
+}
+
+void PanelWindow::applyCut()
+{
+    if (!m_cut)
+        return;
+    setMask(QRegion(m_cut(QWidget::size()).toFillPolygon().toPolygon()));
+}
 
 void PanelWindow::setAlpha(double alpha)
 {

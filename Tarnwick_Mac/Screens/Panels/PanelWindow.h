@@ -2,6 +2,7 @@
 
 #include "Tarnwick_Mac/Presenters/FloatingWindow.h"
 
+#include <QPainterPath>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -31,7 +32,19 @@ public:
     void orderOut() override { hide(); }
     void fadeTo(double target, int durationMs, std::function<void()> done) override;
 
+    // Cuts the window to `shape` (for the window's size), now and whenever it is resized: without a
+    // compositing manager a translucent window shows black where nothing is painted, so a card shows
+    // as a card rather than in a dark box.
+    using Shape = std::function<QPainterPath(const QSize&)>;
+    void cutTo(Shape shape);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void applyCut();
+
+    Shape m_cut;
     QWidget* m_content;
     QPointer<QVariantAnimation> m_fade;
 };

@@ -22,6 +22,7 @@ constexpr double cardWidth = 520;
 constexpr double cardHeight = 240;
 constexpr double padding = 28;
 constexpr double mascotSize = 120;
+constexpr double kTimeUpCardRadius = 28;
 constexpr int kickerHeight = 15;
 
 QLabel* whiteLabel(const QFont& font, double alpha, QWidget* parent)
@@ -80,7 +81,19 @@ TimeLimitTimeUpView::TimeLimitTimeUpView(TimeLimitTimeUpModel& model, QWidget* p
 
 QRectF TimeLimitTimeUpView::cardRect() const
 {
-    return { (width() - cardWidth) / 2.0, (height() - cardHeight) / 2.0, cardWidth, cardHeight };
+    return cardRectIn(size());
+}
+
+QRectF TimeLimitTimeUpView::cardRectIn(const QSize& size)
+{
+    return { (size.width() - cardWidth) / 2.0, (size.height() - cardHeight) / 2.0, cardWidth, cardHeight };
+}
+
+QPainterPath TimeLimitTimeUpView::cardShape(const QSize& size)
+{
+    QPainterPath path;
+    path.addRoundedRect(cardRectIn(size), kTimeUpCardRadius, kTimeUpCardRadius);
+    return path;
 }
 
 void TimeLimitTimeUpView::render()
@@ -115,7 +128,7 @@ void TimeLimitTimeUpView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF card = cardRect();
-    TimeLimitCardPainting::paintBackground(painter, card, 28, &ThemeShadows::panelTimeUpCard);
+    TimeLimitCardPainting::paintBackground(painter, card, kTimeUpCardRadius, &ThemeShadows::panelTimeUpCard);
     PobbiRig { mascotSize, 0, 1, 0 }.paint(
         painter, QPointF(card.left() + padding, card.center().y() - mascotSize / 2));
     const QRect title = m_title->geometry();

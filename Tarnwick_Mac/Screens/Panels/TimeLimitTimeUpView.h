@@ -19,6 +19,8 @@ public:
     explicit TimeLimitTimeUpView(TimeLimitTimeUpModel& model, QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return { 560, 280 }; }
+    // The card in a view of `size`, where it is drawn.
+    static QPainterPath cardShape(const QSize& size);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,6 +29,7 @@ protected:
 private:
     void render();
     QRectF cardRect() const;
+    static QRectF cardRectIn(const QSize& size);
 
     TimeLimitTimeUpModel& m_model;
     QLabel* m_title;

@@ -42,7 +42,10 @@ WidgetFloatingPanelHost::WidgetFloatingPanelHost(const Clock& clock, Options opt
 std::unique_ptr<FloatingWindow> WidgetFloatingPanelHost::makeKnockWindow(KnockModel& model)
 {
     auto* view = new KnockView(model, m_clock, [this] { return reducesMotion(); });
-    return named(std::make_unique<PanelWindow>(view, QSize(820, 430), true), PanelsIds::knockPanel);
+    auto window = std::make_unique<PanelWindow>(view, QSize(820, 430), true);
+    if (!supportsTranslucency())
+        window->cutTo(&KnockView::cardShape);
+    return named(std::move(window), PanelsIds::knockPanel);
 }
 
 std::unique_ptr<OverlayWindow> WidgetFloatingPanelHost::makeOverlayWindow()
@@ -59,9 +62,11 @@ std::unique_ptr<FloatingWindow> WidgetFloatingPanelHost::makeHeadsUpWindow(TimeL
 
 std::unique_ptr<FloatingWindow> WidgetFloatingPanelHost::makeTimeUpWindow(TimeLimitTimeUpModel& model)
 {
-    return named(
-        std::make_unique<PanelWindow>(new TimeLimitTimeUpView(model), TimeLimitPanel::timeUpSize, false),
-        PanelsIds::timeUpPanel);
+    auto window
+        = std::make_unique<PanelWindow>(new TimeLimitTimeUpView(model), TimeLimitPanel::timeUpSize, false);
+    if (!supportsTranslucency())
+        window->cutTo(&TimeLimitTimeUpView::cardShape);
+    return named(std::move(window), PanelsIds::timeUpPanel);
 }
 
 std::optional<PanelScreen> WidgetFloatingPanelHost::screenUnderPointer() const

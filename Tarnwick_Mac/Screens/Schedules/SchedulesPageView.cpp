@@ -11,7 +11,7 @@ namespace {
 
 constexpr LocalizedText kBannerTitle { "Mac", "schedules.banner.title", "Lock in on schedule" };
 constexpr LocalizedText kBannerSubtitle { "Mac", "schedules.banner.subtitle",
-    "A schedule starts a session for an app group on the days and at the times you pick, even if tarnwick "
+    "A schedule starts a session for an app group on the days and at the times you pick, even if Tarnwick "
     "was "
     "closed. If your computer was asleep, it starts when it wakes, for the time that's left." };
 constexpr LocalizedText kCardTitle { "Mac", "page.schedules.title", "Schedules" };

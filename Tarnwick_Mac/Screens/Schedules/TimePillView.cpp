@@ -113,7 +113,18 @@ bool TimePillView::eventFilter(QObject* watched, QEvent* event)
             commit();
             update();
         } else if (event->type() == QEvent::FocusIn) {
+            // The whole part is selected, so typing replaces it; after the line edit's own handling, which
+            // places the cursor for some reasons.
+            QMetaObject::invokeMethod(
+                static_cast<QLineEdit*>(watched), &QLineEdit::selectAll, Qt::QueuedConnection);
             update();
+        } else if (event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::MouseButtonDblClick) {
+            // A click picks the part as a whole rather than a cursor position inside two digits.
+            auto* edit = static_cast<QLineEdit*>(watched);
+            edit->setFocus(Qt::MouseFocusReason);
+            edit->selectAll();
+            return true;
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Up || key == Qt::Key_Down) {

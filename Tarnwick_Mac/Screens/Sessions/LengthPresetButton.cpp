@@ -56,11 +56,8 @@ void LengthPresetButton::paintEvent(QPaintEvent*)
         painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.border.default_)), 1));
         painter.drawPath(capsule);
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.border.selected)), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(capsule);
-    }
+    if (hasFocus())
+        ThemePainting::paintFocusRingWithin(painter, rect(), height() / 2.0, theme);
     painter.setPen(
         theme.colour(m_selected ? TARNWICK_COLOUR(ds.text.onBrand) : TARNWICK_COLOUR(ds.text.brand)));
     painter.setFont(font());

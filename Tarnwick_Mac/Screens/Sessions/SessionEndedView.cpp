@@ -19,6 +19,7 @@ ConfirmPopupView::Content contentOf(const LockSession& session)
     content.subtitle = SessionTexts::endedSubtitle(session, session.endTime.value_or(session.startTime));
     content.confirmText = ButtonLabels::done;
     content.offersCancel = false;
+    content.escapeConfirms = true; // the summary only informs: Escape closes it like Done
     return content;
 }
 

@@ -87,12 +87,13 @@ QSize AccountTileButton::minimumSizeHint() const
 void AccountTileButton::paintEvent(QPaintEvent*)
 {
     const QColor fill = fillColour();
-    if (fill.alpha() == 0)
-        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Theme& theme = ThemeEnvironment::themeFor(this);
-    painter.fillPath(ThemePainting::roundedRect(rect(), theme.radii.md), fill);
+    if (fill.alpha() > 0)
+        painter.fillPath(ThemePainting::roundedRect(rect(), theme.radii.md), fill);
+    if (hasFocus())
+        ThemePainting::paintFocusRingWithin(painter, rect(), theme.radii.md, theme);
 }
 
 void AccountTileButton::enterEvent(QEnterEvent* event)

@@ -6,6 +6,7 @@
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/PlainToolTip.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/Typography.h"
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButtonStyle.h"
 
@@ -105,6 +106,8 @@ void SessionPillButton::paintEvent(QPaintEvent*)
     }
     QPainter painter(this);
     SessionPillButtonStyle::paint(painter, capsule, theme, isEnabled());
+    if (hasFocus())
+        ThemePainting::paintFocusRingWithin(painter, rect(), height() / 2.0, theme);
 }
 
 void SessionPillButton::changeEvent(QEvent* event)

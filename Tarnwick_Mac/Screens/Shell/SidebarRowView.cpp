@@ -101,6 +101,8 @@ void SidebarRowView::paintEvent(QPaintEvent*)
     ThemePainting::paintShadow(
         painter, tileShape, m_selected ? theme.shadows.sidebarTileSelected : theme.shadows.sidebarTile);
     painter.fillPath(tileShape, theme.colour(TARNWICK_COLOUR(ds.bg.canvas)));
+    if (hasFocus())
+        ThemePainting::paintFocusRingWithin(painter, row, radius, theme, true);
 }
 
 void SidebarRowView::enterEvent(QEnterEvent* event)

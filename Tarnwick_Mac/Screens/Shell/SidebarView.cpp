@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Shell/SidebarView.h"
 
+#include "TarnwickDesign/Components/ListKeyboard.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
@@ -120,6 +121,7 @@ SidebarView::SidebarView(ViewManager& viewManager, AccountViewModel& accountView
     m_list = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
     m_list->setAutoFillBackground(false);
     auto* list = static_cast<ColumnView*>(m_list);
+    auto* keys = new ListKeyboard(m_list);
     for (SidebarGroup group : allSidebarGroups()) {
         const std::vector<AppPage> listed = pages.sidebarPages(group);
         if (listed.empty())
@@ -142,6 +144,7 @@ SidebarView::SidebarView(ViewManager& viewManager, AccountViewModel& accountView
             connect(row, &SidebarRowView::clicked, this, [this, page] { m_viewManager.showPage(page); });
             m_rows.emplace(page, row);
             m_listed.push_back(page);
+            keys->addRow(row);
             section->addWidget(row);
         }
         list->addWidget(section);

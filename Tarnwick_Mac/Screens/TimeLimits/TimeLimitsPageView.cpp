@@ -33,7 +33,7 @@ constexpr LocalizedText kRules { "Mac", "timeLimits.rules",
 QString warningText(const QStringList& names)
 {
     return localized("Mac", "timeLimits.unreadableBrowsers",
-        "tarnwick can't see which sites are open in %1, so time on limited sites there isn't counted. "
+        "Tarnwick can't see which sites are open in %1, so time on limited sites there isn't counted. "
         "To count it, load the Tarnwick Browser Bridge extension there.")
         .arg(wordingLocale().createSeparatedList(names));
 }

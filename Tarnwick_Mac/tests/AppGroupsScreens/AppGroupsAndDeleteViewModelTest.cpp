@@ -1,4 +1,5 @@
 #include "AppGroupsScreensSamples.h"
+#include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPopups.h"
@@ -60,7 +61,7 @@ TEST(AppGroupsRowSummary, FollowsTheTableInOrder)
     const QList<Case> cases {
         { "preset with nothing", withLists(T::block, 0, 2, false, distractions),
             "Not set up yet. Pick the apps and websites to block" },
-        { "preset set up", withLists(T::block, 1, 2, true, distractions), "Blocking 1 apps and 2 websites" },
+        { "preset set up", withLists(T::block, 1, 2, true, distractions), "Blocking 1 app and 2 websites" },
         { "own group with nothing", withLists(T::block, 0, 0, true), "Blocking 0 apps and 0 websites" },
         { "block list, websites off", withLists(T::block, 3, 2, false), "Blocking 3 apps" },
         { "allow list, websites off", withLists(T::allow, 2, 5, false),
@@ -77,7 +78,36 @@ TEST(AppGroupsRowSummary, FollowsTheTableInOrder)
     exceptions.websites = { QStringLiteral("bank.example") };
     exceptions.blocksWebsites = false;
     EXPECT_EQ(AppGroupsViewModel::exceptionsSummary(exceptions),
-        QStringLiteral("0 apps and 1 websites stay open in every session"));
+        QStringLiteral("0 apps and 1 website stay open in every session"));
+}
+
+// Counts take the plural form of their language, one form per plural class (Spanish and English alike
+// tell one from every other count, zero included).
+TEST(AppGroupsRowSummary, CountsArePluralAwareInEnglishAndSpanish)
+{
+    using T = AppGroupBlockingType;
+    struct Case
+    {
+        AppLanguage language;
+        AppGroup group;
+        const char* expected;
+    };
+    const QList<Case> cases {
+        { AppLanguage::en, withLists(T::block, 1, 0, false), "Blocking 1 app" },
+        { AppLanguage::en, withLists(T::block, 1, 1, true), "Blocking 1 app and 1 website" },
+        { AppLanguage::en, withLists(T::block, 2, 0, true), "Blocking 2 apps and 0 websites" },
+        { AppLanguage::en, withLists(T::allow, 1, 0, false), "Allowing only 1 app. Websites stay open" },
+        { AppLanguage::esLatin, withLists(T::block, 1, 0, false), "Bloquea 1 app" },
+        { AppLanguage::esLatin, withLists(T::block, 1, 1, true), "Bloquea 1 app y 1 sitio web" },
+        { AppLanguage::esLatin, withLists(T::allow, 3, 2, true), "Solo permite 3 apps y 2 sitios web" },
+        { AppLanguage::esLatin, withLists(T::block, 0, 0, true), "Bloquea 0 apps y 0 sitios web" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        setCurrentLanguage(c.language);
+        EXPECT_EQ(AppGroupsViewModel::summary(c.group), QString::fromUtf8(c.expected));
+    }
+    setCurrentLanguage(AppLanguage::en);
 }
 
 TEST(AppGroupsViewModelTest, ListsTheServiceGroupsWithDividersAndFollowsTheEditorTarget)

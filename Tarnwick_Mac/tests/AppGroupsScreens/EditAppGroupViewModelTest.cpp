@@ -236,10 +236,31 @@ TEST_F(EditAppGroupViewModelTest, VisibleAppsListChosenFirstThenInstalledFiltere
     EXPECT_TRUE(model->state().visibleInstalledApps.isEmpty()); // the identifier is not searched
     model->setAppSearch(QString());
 
-    // Unchosen, the picked app leaves the list; the installed one goes back to its place.
+    // Unchosen, the picked app leaves the list; the installed one stays under the pointer, and goes back
+    // to its place when the list is built anew.
     model->toggleApp(QStringLiteral("picked"), QStringLiteral("Picked From Disk"));
     model->toggleApp(QStringLiteral("mail"), QStringLiteral("Mail"));
+    EXPECT_EQ(ids(model->state().visibleInstalledApps), texts({ "mail", "browser", "chat", "music" }));
+    model->setAppSearch(QStringLiteral("a"));
+    model->setAppSearch(QString());
     EXPECT_EQ(ids(model->state().visibleInstalledApps), texts({ "browser", "chat", "mail", "music" }));
+}
+
+// Picking an app (or unpicking it) never moves its row: the user's pointer stays on the app just clicked.
+TEST_F(EditAppGroupViewModelTest, PickingAnAppLeavesEveryRowInPlace)
+{
+    h.installedApps.apps = { app("browser", "Browser"), app("chat", "Chat"), app("mail", "Mail") };
+    const auto model = editor();
+    model->loadInstalledApps();
+    processEvents();
+    const QStringList before = ids(model->state().visibleInstalledApps);
+    for (const char* id : { "mail", "chat", "mail", "browser" }) {
+        model->toggleApp(QString::fromLatin1(id), QString::fromLatin1(id));
+        EXPECT_EQ(ids(model->state().visibleInstalledApps), before) << id;
+    }
+    model->removeApp(QStringLiteral("browser"));
+    EXPECT_EQ(ids(model->state().visibleInstalledApps), before);
+    EXPECT_EQ(model->state().apps, (QList<GroupApp> { app("chat", "chat") }));
 }
 
 TEST_F(EditAppGroupViewModelTest, APickedAppIsNeverListedTwice)

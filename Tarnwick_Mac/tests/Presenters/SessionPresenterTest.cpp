@@ -2,6 +2,7 @@
 
 #include "../Sessions/SessionHarness.h"
 #include "Platform/testing/FakeEventSounds.h"
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeInstalledApps.h"
@@ -57,7 +58,7 @@ class SessionPresenterTest : public ::testing::Test, protected PresenterHarness
 
 TEST_F(SessionPresenterTest, LockOnKickerAndLineFollowStrictnessScheduleAndGoal)
 {
-    const QString nineFortyFive = QLocale().toString(at(9, 45).toLocalTime().time(), QLocale::ShortFormat);
+    const QString nineFortyFive = clockTimeText(at(9, 45).toLocalTime().time());
     struct Case
     {
         std::optional<int> goal;

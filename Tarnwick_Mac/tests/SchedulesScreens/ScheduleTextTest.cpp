@@ -93,6 +93,33 @@ TEST(ScheduleTextTest, TimesShowHoursAndMinutesInTheUsersLocale)
     }
 }
 
+// Every clock time the program shows (a schedule's, a session's end, the lock-on line, the calendar) is
+// written one way: the user's locale, to the minute; with the program in another language it stays.
+TEST(ScheduleTextTest, ClockTimesFollowTheUsersLocaleToTheMinute)
+{
+    const QTime time(16, 44, 56);
+    struct Case
+    {
+        QLocale locale;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { QLocale::c(), "16:44" }, // a desktop without a locale: its pattern carries seconds
+        { QLocale(QLocale::English, QLocale::UnitedStates), "4:44 PM" },
+        { QLocale(QLocale::Spanish, QLocale::Mexico), "16:44" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(clockTimeText(time, c.locale), QString::fromUtf8(c.expected))
+            << c.locale.name().toStdString();
+
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    setCurrentLanguage(AppLanguage::esLatin);
+    EXPECT_EQ(clockTimeText(time), QStringLiteral("4:44 PM"));
+    setCurrentLanguage(AppLanguage::en);
+    QLocale::setDefault(saved);
+}
+
 TEST(ScheduleTextTest, DayNamesFollowTheProgramsLanguage)
 {
     English english;

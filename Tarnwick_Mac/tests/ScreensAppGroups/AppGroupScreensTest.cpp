@@ -142,11 +142,15 @@ TEST_F(EditorScreenTest, ANewGroupIsNamedFilledAndSavedThroughTheControls)
     EXPECT_EQ(textOf(editor, Ids::nameCounter), QStringLiteral("5/30"));
     EXPECT_FALSE(save->isEnabled()); // a block list with nothing chosen
 
-    click(visibleRows(editor, Ids::appRow).at(2)); // Mail
+    auto* mail = visibleRows(editor, Ids::appRow).at(2);
+    const QPoint mailAt = mail->mapTo(&editor, QPoint());
+    click(mail);
     auto rows = visibleRows(editor, Ids::appRow);
-    EXPECT_EQ(names(rows), texts({ "Mail", "Browser", "Chat" }));
-    EXPECT_TRUE(rows.first()->isChosen());
-    EXPECT_FALSE(rows.last()->isChosen());
+    // The picked row stays under the pointer.
+    EXPECT_EQ(names(rows), texts({ "Browser", "Chat", "Mail" }));
+    EXPECT_EQ(mail->mapTo(&editor, QPoint()), mailAt);
+    EXPECT_TRUE(rows.last()->isChosen());
+    EXPECT_FALSE(rows.first()->isChosen());
     EXPECT_EQ(textOf(editor, Ids::appsCount), QStringLiteral("1"));
     EXPECT_FALSE(shown(editor, Ids::appsEmpty));
     ASSERT_TRUE(save->isEnabled());
@@ -353,7 +357,7 @@ TEST(AppGroupsPageScreenTest, ListsGroupsOpensTheEditorAndReturns)
     auto* own = *std::find_if(
         rows.begin(), rows.end(), [&](auto* row) { return row->property("groupId").toUuid() == social.id; });
     EXPECT_FALSE(own->showsDivider());
-    EXPECT_EQ(textOf(*own, Ids::rowSummary), QStringLiteral("Blocking 1 apps and 1 websites"));
+    EXPECT_EQ(textOf(*own, Ids::rowSummary), QStringLiteral("Blocking 1 app and 1 website"));
 
     click(own);
     ASSERT_NE(page.editor(), nullptr);

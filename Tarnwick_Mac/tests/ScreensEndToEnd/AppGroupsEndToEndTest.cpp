@@ -140,7 +140,7 @@ TEST_F(AppGroupsEndToEnd, AGroupMadeInTheEditorOutlivesARestartAndIsDeletedWithI
     ASSERT_TRUE(waitUntil([&] { return ownGroupRow(QStringLiteral("Evening")) != nullptr; }));
     EXPECT_EQ(ownGroupNames(), QStringList { QStringLiteral("Evening") });
     EXPECT_EQ(labelText(ownGroupRow(QStringLiteral("Evening")), AppGroupsIds::rowSummary),
-        QStringLiteral("Blocking 1 apps and 1 websites"));
+        QStringLiteral("Blocking 1 app and 1 website"));
 
     // A schedule and a time limit lock the group; they go with it.
     const QUuid groupId = ownGroupRow(QStringLiteral("Evening"))->property("groupId").toUuid();

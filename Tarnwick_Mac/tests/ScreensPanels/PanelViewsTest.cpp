@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 namespace tarnwick::test {
@@ -198,6 +199,41 @@ TEST(PanelWindow, NeverTakesTheFocusAndPassesClicksWhereAsked)
     clickThrough.fadeTo(1.0, 10, [&] { done = true; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 2000));
     EXPECT_EQ(clickThrough.alpha(), 1.0);
+}
+
+// Without a compositing manager the knock and time-up cards are cut to their card, so no dark box shows
+// around them; the cut follows the window's size.
+TEST(PanelWindow, ACutWindowKeepsOnlyItsCard)
+{
+    struct Case
+    {
+        const char* what;
+        PanelWindow::Shape shape;
+        QSize size;
+    };
+    const Case cases[] = {
+        { "knock", &KnockView::cardShape, { 820, 430 } },
+        { "knock, smaller", &KnockView::cardShape, { 410, 215 } },
+        { "time up", &TimeLimitTimeUpView::cardShape, { 560, 280 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PanelWindow window(new QWidget, c.size, false);
+        EXPECT_TRUE(window.mask().isEmpty());
+        window.cutTo(c.shape);
+        const QRegion cut = window.mask();
+        const QRectF card = c.shape(c.size).boundingRect();
+        EXPECT_TRUE(cut.contains(card.center().toPoint()));
+        EXPECT_FALSE(cut.contains(QPoint(1, 1))) << "the corner around the card";
+        EXPECT_FALSE(cut.contains(card.topLeft().toPoint() + QPoint(1, 1))) << "the card's rounded corner";
+        EXPECT_LE(cut.boundingRect().width(), qCeil(card.width()) + 1);
+        window.show();
+        window.resize(c.size * 2);
+        EXPECT_TRUE(window.mask().contains(c.shape(c.size * 2).boundingRect().center().toPoint()));
+        const QRectF moved = c.shape(c.size * 2).boundingRect();
+        EXPECT_NEAR(window.mask().boundingRect().center().x(), moved.center().x(), 1);
+        EXPECT_NEAR(window.mask().boundingRect().width(), moved.width(), 1);
+    }
 }
 
 TEST(WidgetFloatingPanelHost, ReadsTheDesktopsAnimationSetting)

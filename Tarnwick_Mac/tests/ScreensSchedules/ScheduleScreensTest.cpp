@@ -134,6 +134,39 @@ TEST(ScheduleScreensTest, EditorSavesANewScheduleThroughItsControls)
     EXPECT_EQ(world.waker.updates.last().size(), 1);
 }
 
+// A click or the focus arriving in a part of the time field selects the whole part, so typing replaces
+// the digits instead of adding to them.
+TEST(ScheduleScreensTest, TimeFieldSelectsItsPartSoTypingReplacesIt)
+{
+    QWidget window;
+    auto* pill = new TimePillView(QStringLiteral("Start"), false, &window);
+    pill->setValue(9 * 60 + 30);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QLineEdit* hour = pill->hourField();
+    QTest::mouseClick(hour, Qt::LeftButton, {}, QPoint(hour->width() - 2, hour->height() / 2));
+    EXPECT_TRUE(hour->hasFocus());
+    EXPECT_EQ(hour->selectedText(), hour->text());
+    QTest::keyClicks(hour, QStringLiteral("14"));
+    QTest::keyClick(hour, Qt::Key_Return);
+    EXPECT_EQ(pill->value(), 14 * 60 + 30);
+
+    // Focus that arrives by other means than Tab (a popup opening, the program) selects as well.
+    QLineEdit* minute = pill->minuteField();
+    minute->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(minute->selectedText(), minute->text());
+    QTest::keyClicks(minute, QStringLiteral("05"));
+    QTest::keyClick(minute, Qt::Key_Return);
+    EXPECT_EQ(pill->value(), 14 * 60 + 5);
+
+    // A second click inside a focused part selects it again rather than placing a cursor.
+    QTest::mouseClick(minute, Qt::LeftButton, {}, QPoint(2, minute->height() / 2));
+    EXPECT_EQ(minute->selectedText(), minute->text());
+}
+
 TEST(ScheduleScreensTest, EditorShowsARefusalInPlaceAndSkipsTheNextStart)
 {
     ScheduleWorld world;
@@ -310,7 +343,7 @@ TEST(TimeLimitScreensTest, BrowserWarningNamesTheBrowsersAndTheExtension)
     EXPECT_TRUE(warning->isVisible());
     EXPECT_EQ(labelText(&page, TimeLimitsIds::browserWarning),
         QStringLiteral(
-            "tarnwick can't see which sites are open in vivaldi and zen, so time on limited sites "
+            "Tarnwick can't see which sites are open in vivaldi and zen, so time on limited sites "
             "there isn't counted. To count it, load the Tarnwick Browser Bridge extension there."));
 
     world.frontmost.unreadable.clear();

@@ -1,5 +1,6 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/ConfirmPopupView.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
 #include "TarnwickDesign/Components/Switch.h"
@@ -78,7 +79,7 @@ TEST(StartSessionView, ChoosingAGroupALengthAndStarting)
     click(rows.at(1));
     EXPECT_TRUE(rows.at(1)->isSelected());
     EXPECT_FALSE(rows.at(0)->isSelected());
-    EXPECT_EQ(rows.at(1)->summaryLabel()->fullText(), QStringLiteral("Blocks 1 apps and 1 websites"));
+    EXPECT_EQ(rows.at(1)->summaryLabel()->fullText(), QStringLiteral("Blocks 1 app and 1 website"));
 
     // From 25 one step up gives 30, and no chip is selected.
     for (auto* chip : view.findChildren<LengthPresetButton*>(SessionsIds::lengthPreset)) {
@@ -428,6 +429,32 @@ TEST(MenuBarWindow, LinksTimeLimitRowsAndItsScreenView)
     QSignalSpy quit(&window, &MenuBarWindow::quitRequested);
     click(find(window, SessionsIds::menuBarQuit));
     EXPECT_EQ(quit.count(), 1);
+}
+
+// Return on the end-early confirmation of a timed session keeps the session (the safe button is the
+// default); Escape closes the session-ended summary like its Done.
+TEST(EndingPopupViews, ReturnKeepsATimedSessionAndEscapeClosesTheSummary)
+{
+    SampleWorld h;
+    const LockSession timed = start(h, 60);
+    pass(h, 6 * 60);
+    h.viewManager.present(SessionsPopups::endSessionConfirm(timed));
+    EndSessionConfirmViewModel confirmModel(timed, h.sessions, h.viewManager);
+    EndSessionConfirmView confirm(confirmModel);
+    confirm.show();
+    auto* popup = confirm.findChild<ConfirmPopupView*>();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Return);
+    processEvents();
+    EXPECT_TRUE(h.sessions.activeSession().has_value()) << "Return must not end the session early";
+    EXPECT_FALSE(shownPopup(h).has_value()) << "it closed the confirmation instead";
+
+    h.viewManager.present(SessionsPopups::sessionEnded(timed));
+    h.viewManager.present(SessionsPopups::notificationAuth());
+    SessionEndedView ended(timed, h.viewManager);
+    ended.show();
+    QTest::keyClick(ended.findChild<ConfirmPopupView*>(), Qt::Key_Escape);
+    EXPECT_EQ(shownPopup(h), SessionsPopups::Id::notificationAuth);
 }
 
 TEST(EndingPopupViews, ConfirmUnlockEmergencyAndDone)

@@ -1,6 +1,7 @@
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/CoreErrors.h"
+#include "TarnwickCore/Settings.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
@@ -29,6 +30,7 @@
 #include "Tarnwick_Mac/testing/FakeShellSeams.h"
 #include "Tarnwick_Mac/testing/FakeWindowSeams.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -180,6 +182,31 @@ TEST_F(ShellWindow, TheWindowHasItsTitleAndMinimumSize)
     EXPECT_GE(window->height(), 480);
 }
 
+// The window reopens where and how large it was, also after the program started again (a new settings
+// object over the same file); the first start takes the default size.
+TEST_F(ShellWindow, TheWindowReopensWhereAndHowLargeItWas)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("settings.ini"));
+    const QRect placed(40, 30, 740, 500);
+    {
+        Settings settings(file);
+        window = std::make_unique<MainWindow>(collaborators());
+        window->keepPlacementIn(settings);
+        EXPECT_EQ(window->size(), MainWindow::defaultWindowSize);
+        window->show();
+        window->setGeometry(placed);
+        QCoreApplication::processEvents();
+        window->hide(); // closed to the tray
+        window.reset();
+    }
+    Settings settings(file);
+    window = std::make_unique<MainWindow>(collaborators());
+    window->keepPlacementIn(settings);
+    window->show();
+    EXPECT_EQ(window->geometry(), placed);
+}
+
 TEST_F(ShellWindow, LoadingGivesWayToTheSplitViewOnTheFirstAuthState)
 {
     open();
@@ -261,6 +288,25 @@ TEST_F(ShellWindow, TheSidebarListsOnlyBuiltPagesInGroupOrder)
     // The social group keeps its heading for the one page it still lists.
     EXPECT_NE(content()->sidebar()->findChild<QWidget*>(QStringLiteral("sidebarHeading-social")), nullptr);
     EXPECT_EQ(content()->sidebar()->findChild<QWidget*>(QStringLiteral("sidebarHeading-main")), nullptr);
+}
+
+// The sidebar is a list: Down and Up move between its rows, Return opens the focused row's page.
+TEST_F(ShellWindow, TheSidebarTakesArrowsAndReturn)
+{
+    gate.setResolved(true);
+    open();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    SidebarView* sidebar = content()->sidebar();
+    const std::vector<AppPage> pages = sidebar->listedPages();
+    ASSERT_GE(pages.size(), 3u);
+    sidebar->row(pages[0])->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), sidebar->row(pages[1]));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(views.currentPage(), pages[1]);
 }
 
 TEST_F(ShellWindow, SidebarClicksSwitchPagesAndKeepEachPageInstance)

@@ -5,6 +5,7 @@
 #include "TarnwickCore/PresetAppGroup.h"
 #include "TarnwickDesign/Components/PopupSheet.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
@@ -129,13 +130,17 @@ QWidget* groupsPage(const GalleryContext& context)
 
 QWidget* pageFresh(const GalleryContext& context)
 {
-    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    // Each page scrolls, so it takes the room it is given rather than its content's: the fresh one gets more.
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(ThemeEnvironment::current().spacing.lg));
     auto* notLoaded = sampleWorld(context, {}, false);
     notLoaded->setParent(column);
-    column->addWidget(new AppGroupsPageView(*pageModel(notLoaded)));
+    layout->addWidget(new AppGroupsPageView(*pageModel(notLoaded)), 3);
     auto* failed = sampleWorld(context, {}, true, true);
     failed->setParent(column);
-    column->addWidget(new AppGroupsPageView(*pageModel(failed)));
+    layout->addWidget(new AppGroupsPageView(*pageModel(failed)), 2);
     return column;
 }
 
@@ -229,14 +234,17 @@ QWidget* deletePopup(const GalleryContext&)
 void registerAppGroupsGallery(GalleryRegistry& registry)
 {
     gallery::addWithSpanish(registry, QStringLiteral("appgroups-page"), { 760, 980 }, groupsPage);
-    registry.add({ QStringLiteral("appgroups-page-fresh-and-failed"), { 760, 0 }, pageFresh, std::nullopt });
-    gallery::addWithSpanish(registry, QStringLiteral("appgroups-editor-new-sheet"), {}, editorNewSheet);
+    registry.add(
+        { QStringLiteral("appgroups-page-fresh-and-failed"), { 760, 1040 }, pageFresh, std::nullopt });
+    // The sheet takes the window's room: drawn at the main window's first size.
+    gallery::addWithSpanish(
+        registry, QStringLiteral("appgroups-editor-new-sheet"), { 1100, 720 }, editorNewSheet);
     gallery::addWithSpanish(
         registry, QStringLiteral("appgroups-editor-own-page"), { 1000, 640 }, editorOwnPage);
     registry.add(
         { QStringLiteral("appgroups-editor-exceptions"), { 1000, 600 }, editorExceptions, std::nullopt });
-    registry.add(
-        { QStringLiteral("appgroups-editor-preset-loading"), {}, editorPresetLoading, std::nullopt });
+    registry.add({ QStringLiteral("appgroups-editor-preset-loading"), { 1100, 720 }, editorPresetLoading,
+        std::nullopt });
     registry.add({ QStringLiteral("appgroups-rows"), { 420, 0 }, rows, std::nullopt });
     gallery::addWithSpanish(registry, QStringLiteral("appgroups-delete-popup"), {}, deletePopup);
 }

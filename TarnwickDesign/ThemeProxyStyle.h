@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QProxyStyle>
+
+namespace tarnwick {
+
+// The look of Qt's own controls that screens still use (combo box and its list, check box, scroll bars,
+// tooltips, menus and the menu bar), drawn from the theme in force for each widget: the kit's font, its
+// focus ring, its check box and slim scroll bars, over Fusion laid out with the theme's palette.
+class ThemeProxyStyle final : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    ThemeProxyStyle();
+
+    // Makes this style and the kit's text font the whole program's. Call once the fonts are registered.
+    static void install();
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+        const QWidget* widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+        const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+        QStyleHintReturn* returnData = nullptr) const override;
+};
+
+} // namespace tarnwick
