@@ -34,14 +34,14 @@ class TrackedManualTimer final : public RepeatingTimer
 {
 public:
     explicit TrackedManualTimer(ManualTimerFactory* factory)
-        : m_factory(factory)
+        : m_list(factory->m_timers)
     {
-        m_factory->m_timers.push_back(&m_inner);
+        factory->m_timers->push_back(&m_inner);
     }
     ~TrackedManualTimer() override
     {
-        auto& list = m_factory->m_timers;
-        list.erase(std::remove(list.begin(), list.end(), &m_inner), list.end());
+        if (const auto list = m_list.lock())
+            list->erase(std::remove(list->begin(), list->end(), &m_inner), list->end());
     }
     void start(int intervalMs, std::function<void()> onTimeout) override
     {
@@ -51,7 +51,7 @@ public:
     bool isActive() const override { return m_inner.isActive(); }
 
 private:
-    ManualTimerFactory* m_factory;
+    std::weak_ptr<std::vector<ManualRepeatingTimer*>> m_list;
     ManualRepeatingTimer m_inner;
 };
 
@@ -62,16 +62,16 @@ std::unique_ptr<RepeatingTimer> ManualTimerFactory::makeTimer()
 
 void ManualTimerFactory::fireAll()
 {
-    const auto snapshot = m_timers;
+    const auto snapshot = *m_timers;
     for (auto* timer : snapshot) {
-        if (std::find(m_timers.begin(), m_timers.end(), timer) != m_timers.end())
+        if (std::find(m_timers->begin(), m_timers->end(), timer) != m_timers->end())
             timer->fire();
     }
 }
 
 std::vector<ManualRepeatingTimer*> ManualTimerFactory::timers() const
 {
-    return m_timers;
+    return *m_timers;
 }
 
 } // namespace tarnwick

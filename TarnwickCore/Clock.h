@@ -95,7 +95,10 @@ public:
 
 private:
     friend class TrackedManualTimer;
-    std::vector<ManualRepeatingTimer*> m_timers;
+    // Shared with the timers, so a timer that outlives the factory (an object deleted later from the
+    // event loop) leaves nothing behind to touch.
+    std::shared_ptr<std::vector<ManualRepeatingTimer*>> m_timers
+        = std::make_shared<std::vector<ManualRepeatingTimer*>>();
 };
 
 } // namespace tarnwick

@@ -129,6 +129,12 @@ TEST(Clock, ManualTimersFireOnlyWhileActive)
     const QDateTime start = clock.now();
     clock.advance(1.5);
     EXPECT_EQ(start.msecsTo(clock.now()), 1500);
+
+    // An object deleted later from the event loop may take its timer past the factory's end.
+    auto outlived = std::make_unique<ManualTimerFactory>();
+    auto late = outlived->makeTimer();
+    outlived.reset();
+    late.reset();
 }
 
 class SettingsTest : public test::TempDirTest
