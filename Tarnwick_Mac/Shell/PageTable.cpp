@@ -39,6 +39,16 @@ std::vector<AppPage> PageTable::sidebarPages(SidebarGroup group) const
     return pages;
 }
 
+std::optional<AppPage> PageTable::firstSidebarPage() const
+{
+    for (SidebarGroup group : allSidebarGroups()) {
+        const std::vector<AppPage> listed = sidebarPages(group);
+        if (!listed.empty())
+            return listed.front();
+    }
+    return std::nullopt;
+}
+
 QString PageTable::analyticsName(const AppPage& page) const
 {
     const PageEntry* entry = find(page);

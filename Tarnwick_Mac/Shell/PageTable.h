@@ -47,6 +47,8 @@ public:
     const PageEntry* find(const AppPage& page) const;
     // The built pages the sidebar lists under `group`, in order (ties in registration order).
     std::vector<AppPage> sidebarPages(SidebarGroup group) const;
+    // The sidebar's first built page; none while it lists none.
+    std::optional<AppPage> firstSidebarPage() const;
     QString analyticsName(const AppPage& page) const;
     // The settings page shows the open section's title as its subtitle.
     PageHeaderData header(const AppPage& page, SettingsSection section) const;

@@ -30,6 +30,12 @@ ViewManager::~ViewManager() = default;
 void ViewManager::setPageTable(std::shared_ptr<const PageTable> pages)
 {
     m_pages = std::move(pages);
+    // The window never opens on a page without a view: the first page the sidebar lists stands in.
+    const PageEntry* current = m_pages ? m_pages->find(m_currentPage) : nullptr;
+    if (m_pages && !(current && current->built)) {
+        if (const std::optional<AppPage> first = m_pages->firstSidebarPage())
+            setCurrentPage(*first);
+    }
 }
 
 std::optional<AppPopup> ViewManager::sheetPopup() const

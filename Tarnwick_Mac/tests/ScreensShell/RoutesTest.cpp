@@ -188,9 +188,11 @@ TEST_F(Routes, AFeatureAddsAPageAndAPopupThroughItsRegistrationAlone)
     notes::registerNotesRoutes(routes, views, &pageModelsMade);
     EXPECT_TRUE(routes.hasPage(notes::notesPage));
     EXPECT_TRUE(routes.hasPopup(notes::noteRoute));
-    open(routes);
     // Nothing is made before the page is first shown.
     EXPECT_EQ(pageModelsMade, 0);
+    open(routes);
+    // Home has no view here, so the window opens on the first page the sidebar lists.
+    EXPECT_EQ(views.currentPage(), notes::notesPage);
 
     // The sidebar lists the page under the group it asked for, with its own title, icon and name.
     SidebarView* sidebar = window->content()->sidebar();
