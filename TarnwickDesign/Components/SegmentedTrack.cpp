@@ -194,6 +194,10 @@ void SegmentedTrack::changeEvent(QEvent* event)
 
 void SegmentedTrack::paintEvent(QPaintEvent*)
 {
+    // The buttons can move without the track being resized (a later layout pass once the style has
+    // polished them): at rest the plate follows the selected button to where it is now.
+    if (m_slide->state() != QAbstractAnimation::Running)
+        m_plate = targetPlate();
     const Theme& theme = ThemeEnvironment::themeFor(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -66,6 +66,22 @@ TEST(SelectorView, SelectionIsByWholeEntryNotById)
     delete pair;
 }
 
+TEST(SelectorView, ThePlateFollowsItsButtonWhenTheButtonsMoveWithoutTheTrackResizing)
+{
+    SelectorView selector({ kA, kB, kC }, kB);
+    selector.resize(300, SelectorView::trackHeight);
+    selector.show();
+    SegmentedTrack& track = *selector.track();
+    (void)track.grab();
+    ASSERT_EQ(track.plateRect(), QRectF(track.button(1)->geometry()));
+
+    // A wider first option pushes the others along inside the same track.
+    track.button(0)->setMinimumWidth(track.button(0)->width() + 40);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    (void)track.grab();
+    EXPECT_EQ(track.plateRect(), QRectF(track.button(1)->geometry()));
+}
+
 TEST(SelectorView, KeyboardSelectsTheFocusedOption)
 {
     SelectorView selector({ kA, kB, kC }, kA);
