@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Social/AddFriendPopupViewModel.h"
 
+#include "Tarnwick_Mac/Social/FriendInviteAddress.h"
 #include "TestSupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -104,4 +105,16 @@ TEST_F(AddFriendPopupTest, SubmitKeepsTheRawTextAndTryAnotherCodeReturnsToIt)
     EXPECT_EQ(lookedUp.size(), 2) << "the same code is looked up afresh";
     popup.close();
     EXPECT_EQ(closed, 1);
+}
+
+TEST(FriendInviteAddressTest, ReadsTheCodeOfOurOwnInviteAddressesOnly)
+{
+    const QString scheme = QStringLiteral("tarnwick-mac");
+    EXPECT_EQ(friendInviteText(QUrl(QStringLiteral("tarnwick-mac://friend-invite?code=k7m2pqrs")), scheme),
+        QStringLiteral("k7m2pqrs"));
+    EXPECT_EQ(friendInviteText(QUrl(QStringLiteral("tarnwick-mac://friend-invite?code=%3Cb%3E")), scheme),
+        QStringLiteral("<b>"));
+    EXPECT_EQ(friendInviteText(QUrl(QStringLiteral("tarnwick-mac://friend-invite")), scheme), QString());
+    EXPECT_FALSE(friendInviteText(QUrl(QStringLiteral("tarnwick-mac://auth-callback?code=X")), scheme));
+    EXPECT_FALSE(friendInviteText(QUrl(QStringLiteral("https://friend-invite?code=X")), scheme));
 }
