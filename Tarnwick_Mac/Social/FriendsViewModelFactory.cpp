@@ -4,7 +4,11 @@
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/Social/AddFriendPopupViewModel.h"
 #include "Tarnwick_Mac/Social/FriendsViewModel.h"
+#include "Tarnwick_Mac/Social/InviteFriendViewModel.h"
 #include "Tarnwick_Mac/Social/RemoveFriendViewModel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 namespace tarnwick {
 
@@ -44,6 +48,15 @@ std::unique_ptr<RemoveFriendViewModel> FriendsViewModelFactory::makeRemoveFriend
     FriendService& friends = m_friendService;
     return std::make_unique<RemoveFriendViewModel>(
         friendRecord, [&friends](QUuid id) { return friends.removeFriend(id); }, m_viewManager);
+}
+
+std::unique_ptr<InviteFriendViewModel> FriendsViewModelFactory::makeInviteFriendViewModel() const
+{
+    FriendService& friends = m_friendService;
+    ViewManager& viewManager = m_viewManager;
+    return std::make_unique<InviteFriendViewModel>([&friends] { return friends.fetchMyInviteCode(); },
+        [](const QString& text) { QGuiApplication::clipboard()->setText(text); },
+        [&viewManager] { viewManager.dismissPopup(); });
 }
 
 } // namespace tarnwick

@@ -11,6 +11,7 @@ class AddFriendPopupViewModel;
 class AuthService;
 class FriendService;
 class FriendsViewModel;
+class InviteFriendViewModel;
 class NetworkMonitor;
 class RemoveFriendViewModel;
 class ViewManager;
@@ -27,6 +28,8 @@ public:
     // Opened with the text of an invite address or link, or with nothing.
     std::unique_ptr<AddFriendPopupViewModel> makeAddFriendViewModel(std::optional<QString> text) const;
     std::unique_ptr<RemoveFriendViewModel> makeRemoveFriendViewModel(const Friend& friendRecord) const;
+    // Copies to the desktop's clipboard; Done closes the popup.
+    std::unique_ptr<InviteFriendViewModel> makeInviteFriendViewModel() const;
 
 private:
     FriendService& m_friendService;

@@ -6,7 +6,7 @@
 namespace tarnwick {
 
 // The friends' and lockers' popups: their route ids and how to make them. The friends screens register
-// add-friend and remove-friend; the others have no screen yet.
+// add-friend, invite-friend and remove-friend; the lockers' have no screen yet.
 namespace SocialPopups {
 
 namespace Id {

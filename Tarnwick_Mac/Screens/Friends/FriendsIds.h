@@ -46,3 +46,15 @@ inline const QString addFriendMessage = QStringLiteral("addFriendMessage");
 inline const QString addFriendName = QStringLiteral("addFriendName");
 
 } // namespace tarnwick::FriendsIds
+
+namespace tarnwick::FriendsIds {
+
+inline const QString invitePopup = QStringLiteral("inviteFriendPopup");
+inline const QString inviteCode = QStringLiteral("inviteFriendCode");
+inline const QString inviteLink = QStringLiteral("inviteFriendLink");
+inline const QString inviteError = QStringLiteral("inviteFriendError");
+inline const QString copyCode = QStringLiteral("inviteFriendCopyCode");
+inline const QString copyLink = QStringLiteral("inviteFriendCopyLink");
+inline const QString inviteDone = QStringLiteral("inviteFriendDone");
+
+} // namespace tarnwick::FriendsIds

@@ -7,6 +7,7 @@
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Screens/Friends/AddFriendView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsPageView.h"
+#include "Tarnwick_Mac/Screens/Friends/InviteFriendView.h"
 #include "Tarnwick_Mac/Screens/Friends/RemoveFriendConfirmView.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
@@ -15,6 +16,7 @@
 #include "Tarnwick_Mac/Social/FriendsPage.h"
 #include "Tarnwick_Mac/Social/FriendsViewModel.h"
 #include "Tarnwick_Mac/Social/FriendsViewModelFactory.h"
+#include "Tarnwick_Mac/Social/InviteFriendViewModel.h"
 #include "Tarnwick_Mac/Social/RemoveFriendViewModel.h"
 #include "Tarnwick_Mac/Social/SocialPopups.h"
 

@@ -1,8 +1,11 @@
 #include "Tarnwick_Mac/Social/AddFriendPopupViewModel.h"
 
+#include "TarnwickCore/Social/FriendError.h"
 #include "Tarnwick_Mac/Social/FriendInviteAddress.h"
+#include "Tarnwick_Mac/Social/InviteFriendViewModel.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 using namespace tarnwick;
@@ -117,4 +120,36 @@ TEST(FriendInviteAddressTest, ReadsTheCodeOfOurOwnInviteAddressesOnly)
     EXPECT_EQ(friendInviteText(QUrl(QStringLiteral("tarnwick-mac://friend-invite")), scheme), QString());
     EXPECT_FALSE(friendInviteText(QUrl(QStringLiteral("tarnwick-mac://auth-callback?code=X")), scheme));
     EXPECT_FALSE(friendInviteText(QUrl(QStringLiteral("https://friend-invite?code=X")), scheme));
+}
+
+TEST(InviteFriendViewModelTest, CopiesTheCodeOrTheLinkOnlyOnceLoadedAndKeepsTheCodeAfterAFailure)
+{
+    QStringList clipboard;
+    bool fail = false;
+    InviteFriendViewModel model(
+        [&]() -> QCoro::Task<QString> {
+            if (fail)
+                throw FriendError(FriendError::Kind::notFound);
+            co_return QStringLiteral("K7M2PQRS");
+        },
+        [&](const QString& text) { clipboard << text; }, {});
+    model.copyCode();
+    EXPECT_TRUE(clipboard.isEmpty());
+    EXPECT_FALSE(model.state().copied);
+
+    test::run(model.load());
+    model.copyLink();
+    ASSERT_EQ(clipboard.size(), 1);
+    const QUrl link(clipboard.last());
+    EXPECT_EQ(link.path(), QStringLiteral("/friend-invite"));
+    EXPECT_EQ(QUrlQuery(link).queryItemValue(QStringLiteral("code")), QStringLiteral("K7M2PQRS"));
+    EXPECT_EQ(model.state().copied, InviteFriendViewModel::CopiedItem::link);
+    model.copyCode();
+    EXPECT_EQ(clipboard.last(), QStringLiteral("K7M2PQRS"));
+    EXPECT_EQ(model.state().copied, InviteFriendViewModel::CopiedItem::code);
+
+    fail = true;
+    test::run(model.load());
+    EXPECT_EQ(model.state().code, QStringLiteral("K7M2PQRS"));
+    EXPECT_FALSE(model.state().errorText.isEmpty());
 }

@@ -7,9 +7,11 @@
 #include "Tarnwick_Mac/Screens/Friends/AddFriendView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsPageView.h"
+#include "Tarnwick_Mac/Screens/Friends/InviteFriendView.h"
 #include "Tarnwick_Mac/Screens/Friends/RemoveFriendConfirmView.h"
 #include "Tarnwick_Mac/Social/AddFriendPopupViewModel.h"
 #include "Tarnwick_Mac/Social/FriendsViewModel.h"
+#include "Tarnwick_Mac/Social/InviteFriendViewModel.h"
 #include "Tarnwick_Mac/Social/RemoveFriendViewModel.h"
 #include "Tarnwick_Mac/testing/FriendsWorld.h"
 
@@ -147,11 +149,27 @@ QWidget* removeFriend(const GalleryContext&)
     auto* holder = new QWidget;
     auto* world = new FriendsWorld(gallery::now(), holder);
     auto* model = new RemoveFriendViewModel(
-        FriendsWorld::idle(kLongFriendName), [](QUuid) -> QCoro::Task<> { co_return; }, world->viewManager, holder);
+        FriendsWorld::idle(kLongFriendName), [](QUuid) -> QCoro::Task<> { co_return; }, world->viewManager,
+        holder);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PopupSheet(new RemoveFriendConfirmView(*model)));
     return holder;
+}
+
+QWidget* inviteFriend(const GalleryContext&)
+{
+    auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
+    for (const bool copied : { false, true }) {
+        auto* model = new InviteFriendViewModel(
+            []() -> QCoro::Task<QString> { co_return QStringLiteral("K7M2PQRS"); }, [](const QString&) {}, {},
+            row);
+        QCoro::waitFor(model->load());
+        if (copied)
+            model->copyLink();
+        row->addWidget(new PopupSheet(new InviteFriendView(*model)));
+    }
+    return row;
 }
 
 } // namespace
@@ -167,6 +185,7 @@ void registerFriendsGallery(GalleryRegistry& registry)
     gallery::addWithSpanish(registry, QStringLiteral("friend-cards"), {}, friendCards);
     gallery::addWithSpanish(registry, QStringLiteral("add-friend"), {}, addFriendPopups);
     gallery::addWithSpanish(registry, QStringLiteral("remove-friend"), {}, removeFriend);
+    gallery::addWithSpanish(registry, QStringLiteral("invite-friend"), {}, inviteFriend);
 }
 
 } // namespace tarnwick
