@@ -37,7 +37,7 @@ FriendRequestRowView::FriendRequestRowView(
     name->setObjectName(FriendsIds::requestName);
     texts->addWidget(name);
     texts->addWidget(new ThemedLabel(kWantsToBeFriends, FontStyleToken::bodyLongForm,
-        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, texts));
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, texts));
     layout->addWidget(texts, 1);
     layout->addSpacing(8);
 
