@@ -563,7 +563,7 @@
     </message>
     <message>
         <source>settings.section.notifications.blurb</source>
-        <translation>De qué te enteras, en esta computadora y en tu iPhone.</translation>
+        <translation>De qué te enteras, en esta computadora y en tus otros dispositivos.</translation>
     </message>
     <message>
         <source>settings.section.appearance.title</source>
@@ -579,7 +579,7 @@
     </message>
     <message>
         <source>settings.section.account.blurb</source>
-        <translation>Inicia sesión, y la cuenta que comparten tu iPhone y esta computadora.</translation>
+        <translation>Inicia sesión, y la cuenta que comparten tus dispositivos.</translation>
     </message>
     <message>
         <source>settings.section.keys.title</source>
@@ -1615,7 +1615,7 @@
     </message>
     <message>
         <source>friends.invite.subtitle</source>
-        <translation>Comparte tu código o enlace. Tus amigos pueden agregarte desde la app de tarnwick en su iPhone o Mac.</translation>
+        <translation>Comparte tu código o enlace. Tus amigos pueden agregarte con él en Tarnwick.</translation>
     </message>
     <message>
         <source>friends.invite.title</source>
@@ -1675,7 +1675,7 @@
     </message>
     <message>
         <source>friends.signedOut.subtitle</source>
-        <translation>Tus amigos y sus sesiones son los mismos en tu iPhone y tu Mac.</translation>
+        <translation>Tus amigos y sus sesiones van con tu cuenta.</translation>
     </message>
     <message>
         <source>friends.signedOut.title</source>

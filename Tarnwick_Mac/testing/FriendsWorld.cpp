@@ -5,6 +5,18 @@
 #include <QCoroTask>
 
 namespace tarnwick::fakes {
+namespace {
+
+// QCoro::waitFor never leaves its loop when the task throws: a failing load is the page's to show,
+// so its error ends here.
+QCoro::Task<> endingEvenOnFailure(QCoro::Task<> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) { }
+}
+
+} // namespace
 
 FriendsWorld::FriendsWorld(QDateTime now, QObject* parent)
     : QObject(parent)
@@ -20,7 +32,7 @@ void FriendsWorld::signInAndLoad(std::vector<Friend> friendList, std::vector<Fri
     repository.friends = std::move(friendList);
     repository.requests = std::move(requests);
     account.signInAs(bobId);
-    QCoro::waitFor(friends.loadInitial());
+    QCoro::waitFor(endingEvenOnFailure(friends.loadInitial()));
 }
 
 Friend FriendsWorld::inSession(const QString& name, int minutes, const QString& avatar) const

@@ -4,6 +4,7 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/CardListPage.h"
 #include "TarnwickDesign/Components/DividerView.h"
+#include "TarnwickDesign/Components/ErrorStateView.h"
 #include "TarnwickDesign/Components/LoadingSpinner.h"
 #include "TarnwickDesign/Components/PageBannerView.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr LocalizedText kFriendsTitle { "Mac", "page.friends.title", "Friends" };
 constexpr LocalizedText kSignedOutTitle { "Mac", "friends.signedOut.title", "Sign in to see your friends" };
 constexpr LocalizedText kSignedOutSubtitle { "Mac", "friends.signedOut.subtitle",
-    "Your friends and their sessions are the same on your iPhone and Mac." };
+    "Your friends and their sessions follow your account." };
 constexpr LocalizedText kLocalOnlyTitle { "Mac", "friends.localOnly.title", "Friends need an account" };
 constexpr LocalizedText kLocalOnlySubtitle { "Mac", "friends.localOnly.subtitle",
     "This copy of Tarnwick runs without an account server, so friends are not available." };
@@ -169,23 +170,11 @@ QWidget* FriendsPageView::makeBody(const FriendsViewModel::State& state)
 
 QWidget* FriendsPageView::makeError(const QString& text)
 {
-    auto* column = new ColumnView(Qt::AlignHCenter, &ThemeSpacing::md);
-    column->setObjectName(FriendsIds::errorState);
-    column->setContentsMargins(0, qRound(ThemePadding::standard().xxl), 0, 0);
-    auto* title
-        = new ThemedLabel(kErrorTitle, FontStyleToken::titleMoment, std::nullopt, ThemedLabel::Lines::wrap);
-    title->setAlignment(Qt::AlignHCenter);
-    column->addWidget(title);
-    auto* description = new ThemedLabel(
-        text, FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
-    description->setObjectName(FriendsIds::errorText);
-    description->setAlignment(Qt::AlignHCenter);
-    column->addWidget(description);
-    auto* retry
-        = friendsButton(ButtonLabels::tryAgain, ThemeButtonVariant::secondary, FriendsIds::retryButton);
-    connect(retry, &QAbstractButton::clicked, &m_viewModel, &FriendsViewModel::reload);
-    column->addWidget(retry);
-    return column;
+    auto* error = new ErrorStateView(
+        kErrorTitle, { FriendsIds::errorState, FriendsIds::errorText, FriendsIds::retryButton });
+    error->setMessage(text);
+    connect(error, &ErrorStateView::retryRequested, &m_viewModel, &FriendsViewModel::reload);
+    return error;
 }
 
 QWidget* FriendsPageView::makeList(const FriendsViewModel::State& state)

@@ -15,7 +15,7 @@ namespace {
 
 constexpr LocalizedText kInviteTitle { "Mac", "friends.invite.title", "Invite a friend" };
 constexpr LocalizedText kInviteHint { "Mac", "friends.invite.subtitle",
-    "Share your code or link. Friends can add you from the tarnwick app on their iPhone or Mac." };
+    "Share your code or link. Friends can add you with it in Tarnwick." };
 constexpr LocalizedText kCopyCode { "Mac", "friends.invite.copyCode", "Copy Code" };
 constexpr LocalizedText kCopyLink { "Mac", "friends.invite.copyLink", "Copy Link" };
 constexpr LocalizedText kCopied { "Mac", "friends.invite.copied", "Copied" };
