@@ -113,8 +113,10 @@ BENCHMARK(BM_StartUpLoad)->ArgName("indexes")->Arg(1)->Arg(0)->Unit(benchmark::k
 void BM_UnsyncedRead(benchmark::State& state)
 {
     SessionStoreWorld& w = world(true);
+    // A repository of its own, so its read worker stops here, while the application object lives.
+    SessionRepositoryCD repository(*w.persistence, w.analytics.hub);
     for (auto _ : state) {
-        QCoro::Task<QList<LockSession>> read = w.repository->fetchUnsynced();
+        QCoro::Task<QList<LockSession>> read = repository.fetchUnsynced();
         while (!read.isReady())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         benchmark::DoNotOptimize(read);

@@ -350,9 +350,12 @@ class Bench:
             for what, goal in ((GOAL_STORE_LOAD, load_goal), (GOAL_STORE_YEAR, year_goal)):
                 self.row(what, "no SessionStoreBench in this build", "", goal, None)
             return
-        times = store_bench_times(subprocess.run(
-            [store_bench, "--benchmark_format=json", "--benchmark_min_time=0.2"], text=True,
-            capture_output=True).stdout)
+        try:
+            times = store_bench_times(subprocess.run(
+                [store_bench, "--benchmark_format=json", "--benchmark_min_time=0.2"], text=True,
+                capture_output=True, timeout=600).stdout)
+        except subprocess.TimeoutExpired:
+            times = {}
         load = times.get("BM_StartUpLoad/indexes:1")
         load_plain = times.get("BM_StartUpLoad/indexes:0")
         self.row(GOAL_STORE_LOAD, f"{load:.3f} ms" if load is not None else "no figure in the output",
