@@ -12,6 +12,7 @@
 #include "Tarnwick_Mac/Sessions/SessionRepositoryCD.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -107,12 +108,19 @@ void BM_StartUpLoad(benchmark::State& state)
 }
 BENCHMARK(BM_StartUpLoad)->ArgName("indexes")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-// What the history upload reads when it catches up (every session here is uploaded already).
+// What the history upload reads when it catches up (every session here is uploaded already): asked on
+// the calling thread, read on the store's worker, answered back through the event loop.
 void BM_UnsyncedRead(benchmark::State& state)
 {
     SessionStoreWorld& w = world(true);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(w.repository->fetchUnsynced());
+    // A repository of its own, so its read worker stops here, while the application object lives.
+    SessionRepositoryCD repository(*w.persistence, w.analytics.hub);
+    for (auto _ : state) {
+        QCoro::Task<QList<LockSession>> read = repository.fetchUnsynced();
+        while (!read.isReady())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        benchmark::DoNotOptimize(read);
+    }
 }
 BENCHMARK(BM_UnsyncedRead)->Unit(benchmark::kMicrosecond);
 

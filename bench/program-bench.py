@@ -61,6 +61,42 @@ def wakeups(pid):
     return total
 
 
+def store_bench_times(output):
+    """Milliseconds per iteration of each benchmark in Google Benchmark's JSON output, by name."""
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}
+    try:
+        report = json.loads(output)
+    except json.JSONDecodeError:
+        return {}
+    times = {}
+    for entry in report.get("benchmarks", []):
+        if entry.get("run_type", "iteration") != "iteration" or "real_time" not in entry:
+            continue
+        times[entry["name"]] = entry["real_time"] * scale.get(entry.get("time_unit", "ns"), 1e-6)
+    return times
+
+
+# Every goal of the issue, in the order the summary lists them; a goal not measured is still listed.
+GOAL_KNOCK = "CPU per blocked launch (knock panel)"
+GOAL_SESSION_CPU = "CPU, session running, window open on the Sessions page"
+GOAL_HIDE = "blocked window mapped -> hidden (median / p90)"
+GOAL_GUARD = "steady guarding cost, 20 windows, window closed"
+GOAL_START = "cold start to the main window mapped (median)"
+GOAL_MEMORY = "resident memory, window open / closed"
+GOAL_STORE_LOAD = "session store, 10,000 sessions: start-up load"
+GOAL_STORE_YEAR = "session store, 10,000 sessions: year most-blocked totals"
+GOALS = {
+    GOAL_KNOCK: "<= 0.1 CPU-s",
+    GOAL_SESSION_CPU: "<= 0.1 CPU-s/min",
+    GOAL_HIDE: "median <= 1.5x, p90 <= 2x floor p90",
+    GOAL_GUARD: "<= 0.2x the poller",
+    GOAL_START: "<= 2x",
+    GOAL_MEMORY: "<= 50 / <= 40 MB",
+    GOAL_STORE_LOAD: "<= 1 ms",
+    GOAL_STORE_YEAR: "<= 5 ms, off the UI thread",
+}
+
+
 def percentile(values, share):
     ordered = sorted(values)
     return ordered[min(len(ordered) - 1, int(len(ordered) * share))]
@@ -220,13 +256,16 @@ class Bench:
             if ms:
                 program.append(ms)
         if not minimal or not program:
-            self.row("cold start to window mapped", "no window seen", "", "<= 2x", None)
+            self.row(GOAL_START, "no window seen", "", GOALS[GOAL_START], None)
             return
         m, p = statistics.median(minimal), statistics.median(program)
-        self.row("cold start to the main window mapped (median)", f"{p:.1f} ms",
+        self.row(GOAL_START, f"{p:.1f} ms",
                  f"minimal Qt window {m:.1f} ms", "<= 2x", p <= 2 * m)
 
     def run(self):
+        # The store's figures come from its own benchmark and need no desktop: taken first, so an
+        # early stop below still reports them.
+        self.store_rows()
         self.cold_start()
         # The program created its store on the starts above; a running session goes in now.
         if not self.seed_running_session():
@@ -238,7 +277,7 @@ class Bench:
         minimal_parts = rss_parts(minimal.pid)
         program, ms = self.start_program()
         if ms is None:
-            self.row("session rows", "the program showed no window", "", "", None)
+            print("program-bench: the program showed no window; the session rows are skipped")
             self.stop(program)
             self.stop(minimal)
             return
@@ -247,7 +286,7 @@ class Bench:
         cpu, woken = self.cpu_over(program.pid, measure)
         minimal_cpu, _ = self.cpu_over(minimal.pid, 5)
         per_minute = cpu * 60 / measure
-        self.row("CPU, session running, window open on the Sessions page", f"{per_minute:.3f} CPU-s/min, "
+        self.row(GOAL_SESSION_CPU, f"{per_minute:.3f} CPU-s/min, "
                  f"{woken:.1f} wake-ups/s", f"minimal Qt window {minimal_cpu * 12:.3f} CPU-s/min",
                  "<= 0.1 CPU-s/min", per_minute <= 0.1)
         # Blocked launches: CPU per launch, and mapped -> hidden against the window manager's floor.
@@ -261,17 +300,17 @@ class Bench:
         knock_cpu = (cpu_seconds(program.pid) - before) / launches
         hidden = [float(x) for x in out if x != "miss"]
         missed = len(out) - len(hidden)
-        self.row("CPU per blocked launch (knock panel)", f"{knock_cpu:.3f} CPU-s", "", "<= 0.1 CPU-s",
+        self.row(GOAL_KNOCK, f"{knock_cpu:.3f} CPU-s", "", "<= 0.1 CPU-s",
                  knock_cpu <= 0.1 if hidden else None)
         if hidden and floor:
             hm, hp = statistics.median(hidden) / 1000, percentile(hidden, 0.9) / 1000
             fm, fp = statistics.median(floor) / 1000, percentile(floor, 0.9) / 1000
-            self.row("blocked window mapped -> hidden (median / p90)",
+            self.row(GOAL_HIDE,
                      f"{hm:.2f} / {hp:.2f} ms ({missed} missed)",
                      f"window manager floor {fm:.2f} / {fp:.2f} ms",
                      "median <= 1.5x, p90 <= 2x floor p90", hm <= 1.5 * fm and hp <= 2 * fp)
         else:
-            self.row("blocked window mapped -> hidden", f"{missed} of {launches} never hidden",
+            self.row(GOAL_HIDE, f"{missed} of {launches} never hidden",
                      f"floor: {len(floor)} seen", "median <= 1.5x", None)
 
         # The window closed to the tray.
@@ -279,7 +318,7 @@ class Bench:
         self.run_probe("close-windows", program.pid)
         time.sleep(5)
         closed_rss, closed_parts = rss_mb(program.pid), rss_parts(program.pid)
-        self.row("resident memory, window open / closed",
+        self.row(GOAL_MEMORY,
                  f"{open_rss:.1f} ({open_parts}) / {closed_rss:.1f} ({closed_parts}) MB",
                  f"minimal Qt window {minimal_rss:.1f} ({minimal_parts}) MB", "<= 50 / <= 40 MB",
                  open_rss <= 50 and closed_rss <= 40)
@@ -297,24 +336,40 @@ class Bench:
             process.terminate()
             process.wait(5)
         ratio = guarding / polling if polling > 0 else float("inf")
-        self.row("steady guarding cost, 20 windows, window closed",
+        self.row(GOAL_GUARD,
                  f"{guarding * 60 / guard:.4f} CPU-s/min",
                  f"1 s Xlib poller {polling * 60 / guard:.4f} CPU-s/min",
                  "<= 0.2x the poller", ratio <= 0.2 if polling > 0 else None)
         self.stop(program)
         self.stop(minimal)
-        self.store_row()
 
-    def store_row(self):
+    def store_rows(self):
+        load_goal, year_goal = "<= 1 ms", "<= 5 ms, off the UI thread"
         store_bench = os.path.join(self.build, "bench", "SessionStoreBench")
         if not os.access(store_bench, os.X_OK):
-            self.row("session store, 10,000 sessions", "no SessionStoreBench in this build", "",
-                     "<= 1 ms load / <= 5 ms year card, off the UI thread", None)
+            for what, goal in ((GOAL_STORE_LOAD, load_goal), (GOAL_STORE_YEAR, year_goal)):
+                self.row(what, "no SessionStoreBench in this build", "", goal, None)
             return
-        out = subprocess.run([store_bench, "--benchmark_format=console"], text=True,
-                             capture_output=True).stdout
-        self.row("session store, 10,000 sessions (SessionStoreBench)", "\n" + out.strip(), "",
-                 "<= 1 ms load / <= 5 ms year card", None)
+        try:
+            times = store_bench_times(subprocess.run(
+                [store_bench, "--benchmark_format=json", "--benchmark_min_time=0.2"], text=True,
+                capture_output=True, timeout=600).stdout)
+        except subprocess.TimeoutExpired:
+            times = {}
+        load = times.get("BM_StartUpLoad/indexes:1")
+        load_plain = times.get("BM_StartUpLoad/indexes:0")
+        self.row(GOAL_STORE_LOAD, f"{load:.3f} ms" if load is not None else "no figure in the output",
+                 f"without indexes {load_plain:.3f} ms" if load_plain is not None else "",
+                 load_goal, load <= 1 if load is not None else None)
+        year = times.get("BM_YearTotals/indexes:1")
+        first = times.get("BM_YearTotalsFirstRead")
+        old = times.get("BM_YearTotalsFromRecords")
+        reference = ", ".join(part for part in (
+            f"first read on the worker {first:.2f} ms" if first is not None else "",
+            f"every record on the calling thread {old:.2f} ms" if old is not None else "") if part)
+        self.row(GOAL_STORE_YEAR, f"{year:.2f} ms on the store's read worker" if year is not None
+                 else "no figure in the output", reference, year_goal,
+                 year <= 5 if year is not None else None)
 
     def close(self):
         self.desktop.close()
@@ -333,9 +388,13 @@ def main():
         bench.run()
     finally:
         bench.close()
-    print("summary")
-    for what, measured, reference, goal, verdict in bench.rows:
-        print(f"  {verdict:>12}  {what}")
+    print("summary: every goal, measured in this run")
+    measured = {row[0]: row for row in bench.rows}
+    for what, goal in GOALS.items():
+        _, value, reference, _, verdict = measured.get(what, (what, "not measured", "", goal, "not measured"))
+        value = " ".join(value.split())
+        reference = f" (against {reference})" if reference else ""
+        print(f"  {verdict:>12}  {what}: {value}{reference}; goal {goal}")
 
 
 if __name__ == "__main__":

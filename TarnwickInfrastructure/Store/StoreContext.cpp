@@ -100,12 +100,6 @@ void StoreContext::stage(QString sql, QVariantList values)
     m_pending.push_back({ std::move(sql), std::move(values) });
 }
 
-std::vector<QVariantList> StoreContext::select(
-    const QString& sql, const QVariantList& values, int columnCount)
-{
-    return connection().rows(sql, values, columnCount);
-}
-
 void StoreContext::setNotWritable(StoreWriteProblem problem, Reopen reopen)
 {
     m_reopen = std::move(reopen);

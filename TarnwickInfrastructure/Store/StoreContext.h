@@ -51,7 +51,13 @@ public:
     StoreContext(const StoreContext&) = delete;
     StoreContext& operator=(const StoreContext&) = delete;
 
-    template <StoreEntity Entity> std::vector<Entity> fetch(const FetchRequest& request = {});
+    template <StoreEntity Entity> std::vector<Entity> fetch(const FetchRequest& request = {})
+    {
+        return fetchFrom<Entity>(connection(), request);
+    }
+    // The same fetch over any connection to the store (a read worker's), on that connection's thread.
+    template <StoreEntity Entity>
+    static std::vector<Entity> fetchFrom(StoreConnection& connection, const FetchRequest& request);
 
     template <StoreEntity Entity> std::optional<Entity> fetchById(const QUuid& id)
     {
@@ -157,7 +163,6 @@ private:
         const std::optional<QString>& sortBy, bool ascending, bool withLimit);
 
     void stage(QString sql, QVariantList values);
-    std::vector<QVariantList> select(const QString& sql, const QVariantList& values, int columnCount);
 
     void setWriteProblem(std::optional<StoreWriteProblem> problem);
     // Replaces the connection the store was opened with when it could not be written (read-only, or
@@ -171,7 +176,8 @@ private:
     std::function<void()> m_writeProblemListener;
 };
 
-template <StoreEntity Entity> std::vector<Entity> StoreContext::fetch(const FetchRequest& request)
+template <StoreEntity Entity>
+std::vector<Entity> StoreContext::fetchFrom(StoreConnection& connection, const FetchRequest& request)
 {
     QStringList filters;
     QVariantList values;
@@ -195,8 +201,8 @@ template <StoreEntity Entity> std::vector<Entity> StoreContext::fetch(const Fetc
         values << *request.limit;
 
     const QStringList columns = columnNames<Entity>();
-    const auto rows = select(selectSql(Entity::entityName, columns, filters, request.sortBy,
-                                 request.ascending, request.limit.has_value()),
+    const auto rows = connection.rows(selectSql(Entity::entityName, columns, filters, request.sortBy,
+                                          request.ascending, request.limit.has_value()),
         values, int(columns.size()));
     std::vector<Entity> entities;
     entities.reserve(rows.size());

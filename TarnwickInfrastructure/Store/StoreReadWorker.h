@@ -15,6 +15,7 @@ namespace tarnwick {
 // Runs long reads of a store file on a thread of its own, one at a time, over a connection of its own
 // that stays open between reads, so its page cache stays warm: the main thread's context keeps
 // writing meanwhile (the store is in WAL mode, so a reader never blocks the writer). The connection
+// is read-only, so reads work where the store's folder takes no writes. The connection
 // is opened again when the file at the path is another one (a store wiped and made anew). Destroying
 // the worker waits for the reads already asked.
 class StoreReadWorker final

@@ -89,13 +89,14 @@ QCoro::Task<> SessionHistorySync::syncPending()
 {
     if (!m_isStoreOwned || !m_isStoreOwned())
         co_return;
+    QPointer<SessionHistorySync> self(this);
     QList<LockSession> pending;
     try {
-        pending = m_repository.fetchUnsynced();
+        pending = co_await m_repository.fetchUnsynced();
     } catch (...) {
         co_return;
     }
-    if (pending.isEmpty())
+    if (!self || pending.isEmpty())
         co_return;
     quint64 last = 0;
     for (const LockSession& session : pending)

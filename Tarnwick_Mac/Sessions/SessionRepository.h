@@ -24,8 +24,8 @@ public:
     virtual QList<LockSession> endedSince(const QDateTime& date) = 0;
     // BlockedLeaderboard's rows for the sessions endedSince(date) returns; may answer later.
     virtual QCoro::Task<QList<BlockedTotal>> blockedTotalsSince(QDateTime date) = 0;
-    // Sessions the backend's history does not hold yet, oldest start first.
-    virtual QList<LockSession> fetchUnsynced() = 0;
+    // Sessions the backend's history does not hold yet, oldest start first; may answer later.
+    virtual QCoro::Task<QList<LockSession>> fetchUnsynced() = 0;
     // Inserts or updates by id.
     virtual void save(const LockSession& session) = 0;
 };

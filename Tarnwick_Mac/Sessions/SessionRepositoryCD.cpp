@@ -77,7 +77,7 @@ LockSession DomainConversion<SessionEntityCD>::toDomain(const SessionEntityCD& r
 
 SessionRepositoryCD::SessionRepositoryCD(PersistenceService& persistenceService, AnalyticsHub& analytics)
     : CoreDataRepository(persistenceService)
-    , m_unreadableRows(analytics)
+    , m_unreadableRows(std::make_shared<UnreadableRowReporter>(analytics))
 { }
 
 SessionRepositoryCD::~SessionRepositoryCD() = default;
@@ -85,7 +85,7 @@ SessionRepositoryCD::~SessionRepositoryCD() = default;
 QList<LockSession> SessionRepositoryCD::fetchSessions(const FetchRequest& request)
 {
     const auto sessions
-        = read([&](StoreContext& store) { return m_unreadableRows.fetch<SessionEntityCD>(store, request); });
+        = read([&](StoreContext& store) { return m_unreadableRows->fetch<SessionEntityCD>(store, request); });
     return QList<LockSession>(sessions.begin(), sessions.end());
 }
 
@@ -119,13 +119,43 @@ QList<LockSession> SessionRepositoryCD::endedSince(const QDateTime& date)
     return fetchSessions(request);
 }
 
-QList<LockSession> SessionRepositoryCD::fetchUnsynced()
+StoreReadWorker& SessionRepositoryCD::reads()
+{
+    if (!m_reads)
+        m_reads = std::make_unique<StoreReadWorker>();
+    return *m_reads;
+}
+
+QCoro::Task<QList<LockSession>> SessionRepositoryCD::fetchUnsynced()
 {
     FetchRequest request;
     request.equalTo = { { QStringLiteral("historySynced"), false } };
     request.sortBy = startTimeKey;
     request.ascending = true;
-    return fetchSessions(request);
+    const QString path = read([](StoreContext& store) { return store.filePath(); });
+    if (path == StoreConnection::inMemoryPath())
+        co_return fetchSessions(request);
+    QFuture<std::vector<SessionEntityCD>> answer
+        = reads().run<std::vector<SessionEntityCD>>(path, [request](StoreConnection& connection) {
+              return StoreContext::fetchFrom<SessionEntityCD>(connection, request);
+          });
+    // Rows are converted here, where unreadable ones are reported, and only while this object lives.
+    const std::weak_ptr<UnreadableRowReporter> reporter = m_unreadableRows;
+    std::vector<SessionEntityCD> rows;
+    try {
+        rows = co_await answer;
+    } catch (const SqlError&) {
+        throw PersistenceError::unknown(std::current_exception());
+    }
+    const std::shared_ptr<UnreadableRowReporter> unreadableRows = reporter.lock();
+    if (!unreadableRows)
+        co_return {};
+    QList<LockSession> sessions;
+    for (const SessionEntityCD& row : rows) {
+        if (auto session = unreadableRows->convert(row))
+            sessions.append(std::move(*session));
+    }
+    co_return sessions;
 }
 
 QList<BlockedTotal> SessionRepositoryCD::blockedTotalsSince(
@@ -176,9 +206,7 @@ QCoro::Task<QList<BlockedTotal>> SessionRepositoryCD::blockedTotalsSince(QDateTi
     // Another connection cannot see a store kept in memory (tests, a store that could not be opened).
     if (path == StoreConnection::inMemoryPath())
         co_return read([&](StoreContext& store) { return blockedTotalsSince(store.connection(), date); });
-    if (!m_reads)
-        m_reads = std::make_unique<StoreReadWorker>();
-    QFuture<QList<BlockedTotal>> answer = m_reads->run<QList<BlockedTotal>>(
+    QFuture<QList<BlockedTotal>> answer = reads().run<QList<BlockedTotal>>(
         path, [date](StoreConnection& connection) { return blockedTotalsSince(connection, date); });
     // Nothing of this object is touched once the answer is awaited: it may be gone by then.
     try {

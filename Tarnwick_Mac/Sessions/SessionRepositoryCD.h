@@ -44,8 +44,9 @@ public:
     // Rows left out of the fetches (no id, no group, an unknown kind, apps that cannot be read) are
     // left out here too.
     QCoro::Task<QList<BlockedTotal>> blockedTotalsSince(QDateTime date) override;
-    // Running and discarded sessions included.
-    QList<LockSession> fetchUnsynced() override;
+    // Running and discarded sessions included. Read like blockedTotalsSince: on the worker when the
+    // store is a file.
+    QCoro::Task<QList<LockSession>> fetchUnsynced() override;
     void save(const LockSession& session) override;
 
     std::optional<SessionEntityCD> findEntity(const QUuid& id);
@@ -57,7 +58,10 @@ public:
 private:
     QList<LockSession> fetchSessions(const FetchRequest& request);
 
-    UnreadableRowReporter m_unreadableRows;
+    StoreReadWorker& reads();
+
+    // Shared so that a read answered by the worker after this object is gone finds it gone.
+    std::shared_ptr<UnreadableRowReporter> m_unreadableRows;
     std::unique_ptr<StoreReadWorker> m_reads; // made at the first read that needs it
 };
 

@@ -79,7 +79,7 @@ void FakeSessionRepository::answerHeldTotals(qsizetype index)
     held.answer->finish();
 }
 
-QList<LockSession> FakeSessionRepository::fetchUnsynced()
+QCoro::Task<QList<LockSession>> FakeSessionRepository::fetchUnsynced()
 {
     QList<LockSession> result;
     for (const LockSession& s : std::as_const(sessions)) {
@@ -88,7 +88,7 @@ QList<LockSession> FakeSessionRepository::fetchUnsynced()
     }
     std::stable_sort(result.begin(), result.end(),
         [](const LockSession& a, const LockSession& b) { return a.startTime < b.startTime; });
-    return result;
+    co_return result;
 }
 
 void FakeSessionRepository::save(const LockSession& session)

@@ -24,7 +24,7 @@ public:
     QList<LockSession> fetchRecent(int limit) override;
     QList<LockSession> endedSince(const QDateTime& date) override;
     QCoro::Task<QList<BlockedTotal>> blockedTotalsSince(QDateTime date) override;
-    QList<LockSession> fetchUnsynced() override;
+    QCoro::Task<QList<LockSession>> fetchUnsynced() override;
     void save(const LockSession& session) override;
 
     std::optional<LockSession> find(const QUuid& id) const;

@@ -44,6 +44,26 @@ TEST_F(StoreReadWorkerTest, StoreReadsRunOnTheWorkerOverAConnectionOfTheirOwn)
     EXPECT_NE(ranOn, mainThread);
 }
 
+TEST_F(StoreReadWorkerTest, TheWorkersConnectionNeverWrites)
+{
+    auto appFactory = storeFactory(path(QStringLiteral("store")));
+    const auto container = openStore(appFactory);
+    container->viewContext().connection().exec(
+        QStringLiteral("INSERT INTO \"AppMetadata\" (\"id\", \"currentUserId\") VALUES ('m', 'someone')"));
+
+    StoreReadWorker worker;
+    const auto failure
+        = failureOf(awaitAnswer(worker.run<QString>(appFactory.storeURL(), [](StoreConnection& c) {
+              c.exec(QStringLiteral("DELETE FROM \"AppMetadata\""));
+              return QString();
+          })));
+    ASSERT_TRUE(failure) << "a write through the read worker went through";
+    EXPECT_THROW(std::rethrow_exception(failure), SqlError);
+    EXPECT_EQ(
+        container->viewContext().connection().scalar(QStringLiteral("SELECT count(*) FROM \"AppMetadata\"")),
+        1);
+}
+
 TEST_F(StoreReadWorkerTest, AStoreReadOfAMissingFileFailsAndLeavesNoFileBehind)
 {
     const QString missing = path(QStringLiteral("gone.sqlite"));

@@ -2,7 +2,9 @@
 #include "TarnwickInfrastructure/Store/AppGroupEntityCD.h"
 #include "TarnwickInfrastructure/Store/StoreErrors.h"
 #include "TarnwickInfrastructure/Store/StoreFiles.h"
+#include "TarnwickInfrastructure/Store/StoreReadWorker.h"
 
+#include <QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
@@ -278,6 +280,30 @@ TEST_F(UnwritableStoreTest, AStoreOnAReadOnlyMountIsReadAndRefusesSaves)
     const std::optional<PersistenceError> error = saveAnotherGroup(*container);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->message(), QStringLiteral("Changes can't be saved: the data folder is read-only."));
+}
+
+TEST_F(UnwritableStoreTest, TheReadWorkerReadsAStoreOnAReadOnlyMount)
+{
+    const ScratchMount mount(path(QStringLiteral("mount")), "mode=0700");
+    if (!mount.isMounted())
+        GTEST_SKIP() << "no file system of its own here (" << mount.whyNot() << ")";
+    factory = storeFactory(path(QStringLiteral("mount/data")));
+    storeOneGroup();
+    ASSERT_TRUE(mount.makeReadOnly()) << std::strerror(errno);
+
+    // As the program runs it: the main context open on the store, the worker reading beside it.
+    auto container = openStore(factory);
+    ASSERT_TRUE(container);
+    StoreReadWorker worker;
+    const auto countGroups = [](QFuture<int> future) -> QCoro::Task<int> { co_return co_await future; };
+    int groups = -1;
+    EXPECT_NO_THROW(
+        groups = test::run(countGroups(worker.run<int>(factory.storeURL(), [](StoreConnection& c) {
+            return c.scalar(QStringLiteral("SELECT count(*) FROM \"AppGroup\"")).toInt();
+        }))));
+    EXPECT_EQ(groups, 1);
+    EXPECT_EQ(QDir(path(QStringLiteral("mount/data"))).entryList(QDir::Files).size(), 1)
+        << "reading left files beside the store";
 }
 
 TEST_F(UnwritableStoreTest, AReallyFullDiskRefusesTheSaveAndTakesItOnceSpaceIsFreed)

@@ -209,7 +209,7 @@ TEST_F(SessionRepositoryCDTest, DamagedRowIsSkippedReportedOnceAndLeftInTheStore
     putRow(damaged);
 
     EXPECT_EQ(ids(repository.fetchRecent(20)), (QList<QUuid> { newer.id, older.id }));
-    EXPECT_EQ(ids(repository.fetchUnsynced()), (QList<QUuid> { older.id, newer.id }));
+    EXPECT_EQ(ids(test::run(repository.fetchUnsynced())), (QList<QUuid> { older.id, newer.id }));
     EXPECT_EQ(ids(repository.endedSince(storeAt(0, 0))).size(), 2);
 
     EXPECT_EQ(
@@ -260,9 +260,26 @@ TEST_F(SessionRepositoryCDTest, UnsyncedIncludesRunningAndDiscardedSessionsOldes
     const LockSession pending = endedSession(storeAt(11, 0));
     saveAll({ running, discarded, synced, pending });
 
-    EXPECT_EQ(ids(repository.fetchUnsynced()), (QList<QUuid> { discarded.id, pending.id, running.id }));
+    EXPECT_EQ(
+        ids(test::run(repository.fetchUnsynced())), (QList<QUuid> { discarded.id, pending.id, running.id }));
     EXPECT_EQ(ids(repository.fetchRecent(0)), (QList<QUuid> { pending.id, synced.id }))
         << "a discarded session is never among the recent ones";
+}
+
+TEST_F(SessionRepositoryCDTest, UnsyncedSessionsAreReadOffTheCallingThreadAndDroppedWithTheRepository)
+{
+    const LockSession pending = endedSession(storeAt(9, 0));
+    repository.save(pending);
+
+    QCoro::Task<QList<LockSession>> read = repository.fetchUnsynced();
+    EXPECT_FALSE(read.isReady()) << "the store was read on the calling thread";
+    EXPECT_EQ(ids(test::run(std::move(read))), QList<QUuid> { pending.id });
+
+    // The answer comes back through the event loop: a repository gone by then answers nothing.
+    auto gone = std::make_unique<SessionRepositoryCD>(*persistence, *hub);
+    QCoro::Task<QList<LockSession>> late = gone->fetchUnsynced();
+    gone.reset();
+    EXPECT_TRUE(test::run(std::move(late)).isEmpty());
 }
 
 TEST_F(SessionRepositoryCDTest, EndedSinceFiltersOnTheStartTime)
@@ -303,7 +320,7 @@ TEST_F(SessionRepositoryCDTest, WithoutALoadedStoreEveryOperationFails)
     SessionRepositoryCD orphan(unloaded, *hub);
     const std::vector<std::function<void()>> calls { [&] { orphan.fetchActive(); },
         [&] { orphan.fetchRecent(1); }, [&] { orphan.endedSince(storeAt(0, 0)); },
-        [&] { orphan.fetchUnsynced(); }, [&] { orphan.save(endedSession(storeAt(9, 0))); } };
+        [&] { test::run(orphan.fetchUnsynced()); }, [&] { orphan.save(endedSession(storeAt(9, 0))); } };
     for (const auto& call : calls) {
         try {
             call();

@@ -151,7 +151,7 @@ TEST_F(SessionRestartTest, OverdueSessionIsCompletedAtItsGoalEndWhenTheProgramSt
     ASSERT_EQ(program->history->uploads.size(), 1);
     EXPECT_EQ(program->history->uploads.front().outcome, LockSession::Outcome::completed);
     EXPECT_TRUE(eventNames().contains(QStringLiteral("session_ended")));
-    EXPECT_EQ(program->repository->fetchUnsynced().size(), 1);
+    EXPECT_EQ(test::run(program->repository->fetchUnsynced()).size(), 1);
 }
 
 TEST_F(SessionRestartTest, DamagedRunningRowDoesNotStopTheLoad)

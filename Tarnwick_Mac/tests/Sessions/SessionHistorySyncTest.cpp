@@ -126,7 +126,7 @@ TEST_F(SessionHistorySyncTest, FivePendingGoOldestFirstAndSyncPendingWaitsForThe
         (QStringList { QStringLiteral("08:00"), QStringLiteral("08:01"), QStringLiteral("08:02"),
             QStringLiteral("08:03"), QStringLiteral("08:04") }));
     EXPECT_EQ(bodyOf(0).value(QStringLiteral("end_reason")).toString(), u"goal_reached");
-    EXPECT_TRUE(harness.repository->fetchUnsynced().isEmpty());
+    EXPECT_TRUE(test::run(harness.repository->fetchUnsynced()).isEmpty());
 }
 
 TEST_F(SessionHistorySyncTest, NotOwnedOrSignedOutSendsNothingAndMarksNothing)
@@ -142,7 +142,7 @@ TEST_F(SessionHistorySyncTest, NotOwnedOrSignedOutSendsNothingAndMarksNothing)
     test::run(client->auth().clearSession());
     test::run(sync->syncPending());
     EXPECT_TRUE(standIn.received().empty());
-    EXPECT_EQ(harness.repository->fetchUnsynced().size(), 1);
+    EXPECT_EQ(test::run(harness.repository->fetchUnsynced()).size(), 1);
     EXPECT_EQ(errors, 0) << "signed out is not an error";
 }
 
@@ -152,7 +152,7 @@ TEST_F(SessionHistorySyncTest, WithTheFeatureOffPendingSessionsAreMarkedWithoutA
     harness.repository->save(pendingSession(0));
     test::run(sync->syncPending());
     EXPECT_TRUE(standIn.received().empty());
-    EXPECT_TRUE(harness.repository->fetchUnsynced().isEmpty());
+    EXPECT_TRUE(test::run(harness.repository->fetchUnsynced()).isEmpty());
 }
 
 TEST_F(SessionHistorySyncTest, AFailedUploadIsReportedAndStaysPending)
@@ -165,5 +165,5 @@ TEST_F(SessionHistorySyncTest, AFailedUploadIsReportedAndStaysPending)
         .respondError(500, QStringLiteral("XX000"), QStringLiteral("boom"));
     test::run(sync->syncPending());
     EXPECT_EQ(errors, 1);
-    EXPECT_EQ(harness.repository->fetchUnsynced().size(), 1);
+    EXPECT_EQ(test::run(harness.repository->fetchUnsynced()).size(), 1);
 }
