@@ -1,0 +1,179 @@
+#include "../Garden/GardenHarness.h"
+#include "Tarnwick_Mac/Garden/BerryGardenController.h"
+#include "Tarnwick_Mac/Screens/Garden/BerryButton.h"
+#include "Tarnwick_Mac/Screens/Garden/BerryGardenCanvas.h"
+#include "Tarnwick_Mac/Screens/Garden/GardenIds.h"
+#include "Tarnwick_Mac/testing/RecordingTonePlayer.h"
+#include "Tarnwick_Mac/testing/SteppedTimerFactory.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+using namespace test;
+
+// A garden at a bush with places for several berries, its controller and a canvas at scale 1 (scene
+// point p is view point p − (60, 130)).
+struct CanvasHarness : BerryHarness
+{
+    fakes::SteppedTimerFactory timers { clock };
+    fakes::RecordingTonePlayer tones;
+    ManualTimerFactory canvasTimers;
+    std::unique_ptr<BerryGardenController> controller;
+    std::unique_ptr<BerryGardenCanvas> canvas;
+    QList<Berry> ripe;
+
+    explicit CanvasHarness(int berries = 3, bool allVisitors = false)
+    {
+        BerryBushState state;
+        state.startedAt = utc(2027, 1, 1);
+        state.seed = 7;
+        for (int i = 0; i < 60; ++i)
+            state.picked.append(makeBerry(QStringLiteral("raspberry"), 1, 0, utc(2026, 12, 2)));
+        for (int i = 0; i < berries; ++i)
+            ripe.append(makeBerry(QStringLiteral("blueberry"), 1, i));
+        state.ripe = ripe;
+        install(state);
+        if (allVisitors)
+            service->setShowsAllVisitors(true);
+        controller = std::make_unique<BerryGardenController>(
+            *service, tones, clock, timers, [] { return gardenUtc(); });
+        canvas = std::make_unique<BerryGardenCanvas>(*controller, clock, canvasTimers);
+        canvas->setGarden(model());
+        canvas->resize(1080, 510);
+    }
+
+    GardenModel model() const
+    {
+        return GardenModel::make(service->state(), clock.now(), service->showsAllVisitors(), gardenUtc());
+    }
+    QPoint view(const QPointF& scene) const { return canvas->toView(scene).toPoint(); }
+    QPointF spot(int i) const { return model().spotPosition(ripe[i]); }
+    void press(const QPointF& scene) { QTest::mousePress(canvas.get(), Qt::LeftButton, {}, view(scene)); }
+    void move(const QPointF& scene) { QTest::mouseMove(canvas.get(), view(scene)); }
+    void release(const QPointF& scene) { QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, view(scene)); }
+    void click(const QPointF& scene)
+    {
+        press(scene);
+        release(scene);
+    }
+};
+
+TEST(GardenCanvasInput, APressOnABerryTouchesItAtOnceAndItsReleaseDoesNothingMore)
+{
+    CanvasHarness h;
+    ASSERT_GE(h.model().bush().spots.size(), 3);
+    h.press(h.spot(0));
+    EXPECT_TRUE(h.controller->hidden().contains(h.ripe[0].id)); // flying before any movement
+    EXPECT_EQ(h.controller->flights().size(), 1);
+    h.release(h.spot(0));
+    EXPECT_FALSE(h.controller->waterStart().has_value());
+    EXPECT_TRUE(h.controller->pokes().isEmpty());
+}
+
+TEST(GardenCanvasInput, ADragInOneStepPicksEveryBerryOnItsPath)
+{
+    CanvasHarness h;
+    const QPointF from = h.spot(1);
+    const QPointF to = h.spot(2);
+    h.press(from);
+    h.move(to); // one pointer sample: the path between is sampled every 6 units
+    h.release(to);
+    EXPECT_EQ(h.controller->flights().size(), 2);
+}
+
+TEST(GardenCanvasInput, ClicksWaterOnlyInsideTheGardenersInnerRectAndPokeVisitors)
+{
+    struct Case
+    {
+        QPointF at;
+        bool waters;
+    };
+    const Case cases[] = {
+        { { 890, 480 }, true }, { { 818, 480 }, true }, // left edge inside
+        { { 810, 480 }, false }, // inside the gardener, within 18 of its left edge
+        { { 962, 480 }, false }, // right edge outside
+        { { 890, 398 }, false }, // within 6 of the top
+        { { 300, 200 }, false }, // the sky
+    };
+    for (const Case& c : cases) {
+        CanvasHarness h(0);
+        h.click(c.at);
+        EXPECT_EQ(h.controller->waterStart().has_value(), c.waters) << c.at.x() << "," << c.at.y();
+        EXPECT_TRUE(h.controller->pokes().isEmpty());
+    }
+
+    CanvasHarness visitors(0, true);
+    visitors.click({ 200, 600 }); // the fox, curled by the jar
+    EXPECT_TRUE(visitors.controller->pokes().contains(BerryVisitor::fox));
+}
+
+TEST(GardenCanvasInput, ADragThatWandersAndComesBackIsNotAClick)
+{
+    CanvasHarness h(0);
+    h.press({ 890, 480 });
+    h.move({ 900, 480 });
+    h.move({ 890, 480 });
+    h.release({ 890, 480 });
+    EXPECT_FALSE(h.controller->waterStart().has_value());
+}
+
+TEST(GardenCanvasButtons, EachRipeBerryIsANamedFocusableButtonThatPicksFromTheKeyboard)
+{
+    EnglishLocale english;
+    CanvasHarness h;
+    const QList<BerryButton*> buttons = h.canvas->findChildren<BerryButton*>();
+    ASSERT_EQ(buttons.size(), 3);
+    BerryButton* first = h.canvas->findChild<BerryButton*>(
+        gardenids::berryPrefix + h.ripe[0].id.toString(QUuid::WithoutBraces));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->accessibleName().startsWith(QStringLiteral("Pick: ")));
+    EXPECT_TRUE(first->accessibleName().endsWith(QStringLiteral(" · 2 g")));
+    EXPECT_TRUE(first->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(first->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+
+    h.canvas->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h.canvas.get()));
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_TRUE(h.controller->hidden().contains(h.ripe[0].id));
+    EXPECT_EQ(h.canvas->findChildren<BerryButton*>().size(), 2); // a flying berry has no button
+    EXPECT_NE(h.canvas->findChild<QAbstractButton*>(gardenids::water), nullptr);
+
+    h.move(h.spot(1));
+    EXPECT_EQ(h.canvas->hovered(), h.ripe[1].id);
+}
+
+TEST(GardenCanvasTimers, NothingTicksWhileTheCanvasIsHiddenMinimisedOrStill)
+{
+    CanvasHarness h;
+    EXPECT_FALSE(h.canvas->ticking()); // never shown
+    h.canvas->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h.canvas.get()));
+    EXPECT_TRUE(h.canvas->ticking());
+    h.canvas->hide();
+    EXPECT_FALSE(h.canvas->ticking());
+    h.canvas->show();
+    EXPECT_TRUE(h.canvas->ticking());
+    h.canvas->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(h.canvas->ticking());
+    h.canvas->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(h.canvas->ticking());
+
+    h.controller->setReduceMotion(true); // still, and nothing in the air
+    EXPECT_FALSE(h.canvas->ticking());
+    h.controller->waterBush(); // drops in the air move even so
+    EXPECT_TRUE(h.canvas->ticking());
+    h.timers.advance(1.6);
+    EXPECT_FALSE(h.canvas->ticking());
+    h.controller->setReduceMotion(false);
+    h.canvas->setInteractive(false);
+    EXPECT_FALSE(h.canvas->ticking());
+}
+
+} // namespace
+} // namespace tarnwick
