@@ -19,14 +19,6 @@ double fxSeconds(const QDateTime& from, const QDateTime& to)
     return from.msecsTo(to) / 1000.0;
 }
 
-QFont fxFont(double size)
-{
-    QFont font(QStringLiteral("Montserrat"));
-    font.setBold(true);
-    font.setPointSizeF(size);
-    return font;
-}
-
 void fxCentredText(QPainter& p, const QString& text)
 {
     p.drawText(QRectF(-400, -60, 800, 120), Qt::AlignCenter, text);
@@ -229,7 +221,7 @@ void drawEffect(QPainter& painter, const GardenEffect& effect, const QDateTime& 
     case GardenEffect::Kind::weight: {
         painter.translate(effect.at.x(), effect.at.y() - pose->rise);
         painter.scale(pose->scale, pose->scale);
-        painter.setFont(fxFont(22));
+        painter.setFont(displayFont(painter, 22));
         painter.setPen(Qt::white);
         static constexpr QPointF halo[] = { { -1.6, 0 }, { 1.6, 0 }, { 0, -1.6 }, { 0, 1.6 }, { -1.2, -1.2 },
             { 1.2, 1.2 }, { -1.2, 1.2 }, { 1.2, -1.2 } };
@@ -251,7 +243,7 @@ void drawEffect(QPainter& painter, const GardenEffect& effect, const QDateTime& 
         pill.addRoundedRect(QRectF(-w / 2, -18, w, 36), 18, 18);
         painter.fillPath(pill, Qt::white);
         painter.strokePath(pill, QPen(inkColor(), 2.6));
-        painter.setFont(fxFont(15));
+        painter.setFont(displayFont(painter, 15));
         painter.setPen(inkColor());
         fxCentredText(painter, effect.text);
         break;

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QLinearGradient>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QSet>
 #include <QtMath>
@@ -85,14 +86,6 @@ GardenRGB gpTint(quint32 hex, const GardenPalette& palette)
     return GardenRGB::fromHex(hex, palette.time);
 }
 
-QFont gpDisplayFont(double size)
-{
-    QFont font(QStringLiteral("Montserrat"));
-    font.setBold(true);
-    font.setPointSizeF(size);
-    return font;
-}
-
 // Text centred on a point, whatever the font's metrics.
 void gpCentredText(QPainter& p, const QPointF& centre, const QString& text)
 {
@@ -120,6 +113,15 @@ QColor color(const GardenRGB& colour, double opacity)
 {
     return QColor::fromRgbF(float(std::clamp(colour.r, 0.0, 1.0)), float(std::clamp(colour.g, 0.0, 1.0)),
         float(std::clamp(colour.b, 0.0, 1.0)), float(std::clamp(opacity, 0.0, 1.0)));
+}
+
+QFont displayFont(const QPainter& painter, double size)
+{
+    QFont font(QStringLiteral("Montserrat"));
+    font.setBold(true);
+    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 72;
+    font.setPointSizeF(size * 72.0 / std::max(dpi, 1));
+    return font;
 }
 
 QColor inkColor()
@@ -1380,10 +1382,10 @@ void jar(QPainter& painter, const QList<gardenjar::JarBerry>& berries, const std
     painter.fillPath(card, gpHex(0xFFF6E2));
     painter.strokePath(card, gpPlain(inkColor(), 2.4));
     painter.setPen(inkColor());
-    painter.setFont(gpDisplayFont(jarLabelFontSize(*label)));
+    painter.setFont(displayFont(painter, jarLabelFontSize(*label)));
     gpCentredText(painter, compact ? QPointF(0, -71) : QPointF(0, -71.5), *label);
     if (!compact) {
-        painter.setFont(gpDisplayFont(12.5));
+        painter.setFont(displayFont(painter, 12.5));
         gpCentredText(painter, { 0, -51 }, berryWeightText(grams));
     }
     painter.restore();
@@ -1448,7 +1450,7 @@ void stageSign(QPainter& painter, const QString& name, const GardenPalette& pale
     painter.strokePath(gleam, gpRound(Qt::white, 3));
     painter.restore();
     painter.setPen(inkColor());
-    painter.setFont(gpDisplayFont(21));
+    painter.setFont(displayFont(painter, 21));
     gpCentredText(painter, { 0, -73 }, name);
     painter.restore();
 }

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QFont>
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
@@ -23,6 +24,8 @@ class QPainter;
 namespace tarnwick::gardenpaint {
 
 QColor color(const GardenRGB& colour, double opacity = 1);
+// The bold display face at `size` scene units, whatever the painter's device resolution.
+QFont displayFont(const QPainter& painter, double size);
 QColor inkColor();
 
 // Path helpers shared by every painter.

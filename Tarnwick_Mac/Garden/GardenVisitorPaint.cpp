@@ -81,10 +81,7 @@ void vpSleepZ(QPainter& p, double time, double x, double y)
         p.setOpacity(p.opacity() * (phase < 0.2 ? phase / 0.2 : 1 - phase));
         p.translate(x + 12 * phase, y - 26 * phase);
         p.scale(0.6 + 0.5 * phase, 0.6 + 0.5 * phase);
-        QFont font(QStringLiteral("Montserrat"));
-        font.setBold(true);
-        font.setPointSizeF(size);
-        p.setFont(font);
+        p.setFont(displayFont(p, size));
         p.setPen(inkColor());
         p.drawText(QRectF(-20, -20, 40, 40), Qt::AlignCenter, letter);
         p.restore();

@@ -75,9 +75,10 @@ public:
         const int from = stages.value(scene.stage).from;
         static const QStringList everyday { QStringLiteral("blueberry"), QStringLiteral("raspberry"),
             QStringLiteral("blackberry"), QStringLiteral("redcurrant"), QStringLiteral("gooseberry") };
-        for (int i = 0; i < std::max(from - scene.jar, 0); ++i)
+        const int jar = std::min(scene.jar, std::max(from, 1));
+        for (int i = 0; i < std::max(from - jar, 0); ++i)
             state.picked.append(gardenGalleryBerry(everyday[i % 5], 1, i, clock.now().addMonths(-2), true));
-        for (int i = 0; i < scene.jar; ++i)
+        for (int i = 0; i < jar; ++i)
             state.picked.append(
                 gardenGalleryBerry(everyday[(i * 3) % 5], i % 7 == 0 ? 3 : 1, 1000 + i, clock.now(), true));
         const int holds = stages.value(scene.stage).holds;
@@ -231,9 +232,9 @@ void registerGardenGallery(GalleryRegistry& registry)
     registry.add({ QStringLiteral("garden-seasons"), {}, gardenSeasons, std::nullopt });
     registry.add({ QStringLiteral("garden-times"), {}, gardenTimes, std::nullopt });
     registry.add({ QStringLiteral("garden-visitors"), {}, gardenVisitors, std::nullopt });
-    registry.add({ QStringLiteral("garden-busy"), {}, gardenBusy, std::nullopt });
-    registry.add({ QStringLiteral("garden-pieces"), {}, gardenPieces, std::nullopt });
-    registry.add({ QStringLiteral("garden-busy-es"), {}, gardenBusy, AppLanguage::esLatin });
+    registry.add({ QStringLiteral("garden-busy"), { 1080, 510 }, gardenBusy, std::nullopt });
+    registry.add({ QStringLiteral("garden-pieces"), { 13 * 64 + 16, 294 }, gardenPieces, std::nullopt });
+    registry.add({ QStringLiteral("garden-busy-es"), { 1080, 510 }, gardenBusy, AppLanguage::esLatin });
 }
 
 } // namespace tarnwick
