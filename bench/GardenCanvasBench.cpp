@@ -3,6 +3,8 @@
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
 #include "Tarnwick_Mac/Garden/BerryService.h"
 #include "Tarnwick_Mac/Garden/BerryStage.h"
+#include "Tarnwick_Mac/Garden/GardenPaint.h"
+#include "Tarnwick_Mac/Garden/GardenVisitorPaint.h"
 #include "Tarnwick_Mac/Screens/Garden/BerryGardenCanvas.h"
 #include "Tarnwick_Mac/testing/FakeBerryRepository.h"
 #include "Tarnwick_Mac/testing/RecordingTonePlayer.h"
@@ -114,6 +116,56 @@ void BM_GardenMovingFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GardenMovingFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Each still layer alone, in scene units at scale 1, to see where a full frame's time goes.
+void BM_GardenLayer(benchmark::State& state)
+{
+    BusyGarden garden;
+    const GardenModel model = GardenModel::make(garden.service->state(), garden.clock.now(), true, benchCalendar());
+    const GardenPalette palette = GardenPalette::make(model.season, model.time);
+    QImage image(1080, 510, QImage::Format_ARGB32_Premultiplied);
+    const int layer = int(state.range(0));
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(-60, -130);
+        switch (layer) {
+        case 0:
+            gardenpaint::sky(painter, palette, 100);
+            break;
+        case 1:
+            gardenpaint::ground(painter, palette);
+            break;
+        case 2:
+            gardenpaint::paintBush(painter, model, true, {});
+            break;
+        case 3:
+            painter.translate(190, 520);
+            gardenpaint::jar(painter, model.jarBerries, model.jarLabel, std::nullopt, model.jarGrams, false, {},
+                garden.clock.now());
+            break;
+        case 4:
+            gardenpaint::visitors(painter, model.visitors, model, VisitorMoment { palette, 100, false, {}, {}, {} });
+            break;
+        case 5:
+            gardenpaint::decorations(painter, palette, 100);
+            gardenpaint::glow(painter, palette, 100);
+            break;
+        case 6:
+            painter.translate(560, 566);
+            painter.scale(model.bushScale(), model.bushScale());
+            gardenpaint::bushClumps(model.bush(), painter, palette);
+            break;
+        case 7:
+            for (const auto& [berry, at] : model.ripePositions())
+                gardenpaint::ripeBerry(painter, berryKindOrBlueberry(berry.kindRaw), at,
+                    17 * GardenModel::sizeFactor(berry.count));
+            break;
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_GardenLayer)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tarnwick

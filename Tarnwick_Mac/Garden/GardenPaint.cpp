@@ -4,6 +4,7 @@
 #include "Tarnwick_Mac/Garden/GardenRandom.h"
 
 #include <QFont>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPaintDevice>
 #include <QPainter>
@@ -698,16 +699,81 @@ void gpFlower(QPainter& p, const QPointF& c, const GardenRGB& petal, const Garde
     double petalRadius, double spread, double heartRadius)
 {
     const QPen edge = gpPlain(inkColor(), 1.1);
+    QPainterPath petals;
+    petals.setFillRule(Qt::WindingFill);
     for (int j = 0; j < 5; ++j) {
         const double a = j * 1.2566 - 1.5708;
-        const QPainterPath path
-            = gpCirclePath(c.x() + std::cos(a) * spread, c.y() + std::sin(a) * spread, petalRadius);
-        p.fillPath(path, color(petal));
-        p.strokePath(path, edge);
+        petals.addEllipse(gpCircle(c.x() + std::cos(a) * spread, c.y() + std::sin(a) * spread, petalRadius));
     }
+    p.fillPath(petals, color(petal));
+    p.strokePath(petals, edge);
     const QPainterPath heart = gpCirclePath(c.x(), c.y(), heartRadius);
     p.fillPath(heart, color(gpTint(0xFFD233, palette)));
     p.strokePath(heart, edge);
+}
+
+} // namespace
+
+namespace {
+
+// The shapes of one clump already cut to its outline: the lit body, the gleam and the snow cap.
+struct GpClumpPaths
+{
+    QPainterPath outline;
+    QPainterPath band; // the outline stroked 6.5 wide: the bush's dark contour
+    QPainterPath edge; // the outline stroked 2.1 wide
+    QPainterPath lit;
+    QPainterPath gleam;
+    QPainterPath snowCap;
+};
+
+struct GpBushPaths
+{
+    QList<GpClumpPaths> clumps;
+};
+
+// Cutting shapes to an outline and stroking outlines are the costly parts of drawing a bush, and a
+// bush's geometry never changes, so those shapes are kept per bush for the life of the process (main
+// thread only).
+const GpBushPaths& gpBushPaths(const BushModel& model)
+{
+    static QHash<QString, GpBushPaths> cache;
+    const BushClump* first = model.clumps.isEmpty() ? nullptr : &model.clumps.first();
+    const QString key = QStringLiteral("%1:%2:%3:%4")
+                            .arg(model.stage)
+                            .arg(model.clumps.size())
+                            .arg(first ? first->x : 0, 0, 'g', 17)
+                            .arg(first ? first->noise : 0, 0, 'g', 17);
+    auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    GpBushPaths paths;
+    QPainterPathStroker bandStroker;
+    bandStroker.setWidth(6.5);
+    bandStroker.setJoinStyle(Qt::RoundJoin);
+    QPainterPathStroker edgeStroker;
+    edgeStroker.setWidth(2.1);
+    edgeStroker.setJoinStyle(Qt::RoundJoin);
+    for (const BushClump& c : model.clumps) {
+        GpClumpPaths clump;
+        clump.outline = gpClumpOutline(c);
+        clump.band = bandStroker.createStroke(clump.outline);
+        clump.edge = edgeStroker.createStroke(clump.outline);
+        clump.lit = gpCirclePath(c.x - 0.1 * c.r, c.y - 0.18 * c.r, 0.96 * c.r).intersected(clump.outline);
+        QPainterPath gleam;
+        gleam.addEllipse(QPointF(c.x - 0.3 * c.r, c.y - 0.48 * c.r), 0.38 * c.r, 0.2 * c.r);
+        clump.gleam = gleam.intersected(clump.outline);
+        QPainterPath cap;
+        cap.moveTo(c.x - 1.3 * c.r, c.y - 0.3 * c.r);
+        cap.quadTo(c.x - 0.65 * c.r, c.y - 0.06 * c.r, c.x - 0.15 * c.r, c.y - 0.3 * c.r);
+        cap.quadTo(c.x + 0.38 * c.r, c.y - 0.04 * c.r, c.x + 1.3 * c.r, c.y - 0.42 * c.r);
+        cap.lineTo(c.x + 1.3 * c.r, c.y - 1.5 * c.r);
+        cap.lineTo(c.x - 1.3 * c.r, c.y - 1.5 * c.r);
+        cap.closeSubpath();
+        clump.snowCap = cap.intersected(clump.outline);
+        paths.clumps.append(clump);
+    }
+    return *cache.insert(key, paths);
 }
 
 } // namespace
@@ -719,19 +785,17 @@ void bushClumps(const BushModel& model, QPainter& painter, const GardenPalette& 
             = palette.autumn && item.tint < 0.55 ? palette.autumn->at(item.tintIndex) : palette.leaf[1];
         leaf(painter, colour, { item.x, item.y }, item.angle, item.length);
     }
-    QList<QPainterPath> outlines;
-    outlines.reserve(model.clumps.size());
-    QPainterPath silhouette;
-    for (const BushClump& clump : model.clumps) {
-        outlines.append(gpClumpOutline(clump));
-        silhouette.addPath(outlines.last());
+    const GpBushPaths& paths = gpBushPaths(model);
+    // One clump at a time: a single path of every outline costs several times more to fill and stroke.
+    for (const GpClumpPaths& clump : paths.clumps) {
+        painter.fillPath(clump.outline, inkColor());
+        painter.fillPath(clump.band, inkColor());
     }
-    painter.fillPath(silhouette, inkColor());
-    painter.strokePath(silhouette, gpRoundJoin(inkColor(), 6.5));
     const GardenRGB ink = GardenRGB::ink();
     for (qsizetype i = 0; i < model.clumps.size(); ++i) {
         const BushClump& c = model.clumps[i];
-        const QPainterPath& outline = outlines[i];
+        const GpClumpPaths& clumpPaths = paths.clumps[i];
+        const QPainterPath& outline = clumpPaths.outline;
         const double shade = std::clamp((c.noise - 0.5) * 0.16 + c.t * 0.92, 0.0, 1.0);
         GardenRGB base = GardenPalette::ramp(palette.leaf, shade);
         if (palette.autumn) {
@@ -739,28 +803,12 @@ void bushClumps(const BushModel& model, QPainter& painter, const GardenPalette& 
             h = h < 0 ? 0 : std::min(h, 1.0) * 0.72;
             base = base.mixed(palette.autumn->at(c.tintIndex), h);
         }
-        painter.save();
-        painter.setClipPath(outline, Qt::IntersectClip);
-        painter.fillRect(
-            QRectF(c.x - 1.5 * c.r, c.y - 1.5 * c.r, 3 * c.r, 3 * c.r), color(base.mixed(ink, 0.2)));
-        gpFillCircle(painter, c.x - 0.1 * c.r, c.y - 0.18 * c.r, 0.96 * c.r, color(base));
-        painter.setOpacity(painter.opacity() * 0.8);
-        QPainterPath lit;
-        lit.addEllipse(QPointF(c.x - 0.3 * c.r, c.y - 0.48 * c.r), 0.38 * c.r, 0.2 * c.r);
-        painter.fillPath(lit, color(base.mixed(palette.highlight, 0.24)));
-        painter.setOpacity(painter.opacity() / 0.8);
-        if (clumpHasSnowCap(c, palette)) {
-            QPainterPath cap;
-            cap.moveTo(c.x - 1.3 * c.r, c.y - 0.3 * c.r);
-            cap.quadTo(c.x - 0.65 * c.r, c.y - 0.06 * c.r, c.x - 0.15 * c.r, c.y - 0.3 * c.r);
-            cap.quadTo(c.x + 0.38 * c.r, c.y - 0.04 * c.r, c.x + 1.3 * c.r, c.y - 0.42 * c.r);
-            cap.lineTo(c.x + 1.3 * c.r, c.y - 1.5 * c.r);
-            cap.lineTo(c.x - 1.3 * c.r, c.y - 1.5 * c.r);
-            cap.closeSubpath();
-            painter.fillPath(cap, color(palette.snow));
-        }
-        painter.restore();
-        painter.strokePath(outline, gpRoundJoin(color(base.mixed(ink, 0.42)), 2.1));
+        painter.fillPath(outline, color(base.mixed(ink, 0.2)));
+        painter.fillPath(clumpPaths.lit, color(base));
+        painter.fillPath(clumpPaths.gleam, color(base.mixed(palette.highlight, 0.24), 0.8));
+        if (clumpHasSnowCap(c, palette))
+            painter.fillPath(clumpPaths.snowCap, color(palette.snow));
+        painter.fillPath(clumpPaths.edge, color(base.mixed(ink, 0.42)));
         const int marks = clumpMarkCount(c);
         if (marks > 0) {
             const QColor markColour = color(base.mixed(ink, 0.36));
@@ -1332,11 +1380,25 @@ void jar(QPainter& painter, const QList<gardenjar::JarBerry>& berries, const std
     const QList<QPointF>& slots = gardenjar::jarSlots();
     painter.save();
     painter.setClipPath(body, Qt::IntersectClip);
+    // Outlines and gleams of the packed berries go in one stroke and one fill each.
+    QPainterPath outlines;
+    QPainterPath gleams;
     for (qsizetype i = 0; i < berries.size() && i < gardenjar::slotCount; ++i) {
         if (falling.contains(int(i)))
             continue;
-        gpJarBerry(painter, berries[i].kind, slots[i].x(), slots[i].y(), jarBerryRadius(berries[i].size));
+        const double x = slots[i].x();
+        const double y = slots[i].y();
+        const double r = jarBerryRadius(berries[i].size);
+        const QRectF box = gpCircle(x, y, r);
+        QPainterPath body;
+        body.addEllipse(box);
+        painter.fillPath(body, bodyShading(berries[i].kind, x, y, r));
+        outlines.addEllipse(box);
+        gleams.addEllipse(gpCircle(x - 0.34 * r, y - 0.38 * r, 0.26 * r));
     }
+    painter.strokePath(outlines, gpPlain(inkColor(), 1.3));
+    gleams.setFillRule(Qt::WindingFill);
+    painter.fillPath(gleams, QColor(255, 255, 255, 217));
     for (const gardenjar::JarDrop* drop : fallingDrops)
         jarDrop(*drop, painter, now);
     painter.restore();
