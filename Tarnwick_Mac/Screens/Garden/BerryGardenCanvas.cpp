@@ -533,8 +533,7 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
     painter.translate(foot);
     painter.rotate(sway);
     painter.translate(-foot);
-    if (sway != -0.5 || still)
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     drawSceneLayer(painter, *m_bush);
     painter.restore();
     drawSceneLayer(painter, *m_sign);

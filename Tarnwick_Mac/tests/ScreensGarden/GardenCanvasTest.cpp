@@ -1,7 +1,9 @@
 #include "../Garden/GardenHarness.h"
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
+#include "Tarnwick_Mac/Garden/BerryStage.h"
 #include "Tarnwick_Mac/Screens/Garden/BerryButton.h"
 #include "Tarnwick_Mac/Screens/Garden/BerryGardenCanvas.h"
+#include "Tarnwick_Mac/Screens/Garden/GardenCardView.h"
 #include "Tarnwick_Mac/Screens/Garden/GardenIds.h"
 #include "Tarnwick_Mac/testing/RecordingTonePlayer.h"
 #include "Tarnwick_Mac/testing/SteppedTimerFactory.h"
@@ -173,6 +175,65 @@ TEST(GardenCanvasTimers, NothingTicksWhileTheCanvasIsHiddenMinimisedOrStill)
     h.controller->setReduceMotion(false);
     h.canvas->setInteractive(false);
     EXPECT_FALSE(h.canvas->ticking());
+}
+
+} // namespace
+} // namespace tarnwick
+
+namespace tarnwick {
+namespace {
+
+TEST(GardenCardTexts, KickerOddsAndFirstLineByCase)
+{
+    EnglishLocale english;
+    const QDateTime now = utc(2027, 1, 15);
+    auto rare = [&](const QString& kind, int count, bool first) {
+        return GardenCardView::texts(GardenCard::rare(makeBerry(kind, count, 0, now), first));
+    };
+    EXPECT_EQ(rare(QStringLiteral("golden"), 6, false).kicker, QStringLiteral("MASSIVE FIND"));
+    EXPECT_EQ(rare(QStringLiteral("golden"), 5, false).kicker, QStringLiteral("RARE FIND"));
+    EXPECT_TRUE(rare(QStringLiteral("blueberry"), 1, false).odds.startsWith(QStringLiteral("About ")));
+    EXPECT_TRUE(
+        rare(QStringLiteral("honey"), 1, false)
+            .odds.startsWith(berrySeasonName(BerrySeason::summer) + QStringLiteral(" only · about ")));
+    EXPECT_FALSE(rare(QStringLiteral("golden"), 1, false).first.has_value());
+    EXPECT_TRUE(rare(QStringLiteral("golden"), 1, true).first.has_value());
+    EXPECT_EQ(rare(QStringLiteral("nonsense"), 1, false).title, berrykind::name(BerryKind::blueberry));
+    const GardenCardView::Texts bees = GardenCardView::texts(GardenCard::welcome(BerryVisitor::bees));
+    EXPECT_EQ(bees.kicker, QStringLiteral("NEW VISITOR"));
+    EXPECT_EQ(bees.weight, QStringLiteral("250 g picked"));
+}
+
+TEST(GardenCardView, TheButtonReturnAndTheBackdropCloseItTheCardDoesNot)
+{
+    ManualClock clock;
+    ManualTimerFactory timers;
+    GardenCardView card(GardenCard::welcome(BerryVisitor::robin), clock, timers, false);
+    card.resize(460, 620);
+    int closes = 0;
+    QObject::connect(&card, &GardenCardView::closeRequested, [&closes] { ++closes; });
+    EXPECT_FALSE(card.ticking());
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    EXPECT_TRUE(card.ticking());
+
+    const QRectF panel = card.panelRect();
+    QTest::mouseClick(&card, Qt::LeftButton, {}, panel.center().toPoint() + QPoint(-150, -100));
+    EXPECT_EQ(closes, 0); // on the panel, not its button
+    QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(closes, 1);
+    auto* button = card.findChild<QAbstractButton*>(gardenids::cardButton);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(closes, 2);
+    QTest::keyClick(&card, Qt::Key_Return);
+    EXPECT_EQ(closes, 3);
+    card.hide();
+    EXPECT_FALSE(card.ticking());
+
+    GardenCardView still(GardenCard::welcome(BerryVisitor::fox), clock, timers, true);
+    still.show();
+    EXPECT_FALSE(still.ticking());
 }
 
 } // namespace

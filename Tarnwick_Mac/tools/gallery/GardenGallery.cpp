@@ -9,6 +9,7 @@
 #include "Tarnwick_Mac/Garden/GardenPaint.h"
 #include "Tarnwick_Mac/Garden/GardenVisitorPaint.h"
 #include "Tarnwick_Mac/Screens/Garden/BerryGardenCanvas.h"
+#include "Tarnwick_Mac/Screens/Garden/GardenCardView.h"
 #include "Tarnwick_Mac/testing/FakeBerryRepository.h"
 #include "Tarnwick_Mac/testing/RecordingTonePlayer.h"
 
@@ -224,6 +225,26 @@ QWidget* gardenPieces(const GalleryContext&)
     return new GardenPieces;
 }
 
+// The cards: a massive rare find seen for the first time, a seasonal find and two visitors moving in.
+QWidget* gardenCards(const GalleryContext& context)
+{
+    auto* row = new QWidget;
+    auto* layout = new QGridLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    const QDateTime now = context.clock.now();
+    const QList<GardenCard> cards { GardenCard::rare(
+                                        gardenGalleryBerry(QStringLiteral("golden"), 6, 1, now, true), true),
+        GardenCard::rare(gardenGalleryBerry(QStringLiteral("honey"), 1, 2, now, true), false),
+        GardenCard::welcome(BerryVisitor::bees), GardenCard::welcome(BerryVisitor::fox) };
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        auto* card = new GardenCardView(cards[i], context.clock, context.timers, false, row);
+        card->setFixedSize(440, 600);
+        layout->addWidget(card, 0, int(i));
+    }
+    return row;
+}
+
 } // namespace
 
 void registerGardenGallery(GalleryRegistry& registry)
@@ -234,6 +255,8 @@ void registerGardenGallery(GalleryRegistry& registry)
     registry.add({ QStringLiteral("garden-visitors"), {}, gardenVisitors, std::nullopt });
     registry.add({ QStringLiteral("garden-busy"), { 1080, 510 }, gardenBusy, std::nullopt });
     registry.add({ QStringLiteral("garden-pieces"), { 13 * 64 + 16, 294 }, gardenPieces, std::nullopt });
+    registry.add({ QStringLiteral("garden-cards"), { 4 * 448, 600 }, gardenCards, std::nullopt });
+    registry.add({ QStringLiteral("garden-cards-es"), { 4 * 448, 600 }, gardenCards, AppLanguage::esLatin });
     registry.add({ QStringLiteral("garden-busy-es"), { 1080, 510 }, gardenBusy, AppLanguage::esLatin });
 }
 
