@@ -4,6 +4,8 @@
 #include "Tarnwick_Mac/Garden/GardenRandom.h"
 
 #include <QFont>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -22,6 +24,29 @@ double fxSeconds(const QDateTime& from, const QDateTime& to)
 void fxCentredText(QPainter& p, const QString& text)
 {
     p.drawText(QRectF(-400, -60, 800, 120), Qt::AlignCenter, text);
+}
+
+// A flying berry turns and shrinks every frame and its ghosts repeat it, so each kind and size is drawn
+// once into a picture at the resolution the painter needs and reused (main thread only).
+const QImage& fxBerrySprite(const QPainter& painter, BerryKind kind, double radius)
+{
+    static QHash<QString, QImage> sprites;
+    const QTransform& device = painter.deviceTransform();
+    const double zoom = std::max(1.0, std::ceil(std::sqrt(std::abs(device.determinant())) * 2) / 2) * 1.25;
+    const QString key = QStringLiteral("%1:%2:%3").arg(int(kind)).arg(radius).arg(zoom);
+    auto found = sprites.constFind(key);
+    if (found != sprites.constEnd())
+        return *found;
+    const int side = int(std::ceil(3.2 * radius * zoom));
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / (3.2 * radius), side / (3.2 * radius));
+    p.translate(1.6 * radius, 1.6 * radius);
+    berry(p, kind, false, std::nullopt, inkColor(), 0, 0, radius, 0, std::max(1.4, 0.15 * radius));
+    p.end();
+    return *sprites.insert(key, image);
 }
 
 void fxLeaf(QPainter& p, const GardenRGB& colour, double length, double outline, double vein)
@@ -141,8 +166,9 @@ void drawFlyingBerry(QPainter& painter, const BerryFlight& flight, double second
     painter.translate(p.x(), p.y() + 3 * lift);
     painter.rotate((1 - (1 - u) * (1 - u)) * 360);
     painter.scale(scale, scale);
-    berry(painter, berryKindOrBlueberry(flight.berry.kindRaw), false, std::nullopt, inkColor(), 0, 0, radius,
-        0, std::max(1.4, 0.15 * radius));
+    const QImage& sprite = fxBerrySprite(painter, berryKindOrBlueberry(flight.berry.kindRaw), radius);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(-1.6 * radius, -1.6 * radius, 3.2 * radius, 3.2 * radius), sprite);
     painter.restore();
 }
 
