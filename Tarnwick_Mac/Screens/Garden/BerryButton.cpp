@@ -87,8 +87,8 @@ void BerryButton::paintEvent(QPaintEvent*)
     painter.scale(s, s);
     if (m_held) {
         QRadialGradient halo(QPointF(0, 0), r + 7);
-        halo.setColorAt(0.7, QColor(255, 255, 255, 242));
-        halo.setColorAt(1, QColor(255, 255, 255, 0));
+        halo.setColorAt(0.7, gardenpaint::color(GardenRGB::white(), 0.95));
+        halo.setColorAt(1, gardenpaint::color(GardenRGB::white(), 0));
         painter.setPen(Qt::NoPen);
         painter.setBrush(halo);
         painter.drawEllipse(QPointF(0, 0), r + 7, r + 7);
@@ -97,7 +97,7 @@ void BerryButton::paintEvent(QPaintEvent*)
     if (hasFocus()) {
         const double ring = 1.3 * m_radius * k - 1.25;
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(Qt::white, 2.5));
+        painter.setPen(QPen(gardenpaint::color(GardenRGB::white()), 2.5));
         painter.drawEllipse(QPointF(0, 0), ring, ring);
     }
 }
@@ -138,7 +138,7 @@ void GardenSpotButton::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::white, 2.5));
+    painter.setPen(QPen(gardenpaint::color(GardenRGB::white()), 2.5));
     painter.drawEllipse(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
 }
 

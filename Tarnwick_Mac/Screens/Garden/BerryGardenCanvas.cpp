@@ -26,6 +26,38 @@ constexpr int calmFrameMs = 33;
 constexpr int busyFrameMs = 16;
 constexpr double swaySeconds = 3;
 
+struct CanvasKey
+{
+    double value;
+    double seconds;
+    bool spring = false;
+};
+
+// A keyframe track: cubic steps ease between values; a spring step settles on its value with a
+// damped overshoot. `from` holds before the first step and the last value after the end.
+double canvasTrack(double from, std::initializer_list<CanvasKey> keys, double elapsed)
+{
+    double start = 0;
+    double value = from;
+    for (const CanvasKey& key : keys) {
+        if (elapsed < start + key.seconds) {
+            const double u = std::clamp((elapsed - start) / key.seconds, 0.0, 1.0);
+            if (key.spring)
+                return key.value
+                    + (value - key.value) * std::exp(-6 * u) * std::cos(3 * 3.14159265358979 * u);
+            return value + (key.value - value) * u * u * (3 - 2 * u);
+        }
+        start += key.seconds;
+        value = key.value;
+    }
+    return value;
+}
+
+double canvasElapsed(const std::optional<QDateTime>& start, const QDateTime& now)
+{
+    return start ? std::max(start->msecsTo(now) / 1000.0, 0.0) : 1e9;
+}
+
 double canvasSeconds(const QDateTime& from, const QDateTime& to)
 {
     return from.msecsTo(to) / 1000.0;
@@ -74,6 +106,18 @@ BerryGardenCanvas::BerryGardenCanvas(
     connect(&m_controller, &BerryGardenController::pokesChanged, this, redraw);
     connect(&m_controller, &BerryGardenController::enteringChanged, this, redraw);
     connect(&m_controller, &BerryGardenController::jarDropsChanged, this, redrawJar);
+    connect(&m_controller, &BerryGardenController::rustleChanged, this, [this, redraw] {
+        m_rustleStart = m_clock.now();
+        redraw();
+    });
+    connect(&m_controller, &BerryGardenController::growChanged, this, [this, redraw] {
+        m_growStart = m_clock.now();
+        redraw();
+    });
+    connect(&m_controller, &BerryGardenController::jarBumpChanged, this, [this, redraw] {
+        m_jarBumpStart = m_clock.now();
+        redraw();
+    });
     connect(&m_controller, &BerryGardenController::reduceMotionChanged, this, [this] {
         invalidateLayers();
         updateTicking();
@@ -129,6 +173,24 @@ QPointF BerryGardenCanvas::toView(const QPointF& scene) const
     return { (scene.x() - visibleRect().x()) * s, (scene.y() - visibleRect().y()) * s };
 }
 
+double BerryGardenCanvas::rustleDegrees(const QDateTime& now) const
+{
+    return canvasTrack(
+        0, { { 1.6, 0.12 }, { -1.2, 0.16 }, { 0.6, 0.16 }, { 0, 0.2 } }, canvasElapsed(m_rustleStart, now));
+}
+
+double BerryGardenCanvas::growScale(const QDateTime& now) const
+{
+    return canvasTrack(1, { { 0.82, 0.01 }, { 1, 1.0, true } }, canvasElapsed(m_growStart, now));
+}
+
+QPointF BerryGardenCanvas::jarBumpScale(const QDateTime& now) const
+{
+    const double e = canvasElapsed(m_jarBumpStart, now);
+    return { canvasTrack(1, { { 1.04, 0.09 }, { 0.985, 0.13 }, { 1, 0.35, true } }, e),
+        canvasTrack(1, { { 0.95, 0.09 }, { 1.02, 0.13 }, { 1, 0.35, true } }, e) };
+}
+
 double BerryGardenCanvas::swayDegrees(const QDateTime& now) const
 {
     if (!m_swayStart || !m_interactive || m_controller.reduceMotion())
@@ -142,6 +204,10 @@ double BerryGardenCanvas::swayDegrees(const QDateTime& now) const
 
 bool BerryGardenCanvas::somethingMoves() const
 {
+    const QDateTime now = m_clock.now();
+    if (canvasElapsed(m_rustleStart, now) < 0.64 || canvasElapsed(m_growStart, now) < 1.01
+        || canvasElapsed(m_jarBumpStart, now) < 0.57)
+        return true;
     return !m_controller.flights().isEmpty() || !m_controller.bursts().isEmpty()
         || !m_controller.effects().isEmpty() || m_controller.waterStart().has_value()
         || !m_controller.jarDrops().isEmpty();
@@ -515,6 +581,12 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
 
     const bool dropsFalling = std::any_of(m_controller.jarDrops().cbegin(), m_controller.jarDrops().cend(),
         [&](const gardenjar::JarDrop& drop) { return gardenpaint::jarDropFalling(drop, now); });
+    const QPointF bump = jarBumpScale(now);
+    const QPointF jarAnchor = toView({ 190, 520 });
+    painter.save();
+    painter.translate(jarAnchor);
+    painter.scale(bump.x(), bump.y());
+    painter.translate(-jarAnchor);
     if (dropsFalling && !m_controller.reduceMotion()) {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
@@ -526,12 +598,15 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
     } else {
         drawSceneLayer(painter, *m_jar);
     }
+    painter.restore();
 
     const double sway = swayDegrees(now);
     painter.save();
     const QPointF foot = toView(GardenModel::bushBase());
     painter.translate(foot);
-    painter.rotate(sway);
+    painter.rotate(sway + rustleDegrees(now));
+    const double grow = growScale(now);
+    painter.scale(grow, grow);
     painter.translate(-foot);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     drawSceneLayer(painter, *m_bush);

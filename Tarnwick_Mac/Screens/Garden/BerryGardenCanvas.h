@@ -49,6 +49,11 @@ public:
     bool ticking() const;
     std::optional<QUuid> hovered() const { return m_hovered; }
     double swayDegrees(const QDateTime& now) const;
+    // The short shakes that follow the controller's counters: the bush's rustle (degrees) and grow
+    // (scale), and the jar's bump (x and y scale), each at rest outside its run.
+    double rustleDegrees(const QDateTime& now) const;
+    double growScale(const QDateTime& now) const;
+    QPointF jarBumpScale(const QDateTime& now) const;
 
     // One whole frame at `now`, as the paint event draws it (the benchmark calls it directly).
     void paintFrame(QPainter& painter, const QDateTime& now);
@@ -103,6 +108,9 @@ private:
     Press m_press;
     std::optional<QUuid> m_hovered;
     std::optional<QDateTime> m_swayStart;
+    std::optional<QDateTime> m_rustleStart;
+    std::optional<QDateTime> m_growStart;
+    std::optional<QDateTime> m_jarBumpStart;
     QPointer<QWidget> m_watchedWindow;
     int m_interval = 0;
 

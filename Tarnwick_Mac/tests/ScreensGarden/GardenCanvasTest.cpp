@@ -171,6 +171,9 @@ TEST(GardenCanvasTimers, NothingTicksWhileTheCanvasIsHiddenMinimisedOrStill)
     h.controller->waterBush(); // drops in the air move even so
     EXPECT_TRUE(h.canvas->ticking());
     h.timers.advance(1.6);
+    EXPECT_TRUE(h.canvas->ticking()); // the watering ends with the bush's rustle, motion or not
+    h.clock.advance(0.7);
+    h.canvasTimers.fireAll(); // the next frame finds nothing moving and stops
     EXPECT_FALSE(h.canvas->ticking());
     h.controller->setReduceMotion(false);
     h.canvas->setInteractive(false);
@@ -234,6 +237,28 @@ TEST(GardenCardView, TheButtonReturnAndTheBackdropCloseItTheCardDoesNot)
     GardenCardView still(GardenCard::welcome(BerryVisitor::fox), clock, timers, true);
     still.show();
     EXPECT_FALSE(still.ticking());
+}
+
+} // namespace
+} // namespace tarnwick
+
+namespace tarnwick {
+namespace {
+
+TEST(GardenCanvasTracks, ALandingBumpsTheJarAndTheBumpSettles)
+{
+    CanvasHarness h(1);
+    EXPECT_EQ(h.canvas->jarBumpScale(h.clock.now()), QPointF(1, 1));
+    h.controller->tapBerry(h.ripe[0], h.spot(0));
+    h.timers.advance(h.controller->flights().first().duration() + 0.002);
+    h.timers.advance(h.controller->jarDrops().first().fallTime() + 0.002);
+    ASSERT_EQ(h.controller->jarBump(), 1);
+    h.clock.advance(0.09);
+    EXPECT_NEAR(h.canvas->jarBumpScale(h.clock.now()).x(), 1.04, 0.01); // squashed wide at its first key
+    h.clock.advance(1);
+    EXPECT_EQ(h.canvas->jarBumpScale(h.clock.now()), QPointF(1, 1));
+    EXPECT_DOUBLE_EQ(h.canvas->rustleDegrees(h.clock.now()), 0);
+    EXPECT_DOUBLE_EQ(h.canvas->growScale(h.clock.now()), 1);
 }
 
 } // namespace
