@@ -121,7 +121,8 @@ BENCHMARK(BM_GardenMovingFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->
 void BM_GardenLayer(benchmark::State& state)
 {
     BusyGarden garden;
-    const GardenModel model = GardenModel::make(garden.service->state(), garden.clock.now(), true, benchCalendar());
+    const GardenModel model
+        = GardenModel::make(garden.service->state(), garden.clock.now(), true, benchCalendar());
     const GardenPalette palette = GardenPalette::make(model.season, model.time);
     QImage image(1080, 510, QImage::Format_ARGB32_Premultiplied);
     const int layer = int(state.range(0));
@@ -141,11 +142,12 @@ void BM_GardenLayer(benchmark::State& state)
             break;
         case 3:
             painter.translate(190, 520);
-            gardenpaint::jar(painter, model.jarBerries, model.jarLabel, std::nullopt, model.jarGrams, false, {},
-                garden.clock.now());
+            gardenpaint::jar(painter, model.jarBerries, model.jarLabel, std::nullopt, model.jarGrams, false,
+                {}, garden.clock.now());
             break;
         case 4:
-            gardenpaint::visitors(painter, model.visitors, model, VisitorMoment { palette, 100, false, {}, {}, {} });
+            gardenpaint::visitors(
+                painter, model.visitors, model, VisitorMoment { palette, 100, false, {}, {}, {} });
             break;
         case 5:
             gardenpaint::decorations(painter, palette, 100);
