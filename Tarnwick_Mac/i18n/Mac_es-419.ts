@@ -446,6 +446,58 @@
         <translation>Se queda para siempre.</translation>
     </message>
     <message>
+        <source>berries.garden.label</source>
+        <translation>El huerto de bayas</translation>
+    </message>
+    <message>
+        <source>berries.garden.water</source>
+        <translation>Regar el arbusto</translation>
+    </message>
+    <message>
+        <source>berries.garden.water.help</source>
+        <translation>Riega el arbusto. Es solo por diversión.</translation>
+    </message>
+    <message>
+        <source>berries.garden.pick</source>
+        <translation>Recoger: %1 · %2</translation>
+    </message>
+    <message>
+        <source>berries.card.massiveFind</source>
+        <translation>HALLAZGO ENORME</translation>
+    </message>
+    <message>
+        <source>berries.card.rareFind</source>
+        <translation>HALLAZGO RARO</translation>
+    </message>
+    <message>
+        <source>berries.card.newVisitor</source>
+        <translation>NUEVO VISITANTE</translation>
+    </message>
+    <message>
+        <source>berries.card.visitorWeight</source>
+        <translation>%1 recogidos</translation>
+    </message>
+    <message>
+        <source>berries.card.seasonOdds</source>
+        <translation>%1 solamente · aprox. %2</translation>
+    </message>
+    <message>
+        <source>berries.card.odds</source>
+        <translation>Aprox. %1</translation>
+    </message>
+    <message>
+        <source>berries.card.firstOne</source>
+        <translation>Tu primera. Ya está en tu libro de bayas.</translation>
+    </message>
+    <message>
+        <source>berries.card.intoTheJar</source>
+        <translation>Al frasco</translation>
+    </message>
+    <message>
+        <source>berries.card.sayHello</source>
+        <translation>Saludar</translation>
+    </message>
+    <message>
         <source>page.home.title</source>
         <translation>Inicio</translation>
     </message>

@@ -1,0 +1,304 @@
+#include "Tarnwick_Mac/Garden/GardenEffectsPaint.h"
+
+#include "Tarnwick_Mac/Garden/GardenPaint.h"
+#include "Tarnwick_Mac/Garden/GardenRandom.h"
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace tarnwick::gardenpaint {
+
+namespace {
+
+constexpr double fxPi = 3.14159265358979323846;
+
+double fxSeconds(const QDateTime& from, const QDateTime& to)
+{
+    return from.msecsTo(to) / 1000.0;
+}
+
+void fxCentredText(QPainter& p, const QString& text)
+{
+    p.drawText(QRectF(-400, -60, 800, 120), Qt::AlignCenter, text);
+}
+
+// A flying berry turns and shrinks every frame and its ghosts repeat it, so each kind and size is drawn
+// once into a picture at the resolution the painter needs and reused (main thread only).
+const QImage& fxBerrySprite(const QPainter& painter, BerryKind kind, double radius)
+{
+    static QHash<QString, QImage> sprites;
+    const QTransform& device = painter.deviceTransform();
+    const double zoom = std::max(1.0, std::ceil(std::sqrt(std::abs(device.determinant())) * 2) / 2) * 1.25;
+    const QString key = QStringLiteral("%1:%2:%3").arg(int(kind)).arg(radius).arg(zoom);
+    auto found = sprites.constFind(key);
+    if (found != sprites.constEnd())
+        return *found;
+    const int side = int(std::ceil(3.2 * radius * zoom));
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / (3.2 * radius), side / (3.2 * radius));
+    p.translate(1.6 * radius, 1.6 * radius);
+    berry(p, kind, false, std::nullopt, inkColor(), 0, 0, radius, 0, std::max(1.4, 0.15 * radius));
+    p.end();
+    return *sprites.insert(key, image);
+}
+
+void fxLeaf(QPainter& p, const GardenRGB& colour, double length, double outline, double vein)
+{
+    const QPainterPath shape = leafPath(length);
+    p.fillPath(shape, color(colour));
+    p.strokePath(shape, QPen(inkColor(), outline, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    p.strokePath(veinPath(length),
+        QPen(color(colour.mixed(GardenRGB::ink(), 0.35)), vein, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+}
+
+} // namespace
+
+QList<BurstParticle> burstParticles(const BerryBurst& burst, double age)
+{
+    if (age < 0 || age >= 0.9 || burst.colors.isEmpty())
+        return {};
+    const double d = 60 * age;
+    const double fall = 0.09 * d * d;
+    const double h = std::max(0.0, 1 - age / 0.85);
+    const QByteArray bytes = burst.id.toRfc4122();
+    GardenRandom random(quint32(quint8(bytes.at(0))) * 256 + quint8(bytes.at(1)));
+    const int count = burst.sparkle ? 10 : 8;
+    QList<BurstParticle> particles;
+    particles.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const double angle = random.next() * 2 * fxPi;
+        const double speed = 1.6 + 3.2 * random.next();
+        const double spin = (random.next() - 0.5) * 14;
+        particles.append({ { burst.at.x() + std::cos(angle) * speed * d,
+                               burst.at.y() + (speed * std::sin(angle) - 2.2) * d + fall },
+            spin * d, std::max(0.2, h), std::min(1.0, 1.6 * h) });
+    }
+    return particles;
+}
+
+void drawBurst(QPainter& painter, const BerryBurst& burst, const QDateTime& now)
+{
+    const QList<BurstParticle> particles = burstParticles(burst, fxSeconds(burst.start, now));
+    for (qsizetype i = 0; i < particles.size(); ++i) {
+        const BurstParticle& particle = particles[i];
+        const GardenRGB& colour = burst.colors[i % burst.colors.size()];
+        painter.save();
+        painter.setOpacity(painter.opacity() * particle.opacity);
+        painter.translate(particle.at);
+        painter.rotate(particle.degrees);
+        painter.scale(particle.size, particle.size);
+        if (burst.sparkle)
+            painter.fillPath(sparklePath(0, 0, 6), color(colour));
+        else
+            fxLeaf(painter, colour, 10, 1.4, 0.98);
+        painter.restore();
+    }
+}
+
+QList<QPointF> wateringDrops(double seconds)
+{
+    QList<QPointF> drops;
+    for (int i = 0; i < 40; ++i) {
+        const double e = (seconds - (0.25 + 0.026 * i)) * 60;
+        if (e <= 0)
+            continue;
+        const double f = ((53 * i) % 14) / 10.0 + 0.8;
+        const double k = ((37 * i) % 18) / 10.0 + 3.8;
+        const QPointF at(817.1293787184156 - k * e, 543.3001705374193 - f * e + 0.1 * e * e);
+        if (at.y() < 572)
+            drops.append(at);
+    }
+    return drops;
+}
+
+void drawWatering(QPainter& painter, double seconds)
+{
+    QPainterPath drop;
+    drop.moveTo(0, -4);
+    drop.quadTo(3, 0, 0, 3);
+    drop.quadTo(-3, 0, 0, -4);
+    const QColor water = color(GardenRGB::hex(0x8FD3FF));
+    const QPen edge(inkColor(), 0.9);
+    for (int i = 0; i < 40; ++i) {
+        const double e = (seconds - (0.25 + 0.026 * i)) * 60;
+        if (e <= 0)
+            continue;
+        const double f = ((53 * i) % 14) / 10.0 + 0.8;
+        const double k = ((37 * i) % 18) / 10.0 + 3.8;
+        const double x = 817.1293787184156 - k * e;
+        const double y = 543.3001705374193 - f * e + 0.1 * e * e;
+        if (y >= 572)
+            continue;
+        painter.save();
+        painter.translate(x, y);
+        painter.rotate((std::atan2(0.2 * e - f, -k) + fxPi / 2) * 180 / fxPi);
+        painter.fillPath(drop, water);
+        painter.strokePath(drop, edge);
+        painter.restore();
+    }
+}
+
+void drawFlyingBerry(QPainter& painter, const BerryFlight& flight, double seconds, double opacity)
+{
+    const QPointF p = flight.position(seconds);
+    const double u = flight.progress(seconds);
+    const double lift = std::sin(std::min(seconds / 0.1, 1.0) * fxPi);
+    const double smooth = (3 - 2 * u) * u * u;
+    double radius = 17;
+    double jarSize = 6.6;
+    if (flight.berry.count >= 6) {
+        radius = 31.45;
+        jarSize = 10;
+    } else if (flight.berry.count >= 2) {
+        radius = 23.8;
+        jarSize = 8.2;
+    }
+    const double scale = (1 + 0.16 * lift) * (1 + (jarSize / radius - 1) * smooth);
+    painter.save();
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.translate(p.x(), p.y() + 3 * lift);
+    painter.rotate((1 - (1 - u) * (1 - u)) * 360);
+    painter.scale(scale, scale);
+    const QImage& sprite = fxBerrySprite(painter, berryKindOrBlueberry(flight.berry.kindRaw), radius);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(-1.6 * radius, -1.6 * radius, 3.2 * radius, 3.2 * radius), sprite);
+    painter.restore();
+}
+
+void drawFlight(QPainter& painter, const BerryFlight& flight, const QDateTime& now)
+{
+    const double s = fxSeconds(flight.start, now);
+    if (s < 0 || s >= flight.duration())
+        return;
+    const BerryKind kind = berryKindOrBlueberry(flight.berry.kindRaw);
+    const GardenRGB trail = GardenRGB::hex(0x6DB56A);
+    for (int a = 4; a >= 2; --a) {
+        const double tau = s - 0.055 * a;
+        if (tau <= 0.1)
+            continue;
+        painter.save();
+        painter.setOpacity(painter.opacity() * 0.85 / (a - 1));
+        painter.translate(flight.position(tau));
+        painter.rotate((a - 1) * 40 + 220 * s);
+        fxLeaf(painter, trail, (7 - (a - 1)) * 1.8, 1.2, 0.84);
+        painter.restore();
+    }
+    for (int b = 3; b >= 1; --b) {
+        const double tau = s - 0.03 * b;
+        if (tau <= 0.1)
+            continue;
+        if (berrykind::isRare(kind)) {
+            const QPointF at = flight.position(tau);
+            painter.fillPath(sparklePath(at.x(), at.y(), 7 - b), color(berrykind::glow(kind), 0.75 / b));
+        } else {
+            drawFlyingBerry(painter, flight, tau, 0.2 / b);
+        }
+    }
+    drawFlyingBerry(painter, flight, s, 1);
+}
+
+std::optional<EffectPose> effectPose(const GardenEffect& effect, double age)
+{
+    const double lifetime = GardenEffect::lifetime(effect.kind);
+    if (age < 0 || age >= lifetime)
+        return std::nullopt;
+    const double e = age / lifetime;
+    EffectPose pose;
+    switch (effect.kind) {
+    case GardenEffect::Kind::weight:
+        pose.opacity = e < 0.62 ? 1 : 1 - (e - 0.62) / 0.38;
+        pose.rise = (1 - (1 - e) * (1 - e)) * 48;
+        pose.scale = e < 0.12 ? 0.5 + 0.75 * e / 0.12 : e < 0.26 ? 1.25 - 0.25 * (e - 0.12) / 0.14 : 1;
+        break;
+    case GardenEffect::Kind::basket:
+        pose.opacity = e < 0.78 ? 1 : 1 - (e - 0.78) / 0.22;
+        pose.rise = 14 * e;
+        pose.scale = e < 0.1 ? 0.4 + 0.75 * e / 0.1 : e < 0.2 ? 1.15 - 0.15 * (e - 0.1) / 0.1 : 1;
+        break;
+    case GardenEffect::Kind::note:
+        pose.opacity = e < 0.7 ? 1 : 1 - (e - 0.7) / 0.3;
+        pose.rise = 34 * e;
+        break;
+    }
+    return pose;
+}
+
+double basketWidth(const QString& text)
+{
+    return 8.7 * text.size() + 34;
+}
+
+void drawEffect(QPainter& painter, const GardenEffect& effect, const QDateTime& now)
+{
+    const double age = fxSeconds(effect.start, now);
+    const std::optional<EffectPose> pose = effectPose(effect, age);
+    if (!pose)
+        return;
+    painter.save();
+    painter.setOpacity(painter.opacity() * pose->opacity);
+    switch (effect.kind) {
+    case GardenEffect::Kind::weight: {
+        painter.translate(effect.at.x(), effect.at.y() - pose->rise);
+        painter.scale(pose->scale, pose->scale);
+        painter.setFont(displayFont(painter, 22));
+        painter.setPen(Qt::white);
+        static constexpr QPointF halo[] = { { -1.6, 0 }, { 1.6, 0 }, { 0, -1.6 }, { 0, 1.6 }, { -1.2, -1.2 },
+            { 1.2, 1.2 }, { -1.2, 1.2 }, { 1.2, -1.2 } };
+        for (const QPointF& offset : halo) {
+            painter.save();
+            painter.translate(offset);
+            fxCentredText(painter, effect.text);
+            painter.restore();
+        }
+        painter.setPen(color(effect.color));
+        fxCentredText(painter, effect.text);
+        break;
+    }
+    case GardenEffect::Kind::basket: {
+        painter.translate(effect.at.x(), effect.at.y() - pose->rise);
+        painter.scale(pose->scale, pose->scale);
+        const double w = basketWidth(effect.text);
+        QPainterPath pill;
+        pill.addRoundedRect(QRectF(-w / 2, -18, w, 36), 18, 18);
+        painter.fillPath(pill, Qt::white);
+        painter.strokePath(pill, QPen(inkColor(), 2.6));
+        painter.setFont(displayFont(painter, 15));
+        painter.setPen(inkColor());
+        fxCentredText(painter, effect.text);
+        break;
+    }
+    case GardenEffect::Kind::note: {
+        const double e = age / GardenEffect::lifetime(effect.kind);
+        noteGlyph(painter, effect.at.x() + 7 * std::sin(7 * e), effect.at.y() - pose->rise);
+        break;
+    }
+    }
+    painter.restore();
+}
+
+void noteGlyph(QPainter& painter, double x, double y)
+{
+    painter.save();
+    painter.translate(x, y);
+    painter.save();
+    painter.rotate(-20);
+    QPainterPath head;
+    head.addEllipse(QRectF(-3.8, -2.8, 7.6, 5.6));
+    painter.fillPath(head, inkColor());
+    painter.restore();
+    QPainterPath stem;
+    stem.moveTo(3.3, -1);
+    stem.lineTo(3.3, -14);
+    stem.quadTo(8.5, -12, 9.4, -6.6);
+    painter.strokePath(stem, QPen(inkColor(), 1.9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.restore();
+}
+
+} // namespace tarnwick::gardenpaint

@@ -1,0 +1,154 @@
+#include "Tarnwick_Mac/Screens/Garden/BerryButton.h"
+
+#include "TarnwickCore/Localization.h"
+#include "Tarnwick_Mac/Garden/BerryStage.h"
+#include "Tarnwick_Mac/Garden/GardenModel.h"
+#include "Tarnwick_Mac/Garden/GardenPaint.h"
+#include "Tarnwick_Mac/Screens/Garden/GardenIds.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace tarnwick {
+
+namespace {
+
+bool isActivationKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+BerryButton::BerryButton(const Berry& berry, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_berry(berry)
+{
+    setObjectName(gardenids::berryPrefix + berry.id.toString(QUuid::WithoutBraces));
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    const QString text = pickText(berry);
+    setAccessibleName(text);
+    setToolTip(text);
+    setRadius(m_radius);
+}
+
+QString BerryButton::pickText(const Berry& berry)
+{
+    const BerryKind kind = berryKindOrBlueberry(berry.kindRaw);
+    return localized("Mac", "berries.garden.pick", "Pick: %1 · %2")
+        .arg(berrykind::name(kind), berryWeightText(qint64(berry.count) * berrykind::grams(kind)));
+}
+
+void BerryButton::setRadius(double radius)
+{
+    m_radius = radius;
+    const int side = int(std::ceil(4 * GardenModel::sizeFactor(m_berry.count) * radius * 1.32));
+    const QPoint centre = geometry().center();
+    resize(side, side);
+    move(centre - QPoint(side / 2, side / 2));
+    update();
+}
+
+void BerryButton::setHighlighted(bool highlighted)
+{
+    if (m_highlighted == highlighted)
+        return;
+    m_highlighted = highlighted;
+    update();
+}
+
+void BerryButton::setHeld(bool held)
+{
+    if (m_held == held)
+        return;
+    m_held = held;
+    update();
+}
+
+double BerryButton::scale() const
+{
+    if (m_held)
+        return 1.32;
+    return m_highlighted || hasFocus() ? 1.2 : 1;
+}
+
+void BerryButton::paintEvent(QPaintEvent*)
+{
+    const double s = scale();
+    if (s == 1)
+        return; // the canvas draws the berry at rest
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double k = GardenModel::sizeFactor(m_berry.count);
+    const double r = m_radius * k;
+    painter.translate(width() / 2.0, height() / 2.0);
+    painter.scale(s, s);
+    if (m_held) {
+        QRadialGradient halo(QPointF(0, 0), r + 7);
+        halo.setColorAt(0.7, gardenpaint::color(GardenRGB::white(), 0.95));
+        halo.setColorAt(1, gardenpaint::color(GardenRGB::white(), 0));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(halo);
+        painter.drawEllipse(QPointF(0, 0), r + 7, r + 7);
+    }
+    gardenpaint::ripeBerry(painter, berryKindOrBlueberry(m_berry.kindRaw), { 0, 0 }, r);
+    if (hasFocus()) {
+        const double ring = 1.3 * m_radius * k - 1.25;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(gardenpaint::color(GardenRGB::white()), 2.5));
+        painter.drawEllipse(QPointF(0, 0), ring, ring);
+    }
+}
+
+void BerryButton::keyPressEvent(QKeyEvent* event)
+{
+    if (isActivationKey(event)) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void BerryButton::focusInEvent(QFocusEvent* event)
+{
+    QAbstractButton::focusInEvent(event);
+    update();
+}
+
+void BerryButton::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractButton::focusOutEvent(event);
+    update();
+}
+
+GardenSpotButton::GardenSpotButton(const QString& accessibleName, QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(accessibleName);
+    setToolTip(accessibleName);
+}
+
+void GardenSpotButton::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(gardenpaint::color(GardenRGB::white()), 2.5));
+    painter.drawEllipse(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+}
+
+void GardenSpotButton::keyPressEvent(QKeyEvent* event)
+{
+    if (isActivationKey(event)) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+} // namespace tarnwick

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Tarnwick_Mac/Garden/Berry.h"
+
+#include <QAbstractButton>
+
+namespace tarnwick {
+
+// A ripe berry of the garden as a real button: focusable, activated by Space or Return, named for
+// assistive technology. The pointer passes through it to the canvas, which draws the berry at rest;
+// the button draws it only grown (hovered, focused or held back for its card) with its focus ring.
+class BerryButton final : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    BerryButton(const Berry& berry, QWidget* parent = nullptr);
+
+    const Berry& berry() const { return m_berry; }
+    // The berry's radius in view pixels; the button sizes itself around it.
+    void setRadius(double radius);
+    void setHighlighted(bool highlighted);
+    void setHeld(bool held);
+    bool highlighted() const { return m_highlighted; }
+    bool held() const { return m_held; }
+    // 1.32 held, 1.2 hovered or focused, otherwise 1.
+    double scale() const;
+    // "Pick: " + name + " · " + weight.
+    static QString pickText(const Berry& berry);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    Berry m_berry;
+    double m_radius = 17;
+    bool m_highlighted = false;
+    bool m_held = false;
+};
+
+// A round keyboard stand-in for something painted on the canvas (a visitor, the gardener): it draws
+// only a focus ring and takes no pointer input.
+class GardenSpotButton final : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    GardenSpotButton(const QString& accessibleName, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace tarnwick

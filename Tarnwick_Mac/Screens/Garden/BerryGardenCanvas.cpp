@@ -1,0 +1,643 @@
+#include "Tarnwick_Mac/Screens/Garden/BerryGardenCanvas.h"
+
+#include "TarnwickCore/Localization.h"
+#include "Tarnwick_Mac/Garden/Berry.h"
+#include "Tarnwick_Mac/Garden/BerryGardenController.h"
+#include "Tarnwick_Mac/Garden/BerryStage.h"
+#include "Tarnwick_Mac/Garden/GardenEffectsPaint.h"
+#include "Tarnwick_Mac/Garden/GardenPaint.h"
+#include "Tarnwick_Mac/Garden/GardenVisitorPaint.h"
+#include "Tarnwick_Mac/Screens/Garden/BerryButton.h"
+#include "Tarnwick_Mac/Screens/Garden/GardenIds.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+namespace tarnwick {
+
+namespace {
+
+// Frames of the moving layers: 30 a second, 60 while a berry flies or drops fall.
+constexpr int calmFrameMs = 33;
+constexpr int busyFrameMs = 16;
+constexpr double swaySeconds = 3;
+
+struct CanvasKey
+{
+    double value;
+    double seconds;
+    bool spring = false;
+};
+
+// A keyframe track: cubic steps ease between values; a spring step settles on its value with a
+// damped overshoot. `from` holds before the first step and the last value after the end.
+double canvasTrack(double from, std::initializer_list<CanvasKey> keys, double elapsed)
+{
+    double start = 0;
+    double value = from;
+    for (const CanvasKey& key : keys) {
+        if (elapsed < start + key.seconds) {
+            const double u = std::clamp((elapsed - start) / key.seconds, 0.0, 1.0);
+            if (key.spring)
+                return key.value
+                    + (value - key.value) * std::exp(-6 * u) * std::cos(3 * 3.14159265358979 * u);
+            return value + (key.value - value) * u * u * (3 - 2 * u);
+        }
+        start += key.seconds;
+        value = key.value;
+    }
+    return value;
+}
+
+double canvasElapsed(const std::optional<QDateTime>& start, const QDateTime& now)
+{
+    return start ? std::max(start->msecsTo(now) / 1000.0, 0.0) : 1e9;
+}
+
+double canvasSeconds(const QDateTime& from, const QDateTime& to)
+{
+    return from.msecsTo(to) / 1000.0;
+}
+
+QString stageName(int stage)
+{
+    const QList<BerryStage> stages = BerryStage::all();
+    return stages.value(std::clamp(stage, 0, int(stages.size()) - 1)).name;
+}
+
+} // namespace
+
+BerryGardenCanvas::BerryGardenCanvas(
+    BerryGardenController& controller, const Clock& clock, TimerFactory& timers, QWidget* parent)
+    : QWidget(parent)
+    , m_controller(controller)
+    , m_clock(clock)
+    , m_timer(timers.makeTimer())
+{
+    setObjectName(gardenids::canvas);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setAccessibleName(localized("Mac", "berries.garden.label", "The berry garden"));
+
+    m_waterButton = new GardenSpotButton(localized("Mac", "berries.garden.water", "Water the bush"), this);
+    m_waterButton->setObjectName(gardenids::water);
+    m_waterButton->setToolTip(
+        localized("Mac", "berries.garden.water.help", "Water the bush. It's just for fun."));
+    connect(m_waterButton, &QAbstractButton::clicked, this, [this] { m_controller.waterBush(); });
+
+    auto redraw = [this] {
+        updateTicking();
+        update();
+    };
+    auto redrawJar = [this] {
+        m_jar.reset();
+        updateTicking();
+        update();
+    };
+    connect(&m_controller, &BerryGardenController::flightsChanged, this, redraw);
+    connect(&m_controller, &BerryGardenController::burstsChanged, this, redraw);
+    connect(&m_controller, &BerryGardenController::effectsChanged, this, redraw);
+    connect(&m_controller, &BerryGardenController::waterStartChanged, this, redraw);
+    connect(&m_controller, &BerryGardenController::pokesChanged, this, redraw);
+    connect(&m_controller, &BerryGardenController::enteringChanged, this, redraw);
+    connect(&m_controller, &BerryGardenController::jarDropsChanged, this, redrawJar);
+    connect(&m_controller, &BerryGardenController::rustleChanged, this, [this, redraw] {
+        m_rustleStart = m_clock.now();
+        redraw();
+    });
+    connect(&m_controller, &BerryGardenController::growChanged, this, [this, redraw] {
+        m_growStart = m_clock.now();
+        redraw();
+    });
+    connect(&m_controller, &BerryGardenController::jarBumpChanged, this, [this, redraw] {
+        m_jarBumpStart = m_clock.now();
+        redraw();
+    });
+    connect(&m_controller, &BerryGardenController::reduceMotionChanged, this, [this] {
+        invalidateLayers();
+        updateTicking();
+        update();
+    });
+    connect(&m_controller, &BerryGardenController::hiddenChanged, this, [this] {
+        m_bush.reset();
+        syncButtons();
+        update();
+    });
+    connect(&m_controller, &BerryGardenController::heldChanged, this, [this] {
+        for (BerryButton* button : std::as_const(m_berryButtons))
+            button->setHeld(m_controller.held().contains(button->berry().id));
+    });
+    syncButtons();
+}
+
+BerryGardenCanvas::~BerryGardenCanvas() = default;
+
+void BerryGardenCanvas::setGarden(const GardenModel& garden)
+{
+    if (garden == m_garden)
+        return;
+    m_garden = garden;
+    invalidateLayers();
+    syncButtons();
+    updateTicking();
+    update();
+}
+
+void BerryGardenCanvas::setInteractive(bool interactive)
+{
+    if (interactive == m_interactive)
+        return;
+    m_interactive = interactive;
+    m_press = {};
+    hoverTo(std::nullopt);
+    invalidateLayers();
+    syncButtons();
+    updateTicking();
+    update();
+}
+
+QPointF BerryGardenCanvas::toScene(const QPointF& point) const
+{
+    const double s = sceneScale();
+    return { point.x() / s + visibleRect().x(), point.y() / s + visibleRect().y() };
+}
+
+QPointF BerryGardenCanvas::toView(const QPointF& scene) const
+{
+    const double s = sceneScale();
+    return { (scene.x() - visibleRect().x()) * s, (scene.y() - visibleRect().y()) * s };
+}
+
+double BerryGardenCanvas::rustleDegrees(const QDateTime& now) const
+{
+    return canvasTrack(
+        0, { { 1.6, 0.12 }, { -1.2, 0.16 }, { 0.6, 0.16 }, { 0, 0.2 } }, canvasElapsed(m_rustleStart, now));
+}
+
+double BerryGardenCanvas::growScale(const QDateTime& now) const
+{
+    return canvasTrack(1, { { 0.82, 0.01 }, { 1, 1.0, true } }, canvasElapsed(m_growStart, now));
+}
+
+QPointF BerryGardenCanvas::jarBumpScale(const QDateTime& now) const
+{
+    const double e = canvasElapsed(m_jarBumpStart, now);
+    return { canvasTrack(1, { { 1.04, 0.09 }, { 0.985, 0.13 }, { 1, 0.35, true } }, e),
+        canvasTrack(1, { { 0.95, 0.09 }, { 1.02, 0.13 }, { 1, 0.35, true } }, e) };
+}
+
+double BerryGardenCanvas::swayDegrees(const QDateTime& now) const
+{
+    if (!m_swayStart || !m_interactive || m_controller.reduceMotion())
+        return -0.5;
+    // Ease in and out from −0.5° to +0.6° over 3 s, then back.
+    const double cycle = std::fmod(std::max(canvasSeconds(*m_swayStart, now), 0.0), 2 * swaySeconds);
+    const double leg = cycle < swaySeconds ? cycle / swaySeconds : 2 - cycle / swaySeconds;
+    const double eased = leg * leg * (3 - 2 * leg);
+    return -0.5 + 1.1 * eased;
+}
+
+bool BerryGardenCanvas::somethingMoves() const
+{
+    const QDateTime now = m_clock.now();
+    if (canvasElapsed(m_rustleStart, now) < 0.64 || canvasElapsed(m_growStart, now) < 1.01
+        || canvasElapsed(m_jarBumpStart, now) < 0.57)
+        return true;
+    return !m_controller.flights().isEmpty() || !m_controller.bursts().isEmpty()
+        || !m_controller.effects().isEmpty() || m_controller.waterStart().has_value()
+        || !m_controller.jarDrops().isEmpty();
+}
+
+bool BerryGardenCanvas::ticking() const
+{
+    return m_timer->isActive();
+}
+
+void BerryGardenCanvas::updateTicking()
+{
+    const QWidget* top = window();
+    const bool onScreen = isVisible() && top && !top->isMinimized() && top->isVisible();
+    const bool always = m_interactive && !m_controller.reduceMotion();
+    const bool run = onScreen && (always || somethingMoves());
+    if (!run) {
+        m_timer->stop();
+        return;
+    }
+    const bool busy = !m_controller.flights().isEmpty() || !m_controller.jarDrops().isEmpty();
+    const int interval = busy ? busyFrameMs : calmFrameMs;
+    if (m_timer->isActive() && m_interval == interval)
+        return;
+    m_interval = interval;
+    m_timer->start(interval, [this] {
+        updateTicking();
+        update();
+    });
+}
+
+VisitorMoment BerryGardenCanvas::visitorMoment(const QDateTime& now) const
+{
+    VisitorMoment moment;
+    moment.palette = GardenPalette::make(m_garden.season, m_garden.time);
+    moment.time = berrySecondsSinceReferenceDate(now);
+    moment.still = m_controller.reduceMotion() || !m_interactive;
+    for (auto it = m_controller.pokes().cbegin(); it != m_controller.pokes().cend(); ++it)
+        moment.pokes.insert(it.key(), berrySecondsSinceReferenceDate(it.value()));
+    if (m_controller.landedAt())
+        moment.landedAt = berrySecondsSinceReferenceDate(*m_controller.landedAt());
+    if (m_controller.entering())
+        moment.entering = VisitorMoment::Entering { m_controller.entering()->visitor,
+            berrySecondsSinceReferenceDate(m_controller.entering()->at) };
+    return moment;
+}
+
+// --- input ---
+
+void BerryGardenCanvas::pressChanged(const QPointF& p)
+{
+    QPointF from = p;
+    const bool first = !m_press.down.has_value();
+    if (first) {
+        m_press = { p, p, 0 };
+        m_controller.pointerDown();
+    } else {
+        from = m_press.last.value_or(p);
+    }
+    const double length = std::hypot(p.x() - from.x(), p.y() - from.y());
+    const int n = std::max(1, int(std::ceil(length / 6)));
+    for (int i = 0; i <= n; ++i) {
+        const QPointF q = from + (p - from) * (double(i) / n);
+        if (const std::optional<Berry> berry = m_garden.berryAt(q, m_controller.hidden()))
+            m_controller.touch(*berry, m_garden.spotPosition(*berry));
+    }
+    if (!first) {
+        m_press.last = p;
+        const QPointF d = p - *m_press.down;
+        m_press.travelled = std::max(m_press.travelled, std::hypot(d.x(), d.y()));
+    }
+}
+
+void BerryGardenCanvas::pressEnded()
+{
+    if (m_press.down && m_press.travelled < 6) {
+        const QPointF down = *m_press.down;
+        if (!m_garden.berryAt(down, {})) {
+            const QRectF water = waterRect();
+            if (const std::optional<BerryVisitor> visitor
+                = visitorAt(m_garden, visitorMoment(m_clock.now()), down))
+                m_controller.poke(*visitor);
+            else if (down.x() >= water.left() && down.x() < water.right() && down.y() >= water.top()
+                && down.y() < water.bottom())
+                m_controller.waterBush();
+        }
+    }
+    m_press = {};
+    m_controller.pointerUp();
+}
+
+void BerryGardenCanvas::hoverTo(std::optional<QUuid> target)
+{
+    if (target == m_hovered)
+        return;
+    m_hovered = target;
+    for (BerryButton* button : std::as_const(m_berryButtons))
+        button->setHighlighted(m_hovered == button->berry().id);
+}
+
+void BerryGardenCanvas::mousePressEvent(QMouseEvent* event)
+{
+    if (!m_interactive || event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    pressChanged(toScene(event->position()));
+    event->accept();
+}
+
+void BerryGardenCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_interactive)
+        return QWidget::mouseMoveEvent(event);
+    const QPointF p = toScene(event->position());
+    if (m_press.down && (event->buttons() & Qt::LeftButton))
+        pressChanged(p);
+    const std::optional<Berry> berry = m_garden.berryAt(p, m_controller.hidden());
+    hoverTo(berry ? std::optional<QUuid>(berry->id) : std::nullopt);
+    event->accept();
+}
+
+void BerryGardenCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_interactive || event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    pressEnded();
+    event->accept();
+}
+
+void BerryGardenCanvas::leaveEvent(QEvent* event)
+{
+    hoverTo(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
+// --- visibility ---
+
+void BerryGardenCanvas::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_swayStart)
+        m_swayStart = m_clock.now();
+    if (window() != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
+    updateTicking();
+}
+
+void BerryGardenCanvas::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    updateTicking();
+}
+
+bool BerryGardenCanvas::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow
+        && (event->type() == QEvent::WindowStateChange || event->type() == QEvent::Hide
+            || event->type() == QEvent::Show))
+        updateTicking();
+    return QWidget::eventFilter(watched, event);
+}
+
+void BerryGardenCanvas::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    invalidateLayers();
+    placeButtons();
+}
+
+// --- buttons ---
+
+void BerryGardenCanvas::syncButtons()
+{
+    QSet<QUuid> wanted;
+    if (m_interactive) {
+        for (const Berry& berry : m_garden.ripe)
+            if (!m_controller.hidden().contains(berry.id))
+                wanted.insert(berry.id);
+    }
+    for (auto it = m_berryButtons.begin(); it != m_berryButtons.end();) {
+        if (!wanted.contains(it.key())) {
+            delete it.value();
+            it = m_berryButtons.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const Berry& berry : m_garden.ripe) {
+        if (!wanted.contains(berry.id) || m_berryButtons.contains(berry.id))
+            continue;
+        auto* button = new BerryButton(berry, this);
+        const QUuid id = berry.id;
+        connect(button, &QAbstractButton::clicked, this, [this, id] {
+            for (const Berry& ripe : m_garden.ripe)
+                if (ripe.id == id)
+                    return m_controller.tapBerry(ripe, m_garden.spotPosition(ripe));
+        });
+        button->setHeld(m_controller.held().contains(id));
+        button->setHighlighted(m_hovered == id);
+        button->show();
+        m_berryButtons.insert(id, button);
+    }
+    for (BerryVisitor visitor : allBerryVisitors()) {
+        const bool wantedVisitor = m_interactive && m_garden.visitors.contains(visitor);
+        GardenSpotButton* existing = m_visitorButtons.value(visitor);
+        if (!wantedVisitor && existing) {
+            delete existing;
+            m_visitorButtons.remove(visitor);
+        } else if (wantedVisitor && !existing) {
+            auto* button = new GardenSpotButton(berryvisitor::helloText(visitor), this);
+            button->setObjectName(gardenids::visitorPrefix + toString(visitor));
+            connect(button, &QAbstractButton::clicked, this, [this, visitor] { m_controller.poke(visitor); });
+            button->show();
+            m_visitorButtons.insert(visitor, button);
+        }
+    }
+    m_waterButton->setEnabled(m_interactive);
+    // Keyboard order: berries in their order on the bush, then the visitors, then the gardener.
+    QWidget* previous = nullptr;
+    auto chain = [&previous](QWidget* next) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    };
+    for (const Berry& berry : m_garden.ripe)
+        if (BerryButton* button = m_berryButtons.value(berry.id))
+            chain(button);
+    for (BerryVisitor visitor : allBerryVisitors())
+        if (GardenSpotButton* button = m_visitorButtons.value(visitor))
+            chain(button);
+    chain(m_waterButton);
+    placeButtons();
+}
+
+void BerryGardenCanvas::placeButtons()
+{
+    const double s = sceneScale();
+    for (const Berry& berry : m_garden.ripe) {
+        BerryButton* button = m_berryButtons.value(berry.id);
+        if (!button)
+            continue;
+        button->setRadius(berryRadius * s);
+        const QPointF centre = toView(m_garden.spotPosition(berry));
+        button->move(qRound(centre.x() - button->width() / 2.0), qRound(centre.y() - button->height() / 2.0));
+    }
+    const int side = std::max(12, qRound(30 * s));
+    for (auto it = m_visitorButtons.cbegin(); it != m_visitorButtons.cend(); ++it) {
+        QPointF scene;
+        switch (it.key()) {
+        case BerryVisitor::bees:
+            scene = { 1066, 508 };
+            break;
+        case BerryVisitor::ladybird:
+            scene = VisitorMoment::ladybirdPosition(m_garden);
+            break;
+        case BerryVisitor::robin:
+            scene = gardenpaint::signTop(m_garden.stage);
+            break;
+        case BerryVisitor::hedgehog:
+            scene = { 330, 610 };
+            break;
+        case BerryVisitor::fox:
+            scene = { 198, 592 };
+            break;
+        }
+        const QPointF centre = toView(scene);
+        it.value()->setGeometry(qRound(centre.x() - side / 2.0), qRound(centre.y() - side / 2.0), side, side);
+    }
+    const QRectF gardener(toView({ 800, 395 }), QSizeF(180 * s, 173 * s));
+    m_waterButton->setGeometry(gardener.toRect());
+}
+
+// --- painting ---
+
+BerryGardenCanvas::Layer BerryGardenCanvas::renderLayer(
+    const QRectF& sceneRect, const std::function<void(QPainter&)>& draw) const
+{
+    const double dpr = devicePixelRatioF();
+    const QRectF view(toView(sceneRect.topLeft()), toView(sceneRect.bottomRight()));
+    const QRect pixels = view.toAlignedRect();
+    QPixmap pixmap(QSize(std::max(1, int(std::ceil(pixels.width() * dpr))),
+        std::max(1, int(std::ceil(pixels.height() * dpr)))));
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(-pixels.topLeft());
+    const double s = sceneScale();
+    painter.scale(s, s);
+    painter.translate(-visibleRect().topLeft());
+    draw(painter);
+    return { pixmap, pixels.topLeft() };
+}
+
+void BerryGardenCanvas::invalidateLayers()
+{
+    m_sky.reset();
+    m_ground.reset();
+    m_jar.reset();
+    m_bush.reset();
+    m_sign.reset();
+}
+
+void BerryGardenCanvas::ensureLayers()
+{
+    const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
+    if (!m_sky)
+        m_sky = renderLayer(visibleRect(), [&](QPainter& p) { gardenpaint::skyBackdrop(p, palette); });
+    if (!m_ground)
+        m_ground = renderLayer(visibleRect().adjusted(0, 220, 0, 0), [&](QPainter& p) {
+            gardenpaint::ground(p, palette);
+            p.save();
+            p.translate(190, 566);
+            gardenpaint::jarStand(p, palette);
+            p.restore();
+        });
+    if (!m_jar)
+        m_jar = renderLayer({ 100, 310, 180, 216 }, [&](QPainter& p) {
+            p.translate(190, 520);
+            gardenpaint::jar(p, m_garden.jarBerries, m_garden.jarLabel, std::nullopt, m_garden.jarGrams,
+                false, {}, m_clock.now());
+        });
+    if (!m_bush) {
+        const BushModel& bush = m_garden.bush();
+        const double s = m_garden.bushScale();
+        const double halfWidth = std::max(bush.width, 2 * bush.moundRadius) * 0.5 * s + 60;
+        const double height = (bush.height + 40) * s + 60;
+        const QRectF area(560 - halfWidth, 566 - height, 2 * halfWidth, height + 40);
+        m_bush = renderLayer(
+            area, [&](QPainter& p) { gardenpaint::paintBush(p, m_garden, true, m_controller.hidden()); });
+    }
+    if (!m_sign) {
+        const QString name = stageName(m_garden.stage);
+        const double w = gardenpaint::signWidth(name);
+        m_sign = renderLayer({ 392 - w / 2 - 16, 480, w + 32, 125 },
+            [&](QPainter& p) { gardenpaint::stageSign(p, name, palette); });
+    }
+}
+
+void BerryGardenCanvas::drawSceneLayer(QPainter& painter, const Layer& layer) const
+{
+    painter.drawPixmap(layer.at, layer.pixmap);
+}
+
+void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
+{
+    ensureLayers();
+    const bool still = m_controller.reduceMotion() || !m_interactive;
+    const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
+    const double t = berrySecondsSinceReferenceDate(now);
+    const double s = sceneScale();
+    auto toSceneUnits = [&](QPainter& p) {
+        p.scale(s, s);
+        p.translate(-visibleRect().topLeft());
+    };
+
+    drawSceneLayer(painter, *m_sky);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(rect());
+    toSceneUnits(painter);
+    // A still sky shows the moment the scene was made for, not the ticking clock.
+    gardenpaint::skyLights(
+        painter, palette, still && m_swayStart ? berrySecondsSinceReferenceDate(*m_swayStart) : t);
+    painter.restore();
+    drawSceneLayer(painter, *m_ground);
+
+    const bool dropsFalling = std::any_of(m_controller.jarDrops().cbegin(), m_controller.jarDrops().cend(),
+        [&](const gardenjar::JarDrop& drop) { return gardenpaint::jarDropFalling(drop, now); });
+    const QPointF bump = jarBumpScale(now);
+    const QPointF jarAnchor = toView({ 190, 520 });
+    painter.save();
+    painter.translate(jarAnchor);
+    painter.scale(bump.x(), bump.y());
+    painter.translate(-jarAnchor);
+    if (dropsFalling && !m_controller.reduceMotion()) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        toSceneUnits(painter);
+        painter.translate(190, 520);
+        gardenpaint::jar(painter, m_garden.jarBerries, m_garden.jarLabel, std::nullopt, m_garden.jarGrams,
+            false, m_controller.jarDrops(), now);
+        painter.restore();
+    } else {
+        drawSceneLayer(painter, *m_jar);
+    }
+    painter.restore();
+
+    const double sway = swayDegrees(now);
+    painter.save();
+    const QPointF foot = toView(GardenModel::bushBase());
+    painter.translate(foot);
+    painter.rotate(sway + rustleDegrees(now));
+    const double grow = growScale(now);
+    painter.scale(grow, grow);
+    painter.translate(-foot);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    drawSceneLayer(painter, *m_bush);
+    painter.restore();
+    drawSceneLayer(painter, *m_sign);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(rect());
+    toSceneUnits(painter);
+    if (!m_garden.visitors.isEmpty())
+        gardenpaint::visitors(
+            painter, m_garden.visitors, m_garden, visitorMoment(still && m_swayStart ? *m_swayStart : now));
+    if (!m_controller.reduceMotion())
+        gardenpaint::decorations(painter, palette, t);
+    gardenpaint::glow(painter, palette, m_controller.reduceMotion() ? 0 : t);
+    for (const BerryBurst& burst : m_controller.bursts())
+        gardenpaint::drawBurst(painter, burst, now);
+    if (m_controller.waterStart())
+        gardenpaint::drawWatering(painter, canvasSeconds(*m_controller.waterStart(), now));
+    for (const BerryFlight& flight : m_controller.flights())
+        gardenpaint::drawFlight(painter, flight, now);
+    for (const GardenEffect& effect : m_controller.effects())
+        gardenpaint::drawEffect(painter, effect, now);
+    painter.restore();
+}
+
+void BerryGardenCanvas::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintFrame(painter, m_clock.now());
+}
+
+} // namespace tarnwick

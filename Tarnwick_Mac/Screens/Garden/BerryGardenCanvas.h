@@ -1,0 +1,128 @@
+#pragma once
+
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Garden/GardenModel.h"
+#include "Tarnwick_Mac/Garden/VisitorMoment.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QPointF>
+#include <QPointer>
+#include <QUuid>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+namespace tarnwick {
+
+class BerryButton;
+class BerryGardenController;
+class GardenSpotButton;
+
+// The garden a person picks berries on: sky, ground, jar, bush, sign, visitors and effects, drawn in
+// scene units scaled to the widget's width (aspect 1080 : 510). Layers that do not change are cached
+// as pixmaps; the moving ones repaint from one timer that runs only while the canvas is on screen and
+// something can move. Every action goes to the controller; the canvas holds no game state.
+class BerryGardenCanvas final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr QRectF visibleRect() { return { 60, 130, 1080, 510 }; }
+    static constexpr QRectF waterRect() { return { 818, 401, 144, 161 }; }
+    static constexpr double berryRadius = 17;
+
+    BerryGardenCanvas(BerryGardenController& controller, const Clock& clock, TimerFactory& timers,
+        QWidget* parent = nullptr);
+    ~BerryGardenCanvas() override;
+
+    void setGarden(const GardenModel& garden);
+    const GardenModel& garden() const { return m_garden; }
+    // A canvas that is not interactive takes no input, has no buttons and stands still.
+    void setInteractive(bool interactive);
+    bool interactive() const { return m_interactive; }
+
+    double sceneScale() const { return width() / visibleRect().width(); }
+    QPointF toScene(const QPointF& point) const;
+    QPointF toView(const QPointF& scene) const;
+    // Whether the moving layers' timer runs.
+    bool ticking() const;
+    std::optional<QUuid> hovered() const { return m_hovered; }
+    double swayDegrees(const QDateTime& now) const;
+    // The short shakes that follow the controller's counters: the bush's rustle (degrees) and grow
+    // (scale), and the jar's bump (x and y scale), each at rest outside its run.
+    double rustleDegrees(const QDateTime& now) const;
+    double growScale(const QDateTime& now) const;
+    QPointF jarBumpScale(const QDateTime& now) const;
+
+    // One whole frame at `now`, as the paint event draws it (the benchmark calls it directly).
+    void paintFrame(QPainter& painter, const QDateTime& now);
+    // Drops every cached layer, as a change of size or model does.
+    void invalidateLayers();
+
+    QSize sizeHint() const override { return { 1080, 510 }; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return qRound(width * 510.0 / 1080.0); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Press
+    {
+        std::optional<QPointF> down;
+        std::optional<QPointF> last;
+        double travelled = 0;
+    };
+    struct Layer
+    {
+        QPixmap pixmap;
+        QPointF at; // view position of the pixmap's top-left corner
+    };
+
+    void pressChanged(const QPointF& scene);
+    void pressEnded();
+    void hoverTo(std::optional<QUuid> target);
+    VisitorMoment visitorMoment(const QDateTime& now) const;
+    bool somethingMoves() const;
+    void updateTicking();
+    void syncButtons();
+    void placeButtons();
+    Layer renderLayer(const QRectF& sceneRect, const std::function<void(QPainter&)>& draw) const;
+    void ensureLayers();
+    void drawSceneLayer(QPainter& painter, const Layer& layer) const;
+
+    BerryGardenController& m_controller;
+    const Clock& m_clock;
+    std::unique_ptr<RepeatingTimer> m_timer;
+    GardenModel m_garden;
+    bool m_interactive = true;
+    Press m_press;
+    std::optional<QUuid> m_hovered;
+    std::optional<QDateTime> m_swayStart;
+    std::optional<QDateTime> m_rustleStart;
+    std::optional<QDateTime> m_growStart;
+    std::optional<QDateTime> m_jarBumpStart;
+    QPointer<QWidget> m_watchedWindow;
+    int m_interval = 0;
+
+    std::optional<Layer> m_sky;
+    std::optional<Layer> m_ground;
+    std::optional<Layer> m_jar;
+    std::optional<Layer> m_bush;
+    std::optional<Layer> m_sign;
+
+    QHash<QUuid, BerryButton*> m_berryButtons;
+    QHash<BerryVisitor, GardenSpotButton*> m_visitorButtons;
+    GardenSpotButton* m_waterButton = nullptr;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,253 @@
+#include "Tarnwick_Mac/Garden/GardenPaint.h"
+
+#include "GardenTestSupport.h"
+#include "Tarnwick_Mac/Garden/GardenEffectsPaint.h"
+#include "Tarnwick_Mac/Garden/GardenVisitorPaint.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+using namespace test;
+
+void expectColour(const GardenRGB& actual, double r, double g, double b)
+{
+    EXPECT_NEAR(actual.r * 255, r, 1e-9);
+    EXPECT_NEAR(actual.g * 255, g, 1e-9);
+    EXPECT_NEAR(actual.b * 255, b, 1e-9);
+}
+
+TEST(GardenColours, TimeOfDayAndPaletteTables)
+{
+    const std::pair<int, GardenTime> hours[] = { { 4, GardenTime::night }, { 5, GardenTime::morning },
+        { 9, GardenTime::morning }, { 10, GardenTime::day }, { 16, GardenTime::day },
+        { 17, GardenTime::dusk }, { 19, GardenTime::dusk }, { 20, GardenTime::night } };
+    for (const auto& [hour, time] : hours)
+        EXPECT_EQ(gardenTimeForDate(utc(2027, 1, 15, hour), gardenUtc()), time) << hour;
+    EXPECT_FALSE(gardenTimeFromString(QStringLiteral("noon")).has_value());
+
+    expectColour(GardenRGB::fromHex(0xFFFFFF, GardenTime::day), 255, 255, 255);
+    expectColour(GardenRGB::fromHex(0x000000, GardenTime::night), 6.76, 9.36, 41.6);
+    EXPECT_EQ(
+        GardenRGB::fromHex(0xAB123456, GardenTime::dusk), GardenRGB::fromHex(0x123456, GardenTime::dusk));
+
+    for (BerrySeason season : allBerrySeasons()) {
+        for (GardenTime time :
+            { GardenTime::morning, GardenTime::day, GardenTime::dusk, GardenTime::night }) {
+            const GardenPalette palette = GardenPalette::make(season, time);
+            EXPECT_EQ(palette.autumn.has_value(), season == BerrySeason::autumn);
+            if (palette.autumn) {
+                EXPECT_EQ(palette.autumn->size(), 3);
+            }
+        }
+    }
+    EXPECT_EQ(GardenPalette::make(BerrySeason::spring, GardenTime::day).leaf[0], GardenRGB::hex(0x8EDB72));
+    expectColour(GardenPalette::make(BerrySeason::summer, GardenTime::night).wood[0], 115.72, 90.48, 94.4);
+    const QList<GardenRGB> ramp { GardenRGB::hex(0x000000), GardenRGB::hex(0x808080),
+        GardenRGB::hex(0xFFFFFF) };
+    EXPECT_EQ(GardenPalette::ramp(ramp, 0), ramp[0]);
+    EXPECT_EQ(GardenPalette::ramp(ramp, 0.5), ramp[1]);
+    EXPECT_EQ(GardenPalette::ramp(ramp, 1), ramp[2]);
+    EXPECT_EQ(GardenPalette::ramp(ramp, 0.25), ramp[0].mixed(ramp[1], 0.5));
+}
+
+TEST(GardenBushPainting, MarksSnowCapsAndFlowersFollowTheirThresholds)
+{
+    const GardenPalette spring = GardenPalette::make(BerrySeason::spring, GardenTime::day);
+    const GardenPalette winter = GardenPalette::make(BerrySeason::winter, GardenTime::day);
+    BushClump clump;
+    clump.r = 24;
+    clump.marks = { 0.3, 0.3, 0.9 };
+    EXPECT_EQ(gardenpaint::clumpMarkCount(clump), 0);
+    clump.r = 24.5;
+    EXPECT_EQ(gardenpaint::clumpMarkCount(clump), 2);
+    clump.marks[2] = 0.5;
+    EXPECT_EQ(gardenpaint::clumpMarkCount(clump), 1);
+
+    clump.t = 0.74;
+    EXPECT_TRUE(gardenpaint::clumpHasSnowCap(clump, winter));
+    EXPECT_FALSE(gardenpaint::clumpHasSnowCap(clump, spring));
+    clump.skirt = true;
+    EXPECT_FALSE(gardenpaint::clumpHasSnowCap(clump, winter));
+    clump.skirt = false;
+    clump.t = 0.75;
+    EXPECT_FALSE(gardenpaint::clumpHasSnowCap(clump, winter));
+
+    clump.flower = 0.1;
+    EXPECT_EQ(gardenpaint::clumpFlower(clump, spring), GardenRGB::hex(0xFFFFFF));
+    clump.flower = 0.16;
+    EXPECT_EQ(gardenpaint::clumpFlower(clump, spring), GardenRGB::hex(0xFFC6DD));
+    clump.flower = 0.32;
+    EXPECT_FALSE(gardenpaint::clumpFlower(clump, spring).has_value());
+    clump.flower = 0.1;
+    EXPECT_FALSE(gardenpaint::clumpFlower(clump, winter).has_value());
+}
+
+// Every visible pixel of a silhouette is the silhouette's own colour: no shine, crown, drupelets,
+// veins, craters or sparks of another colour.
+TEST(GardenBerryPainting, ASilhouetteDrawsNoDetailsWhileTheColouredBerryDoes)
+{
+    const QColor flat(40, 90, 160);
+    for (BerryKind kind : allBerryKinds()) {
+        QImage image(96, 96, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        gardenpaint::berry(painter, kind, true, flat, flat, 48, 52, 20, 1.0, gardenpaint::berryLineWidth(20));
+        painter.end();
+        int visible = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() < 40)
+                    continue;
+                ++visible;
+                ASSERT_LE(std::abs(pixel.red() - flat.red()) + std::abs(pixel.green() - flat.green())
+                        + std::abs(pixel.blue() - flat.blue()),
+                    9)
+                    << toString(kind).toStdString() << " at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(visible, 900) << toString(kind).toStdString();
+    }
+
+    // In colour a blueberry has its white shine up and to the left of its centre.
+    QImage coloured(96, 96, QImage::Format_ARGB32);
+    coloured.fill(Qt::transparent);
+    QPainter painter(&coloured);
+    painter.setRenderHint(QPainter::Antialiasing);
+    gardenpaint::berry(painter, BerryKind::blueberry, true, std::nullopt, gardenpaint::inkColor(), 48, 52, 20,
+        0, gardenpaint::berryLineWidth(20));
+    painter.end();
+    EXPECT_GT(coloured.pixelColor(48 - 7, 52 - 8).lightness(), 220);
+}
+
+TEST(GardenBerryPainting, LineWidthAndEmberSparkPhases)
+{
+    EXPECT_DOUBLE_EQ(gardenpaint::berryLineWidth(10), 1.5);
+    EXPECT_DOUBLE_EQ(gardenpaint::berryLineWidth(5), 1.4);
+    const QList<double> start = gardenpaint::emberSparkPhases(0);
+    EXPECT_NEAR(start[0], 0, 1e-12);
+    EXPECT_NEAR(start[1], 0.33, 1e-12);
+    EXPECT_NEAR(start[2], 0.66, 1e-12);
+    const QList<double> later = gardenpaint::emberSparkPhases(2.4);
+    for (int j = 0; j < 3; ++j)
+        EXPECT_NEAR(later[j], start[j], 1e-9);
+}
+
+TEST(GardenJarPainting, SlotsFallTimeLandingAndFullJar)
+{
+    const QList<QPointF>& slots = gardenjar::jarSlots();
+    ASSERT_EQ(slots.size(), 86);
+    EXPECT_EQ(&gardenjar::jarSlots(), &slots);
+
+    gardenjar::JarDrop drop;
+    drop.start = utc(2027, 1, 15, 12);
+    drop.index = 0;
+    const double ys = slots[0].y();
+    const double fall = std::sqrt(3000 * (ys + 200)) / 1500;
+    EXPECT_NEAR(drop.fallTime(), fall, 1e-12);
+    EXPECT_NEAR(std::sqrt(3000 * 192.0) / 1500, 0.506, 0.001);
+
+    auto at = [&](double seconds) { return drop.start.addMSecs(qint64(std::round(seconds * 1000))); };
+    const gardenpaint::JarDropPose falling = gardenpaint::jarDropPose(drop, at(fall / 2));
+    EXPECT_LT(falling.morph, 1);
+    EXPECT_GT(falling.scaleY, 1); // stretched by its speed
+    const gardenpaint::JarDropPose resting = gardenpaint::jarDropPose(drop, at(fall + 1));
+    EXPECT_EQ(resting.position, slots[0]);
+    EXPECT_DOUBLE_EQ(resting.opacity, 1);
+    EXPECT_TRUE(gardenpaint::jarDropFalling(drop, at(fall + 0.33)));
+    EXPECT_FALSE(gardenpaint::jarDropFalling(drop, at(fall + 0.35)));
+
+    drop.index = 90; // a full jar: one of the six top slots, fading out
+    EXPECT_EQ(drop.restPoint(), slots[86 - (90 % 6) - 1]);
+    EXPECT_DOUBLE_EQ(gardenpaint::jarDropPose(drop, at(drop.fallTime() + 0.35)).opacity, 0);
+
+    EXPECT_DOUBLE_EQ(gardenpaint::jarLabelFontSize(QStringLiteral("Jan 27")), 19);
+    EXPECT_DOUBLE_EQ(gardenpaint::jarLabelFontSize(QStringLiteral("January")), 128.0 / 7);
+    EXPECT_EQ(gardenjar::lidColor(QStringLiteral("2027-07")), GardenRGB::hex(0x4F7BFF));
+    EXPECT_EQ(gardenjar::lidColor(QStringLiteral("2027-xx")), gardenjar::lidColor(QStringLiteral("2027-01")));
+}
+
+TEST(GardenScenePainting, SignSkyFirefliesAndGlow)
+{
+    EXPECT_DOUBLE_EQ(gardenpaint::signWidth(QStringLiteral("Berry bush")), 122);
+    for (BerrySeason season : allBerrySeasons()) {
+        for (GardenTime time :
+            { GardenTime::morning, GardenTime::day, GardenTime::dusk, GardenTime::night }) {
+            const GardenPalette palette = GardenPalette::make(season, time);
+            const bool fireflies = time == GardenTime::night && season != BerrySeason::winter;
+            EXPECT_EQ(gardenpaint::fireflyCount(palette), fireflies ? 14 : 0);
+            const bool glows = time == GardenTime::dusk || time == GardenTime::night;
+            EXPECT_EQ(gardenpaint::glowMoteCount(palette), glows ? 9 : 0);
+        }
+    }
+    EXPECT_DOUBLE_EQ(gardenpaint::cloudX(0, 170, 0), -340);
+    EXPECT_NEAR(gardenpaint::cloudX(169.999, 170, 0), 1540, 0.1);
+    for (double t = 0; t < 20; t += 0.37) {
+        const double opacity = gardenpaint::starOpacity(3, 2.1, 1.2, t);
+        EXPECT_GE(opacity, 0.25);
+        EXPECT_LE(opacity, 1);
+    }
+    EXPECT_EQ(gardenpaint::groundFlowerColours(GardenPalette::Deco::blossom),
+        (QList<quint32> { 0xFFFFFF, 0xFFC6DD, 0xFFE27A }));
+    EXPECT_TRUE(gardenpaint::groundFlowerColours(GardenPalette::Deco::snow).isEmpty());
+}
+
+TEST(GardenVisitorPainting, PopInAndTheFoxsSleep)
+{
+    EXPECT_NEAR(gardenpaint::popInScale(0), 0, 1e-12);
+    EXPECT_NEAR(gardenpaint::popInScale(1), 1, 0.01);
+    EXPECT_GT(gardenpaint::popInScale(0.3), 1); // it overshoots before settling
+    VisitorMoment moment;
+    moment.time = 1000;
+    moment.palette = GardenPalette::make(BerrySeason::summer, GardenTime::day);
+    EXPECT_TRUE(gardenpaint::foxSleeps(moment));
+    moment.pokes.insert(BerryVisitor::fox, 999);
+    EXPECT_FALSE(gardenpaint::foxSleeps(moment));
+    moment.pokes.clear();
+    moment.palette = GardenPalette::make(BerrySeason::summer, GardenTime::dusk);
+    EXPECT_FALSE(gardenpaint::foxSleeps(moment));
+}
+
+TEST(GardenEffectsPainting, BurstWateringAndFloatingTextTiming)
+{
+    BerryBurst burst;
+    burst.id = QUuid::createUuid();
+    burst.at = { 500, 400 };
+    burst.colors = { GardenRGB::hex(0x66C05C) };
+    EXPECT_EQ(gardenpaint::burstParticles(burst, 0).size(), 8);
+    EXPECT_EQ(gardenpaint::burstParticles(burst, 0.899).size(), 8);
+    EXPECT_TRUE(gardenpaint::burstParticles(burst, 0.9).isEmpty());
+    EXPECT_TRUE(gardenpaint::burstParticles(burst, -0.01).isEmpty());
+    burst.sparkle = true;
+    EXPECT_EQ(gardenpaint::burstParticles(burst, 0.2).size(), 10);
+    BerryBurst twin = burst;
+    QByteArray bytes = QUuid::createUuid().toRfc4122();
+    bytes[0] = burst.id.toRfc4122()[0];
+    bytes[1] = burst.id.toRfc4122()[1];
+    twin.id = QUuid::fromRfc4122(bytes);
+    EXPECT_EQ(gardenpaint::burstParticles(twin, 0.3).first().at,
+        gardenpaint::burstParticles(burst, 0.3).first().at);
+    burst.colors.clear();
+    EXPECT_TRUE(gardenpaint::burstParticles(burst, 0.2).isEmpty());
+
+    EXPECT_TRUE(gardenpaint::wateringDrops(0.25).isEmpty());
+    EXPECT_EQ(gardenpaint::wateringDrops(0.26).size(), 1);
+    EXPECT_TRUE(gardenpaint::wateringDrops(30).isEmpty()); // all fallen to the ground
+
+    GardenEffect weight;
+    weight.kind = GardenEffect::Kind::weight;
+    EXPECT_NEAR(gardenpaint::effectPose(weight, 0.138)->scale, 1.25, 1e-9);
+    EXPECT_NEAR(gardenpaint::effectPose(weight, 0.299)->scale, 1, 1e-9);
+    EXPECT_DOUBLE_EQ(gardenpaint::effectPose(weight, 0.7)->opacity, 1);
+    EXPECT_FALSE(gardenpaint::effectPose(weight, 1.15).has_value());
+    EXPECT_FALSE(gardenpaint::effectPose(weight, -0.1).has_value());
+    EXPECT_DOUBLE_EQ(gardenpaint::basketWidth(QStringLiteral("ab")), 51.4);
+}
+
+} // namespace
+} // namespace tarnwick

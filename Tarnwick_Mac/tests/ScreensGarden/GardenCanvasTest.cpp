@@ -1,0 +1,265 @@
+#include "../Garden/GardenHarness.h"
+#include "Tarnwick_Mac/Garden/BerryGardenController.h"
+#include "Tarnwick_Mac/Garden/BerryStage.h"
+#include "Tarnwick_Mac/Screens/Garden/BerryButton.h"
+#include "Tarnwick_Mac/Screens/Garden/BerryGardenCanvas.h"
+#include "Tarnwick_Mac/Screens/Garden/GardenCardView.h"
+#include "Tarnwick_Mac/Screens/Garden/GardenIds.h"
+#include "Tarnwick_Mac/testing/RecordingTonePlayer.h"
+#include "Tarnwick_Mac/testing/SteppedTimerFactory.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+using namespace test;
+
+// A garden at a bush with places for several berries, its controller and a canvas at scale 1 (scene
+// point p is view point p − (60, 130)).
+struct CanvasHarness : BerryHarness
+{
+    fakes::SteppedTimerFactory timers { clock };
+    fakes::RecordingTonePlayer tones;
+    ManualTimerFactory canvasTimers;
+    std::unique_ptr<BerryGardenController> controller;
+    std::unique_ptr<BerryGardenCanvas> canvas;
+    QList<Berry> ripe;
+
+    explicit CanvasHarness(int berries = 3, bool allVisitors = false)
+    {
+        BerryBushState state;
+        state.startedAt = utc(2027, 1, 1);
+        state.seed = 7;
+        for (int i = 0; i < 60; ++i)
+            state.picked.append(makeBerry(QStringLiteral("raspberry"), 1, 0, utc(2026, 12, 2)));
+        for (int i = 0; i < berries; ++i)
+            ripe.append(makeBerry(QStringLiteral("blueberry"), 1, i));
+        state.ripe = ripe;
+        install(state);
+        if (allVisitors)
+            service->setShowsAllVisitors(true);
+        controller = std::make_unique<BerryGardenController>(
+            *service, tones, clock, timers, [] { return gardenUtc(); });
+        canvas = std::make_unique<BerryGardenCanvas>(*controller, clock, canvasTimers);
+        canvas->setGarden(model());
+        canvas->resize(1080, 510);
+    }
+
+    GardenModel model() const
+    {
+        return GardenModel::make(service->state(), clock.now(), service->showsAllVisitors(), gardenUtc());
+    }
+    QPoint view(const QPointF& scene) const { return canvas->toView(scene).toPoint(); }
+    QPointF spot(int i) const { return model().spotPosition(ripe[i]); }
+    void press(const QPointF& scene) { QTest::mousePress(canvas.get(), Qt::LeftButton, {}, view(scene)); }
+    void move(const QPointF& scene) { QTest::mouseMove(canvas.get(), view(scene)); }
+    void release(const QPointF& scene) { QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, view(scene)); }
+    void click(const QPointF& scene)
+    {
+        press(scene);
+        release(scene);
+    }
+};
+
+TEST(GardenCanvasInput, APressOnABerryTouchesItAtOnceAndItsReleaseDoesNothingMore)
+{
+    CanvasHarness h;
+    ASSERT_GE(h.model().bush().spots.size(), 3);
+    h.press(h.spot(0));
+    EXPECT_TRUE(h.controller->hidden().contains(h.ripe[0].id)); // flying before any movement
+    EXPECT_EQ(h.controller->flights().size(), 1);
+    h.release(h.spot(0));
+    EXPECT_FALSE(h.controller->waterStart().has_value());
+    EXPECT_TRUE(h.controller->pokes().isEmpty());
+}
+
+TEST(GardenCanvasInput, ADragInOneStepPicksEveryBerryOnItsPath)
+{
+    CanvasHarness h;
+    const QPointF from = h.spot(1);
+    const QPointF to = h.spot(2);
+    h.press(from);
+    h.move(to); // one pointer sample: the path between is sampled every 6 units
+    h.release(to);
+    EXPECT_EQ(h.controller->flights().size(), 2);
+}
+
+TEST(GardenCanvasInput, ClicksWaterOnlyInsideTheGardenersInnerRectAndPokeVisitors)
+{
+    struct Case
+    {
+        QPointF at;
+        bool waters;
+    };
+    const Case cases[] = {
+        { { 890, 480 }, true }, { { 818, 480 }, true }, // left edge inside
+        { { 810, 480 }, false }, // inside the gardener, within 18 of its left edge
+        { { 962, 480 }, false }, // right edge outside
+        { { 890, 398 }, false }, // within 6 of the top
+        { { 300, 200 }, false }, // the sky
+    };
+    for (const Case& c : cases) {
+        CanvasHarness h(0);
+        h.click(c.at);
+        EXPECT_EQ(h.controller->waterStart().has_value(), c.waters) << c.at.x() << "," << c.at.y();
+        EXPECT_TRUE(h.controller->pokes().isEmpty());
+    }
+
+    CanvasHarness visitors(0, true);
+    visitors.click({ 200, 600 }); // the fox, curled by the jar
+    EXPECT_TRUE(visitors.controller->pokes().contains(BerryVisitor::fox));
+}
+
+TEST(GardenCanvasInput, ADragThatWandersAndComesBackIsNotAClick)
+{
+    CanvasHarness h(0);
+    h.press({ 890, 480 });
+    h.move({ 900, 480 });
+    h.move({ 890, 480 });
+    h.release({ 890, 480 });
+    EXPECT_FALSE(h.controller->waterStart().has_value());
+}
+
+TEST(GardenCanvasButtons, EachRipeBerryIsANamedFocusableButtonThatPicksFromTheKeyboard)
+{
+    EnglishLocale english;
+    CanvasHarness h;
+    const QList<BerryButton*> buttons = h.canvas->findChildren<BerryButton*>();
+    ASSERT_EQ(buttons.size(), 3);
+    BerryButton* first = h.canvas->findChild<BerryButton*>(
+        gardenids::berryPrefix + h.ripe[0].id.toString(QUuid::WithoutBraces));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->accessibleName().startsWith(QStringLiteral("Pick: ")));
+    EXPECT_TRUE(first->accessibleName().endsWith(QStringLiteral(" · 2 g")));
+    EXPECT_TRUE(first->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(first->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+
+    h.canvas->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h.canvas.get()));
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_TRUE(h.controller->hidden().contains(h.ripe[0].id));
+    EXPECT_EQ(h.canvas->findChildren<BerryButton*>().size(), 2); // a flying berry has no button
+    EXPECT_NE(h.canvas->findChild<QAbstractButton*>(gardenids::water), nullptr);
+
+    h.move(h.spot(1));
+    EXPECT_EQ(h.canvas->hovered(), h.ripe[1].id);
+}
+
+TEST(GardenCanvasTimers, NothingTicksWhileTheCanvasIsHiddenMinimisedOrStill)
+{
+    CanvasHarness h;
+    EXPECT_FALSE(h.canvas->ticking()); // never shown
+    h.canvas->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h.canvas.get()));
+    EXPECT_TRUE(h.canvas->ticking());
+    h.canvas->hide();
+    EXPECT_FALSE(h.canvas->ticking());
+    h.canvas->show();
+    EXPECT_TRUE(h.canvas->ticking());
+    h.canvas->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(h.canvas->ticking());
+    h.canvas->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(h.canvas->ticking());
+
+    h.controller->setReduceMotion(true); // still, and nothing in the air
+    EXPECT_FALSE(h.canvas->ticking());
+    h.controller->waterBush(); // drops in the air move even so
+    EXPECT_TRUE(h.canvas->ticking());
+    h.timers.advance(1.6);
+    EXPECT_TRUE(h.canvas->ticking()); // the watering ends with the bush's rustle, motion or not
+    h.clock.advance(0.7);
+    h.canvasTimers.fireAll(); // the next frame finds nothing moving and stops
+    EXPECT_FALSE(h.canvas->ticking());
+    h.controller->setReduceMotion(false);
+    h.canvas->setInteractive(false);
+    EXPECT_FALSE(h.canvas->ticking());
+}
+
+} // namespace
+} // namespace tarnwick
+
+namespace tarnwick {
+namespace {
+
+TEST(GardenCardTexts, KickerOddsAndFirstLineByCase)
+{
+    EnglishLocale english;
+    const QDateTime now = utc(2027, 1, 15);
+    auto rare = [&](const QString& kind, int count, bool first) {
+        return GardenCardView::texts(GardenCard::rare(makeBerry(kind, count, 0, now), first));
+    };
+    EXPECT_EQ(rare(QStringLiteral("golden"), 6, false).kicker, QStringLiteral("MASSIVE FIND"));
+    EXPECT_EQ(rare(QStringLiteral("golden"), 5, false).kicker, QStringLiteral("RARE FIND"));
+    EXPECT_TRUE(rare(QStringLiteral("blueberry"), 1, false).odds.startsWith(QStringLiteral("About ")));
+    EXPECT_TRUE(
+        rare(QStringLiteral("honey"), 1, false)
+            .odds.startsWith(berrySeasonName(BerrySeason::summer) + QStringLiteral(" only · about ")));
+    EXPECT_FALSE(rare(QStringLiteral("golden"), 1, false).first.has_value());
+    EXPECT_TRUE(rare(QStringLiteral("golden"), 1, true).first.has_value());
+    EXPECT_EQ(rare(QStringLiteral("nonsense"), 1, false).title, berrykind::name(BerryKind::blueberry));
+    const GardenCardView::Texts bees = GardenCardView::texts(GardenCard::welcome(BerryVisitor::bees));
+    EXPECT_EQ(bees.kicker, QStringLiteral("NEW VISITOR"));
+    EXPECT_EQ(bees.weight, QStringLiteral("250 g picked"));
+}
+
+TEST(GardenCardView, TheButtonReturnAndTheBackdropCloseItTheCardDoesNot)
+{
+    ManualClock clock;
+    ManualTimerFactory timers;
+    GardenCardView card(GardenCard::welcome(BerryVisitor::robin), clock, timers, false);
+    card.resize(460, 620);
+    int closes = 0;
+    QObject::connect(&card, &GardenCardView::closeRequested, [&closes] { ++closes; });
+    EXPECT_FALSE(card.ticking());
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    EXPECT_TRUE(card.ticking());
+
+    const QRectF panel = card.panelRect();
+    QTest::mouseClick(&card, Qt::LeftButton, {}, panel.center().toPoint() + QPoint(-150, -100));
+    EXPECT_EQ(closes, 0); // on the panel, not its button
+    QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(closes, 1);
+    auto* button = card.findChild<QAbstractButton*>(gardenids::cardButton);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(closes, 2);
+    QTest::keyClick(&card, Qt::Key_Return);
+    EXPECT_EQ(closes, 3);
+    card.hide();
+    EXPECT_FALSE(card.ticking());
+
+    GardenCardView still(GardenCard::welcome(BerryVisitor::fox), clock, timers, true);
+    still.show();
+    EXPECT_FALSE(still.ticking());
+}
+
+} // namespace
+} // namespace tarnwick
+
+namespace tarnwick {
+namespace {
+
+TEST(GardenCanvasTracks, ALandingBumpsTheJarAndTheBumpSettles)
+{
+    CanvasHarness h(1);
+    EXPECT_EQ(h.canvas->jarBumpScale(h.clock.now()), QPointF(1, 1));
+    h.controller->tapBerry(h.ripe[0], h.spot(0));
+    h.timers.advance(h.controller->flights().first().duration() + 0.002);
+    h.timers.advance(h.controller->jarDrops().first().fallTime() + 0.002);
+    ASSERT_EQ(h.controller->jarBump(), 1);
+    h.clock.advance(0.09);
+    EXPECT_NEAR(h.canvas->jarBumpScale(h.clock.now()).x(), 1.04, 0.01); // squashed wide at its first key
+    h.clock.advance(1);
+    EXPECT_EQ(h.canvas->jarBumpScale(h.clock.now()), QPointF(1, 1));
+    EXPECT_DOUBLE_EQ(h.canvas->rustleDegrees(h.clock.now()), 0);
+    EXPECT_DOUBLE_EQ(h.canvas->growScale(h.clock.now()), 1);
+}
+
+} // namespace
+} // namespace tarnwick

@@ -1,0 +1,173 @@
+#include "TarnwickAnalytics/testing/RecordingAnalytics.h"
+#include "TarnwickCore/Settings.h"
+#include "Tarnwick_Mac/Garden/BerryGardenController.h"
+#include "Tarnwick_Mac/Garden/BerryService.h"
+#include "Tarnwick_Mac/Garden/BerryStage.h"
+#include "Tarnwick_Mac/Garden/GardenPaint.h"
+#include "Tarnwick_Mac/Garden/GardenVisitorPaint.h"
+#include "Tarnwick_Mac/Screens/Garden/BerryGardenCanvas.h"
+#include "Tarnwick_Mac/testing/FakeBerryRepository.h"
+#include "Tarnwick_Mac/testing/RecordingTonePlayer.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <benchmark/benchmark.h>
+
+namespace tarnwick {
+namespace {
+
+UserCalendar benchCalendar()
+{
+    return UserCalendar { QTimeZone::utc(), Qt::Monday };
+}
+
+// The busiest scene: the top stage full of ripe berries at night in summer (fireflies and glow), every
+// visitor, a full jar, three berries in the air and the bush being watered.
+struct BusyGarden
+{
+    QTemporaryDir folder;
+    ManualClock clock { QDateTime(QDate(2027, 7, 14), QTime(22, 0), Qt::UTC) };
+    ManualTimerFactory timers;
+    ManualTimerFactory canvasTimers;
+    fakes::RecordingAnalytics analytics { clock };
+    fakes::FakeBerryRepository repository;
+    fakes::RecordingTonePlayer tones;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<BerryService> service;
+    std::unique_ptr<BerryGardenController> controller;
+    std::unique_ptr<BerryGardenCanvas> canvas;
+    QDateTime start;
+
+    BusyGarden()
+    {
+        settings = std::make_unique<Settings>(folder.filePath(QStringLiteral("prefs.ini")));
+        BerryBushState state;
+        state.startedAt = clock.now().addDays(-300);
+        state.seed = 4242;
+        const BerryStage top = BerryStage::all().last();
+        auto berry = [&](const QString& kind, int count, int spot, bool picked) {
+            Berry b;
+            b.id = QUuid::createUuid();
+            b.kindRaw = kind;
+            b.sourceRaw = QStringLiteral("session");
+            b.day = QStringLiteral("2027-07-14");
+            b.ripenedAt = clock.now().addDays(-1);
+            b.spot = spot;
+            b.count = count;
+            if (picked)
+                b.pickedAt = clock.now().addSecs(-60 - spot);
+            return b;
+        };
+        for (int i = 0; i < top.from; ++i)
+            state.picked.append(berry(QStringLiteral("raspberry"), 1, i, true));
+        for (int i = 0; i < top.holds; ++i)
+            state.ripe.append(berry(i % 3 == 0 ? QStringLiteral("golden") : QStringLiteral("blackberry"),
+                i % 4 == 3 ? 6 : 1, i, false));
+        repository.row = BerryBushEntityCD { QUuid::createUuid(), state.toJson(), clock.now() };
+        service = std::make_unique<BerryService>(
+            repository, analytics.hub, *settings, clock, benchCalendar, [] { return 0.99; });
+        service->load();
+        service->setShowsAllVisitors(true);
+        controller = std::make_unique<BerryGardenController>(*service, tones, clock, timers, benchCalendar);
+        canvas = std::make_unique<BerryGardenCanvas>(*controller, clock, canvasTimers);
+        const GardenModel model = GardenModel::make(service->state(), clock.now(), true, benchCalendar());
+        canvas->setGarden(model);
+        canvas->resize(1080, 510);
+        start = clock.now();
+        for (int i = 0; i < 3; ++i)
+            controller->touch(model.ripe[i * 2 + 1], model.spotPosition(model.ripe[i * 2 + 1]));
+        controller->waterBush();
+    }
+
+    // A moment while the berries fly and the water falls, stepping at 60 frames a second.
+    QDateTime frameTime(int frame) const { return start.addMSecs(150 + (frame % 24) * 16); }
+};
+
+void BM_GardenFullFrame(benchmark::State& state)
+{
+    BusyGarden garden;
+    QImage image(1080, 510, QImage::Format_ARGB32_Premultiplied);
+    int frame = 0;
+    for (auto _ : state) {
+        garden.canvas->invalidateLayers();
+        QPainter painter(&image);
+        garden.canvas->paintFrame(painter, garden.frameTime(frame++));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_GardenFullFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What the timer's frames cost once the still layers are cached.
+void BM_GardenMovingFrame(benchmark::State& state)
+{
+    BusyGarden garden;
+    QImage image(1080, 510, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter warm(&image);
+        garden.canvas->paintFrame(warm, garden.frameTime(0));
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        garden.canvas->paintFrame(painter, garden.frameTime(frame++));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_GardenMovingFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Each still layer alone, in scene units at scale 1, to see where a full frame's time goes.
+void BM_GardenLayer(benchmark::State& state)
+{
+    BusyGarden garden;
+    const GardenModel model
+        = GardenModel::make(garden.service->state(), garden.clock.now(), true, benchCalendar());
+    const GardenPalette palette = GardenPalette::make(model.season, model.time);
+    QImage image(1080, 510, QImage::Format_ARGB32_Premultiplied);
+    const int layer = int(state.range(0));
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(-60, -130);
+        switch (layer) {
+        case 0:
+            gardenpaint::sky(painter, palette, 100);
+            break;
+        case 1:
+            gardenpaint::ground(painter, palette);
+            break;
+        case 2:
+            gardenpaint::paintBush(painter, model, true, {});
+            break;
+        case 3:
+            painter.translate(190, 520);
+            gardenpaint::jar(painter, model.jarBerries, model.jarLabel, std::nullopt, model.jarGrams, false,
+                {}, garden.clock.now());
+            break;
+        case 4:
+            gardenpaint::visitors(
+                painter, model.visitors, model, VisitorMoment { palette, 100, false, {}, {}, {} });
+            break;
+        case 5:
+            gardenpaint::decorations(painter, palette, 100);
+            gardenpaint::glow(painter, palette, 100);
+            break;
+        case 6:
+            painter.translate(560, 566);
+            painter.scale(model.bushScale(), model.bushScale());
+            gardenpaint::bushClumps(model.bush(), painter, palette);
+            break;
+        case 7:
+            for (const auto& [berry, at] : model.ripePositions())
+                gardenpaint::ripeBerry(painter, berryKindOrBlueberry(berry.kindRaw), at,
+                    17 * GardenModel::sizeFactor(berry.count));
+            break;
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_GardenLayer)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tarnwick
