@@ -34,8 +34,8 @@ PageBannerView::PageBannerView(ImageResource image, ThemedLabel::Text title, Loc
     picture->setAccessibleName({});
     row->addWidget(picture);
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xsPlus, row);
-    auto* titleLabel = new ThemedLabel(std::move(title), FontStyleToken::titleGamified, TARNWICK_COLOUR(ds.text.primary),
-        ThemedLabel::Lines::wrap, texts);
+    auto* titleLabel = new ThemedLabel(std::move(title), FontStyleToken::titleGamified,
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, texts);
     titleLabel->setObjectName(ComponentIds::bannerTitle);
     auto* subtitleLabel = new ThemedLabel(subtitle, FontStyleToken::bodyDefault,
         TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, texts);

@@ -10,13 +10,14 @@
 
 namespace tarnwick {
 
-HomeViewModel::HomeViewModel(
-    SessionsViewModel& sessions, AuthService& auth, ViewManager& viewManager, TickSource& ticks, QObject* parent)
+HomeViewModel::HomeViewModel(SessionsViewModel& sessions, AuthService& auth, ViewManager& viewManager,
+    TickSource& ticks, std::function<UserCalendar()> calendar, QObject* parent)
     : QObject(parent)
     , m_sessions(sessions)
     , m_auth(auth)
     , m_viewManager(viewManager)
     , m_ticks(ticks)
+    , m_calendar(calendar ? std::move(calendar) : std::function<UserCalendar()>(&UserCalendar::current))
     , m_clock(ticks.subscribe())
 {
     connect(&m_sessions, &SessionsViewModel::stateChanged, this, &HomeViewModel::refresh);
@@ -37,9 +38,13 @@ QString HomeViewModel::greeting(const QDateTime& at, const QString& name)
     const bool morning = hour >= 5 && hour < 12;
     const bool afternoon = hour >= 12 && hour < 18;
     if (name.isEmpty())
-        return (morning ? HomeTexts::morning : afternoon ? HomeTexts::afternoon : HomeTexts::evening).resolve();
-    const LocalizedText& named
-        = morning ? HomeTexts::morningName : afternoon ? HomeTexts::afternoonName : HomeTexts::eveningName;
+        return (morning     ? HomeTexts::morning
+                : afternoon ? HomeTexts::afternoon
+                            : HomeTexts::evening)
+            .resolve();
+    const LocalizedText& named = morning ? HomeTexts::morningName
+        : afternoon                      ? HomeTexts::afternoonName
+                                         : HomeTexts::eveningName;
     return named.resolve().arg(name);
 }
 
@@ -80,7 +85,7 @@ void HomeViewModel::refresh()
     State next;
     const std::optional<Account>& account = m_auth.account();
     next.isSignedIn = m_auth.isSignedIn();
-    next.greeting = greeting(now, account ? account->username : QString());
+    next.greeting = greeting(now.toTimeZone(m_calendar().timeZone), account ? account->username : QString());
     next.activeSession = sessions.activeSession;
     next.runningNow = sessions.runningNow;
     const QList<LockSession> today = m_sessions.sessionsOnDay(now);
@@ -97,7 +102,8 @@ void HomeViewModel::refresh()
     if (!next.todayRows.isEmpty())
         next.todayRows.last().showsDivider = false;
     if (!today.isEmpty())
-        next.todayTotal = HomeTexts::todayTotal.resolve().arg(formattedDuration(m_sessions.focusedMinutesOnDay(now)));
+        next.todayTotal
+            = HomeTexts::todayTotal.resolve().arg(formattedDuration(m_sessions.focusedMinutesOnDay(now)));
     if (next == m_state)
         return;
     m_state = std::move(next);

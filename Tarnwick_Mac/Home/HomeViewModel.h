@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,14 +39,15 @@ public:
         bool operator==(const State&) const = default;
     };
 
+    // `calendar` (the user's current one by default) gives the hour the greeting follows.
     HomeViewModel(SessionsViewModel& sessions, AuthService& auth, ViewManager& viewManager, TickSource& ticks,
-        QObject* parent = nullptr);
+        std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
     ~HomeViewModel() override;
 
     const State& state() const { return m_state; }
     SessionsViewModel& sessions() const { return m_sessions; }
 
-    // The greeting at `at`, with the name when there is one.
+    // The greeting for the hour of `at` as written (in its own zone), with the name when there is one.
     static QString greeting(const QDateTime& at, const QString& name);
 
 public Q_SLOTS:
@@ -66,6 +68,7 @@ private:
     AuthService& m_auth;
     ViewManager& m_viewManager;
     TickSource& m_ticks;
+    std::function<UserCalendar()> m_calendar;
     std::unique_ptr<TickSource::Subscription> m_clock;
     State m_state;
 };

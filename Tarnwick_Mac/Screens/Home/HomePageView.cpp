@@ -195,8 +195,8 @@ void HomePageView::renderSessionArea(const HomeViewModel::State& state)
             ButtonLabels::newAppGroup, { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m });
         group->setObjectName(HomeIds::newAppGroupButton);
         connect(group, &QAbstractButton::clicked, &m_viewModel, &HomeViewModel::newAppGroup);
-        m_banner = new PageBannerView(ImageResources::Icons::pobbi, state.greeting, HomeTexts::greetingSubtitle,
-            { start, group }, m_sessionArea);
+        m_banner = new PageBannerView(ImageResources::Icons::pobbi, state.greeting,
+            HomeTexts::greetingSubtitle, { start, group }, m_sessionArea);
         m_banner->setObjectName(HomeIds::greetingBanner);
         m_sessionArea->layout()->addWidget(m_banner);
         return;
@@ -229,8 +229,8 @@ void HomePageView::renderToday(const HomeViewModel::State& state)
     auto* empty = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, m_todayRows);
     empty->addWidget(homeEmptyText(HomeTexts::todayEmpty, empty), 1);
     if (!state.activeSession) {
-        auto* start
-            = new ButtonView(ButtonLabels::startSession, { ThemeButtonVariant::secondary, ThemeButtonSize::m });
+        auto* start = new ButtonView(
+            ButtonLabels::startSession, { ThemeButtonVariant::secondary, ThemeButtonSize::m });
         start->setObjectName(HomeIds::todayEmptyStart);
         connect(start, &QAbstractButton::clicked, &m_viewModel, &HomeViewModel::presentStartSession);
         empty->addWidget(start);
