@@ -11,12 +11,13 @@
 namespace tarnwick {
 
 HomeViewModel::HomeViewModel(SessionsViewModel& sessions, AuthService& auth, ViewManager& viewManager,
-    TickSource& ticks, std::function<UserCalendar()> calendar, QObject* parent)
+    TickSource& ticks, bool accountsAvailable, std::function<UserCalendar()> calendar, QObject* parent)
     : QObject(parent)
     , m_sessions(sessions)
     , m_auth(auth)
     , m_viewManager(viewManager)
     , m_ticks(ticks)
+    , m_accountsAvailable(accountsAvailable)
     , m_calendar(calendar ? std::move(calendar) : std::function<UserCalendar()>(&UserCalendar::current))
     , m_clock(ticks.subscribe())
 {
@@ -85,6 +86,7 @@ void HomeViewModel::refresh()
     State next;
     const std::optional<Account>& account = m_auth.account();
     next.isSignedIn = m_auth.isSignedIn();
+    next.showsGuestCard = !next.isSignedIn && m_accountsAvailable;
     next.greeting = greeting(now.toTimeZone(m_calendar().timeZone), account ? account->username : QString());
     next.activeSession = sessions.activeSession;
     next.runningNow = sessions.runningNow;

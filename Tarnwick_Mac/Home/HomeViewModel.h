@@ -30,6 +30,8 @@ public:
     {
         QString greeting;
         bool isSignedIn = false;
+        // A guest is asked to sign in only where the program has an account service.
+        bool showsGuestCard = false;
         std::optional<LockSession> activeSession;
         QDateTime runningNow;
         // At most todayRowLimit, newest first; the last one shown has no divider.
@@ -39,9 +41,10 @@ public:
         bool operator==(const State&) const = default;
     };
 
-    // `calendar` (the user's current one by default) gives the hour the greeting follows.
+    // `calendar` (the user's current one by default) gives the hour the greeting follows;
+    // `accountsAvailable` is false when the program runs without a backend.
     HomeViewModel(SessionsViewModel& sessions, AuthService& auth, ViewManager& viewManager, TickSource& ticks,
-        std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
+        bool accountsAvailable, std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
     ~HomeViewModel() override;
 
     const State& state() const { return m_state; }
@@ -68,6 +71,7 @@ private:
     AuthService& m_auth;
     ViewManager& m_viewManager;
     TickSource& m_ticks;
+    bool m_accountsAvailable;
     std::function<UserCalendar()> m_calendar;
     std::unique_ptr<TickSource::Subscription> m_clock;
     State m_state;

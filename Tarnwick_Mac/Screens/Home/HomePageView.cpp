@@ -56,12 +56,8 @@ HomeGuestCard::HomeGuestCard(QWidget* parent)
         TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, column));
     column->addWidget(new ThemedLabel(HomeTexts::guestSubtitle, FontStyleToken::bodySecondary,
         TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, column));
-    auto* link = new ThemedLabel(HomeTexts::guestLink, FontStyleToken::bodySecondaryStrong,
-        TARNWICK_COLOUR(ds.text.link), ThemedLabel::Lines::wrap, column);
-    QFont underlined = link->font();
-    underlined.setUnderline(true);
-    link->setFont(underlined);
-    column->addWidget(link);
+    column->addWidget(new ThemedLabel(HomeTexts::guestLink, FontStyleToken::bodySecondaryStrong,
+        TARNWICK_COLOUR(ds.text.link), ThemedLabel::Lines::wrap, column));
     for (QWidget* child : column->findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -165,7 +161,7 @@ HomePageView::HomePageView(HomeViewModel& viewModel, QWidget* parent)
 
 void HomePageView::render(const HomeViewModel::State& state)
 {
-    m_guest->setVisible(!state.isSignedIn);
+    m_guest->setVisible(state.showsGuestCard);
     renderSessionArea(state);
     renderToday(state);
 }

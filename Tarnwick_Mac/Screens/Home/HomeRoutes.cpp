@@ -7,6 +7,7 @@
 #include "Tarnwick_Mac/Screens/Home/HomePageView.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
+#include "Tarnwick_Mac/Shell/FeatureFlags.h"
 
 namespace tarnwick {
 
@@ -14,18 +15,21 @@ void registerHomeRoutes(ScreenRoutes& routes, const ScreenContext& context)
 {
     SessionsViewModelFactory& sessions = context.services.resolve<SessionsViewModelFactory>();
     AuthService& auth = context.services.resolve<AuthService>();
+    const bool accountsAvailable = context.services.resolve<FeatureFlags>().accountServiceConfigured;
     TickSource& ticks = context.ticks;
     ViewManager& viewManager = context.viewManager;
     const PageEntry entry { AppPage::home, { "Mac", "page.home.title", "Home" },
         { "Mac", "page.home.subtitle", "What's happening today" },
         { ShellImage::Source::designIcon, QStringLiteral("home") }, QStringLiteral("home"),
         SidebarPlace { SidebarGroup::main, 10 } };
-    routes.addPage<HomePageView, HomeViewModel>(entry, [&sessions, &auth, &ticks, &viewManager] {
-        std::unique_ptr<SessionsViewModel> sessionsModel = sessions.makeSessionsViewModel(ticks);
-        auto home = std::make_unique<HomeViewModel>(*sessionsModel, auth, viewManager, ticks);
-        sessionsModel.release()->setParent(home.get());
-        return home;
-    });
+    routes.addPage<HomePageView, HomeViewModel>(
+        entry, [&sessions, &auth, &ticks, &viewManager, accountsAvailable] {
+            std::unique_ptr<SessionsViewModel> sessionsModel = sessions.makeSessionsViewModel(ticks);
+            auto home = std::make_unique<HomeViewModel>(
+                *sessionsModel, auth, viewManager, ticks, accountsAvailable);
+            sessionsModel.release()->setParent(home.get());
+            return home;
+        });
 }
 
 } // namespace tarnwick

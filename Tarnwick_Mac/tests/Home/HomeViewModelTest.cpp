@@ -19,11 +19,11 @@ struct HomeRig
     std::unique_ptr<SessionsViewModel> sessions;
     std::unique_ptr<HomeViewModel> home;
 
-    void make()
+    void make(bool accountsAvailable = true)
     {
         sessions = sessionsModel(world);
-        home = std::make_unique<HomeViewModel>(
-            *sessions, *world.account.service, world.viewManager, world.ticks, SampleWorld::calendar);
+        home = std::make_unique<HomeViewModel>(*sessions, *world.account.service, world.viewManager,
+            world.ticks, accountsAvailable, SampleWorld::calendar);
     }
 };
 
@@ -59,6 +59,7 @@ TEST(HomeViewModel, GreetsTheSignedInUserByNameOnlyWhenTheNameIsNotEmpty)
     rig.world.clock.set(at(19, 0));
     rig.make();
     EXPECT_FALSE(rig.home->state().isSignedIn);
+    EXPECT_TRUE(rig.home->state().showsGuestCard);
     EXPECT_EQ(rig.home->state().greeting, QStringLiteral("Good evening"));
 
     rig.world.account.users.profiles.insert(
@@ -66,6 +67,12 @@ TEST(HomeViewModel, GreetsTheSignedInUserByNameOnlyWhenTheNameIsNotEmpty)
     rig.world.account.signInAs(fakes::aliceId);
     EXPECT_TRUE(rig.home->state().isSignedIn);
     EXPECT_EQ(rig.home->state().greeting, QStringLiteral("Good evening, Alice"));
+    EXPECT_FALSE(rig.home->state().showsGuestCard);
+
+    // Without a backend there is nobody to sign in as.
+    HomeRig local;
+    local.make(false);
+    EXPECT_FALSE(local.home->state().showsGuestCard);
 
     HomeRig unnamed;
     unnamed.world.account.users.profiles.insert(fakes::bobId, fakes::accountOf(fakes::bobId, QString()));

@@ -52,7 +52,7 @@ QWidget* homePage(const GalleryContext& context, bool busy)
     }
     auto* sessions = new SessionsViewModel(world->sessions, world->viewManager, world->ticks,
         &world->installedApps, nullptr, fakes::SampleWorld::calendar, world);
-    auto* home = new HomeViewModel(*sessions, *world->account.service, world->viewManager, world->ticks,
+    auto* home = new HomeViewModel(*sessions, *world->account.service, world->viewManager, world->ticks, true,
         fakes::SampleWorld::calendar, world);
     auto* page = new HomePageView(*home);
     world->setParent(page);
