@@ -20,4 +20,13 @@ inline constexpr LocalizedText todayTotal { "Mac", "home.today.total", "%1 locke
 inline constexpr LocalizedText todayCardTitle { "Mac", "home.today.card.title", "Today's sessions" };
 inline constexpr LocalizedText todayEmpty { "Mac", "home.today.empty", "No sessions yet today." };
 
+inline constexpr LocalizedText notificationsTitle { "Mac", "notifications.auth.title",
+    "Enable Notifications" };
+inline constexpr LocalizedText notificationsSubtitle { "Mac", "notifications.auth.subtitle",
+    "Keep up to date with your sessions, schedules, friend activity, and updates from Tarnwick." };
+inline constexpr LocalizedText notificationsEnable { "Mac", "notifications.auth.enable", "Enable" };
+inline constexpr LocalizedText notificationsNoServer { "Mac", "notifications.auth.noServer",
+    "Notifications are on, but no notification service is running on this desktop, so none will show "
+    "until one is." };
+
 } // namespace tarnwick::HomeTexts

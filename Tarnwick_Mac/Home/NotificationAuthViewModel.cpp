@@ -32,11 +32,10 @@ void NotificationAuthViewModel::allow()
 {
     m_settings.set(notificationPermissionKey, int(NotificationPermission::allowed));
     m_analytics.trackNotificationPermission(AnalyticsPermissionResult::granted, kPopupSource);
-    if (m_serverAvailable && !m_serverAvailable()) {
-        if (!m_state.noServer) {
-            m_state.noServer = true;
-            Q_EMIT stateChanged(m_state);
-        }
+    // Said once: a second press closes the popup.
+    if (!m_state.noServer && m_serverAvailable && !m_serverAvailable()) {
+        m_state.noServer = true;
+        Q_EMIT stateChanged(m_state);
         return;
     }
     m_onFinished();

@@ -502,6 +502,22 @@
         <translation>Todavía no hay sesiones hoy.</translation>
     </message>
     <message>
+        <source>notifications.auth.title</source>
+        <translation>Activar notificaciones</translation>
+    </message>
+    <message>
+        <source>notifications.auth.subtitle</source>
+        <translation>Entérate de tus sesiones, horarios, la actividad de tus amigos y las novedades de Tarnwick.</translation>
+    </message>
+    <message>
+        <source>notifications.auth.enable</source>
+        <translation>Activar</translation>
+    </message>
+    <message>
+        <source>notifications.auth.noServer</source>
+        <translation>Las notificaciones están activadas, pero no hay ningún servicio de notificaciones en este escritorio, así que no se mostrarán hasta que lo haya.</translation>
+    </message>
+    <message>
         <source>page.home.title</source>
         <translation>Inicio</translation>
     </message>

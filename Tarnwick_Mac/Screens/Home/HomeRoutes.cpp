@@ -1,13 +1,20 @@
 #include "Tarnwick_Mac/Screens/Home/HomeRoutes.h"
 
+#include "Platform/Notifications/NotificationServerProbe.h"
+#include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickCore/Settings.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Factories/SessionsViewModelFactory.h"
+#include "Tarnwick_Mac/Home/HomePopups.h"
 #include "Tarnwick_Mac/Home/HomeViewModel.h"
+#include "Tarnwick_Mac/Home/NotificationAuthViewModel.h"
 #include "Tarnwick_Mac/Screens/Home/HomePageView.h"
+#include "Tarnwick_Mac/Screens/Home/NotificationAuthView.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
 #include "Tarnwick_Mac/Shell/FeatureFlags.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
 
 namespace tarnwick {
 

@@ -56,6 +56,10 @@ TEST(NotificationAuthViewModel, KeepsTheAnswerAndSaysWhenNoServerWouldShowIt)
         EXPECT_EQ(event.value(QStringLiteral("result")).text(), QString::fromLatin1(c.result))
             << qPrintable(label);
         EXPECT_EQ(event.value(QStringLiteral("source")).text(), QStringLiteral("popup"));
+        if (c.noServer) { // said once; pressed again, the popup closes
+            model.allow();
+            EXPECT_EQ(finished, 1);
+        }
     }
 }
 

@@ -1,8 +1,11 @@
 // The Home page in the gallery, over the real services with sample data behind them.
 #include "GalleryRegistry.h"
 #include "GallerySamples.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 #include "Tarnwick_Mac/Home/HomeViewModel.h"
+#include "Tarnwick_Mac/Home/NotificationAuthViewModel.h"
 #include "Tarnwick_Mac/Screens/Home/HomePageView.h"
+#include "Tarnwick_Mac/Screens/Home/NotificationAuthView.h"
 #include "Tarnwick_Mac/testing/SampleWorld.h"
 
 namespace tarnwick {
@@ -59,6 +62,18 @@ QWidget* homePage(const GalleryContext& context, bool busy)
     return page;
 }
 
+QWidget* notificationPopup(const GalleryContext& context, bool noServer)
+{
+    auto* world = new fakes::SampleWorld(context.clock.now());
+    auto* model = new NotificationAuthViewModel(
+        world->hub, world->settings, [noServer] { return !noServer; }, [] {}, world);
+    if (noServer)
+        model->allow();
+    auto* holder = new PopupSheet(new NotificationAuthView(*model));
+    world->setParent(holder);
+    return holder;
+}
+
 } // namespace
 
 void registerHomeGallery(GalleryRegistry& registry)
@@ -67,6 +82,10 @@ void registerHomeGallery(GalleryRegistry& registry)
         [](const GalleryContext& c) { return homePage(c, false); });
     gallery::addWithSpanish(registry, QStringLiteral("home-page-busy"), { 760, 1000 },
         [](const GalleryContext& c) { return homePage(c, true); });
+    gallery::addWithSpanish(registry, QStringLiteral("home-notification-popup"), {},
+        [](const GalleryContext& c) { return notificationPopup(c, false); });
+    gallery::addWithSpanish(registry, QStringLiteral("home-notification-popup-no-server"), {},
+        [](const GalleryContext& c) { return notificationPopup(c, true); });
 }
 
 } // namespace tarnwick
