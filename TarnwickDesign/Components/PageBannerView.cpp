@@ -23,7 +23,7 @@ constexpr double kGlowShiftUp = 120;
 
 } // namespace
 
-PageBannerView::PageBannerView(ImageResource image, LocalizedText title, LocalizedText subtitle,
+PageBannerView::PageBannerView(ImageResource image, ThemedLabel::Text title, LocalizedText subtitle,
     std::vector<QWidget*> actions, QWidget* parent)
     : QWidget(parent)
 {
@@ -34,8 +34,8 @@ PageBannerView::PageBannerView(ImageResource image, LocalizedText title, Localiz
     picture->setAccessibleName({});
     row->addWidget(picture);
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xsPlus, row);
-    auto* titleLabel = new ThemedLabel(title, FontStyleToken::titleGamified, TARNWICK_COLOUR(ds.text.primary),
-        ThemedLabel::Lines::wrap, texts);
+    auto* titleLabel = new ThemedLabel(std::move(title), FontStyleToken::titleGamified,
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, texts);
     titleLabel->setObjectName(ComponentIds::bannerTitle);
     auto* subtitleLabel = new ThemedLabel(subtitle, FontStyleToken::bodyDefault,
         TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, texts);

@@ -496,6 +496,42 @@
     <message>
         <source>berries.card.sayHello</source>
         <translation>Saludar</translation>
+        <source>home.greeting.morning</source>
+        <translation>Buenos días</translation>
+        <source>home.greeting.afternoon</source>
+        <translation>Buenas tardes</translation>
+        <source>home.greeting.evening</source>
+        <translation>Buenas noches</translation>
+        <source>home.greeting.morning.name</source>
+        <translation>Buenos días, %1</translation>
+        <source>home.greeting.afternoon.name</source>
+        <translation>Buenas tardes, %1</translation>
+        <source>home.greeting.evening.name</source>
+        <translation>Buenas noches, %1</translation>
+        <source>home.greeting.subtitle</source>
+        <translation>¡Sigue así!</translation>
+        <source>home.signIn.card.title</source>
+        <translation>Estás navegando como invitado</translation>
+        <source>home.signIn.subtitle</source>
+        <translation>Ve a tus amigos y tus lockers, y mantén todo sincronizado en tus otros dispositivos.</translation>
+        <source>home.signIn.title</source>
+        <translation>Inicia sesión o regístrate</translation>
+        <source>home.today.title</source>
+        <translation>Hoy</translation>
+        <source>home.today.total</source>
+        <translation>%1 de concentración</translation>
+        <source>home.today.card.title</source>
+        <translation>Sesiones de hoy</translation>
+        <source>home.today.empty</source>
+        <translation>Todavía no hay sesiones hoy.</translation>
+        <source>notifications.auth.title</source>
+        <translation>Activar notificaciones</translation>
+        <source>notifications.auth.subtitle</source>
+        <translation>Entérate de tus sesiones, horarios, la actividad de tus amigos y las novedades de Tarnwick.</translation>
+        <source>notifications.auth.enable</source>
+        <translation>Activar</translation>
+        <source>notifications.auth.noServer</source>
+        <translation>Las notificaciones están activadas, pero no hay ningún servicio de notificaciones en este escritorio, así que no se mostrarán hasta que lo haya.</translation>
     </message>
     <message>
         <source>page.home.title</source>

@@ -7,9 +7,6 @@ namespace tarnwick {
 void registerShellRoutes(ScreenRoutes& routes)
 {
     constexpr auto design = ShellImage::Source::designIcon;
-    routes.addPage({ AppPage::home, { "Mac", "page.home.title", "Home" },
-        { "Mac", "page.home.subtitle", "What's happening today" }, { design, QStringLiteral("home") },
-        QStringLiteral("home"), SidebarPlace { SidebarGroup::main, 10 } });
     // The settings page has no subtitle of its own: its header names the open section.
     routes.addPage({ AppPage::settings, { "Mac", "page.settings.title", "Settings" },
         { "Mac", "page.settings.title", "Settings" }, { design, QStringLiteral("Settings") },

@@ -11,6 +11,7 @@
 #include "Tarnwick_Mac/Schedules/SchedulesPopups.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
+#include "Tarnwick_Mac/Screens/Home/HomeIds.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
@@ -79,6 +80,22 @@ TEST_F(ShellEndToEnd, TheLoadingViewGivesWayToPagesThatTheSidebarSwitches)
 }
 
 // Closed to the tray the window holds no memory; opened again it shows the page it showed.
+TEST_F(ShellEndToEnd, TheWindowOpensOnHomeWhichInvitesAGuestOnlyWhereThereAreAccounts)
+{
+    for (const bool local : { false, true }) {
+        localOnly = local;
+        TarnwickApp& app = startApp();
+        QWidget* home = waitFor(QString::fromLatin1(HomeIds::homePage));
+        ASSERT_NE(home, nullptr) << local;
+        EXPECT_EQ(app.launch().viewManager().currentPage(), AppPage::home);
+        QWidget* guest = home->findChild<QWidget*>(QString::fromLatin1(HomeIds::guestCard));
+        ASSERT_NE(guest, nullptr);
+        EXPECT_TRUE(waitUntil([&] { return guest->isVisible() == !local; })) << local;
+        EXPECT_NE(home->findChild<QWidget*>(QString::fromLatin1(HomeIds::greetingBanner)), nullptr);
+        stopApp();
+    }
+}
+
 TEST_F(ShellEndToEnd, AClosedWindowIsDestroyedAndBuiltAgainWhereItWas)
 {
     startApp();

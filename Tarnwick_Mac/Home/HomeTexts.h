@@ -1,0 +1,32 @@
+#pragma once
+
+#include "TarnwickCore/Localization.h"
+
+namespace tarnwick::HomeTexts {
+
+inline constexpr LocalizedText morning { "Mac", "home.greeting.morning", "Good morning" };
+inline constexpr LocalizedText afternoon { "Mac", "home.greeting.afternoon", "Good afternoon" };
+inline constexpr LocalizedText evening { "Mac", "home.greeting.evening", "Good evening" };
+inline constexpr LocalizedText morningName { "Mac", "home.greeting.morning.name", "Good morning, %1" };
+inline constexpr LocalizedText afternoonName { "Mac", "home.greeting.afternoon.name", "Good afternoon, %1" };
+inline constexpr LocalizedText eveningName { "Mac", "home.greeting.evening.name", "Good evening, %1" };
+inline constexpr LocalizedText greetingSubtitle { "Mac", "home.greeting.subtitle", "Keep on going!" };
+inline constexpr LocalizedText guestTitle { "Mac", "home.signIn.card.title", "You're browsing as a guest" };
+inline constexpr LocalizedText guestSubtitle { "Mac", "home.signIn.subtitle",
+    "See your friends and lockers, and keep everything in step on your other devices." };
+inline constexpr LocalizedText guestLink { "Mac", "home.signIn.title", "Sign in or register" };
+inline constexpr LocalizedText todayTitle { "Mac", "home.today.title", "Today" };
+inline constexpr LocalizedText todayTotal { "Mac", "home.today.total", "%1 locked in" };
+inline constexpr LocalizedText todayCardTitle { "Mac", "home.today.card.title", "Today's sessions" };
+inline constexpr LocalizedText todayEmpty { "Mac", "home.today.empty", "No sessions yet today." };
+
+inline constexpr LocalizedText notificationsTitle { "Mac", "notifications.auth.title",
+    "Enable Notifications" };
+inline constexpr LocalizedText notificationsSubtitle { "Mac", "notifications.auth.subtitle",
+    "Keep up to date with your sessions, schedules, friend activity, and updates from Tarnwick." };
+inline constexpr LocalizedText notificationsEnable { "Mac", "notifications.auth.enable", "Enable" };
+inline constexpr LocalizedText notificationsNoServer { "Mac", "notifications.auth.noServer",
+    "Notifications are on, but no notification service is running on this desktop, so none will show "
+    "until one is." };
+
+} // namespace tarnwick::HomeTexts

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "TarnwickCore/TickSource.h"
+#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tarnwick {
+
+class AuthService;
+class ViewManager;
+
+// The model of the Home page: a greeting for the hour, the running session, today's sessions and the
+// ways on to the other pages. Reads the sessions page's model and the account; follows the clock once
+// a minute while the page is shown. Main thread.
+class HomeViewModel final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int todayRowLimit = 5;
+
+    struct State
+    {
+        QString greeting;
+        bool isSignedIn = false;
+        // A guest is asked to sign in only where the program has an account service.
+        bool showsGuestCard = false;
+        std::optional<LockSession> activeSession;
+        QDateTime runningNow;
+        // At most todayRowLimit, newest first; the last one shown has no divider.
+        QList<SessionsViewModel::RecentRow> todayRows;
+        // "… locked in" over all of today's sessions; empty when there were none.
+        QString todayTotal;
+        bool operator==(const State&) const = default;
+    };
+
+    // `calendar` (the user's current one by default) gives the hour the greeting follows;
+    // `accountsAvailable` is false when the program runs without a backend.
+    HomeViewModel(SessionsViewModel& sessions, AuthService& auth, ViewManager& viewManager, TickSource& ticks,
+        bool accountsAvailable, std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
+    ~HomeViewModel() override;
+
+    const State& state() const { return m_state; }
+    SessionsViewModel& sessions() const { return m_sessions; }
+
+    // The greeting for the hour of `at` as written (in its own zone), with the name when there is one.
+    static QString greeting(const QDateTime& at, const QString& name);
+
+public Q_SLOTS:
+    // The page came on or off screen: the clock and the running time are read only while shown.
+    void setShown(bool shown);
+    void presentSignIn();
+    void presentStartSession();
+    void newAppGroup();
+    void showSessionsPage();
+
+Q_SIGNALS:
+    void stateChanged(const tarnwick::HomeViewModel::State& state);
+
+private:
+    void refresh();
+
+    SessionsViewModel& m_sessions;
+    AuthService& m_auth;
+    ViewManager& m_viewManager;
+    TickSource& m_ticks;
+    bool m_accountsAvailable;
+    std::function<UserCalendar()> m_calendar;
+    std::unique_ptr<TickSource::Subscription> m_clock;
+    State m_state;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace tarnwick::HomeIds {
+
+inline constexpr auto homePage = "home-page";
+inline constexpr auto guestCard = "home-guest-card";
+inline constexpr auto greetingBanner = "home-greeting-banner";
+inline constexpr auto startSessionButton = "home-start-session";
+inline constexpr auto newAppGroupButton = "home-new-app-group";
+inline constexpr auto todayTotal = "home-today-total";
+inline constexpr auto todaySeeAll = "home-today-see-all";
+inline constexpr auto todayCard = "home-today-card";
+inline constexpr auto todayEmptyStart = "home-today-empty-start";
+
+} // namespace tarnwick::HomeIds

@@ -1,0 +1,42 @@
+#include "Tarnwick_Mac/Screens/Home/HomeRoutes.h"
+
+#include "Platform/Notifications/NotificationServerProbe.h"
+#include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickCore/Settings.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Factories/SessionsViewModelFactory.h"
+#include "Tarnwick_Mac/Home/HomePopups.h"
+#include "Tarnwick_Mac/Home/HomeViewModel.h"
+#include "Tarnwick_Mac/Home/NotificationAuthViewModel.h"
+#include "Tarnwick_Mac/Screens/Home/HomePageView.h"
+#include "Tarnwick_Mac/Screens/Home/NotificationAuthView.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
+#include "Tarnwick_Mac/Shell/FeatureFlags.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+
+namespace tarnwick {
+
+void registerHomeRoutes(ScreenRoutes& routes, const ScreenContext& context)
+{
+    SessionsViewModelFactory& sessions = context.services.resolve<SessionsViewModelFactory>();
+    AuthService& auth = context.services.resolve<AuthService>();
+    const bool accountsAvailable = context.services.resolve<FeatureFlags>().accountServiceConfigured;
+    TickSource& ticks = context.ticks;
+    ViewManager& viewManager = context.viewManager;
+    const PageEntry entry { AppPage::home, { "Mac", "page.home.title", "Home" },
+        { "Mac", "page.home.subtitle", "What's happening today" },
+        { ShellImage::Source::designIcon, QStringLiteral("home") }, QStringLiteral("home"),
+        SidebarPlace { SidebarGroup::main, 10 } };
+    routes.addPage<HomePageView, HomeViewModel>(
+        entry, [&sessions, &auth, &ticks, &viewManager, accountsAvailable] {
+            std::unique_ptr<SessionsViewModel> sessionsModel = sessions.makeSessionsViewModel(ticks);
+            auto home = std::make_unique<HomeViewModel>(
+                *sessionsModel, auth, viewManager, ticks, accountsAvailable);
+            sessionsModel.release()->setParent(home.get());
+            return home;
+        });
+}
+
+} // namespace tarnwick

@@ -1,0 +1,91 @@
+// The Home page in the gallery, over the real services with sample data behind them.
+#include "GalleryRegistry.h"
+#include "GallerySamples.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
+#include "Tarnwick_Mac/Home/HomeViewModel.h"
+#include "Tarnwick_Mac/Home/NotificationAuthViewModel.h"
+#include "Tarnwick_Mac/Screens/Home/HomePageView.h"
+#include "Tarnwick_Mac/Screens/Home/NotificationAuthView.h"
+#include "Tarnwick_Mac/testing/SampleWorld.h"
+
+namespace tarnwick {
+namespace {
+
+GroupApp homeApp(const char* id, const char* name)
+{
+    return { QString::fromLatin1(id), QString::fromLatin1(name) };
+}
+
+// Seven sessions earlier today and one yesterday, the newest first.
+void addHomeHistory(fakes::SampleWorld* world)
+{
+    const QDateTime now = world->clock.now();
+    const char* names[]
+        = { "Deep work on quarterly reports", "Social", "Games", "Social", "Reading", "Social", "Games" };
+    QList<LockSession> sessions;
+    for (int i = 0; i < 8; ++i) {
+        LockSession s;
+        s.id = QUuid::createUuid();
+        s.groupId = QUuid::createUuid();
+        s.groupName = QString::fromUtf8(i < 7 ? names[i] : "Yesterday");
+        s.startTime = i < 7 ? now.addSecs(-(i + 1) * 20 * 60) : now.addDays(-1);
+        s.endTime = s.startTime.addSecs(15 * 60);
+        s.outcome = i % 3 == 1 ? LockSession::Outcome::endedEarly : LockSession::Outcome::completed;
+        s.apps = { homeApp("chat", "Chat"), homeApp("video", "Video") };
+        s.historySynced = true;
+        sessions.append(s);
+    }
+    world->setSessions(sessions);
+}
+
+QWidget* homePage(const GalleryContext& context, bool busy)
+{
+    auto* world = new fakes::SampleWorld(context.clock.now());
+    world->installedApps.drawIcon = gallery::pictogramIcon;
+    if (busy) {
+        const QString name = QStringLiteral("Maximiliana_Fernández_de_la_Vega");
+        world->account.users.profiles.insert(fakes::aliceId, fakes::accountOf(fakes::aliceId, name));
+        world->account.signInAs(fakes::aliceId);
+        addHomeHistory(world);
+        AppGroup group;
+        group.id = QUuid::createUuid();
+        group.name = QStringLiteral("Social");
+        group.apps = { homeApp("chat", "Chat") };
+        world->sessions.start(group, world->appGroups.exceptionsGroup(), 45, false, std::nullopt);
+    }
+    auto* sessions = new SessionsViewModel(world->sessions, world->viewManager, world->ticks,
+        &world->installedApps, nullptr, fakes::SampleWorld::calendar, world);
+    auto* home = new HomeViewModel(*sessions, *world->account.service, world->viewManager, world->ticks, true,
+        fakes::SampleWorld::calendar, world);
+    auto* page = new HomePageView(*home);
+    world->setParent(page);
+    return page;
+}
+
+QWidget* notificationPopup(const GalleryContext& context, bool noServer)
+{
+    auto* world = new fakes::SampleWorld(context.clock.now());
+    auto* model = new NotificationAuthViewModel(
+        world->hub, world->settings, [noServer] { return !noServer; }, [] {}, world);
+    if (noServer)
+        model->allow();
+    auto* holder = new PopupSheet(new NotificationAuthView(*model));
+    world->setParent(holder);
+    return holder;
+}
+
+} // namespace
+
+void registerHomeGallery(GalleryRegistry& registry)
+{
+    gallery::addWithSpanish(registry, QStringLiteral("home-page-empty"), { 760, 760 },
+        [](const GalleryContext& c) { return homePage(c, false); });
+    gallery::addWithSpanish(registry, QStringLiteral("home-page-busy"), { 760, 1000 },
+        [](const GalleryContext& c) { return homePage(c, true); });
+    gallery::addWithSpanish(registry, QStringLiteral("home-notification-popup"), {},
+        [](const GalleryContext& c) { return notificationPopup(c, false); });
+    gallery::addWithSpanish(registry, QStringLiteral("home-notification-popup-no-server"), {},
+        [](const GalleryContext& c) { return notificationPopup(c, true); });
+}
+
+} // namespace tarnwick
