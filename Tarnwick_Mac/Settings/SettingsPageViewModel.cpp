@@ -53,7 +53,7 @@ QString SettingsPageViewModel::summary(SettingsSection section) const
 {
     switch (section) {
     case SettingsSection::general:
-        return displayName(m_preferences.language());
+        return SettingsTexts::languageName(m_preferences.language()).resolve();
     case SettingsSection::notifications:
         return SettingsTexts::notificationsSummary.resolve();
     case SettingsSection::appearance:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TarnwickCore/AppLanguage.h"
 #include "TarnwickCore/Localization.h"
 
 namespace tarnwick::SettingsTexts {
@@ -23,6 +24,13 @@ inline constexpr LocalizedText languageCard { "Mac", "settings.general.language.
 inline constexpr LocalizedText languageRow { "Mac", "settings.general.language.row.title", "App language" };
 inline constexpr LocalizedText languageRowSubtitle { "Mac", "settings.general.language.row.subtitle",
     "Menus, pages and notifications use it at once." };
+
+inline constexpr LocalizedText english { "Mac", "settings.general.language.en", "English" };
+inline constexpr LocalizedText spanish { "Mac", "settings.general.language.es-419", "Spanish (Latin America)" };
+inline LocalizedText languageName(AppLanguage language)
+{
+    return language == AppLanguage::esLatin ? spanish : english;
+}
 
 // Appearance.
 inline constexpr LocalizedText themeRow { "Mac", "settings.appearance.theme.title", "Theme" };

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+class QWidget;
+
+namespace tarnwick {
+
+class RemoteImageLoader;
+class ScreenRoutes;
+class SettingsModels;
+
+// The settings page (a route per section) and its account popups: username, sign-out confirmation.
+void registerSettingsRoutes(
+    ScreenRoutes& routes, std::shared_ptr<SettingsModels> models, RemoteImageLoader* images = nullptr);
+
+} // namespace tarnwick

@@ -1,0 +1,157 @@
+// The settings page on each section, signed in and out, and its account popups, over the sample world.
+#include "GalleryRegistry.h"
+#include "GallerySamples.h"
+#include "Platform/testing/FakeUrlOpener.h"
+#include "TarnwickAuth/AuthError.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Screens/Settings/EditUsernameView.h"
+#include "Tarnwick_Mac/Screens/Settings/SettingsRoutes.h"
+#include "Tarnwick_Mac/Screens/Settings/SignOutConfirmationView.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellRoutes.h"
+#include "Tarnwick_Mac/Settings/EditUsernameViewModel.h"
+#include "Tarnwick_Mac/Settings/SettingsModels.h"
+#include "Tarnwick_Mac/Settings/SignOutConfirmationViewModel.h"
+#include "Tarnwick_Mac/Shell/AppPreferences.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+
+#include <QVBoxLayout>
+
+namespace tarnwick {
+namespace {
+
+const QString kLongName = QStringLiteral("Maximiliana_Castell");
+
+// What a settings picture stands on: the sample world, the preferences over its settings, a browser
+// that opens nothing and the settings models, all owned by the picture.
+struct SettingsSample
+{
+    SettingsSample(const GalleryContext& context, QWidget* holder, bool signedIn, bool accounts = true)
+        : world(new fakes::SampleWorld(context.clock.now(), holder))
+        , preferences(new AppPreferences(world->settings, currentLanguage(), world))
+        , browser(std::make_shared<platform::testing::FakeUrlOpener>())
+    {
+        if (signedIn) {
+            world->account.users.profiles[fakes::aliceId].username = kLongName;
+            world->account.users.signedInId = fakes::aliceId;
+            world->account.signInAs(fakes::aliceId);
+        }
+        models = std::make_shared<SettingsModels>(SettingsModels::Services { *world->account.service,
+            *preferences, world->hub, world->viewManager, *browser, accounts });
+    }
+
+    fakes::SampleWorld* world;
+    AppPreferences* preferences;
+    std::shared_ptr<platform::testing::FakeUrlOpener> browser;
+    std::shared_ptr<SettingsModels> models;
+};
+
+QWidget* settingsPage(const GalleryContext& context, SettingsSection section, bool signedIn, bool accounts = true)
+{
+    auto* holder = new QWidget;
+    auto sample = std::make_shared<SettingsSample>(context, holder, signedIn, accounts);
+    sample->world->viewManager.setCurrentSettingsSection(section);
+    ScreenRoutes routes;
+    registerShellRoutes(routes);
+    registerSettingsRoutes(routes, sample->models);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(routes.pageViews()(AppPage::settings, holder));
+    // The sample lives as long as the picture.
+    QObject::connect(holder, &QObject::destroyed, [sample] { });
+    return holder;
+}
+
+enum class UsernameSample
+{
+    editing,
+    tooShort,
+    taken,
+    failed
+};
+
+QWidget* editUsername(const GalleryContext& context, UsernameSample kind)
+{
+    auto* holder = new QWidget;
+    auto sample = std::make_shared<SettingsSample>(context, holder, true);
+    auto& users = sample->world->account.users;
+    auto model = sample->models->makeEditUsername();
+    switch (kind) {
+    case UsernameSample::editing:
+        break;
+    case UsernameSample::tooShort:
+        model->setUsername(QStringLiteral("ab"));
+        break;
+    case UsernameSample::taken:
+        users.takenNames = { QStringLiteral("robin") };
+        model->setUsername(QStringLiteral("robin"));
+        model->submit();
+        break;
+    case UsernameSample::failed:
+        users.failures[QStringLiteral("isUsernameAvailable")]
+            = std::make_exception_ptr(AuthError::of(AuthError::Kind::unauthenticated));
+        model->setUsername(QStringLiteral("robin"));
+        model->submit();
+        break;
+    }
+    auto* view = new EditUsernameView(*model);
+    model.release()->setParent(view);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PopupSheet(view));
+    QObject::connect(holder, &QObject::destroyed, [sample] { });
+    return holder;
+}
+
+QWidget* usernameRow(const GalleryContext& context, std::initializer_list<UsernameSample> samples)
+{
+    auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
+    for (UsernameSample sample : samples)
+        row->addWidget(editUsername(context, sample));
+    return row;
+}
+
+QWidget* signOut(const GalleryContext& context)
+{
+    auto* holder = new QWidget;
+    auto sample = std::make_shared<SettingsSample>(context, holder, true);
+    auto model = sample->models->makeSignOutConfirmation();
+    auto* view = new SignOutConfirmationView(*model);
+    model.release()->setParent(view);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PopupSheet(view));
+    QObject::connect(holder, &QObject::destroyed, [sample] { });
+    return holder;
+}
+
+} // namespace
+
+void registerSettingsGallery(GalleryRegistry& registry)
+{
+    const QSize pageSize(1000, 720);
+    for (SettingsSection section : allSettingsSections()) {
+        const QString name = QStringLiteral("settings-") + toString(section);
+        gallery::addWithSpanish(registry, name, pageSize,
+            [section](const GalleryContext& context) { return settingsPage(context, section, true); });
+        gallery::addWithSpanish(registry, name + QStringLiteral("-signed-out"), pageSize,
+            [section](const GalleryContext& context) { return settingsPage(context, section, false); });
+    }
+    gallery::addWithSpanish(registry, QStringLiteral("settings-account-local-only"), pageSize,
+        [](const GalleryContext& context) {
+            return settingsPage(context, SettingsSection::account, false, false);
+        });
+    gallery::addWithSpanish(registry, QStringLiteral("settings-edit-username"), {},
+        [](const GalleryContext& context) {
+            return usernameRow(context, { UsernameSample::editing, UsernameSample::tooShort });
+        });
+    gallery::addWithSpanish(registry, QStringLiteral("settings-edit-username-errors"), {},
+        [](const GalleryContext& context) {
+            return usernameRow(context, { UsernameSample::taken, UsernameSample::failed });
+        });
+    gallery::addWithSpanish(registry, QStringLiteral("settings-sign-out"), {}, signOut);
+}
+
+} // namespace tarnwick
