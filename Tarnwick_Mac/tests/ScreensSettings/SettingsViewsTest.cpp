@@ -18,6 +18,7 @@
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace tarnwick::settingstest {
