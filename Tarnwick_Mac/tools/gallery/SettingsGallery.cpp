@@ -22,7 +22,7 @@
 namespace tarnwick {
 namespace {
 
-const QString kLongName = QStringLiteral("Maximiliana_Castell");
+const QString kSettingsLongName = QStringLiteral("Maximiliana_Castell");
 
 // What a settings picture stands on: the sample world, the preferences over its settings, a browser
 // that opens nothing and the settings models, all owned by the picture.
@@ -34,7 +34,7 @@ struct SettingsSample
         , browser(std::make_shared<platform::testing::FakeUrlOpener>())
     {
         if (signedIn) {
-            world->account.users.profiles[fakes::aliceId].username = kLongName;
+            world->account.users.profiles[fakes::aliceId].username = kSettingsLongName;
             world->account.users.signedInId = fakes::aliceId;
             world->account.signInAs(fakes::aliceId);
         }
