@@ -6,6 +6,7 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
+#include "Tarnwick_Mac/Screens/Settings/SettingsRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellRoutes.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsRoutes.h"
@@ -22,6 +23,7 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
     registerSchedulesRoutes(routes, models.schedulesViewModelFactory());
     registerTimeLimitsRoutes(routes, models.timeLimitsViewModelFactory());
     registerAppGroupsRoutes(routes, models.appGroupsViewModelFactory());
+    registerSettingsRoutes(routes, context);
     return routes;
 }
 

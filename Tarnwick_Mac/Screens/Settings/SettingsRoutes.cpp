@@ -1,6 +1,10 @@
 #include "Tarnwick_Mac/Screens/Settings/SettingsRoutes.h"
 
+#include "Platform/UrlOpener/UrlOpener.h"
+#include "TarnwickAnalytics/AnalyticsHub.h"
 #include "Tarnwick_Mac/Account/AccountPopups.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Screens/Settings/AboutSettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/AccountSettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/AppearanceSettingsView.h"
@@ -9,9 +13,12 @@
 #include "Tarnwick_Mac/Screens/Settings/PrivacySettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsPageView.h"
 #include "Tarnwick_Mac/Screens/Settings/SignOutConfirmationView.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
 #include "Tarnwick_Mac/Settings/SettingsModels.h"
 #include "Tarnwick_Mac/Settings/SignOutConfirmationViewModel.h"
+#include "Tarnwick_Mac/Shell/AppPreferences.h"
+#include "Tarnwick_Mac/Shell/FeatureFlags.h"
 
 namespace tarnwick {
 
@@ -51,6 +58,15 @@ SettingsPageView::SectionRoutes settingsSections(
 }
 
 } // namespace
+
+void registerSettingsRoutes(ScreenRoutes& routes, const ScreenContext& context)
+{
+    DependencyContainer& services = context.services;
+    auto models = std::make_shared<SettingsModels>(SettingsModels::Services { services.resolve<AuthService>(),
+        services.resolve<AppPreferences>(), services.resolve<AnalyticsHub>(), context.viewManager,
+        services.resolve<platform::UrlOpener>(), services.resolve<FeatureFlags>().accountServiceConfigured });
+    registerSettingsRoutes(routes, std::move(models), &context.images);
+}
 
 void registerSettingsRoutes(
     ScreenRoutes& routes, std::shared_ptr<SettingsModels> models, RemoteImageLoader* images)
