@@ -18,7 +18,8 @@ EditUsernameViewModel::EditUsernameViewModel(AuthService& authService, PopupHand
     if (authService.account())
         first.username = authService.account()->username;
     apply(first);
-    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, [this] { apply(m_state); });
+    connect(
+        &LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, [this] { apply(m_state); });
 }
 
 void EditUsernameViewModel::setUsername(const QString& username)

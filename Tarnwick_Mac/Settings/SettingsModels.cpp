@@ -16,8 +16,7 @@ SettingsModels::SettingsModels(Services services, QObject* parent)
     : QObject(parent)
     , m_services(services)
     , m_account(new AuthServiceAccountSource(services.authService, services.accountServiceConfigured, this))
-{
-}
+{ }
 
 SettingsModels::~SettingsModels() = default;
 
@@ -39,7 +38,8 @@ std::unique_ptr<AppearanceSettingsViewModel> SettingsModels::makeAppearance() co
 
 std::unique_ptr<AccountSettingsViewModel> SettingsModels::makeAccount() const
 {
-    return std::make_unique<AccountSettingsViewModel>(*m_account, m_services.authService, m_services.viewManager);
+    return std::make_unique<AccountSettingsViewModel>(
+        *m_account, m_services.authService, m_services.viewManager);
 }
 
 std::unique_ptr<PrivacySettingsViewModel> SettingsModels::makePrivacy() const
@@ -54,7 +54,8 @@ std::unique_ptr<AboutSettingsViewModel> SettingsModels::makeAbout() const
 
 std::unique_ptr<EditUsernameViewModel> SettingsModels::makeEditUsername() const
 {
-    return std::make_unique<EditUsernameViewModel>(m_services.authService, PopupHandle(m_services.viewManager));
+    return std::make_unique<EditUsernameViewModel>(
+        m_services.authService, PopupHandle(m_services.viewManager));
 }
 
 std::unique_ptr<SignOutConfirmationViewModel> SettingsModels::makeSignOutConfirmation() const

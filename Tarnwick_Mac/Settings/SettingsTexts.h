@@ -8,7 +8,8 @@ namespace tarnwick::SettingsTexts {
 // The section list's summaries.
 inline constexpr LocalizedText notificationsSummary { "Mac", "settings.notifications.summary",
     "Friends, lockers and email" };
-inline constexpr LocalizedText accountSignedIn { "Mac", "settings.list.account.summary.signedIn", "Signed in" };
+inline constexpr LocalizedText accountSignedIn { "Mac", "settings.list.account.summary.signedIn",
+    "Signed in" };
 inline constexpr LocalizedText accountSignedOut { "Mac", "settings.account.signedOut", "Not signed in" };
 inline constexpr LocalizedText accountLocalOnly { "Mac", "settings.list.account.summary.localOnly",
     "This computer only" };
@@ -26,7 +27,8 @@ inline constexpr LocalizedText languageRowSubtitle { "Mac", "settings.general.la
     "Menus, pages and notifications use it at once." };
 
 inline constexpr LocalizedText english { "Mac", "settings.general.language.en", "English" };
-inline constexpr LocalizedText spanish { "Mac", "settings.general.language.es-419", "Spanish (Latin America)" };
+inline constexpr LocalizedText spanish { "Mac", "settings.general.language.es-419",
+    "Spanish (Latin America)" };
 inline LocalizedText languageName(AppLanguage language)
 {
     return language == AppLanguage::esLatin ? spanish : english;
@@ -49,12 +51,15 @@ inline constexpr LocalizedText localOnlyRowSubtitle { "Mac", "settings.account.l
 inline constexpr LocalizedText usernameCard { "Mac", "settings.account.username.title", "Username" };
 inline constexpr LocalizedText usernameRowSubtitle { "Mac", "settings.account.username.row.subtitle",
     "How friends see you." };
-inline constexpr LocalizedText pictureCard { "Mac", "settings.account.picture.card.title", "Profile picture" };
+inline constexpr LocalizedText pictureCard { "Mac", "settings.account.picture.card.title",
+    "Profile picture" };
 inline constexpr LocalizedText pictureRow { "Mac", "settings.account.picture.row.title", "Your picture" };
 inline constexpr LocalizedText pictureRowSubtitle { "Mac", "settings.account.picture.row.subtitle",
     "Shown to your friends and lockers." };
-inline constexpr LocalizedText methodsCard { "Mac", "settings.account.methods.card.title", "Sign-in methods" };
-inline constexpr LocalizedText emailMethod { "Mac", "settings.account.methods.email.title", "Email and password" };
+inline constexpr LocalizedText methodsCard { "Mac", "settings.account.methods.card.title",
+    "Sign-in methods" };
+inline constexpr LocalizedText emailMethod { "Mac", "settings.account.methods.email.title",
+    "Email and password" };
 inline constexpr LocalizedText appleMethod { "Mac", "settings.account.methods.apple.title", "Apple" };
 inline constexpr LocalizedText connected { "Mac", "settings.account.methods.status.connected", "Connected" };
 inline constexpr LocalizedText notConnected { "Mac", "settings.account.methods.status.notConnected",
@@ -75,7 +80,8 @@ inline constexpr LocalizedText signOutTitle { "Mac", "settings.account.signOutCo
     "Are you sure you want to sign out?" };
 
 // Privacy.
-inline constexpr LocalizedText analyticsCard { "Mac", "settings.privacy.analytics.card.title", "Usage analytics" };
+inline constexpr LocalizedText analyticsCard { "Mac", "settings.privacy.analytics.card.title",
+    "Usage analytics" };
 inline constexpr LocalizedText analyticsRow { "Mac", "settings.privacy.analytics.row.title",
     "Share Usage Analytics" };
 inline constexpr LocalizedText analyticsRowSubtitle { "Mac", "settings.privacy.analytics.row.subtitle",

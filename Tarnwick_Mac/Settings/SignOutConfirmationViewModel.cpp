@@ -12,8 +12,7 @@ SignOutConfirmationViewModel::SignOutConfirmationViewModel(
     : QObject(parent)
     , m_authService(authService)
     , m_viewManager(viewManager)
-{
-}
+{ }
 
 void SignOutConfirmationViewModel::confirm()
 {

@@ -15,7 +15,8 @@ class SignOutConfirmationViewModel final : public QObject
 {
     Q_OBJECT
 public:
-    SignOutConfirmationViewModel(AuthService& authService, ViewManager& viewManager, QObject* parent = nullptr);
+    SignOutConfirmationViewModel(
+        AuthService& authService, ViewManager& viewManager, QObject* parent = nullptr);
 
     bool isLoading() const { return m_isLoading; }
 

@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/Screens/Settings/AboutSettingsView.h"
 
 #include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "Tarnwick_Mac/Screens/Settings/SettingsCard.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Settings/SettingsTexts.h"
 
@@ -13,7 +13,8 @@ namespace tarnwick {
 
 namespace {
 
-ButtonView* linkButton(AboutSettingsViewModel& viewModel, AboutSettingsViewModel::Link link, const QString& name)
+ButtonView* linkButton(
+    AboutSettingsViewModel& viewModel, AboutSettingsViewModel::Link link, const QString& name)
 {
     auto* button = new ButtonView(SettingsTexts::openLink,
         { ThemeButtonVariant::tertiary, ThemeButtonSize::m, ThemeButtonRole::regular });
@@ -33,13 +34,15 @@ AboutSettingsView::AboutSettingsView(AboutSettingsViewModel& viewModel, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, this);
+    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     layout->addWidget(column);
 
     auto* support = new SettingsRowView(SettingsTexts::supportRow, SettingsTexts::supportRowSubtitle, false,
         linkButton(viewModel, Link::support, SettingsIds::supportLink));
-    column->addWidget(new SettingsCardView(SettingsTexts::helpCard, std::nullopt, support, column));
+    column->addWidget(settingsCard(SettingsTexts::helpCard, support, column));
 
     auto* legal = new QWidget;
+    legal->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* legalLayout = new QVBoxLayout(legal);
     legalLayout->setContentsMargins(0, 0, 0, 0);
     legalLayout->setSpacing(0);
@@ -47,11 +50,11 @@ AboutSettingsView::AboutSettingsView(AboutSettingsViewModel& viewModel, QWidget*
         linkButton(viewModel, Link::privacy, SettingsIds::privacyLink)));
     legalLayout->addWidget(new SettingsRowView(SettingsTexts::termsRow, std::nullopt, false,
         linkButton(viewModel, Link::terms, SettingsIds::termsLink)));
-    column->addWidget(new SettingsCardView(SettingsTexts::legalCard, std::nullopt, legal, column));
+    column->addWidget(settingsCard(SettingsTexts::legalCard, legal, column));
 
     auto* version = new SettingsRowView(SettingsTexts::versionRow, viewModel.state().version, false);
     version->setObjectName(SettingsIds::version);
-    column->addWidget(new SettingsCardView(SettingsTexts::versionCard, std::nullopt, version, column));
+    column->addWidget(settingsCard(SettingsTexts::versionCard, version, column));
 }
 
 } // namespace tarnwick

@@ -2,11 +2,11 @@
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/ImageAssets.h"
+#include "Tarnwick_Mac/Screens/Settings/SettingsCard.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ProfilePictureImageView.h"
 #include "Tarnwick_Mac/Settings/SettingsTexts.h"
@@ -85,25 +85,28 @@ QWidget* AccountSettingsView::signedOut()
         { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m, ThemeButtonRole::regular });
     button->setObjectName(SettingsIds::signInButton);
     connect(button, &ButtonView::clicked, &m_viewModel, &AccountSettingsViewModel::signIn);
-    auto* row = new SettingsRowView(SettingsTexts::accountSignedOut, SettingsTexts::signInRowSubtitle, false, button);
-    return new SettingsCardView(SettingsTexts::signInCard, std::nullopt, row, this);
+    auto* row = new SettingsRowView(
+        SettingsTexts::accountSignedOut, SettingsTexts::signInRowSubtitle, false, button);
+    return settingsCard(SettingsTexts::signInCard, row, this);
 }
 
 QWidget* AccountSettingsView::localOnly()
 {
     auto* row = new SettingsRowView(SettingsTexts::localOnlyRow, SettingsTexts::localOnlyRowSubtitle, false);
-    return new SettingsCardView(title(SettingsSection::account), std::nullopt, row, this);
+    return settingsCard(title(SettingsSection::account), row, this);
 }
 
 QWidget* AccountSettingsView::signedIn(const AccountSettingsViewModel::State& state)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, this);
+    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 
     auto* changeName = changeButton(SettingsIds::changeUsername);
     connect(changeName, &ButtonView::clicked, &m_viewModel, &AccountSettingsViewModel::editUsername);
-    auto* nameRow = new SettingsRowView(state.username, SettingsTexts::usernameRowSubtitle, false, changeName);
+    auto* nameRow
+        = new SettingsRowView(state.username, SettingsTexts::usernameRowSubtitle, false, changeName);
     nameRow->setObjectName(SettingsIds::username);
-    column->addWidget(new SettingsCardView(SettingsTexts::usernameCard, std::nullopt, nameRow, column));
+    column->addWidget(settingsCard(SettingsTexts::usernameCard, nameRow, column));
 
     auto* pictureControls = new RowView(Qt::AlignVCenter, &ThemeSpacing::md);
     if (m_images) {
@@ -116,9 +119,10 @@ QWidget* AccountSettingsView::signedIn(const AccountSettingsViewModel::State& st
     pictureControls->addWidget(changePicture);
     auto* pictureRow = new SettingsRowView(
         SettingsTexts::pictureRow, SettingsTexts::pictureRowSubtitle, false, pictureControls);
-    column->addWidget(new SettingsCardView(SettingsTexts::pictureCard, std::nullopt, pictureRow, column));
+    column->addWidget(settingsCard(SettingsTexts::pictureCard, pictureRow, column));
 
     auto* methods = new QWidget;
+    methods->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* methodsLayout = new QVBoxLayout(methods);
     methodsLayout->setContentsMargins(0, 0, 0, 0);
     methodsLayout->setSpacing(0);
@@ -137,13 +141,15 @@ QWidget* AccountSettingsView::signedIn(const AccountSettingsViewModel::State& st
         SettingsTexts::appleMethod, appleSubtitle, false, connectionMark(state.isAppleConnected));
     appleRow->setObjectName(SettingsIds::appleMethod);
     methodsLayout->addWidget(appleRow);
-    column->addWidget(new SettingsCardView(SettingsTexts::methodsCard, std::nullopt, methods, column));
+    column->addWidget(settingsCard(SettingsTexts::methodsCard, methods, column));
 
-    auto* signOut = new ButtonView(ButtonLabels::signOut, { ThemeButtonVariant::secondary, ThemeButtonSize::m,
-                                                              ThemeButtonRole::destructive, false, signOutMinWidth });
+    auto* signOut = new ButtonView(ButtonLabels::signOut,
+        { ThemeButtonVariant::secondary, ThemeButtonSize::m, ThemeButtonRole::destructive, false,
+            signOutMinWidth });
     signOut->setObjectName(SettingsIds::signOutButton);
     connect(signOut, &ButtonView::clicked, &m_viewModel, &AccountSettingsViewModel::signOut);
     auto* signOutHolder = new QWidget(column);
+    signOutHolder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* holderLayout = new QHBoxLayout(signOutHolder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     holderLayout->addWidget(signOut, 0, Qt::AlignHCenter);

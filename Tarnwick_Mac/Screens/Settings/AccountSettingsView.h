@@ -16,7 +16,8 @@ class AccountSettingsView final : public QWidget
     Q_OBJECT
 public:
     // Without `images` the picture row shows no picture.
-    AccountSettingsView(AccountSettingsViewModel& viewModel, RemoteImageLoader* images, QWidget* parent = nullptr);
+    AccountSettingsView(
+        AccountSettingsViewModel& viewModel, RemoteImageLoader* images, QWidget* parent = nullptr);
 
     void render(const AccountSettingsViewModel::State& state);
 

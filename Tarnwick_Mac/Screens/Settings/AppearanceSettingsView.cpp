@@ -1,8 +1,8 @@
 #include "Tarnwick_Mac/Screens/Settings/AppearanceSettingsView.h"
 
 #include "TarnwickDesign/Components/SelectorView.h"
-#include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
+#include "Tarnwick_Mac/Screens/Settings/SettingsCard.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Settings/SettingsTexts.h"
 #include "Tarnwick_Mac/Shell/SettingsSection.h"
@@ -41,12 +41,14 @@ AppearanceSettingsView::AppearanceSettingsView(AppearanceSettingsViewModel& view
         entries.push_back(themeEntry(choice));
     m_themes = new SelectorView(entries, themeEntry(viewModel.state().choice));
     m_themes->setObjectName(SettingsIds::themeSelector);
-    auto* row = new SettingsRowView(SettingsTexts::themeRow, SettingsTexts::themeRowSubtitle, false, m_themes);
-    layout->addWidget(new SettingsCardView(title(SettingsSection::appearance), std::nullopt, row, this));
+    auto* row
+        = new SettingsRowView(SettingsTexts::themeRow, SettingsTexts::themeRowSubtitle, false, m_themes);
+    layout->addWidget(settingsCard(title(SettingsSection::appearance), row, this));
 
-    connect(m_themes, &SelectorView::selectedEntryChanged, &viewModel, [&viewModel](const SelectorEntry& entry) {
-        viewModel.choose(allAppearanceChoices().at(std::size_t(entry.id)));
-    });
+    connect(
+        m_themes, &SelectorView::selectedEntryChanged, &viewModel, [&viewModel](const SelectorEntry& entry) {
+            viewModel.choose(allAppearanceChoices().at(std::size_t(entry.id)));
+        });
     connect(&viewModel, &AppearanceSettingsViewModel::stateChanged, this, &AppearanceSettingsView::render);
     viewModel.shown();
 }

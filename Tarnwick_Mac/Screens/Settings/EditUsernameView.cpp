@@ -26,14 +26,17 @@ EditUsernameView::EditUsernameView(EditUsernameViewModel& viewModel, QWidget* pa
     setObjectName(SettingsIds::editUsername);
 
     auto* detail = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
+    detail->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_field = new TextInputView({ SettingsTexts::usernameCard, std::nullopt, false, std::nullopt,
         TextInputStyle::white, std::nullopt, false });
     m_field->setObjectName(SettingsIds::usernameField);
+    m_field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_field->setText(viewModel.state().username);
     detail->addWidget(m_field);
-    m_message = new ThemedLabel(QString(), FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.status.errorText),
-        ThemedLabel::Lines::wrap, detail);
+    m_message = new ThemedLabel(QString(), FontStyleToken::captionStrong,
+        TARNWICK_COLOUR(ds.status.errorText), ThemedLabel::Lines::wrap, detail);
     m_message->setObjectName(SettingsIds::usernameMessage);
+    m_message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     detail->addWidget(m_message);
     m_loading = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, detail);
     auto* loadingRow = static_cast<RowView*>(m_loading);

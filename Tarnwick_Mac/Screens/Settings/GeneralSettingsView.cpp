@@ -1,8 +1,8 @@
 #include "Tarnwick_Mac/Screens/Settings/GeneralSettingsView.h"
 
 #include "TarnwickDesign/Components/SelectorView.h"
-#include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
+#include "Tarnwick_Mac/Screens/Settings/SettingsCard.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Settings/SettingsTexts.h"
 
@@ -34,11 +34,12 @@ GeneralSettingsView::GeneralSettingsView(GeneralSettingsViewModel& viewModel, QW
     m_languages->setObjectName(SettingsIds::languageSelector);
     auto* row = new SettingsRowView(
         SettingsTexts::languageRow, SettingsTexts::languageRowSubtitle, false, m_languages);
-    layout->addWidget(new SettingsCardView(SettingsTexts::languageCard, std::nullopt, row, this));
+    layout->addWidget(settingsCard(SettingsTexts::languageCard, row, this));
 
-    connect(m_languages, &SelectorView::selectedEntryChanged, &viewModel, [&viewModel](const SelectorEntry& entry) {
-        viewModel.chooseLanguage(allAppLanguages().at(std::size_t(entry.id)));
-    });
+    connect(m_languages, &SelectorView::selectedEntryChanged, &viewModel,
+        [&viewModel](const SelectorEntry& entry) {
+            viewModel.chooseLanguage(allAppLanguages().at(std::size_t(entry.id)));
+        });
     connect(&viewModel, &GeneralSettingsViewModel::stateChanged, this, &GeneralSettingsView::render);
 }
 

@@ -1,8 +1,8 @@
 #include "Tarnwick_Mac/Screens/Settings/PrivacySettingsView.h"
 
-#include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/Switch.h"
+#include "Tarnwick_Mac/Screens/Settings/SettingsCard.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Settings/SettingsTexts.h"
 
@@ -22,7 +22,7 @@ PrivacySettingsView::PrivacySettingsView(PrivacySettingsViewModel& viewModel, QW
     m_switch->setCheckable(true);
     auto* row = new SettingsRowView(
         SettingsTexts::analyticsRow, SettingsTexts::analyticsRowSubtitle, false, m_switch);
-    layout->addWidget(new SettingsCardView(SettingsTexts::analyticsCard, std::nullopt, row, this));
+    layout->addWidget(settingsCard(SettingsTexts::analyticsCard, row, this));
 
     connect(m_switch, &Switch::toggled, &viewModel, &PrivacySettingsViewModel::setSharing);
     connect(&viewModel, &PrivacySettingsViewModel::stateChanged, this, &PrivacySettingsView::render);

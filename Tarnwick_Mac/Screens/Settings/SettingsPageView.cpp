@@ -35,9 +35,8 @@ SettingsPageView::SettingsPageView(SettingsPageViewModel& viewModel, SectionRout
     for (int i = 0; i < all.size(); ++i) {
         auto* row = new SettingsSectionRowView(all[i], rows);
         const SettingsSection section = all[i].section;
-        connect(row, &SettingsSectionRowView::clicked, &viewModel, [&viewModel, section] {
-            viewModel.select(section);
-        });
+        connect(row, &SettingsSectionRowView::clicked, &viewModel,
+            [&viewModel, section] { viewModel.select(section); });
         m_rows[section] = row;
         rowsLayout->addWidget(row);
         if (i + 1 < all.size()) {
@@ -62,10 +61,12 @@ SettingsPageView::SettingsPageView(SettingsPageViewModel& viewModel, SectionRout
     m_detail = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, holder);
     m_detail->setObjectName(SettingsIds::detail);
     m_detail->setMaximumWidth(detailMaxWidth);
-    holderLayout->addWidget(m_detail, 0, Qt::AlignLeft | Qt::AlignTop);
+    m_detail->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    holderLayout->addWidget(m_detail);
     holderLayout->addStretch(1);
 
     auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, m_detail);
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_headerIconHolder = new QWidget(header);
     new QHBoxLayout(m_headerIconHolder);
     m_headerIconHolder->layout()->setContentsMargins(0, 0, 0, 0);
@@ -115,13 +116,14 @@ void SettingsPageView::showSection(SettingsSection section)
         delete item->widget();
         delete item;
     }
-    m_headerIconHolder->layout()->addWidget(
-        new ThemeIconView(shellImageResource(icon(section)), &ThemeIconSizes::xl, std::nullopt, m_headerIconHolder));
+    m_headerIconHolder->layout()->addWidget(new ThemeIconView(
+        shellImageResource(icon(section)), &ThemeIconSizes::xl, std::nullopt, m_headerIconHolder));
     // The old section goes at once; the new one is made by its route.
     delete m_sectionView;
     m_sectionView = nullptr;
     if (auto it = m_sections.find(section); it != m_sections.end() && it->second) {
         m_sectionView = it->second(m_detail);
+        m_sectionView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         m_detail->addWidget(m_sectionView);
     }
     m_scroll->ensureVisible(0, 0);

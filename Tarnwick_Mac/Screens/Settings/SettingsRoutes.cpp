@@ -51,9 +51,8 @@ SettingsPageView::SectionRoutes settingsSections(
     sections[SettingsSection::privacy] = [models](QWidget* parent) {
         return ownedSection<PrivacySettingsView>(models->makePrivacy(), parent);
     };
-    sections[SettingsSection::about] = [models](QWidget* parent) {
-        return ownedSection<AboutSettingsView>(models->makeAbout(), parent);
-    };
+    sections[SettingsSection::about]
+        = [models](QWidget* parent) { return ownedSection<AboutSettingsView>(models->makeAbout(), parent); };
     return sections;
 }
 

@@ -36,8 +36,8 @@ SettingsSectionRowView::SettingsSectionRowView(const SettingsPageViewModel::Row&
     m_tile = new QWidget(this);
     m_tile->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* tileLayout = new QHBoxLayout(m_tile);
-    tileLayout->addWidget(
-        new ThemeIconView(shellImageResource(tarnwick::icon(row.section)), &ThemeIconSizes::sm, std::nullopt, m_tile),
+    tileLayout->addWidget(new ThemeIconView(shellImageResource(tarnwick::icon(row.section)),
+                              &ThemeIconSizes::sm, std::nullopt, m_tile),
         0, Qt::AlignCenter);
     layout->addWidget(m_tile, 0, Qt::AlignVCenter);
 
@@ -46,10 +46,10 @@ SettingsSectionRowView::SettingsSectionRowView(const SettingsPageViewModel::Row&
     auto* textLayout = new QVBoxLayout(texts);
     textLayout->setContentsMargins(0, 0, 0, 0);
     textLayout->setSpacing(0);
-    m_title = new ThemedLabel(tarnwick::title(row.section), FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand),
-        ThemedLabel::Lines::single, texts);
-    m_summary = new ThemedLabel(row.summary, FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.secondary),
-        ThemedLabel::Lines::single, texts);
+    m_title = new ThemedLabel(tarnwick::title(row.section), FontStyleToken::titleRow,
+        TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, texts);
+    m_summary = new ThemedLabel(row.summary, FontStyleToken::captionStrong,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, texts);
     m_summary->setObjectName(SettingsIds::rowSummary);
     textLayout->addWidget(m_title);
     textLayout->addWidget(m_summary);

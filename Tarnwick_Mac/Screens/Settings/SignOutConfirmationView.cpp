@@ -30,9 +30,8 @@ SignOutConfirmationView::SignOutConfirmationView(SignOutConfirmationViewModel& v
         else
             viewModel.cancel();
     });
-    connect(&viewModel, &SignOutConfirmationViewModel::isLoadingChanged, popup, [popup](bool loading) {
-        popup->setEnabled(!loading);
-    });
+    connect(&viewModel, &SignOutConfirmationViewModel::isLoadingChanged, popup,
+        [popup](bool loading) { popup->setEnabled(!loading); });
 }
 
 } // namespace tarnwick

@@ -160,7 +160,8 @@ TEST_F(SettingsHarness, TheUsernamePopupShowsTheRuleAndDisablesSaveForAShortName
     QTest::keyClicks(field->lineEdit(), QStringLiteral("Al"));
     settle();
     EXPECT_FALSE(save->isEnabled());
-    EXPECT_EQ(labelText(&view, SettingsIds::usernameMessage), QStringLiteral("Username must be between 3-20 characters"));
+    EXPECT_EQ(labelText(&view, SettingsIds::usernameMessage),
+        QStringLiteral("Username must be between 3-20 characters"));
     QTest::keyClick(field->lineEdit(), Qt::Key_Return);
     settle();
     EXPECT_TRUE(rig.users.calls.filter(QStringLiteral("isUsernameAvailable")).isEmpty());

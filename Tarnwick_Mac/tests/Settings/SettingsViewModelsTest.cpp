@@ -94,7 +94,8 @@ TEST_F(SettingsPageTest, EachLanguageChangeSyncsTheAccountOnceAndOpeningThePageN
 TEST_F(SettingsPageTest, ABuildWithoutAccountsSaysSoInTheSummaryAndTheSection)
 {
     SettingsModels localOnly({ *rig.service, preferences, world.hub, world.viewManager, browser, false });
-    EXPECT_EQ(summaryOf(*localOnly.makePage(), SettingsSection::account), QStringLiteral("This computer only"));
+    EXPECT_EQ(
+        summaryOf(*localOnly.makePage(), SettingsSection::account), QStringLiteral("This computer only"));
     auto account = localOnly.makeAccount();
     EXPECT_EQ(account->state().status, AccountSnapshot::Status::unavailable);
     account->signOut();
@@ -207,11 +208,8 @@ TEST_F(EditUsernameTest, TheLengthRuleCountsWhatTheUserSeesAndBlocksSaving)
         bool valid;
     };
     const Case cases[] = {
-        { QString(), false },
-        { QStringLiteral("ab"), false },
-        { QStringLiteral("abc"), true },
-        { QString(20, u'x'), true },
-        { QString(21, u'x'), false },
+        { QString(), false }, { QStringLiteral("ab"), false }, { QStringLiteral("abc"), true },
+        { QString(20, u'x'), true }, { QString(21, u'x'), false },
         { QStringLiteral("e\u0301e\u0301e\u0301"), true }, // three letters with combining accents
         { QStringLiteral(" ab"), true }, // nothing is trimmed
     };
@@ -251,7 +249,8 @@ TEST_F(EditUsernameTest, ATakenNameIsShownInPlaceUntilTheNextSaveAndTheAccountSt
 
 TEST_F(EditUsernameTest, AFailedSaveShowsTheErrorAndKeepsThePopupOpen)
 {
-    rig.users.failures[QStringLiteral("updateAccount")] = std::make_exception_ptr(AuthError::unauthenticated());
+    rig.users.failures[QStringLiteral("updateAccount")]
+        = std::make_exception_ptr(AuthError::unauthenticated());
     model->setUsername(QStringLiteral("Alicia"));
     test::run(model->save());
     EXPECT_TRUE(model->state().error.has_value());

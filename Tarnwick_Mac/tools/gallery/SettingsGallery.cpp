@@ -38,8 +38,8 @@ struct SettingsSample
             world->account.users.signedInId = fakes::aliceId;
             world->account.signInAs(fakes::aliceId);
         }
-        models = std::make_shared<SettingsModels>(SettingsModels::Services { *world->account.service,
-            *preferences, world->hub, world->viewManager, *browser, accounts });
+        models = std::make_shared<SettingsModels>(SettingsModels::Services {
+            *world->account.service, *preferences, world->hub, world->viewManager, *browser, accounts });
     }
 
     fakes::SampleWorld* world;
@@ -48,7 +48,8 @@ struct SettingsSample
     std::shared_ptr<SettingsModels> models;
 };
 
-QWidget* settingsPage(const GalleryContext& context, SettingsSection section, bool signedIn, bool accounts = true)
+QWidget* settingsPage(
+    const GalleryContext& context, SettingsSection section, bool signedIn, bool accounts = true)
 {
     auto* holder = new QWidget;
     auto sample = std::make_shared<SettingsSample>(context, holder, signedIn, accounts);
@@ -60,7 +61,7 @@ QWidget* settingsPage(const GalleryContext& context, SettingsSection section, bo
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(routes.pageViews()(AppPage::settings, holder));
     // The sample lives as long as the picture.
-    QObject::connect(holder, &QObject::destroyed, [sample] { });
+    QObject::connect(holder, &QObject::destroyed, [sample] {});
     return holder;
 }
 
@@ -101,7 +102,7 @@ QWidget* editUsername(const GalleryContext& context, UsernameSample kind)
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PopupSheet(view));
-    QObject::connect(holder, &QObject::destroyed, [sample] { });
+    QObject::connect(holder, &QObject::destroyed, [sample] {});
     return holder;
 }
 
@@ -123,7 +124,7 @@ QWidget* signOut(const GalleryContext& context)
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new PopupSheet(view));
-    QObject::connect(holder, &QObject::destroyed, [sample] { });
+    QObject::connect(holder, &QObject::destroyed, [sample] {});
     return holder;
 }
 
@@ -139,16 +140,16 @@ void registerSettingsGallery(GalleryRegistry& registry)
         gallery::addWithSpanish(registry, name + QStringLiteral("-signed-out"), pageSize,
             [section](const GalleryContext& context) { return settingsPage(context, section, false); });
     }
-    gallery::addWithSpanish(registry, QStringLiteral("settings-account-local-only"), pageSize,
-        [](const GalleryContext& context) {
+    gallery::addWithSpanish(
+        registry, QStringLiteral("settings-account-local-only"), pageSize, [](const GalleryContext& context) {
             return settingsPage(context, SettingsSection::account, false, false);
         });
-    gallery::addWithSpanish(registry, QStringLiteral("settings-edit-username"), {},
-        [](const GalleryContext& context) {
+    gallery::addWithSpanish(
+        registry, QStringLiteral("settings-edit-username"), {}, [](const GalleryContext& context) {
             return usernameRow(context, { UsernameSample::editing, UsernameSample::tooShort });
         });
-    gallery::addWithSpanish(registry, QStringLiteral("settings-edit-username-errors"), {},
-        [](const GalleryContext& context) {
+    gallery::addWithSpanish(
+        registry, QStringLiteral("settings-edit-username-errors"), {}, [](const GalleryContext& context) {
             return usernameRow(context, { UsernameSample::taken, UsernameSample::failed });
         });
     gallery::addWithSpanish(registry, QStringLiteral("settings-sign-out"), {}, signOut);
