@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Composition/LinuxPlatformAssembly.h"
 
 #include "Platform/AppActivity/GuiApplicationActivity.h"
+#include "Platform/Autostart/XdgLoginItem.h"
 #include "Platform/Browser/BridgeBrowserScripting.h"
 #include "Platform/Browser/BridgeProtocol.h"
 #include "Platform/Browser/BrowserBridgeServer.h"
@@ -76,6 +77,9 @@ void registerLinuxPlatform(DependencyContainer& c, const QString& programPath)
     c.registerType<ApplicationActivity>(
         [](DependencyContainer&) { return std::make_unique<GuiApplicationActivity>(); });
     c.registerType<EventSounds>([](DependencyContainer&) { return std::make_unique<CanberraEventSounds>(); });
+    c.registerType<LoginItem>([programPath](DependencyContainer&) {
+        return std::make_unique<XdgLoginItem>(programPath, appIdentifier());
+    });
 }
 
 } // namespace tarnwick

@@ -7,6 +7,7 @@
 #include "Platform/testing/FakeCalendarReader.h"
 #include "Platform/testing/FakeDesktopState.h"
 #include "Platform/testing/FakeEventSounds.h"
+#include "Platform/testing/FakeLoginItem.h"
 #include "Platform/testing/FakeNotificationCenter.h"
 #include "Platform/testing/FakeProcessRunner.h"
 #include "Platform/testing/FakeUrlOpener.h"
@@ -52,6 +53,8 @@ void registerFakePlatform(DependencyContainer& c, const QString& folder)
         [](DependencyContainer&) { return std::make_unique<fakes::FakeEventSounds>(); });
     c.registerType<FloatingPanelHost>(
         [](DependencyContainer&) { return std::make_unique<fakes::FakePanelHost>(); });
+    c.registerType<LoginItem>(
+        [](DependencyContainer&) { return std::make_unique<platform::testing::FakeLoginItem>(); });
     c.registerType<ForegroundSwitching>(
         [](DependencyContainer&) { return std::make_unique<fakes::FakeForegroundSwitching>(); });
 }
