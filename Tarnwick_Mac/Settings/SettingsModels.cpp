@@ -28,7 +28,8 @@ std::unique_ptr<SettingsPageViewModel> SettingsModels::makePage() const
 
 std::unique_ptr<GeneralSettingsViewModel> SettingsModels::makeGeneral() const
 {
-    return std::make_unique<GeneralSettingsViewModel>(m_services.preferences);
+    return std::make_unique<GeneralSettingsViewModel>(
+        m_services.preferences, m_services.loginItem, m_services.analytics);
 }
 
 std::unique_ptr<AppearanceSettingsViewModel> SettingsModels::makeAppearance() const

@@ -6,8 +6,9 @@
 namespace tarnwick {
 
 namespace platform {
+class LoginItem;
 class UrlOpener;
-}
+} // namespace platform
 class AboutSettingsViewModel;
 class AccountSettingsViewModel;
 class AccountSource;
@@ -36,6 +37,7 @@ public:
         AnalyticsHub& analytics;
         ViewManager& viewManager;
         platform::UrlOpener& browser;
+        platform::LoginItem& loginItem;
         bool accountServiceConfigured = true;
     };
 

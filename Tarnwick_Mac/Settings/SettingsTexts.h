@@ -21,6 +21,13 @@ inline constexpr LocalizedText privacyNotSharing { "Mac", "settings.list.privacy
 inline constexpr LocalizedText aboutSummary { "Mac", "settings.list.about.summary", "Version %1" };
 
 // General.
+inline constexpr LocalizedText startupCard { "Mac", "settings.general.startup.card.title", "Startup" };
+inline constexpr LocalizedText openAtLoginRow { "Mac", "settings.general.openAtLogin.title",
+    "Open at Login" };
+inline constexpr LocalizedText openAtLoginRowSubtitle { "Mac", "settings.general.openAtLogin.subtitle",
+    "Start Tarnwick when you log in, so schedules and limits keep working." };
+inline constexpr LocalizedText openAtLoginUnknown { "Mac", "settings.general.openAtLogin.unknown",
+    "Your desktop's startup settings could not be read." };
 inline constexpr LocalizedText languageCard { "Mac", "settings.general.language.card.title", "Language" };
 inline constexpr LocalizedText languageRow { "Mac", "settings.general.language.row.title", "App language" };
 inline constexpr LocalizedText languageRowSubtitle { "Mac", "settings.general.language.row.subtitle",

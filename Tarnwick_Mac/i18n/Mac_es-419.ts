@@ -638,6 +638,22 @@
         <translation>Versión %1</translation>
     </message>
     <message>
+        <source>settings.general.startup.card.title</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>settings.general.openAtLogin.title</source>
+        <translation>Abrir al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>settings.general.openAtLogin.subtitle</source>
+        <translation>Abre Tarnwick cuando inicias sesión, para que los horarios y límites sigan funcionando.</translation>
+    </message>
+    <message>
+        <source>settings.general.openAtLogin.unknown</source>
+        <translation>No se pudo leer la configuración de inicio de tu escritorio.</translation>
+    </message>
+    <message>
         <source>settings.general.language.card.title</source>
         <translation>Idioma</translation>
     </message>

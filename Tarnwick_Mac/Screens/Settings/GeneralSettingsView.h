@@ -7,8 +7,10 @@
 namespace tarnwick {
 
 class SelectorView;
+class Switch;
+class ThemedLabel;
 
-// The general section: the language card.
+// The general section: the startup card and the language card.
 class GeneralSettingsView final : public QWidget
 {
     Q_OBJECT
@@ -19,6 +21,8 @@ public:
 
 private:
     SelectorView* m_languages;
+    Switch* m_openAtLogin;
+    ThemedLabel* m_unknown;
 };
 
 } // namespace tarnwick

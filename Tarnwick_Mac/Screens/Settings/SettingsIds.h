@@ -19,6 +19,7 @@ inline constexpr QLatin1String headerBlurb { "settingsHeaderBlurb" };
 
 inline constexpr QLatin1String general { "settingsGeneral" };
 inline constexpr QLatin1String languageSelector { "settingsLanguageSelector" };
+inline constexpr QLatin1String openAtLoginSwitch { "settingsOpenAtLoginSwitch" };
 inline constexpr QLatin1String appearance { "settingsAppearance" };
 inline constexpr QLatin1String themeSelector { "settingsThemeSelector" };
 inline constexpr QLatin1String privacy { "settingsPrivacy" };

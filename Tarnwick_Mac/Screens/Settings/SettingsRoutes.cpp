@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Settings/SettingsRoutes.h"
 
+#include "Platform/Autostart/LoginItem.h"
 #include "Platform/UrlOpener/UrlOpener.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "Tarnwick_Mac/Account/AccountPopups.h"
@@ -63,7 +64,8 @@ void registerSettingsRoutes(ScreenRoutes& routes, const ScreenContext& context)
     DependencyContainer& services = context.services;
     auto models = std::make_shared<SettingsModels>(SettingsModels::Services { services.resolve<AuthService>(),
         services.resolve<AppPreferences>(), services.resolve<AnalyticsHub>(), context.viewManager,
-        services.resolve<platform::UrlOpener>(), services.resolve<FeatureFlags>().accountServiceConfigured });
+        services.resolve<platform::UrlOpener>(), services.resolve<platform::LoginItem>(),
+        services.resolve<FeatureFlags>().accountServiceConfigured });
     registerSettingsRoutes(routes, std::move(models), &context.images);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/testing/FakeLoginItem.h"
 #include "Platform/testing/FakeUrlOpener.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Settings/SettingsModels.h"
@@ -22,8 +23,8 @@ protected:
         options.appLanguage = [this] { return preferences.language(); };
         rig.service = std::make_unique<AuthService>(
             rig.users, rig.auth, rig.network, rig.cache, rig.tracker, rig.clock, rig.timers, options);
-        models = std::make_unique<SettingsModels>(SettingsModels::Services {
-            *rig.service, preferences, world.hub, world.viewManager, browser, accountServiceConfigured });
+        models = std::make_unique<SettingsModels>(SettingsModels::Services { *rig.service, preferences,
+            world.hub, world.viewManager, browser, loginItem, accountServiceConfigured });
     }
 
     void signInAsAlice()
@@ -36,6 +37,7 @@ protected:
     fakes::AuthServiceRig& rig = world.account;
     AppPreferences preferences { world.settings, AppLanguage::en };
     platform::testing::FakeUrlOpener browser;
+    platform::testing::FakeLoginItem loginItem;
     std::unique_ptr<SettingsModels> models;
 };
 

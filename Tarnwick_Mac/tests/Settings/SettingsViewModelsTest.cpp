@@ -93,7 +93,8 @@ TEST_F(SettingsPageTest, EachLanguageChangeSyncsTheAccountOnceAndOpeningThePageN
 
 TEST_F(SettingsPageTest, ABuildWithoutAccountsSaysSoInTheSummaryAndTheSection)
 {
-    SettingsModels localOnly({ *rig.service, preferences, world.hub, world.viewManager, browser, false });
+    SettingsModels localOnly(
+        { *rig.service, preferences, world.hub, world.viewManager, browser, loginItem, false });
     EXPECT_EQ(
         summaryOf(*localOnly.makePage(), SettingsSection::account), QStringLiteral("This computer only"));
     auto account = localOnly.makeAccount();
@@ -133,6 +134,27 @@ TEST_F(SettingsHarness, AppearanceIsStoredAndAppliedAtOnceAndAnUnusableValueIsRe
     EXPECT_EQ(applied.count(), 1);
     EXPECT_EQ(appearance->state().choice, AppearanceChoice::dark);
     EXPECT_EQ(world.settings.get(ShellSettings::appTheme), QStringLiteral("dark"));
+}
+
+TEST_F(SettingsHarness, OpenAtLoginFollowsTheDesktopAndReportsOnlyAChangeThatWasMade)
+{
+    auto general = models->makeGeneral();
+    EXPECT_EQ(general->state().openAtLogin, platform::LoginItem::State::disabled);
+    const auto reported = [this] {
+        int count = 0;
+        for (const auto& envelope : world.sink.envelopes())
+            count += envelope.name == QLatin1String("setting_changed") ? 1 : 0;
+        return count;
+    };
+    general->setOpenAtLogin(true);
+    EXPECT_EQ(general->state().openAtLogin, platform::LoginItem::State::enabled);
+    EXPECT_EQ(reported(), 1);
+
+    loginItem.succeeds = false;
+    general->setOpenAtLogin(false);
+    EXPECT_EQ(general->state().openAtLogin, platform::LoginItem::State::enabled);
+    EXPECT_EQ(reported(), 1);
+    EXPECT_EQ(loginItem.changes, 2);
 }
 
 TEST_F(SettingsHarness, PrivacySwitchTurnsCollectionOffAndOn)

@@ -1,6 +1,7 @@
 // The settings page on each section, signed in and out, and its account popups, over the sample world.
 #include "GalleryRegistry.h"
 #include "GallerySamples.h"
+#include "Platform/testing/FakeLoginItem.h"
 #include "Platform/testing/FakeUrlOpener.h"
 #include "TarnwickAuth/AuthError.h"
 #include "TarnwickDesign/Components/PopupSheet.h"
@@ -32,19 +33,21 @@ struct SettingsSample
         : world(new fakes::SampleWorld(context.clock.now(), holder))
         , preferences(new AppPreferences(world->settings, currentLanguage(), world))
         , browser(std::make_shared<platform::testing::FakeUrlOpener>())
+        , loginItem(std::make_shared<platform::testing::FakeLoginItem>())
     {
         if (signedIn) {
             world->account.users.profiles[fakes::aliceId].username = kSettingsLongName;
             world->account.users.signedInId = fakes::aliceId;
             world->account.signInAs(fakes::aliceId);
         }
-        models = std::make_shared<SettingsModels>(SettingsModels::Services {
-            *world->account.service, *preferences, world->hub, world->viewManager, *browser, accounts });
+        models = std::make_shared<SettingsModels>(SettingsModels::Services { *world->account.service,
+            *preferences, world->hub, world->viewManager, *browser, *loginItem, accounts });
     }
 
     fakes::SampleWorld* world;
     AppPreferences* preferences;
     std::shared_ptr<platform::testing::FakeUrlOpener> browser;
+    std::shared_ptr<platform::testing::FakeLoginItem> loginItem;
     std::shared_ptr<SettingsModels> models;
 };
 
