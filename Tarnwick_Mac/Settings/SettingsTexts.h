@@ -36,6 +36,8 @@ inline constexpr LocalizedText languageRowSubtitle { "Mac", "settings.general.la
 inline constexpr LocalizedText english { "Mac", "settings.general.language.en", "English" };
 inline constexpr LocalizedText spanish { "Mac", "settings.general.language.es-419",
     "Spanish (Latin America)" };
+inline constexpr LocalizedText englishOption { "Mac", "settings.general.language.option.en", "English" };
+inline constexpr LocalizedText spanishOption { "Mac", "settings.general.language.option.es-419", "Español" };
 inline LocalizedText languageName(AppLanguage language)
 {
     return language == AppLanguage::esLatin ? spanish : english;

@@ -654,6 +654,14 @@
         <translation>No se pudo leer la configuración de inicio de tu escritorio.</translation>
     </message>
     <message>
+        <source>settings.general.language.option.en</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>settings.general.language.option.es-419</source>
+        <translation>Español</translation>
+    </message>
+    <message>
         <source>settings.general.language.card.title</source>
         <translation>Idioma</translation>
     </message>

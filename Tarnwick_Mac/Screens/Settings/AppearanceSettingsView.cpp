@@ -41,6 +41,7 @@ AppearanceSettingsView::AppearanceSettingsView(AppearanceSettingsViewModel& view
         entries.push_back(themeEntry(choice));
     m_themes = new SelectorView(entries, themeEntry(viewModel.state().choice));
     m_themes->setObjectName(SettingsIds::themeSelector);
+    m_themes->setMinimumWidth(settingsSelectorMinWidth);
     auto* row
         = new SettingsRowView(SettingsTexts::themeRow, SettingsTexts::themeRowSubtitle, false, m_themes);
     layout->addWidget(settingsCard(title(SettingsSection::appearance), row, this));

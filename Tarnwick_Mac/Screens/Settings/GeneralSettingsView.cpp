@@ -18,7 +18,9 @@ namespace {
 
 SelectorEntry languageEntry(AppLanguage language)
 {
-    return { language == AppLanguage::esLatin ? 1 : 0, std::nullopt, SettingsTexts::languageName(language) };
+    // Each language by its own name, short enough for half the selector.
+    return { language == AppLanguage::esLatin ? 1 : 0, std::nullopt,
+        language == AppLanguage::esLatin ? SettingsTexts::spanishOption : SettingsTexts::englishOption };
 }
 
 } // namespace
@@ -52,6 +54,7 @@ GeneralSettingsView::GeneralSettingsView(GeneralSettingsViewModel& viewModel, QW
         entries.push_back(languageEntry(language));
     m_languages = new SelectorView(entries, languageEntry(viewModel.state().language));
     m_languages->setObjectName(SettingsIds::languageSelector);
+    m_languages->setMinimumWidth(settingsSelectorMinWidth);
     auto* row = new SettingsRowView(
         SettingsTexts::languageRow, SettingsTexts::languageRowSubtitle, false, m_languages);
     column->addWidget(settingsCard(SettingsTexts::languageCard, row, column));
