@@ -6,6 +6,7 @@
 #include "Tarnwick_Mac/Settings/AppearanceSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/EditUsernameViewModel.h"
 #include "Tarnwick_Mac/Settings/GeneralSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/KeysSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/PrivacySettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/SettingsPageViewModel.h"
 #include "Tarnwick_Mac/Settings/SignOutConfirmationViewModel.h"
@@ -41,6 +42,11 @@ std::unique_ptr<AccountSettingsViewModel> SettingsModels::makeAccount() const
 {
     return std::make_unique<AccountSettingsViewModel>(
         *m_account, m_services.authService, m_services.viewManager);
+}
+
+std::unique_ptr<KeysSettingsViewModel> SettingsModels::makeKeys() const
+{
+    return std::make_unique<KeysSettingsViewModel>(m_services.keys, *m_account);
 }
 
 std::unique_ptr<PrivacySettingsViewModel> SettingsModels::makePrivacy() const

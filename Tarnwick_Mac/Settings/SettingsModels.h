@@ -18,6 +18,8 @@ class AppearanceSettingsViewModel;
 class AuthService;
 class EditUsernameViewModel;
 class GeneralSettingsViewModel;
+class KeyRepository;
+class KeysSettingsViewModel;
 class PrivacySettingsViewModel;
 class SettingsPageViewModel;
 class SignOutConfirmationViewModel;
@@ -38,6 +40,7 @@ public:
         ViewManager& viewManager;
         platform::UrlOpener& browser;
         platform::LoginItem& loginItem;
+        KeyRepository& keys;
         bool accountServiceConfigured = true;
     };
 
@@ -48,6 +51,7 @@ public:
     std::unique_ptr<GeneralSettingsViewModel> makeGeneral() const;
     std::unique_ptr<AppearanceSettingsViewModel> makeAppearance() const;
     std::unique_ptr<AccountSettingsViewModel> makeAccount() const;
+    std::unique_ptr<KeysSettingsViewModel> makeKeys() const;
     std::unique_ptr<PrivacySettingsViewModel> makePrivacy() const;
     std::unique_ptr<AboutSettingsViewModel> makeAbout() const;
     std::unique_ptr<EditUsernameViewModel> makeEditUsername() const;

@@ -88,6 +88,21 @@ inline constexpr LocalizedText usernameTaken { "Mac", "settings.account.editUser
 inline constexpr LocalizedText signOutTitle { "Mac", "settings.account.signOutConfirmation.title",
     "Are you sure you want to sign out?" };
 
+// Keys.
+inline constexpr LocalizedText keysCard { "Mac", "settings.keys.card.title", "Your keys" };
+inline constexpr LocalizedText keysFootnote { "Mac", "settings.keys.footnote",
+    "Register and set up keys by scanning them with Tarnwick on your iPhone. They don't work on this "
+    "computer "
+    "yet." };
+inline constexpr LocalizedText keysSignedOut { "Mac", "settings.keys.signedOut.row.title",
+    "Sign in to see the keys registered to your account." };
+inline constexpr LocalizedText keysLoadFailed { "Mac", "settings.keys.loadFailed",
+    "Couldn't load your keys." };
+inline constexpr LocalizedText keysEmpty { "Mac", "settings.keys.empty.row.title", "No keys yet" };
+inline constexpr LocalizedText keysEmptySubtitle { "Mac", "settings.keys.empty.row.subtitle",
+    "Keys you register on your iPhone show up here." };
+inline constexpr LocalizedText keysLoading { "Mac", "settings.keys.loading", "Loading your keys" };
+
 // Privacy.
 inline constexpr LocalizedText analyticsCard { "Mac", "settings.privacy.analytics.card.title",
     "Usage analytics" };

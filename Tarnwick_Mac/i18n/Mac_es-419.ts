@@ -762,6 +762,34 @@
         <translation>¿Seguro que quieres cerrar sesión?</translation>
     </message>
     <message>
+        <source>settings.keys.card.title</source>
+        <translation>Tus llaves</translation>
+    </message>
+    <message>
+        <source>settings.keys.footnote</source>
+        <translation>Registra y configura llaves escaneándolas con Tarnwick en tu iPhone. Todavía no funcionan en esta computadora.</translation>
+    </message>
+    <message>
+        <source>settings.keys.signedOut.row.title</source>
+        <translation>Inicia sesión para ver las llaves registradas en tu cuenta.</translation>
+    </message>
+    <message>
+        <source>settings.keys.loadFailed</source>
+        <translation>No se pudieron cargar tus llaves.</translation>
+    </message>
+    <message>
+        <source>settings.keys.empty.row.title</source>
+        <translation>Todavía no hay llaves</translation>
+    </message>
+    <message>
+        <source>settings.keys.empty.row.subtitle</source>
+        <translation>Las llaves que registres en tu iPhone aparecen aquí.</translation>
+    </message>
+    <message>
+        <source>settings.keys.loading</source>
+        <translation>Cargando tus llaves</translation>
+    </message>
+    <message>
         <source>settings.privacy.analytics.card.title</source>
         <translation>Analíticas de uso</translation>
     </message>

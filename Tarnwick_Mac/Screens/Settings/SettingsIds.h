@@ -37,7 +37,10 @@ inline constexpr QLatin1String changePicture { "settingsChangePicture" };
 inline constexpr QLatin1String emailMethod { "settingsEmailMethod" };
 inline constexpr QLatin1String appleMethod { "settingsAppleMethod" };
 inline constexpr QLatin1String signOutButton { "settingsSignOut" };
-inline constexpr QLatin1String placeholderSection { "settingsPlaceholderSection" };
+inline constexpr QLatin1String keys { "settingsKeys" };
+inline constexpr QLatin1String keysTryAgain { "settingsKeysTryAgain" };
+inline constexpr QLatin1String keysLoading { "settingsKeysLoading" };
+inline constexpr QLatin1String keyRow { "settingsKeyRow" };
 
 inline constexpr QLatin1String editUsername { "editUsernamePopup" };
 inline constexpr QLatin1String usernameField { "editUsernameField" };

@@ -3,6 +3,7 @@
 #include "Platform/Autostart/LoginItem.h"
 #include "Platform/UrlOpener/UrlOpener.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickCore/KeyRepository.h"
 #include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
@@ -11,6 +12,7 @@
 #include "Tarnwick_Mac/Screens/Settings/AppearanceSettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/EditUsernameView.h"
 #include "Tarnwick_Mac/Screens/Settings/GeneralSettingsView.h"
+#include "Tarnwick_Mac/Screens/Settings/KeysSettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/PrivacySettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsPageView.h"
 #include "Tarnwick_Mac/Screens/Settings/SignOutConfirmationView.h"
@@ -49,6 +51,8 @@ SettingsPageView::SectionRoutes settingsSections(
         model.release()->setParent(view);
         return view;
     };
+    sections[SettingsSection::keys]
+        = [models](QWidget* parent) { return ownedSection<KeysSettingsView>(models->makeKeys(), parent); };
     sections[SettingsSection::privacy] = [models](QWidget* parent) {
         return ownedSection<PrivacySettingsView>(models->makePrivacy(), parent);
     };
@@ -65,7 +69,7 @@ void registerSettingsRoutes(ScreenRoutes& routes, const ScreenContext& context)
     auto models = std::make_shared<SettingsModels>(SettingsModels::Services { services.resolve<AuthService>(),
         services.resolve<AppPreferences>(), services.resolve<AnalyticsHub>(), context.viewManager,
         services.resolve<platform::UrlOpener>(), services.resolve<platform::LoginItem>(),
-        services.resolve<FeatureFlags>().accountServiceConfigured });
+        services.resolve<KeyRepository>(), services.resolve<FeatureFlags>().accountServiceConfigured });
     registerSettingsRoutes(routes, std::move(models), &context.images);
 }
 

@@ -7,6 +7,7 @@
 #include "Tarnwick_Mac/Settings/AppearanceSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/EditUsernameViewModel.h"
 #include "Tarnwick_Mac/Settings/GeneralSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/KeysSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/PrivacySettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/SettingsPageViewModel.h"
 #include "Tarnwick_Mac/Settings/SignOutConfirmationViewModel.h"
@@ -94,7 +95,7 @@ TEST_F(SettingsPageTest, EachLanguageChangeSyncsTheAccountOnceAndOpeningThePageN
 TEST_F(SettingsPageTest, ABuildWithoutAccountsSaysSoInTheSummaryAndTheSection)
 {
     SettingsModels localOnly(
-        { *rig.service, preferences, world.hub, world.viewManager, browser, loginItem, false });
+        { *rig.service, preferences, world.hub, world.viewManager, browser, loginItem, keys, false });
     EXPECT_EQ(
         summaryOf(*localOnly.makePage(), SettingsSection::account), QStringLiteral("This computer only"));
     auto account = localOnly.makeAccount();
@@ -208,6 +209,52 @@ TEST_F(SettingsHarness, AccountShowsWhoIsSignedInAndTheConnectedMethodsAndOpensI
     EXPECT_EQ(world.shownPopup()->id(), AccountPopups::Id::editUsername);
     account->signOut();
     EXPECT_EQ(world.shownPopup()->id(), AccountPopups::Id::signOutConfirmation);
+}
+
+TEST_F(SettingsHarness, KeysLoadOnlyWhenSignedInKeepWhatWasShownOnAFailureAndClearOnSignOut)
+{
+    using Card = KeysSettingsViewModel::Card;
+    auto signedOut = models->makeKeys();
+    EXPECT_EQ(signedOut->state().card, Card::signedOut);
+    EXPECT_EQ(keys.fetches, 0);
+
+    keys.failure = std::make_exception_ptr(std::runtime_error("offline"));
+    signInAsAlice();
+    test::processEvents();
+    EXPECT_EQ(signedOut->state().card, Card::failed);
+
+    keys.failure = nullptr;
+    keys.hold = true;
+    signedOut->tryAgain();
+    EXPECT_EQ(signedOut->state().card, Card::loading);
+    keys.keys = { { QUuid::createUuid(), QStringLiteral("Blue <b>card</b>"), std::nullopt },
+        { QUuid::createUuid(), QStringLiteral("Night"), QUrl(QStringLiteral("https://example.com/n.png")) } };
+    keys.release();
+    test::processEvents();
+    EXPECT_EQ(signedOut->state().card, Card::listed);
+    EXPECT_EQ(signedOut->state().keys.size(), 2);
+
+    // A later failure keeps the keys on screen.
+    keys.hold = false;
+    keys.failure = std::make_exception_ptr(std::runtime_error("offline"));
+    test::run(signedOut->load());
+    EXPECT_EQ(signedOut->state().card, Card::listed);
+
+    keys.failure = nullptr;
+    keys.keys.clear();
+    test::run(signedOut->load());
+    EXPECT_EQ(signedOut->state().card, Card::empty);
+
+    // A fetch still running when the account signs out is dropped.
+    keys.hold = true;
+    signedOut->tryAgain();
+    test::run(rig.service->signOut());
+    test::processEvents();
+    keys.keys = { { QUuid::createUuid(), QStringLiteral("Late"), std::nullopt } };
+    keys.release();
+    test::processEvents();
+    EXPECT_EQ(signedOut->state().card, Card::signedOut);
+    EXPECT_TRUE(signedOut->state().keys.isEmpty());
 }
 
 class EditUsernameTest : public SettingsHarness

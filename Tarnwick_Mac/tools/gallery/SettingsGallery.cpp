@@ -4,6 +4,7 @@
 #include "Platform/testing/FakeLoginItem.h"
 #include "Platform/testing/FakeUrlOpener.h"
 #include "TarnwickAuth/AuthError.h"
+#include "TarnwickCore/KeyRepository.h"
 #include "TarnwickDesign/Components/PopupSheet.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
@@ -25,6 +26,23 @@ namespace {
 
 const QString kSettingsLongName = QStringLiteral("Maximiliana_Castell");
 
+// Three keys, one with a long name.
+class SampleKeys final : public KeyRepository
+{
+public:
+    QCoro::Task<std::vector<RegisteredKey>> fetchKeys() override
+    {
+        co_return std::vector<RegisteredKey> {
+            { QUuid::fromString(QStringLiteral("11111111-0000-4000-8000-000000000001")),
+                QStringLiteral("Blue"), std::nullopt },
+            { QUuid::fromString(QStringLiteral("11111111-0000-4000-8000-000000000002")),
+                QStringLiteral("Midnight Garden Limited Edition Card"), std::nullopt },
+            { QUuid::fromString(QStringLiteral("11111111-0000-4000-8000-000000000003")),
+                QStringLiteral("Coral"), std::nullopt },
+        };
+    }
+};
+
 // What a settings picture stands on: the sample world, the preferences over its settings, a browser
 // that opens nothing and the settings models, all owned by the picture.
 struct SettingsSample
@@ -41,13 +59,14 @@ struct SettingsSample
             world->account.signInAs(fakes::aliceId);
         }
         models = std::make_shared<SettingsModels>(SettingsModels::Services { *world->account.service,
-            *preferences, world->hub, world->viewManager, *browser, *loginItem, accounts });
+            *preferences, world->hub, world->viewManager, *browser, *loginItem, keys, accounts });
     }
 
     fakes::SampleWorld* world;
     AppPreferences* preferences;
     std::shared_ptr<platform::testing::FakeUrlOpener> browser;
     std::shared_ptr<platform::testing::FakeLoginItem> loginItem;
+    SampleKeys keys;
     std::shared_ptr<SettingsModels> models;
 };
 
