@@ -4,6 +4,7 @@
 #include "Tarnwick_Mac/Settings/AboutSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/AccountSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/AppearanceSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/EditProfilePictureViewModel.h"
 #include "Tarnwick_Mac/Settings/EditUsernameViewModel.h"
 #include "Tarnwick_Mac/Settings/GeneralSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/KeysSettingsViewModel.h"
@@ -62,6 +63,12 @@ std::unique_ptr<AboutSettingsViewModel> SettingsModels::makeAbout() const
 std::unique_ptr<EditUsernameViewModel> SettingsModels::makeEditUsername() const
 {
     return std::make_unique<EditUsernameViewModel>(
+        m_services.authService, PopupHandle(m_services.viewManager));
+}
+
+std::unique_ptr<EditProfilePictureViewModel> SettingsModels::makeEditProfilePicture() const
+{
+    return std::make_unique<EditProfilePictureViewModel>(
         m_services.authService, PopupHandle(m_services.viewManager));
 }
 

@@ -16,6 +16,7 @@ class AnalyticsHub;
 class AppPreferences;
 class AppearanceSettingsViewModel;
 class AuthService;
+class EditProfilePictureViewModel;
 class EditUsernameViewModel;
 class GeneralSettingsViewModel;
 class KeyRepository;
@@ -55,6 +56,7 @@ public:
     std::unique_ptr<PrivacySettingsViewModel> makePrivacy() const;
     std::unique_ptr<AboutSettingsViewModel> makeAbout() const;
     std::unique_ptr<EditUsernameViewModel> makeEditUsername() const;
+    std::unique_ptr<EditProfilePictureViewModel> makeEditProfilePicture() const;
     std::unique_ptr<SignOutConfirmationViewModel> makeSignOutConfirmation() const;
 
 private:

@@ -84,6 +84,12 @@ inline constexpr LocalizedText usernameLength { "Mac", "settings.account.editUse
 inline constexpr LocalizedText usernameTaken { "Mac", "settings.account.editUsername.error.taken",
     "Username is taken" };
 
+// Profile picture.
+inline constexpr LocalizedText editPictureTitle { "Mac", "settings.account.editPicture.title",
+    "Change profile picture" };
+inline constexpr LocalizedText editPictureLoading { "Mac", "settings.account.editPicture.loading",
+    "Updating profile picture…" };
+
 // Sign-out confirmation.
 inline constexpr LocalizedText signOutTitle { "Mac", "settings.account.signOutConfirmation.title",
     "Are you sure you want to sign out?" };

@@ -758,6 +758,14 @@
         <translation>Ese nombre de usuario ya está en uso</translation>
     </message>
     <message>
+        <source>settings.account.editPicture.title</source>
+        <translation>Cambiar foto de perfil</translation>
+    </message>
+    <message>
+        <source>settings.account.editPicture.loading</source>
+        <translation>Actualizando foto de perfil…</translation>
+    </message>
+    <message>
         <source>settings.account.signOutConfirmation.title</source>
         <translation>¿Seguro que quieres cerrar sesión?</translation>
     </message>

@@ -46,5 +46,8 @@ inline constexpr QLatin1String editUsername { "editUsernamePopup" };
 inline constexpr QLatin1String usernameField { "editUsernameField" };
 inline constexpr QLatin1String usernameMessage { "editUsernameMessage" };
 inline constexpr QLatin1String signOutConfirmation { "signOutConfirmationPopup" };
+inline constexpr QLatin1String editPicture { "editPicturePopup" };
+inline constexpr QLatin1String avatarChoice { "editPictureAvatar" };
+inline constexpr QLatin1String pictureMessage { "editPictureMessage" };
 
 } // namespace tarnwick::SettingsIds

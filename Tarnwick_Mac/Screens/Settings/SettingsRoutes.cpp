@@ -10,6 +10,7 @@
 #include "Tarnwick_Mac/Screens/Settings/AboutSettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/AccountSettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/AppearanceSettingsView.h"
+#include "Tarnwick_Mac/Screens/Settings/EditProfilePictureView.h"
 #include "Tarnwick_Mac/Screens/Settings/EditUsernameView.h"
 #include "Tarnwick_Mac/Screens/Settings/GeneralSettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/KeysSettingsView.h"
@@ -18,6 +19,7 @@
 #include "Tarnwick_Mac/Screens/Settings/SignOutConfirmationView.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
+#include "Tarnwick_Mac/Settings/EditProfilePictureViewModel.h"
 #include "Tarnwick_Mac/Settings/SettingsModels.h"
 #include "Tarnwick_Mac/Settings/SignOutConfirmationViewModel.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
@@ -89,6 +91,15 @@ void registerSettingsRoutes(
     routes.addPopup(AccountPopups::Id::editUsername, [models](const AppPopup&, QWidget* parent) {
         return ScreenRoutes::owning<EditUsernameView>(models->makeEditUsername(), parent);
     });
+    if (images) {
+        routes.addPopup(
+            AccountPopups::Id::editProfilePicture, [models, images](const AppPopup&, QWidget* parent) {
+                auto model = models->makeEditProfilePicture();
+                auto* view = new EditProfilePictureView(*model, *images, parent);
+                model.release()->setParent(view);
+                return view;
+            });
+    }
     routes.addPopup(AccountPopups::Id::signOutConfirmation, [models](const AppPopup&, QWidget* parent) {
         return ScreenRoutes::owning<SignOutConfirmationView>(models->makeSignOutConfirmation(), parent);
     });

@@ -5,6 +5,7 @@
 #include "Tarnwick_Mac/Settings/AboutSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/AccountSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/AppearanceSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/EditProfilePictureViewModel.h"
 #include "Tarnwick_Mac/Settings/EditUsernameViewModel.h"
 #include "Tarnwick_Mac/Settings/GeneralSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/KeysSettingsViewModel.h"
@@ -326,6 +327,32 @@ TEST_F(EditUsernameTest, AFailedSaveShowsTheErrorAndKeepsThePopupOpen)
     EXPECT_FALSE(model->state().message.isEmpty());
     EXPECT_TRUE(model->state().canSave);
     EXPECT_TRUE(world.shownPopup().has_value());
+}
+
+TEST_F(SettingsHarness, APictureIsChosenFromTheBuiltInAvatarsAndSavedOnlyWhenItChanged)
+{
+    signInAsAlice();
+    world.viewManager.present(AccountPopups::editProfilePicture());
+    auto model = models->makeEditProfilePicture();
+    EXPECT_EQ(model->state().avatars.size(), 24);
+    EXPECT_FALSE(model->state().canSave);
+    model->choose(QStringLiteral("../../etc/passwd.png"));
+    EXPECT_FALSE(model->state().canSave);
+
+    const QString chosen = model->state().avatars.at(5);
+    model->choose(chosen);
+    ASSERT_TRUE(model->state().canSave);
+    rig.users.failures[QStringLiteral("updateAccount")]
+        = std::make_exception_ptr(AuthError::unauthenticated());
+    test::run(model->save());
+    EXPECT_TRUE(model->state().error.has_value());
+    EXPECT_TRUE(world.shownPopup().has_value());
+
+    rig.users.failures.clear();
+    test::run(model->save());
+    test::processEvents();
+    EXPECT_EQ(rig.service->account()->avatarPath, chosen);
+    EXPECT_FALSE(world.shownPopup().has_value());
 }
 
 class SignOutTest : public SettingsHarness

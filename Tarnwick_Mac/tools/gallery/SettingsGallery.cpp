@@ -6,13 +6,16 @@
 #include "TarnwickAuth/AuthError.h"
 #include "TarnwickCore/KeyRepository.h"
 #include "TarnwickDesign/Components/PopupSheet.h"
+#include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Screens/Settings/EditProfilePictureView.h"
 #include "Tarnwick_Mac/Screens/Settings/EditUsernameView.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsRoutes.h"
 #include "Tarnwick_Mac/Screens/Settings/SignOutConfirmationView.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellRoutes.h"
+#include "Tarnwick_Mac/Settings/EditProfilePictureViewModel.h"
 #include "Tarnwick_Mac/Settings/EditUsernameViewModel.h"
 #include "Tarnwick_Mac/Settings/SettingsModels.h"
 #include "Tarnwick_Mac/Settings/SignOutConfirmationViewModel.h"
@@ -78,7 +81,7 @@ QWidget* settingsPage(
     sample->world->viewManager.setCurrentSettingsSection(section);
     ScreenRoutes routes;
     registerShellRoutes(routes);
-    registerSettingsRoutes(routes, sample->models);
+    registerSettingsRoutes(routes, sample->models, &context.images);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(routes.pageViews()(AppPage::settings, holder));
@@ -136,6 +139,26 @@ QWidget* usernameRow(const GalleryContext& context, std::initializer_list<Userna
     return row;
 }
 
+QWidget* editPicture(const GalleryContext& context, bool failed)
+{
+    auto* holder = new QWidget;
+    auto sample = std::make_shared<SettingsSample>(context, holder, true);
+    auto model = sample->models->makeEditProfilePicture();
+    model->choose(model->state().avatars.at(7));
+    if (failed) {
+        sample->world->account.users.failures[QStringLiteral("updateAccount")]
+            = std::make_exception_ptr(AuthError::of(AuthError::Kind::unauthenticated));
+        model->submit();
+    }
+    auto* view = new EditProfilePictureView(*model, context.images);
+    model.release()->setParent(view);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PopupSheet(view));
+    QObject::connect(holder, &QObject::destroyed, [sample] {});
+    return holder;
+}
+
 QWidget* signOut(const GalleryContext& context)
 {
     auto* holder = new QWidget;
@@ -174,6 +197,10 @@ void registerSettingsGallery(GalleryRegistry& registry)
         registry, QStringLiteral("settings-edit-username-errors"), {}, [](const GalleryContext& context) {
             return usernameRow(context, { UsernameSample::taken, UsernameSample::failed });
         });
+    gallery::addWithSpanish(registry, QStringLiteral("settings-edit-picture"), {},
+        [](const GalleryContext& context) { return editPicture(context, false); });
+    gallery::addWithSpanish(registry, QStringLiteral("settings-edit-picture-error"), {},
+        [](const GalleryContext& context) { return editPicture(context, true); });
     gallery::addWithSpanish(registry, QStringLiteral("settings-sign-out"), {}, signOut);
 }
 
