@@ -26,7 +26,8 @@ void SignOutConfirmationViewModel::cancel()
         PopupHandle(m_viewManager).close();
 }
 
-// Closing the popup may destroy this model: the navigation after the sign-out goes through copies.
+// Closing the popup may destroy this model: the navigation after the sign-out goes through copies. A
+// model already gone had its popup closed: closing again would close whatever shows now.
 QCoro::Task<> SignOutConfirmationViewModel::signOut()
 {
     QPointer<SignOutConfirmationViewModel> self(this);
@@ -40,7 +41,7 @@ QCoro::Task<> SignOutConfirmationViewModel::signOut()
     }
     if (failure)
         viewManager.present(AppPopup::errorSheet(failure), true);
-    else
+    else if (self)
         PopupHandle(viewManager).close();
     if (self)
         setLoading(false);

@@ -399,11 +399,13 @@ TEST_F(SignOutTest, APopupClosedWhileItsSignOutRunsIsNotTouchedWhenTheAnswerCome
     rig.auth.holdSignOut = true;
     model->confirm();
     test::processEvents();
+    // Gone with its popup; what shows now (here still the same route) is not closed by the late answer.
     model.reset();
     rig.auth.signOutGate.open();
     test::processEvents();
     EXPECT_FALSE(rig.service->isSignedIn());
-    EXPECT_FALSE(world.shownPopup().has_value());
+    ASSERT_TRUE(world.shownPopup().has_value());
+    EXPECT_EQ(world.shownPopup()->id(), AccountPopups::Id::signOutConfirmation);
 }
 
 TEST_F(SignOutTest, CancelClosesWithoutSigningOut)
