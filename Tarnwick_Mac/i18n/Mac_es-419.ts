@@ -694,6 +694,246 @@
         <translation>Soporte, lo legal y qué versión estás usando.</translation>
     </message>
     <message>
+        <source>settings.notifications.summary</source>
+        <translation>Amigos, lockers y correo</translation>
+    </message>
+    <message>
+        <source>settings.list.account.summary.signedIn</source>
+        <translation>Sesión iniciada</translation>
+    </message>
+    <message>
+        <source>settings.account.signedOut</source>
+        <translation>Sin sesión iniciada</translation>
+    </message>
+    <message>
+        <source>settings.list.account.summary.localOnly</source>
+        <translation>Solo esta computadora</translation>
+    </message>
+    <message>
+        <source>settings.list.keys.summary</source>
+        <translation>Se configuran en tu iPhone</translation>
+    </message>
+    <message>
+        <source>settings.list.privacy.summary.sharing</source>
+        <translation>Compartiendo analíticas de uso</translation>
+    </message>
+    <message>
+        <source>settings.list.privacy.summary.notSharing</source>
+        <translation>Sin compartir analíticas de uso</translation>
+    </message>
+    <message>
+        <source>settings.list.about.summary</source>
+        <translation>Versión %1</translation>
+    </message>
+    <message>
+        <source>settings.general.startup.card.title</source>
+        <translation>Inicio</translation>
+    </message>
+    <message>
+        <source>settings.general.openAtLogin.title</source>
+        <translation>Abrir al iniciar sesión</translation>
+    </message>
+    <message>
+        <source>settings.general.openAtLogin.subtitle</source>
+        <translation>Abre Tarnwick cuando inicias sesión, para que los horarios y límites sigan funcionando.</translation>
+    </message>
+    <message>
+        <source>settings.general.openAtLogin.unknown</source>
+        <translation>No se pudo leer la configuración de inicio de tu escritorio.</translation>
+    </message>
+    <message>
+        <source>settings.general.language.option.en</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>settings.general.language.option.es-419</source>
+        <translation>Español</translation>
+    </message>
+    <message>
+        <source>settings.general.language.card.title</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>settings.general.language.row.title</source>
+        <translation>Idioma de la app</translation>
+    </message>
+    <message>
+        <source>settings.general.language.row.subtitle</source>
+        <translation>Los menús, las páginas y las notificaciones lo usan al instante.</translation>
+    </message>
+    <message>
+        <source>settings.general.language.en</source>
+        <translation>Inglés</translation>
+    </message>
+    <message>
+        <source>settings.general.language.es-419</source>
+        <translation>Español (Latinoamérica)</translation>
+    </message>
+    <message>
+        <source>settings.appearance.theme.title</source>
+        <translation>Tema</translation>
+    </message>
+    <message>
+        <source>settings.appearance.theme.subtitle</source>
+        <translation>Sistema sigue el modo claro u oscuro de tu escritorio.</translation>
+    </message>
+    <message>
+        <source>settings.account.signIn.row.subtitle</source>
+        <translation>Correo o Iniciar sesión con Apple. Mantiene juntos tus sesiones, amigos y dispositivos entre tu iPhone y tu computadora.</translation>
+    </message>
+    <message>
+        <source>settings.account.localOnly.row.title</source>
+        <translation>Las cuentas no están disponibles en esta versión</translation>
+    </message>
+    <message>
+        <source>settings.account.localOnly.row.subtitle</source>
+        <translation>Tus sesiones, grupos y horarios se quedan en esta computadora.</translation>
+    </message>
+    <message>
+        <source>settings.account.username.title</source>
+        <translation>Nombre de usuario</translation>
+    </message>
+    <message>
+        <source>settings.account.username.row.subtitle</source>
+        <translation>Así te ven tus amigos.</translation>
+    </message>
+    <message>
+        <source>settings.account.picture.card.title</source>
+        <translation>Foto de perfil</translation>
+    </message>
+    <message>
+        <source>settings.account.picture.row.title</source>
+        <translation>Tu foto</translation>
+    </message>
+    <message>
+        <source>settings.account.picture.row.subtitle</source>
+        <translation>La ven tus amigos y tus lockers.</translation>
+    </message>
+    <message>
+        <source>settings.account.methods.card.title</source>
+        <translation>Métodos de inicio de sesión</translation>
+    </message>
+    <message>
+        <source>settings.account.methods.email.title</source>
+        <translation>Correo y contraseña</translation>
+    </message>
+    <message>
+        <source>settings.account.methods.apple.title</source>
+        <translation>Apple</translation>
+    </message>
+    <message>
+        <source>settings.account.methods.status.connected</source>
+        <translation>Conectado</translation>
+    </message>
+    <message>
+        <source>settings.account.methods.status.notConnected</source>
+        <translation>No conectado</translation>
+    </message>
+    <message>
+        <source>settings.account.editUsername.title</source>
+        <translation>Cambiar nombre de usuario</translation>
+    </message>
+    <message>
+        <source>settings.account.editUsername.loading</source>
+        <translation>Actualizando nombre de usuario…</translation>
+    </message>
+    <message>
+        <source>settings.account.editUsername.error.length</source>
+        <translation>El nombre de usuario debe tener entre %1 y %2 caracteres</translation>
+    </message>
+    <message>
+        <source>settings.account.editUsername.error.taken</source>
+        <translation>Ese nombre de usuario ya está en uso</translation>
+    </message>
+    <message>
+        <source>settings.account.editPicture.title</source>
+        <translation>Cambiar foto de perfil</translation>
+    </message>
+    <message>
+        <source>settings.account.editPicture.loading</source>
+        <translation>Actualizando foto de perfil…</translation>
+    </message>
+    <message>
+        <source>settings.account.signOutConfirmation.title</source>
+        <translation>¿Seguro que quieres cerrar sesión?</translation>
+    </message>
+    <message>
+        <source>settings.keys.card.title</source>
+        <translation>Tus llaves</translation>
+    </message>
+    <message>
+        <source>settings.keys.footnote</source>
+        <translation>Registra y configura llaves escaneándolas con Tarnwick en tu iPhone. Todavía no funcionan en esta computadora.</translation>
+    </message>
+    <message>
+        <source>settings.keys.signedOut.row.title</source>
+        <translation>Inicia sesión para ver las llaves registradas en tu cuenta.</translation>
+    </message>
+    <message>
+        <source>settings.keys.loadFailed</source>
+        <translation>No se pudieron cargar tus llaves.</translation>
+    </message>
+    <message>
+        <source>settings.keys.empty.row.title</source>
+        <translation>Todavía no hay llaves</translation>
+    </message>
+    <message>
+        <source>settings.keys.empty.row.subtitle</source>
+        <translation>Las llaves que registres en tu iPhone aparecen aquí.</translation>
+    </message>
+    <message>
+        <source>settings.keys.loading</source>
+        <translation>Cargando tus llaves</translation>
+    </message>
+    <message>
+        <source>settings.privacy.analytics.card.title</source>
+        <translation>Analíticas de uso</translation>
+    </message>
+    <message>
+        <source>settings.privacy.analytics.row.title</source>
+        <translation>Compartir analíticas de uso</translation>
+    </message>
+    <message>
+        <source>settings.privacy.analytics.row.subtitle</source>
+        <translation>Comparte cómo usas Tarnwick para ayudarnos a mejorarlo. No se vincula a tu cuenta ni afecta las sesiones que compartes con amigos y lockers. Nunca se usa para seguirte en otras apps.</translation>
+    </message>
+    <message>
+        <source>settings.about.help.card.title</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message>
+        <source>settings.about.help.support.title</source>
+        <translation>Soporte</translation>
+    </message>
+    <message>
+        <source>settings.about.help.support.subtitle</source>
+        <translation>Preguntas, problemas o comentarios.</translation>
+    </message>
+    <message>
+        <source>settings.about.legal.card.title</source>
+        <translation>Legal</translation>
+    </message>
+    <message>
+        <source>settings.about.legal.privacy.title</source>
+        <translation>Política de privacidad</translation>
+    </message>
+    <message>
+        <source>settings.about.legal.terms.title</source>
+        <translation>Términos del servicio</translation>
+    </message>
+    <message>
+        <source>settings.about.version.card.title</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>settings.about.version.row.title</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>settings.about.link.button</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
         <source>sidebar.group.habits</source>
         <translation>Hábitos</translation>
     </message>

@@ -8,6 +8,7 @@
 #include "Tarnwick_Mac/Screens/Home/HomeRoutes.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
+#include "Tarnwick_Mac/Screens/Settings/SettingsRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellRoutes.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsRoutes.h"
@@ -25,6 +26,7 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
     registerTimeLimitsRoutes(routes, models.timeLimitsViewModelFactory());
     registerAppGroupsRoutes(routes, models.appGroupsViewModelFactory());
     registerHomeRoutes(routes, context);
+    registerSettingsRoutes(routes, context);
     registerFriendsRoutes(routes, context);
     return routes;
 }

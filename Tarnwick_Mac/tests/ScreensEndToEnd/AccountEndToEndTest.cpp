@@ -3,11 +3,13 @@
 #include "TarnwickAuth/AuthError.h"
 #include "TarnwickCore/DetailedError.h"
 #include "TarnwickCore/Uuid.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Screens/Account/AccountIds.h"
+#include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 
@@ -213,6 +215,54 @@ TEST_F(AccountEndToEnd, AWrongPasswordIsShownInTheFormAndSignsNobodyIn)
     EXPECT_TRUE(find(AccountIds::signInSubmit)->isEnabled());
     EXPECT_FALSE(container().resolve<AuthService>().isSignedIn());
     EXPECT_EQ(accountTileText(), QStringLiteral("Sign in"));
+}
+
+TEST_F(AccountEndToEnd, TheSettingsChangeTheUsernameOnTheTileAndSignOutToTheSignedOutState)
+{
+    expectPasswordGrant(kPassword).respond(200,
+        backend::testing::sessionReply(userId, QStringLiteral("access-1"), QStringLiteral("refresh-1"),
+            QDateTime::currentDateTimeUtc().addSecs(3600)));
+    expectSignedInStartUp();
+    startApp();
+    signInThroughTheForm(kPassword);
+    AuthService& auth = container().resolve<AuthService>();
+    ASSERT_TRUE(waitUntil([&] {
+        return auth.isSignedIn() && !auth.isLoadingSignedInData() && standIn->pendingExpectations() == 0;
+    }));
+
+    click(waitFor(ShellIds::settingsButton));
+    click(waitFor(SettingsIds::sectionRow(QStringLiteral("account"))));
+    click(waitFor(SettingsIds::changeUsername));
+    auto* field = waitFor<TextInputView>(SettingsIds::usernameField);
+    ASSERT_NE(field, nullptr);
+    const QString newName = QStringLiteral("robin_reads");
+    const QString user = uuidString(userId);
+    standIn->expect("POST", QStringLiteral("/rest/v1/rpc/is_username_taken"))
+        .json(QJsonObject { { QStringLiteral("input_username"), newName } })
+        .respondRaw(200, "false");
+    standIn->expect("PATCH", QStringLiteral("/rest/v1/profiles"))
+        .query({ { QStringLiteral("id"), QStringLiteral("eq.") + user },
+            { QStringLiteral("select"), QStringLiteral("*") } })
+        .anyBody()
+        .respond(200,
+            QJsonObject { { QStringLiteral("id"), user }, { QStringLiteral("username"), newName },
+                { QStringLiteral("email"), kEmail }, { QStringLiteral("avatar"), QString() } });
+    type(field->lineEdit(), newName);
+    click(find(ComponentIds::popupConfirm));
+    EXPECT_TRUE(waitUntil([&] { return accountTileText() == newName; })) << qPrintable(accountTileText());
+    EXPECT_TRUE(waitUntil([&] { return find(SettingsIds::editUsername) == nullptr; }));
+
+    for (const QString& scope : { QStringLiteral("global"), QStringLiteral("local") })
+        standIn->allow("POST", QStringLiteral("/auth/v1/logout"))
+            .query({ { QStringLiteral("scope"), scope } })
+            .anyBody()
+            .respondRaw(204, {});
+    click(waitFor(SettingsIds::signOutButton));
+    click(waitFor(ComponentIds::popupConfirm));
+    EXPECT_TRUE(waitUntil([&] { return !auth.isSignedIn(); }));
+    EXPECT_NE(waitFor(SettingsIds::signInButton), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return accountTileText() == QStringLiteral("Sign in"); }))
+        << qPrintable(accountTileText());
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Tarnwick_Mac/Settings/GeneralSettingsViewModel.h"
+
+#include <QWidget>
+
+namespace tarnwick {
+
+class SelectorView;
+class Switch;
+class ThemedLabel;
+
+// The general section: the startup card and the language card.
+class GeneralSettingsView final : public QWidget
+{
+    Q_OBJECT
+public:
+    GeneralSettingsView(GeneralSettingsViewModel& viewModel, QWidget* parent = nullptr);
+
+    void render(const GeneralSettingsViewModel::State& state);
+
+private:
+    SelectorView* m_languages;
+    Switch* m_openAtLogin;
+    ThemedLabel* m_unknown;
+};
+
+} // namespace tarnwick

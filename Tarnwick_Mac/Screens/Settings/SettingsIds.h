@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+
+namespace tarnwick::SettingsIds {
+
+inline constexpr QLatin1String page { "settingsPage" };
+inline constexpr QLatin1String sectionList { "settingsSectionList" };
+// A row of the list: "settingsSection-" followed by the section's raw value.
+inline QString sectionRow(const QString& section)
+{
+    return QStringLiteral("settingsSection-") + section;
+}
+inline constexpr QLatin1String rowSummary { "settingsSectionSummary" };
+inline constexpr QLatin1String detail { "settingsDetail" };
+inline constexpr QLatin1String headerTitle { "settingsHeaderTitle" };
+inline constexpr QLatin1String headerBlurb { "settingsHeaderBlurb" };
+
+inline constexpr QLatin1String general { "settingsGeneral" };
+inline constexpr QLatin1String languageSelector { "settingsLanguageSelector" };
+inline constexpr QLatin1String openAtLoginSwitch { "settingsOpenAtLoginSwitch" };
+inline constexpr QLatin1String appearance { "settingsAppearance" };
+inline constexpr QLatin1String themeSelector { "settingsThemeSelector" };
+inline constexpr QLatin1String privacy { "settingsPrivacy" };
+inline constexpr QLatin1String analyticsSwitch { "settingsAnalyticsSwitch" };
+inline constexpr QLatin1String about { "settingsAbout" };
+inline constexpr QLatin1String supportLink { "settingsSupportLink" };
+inline constexpr QLatin1String privacyLink { "settingsPrivacyLink" };
+inline constexpr QLatin1String termsLink { "settingsTermsLink" };
+inline constexpr QLatin1String version { "settingsVersion" };
+inline constexpr QLatin1String account { "settingsAccount" };
+inline constexpr QLatin1String signInButton { "settingsSignIn" };
+inline constexpr QLatin1String username { "settingsUsername" };
+inline constexpr QLatin1String changeUsername { "settingsChangeUsername" };
+inline constexpr QLatin1String changePicture { "settingsChangePicture" };
+inline constexpr QLatin1String emailMethod { "settingsEmailMethod" };
+inline constexpr QLatin1String appleMethod { "settingsAppleMethod" };
+inline constexpr QLatin1String signOutButton { "settingsSignOut" };
+inline constexpr QLatin1String keys { "settingsKeys" };
+inline constexpr QLatin1String keysTryAgain { "settingsKeysTryAgain" };
+inline constexpr QLatin1String keysLoading { "settingsKeysLoading" };
+inline constexpr QLatin1String keyRow { "settingsKeyRow" };
+
+inline constexpr QLatin1String editUsername { "editUsernamePopup" };
+inline constexpr QLatin1String usernameField { "editUsernameField" };
+inline constexpr QLatin1String usernameMessage { "editUsernameMessage" };
+inline constexpr QLatin1String signOutConfirmation { "signOutConfirmationPopup" };
+inline constexpr QLatin1String editPicture { "editPicturePopup" };
+inline constexpr QLatin1String avatarChoice { "editPictureAvatar" };
+inline constexpr QLatin1String pictureMessage { "editPictureMessage" };
+
+} // namespace tarnwick::SettingsIds

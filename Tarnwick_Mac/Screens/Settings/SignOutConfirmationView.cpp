@@ -1,0 +1,37 @@
+#include "Tarnwick_Mac/Screens/Settings/SignOutConfirmationView.h"
+
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ConfirmPopupView.h"
+#include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
+#include "Tarnwick_Mac/Settings/SettingsTexts.h"
+#include "Tarnwick_Mac/Settings/SignOutConfirmationViewModel.h"
+
+#include <QVBoxLayout>
+
+namespace tarnwick {
+
+SignOutConfirmationView::SignOutConfirmationView(SignOutConfirmationViewModel& viewModel, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(SettingsIds::signOutConfirmation);
+    ConfirmPopupView::Content content;
+    content.title = SettingsTexts::signOutTitle;
+    content.cancelText = ButtonLabels::cancel;
+    content.confirmText = ButtonLabels::signOut;
+    content.confirmRole = ThemeButtonRole::destructive;
+    auto* popup = new ConfirmPopupView(content, nullptr, this);
+    setFocusProxy(popup);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(popup);
+    connect(popup, &ConfirmPopupView::finished, &viewModel, [&viewModel](ConfirmPopupView::Result result) {
+        if (result == ConfirmPopupView::Result::confirmed)
+            viewModel.confirm();
+        else
+            viewModel.cancel();
+    });
+    connect(&viewModel, &SignOutConfirmationViewModel::isLoadingChanged, popup,
+        [popup](bool loading) { popup->setEnabled(!loading); });
+}
+
+} // namespace tarnwick

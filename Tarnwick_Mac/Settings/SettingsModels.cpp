@@ -1,0 +1,80 @@
+#include "Tarnwick_Mac/Settings/SettingsModels.h"
+
+#include "Tarnwick_Mac/Account/AuthServiceAccountSource.h"
+#include "Tarnwick_Mac/Settings/AboutSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/AccountSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/AppearanceSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/EditProfilePictureViewModel.h"
+#include "Tarnwick_Mac/Settings/EditUsernameViewModel.h"
+#include "Tarnwick_Mac/Settings/GeneralSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/KeysSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/PrivacySettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/SettingsPageViewModel.h"
+#include "Tarnwick_Mac/Settings/SignOutConfirmationViewModel.h"
+
+namespace tarnwick {
+
+SettingsModels::SettingsModels(Services services, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_account(new AuthServiceAccountSource(services.authService, services.accountServiceConfigured, this))
+{ }
+
+SettingsModels::~SettingsModels() = default;
+
+std::unique_ptr<SettingsPageViewModel> SettingsModels::makePage() const
+{
+    return std::make_unique<SettingsPageViewModel>(m_services.viewManager, m_services.preferences, *m_account,
+        m_services.analytics, m_services.authService);
+}
+
+std::unique_ptr<GeneralSettingsViewModel> SettingsModels::makeGeneral() const
+{
+    return std::make_unique<GeneralSettingsViewModel>(
+        m_services.preferences, m_services.loginItem, m_services.analytics);
+}
+
+std::unique_ptr<AppearanceSettingsViewModel> SettingsModels::makeAppearance() const
+{
+    return std::make_unique<AppearanceSettingsViewModel>(m_services.preferences);
+}
+
+std::unique_ptr<AccountSettingsViewModel> SettingsModels::makeAccount() const
+{
+    return std::make_unique<AccountSettingsViewModel>(
+        *m_account, m_services.authService, m_services.viewManager);
+}
+
+std::unique_ptr<KeysSettingsViewModel> SettingsModels::makeKeys() const
+{
+    return std::make_unique<KeysSettingsViewModel>(m_services.keys, *m_account);
+}
+
+std::unique_ptr<PrivacySettingsViewModel> SettingsModels::makePrivacy() const
+{
+    return std::make_unique<PrivacySettingsViewModel>(m_services.analytics);
+}
+
+std::unique_ptr<AboutSettingsViewModel> SettingsModels::makeAbout() const
+{
+    return std::make_unique<AboutSettingsViewModel>(m_services.browser);
+}
+
+std::unique_ptr<EditUsernameViewModel> SettingsModels::makeEditUsername() const
+{
+    return std::make_unique<EditUsernameViewModel>(
+        m_services.authService, PopupHandle(m_services.viewManager));
+}
+
+std::unique_ptr<EditProfilePictureViewModel> SettingsModels::makeEditProfilePicture() const
+{
+    return std::make_unique<EditProfilePictureViewModel>(
+        m_services.authService, PopupHandle(m_services.viewManager));
+}
+
+std::unique_ptr<SignOutConfirmationViewModel> SettingsModels::makeSignOutConfirmation() const
+{
+    return std::make_unique<SignOutConfirmationViewModel>(m_services.authService, m_services.viewManager);
+}
+
+} // namespace tarnwick

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+namespace tarnwick {
+
+namespace platform {
+class LoginItem;
+class UrlOpener;
+} // namespace platform
+class AboutSettingsViewModel;
+class AccountSettingsViewModel;
+class AccountSource;
+class AnalyticsHub;
+class AppPreferences;
+class AppearanceSettingsViewModel;
+class AuthService;
+class EditProfilePictureViewModel;
+class EditUsernameViewModel;
+class GeneralSettingsViewModel;
+class KeyRepository;
+class KeysSettingsViewModel;
+class PrivacySettingsViewModel;
+class SettingsPageViewModel;
+class SignOutConfirmationViewModel;
+class ViewManager;
+
+// Makes the settings page's view models over the application's services; each call returns a new model
+// owned by the caller. Holds the account as the account tile sees it ("unavailable" in a build without
+// accounts). Main thread.
+class SettingsModels final : public QObject
+{
+    Q_OBJECT
+public:
+    struct Services
+    {
+        AuthService& authService;
+        AppPreferences& preferences;
+        AnalyticsHub& analytics;
+        ViewManager& viewManager;
+        platform::UrlOpener& browser;
+        platform::LoginItem& loginItem;
+        KeyRepository& keys;
+        bool accountServiceConfigured = true;
+    };
+
+    explicit SettingsModels(Services services, QObject* parent = nullptr);
+    ~SettingsModels() override;
+
+    std::unique_ptr<SettingsPageViewModel> makePage() const;
+    std::unique_ptr<GeneralSettingsViewModel> makeGeneral() const;
+    std::unique_ptr<AppearanceSettingsViewModel> makeAppearance() const;
+    std::unique_ptr<AccountSettingsViewModel> makeAccount() const;
+    std::unique_ptr<KeysSettingsViewModel> makeKeys() const;
+    std::unique_ptr<PrivacySettingsViewModel> makePrivacy() const;
+    std::unique_ptr<AboutSettingsViewModel> makeAbout() const;
+    std::unique_ptr<EditUsernameViewModel> makeEditUsername() const;
+    std::unique_ptr<EditProfilePictureViewModel> makeEditProfilePicture() const;
+    std::unique_ptr<SignOutConfirmationViewModel> makeSignOutConfirmation() const;
+
+private:
+    Services m_services;
+    AccountSource* m_account;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "TarnwickCore/AppLanguage.h"
+#include "TarnwickCore/Localization.h"
+
+namespace tarnwick::SettingsTexts {
+
+// The section list's summaries.
+inline constexpr LocalizedText notificationsSummary { "Mac", "settings.notifications.summary",
+    "Friends, lockers and email" };
+inline constexpr LocalizedText accountSignedIn { "Mac", "settings.list.account.summary.signedIn",
+    "Signed in" };
+inline constexpr LocalizedText accountSignedOut { "Mac", "settings.account.signedOut", "Not signed in" };
+inline constexpr LocalizedText accountLocalOnly { "Mac", "settings.list.account.summary.localOnly",
+    "This computer only" };
+inline constexpr LocalizedText keysSummary { "Mac", "settings.list.keys.summary", "Set up on your iPhone" };
+inline constexpr LocalizedText privacySharing { "Mac", "settings.list.privacy.summary.sharing",
+    "Sharing usage analytics" };
+inline constexpr LocalizedText privacyNotSharing { "Mac", "settings.list.privacy.summary.notSharing",
+    "Not sharing usage analytics" };
+inline constexpr LocalizedText aboutSummary { "Mac", "settings.list.about.summary", "Version %1" };
+
+// General.
+inline constexpr LocalizedText startupCard { "Mac", "settings.general.startup.card.title", "Startup" };
+inline constexpr LocalizedText openAtLoginRow { "Mac", "settings.general.openAtLogin.title",
+    "Open at Login" };
+inline constexpr LocalizedText openAtLoginRowSubtitle { "Mac", "settings.general.openAtLogin.subtitle",
+    "Start Tarnwick when you log in, so schedules and limits keep working." };
+inline constexpr LocalizedText openAtLoginUnknown { "Mac", "settings.general.openAtLogin.unknown",
+    "Your desktop's startup settings could not be read." };
+inline constexpr LocalizedText languageCard { "Mac", "settings.general.language.card.title", "Language" };
+inline constexpr LocalizedText languageRow { "Mac", "settings.general.language.row.title", "App language" };
+inline constexpr LocalizedText languageRowSubtitle { "Mac", "settings.general.language.row.subtitle",
+    "Menus, pages and notifications use it at once." };
+
+inline constexpr LocalizedText english { "Mac", "settings.general.language.en", "English" };
+inline constexpr LocalizedText spanish { "Mac", "settings.general.language.es-419",
+    "Spanish (Latin America)" };
+inline constexpr LocalizedText englishOption { "Mac", "settings.general.language.option.en", "English" };
+inline constexpr LocalizedText spanishOption { "Mac", "settings.general.language.option.es-419", "Español" };
+inline LocalizedText languageName(AppLanguage language)
+{
+    return language == AppLanguage::esLatin ? spanish : english;
+}
+
+// Appearance.
+inline constexpr LocalizedText themeRow { "Mac", "settings.appearance.theme.title", "Theme" };
+inline constexpr LocalizedText themeRowSubtitle { "Mac", "settings.appearance.theme.subtitle",
+    "System follows your desktop's light or dark setting." };
+
+// Account.
+inline constexpr LocalizedText signInCard { "Mac", "settings.account.signIn.title", "Sign in" };
+inline constexpr LocalizedText signInRowSubtitle { "Mac", "settings.account.signIn.row.subtitle",
+    "Email or Sign in with Apple. Keeps your sessions, friends and devices together across your iPhone and "
+    "computer." };
+inline constexpr LocalizedText localOnlyRow { "Mac", "settings.account.localOnly.row.title",
+    "Accounts are not available in this build" };
+inline constexpr LocalizedText localOnlyRowSubtitle { "Mac", "settings.account.localOnly.row.subtitle",
+    "Your sessions, groups and schedules stay on this computer." };
+inline constexpr LocalizedText usernameCard { "Mac", "settings.account.username.title", "Username" };
+inline constexpr LocalizedText usernameRowSubtitle { "Mac", "settings.account.username.row.subtitle",
+    "How friends see you." };
+inline constexpr LocalizedText pictureCard { "Mac", "settings.account.picture.card.title",
+    "Profile picture" };
+inline constexpr LocalizedText pictureRow { "Mac", "settings.account.picture.row.title", "Your picture" };
+inline constexpr LocalizedText pictureRowSubtitle { "Mac", "settings.account.picture.row.subtitle",
+    "Shown to your friends and lockers." };
+inline constexpr LocalizedText methodsCard { "Mac", "settings.account.methods.card.title",
+    "Sign-in methods" };
+inline constexpr LocalizedText emailMethod { "Mac", "settings.account.methods.email.title",
+    "Email and password" };
+inline constexpr LocalizedText appleMethod { "Mac", "settings.account.methods.apple.title", "Apple" };
+inline constexpr LocalizedText connected { "Mac", "settings.account.methods.status.connected", "Connected" };
+inline constexpr LocalizedText notConnected { "Mac", "settings.account.methods.status.notConnected",
+    "Not connected" };
+
+// Username editing.
+inline constexpr LocalizedText editUsernameTitle { "Mac", "settings.account.editUsername.title",
+    "Change username" };
+inline constexpr LocalizedText editUsernameLoading { "Mac", "settings.account.editUsername.loading",
+    "Updating username…" };
+inline constexpr LocalizedText usernameLength { "Mac", "settings.account.editUsername.error.length",
+    "Username must be between %1-%2 characters" };
+inline constexpr LocalizedText usernameTaken { "Mac", "settings.account.editUsername.error.taken",
+    "Username is taken" };
+
+// Profile picture.
+inline constexpr LocalizedText editPictureTitle { "Mac", "settings.account.editPicture.title",
+    "Change profile picture" };
+inline constexpr LocalizedText editPictureLoading { "Mac", "settings.account.editPicture.loading",
+    "Updating profile picture…" };
+
+// Sign-out confirmation.
+inline constexpr LocalizedText signOutTitle { "Mac", "settings.account.signOutConfirmation.title",
+    "Are you sure you want to sign out?" };
+
+// Keys.
+inline constexpr LocalizedText keysCard { "Mac", "settings.keys.card.title", "Your keys" };
+inline constexpr LocalizedText keysFootnote { "Mac", "settings.keys.footnote",
+    "Register and set up keys by scanning them with Tarnwick on your iPhone. They don't work on this "
+    "computer "
+    "yet." };
+inline constexpr LocalizedText keysSignedOut { "Mac", "settings.keys.signedOut.row.title",
+    "Sign in to see the keys registered to your account." };
+inline constexpr LocalizedText keysLoadFailed { "Mac", "settings.keys.loadFailed",
+    "Couldn't load your keys." };
+inline constexpr LocalizedText keysEmpty { "Mac", "settings.keys.empty.row.title", "No keys yet" };
+inline constexpr LocalizedText keysEmptySubtitle { "Mac", "settings.keys.empty.row.subtitle",
+    "Keys you register on your iPhone show up here." };
+inline constexpr LocalizedText keysLoading { "Mac", "settings.keys.loading", "Loading your keys" };
+
+// Privacy.
+inline constexpr LocalizedText analyticsCard { "Mac", "settings.privacy.analytics.card.title",
+    "Usage analytics" };
+inline constexpr LocalizedText analyticsRow { "Mac", "settings.privacy.analytics.row.title",
+    "Share Usage Analytics" };
+inline constexpr LocalizedText analyticsRowSubtitle { "Mac", "settings.privacy.analytics.row.subtitle",
+    "Share how you use Tarnwick to help us improve it. It isn't linked to your account and doesn't affect "
+    "sessions shared with friends and lockers. It's never used to track you across other apps." };
+
+// About.
+inline constexpr LocalizedText helpCard { "Mac", "settings.about.help.card.title", "Help" };
+inline constexpr LocalizedText supportRow { "Mac", "settings.about.help.support.title", "Support" };
+inline constexpr LocalizedText supportRowSubtitle { "Mac", "settings.about.help.support.subtitle",
+    "Questions, problems or feedback." };
+inline constexpr LocalizedText legalCard { "Mac", "settings.about.legal.card.title", "Legal" };
+inline constexpr LocalizedText privacyRow { "Mac", "settings.about.legal.privacy.title", "Privacy Policy" };
+inline constexpr LocalizedText termsRow { "Mac", "settings.about.legal.terms.title", "Terms of Service" };
+inline constexpr LocalizedText versionCard { "Mac", "settings.about.version.card.title", "About" };
+inline constexpr LocalizedText versionRow { "Mac", "settings.about.version.row.title", "Version" };
+inline constexpr LocalizedText openLink { "Mac", "settings.about.link.button", "Open" };
+
+} // namespace tarnwick::SettingsTexts

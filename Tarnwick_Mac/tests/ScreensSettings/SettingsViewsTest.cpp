@@ -1,0 +1,171 @@
+#include "../Settings/SettingsHarness.h"
+#include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/SegmentedTrack.h"
+#include "TarnwickDesign/Components/SelectorView.h"
+#include "TarnwickDesign/Components/Switch.h"
+#include "TarnwickDesign/Components/TextInputView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "Tarnwick_Mac/Account/AccountPopups.h"
+#include "Tarnwick_Mac/Screens/Settings/EditUsernameView.h"
+#include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
+#include "Tarnwick_Mac/Screens/Settings/SettingsRoutes.h"
+#include "Tarnwick_Mac/Screens/Settings/SettingsSectionRowView.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellRoutes.h"
+#include "Tarnwick_Mac/Settings/EditUsernameViewModel.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace tarnwick::settingstest {
+namespace {
+
+template <typename T = QWidget> T* child(QWidget* root, const QString& name)
+{
+    T* found = root->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+QString labelText(QWidget* root, const QString& name)
+{
+    auto* label = root->findChild<ThemedLabel*>(name);
+    return label ? label->fullText() : QString();
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void click(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    settle();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    settle();
+}
+
+// The settings page as the program registers it, in a window of its own.
+class SettingsViewsTest : public SettingsHarness
+{
+protected:
+    SettingsViewsTest()
+    {
+        registerShellRoutes(routes);
+        registerSettingsRoutes(routes, shared);
+        window.resize(1000, 720);
+        page = routes.pageViews()(AppPage::settings, &window);
+        page->resize(window.size());
+        window.show();
+        settle();
+    }
+
+    QWidget* row(SettingsSection section) { return child(page, SettingsIds::sectionRow(toString(section))); }
+    QString summary(SettingsSection section)
+    {
+        auto* rowView = static_cast<SettingsSectionRowView*>(row(section));
+        return rowView ? rowView->summary()->fullText() : QString();
+    }
+
+    std::shared_ptr<SettingsModels> shared { models.release() };
+    ScreenRoutes routes;
+    QWidget window;
+    QWidget* page = nullptr;
+};
+
+TEST_F(SettingsViewsTest, EachRowShowsItsSectionUnderTheSectionsHeader)
+{
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->findChildren<SettingsSectionRowView*>().size(), 7);
+    EXPECT_NE(page->findChild<QWidget*>(SettingsIds::general), nullptr);
+
+    click(row(SettingsSection::privacy));
+    EXPECT_EQ(world.viewManager.currentSettingsSection(), SettingsSection::privacy);
+    EXPECT_EQ(labelText(page, SettingsIds::headerTitle), QStringLiteral("Privacy"));
+    EXPECT_EQ(page->findChild<QWidget*>(SettingsIds::general), nullptr);
+
+    // Switching usage analytics off shows in the switch and in the list at once.
+    click(child(page, SettingsIds::analyticsSwitch));
+    EXPECT_FALSE(world.hub.isEnabled());
+    EXPECT_EQ(summary(SettingsSection::privacy), QStringLiteral("Not sharing usage analytics"));
+
+    click(row(SettingsSection::about));
+    EXPECT_NE(page->findChild<QWidget*>(SettingsIds::version), nullptr);
+    click(child(page, SettingsIds::termsLink));
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(browser.opened.first().path(), QStringLiteral("/terms"));
+}
+
+TEST_F(SettingsViewsTest, ChoosingSpanishRewordsTheOpenPageAndDarkAppliesAtOnce)
+{
+    auto* languages = child<SelectorView>(page, SettingsIds::languageSelector);
+    ASSERT_NE(languages, nullptr);
+    Q_EMIT languages->selectedEntryChanged(languages->entries().at(1));
+    // The program applies the stored language to every window; here the test does it.
+    setCurrentLanguage(preferences.language());
+    settle();
+    EXPECT_EQ(preferences.language(), AppLanguage::esLatin);
+    EXPECT_EQ(labelText(page, SettingsIds::headerTitle), QStringLiteral("General"));
+    EXPECT_EQ(summary(SettingsSection::general), QStringLiteral("Español (Latinoamérica)"));
+    EXPECT_EQ(summary(SettingsSection::about).left(8), QStringLiteral("Versión "));
+    setCurrentLanguage(AppLanguage::en);
+    settle();
+
+    click(row(SettingsSection::appearance));
+    auto* themes = child<SelectorView>(page, SettingsIds::themeSelector);
+    ASSERT_NE(themes, nullptr);
+    QSignalSpy applied(&preferences, &AppPreferences::appearanceChanged);
+    Q_EMIT themes->selectedEntryChanged(themes->entries().at(1));
+    EXPECT_EQ(applied.count(), 1);
+    EXPECT_EQ(preferences.appearance(), AppearanceChoice::dark);
+    EXPECT_EQ(summary(SettingsSection::appearance), QStringLiteral("Dark"));
+}
+
+TEST_F(SettingsViewsTest, TheAccountSectionFollowsTheSignInState)
+{
+    click(row(SettingsSection::account));
+    EXPECT_NE(page->findChild<QWidget*>(SettingsIds::signInButton), nullptr);
+    EXPECT_EQ(page->findChild<QWidget*>(SettingsIds::signOutButton), nullptr);
+
+    signInAsAlice();
+    settle();
+    EXPECT_EQ(page->findChild<QWidget*>(SettingsIds::signInButton), nullptr);
+    auto* name = child(page, SettingsIds::username);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->findChild<ThemedLabel*>(ComponentIds::rowTitle)->fullText(), QStringLiteral("Alice"));
+    click(child(page, SettingsIds::signOutButton));
+    EXPECT_EQ(world.shownPopup()->id(), AccountPopups::Id::signOutConfirmation);
+}
+
+TEST_F(SettingsHarness, TheUsernamePopupShowsTheRuleAndDisablesSaveForAShortName)
+{
+    signInAsAlice();
+    auto model = models->makeEditUsername();
+    EditUsernameView view(*model);
+    view.show();
+    settle();
+    auto* field = child<TextInputView>(&view, SettingsIds::usernameField);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QStringLiteral("Alice"));
+    auto* save = view.findChildren<ButtonView*>().last();
+    EXPECT_TRUE(save->isEnabled());
+
+    field->lineEdit()->clear();
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("Al"));
+    settle();
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_EQ(labelText(&view, SettingsIds::usernameMessage),
+        QStringLiteral("Username must be between 3-20 characters"));
+    QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    settle();
+    EXPECT_TRUE(rig.users.calls.filter(QStringLiteral("isUsernameAvailable")).isEmpty());
+}
+
+} // namespace
+} // namespace tarnwick::settingstest

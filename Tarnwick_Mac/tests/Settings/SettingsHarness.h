@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Platform/testing/FakeLoginItem.h"
+#include "Platform/testing/FakeUrlOpener.h"
+#include "TarnwickCore/KeyRepository.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Settings/SettingsModels.h"
+#include "Tarnwick_Mac/Shell/AppPreferences.h"
+#include "Tarnwick_Mac/testing/FakeAccountScreens.h"
+#include "Tarnwick_Mac/testing/SampleWorld.h"
+#include "TestSupport/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnwick::settingstest {
+
+// The keys of the account, held until the test lets the answer go when `hold` is set.
+class FakeKeys final : public KeyRepository
+{
+public:
+    std::vector<RegisteredKey> keys;
+    std::exception_ptr failure;
+    bool hold = false;
+    int fetches = 0;
+
+    QCoro::Task<std::vector<RegisteredKey>> fetchKeys() override
+    {
+        ++fetches;
+        if (hold)
+            co_await qCoro(&gate, &fakes::Gate::opened);
+        if (failure)
+            std::rethrow_exception(failure);
+        co_return keys;
+    }
+    void release() { gate.open(); }
+
+    fakes::Gate gate;
+};
+
+// The sample world with the program's preferences over its settings file, an account service that
+// keeps the account's language in line with them, and the settings models over both.
+class SettingsHarness : public ::testing::Test
+{
+protected:
+    explicit SettingsHarness(bool accountServiceConfigured = true)
+    {
+        AuthService::Options options;
+        options.appLanguage = [this] { return preferences.language(); };
+        rig.service = std::make_unique<AuthService>(
+            rig.users, rig.auth, rig.network, rig.cache, rig.tracker, rig.clock, rig.timers, options);
+        models = std::make_unique<SettingsModels>(SettingsModels::Services { *rig.service, preferences,
+            world.hub, world.viewManager, browser, loginItem, keys, accountServiceConfigured });
+    }
+
+    void signInAsAlice()
+    {
+        rig.users.signedInId = fakes::aliceId;
+        rig.signInAs(fakes::aliceId);
+    }
+
+    fakes::SampleWorld world;
+    fakes::AuthServiceRig& rig = world.account;
+    AppPreferences preferences { world.settings, AppLanguage::en };
+    platform::testing::FakeUrlOpener browser;
+    platform::testing::FakeLoginItem loginItem;
+    FakeKeys keys;
+    std::unique_ptr<SettingsModels> models;
+};
+
+} // namespace tarnwick::settingstest

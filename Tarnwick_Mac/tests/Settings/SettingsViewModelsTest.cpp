@@ -1,0 +1,419 @@
+#include "SettingsHarness.h"
+#include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickAuth/AuthError.h"
+#include "Tarnwick_Mac/Account/AccountPopups.h"
+#include "Tarnwick_Mac/Settings/AboutSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/AccountSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/AppearanceSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/EditProfilePictureViewModel.h"
+#include "Tarnwick_Mac/Settings/EditUsernameViewModel.h"
+#include "Tarnwick_Mac/Settings/GeneralSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/KeysSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/PrivacySettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/SettingsPageViewModel.h"
+#include "Tarnwick_Mac/Settings/SignOutConfirmationViewModel.h"
+#include "Tarnwick_Mac/Shell/ShellSettings.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+
+#include <QSignalSpy>
+
+namespace tarnwick::settingstest {
+namespace {
+
+QString summaryOf(const SettingsPageViewModel& page, SettingsSection section)
+{
+    for (const auto& row : page.state().rows) {
+        if (row.section == section)
+            return row.summary;
+    }
+    return {};
+}
+
+class SettingsPageTest : public SettingsHarness
+{
+};
+
+TEST_F(SettingsPageTest, ListsTheSevenSectionsInOrderWithTheSelectedOneAndItsHeader)
+{
+    world.viewManager.setCurrentSettingsSection(SettingsSection::privacy);
+    auto page = models->makePage();
+    QList<SettingsSection> order;
+    for (const auto& row : page->state().rows) {
+        order << row.section;
+        EXPECT_EQ(row.isSelected, row.section == SettingsSection::privacy);
+    }
+    EXPECT_EQ(order,
+        QList<SettingsSection>({ SettingsSection::general, SettingsSection::notifications,
+            SettingsSection::appearance, SettingsSection::account, SettingsSection::keys,
+            SettingsSection::privacy, SettingsSection::about }));
+    EXPECT_EQ(page->state().title, QStringLiteral("Privacy"));
+
+    QSignalSpy changes(page.get(), &SettingsPageViewModel::stateChanged);
+    page->select(SettingsSection::about);
+    EXPECT_EQ(page->state().section, SettingsSection::about);
+    EXPECT_EQ(world.viewManager.currentSettingsSection(), SettingsSection::about);
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST_F(SettingsPageTest, SummariesFollowTheLanguageTheAppearanceTheAccountAndTheAnalyticsChoice)
+{
+    auto page = models->makePage();
+    EXPECT_EQ(summaryOf(*page, SettingsSection::general), QStringLiteral("English"));
+    EXPECT_EQ(summaryOf(*page, SettingsSection::appearance), QStringLiteral("System"));
+    EXPECT_EQ(summaryOf(*page, SettingsSection::account), QStringLiteral("Not signed in"));
+    EXPECT_EQ(summaryOf(*page, SettingsSection::privacy), QStringLiteral("Sharing usage analytics"));
+    EXPECT_TRUE(summaryOf(*page, SettingsSection::about).startsWith(QStringLiteral("Version ")));
+
+    preferences.setAppearance(AppearanceChoice::dark);
+    signInAsAlice();
+    world.hub.setEnabled(false);
+    EXPECT_EQ(summaryOf(*page, SettingsSection::appearance), QStringLiteral("Dark"));
+    EXPECT_EQ(summaryOf(*page, SettingsSection::account), QStringLiteral("Signed in"));
+    EXPECT_EQ(summaryOf(*page, SettingsSection::privacy), QStringLiteral("Not sharing usage analytics"));
+
+    test::run(rig.service->signOut());
+    test::processEvents();
+    EXPECT_EQ(summaryOf(*page, SettingsSection::account), QStringLiteral("Not signed in"));
+}
+
+TEST_F(SettingsPageTest, EachLanguageChangeSyncsTheAccountOnceAndOpeningThePageNone)
+{
+    signInAsAlice();
+    auto page = models->makePage();
+    auto general = models->makeGeneral();
+    test::processEvents();
+    EXPECT_FALSE(rig.auth.calls.join(u',').contains(QStringLiteral("updateLanguage")));
+
+    general->chooseLanguage(AppLanguage::esLatin);
+    test::processEvents();
+    EXPECT_EQ(rig.auth.calls.filter(QStringLiteral("updateLanguage")),
+        QStringList({ QStringLiteral("updateLanguage es-419") }));
+    EXPECT_EQ(general->state().language, AppLanguage::esLatin);
+    EXPECT_EQ(world.settings.get(ShellSettings::language), QStringLiteral("es-419"));
+    setCurrentLanguage(AppLanguage::en);
+}
+
+TEST_F(SettingsPageTest, ABuildWithoutAccountsSaysSoInTheSummaryAndTheSection)
+{
+    SettingsModels localOnly(
+        { *rig.service, preferences, world.hub, world.viewManager, browser, loginItem, keys, false });
+    EXPECT_EQ(
+        summaryOf(*localOnly.makePage(), SettingsSection::account), QStringLiteral("This computer only"));
+    auto account = localOnly.makeAccount();
+    EXPECT_EQ(account->state().status, AccountSnapshot::Status::unavailable);
+    account->signOut();
+    account->editUsername();
+    EXPECT_FALSE(world.shownPopup().has_value());
+}
+
+// The appearance write-back: what "appTheme" holds before and after the section is shown.
+TEST_F(SettingsHarness, AppearanceIsStoredAndAppliedAtOnceAndAnUnusableValueIsReplacedWhenShown)
+{
+    struct Case
+    {
+        QString stored;
+        AppearanceChoice shown;
+        QString afterShowing;
+    };
+    const Case cases[] = {
+        { QString(), AppearanceChoice::system, QStringLiteral("system") },
+        { QStringLiteral("dark"), AppearanceChoice::dark, QStringLiteral("dark") },
+        { QStringLiteral("light"), AppearanceChoice::light, QStringLiteral("light") },
+        { QStringLiteral("sepia"), AppearanceChoice::system, QStringLiteral("system") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        world.settings.set(ShellSettings::appTheme, c.stored);
+        auto appearance = models->makeAppearance();
+        EXPECT_EQ(appearance->state().choice, c.shown);
+        appearance->shown();
+        EXPECT_EQ(world.settings.get(ShellSettings::appTheme), c.afterShowing);
+    }
+
+    auto appearance = models->makeAppearance();
+    QSignalSpy applied(&preferences, &AppPreferences::appearanceChanged);
+    appearance->choose(AppearanceChoice::dark);
+    EXPECT_EQ(applied.count(), 1);
+    EXPECT_EQ(appearance->state().choice, AppearanceChoice::dark);
+    EXPECT_EQ(world.settings.get(ShellSettings::appTheme), QStringLiteral("dark"));
+}
+
+TEST_F(SettingsHarness, OpenAtLoginFollowsTheDesktopAndReportsOnlyAChangeThatWasMade)
+{
+    auto general = models->makeGeneral();
+    EXPECT_EQ(general->state().openAtLogin, platform::LoginItem::State::disabled);
+    const auto reported = [this] {
+        int count = 0;
+        for (const auto& envelope : world.sink.envelopes())
+            count += envelope.name == QLatin1String("setting_changed") ? 1 : 0;
+        return count;
+    };
+    general->setOpenAtLogin(true);
+    EXPECT_EQ(general->state().openAtLogin, platform::LoginItem::State::enabled);
+    EXPECT_EQ(reported(), 1);
+
+    loginItem.succeeds = false;
+    general->setOpenAtLogin(false);
+    EXPECT_EQ(general->state().openAtLogin, platform::LoginItem::State::enabled);
+    EXPECT_EQ(reported(), 1);
+    EXPECT_EQ(loginItem.changes, 2);
+}
+
+TEST_F(SettingsHarness, PrivacySwitchTurnsCollectionOffAndOn)
+{
+    auto privacy = models->makePrivacy();
+    ASSERT_TRUE(privacy->state().isSharing);
+    privacy->setSharing(false);
+    EXPECT_FALSE(world.hub.isEnabled());
+    EXPECT_FALSE(privacy->state().isSharing);
+    privacy->setSharing(true);
+    EXPECT_TRUE(world.hub.isEnabled());
+    EXPECT_TRUE(privacy->state().isSharing);
+}
+
+TEST_F(SettingsHarness, AboutOpensItsWebLinksAndNothingElse)
+{
+    auto about = models->makeAbout();
+    about->open(AboutSettingsViewModel::Link::support);
+    about->open(AboutSettingsViewModel::Link::terms);
+    ASSERT_EQ(browser.opened.size(), 2);
+    EXPECT_EQ(browser.opened[0], AboutSettingsViewModel::address(AboutSettingsViewModel::Link::support));
+    EXPECT_TRUE(about->state().version.contains(u'('));
+
+    EXPECT_TRUE(isWebAddress(QUrl(QStringLiteral("https://example.com/privacy"))));
+    EXPECT_TRUE(isWebAddress(QUrl(QStringLiteral("HTTP://example.com/"))));
+    EXPECT_FALSE(isWebAddress(QUrl(QStringLiteral("file:///etc/passwd"))));
+    EXPECT_FALSE(isWebAddress(QUrl(QStringLiteral("javascript:alert(1)"))));
+    EXPECT_FALSE(isWebAddress(QUrl(QStringLiteral("https:///no-host"))));
+}
+
+TEST_F(SettingsHarness, AccountShowsWhoIsSignedInAndTheConnectedMethodsAndOpensItsPopups)
+{
+    auto account = models->makeAccount();
+    EXPECT_NE(account->state().status, AccountSnapshot::Status::signedIn);
+    account->editUsername();
+    EXPECT_FALSE(world.shownPopup().has_value());
+    account->signIn();
+    EXPECT_EQ(world.shownPopup()->id(), AccountPopups::Id::signIn);
+    world.viewManager.dismissPopup();
+    test::processEvents();
+
+    signInAsAlice();
+    const auto& state = account->state();
+    EXPECT_EQ(state.status, AccountSnapshot::Status::signedIn);
+    EXPECT_EQ(state.username, QStringLiteral("Alice"));
+    EXPECT_TRUE(state.isEmailConnected);
+    EXPECT_EQ(state.email, QStringLiteral("alice@example.com"));
+    EXPECT_FALSE(state.isAppleConnected);
+
+    account->editUsername();
+    EXPECT_EQ(world.shownPopup()->id(), AccountPopups::Id::editUsername);
+    account->signOut();
+    EXPECT_EQ(world.shownPopup()->id(), AccountPopups::Id::signOutConfirmation);
+}
+
+TEST_F(SettingsHarness, KeysLoadOnlyWhenSignedInKeepWhatWasShownOnAFailureAndClearOnSignOut)
+{
+    using Card = KeysSettingsViewModel::Card;
+    auto signedOut = models->makeKeys();
+    EXPECT_EQ(signedOut->state().card, Card::signedOut);
+    EXPECT_EQ(keys.fetches, 0);
+
+    keys.failure = std::make_exception_ptr(std::runtime_error("offline"));
+    signInAsAlice();
+    test::processEvents();
+    EXPECT_EQ(signedOut->state().card, Card::failed);
+
+    keys.failure = nullptr;
+    keys.hold = true;
+    signedOut->tryAgain();
+    EXPECT_EQ(signedOut->state().card, Card::loading);
+    keys.keys = { { QUuid::createUuid(), QStringLiteral("Blue <b>card</b>"), std::nullopt },
+        { QUuid::createUuid(), QStringLiteral("Night"), QUrl(QStringLiteral("https://example.com/n.png")) } };
+    keys.release();
+    test::processEvents();
+    EXPECT_EQ(signedOut->state().card, Card::listed);
+    EXPECT_EQ(signedOut->state().keys.size(), 2);
+
+    // A later failure keeps the keys on screen.
+    keys.hold = false;
+    keys.failure = std::make_exception_ptr(std::runtime_error("offline"));
+    test::run(signedOut->load());
+    EXPECT_EQ(signedOut->state().card, Card::listed);
+
+    keys.failure = nullptr;
+    keys.keys.clear();
+    test::run(signedOut->load());
+    EXPECT_EQ(signedOut->state().card, Card::empty);
+
+    // A fetch still running when the account signs out is dropped.
+    keys.hold = true;
+    signedOut->tryAgain();
+    test::run(rig.service->signOut());
+    test::processEvents();
+    keys.keys = { { QUuid::createUuid(), QStringLiteral("Late"), std::nullopt } };
+    keys.release();
+    test::processEvents();
+    EXPECT_EQ(signedOut->state().card, Card::signedOut);
+    EXPECT_TRUE(signedOut->state().keys.isEmpty());
+}
+
+class EditUsernameTest : public SettingsHarness
+{
+protected:
+    EditUsernameTest()
+    {
+        signInAsAlice();
+        world.viewManager.present(AccountPopups::editUsername());
+        model = models->makeEditUsername();
+    }
+    std::unique_ptr<EditUsernameViewModel> model;
+};
+
+TEST_F(EditUsernameTest, TheLengthRuleCountsWhatTheUserSeesAndBlocksSaving)
+{
+    struct Case
+    {
+        QString name;
+        bool valid;
+    };
+    const Case cases[] = {
+        { QString(), false }, { QStringLiteral("ab"), false }, { QStringLiteral("abc"), true },
+        { QString(20, u'x'), true }, { QString(21, u'x'), false },
+        { QStringLiteral("e\u0301e\u0301e\u0301"), true }, // three letters with combining accents
+        { QStringLiteral(" ab"), true }, // nothing is trimmed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        model->setUsername(c.name);
+        EXPECT_EQ(model->state().isValid, c.valid);
+        EXPECT_EQ(model->state().canSave, c.valid);
+        EXPECT_EQ(model->state().message.isEmpty(), c.valid);
+    }
+    model->setUsername(QStringLiteral("ab"));
+    EXPECT_EQ(model->state().message, QStringLiteral("Username must be between 3-20 characters"));
+    model->submit();
+    test::processEvents();
+    EXPECT_TRUE(rig.users.calls.filter(QStringLiteral("isUsernameAvailable")).isEmpty());
+}
+
+TEST_F(EditUsernameTest, ATakenNameIsShownInPlaceUntilTheNextSaveAndTheAccountStaysAsItWas)
+{
+    EXPECT_EQ(model->state().username, QStringLiteral("Alice"));
+    rig.users.takenNames = { QStringLiteral("bob") };
+    model->setUsername(QStringLiteral("Bob"));
+    test::run(model->save());
+    EXPECT_TRUE(model->state().showUsernameTaken);
+    EXPECT_EQ(model->state().message, QStringLiteral("Username is taken"));
+    EXPECT_FALSE(model->state().isLoading);
+    EXPECT_TRUE(rig.users.calls.filter(QStringLiteral("updateAccount")).isEmpty());
+    EXPECT_TRUE(world.shownPopup().has_value());
+
+    model->setUsername(QStringLiteral("Bobby"));
+    EXPECT_EQ(model->state().message, QStringLiteral("Username is taken"));
+    test::run(model->save());
+    test::processEvents();
+    EXPECT_EQ(rig.service->account()->username, QStringLiteral("Bobby"));
+    EXPECT_FALSE(world.shownPopup().has_value());
+}
+
+TEST_F(EditUsernameTest, AFailedSaveShowsTheErrorAndKeepsThePopupOpen)
+{
+    rig.users.failures[QStringLiteral("updateAccount")]
+        = std::make_exception_ptr(AuthError::unauthenticated());
+    model->setUsername(QStringLiteral("Alicia"));
+    test::run(model->save());
+    EXPECT_TRUE(model->state().error.has_value());
+    EXPECT_FALSE(model->state().message.isEmpty());
+    EXPECT_TRUE(model->state().canSave);
+    EXPECT_TRUE(world.shownPopup().has_value());
+}
+
+TEST_F(SettingsHarness, APictureIsChosenFromTheBuiltInAvatarsAndSavedOnlyWhenItChanged)
+{
+    signInAsAlice();
+    world.viewManager.present(AccountPopups::editProfilePicture());
+    auto model = models->makeEditProfilePicture();
+    EXPECT_EQ(model->state().avatars.size(), 24);
+    EXPECT_FALSE(model->state().canSave);
+    model->choose(QStringLiteral("../../etc/passwd.png"));
+    EXPECT_FALSE(model->state().canSave);
+
+    const QString chosen = model->state().avatars.at(5);
+    model->choose(chosen);
+    ASSERT_TRUE(model->state().canSave);
+    rig.users.failures[QStringLiteral("updateAccount")]
+        = std::make_exception_ptr(AuthError::unauthenticated());
+    test::run(model->save());
+    EXPECT_TRUE(model->state().error.has_value());
+    EXPECT_TRUE(world.shownPopup().has_value());
+
+    rig.users.failures.clear();
+    test::run(model->save());
+    test::processEvents();
+    EXPECT_EQ(rig.service->account()->avatarPath, chosen);
+    EXPECT_FALSE(world.shownPopup().has_value());
+}
+
+class SignOutTest : public SettingsHarness
+{
+protected:
+    SignOutTest()
+    {
+        signInAsAlice();
+        world.viewManager.present(AccountPopups::signOutConfirmation());
+        model = models->makeSignOutConfirmation();
+    }
+    std::unique_ptr<SignOutConfirmationViewModel> model;
+};
+
+TEST_F(SignOutTest, ConfirmingSignsOutClosesThePopupAndClearsTheAccount)
+{
+    rig.auth.holdSignOut = true;
+    QSignalSpy loading(model.get(), &SignOutConfirmationViewModel::isLoadingChanged);
+    model->confirm();
+    test::processEvents();
+    EXPECT_TRUE(model->isLoading());
+    model->confirm(); // ignored while the first runs
+    model->cancel();
+    rig.auth.signOutGate.open();
+    test::processEvents();
+    EXPECT_FALSE(model->isLoading());
+    EXPECT_EQ(loading.count(), 2);
+    EXPECT_EQ(rig.auth.calls.filter(QStringLiteral("signOut")).size(), 1);
+    EXPECT_FALSE(rig.service->isSignedIn());
+    EXPECT_FALSE(world.shownPopup().has_value());
+}
+
+TEST_F(SignOutTest, AFailedSignOutGivesWayToTheErrorPopupAndKeepsTheAccount)
+{
+    rig.auth.failNext(QStringLiteral("signOut"), std::make_exception_ptr(AuthError::unauthenticated()));
+    test::run(model->signOut());
+    EXPECT_TRUE(rig.service->isSignedIn());
+    ASSERT_TRUE(world.shownPopup().has_value());
+    EXPECT_TRUE(world.shownPopup()->error() != nullptr);
+}
+
+TEST_F(SignOutTest, APopupClosedWhileItsSignOutRunsIsNotTouchedWhenTheAnswerComes)
+{
+    rig.auth.holdSignOut = true;
+    model->confirm();
+    test::processEvents();
+    // Gone with its popup; what shows now (here still the same route) is not closed by the late answer.
+    model.reset();
+    rig.auth.signOutGate.open();
+    test::processEvents();
+    EXPECT_FALSE(rig.service->isSignedIn());
+    ASSERT_TRUE(world.shownPopup().has_value());
+    EXPECT_EQ(world.shownPopup()->id(), AccountPopups::Id::signOutConfirmation);
+}
+
+TEST_F(SignOutTest, CancelClosesWithoutSigningOut)
+{
+    model->cancel();
+    EXPECT_FALSE(world.shownPopup().has_value());
+    EXPECT_TRUE(rig.service->isSignedIn());
+}
+
+} // namespace
+} // namespace tarnwick::settingstest
