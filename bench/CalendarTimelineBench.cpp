@@ -64,5 +64,16 @@ BENCHMARK(BM_CalendarTimelineLayoutAndPaint)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The day model alone: the share of the figure above that is not painting.
+void BM_CalendarDayMake(benchmark::State& state)
+{
+    const CalendarDay::Inputs inputs = crowdedInputs();
+    const UserCalendar calendar { QTimeZone::utc(), Qt::Monday };
+    const QDateTime now(QDate(2027, 3, 3), QTime(10, 0), QTimeZone::utc());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalendarDay::make(now, now, inputs, calendar));
+}
+BENCHMARK(BM_CalendarDayMake)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace tarnwick

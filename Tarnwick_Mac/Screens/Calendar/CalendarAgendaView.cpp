@@ -152,6 +152,7 @@ CalendarAgendaView::CalendarAgendaView(QWidget* parent)
 {
     setObjectName(CalendarIds::agenda);
     m_list = new QWidget;
+    m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* rows = new QVBoxLayout(m_list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);

@@ -5,7 +5,7 @@
 
 #include <QHash>
 #include <QPainter>
-#include <QPainterPath>
+#include <cmath>
 
 namespace tarnwick::CalendarPainting {
 namespace {
@@ -71,21 +71,42 @@ QColor withOpacity(QColor colour, double opacity)
 
 void paintTile(QPainter& painter, const QRectF& rect, const CalendarItem& item, const Theme& theme)
 {
+    // Drawn once per look and size, then reused: a day paints hundreds of tiles of a few looks.
+    static QHash<QString, QImage> tiles;
     const CalendarItemText::Tile tile = CalendarItemText::tile(item, rect.width());
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour(theme, tile.fillColour));
-    painter.drawRoundedRect(rect, tile.cornerRadius, tile.cornerRadius);
-    const double side = std::max(4.0, tile.symbolPointSize * 1.2);
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const QImage image = ImageAssets::render(
-        tileImage(tile.symbol), QSize(qRound(side), qRound(side)), colour(theme, tile.symbolColour), ratio);
-    if (!image.isNull()) {
-        const QRectF target(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
-        painter.drawImage(target, image);
+    const QColor fill = colour(theme, tile.fillColour);
+    const QColor ink = colour(theme, tile.symbolColour);
+    const QString key = QStringLiteral("%1/%2/%3/%4/%5")
+                            .arg(tile.symbol)
+                            .arg(rect.width())
+                            .arg(fill.rgba(), 0, 16)
+                            .arg(ink.rgba(), 0, 16)
+                            .arg(ratio);
+    auto found = tiles.constFind(key);
+    if (found == tiles.constEnd()) {
+        if (tiles.size() > 256)
+            tiles.clear();
+        const QSizeF size = rect.size();
+        QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter tilePainter(&image);
+        tilePainter.setRenderHint(QPainter::Antialiasing);
+        tilePainter.setPen(Qt::NoPen);
+        tilePainter.setBrush(fill);
+        tilePainter.drawRoundedRect(QRectF(QPointF(0, 0), size), tile.cornerRadius, tile.cornerRadius);
+        const double side = std::max(4.0, tile.symbolPointSize * 1.2);
+        const QImage symbol
+            = ImageAssets::render(tileImage(tile.symbol), QSize(qRound(side), qRound(side)), ink, ratio);
+        if (!symbol.isNull()) {
+            tilePainter.drawImage(
+                QRectF(size.width() / 2 - side / 2, size.height() / 2 - side / 2, side, side), symbol);
+        }
+        tilePainter.end();
+        found = tiles.insert(key, image);
     }
-    painter.restore();
+    painter.drawImage(QPointF(std::round(rect.left()), std::round(rect.top())), *found);
 }
 
 QFont font(const Theme& theme, double size, QFont::Weight weight, double tracking)

@@ -8,11 +8,11 @@
 #include "Tarnwick_Mac/Screens/Calendar/CalendarPainting.h"
 
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QToolTip>
 #include <cmath>
 
@@ -60,7 +60,105 @@ struct BlockLook
     bool focused = false;
 };
 
-void paintBlock(QPainter& painter, const BlockLook& look, const Theme& theme)
+// The fonts and metrics every block of one paint shares, made once per paint.
+struct BlockFonts
+{
+    explicit BlockFonts(const Theme& theme)
+        : eventTitle(CalendarPainting::font(theme, 11.5, QFont::DemiBold))
+        , title(CalendarPainting::font(theme, 12.5, QFont::Bold))
+        , line(CalendarPainting::font(theme, 11, QFont::DemiBold))
+        , previewLine(CalendarPainting::font(theme, 11, QFont::Bold))
+        , eventTitleMetrics(eventTitle)
+        , titleMetrics(title)
+        , lineMetrics(line)
+        , previewMetrics(previewLine)
+    { }
+    QFont eventTitle, title, line, previewLine;
+    QFontMetricsF eventTitleMetrics, titleMetrics, lineMetrics, previewMetrics;
+};
+
+// One line of text, cut to `width`, its box's top-left corner at `topLeft`, centred in `boxHeight`.
+void paintLine(QPainter& painter, const QFont& font, const QFontMetricsF& metrics, const QPointF& topLeft,
+    double boxHeight, double width, const QString& text)
+{
+    if (width <= 0)
+        return;
+    painter.setFont(font);
+    const double baseline = topLeft.y() + (boxHeight - metrics.height()) / 2 + metrics.ascent();
+    painter.drawText(QPointF(topLeft.x(), baseline), metrics.elidedText(text, Qt::ElideRight, width));
+}
+
+// The block's fill, accent bar and outline, drawn once per look and size and then reused: a day repaints
+// hundreds of blocks that share a handful of looks, and antialiased shapes are the costly part of a paint.
+struct BlockShape
+{
+    QSize size;
+    QRgb fill;
+    QRgb bar; // transparent: none
+    QRgb outline;
+    double lineWidth;
+    bool dashed;
+    qreal ratio;
+
+    QString key() const
+    {
+        return QStringLiteral("%1x%2/%3/%4/%5/%6/%7/%8")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(fill, 0, 16)
+            .arg(bar, 0, 16)
+            .arg(outline, 0, 16)
+            .arg(lineWidth)
+            .arg(dashed)
+            .arg(ratio);
+    }
+};
+
+const QImage& blockShapeImage(const BlockShape& shape)
+{
+    static QHash<QString, QImage> cache;
+    const QString key = shape.key();
+    if (const auto found = cache.constFind(key); found != cache.constEnd())
+        return *found;
+    if (cache.size() > 512)
+        cache.clear();
+    QImage image(shape.size * shape.ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(shape.ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF rect(QPointF(0, 0), QSizeF(shape.size));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(shape.fill));
+    painter.drawRoundedRect(rect, kBlockRadius, kBlockRadius);
+    if (qAlpha(shape.bar) != 0) {
+        const double inset = 6;
+        painter.setBrush(QColor::fromRgba(shape.bar));
+        painter.drawRoundedRect(QRectF(3, inset, 4, rect.height() - 2 * inset), 2, 2);
+    }
+    QPen pen(QColor::fromRgba(shape.outline), shape.lineWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    if (shape.dashed)
+        pen.setDashPattern({ 4.0, 3.0 });
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    // Centred on the edge as on the block; the outer half falls outside the image, as a clip would cut it.
+    painter.drawRoundedRect(rect, kBlockRadius, kBlockRadius);
+    painter.end();
+    return *cache.insert(key, image);
+}
+
+// `over` at `opacity` laid on the opaque `under`.
+QColor blockComposite(const QColor& under, const QColor& over, double opacity)
+{
+    const double a = over.alphaF() * opacity;
+    return QColor::fromRgbF(float(over.redF() * a + under.redF() * (1 - a)),
+        float(over.greenF() * a + under.greenF() * (1 - a)),
+        float(over.blueF() * a + under.blueF() * (1 - a)), under.alphaF());
+}
+
+void paintBlock(QPainter& painter, const BlockLook& look, const Theme& theme, const BlockFonts& fonts)
 {
     const CalendarItem& item = look.item;
     const QRectF rect = look.rect;
@@ -71,11 +169,6 @@ void paintBlock(QPainter& painter, const BlockLook& look, const Theme& theme)
     const QColor tint = CalendarPainting::colour(theme, CalendarItemText::accentColour(item));
     const auto& ds = theme.colours.ds;
 
-    painter.save();
-    painter.setOpacity(muted ? 0.8 : 1.0);
-    QPainterPath shape;
-    shape.addRoundedRect(rect, kBlockRadius, kBlockRadius);
-    painter.fillPath(shape, ds.surface.card);
     double fill = 0.10;
     if (rect.width() < 22)
         fill = 0.5;
@@ -83,45 +176,43 @@ void paintBlock(QPainter& painter, const BlockLook& look, const Theme& theme)
         fill = 0.05;
     else if (item.status == TimelineStatus::upcoming || item.status == TimelineStatus::live)
         fill = 0.16;
-    painter.fillPath(shape, withOpacity(tint, fill));
-
     painter.save();
-    painter.setClipPath(shape);
+    painter.setOpacity(muted ? 0.8 : 1.0);
+    const QPointF origin(std::round(rect.left()), std::round(rect.top()));
+    const BlockShape shape { QSize(int(std::round(rect.width())), int(std::round(rect.height()))),
+        blockComposite(ds.surface.card, tint, fill).rgba(),
+        showsText ? withOpacity(tint, muted ? 0.35 : 1.0).rgba() : QColor(Qt::transparent).rgba(),
+        (liveLock ? ds.accent.yellow : withOpacity(tint, muted ? 0.45 : 0.30)).rgba(), liveLock ? 2.5 : 1.0,
+        muted && !liveLock, painter.device() ? painter.device()->devicePixelRatioF() : 1.0 };
+    painter.drawImage(origin, blockShapeImage(shape));
+    painter.setPen(Qt::NoPen);
+
     if (showsText) {
-        const double barInset = 6;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withOpacity(tint, muted ? 0.35 : 1.0));
-        painter.drawRoundedRect(
-            QRectF(rect.left() + 3, rect.top() + barInset, 4, rect.height() - 2 * barInset), 2, 2);
+        // The text stays inside the padding, so a rectangular clip keeps it within the rounded block.
+        painter.save();
+        painter.setClipRect(rect);
 
         const double top = rect.top() + (event ? 7 : 6);
         double x = rect.left() + 11;
-        const QFont titleFont
-            = CalendarPainting::font(theme, event ? 11.5 : 12.5, event ? QFont::DemiBold : QFont::Bold);
-        const double titleHeight = std::max(event ? 0.0 : 18.0, QFontMetricsF(titleFont).height());
+        const QFontMetricsF& titleMetrics = event ? fonts.eventTitleMetrics : fonts.titleMetrics;
+        const double titleHeight = std::max(event ? 0.0 : 18.0, titleMetrics.height());
         if (!event) {
             CalendarPainting::paintTile(
                 painter, QRectF(x, top + (titleHeight - 18) / 2, 18, 18), item, theme);
             x += 18 + theme.spacing.xsPlus;
         }
-        const double textWidth = std::max(0.0, rect.right() - 6 - x);
-        painter.setFont(titleFont);
         painter.setPen(ds.text.brand);
-        painter.drawText(QRectF(x, top, textWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-            QFontMetricsF(titleFont).elidedText(
-                CalendarItemText::displayTitle(item), Qt::ElideRight, textWidth));
+        paintLine(painter, event ? fonts.eventTitle : fonts.title, titleMetrics, QPointF(x, top), titleHeight,
+            rect.right() - 6 - x, CalendarItemText::displayTitle(item));
         if (rect.height() >= 38) {
-            const QFont lineFont
-                = CalendarPainting::font(theme, 11, look.preview ? QFont::Bold : QFont::DemiBold);
-            const QString line = look.preview.value_or(CalendarItemText::timeRangeText(item));
-            const double lineWidth = std::max(0.0, rect.right() - 6 - rect.left() - 11);
-            painter.setFont(lineFont);
-            painter.setPen(look.preview ? ds.text.link : ds.text.secondary);
-            painter.drawText(QRectF(rect.left() + 11, top + titleHeight + theme.spacing.xxs, lineWidth,
-                                 QFontMetricsF(lineFont).height()),
-                Qt::AlignLeft | Qt::AlignVCenter,
-                QFontMetricsF(lineFont).elidedText(line, Qt::ElideRight, lineWidth));
+            const bool preview = look.preview.has_value();
+            painter.setPen(preview ? ds.text.link : ds.text.secondary);
+            paintLine(painter, preview ? fonts.previewLine : fonts.line,
+                preview ? fonts.previewMetrics : fonts.lineMetrics,
+                QPointF(rect.left() + 11, top + titleHeight + theme.spacing.xxs), fonts.lineMetrics.height(),
+                rect.width() - 17, preview ? *look.preview : CalendarItemText::timeRangeText(item));
         }
+        painter.restore();
     } else if (rect.width() >= 22) {
         const double side = std::min(rect.width() - 6, 18.0);
         const double frameHeight = std::min(30.0, rect.height());
@@ -129,24 +220,15 @@ void paintBlock(QPainter& painter, const BlockLook& look, const Theme& theme)
             QRectF(rect.center().x() - side / 2, rect.top() + (frameHeight - side) / 2, side, side), item,
             theme);
     }
-    painter.restore();
 
     painter.setBrush(Qt::NoBrush);
-    QPen outline(liveLock ? ds.accent.yellow : withOpacity(tint, muted ? 0.45 : 0.30), liveLock ? 2.5 : 1.0);
-    outline.setCapStyle(Qt::FlatCap);
-    outline.setJoinStyle(Qt::MiterJoin);
-    if (muted && !liveLock)
-        outline.setDashPattern({ 4.0, 3.0 });
-    painter.setPen(outline);
-    painter.drawPath(shape);
     if (look.preview || look.focused) {
         painter.setPen(QPen(look.preview ? ds.brand.indigo : ds.border.focus, 2.5));
-        painter.drawPath(shape);
+        painter.drawRoundedRect(rect, kBlockRadius, kBlockRadius);
     }
     if (look.preview && (!showsText || rect.height() < 38)) {
-        paintPill(painter, rect.topLeft() + QPointF(0, -24), *look.preview,
-            CalendarPainting::font(theme, 11, QFont::Bold), ds.text.onBrand, ds.brand.indigo,
-            theme.padding.xsPlus, theme.padding.xxs);
+        paintPill(painter, rect.topLeft() + QPointF(0, -24), *look.preview, fonts.previewLine,
+            ds.text.onBrand, ds.brand.indigo, theme.padding.xsPlus, theme.padding.xxs);
     }
     painter.restore();
 }
@@ -234,23 +316,28 @@ std::optional<SessionSchedule> CalendarTimelineCanvas::scheduleFor(const Calenda
     return m_draggable(item);
 }
 
+QRectF CalendarTimelineCanvas::blockRectIn(
+    const LaidRow& row, const CalendarItem& item, const TimelineScale& s) const
+{
+    const auto [x, w] = blockSpan(m_day, item, s);
+    double dx = 0;
+    double dw = 0;
+    if (m_blockDrag && m_blockDrag->id == item.id) {
+        const double shift = s.hourWidth() * m_blockDrag->delta / 60.0;
+        (m_blockDrag->mode == DragMode::move ? dx : dw) = shift;
+    }
+    const RowMetrics m = metrics(row.row);
+    return { labelColumnWidth + x + dx, row.top + 2 + item.lane * m.laneHeight, std::max(12.0, w + dw),
+        m.blockHeight };
+}
+
 QRectF CalendarTimelineCanvas::blockRect(const QString& itemId) const
 {
     const TimelineScale s = scale();
     for (const LaidRow& row : m_rows) {
         for (const CalendarItem& item : row.items) {
-            if (item.id != itemId)
-                continue;
-            const auto [x, w] = blockSpan(m_day, item, s);
-            double dx = 0;
-            double dw = 0;
-            if (m_blockDrag && m_blockDrag->id == item.id) {
-                const double shift = s.hourWidth() * m_blockDrag->delta / 60.0;
-                (m_blockDrag->mode == DragMode::move ? dx : dw) = shift;
-            }
-            const RowMetrics m = metrics(row.row);
-            return { labelColumnWidth + x + dx, row.top + 2 + item.lane * m.laneHeight,
-                std::max(12.0, w + dw), m.blockHeight };
+            if (item.id == itemId)
+                return blockRectIn(row, item, s);
         }
     }
     return {};
@@ -289,13 +376,16 @@ std::optional<CalendarItem> CalendarTimelineCanvas::itemWithId(const QString& id
 
 CalendarTimelineCanvas::Hit CalendarTimelineCanvas::hitAt(const QPointF& point) const
 {
-    for (const CalendarItem& item : orderedItems()) {
-        const QRectF rect = blockRect(item.id);
-        if (!rect.contains(point))
-            continue;
-        if (scheduleFor(item) && point.x() >= rect.right() - kResizeStrip)
-            return { Press::resize, item };
-        return { Press::block, item };
+    const TimelineScale s = scale();
+    for (const LaidRow& row : m_rows) {
+        for (const CalendarItem& item : row.items) {
+            const QRectF rect = blockRectIn(row, item, s);
+            if (!rect.contains(point))
+                continue;
+            if (scheduleFor(item) && point.x() >= rect.right() - kResizeStrip)
+                return { Press::resize, item };
+            return { Press::block, item };
+        }
     }
     if (messageRect().contains(point))
         return { Press::allowCalendars, std::nullopt };
@@ -307,7 +397,7 @@ CalendarTimelineCanvas::Hit CalendarTimelineCanvas::hitAt(const QPointF& point) 
     return {};
 }
 
-void CalendarTimelineCanvas::paintEvent(QPaintEvent*)
+void CalendarTimelineCanvas::paintEvent(QPaintEvent* event)
 {
     const Theme& theme = ThemeEnvironment::themeFor(this);
     const auto& ds = theme.colours.ds;
@@ -368,20 +458,28 @@ void CalendarTimelineCanvas::paintEvent(QPaintEvent*)
             QFontMetricsF(hintFont).elidedText(text, Qt::ElideRight, width));
     }
     painter.translate(-labelColumnWidth, 0);
-    std::optional<CalendarItem> raised;
-    for (const CalendarItem& item : orderedItems()) {
-        if (m_blockDrag && m_blockDrag->id == item.id) {
-            raised = item;
-            continue;
+    const BlockFonts fonts(theme);
+    const CalendarItem* raised = nullptr;
+    QRectF raisedRect;
+    const QRectF dirty = event->rect();
+    for (const LaidRow& row : m_rows) {
+        for (const CalendarItem& item : row.items) {
+            const QRectF rect = blockRectIn(row, item, s);
+            if (m_blockDrag && m_blockDrag->id == item.id) {
+                raised = &item;
+                raisedRect = rect;
+                continue;
+            }
+            if (rect.intersects(dirty))
+                paintBlock(
+                    painter, { item, rect, std::nullopt, hasFocus() && m_selected == item.id }, theme, fonts);
         }
-        paintBlock(
-            painter, { item, blockRect(item.id), std::nullopt, hasFocus() && m_selected == item.id }, theme);
     }
     if (raised) {
         paintBlock(painter,
-            { *raised, blockRect(raised->id),
-                blockDragPreview(m_day, *raised, m_blockDrag->mode, m_blockDrag->delta), false },
-            theme);
+            { *raised, raisedRect, blockDragPreview(m_day, *raised, m_blockDrag->mode, m_blockDrag->delta),
+                false },
+            theme, fonts);
     }
     painter.translate(labelColumnWidth, 0);
 

@@ -76,6 +76,8 @@ private:
     };
 
     TimelineScale scale() const;
+    QRectF blockRectIn(
+        const CalendarTimeline::LaidRow& row, const CalendarItem& item, const TimelineScale& scale) const;
     double areaWidth() const;
     bool dayIsOver() const;
     Hit hitAt(const QPointF& point) const;

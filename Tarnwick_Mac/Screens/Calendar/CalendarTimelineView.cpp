@@ -26,6 +26,7 @@ CalendarTimelineView::CalendarTimelineView(QWidget* parent)
 {
     setObjectName(CalendarIds::timeline);
     auto* content = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const int padding = qRound(ThemePadding::standard().md);
     content->layout()->setContentsMargins(0, padding, 0, padding);
     m_empty = new ThemedLabel(QString(), FontStyleToken::bodyLongForm, TARNWICK_COLOUR(ds.text.secondary),
