@@ -525,6 +525,7 @@ void CalendarTimelineCanvas::mousePressEvent(QMouseEvent* event)
     m_pressItem = hit.item;
     m_pressSchedule = hit.item ? scheduleFor(*hit.item) : std::nullopt;
     m_dragStarted = false;
+    m_travelled = false;
     if (hit.item) {
         m_selected = hit.item->id;
         update();
@@ -541,6 +542,8 @@ void CalendarTimelineCanvas::mouseMoveEvent(QMouseEvent* event)
     }
     const QPointF travel = event->position() - m_pressPoint;
     const double dx = travel.x();
+    if (std::hypot(travel.x(), travel.y()) >= moveThreshold)
+        m_travelled = true;
     const TimelineScale s = scale();
     switch (m_press) {
     case Press::draw:
@@ -604,7 +607,7 @@ void CalendarTimelineCanvas::mouseReleaseEvent(QMouseEvent* event)
                 *schedule, press == Press::resize ? DragMode::resize : DragMode::move, s.minutesForWidth(dx));
             if (moved)
                 Q_EMIT moveRequested(*schedule, *moved);
-        } else if (item && item->kind == CalendarItem::Kind::schedule) {
+        } else if (item && item->kind == CalendarItem::Kind::schedule && !m_travelled) {
             Q_EMIT openRequested(*item);
         }
         break;

@@ -105,6 +105,7 @@ private:
     std::optional<CalendarItem> m_pressItem;
     std::optional<SessionSchedule> m_pressSchedule;
     bool m_dragStarted = false;
+    bool m_travelled = false; // moved far enough that the press is no click
 };
 
 } // namespace tarnwick

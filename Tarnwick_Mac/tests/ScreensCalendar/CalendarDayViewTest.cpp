@@ -240,3 +240,30 @@ TEST_F(CalendarDayViewTest, TheDayAroundTheTimeline)
     EXPECT_EQ(view().day().start, weekAt(4, 0, 0));
     EXPECT_TRUE(cells[2]->look().isSelected);
 }
+
+TEST_F(CalendarDayViewTest, ADayThatIsOverTakesNoEditsButStillOpensSchedules)
+{
+    const SessionSchedule monday = makeSchedule({ tarnwick::test::monday }, 14 * 60, 60, group.id);
+    schedules.save(monday);
+    view();
+    QTest::mouseClick(view().weekStrip()->cells()[0], Qt::LeftButton);
+    ASSERT_EQ(view().day().start, weekAt(2, 0, 0));
+
+    const QRectF block = canvas().blockRect(blockId(monday, 2));
+    ASSERT_FALSE(block.isEmpty());
+    const QPoint from = block.center().toPoint();
+    drag(from, from + QPoint(int(std::lround(canvas().xOfMinute(60) - canvas().xOfMinute(0))), 0));
+    EXPECT_EQ(schedules.schedules()[0].startMinute, 14 * 60);
+    EXPECT_FALSE(canvas().blockDrag().has_value());
+
+    // No drawing in the schedules row.
+    const int y = int(canvas().rowTop(CalendarTimeline::Row::schedules) + 20);
+    drag(QPoint(int(canvas().xOfMinute(18 * 60)), y), QPoint(int(canvas().xOfMinute(20 * 60)), y));
+    EXPECT_FALSE(canvas().drawing().has_value());
+
+    // Neither the drag nor the drawing proposed anything; a click opens the editor.
+    EXPECT_TRUE(navigator.editors.isEmpty());
+    QTest::mouseClick(&canvas(), Qt::LeftButton, {}, from);
+    ASSERT_EQ(navigator.editors.size(), 1);
+    EXPECT_EQ(navigator.editors[0].id, monday.id);
+}
