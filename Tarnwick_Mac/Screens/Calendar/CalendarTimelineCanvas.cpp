@@ -100,25 +100,19 @@ struct BlockShape
     bool dashed;
     qreal ratio;
 
-    QString key() const
-    {
-        return QStringLiteral("%1x%2/%3/%4/%5/%6/%7/%8")
-            .arg(size.width())
-            .arg(size.height())
-            .arg(fill, 0, 16)
-            .arg(bar, 0, 16)
-            .arg(outline, 0, 16)
-            .arg(lineWidth)
-            .arg(dashed)
-            .arg(ratio);
-    }
+    bool operator==(const BlockShape&) const = default;
 };
+
+size_t qHash(const BlockShape& shape, size_t seed = 0)
+{
+    return qHashMulti(seed, shape.size.width(), shape.size.height(), shape.fill, shape.bar, shape.outline,
+        shape.lineWidth, shape.dashed, shape.ratio);
+}
 
 const QImage& blockShapeImage(const BlockShape& shape)
 {
-    static QHash<QString, QImage> cache;
-    const QString key = shape.key();
-    if (const auto found = cache.constFind(key); found != cache.constEnd())
+    static QHash<BlockShape, QImage> cache;
+    if (const auto found = cache.constFind(shape); found != cache.constEnd())
         return *found;
     if (cache.size() > 512)
         cache.clear();
@@ -146,7 +140,7 @@ const QImage& blockShapeImage(const BlockShape& shape)
     // Centred on the edge as on the block; the outer half falls outside the image, as a clip would cut it.
     painter.drawRoundedRect(rect, kBlockRadius, kBlockRadius);
     painter.end();
-    return *cache.insert(key, image);
+    return *cache.insert(shape, image);
 }
 
 // `over` at `opacity` laid on the opaque `under`.
@@ -158,7 +152,8 @@ QColor blockComposite(const QColor& under, const QColor& over, double opacity)
         float(over.blueF() * a + under.blueF() * (1 - a)), under.alphaF());
 }
 
-void paintBlock(QPainter& painter, const BlockLook& look, const Theme& theme, const BlockFonts& fonts)
+void paintBlock(QPainter& painter, const BlockLook& look, const Theme& theme, const BlockFonts& fonts,
+    const UserCalendar& calendar)
 {
     const CalendarItem& item = look.item;
     const QRectF rect = look.rect;
@@ -210,7 +205,7 @@ void paintBlock(QPainter& painter, const BlockLook& look, const Theme& theme, co
             paintLine(painter, preview ? fonts.previewLine : fonts.line,
                 preview ? fonts.previewMetrics : fonts.lineMetrics,
                 QPointF(rect.left() + 11, top + titleHeight + theme.spacing.xxs), fonts.lineMetrics.height(),
-                rect.width() - 17, preview ? *look.preview : CalendarItemText::timeRangeText(item));
+                rect.width() - 17, preview ? *look.preview : CalendarItemText::timeRangeText(item, calendar));
         }
         painter.restore();
     } else if (rect.width() >= 22) {
@@ -425,9 +420,17 @@ void CalendarTimelineCanvas::paintEvent(QPaintEvent* event)
             painter.fillRect(QRectF(s.xForMinute(60.0 * h), axisHeight, s.hourWidth(), H - axisHeight),
                 withOpacity(ds.brand.indigo, 0.05));
     }
-    for (int h = m_day.firstHour; h <= m_day.endHour; ++h)
-        painter.fillRect(
-            QRectF(std::min(W - 1, s.xForMinute(60.0 * h)), axisHeight, 1, H - axisHeight), ds.border.input);
+    // Hairlines, drawn as one batch of crisp lines (tall filled rectangles cost far more).
+    QVector<QLineF> hourLines;
+    for (int h = m_day.firstHour; h <= m_day.endHour; ++h) {
+        const double x = std::floor(std::min(W - 1, s.xForMinute(60.0 * h))) + 0.5;
+        hourLines.append(QLineF(x, axisHeight, x, H - 1));
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(ds.border.input, 0));
+    painter.drawLines(hourLines);
+    painter.restore();
     for (const LaidRow& row : m_rows)
         painter.fillRect(QRectF(0, row.top, W, 1), ds.border.input);
 
@@ -471,15 +474,15 @@ void CalendarTimelineCanvas::paintEvent(QPaintEvent* event)
                 continue;
             }
             if (rect.intersects(dirty))
-                paintBlock(
-                    painter, { item, rect, std::nullopt, hasFocus() && m_selected == item.id }, theme, fonts);
+                paintBlock(painter, { item, rect, std::nullopt, hasFocus() && m_selected == item.id }, theme,
+                    fonts, calendar);
         }
     }
     if (raised) {
         paintBlock(painter,
             { *raised, raisedRect, blockDragPreview(m_day, *raised, m_blockDrag->mode, m_blockDrag->delta),
                 false },
-            theme, fonts);
+            theme, fonts, calendar);
     }
     painter.translate(labelColumnWidth, 0);
 
