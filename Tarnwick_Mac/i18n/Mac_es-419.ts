@@ -1789,5 +1789,29 @@
         <source>calendar.move.startsNow</source>
         <translation>Su hora ya empezó hoy, así que se bloquea ahora hasta las %1.</translation>
     </message>
+    <message>
+        <source>explore.error.title</source>
+        <translation>No se pudieron cargar los artículos</translation>
+    </message>
+    <message>
+        <source>explore.featured.title</source>
+        <translation>Destacados</translation>
+    </message>
+    <message>
+        <source>explore.all.card.title</source>
+        <translation>Todos los artículos</translation>
+    </message>
+    <message>
+        <source>explore.all.empty.title</source>
+        <translation>Todavía no hay artículos</translation>
+    </message>
+    <message>
+        <source>explore.all.empty.subtitle</source>
+        <translation>Los artículos nuevos aparecen aquí en cuanto se publican.</translation>
+    </message>
+    <message>
+        <source>explore.readTime</source>
+        <translation>%1 min de lectura</translation>
+    </message>
 </context>
 </TS>
