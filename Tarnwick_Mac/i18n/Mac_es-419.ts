@@ -1850,6 +1850,274 @@
         <translation>Está bien</translation>
     </message>
     <message>
+        <source>calendar.detail.ended</source>
+        <translation>terminó %1</translation>
+    </message>
+    <message>
+        <source>calendar.detail.fromSchedule</source>
+        <translation>de un horario</translation>
+    </message>
+    <message>
+        <source>calendar.detail.schedule</source>
+        <translation>Horario</translation>
+    </message>
+    <message>
+        <source>calendar.detail.started</source>
+        <translation>empezó %1</translation>
+    </message>
+    <message>
+        <source>calendar.detail.strict</source>
+        <translation>estricta</translation>
+    </message>
+    <message>
+        <source>calendar.detail.waiting</source>
+        <translation>empieza cuando termine la sesión en curso</translation>
+    </message>
+    <message>
+        <source>calendar.event.untitled</source>
+        <translation>Evento sin título</translation>
+    </message>
+    <message>
+        <source>calendar.menu.edit</source>
+        <translation>Editar horario…</translation>
+    </message>
+    <message>
+        <source>calendar.menu.openCalendar</source>
+        <translation>Abrir Calendario</translation>
+    </message>
+    <message>
+        <source>calendar.menu.scheduleAtThisTime</source>
+        <translation>Nuevo horario a esta hora…</translation>
+    </message>
+    <message>
+        <source>calendar.menu.unskip</source>
+        <translation>No omitirlo</translation>
+    </message>
+    <message>
+        <source>calendar.skip.date</source>
+        <translation>Omitir %1</translation>
+    </message>
+    <message>
+        <source>calendar.skip.today</source>
+        <translation>Omitir hoy</translation>
+    </message>
+    <message>
+        <source>calendar.skip.tomorrow</source>
+        <translation>Omitir mañana</translation>
+    </message>
+    <message>
+        <source>calendar.skip.weekday</source>
+        <translation>Omitir %1</translation>
+    </message>
+    <message>
+        <source>calendar.status.live</source>
+        <translation>Bloqueado ahora</translation>
+    </message>
+    <message>
+        <source>calendar.status.missed</source>
+        <translation>Perdido</translation>
+    </message>
+    <message>
+        <source>calendar.status.notStarted</source>
+        <translation>Sin empezar</translation>
+    </message>
+    <message>
+        <source>calendar.status.now</source>
+        <translation>Ahora</translation>
+    </message>
+    <message>
+        <source>calendar.status.skipped</source>
+        <translation>Omitido</translation>
+    </message>
+    <message>
+        <source>calendar.status.upcoming</source>
+        <translation>Próximo</translation>
+    </message>
+    <message>
+        <source>calendar.untilUnlocked</source>
+        <translation>hasta que lo desbloquees</translation>
+    </message>
+    <message>
+        <source>calendar.row.events</source>
+        <translation>CALENDARIO</translation>
+    </message>
+    <message>
+        <source>calendar.row.schedules</source>
+        <translation>HORARIOS</translation>
+    </message>
+    <message>
+        <source>calendar.row.sessions</source>
+        <translation>SESIONES</translation>
+    </message>
+    <message>
+        <source>calendar.timeline.title</source>
+        <translation>Línea de tiempo</translation>
+    </message>
+    <message>
+        <source>calendar.timeline.title.today</source>
+        <translation>Tu día</translation>
+    </message>
+    <message>
+        <source>calendar.timeline.empty</source>
+        <translation>Aún no hay nada programado. Arrastra en la fila Horarios para bloquear un grupo de apps a esa hora, o haz clic para una hora.</translation>
+    </message>
+    <message>
+        <source>calendar.timeline.empty.past</source>
+        <translation>No se bloqueó nada este día.</translation>
+    </message>
+    <message>
+        <source>calendar.timeline.allDay</source>
+        <translation>Todo el día</translation>
+    </message>
+    <message>
+        <source>calendar.timeline.draw.help</source>
+        <translation>Arrastra para crear un horario</translation>
+    </message>
+    <message>
+        <source>calendar.timeline.move.help</source>
+        <translation>arrastra para moverlo, arrastra el borde derecho para cambiar su duración</translation>
+    </message>
+    <message>
+        <source>calendar.timeline.hint.events</source>
+        <translation>Sin eventos</translation>
+    </message>
+    <message>
+        <source>calendar.timeline.hint.events.noneChosen</source>
+        <translation>No elegiste calendarios. Elígelos en Calendarios.</translation>
+    </message>
+    <message>
+        <source>calendar.timeline.hint.schedules</source>
+        <translation>Arrastra aquí para bloquear un grupo de apps a esta hora</translation>
+    </message>
+    <message>
+        <source>calendar.timeline.hint.schedules.past</source>
+        <translation>Sin horarios</translation>
+    </message>
+    <message>
+        <source>calendar.timeline.hint.sessions</source>
+        <translation>Aquí aparecen las sesiones que inicias tú</translation>
+    </message>
+    <message>
+        <source>calendar.timeline.events.connect</source>
+        <translation>Conecta tus calendarios para ver aquí tus eventos</translation>
+    </message>
+    <message>
+        <source>calendar.timeline.events.denied</source>
+        <translation>El acceso al calendario está desactivado. Permítelo en Configuración del sistema</translation>
+    </message>
+    <message>
+        <source>calendar.timeline.now</source>
+        <translation>Ahora, %1</translation>
+    </message>
+    <message>
+        <source>calendar.now.kicker.past</source>
+        <translation>EN RETROSPECTIVA</translation>
+    </message>
+    <message>
+        <source>calendar.now.kicker.locked</source>
+        <translation>BLOQUEADO AHORA</translation>
+    </message>
+    <message>
+        <source>calendar.now.kicker.next</source>
+        <translation>A CONTINUACIÓN</translation>
+    </message>
+    <message>
+        <source>calendar.now.kicker.today</source>
+        <translation>HOY</translation>
+    </message>
+    <message>
+        <source>calendar.now.kicker.tomorrow</source>
+        <translation>MAÑANA</translation>
+    </message>
+    <message>
+        <source>calendar.now.headline.past.none</source>
+        <translation>No se bloqueó nada</translation>
+    </message>
+    <message>
+        <source>calendar.now.headline.nothingToday</source>
+        <translation>No hay nada más programado hoy</translation>
+    </message>
+    <message>
+        <source>calendar.now.headline.nothing</source>
+        <translation>Nada programado</translation>
+    </message>
+    <message>
+        <source>calendar.now.headline.next</source>
+        <translation>%1 se bloquea a las %2</translation>
+    </message>
+    <message>
+        <source>calendar.now.detail.past</source>
+        <translation>%1 bloqueado · %2 programado</translation>
+    </message>
+    <message>
+        <source>calendar.now.detail.until</source>
+        <translation>hasta las %1</translation>
+    </message>
+    <message>
+        <source>calendar.now.detail.onSchedule</source>
+        <translation>según el horario</translation>
+    </message>
+    <message>
+        <source>calendar.now.detail.empty</source>
+        <translation>Arrastra en la línea de tiempo para crear un horario, o toma la próxima hora libre.</translation>
+    </message>
+    <message>
+        <source>calendar.now.detail.next</source>
+        <translation>en %1 · hasta las %2</translation>
+    </message>
+    <message>
+        <source>calendar.now.openSessions</source>
+        <translation>Abrir sesiones</translation>
+    </message>
+    <message>
+        <source>calendar.now.stat.lockedSoFar</source>
+        <translation>bloqueado hasta ahora</translation>
+    </message>
+    <message>
+        <source>calendar.now.stat.locked</source>
+        <translation>bloqueado</translation>
+    </message>
+    <message>
+        <source>calendar.now.stat.scheduled</source>
+        <translation>programado</translation>
+    </message>
+    <message>
+        <source>calendar.now.stat.session</source>
+        <translation>sesión</translation>
+    </message>
+    <message>
+        <source>calendar.now.stat.sessions</source>
+        <translation>sesiones</translation>
+    </message>
+    <message>
+        <source>calendar.agenda.title</source>
+        <translation>A lo largo del día</translation>
+    </message>
+    <message>
+        <source>calendar.move.title</source>
+        <translation>¿Cambiar %1?</translation>
+    </message>
+    <message>
+        <source>calendar.move.title.fallback</source>
+        <translation>este horario</translation>
+    </message>
+    <message>
+        <source>calendar.move.confirm</source>
+        <translation>Cambiarlo</translation>
+    </message>
+    <message>
+        <source>calendar.move.times</source>
+        <translation>%1 → %2.</translation>
+    </message>
+    <message>
+        <source>calendar.move.everyDay</source>
+        <translation>Cambia todos los días en que se aplica: %1.</translation>
+    </message>
+    <message>
+        <source>calendar.move.startsNow</source>
+        <translation>Su hora ya empezó hoy, así que se bloquea ahora hasta las %1.</translation>
+    </message>
+    <message>
         <source>friends.add.accepted</source>
         <translation>Ya son amigos.</translation>
     </message>
@@ -2016,6 +2284,8 @@
     <message>
         <source>social.requests.title</source>
         <translation>Solicitudes</translation>
+    </message>
+    <message>
         <source>explore.error.title</source>
         <translation>No se pudieron cargar los artículos</translation>
     </message>
