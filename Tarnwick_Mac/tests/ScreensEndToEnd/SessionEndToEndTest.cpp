@@ -4,11 +4,15 @@
 #include "TarnwickCore/Clock.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Theme.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Blocking/AppBlocker.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
+#include "Tarnwick_Mac/Screens/Panels/PanelsIds.h"
+#include "Tarnwick_Mac/Screens/Panels/SessionOverlayView.h"
 #include "Tarnwick_Mac/Screens/Sessions/LengthPresetButton.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
@@ -16,9 +20,11 @@
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
+#include "Tarnwick_Mac/Shell/AppPreferences.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -104,6 +110,17 @@ TEST_F(SessionEndToEnd, ASessionStartedFromThePopupHidesTheGroupsAppUntilItIsEnd
     EXPECT_EQ(sessions.activeSession()->groupId, group.id);
     EXPECT_EQ(sessions.activeSession()->goalMinutes, 15);
 
+    // The lock-on scene says until when, as a clock time of the user's locale without seconds.
+    auto* overlay = waitFor<SessionOverlayView>(QString::fromLatin1(PanelsIds::sessionOverlay));
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->scene().has_value());
+    const auto* lockOn = std::get_if<LockOnScenePlay>(&*overlay->scene());
+    ASSERT_NE(lockOn, nullptr);
+    const QTime end = sessions.activeSession()->goalEndTime()->toLocalTime().time();
+    EXPECT_EQ(lockOn->info.line, QStringLiteral("Until %1.").arg(clockTimeText(end)));
+    EXPECT_FALSE(lockOn->info.line.contains(QRegularExpression(QStringLiteral("\\d:\\d\\d:\\d\\d"))))
+        << qPrintable(lockOn->info.line);
+
     // A terminal of the group opened now is put out of sight.
     const quint64 blocked = launchTerminal();
     ASSERT_NE(blocked, 0u) << qPrintable(desktop().message());
@@ -115,9 +132,20 @@ TEST_F(SessionEndToEnd, ASessionStartedFromThePopupHidesTheGroupsAppUntilItIsEnd
     openPage(sessionsPageId);
     ASSERT_NE(waitFor(SessionsIds::activeSessionCard), nullptr);
     EXPECT_EQ(labelText(SessionsIds::sessionGroupName), kGroupName);
+    // The tray window follows the theme the user chose, as the main window does.
+    container().resolve<AppPreferences>().setAppearance(AppearanceChoice::dark);
     app().toggleMenuBarWindow();
-    ASSERT_NE(waitFor(SessionsIds::menuBarWindow), nullptr);
+    QWidget* tray = waitFor(SessionsIds::menuBarWindow);
+    ASSERT_NE(tray, nullptr);
     EXPECT_EQ(labelText(SessionsIds::menuBarGroupName), kGroupName);
+    const Theme& dark = Theme::dark();
+    EXPECT_EQ(tray->palette().color(QPalette::Window), dark.colour(TARNWICK_COLOUR(ds.bg.canvas)));
+    EXPECT_EQ(tray->grab().toImage().pixelColor(2, 2), dark.colour(TARNWICK_COLOUR(ds.surface.card)));
+    auto* groupName = find<ThemedLabel>(SessionsIds::menuBarGroupName);
+    ASSERT_NE(groupName, nullptr);
+    EXPECT_EQ(
+        groupName->palette().color(QPalette::WindowText), dark.colour(TARNWICK_COLOUR(ds.text.primary)));
+    container().resolve<AppPreferences>().setAppearance(AppearanceChoice::light);
     EXPECT_NE(find(SessionsIds::menuBarEndButton), nullptr);
     app().toggleMenuBarWindow();
     ASSERT_TRUE(waitUntil([&] { return find(SessionsIds::menuBarWindow) == nullptr; }));
