@@ -11,6 +11,7 @@
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
+#include "Tarnwick_Mac/Screens/Panels/OverlayPanelWindow.h"
 #include "Tarnwick_Mac/Screens/Panels/PanelsIds.h"
 #include "Tarnwick_Mac/Screens/Panels/SessionOverlayView.h"
 #include "Tarnwick_Mac/Screens/Sessions/LengthPresetButton.h"
@@ -111,10 +112,11 @@ TEST_F(SessionEndToEnd, ASessionStartedFromThePopupHidesTheGroupsAppUntilItIsEnd
     EXPECT_EQ(sessions.activeSession()->goalMinutes, 15);
 
     // The lock-on scene says until when, as a clock time of the user's locale without seconds.
-    auto* overlay = waitFor<SessionOverlayView>(QString::fromLatin1(PanelsIds::sessionOverlay));
+    auto* overlay = waitFor<OverlayPanelWindow>(QString::fromLatin1(PanelsIds::sessionOverlay));
     ASSERT_NE(overlay, nullptr);
-    ASSERT_TRUE(overlay->scene().has_value());
-    const auto* lockOn = std::get_if<LockOnScenePlay>(&*overlay->scene());
+    const std::optional<OverlayScene>& scene = overlay->view()->scene();
+    ASSERT_TRUE(scene.has_value());
+    const auto* lockOn = std::get_if<LockOnScenePlay>(&*scene);
     ASSERT_NE(lockOn, nullptr);
     const QTime end = sessions.activeSession()->goalEndTime()->toLocalTime().time();
     EXPECT_EQ(lockOn->info.line, QStringLiteral("Until %1.").arg(clockTimeText(end)));
