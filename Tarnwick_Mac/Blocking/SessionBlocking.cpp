@@ -49,17 +49,7 @@ void SessionBlocking::apply(const LockSession& session)
     if (m_sessionId != session.id) {
         m_sessionId = session.id;
         // A session enforced again after a restart takes back the windows it had hidden before.
-        const QStringList stored = m_settings.get(BlockingSettings::hiddenWindows);
-        if (!stored.isEmpty() && QUuid::fromString(stored.first()) == session.id) {
-            QList<quint64> windows;
-            for (qsizetype i = 1; i < stored.size(); ++i) {
-                bool ok = false;
-                const quint64 window = stored[i].toULongLong(&ok);
-                if (ok && window != 0)
-                    windows << window;
-            }
-            m_workspace.adoptHiddenWindows(windows);
-        }
+        adoptRememberedWindows(session.id);
         rememberHiddenWindows();
     }
     m_appBlocker.setRules(AppBlocker::Rules {
@@ -78,11 +68,30 @@ void SessionBlocking::clear()
 {
     m_appBlocker.stop();
     // The session's end gives back what it put away.
+    // A session that ended while the program was not running (or at its first start after a restart)
+    // gives back what it hid as well.
+    if (!m_sessionId)
+        adoptRememberedWindows(std::nullopt);
     m_appBlocker.restoreHiddenWindows();
     m_sessionId.reset();
     rememberHiddenWindows();
     m_browserTabBlocker.stop();
     m_keeper.disarm();
+}
+
+void SessionBlocking::adoptRememberedWindows(std::optional<QUuid> ofSession)
+{
+    const QStringList stored = m_settings.get(BlockingSettings::hiddenWindows);
+    if (stored.isEmpty() || (ofSession && QUuid::fromString(stored.first()) != *ofSession))
+        return;
+    QList<quint64> windows;
+    for (qsizetype i = 1; i < stored.size(); ++i) {
+        bool ok = false;
+        const quint64 window = stored[i].toULongLong(&ok);
+        if (ok && window != 0)
+            windows << window;
+    }
+    m_workspace.adoptHiddenWindows(windows);
 }
 
 void SessionBlocking::rememberHiddenWindows()

@@ -42,6 +42,8 @@ public:
 
 private:
     void rememberHiddenWindows();
+    // Hands the windows kept in the settings to the workspace: those of `ofSession` only, when given.
+    void adoptRememberedWindows(std::optional<QUuid> ofSession);
 
     AppBlocker& m_appBlocker;
     BrowserTabBlocker& m_browserTabBlocker;

@@ -295,6 +295,19 @@ TEST_F(SessionBlockingTest, WindowsTheSessionHidAreRestoredAtItsEndEvenAfterARes
     EXPECT_TRUE(restartedWorkspace.hiddenWindows().isEmpty());
     EXPECT_FALSE(settings.contains(QStringLiteral("blocking.hiddenWindows"))) << "given back once only";
     restartedBlocker.stop();
+
+    // A session that ended while the program was not running: the start finds none running, and what it
+    // hid comes back then.
+    workspace.windowsHidden.clear(); // the first run's workspace went with it
+    blocking->apply(session(false, false));
+    workspace.hideWindows({ 0x500003 });
+    FakeWorkspace laterWorkspace;
+    AppBlocker laterBlocker { laterWorkspace, timers, clock };
+    SessionBlocking later(laterBlocker, tabBlocker, keeper, laterWorkspace, settings);
+    later.clear();
+    EXPECT_EQ(laterWorkspace.adoptedWindows, QList<quint64> { 0x500003 });
+    EXPECT_EQ(laterWorkspace.restoreRequests, 1);
+    EXPECT_FALSE(settings.contains(QStringLiteral("blocking.hiddenWindows")));
 }
 
 TEST_F(SessionBlockingTest, ClearSwitchesEverythingOff)
