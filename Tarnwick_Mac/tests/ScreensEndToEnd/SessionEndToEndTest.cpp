@@ -134,20 +134,9 @@ TEST_F(SessionEndToEnd, ASessionStartedFromThePopupHidesTheGroupsAppUntilItIsEnd
     openPage(sessionsPageId);
     ASSERT_NE(waitFor(SessionsIds::activeSessionCard), nullptr);
     EXPECT_EQ(labelText(SessionsIds::sessionGroupName), kGroupName);
-    // The tray window follows the theme the user chose, as the main window does.
-    container().resolve<AppPreferences>().setAppearance(AppearanceChoice::dark);
     app().toggleMenuBarWindow();
-    QWidget* tray = waitFor(SessionsIds::menuBarWindow);
-    ASSERT_NE(tray, nullptr);
+    ASSERT_NE(waitFor(SessionsIds::menuBarWindow), nullptr);
     EXPECT_EQ(labelText(SessionsIds::menuBarGroupName), kGroupName);
-    const Theme& dark = Theme::dark();
-    EXPECT_EQ(tray->palette().color(QPalette::Window), dark.colour(TARNWICK_COLOUR(ds.bg.canvas)));
-    EXPECT_EQ(tray->grab().toImage().pixelColor(2, 2), dark.colour(TARNWICK_COLOUR(ds.surface.card)));
-    auto* groupName = find<ThemedLabel>(SessionsIds::menuBarGroupName);
-    ASSERT_NE(groupName, nullptr);
-    EXPECT_EQ(
-        groupName->palette().color(QPalette::WindowText), dark.colour(TARNWICK_COLOUR(ds.text.primary)));
-    container().resolve<AppPreferences>().setAppearance(AppearanceChoice::light);
     EXPECT_NE(find(SessionsIds::menuBarEndButton), nullptr);
     app().toggleMenuBarWindow();
     ASSERT_TRUE(waitUntil([&] { return find(SessionsIds::menuBarWindow) == nullptr; }));
@@ -184,6 +173,32 @@ TEST_F(SessionEndToEnd, ASessionStartedFromThePopupHidesTheGroupsAppUntilItIsEnd
     processEvents();
     EXPECT_FALSE(probe.isIconified(free));
     EXPECT_TRUE(probe.isViewable(free));
+}
+
+// The tray window takes the theme the user chose, whether the program starts in it or it changes while
+// the program runs.
+TEST_F(SessionEndToEnd, TheTrayWindowFollowsTheChosenTheme)
+{
+    startApp();
+    container().resolve<AppPreferences>().setAppearance(AppearanceChoice::dark);
+    stopApp();
+    startApp();
+    const auto expectLooks = [this](const Theme& theme) {
+        app().toggleMenuBarWindow();
+        QWidget* tray = waitFor(SessionsIds::menuBarWindow);
+        ASSERT_NE(tray, nullptr);
+        EXPECT_EQ(tray->palette().color(QPalette::Window), theme.colour(TARNWICK_COLOUR(ds.bg.canvas)));
+        EXPECT_EQ(tray->grab().toImage().pixelColor(2, 2), theme.colour(TARNWICK_COLOUR(ds.surface.card)));
+        auto* line = find<ThemedLabel>(SessionsIds::menuBarNoSession);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(
+            line->palette().color(QPalette::WindowText), theme.colour(TARNWICK_COLOUR(ds.text.primary)));
+        app().toggleMenuBarWindow();
+        ASSERT_TRUE(waitUntil([&] { return find(SessionsIds::menuBarWindow) == nullptr; }));
+    };
+    expectLooks(Theme::dark());
+    container().resolve<AppPreferences>().setAppearance(AppearanceChoice::light);
+    expectLooks(Theme::light());
 }
 
 // The data folder turned read-only between two runs (here bound over itself read-only, in a mount
