@@ -35,6 +35,8 @@ protected:
         const QString& lineName, QWidget** row);
     // The card the rows go in.
     void addCard(const LocalizedText& title);
+    // Hides the card (and its rows) while the page shows something else in its place.
+    void setCardVisible(bool visible);
     // Text below or between the parts, lined up with the card's edges rather than its shadow's.
     void addText(QWidget* text);
     // Takes the shown rows out; they are deleted later, as one of them may be sending the change.
@@ -55,6 +57,7 @@ private:
     ColumnView* m_column;
     ColumnView* m_list = nullptr;
     ListKeyboard* m_keys = nullptr;
+    QWidget* m_card = nullptr;
     QList<QWidget*> m_texts;
 };
 
