@@ -18,6 +18,8 @@
 #include "Tarnwick_Mac/Shell/FeatureFlags.h"
 #include "Tarnwick_Mac/Shell/StartUpHandler.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/Social/FriendInviteAddress.h"
+#include "Tarnwick_Mac/Social/SocialPopups.h"
 
 #include <QCoroSignal>
 #include <QDir>
@@ -126,6 +128,10 @@ QCoro::Task<> MacLaunch::runStart()
 
 void MacLaunch::handleUrl(const QUrl& url)
 {
+    if (const auto invite = friendInviteText(url, urlScheme())) {
+        m_viewManager.present(SocialPopups::addFriend(*invite));
+        return;
+    }
     if (url.scheme() != urlScheme() || url.host() != authCallbackURL().host())
         return;
     if (!m_container.resolve<FeatureFlags>().accountServiceConfigured) {
