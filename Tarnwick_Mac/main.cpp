@@ -87,27 +87,9 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "tarnwick: ignoring an address that is not ours\n");
     }
 
-    tarnwick::platform::LocalSocketInstanceChannel channel(tarnwick::appIdentifier());
-    if (!channel.claim()) {
-        // Already running: a background start has nothing to add; otherwise the running instance
-        // raises its window, with the addresses given here.
-        const QList<QUrl> handOver = parser.isSet(background)
-            ? QList<QUrl> {}
-            : (urls.isEmpty() ? QList<QUrl> { activationUrl() } : urls);
-        if (channel.sendToRunningInstance(handOver))
-            return 0;
-        // The running instance is ending (it no longer listens): this start follows it once it has gone.
-        if (!channel.claimWhenFree()) {
-            std::fprintf(stderr, "tarnwick: another instance is running but does not answer\n");
-            return 1;
-        }
-    }
-    // From the moment this instance starts ending, a new start waits for it instead of handing over
-    // to a program that is going away.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &channel, [&channel] { channel.withdraw(); });
-
     // Without a configuration file beside the program it runs local only; a file that is there (or one
-    // named on the command line) must be usable.
+    // named on the command line) must be usable. Checked before the instance is claimed, so the error
+    // dialog waiting for the user never holds up another start.
     const QString configPath
         = parser.isSet(config) ? parser.value(config) : tarnwick::SupabaseConfig::defaultConfigurationPath();
     const auto read = tarnwick::SupabaseConfig::readStartFile(configPath, parser.isSet(config));
@@ -127,6 +109,25 @@ int main(int argc, char* argv[])
     std::optional<tarnwick::SupabaseConfig> backend;
     if (const auto* found = std::get_if<tarnwick::SupabaseConfig>(&read))
         backend = *found;
+
+    tarnwick::platform::LocalSocketInstanceChannel channel(tarnwick::appIdentifier());
+    if (!channel.claim()) {
+        // Already running: a background start has nothing to add; otherwise the running instance
+        // raises its window, with the addresses given here.
+        const QList<QUrl> handOver = parser.isSet(background)
+            ? QList<QUrl> {}
+            : (urls.isEmpty() ? QList<QUrl> { activationUrl() } : urls);
+        if (channel.sendToRunningInstance(handOver))
+            return 0;
+        // The running instance is ending (it no longer listens): this start follows it once it has gone.
+        if (!channel.claimWhenFree()) {
+            std::fprintf(stderr, "tarnwick: another instance is running but does not answer\n");
+            return 1;
+        }
+    }
+    // From the moment this instance starts ending, a new start waits for it instead of handing over
+    // to a program that is going away.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &channel, [&channel] { channel.withdraw(); });
 
     tarnwick::TarnwickApp::Options options;
     options.assembly = tarnwick::MacAssemblyOptions::standard(std::move(backend));

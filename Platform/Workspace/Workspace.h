@@ -31,11 +31,18 @@ public:
     // Shows again the windows hide() minimised that are still minimised, and forgets them; windows
     // minimised any other way stay as they are. Does nothing where hiding is not done window by window.
     virtual void restoreHiddenWindows() { }
+    // The windows hide() minimised that are not restored yet, by window id, so they can be remembered
+    // past a restart of the program.
+    virtual QList<quint64> hiddenWindows() const { return {}; }
+    // Windows an earlier run of the program hid: restoreHiddenWindows() shows them again too.
+    virtual void adoptHiddenWindows(const QList<quint64>& windows) { Q_UNUSED(windows) }
 
 Q_SIGNALS:
     void applicationLaunched(const tarnwick::platform::RunningApplication& application);
     void applicationActivated(const tarnwick::platform::RunningApplication& application);
     void applicationUnhidden(const tarnwick::platform::RunningApplication& application);
+    // hiddenWindows() changed.
+    void hiddenWindowsChanged();
 };
 
 } // namespace tarnwick::platform

@@ -16,6 +16,7 @@
 #include <QSocketNotifier>
 #include <QSysInfo>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -487,6 +488,7 @@ bool X11Workspace::hide(const RunningApplication& application)
     if (d->broken)
         return false;
     bool asked = false;
+    const qsizetype before = d->hiddenByRequest.size();
     for (const WindowState& window : d->tracker->windowsOf(application.handle)) {
         if (!window.isHidden && XIconifyWindow(d->display, Window(window.window), d->screen)) {
             asked = true;
@@ -494,12 +496,16 @@ bool X11Workspace::hide(const RunningApplication& application)
         }
     }
     XFlush(d->display);
+    if (d->hiddenByRequest.size() != before)
+        Q_EMIT hiddenWindowsChanged();
     return asked;
 }
 
 void X11Workspace::restoreHiddenWindows()
 {
     const QSet<Window> hidden = std::exchange(d->hiddenByRequest, {});
+    if (!hidden.isEmpty())
+        Q_EMIT hiddenWindowsChanged();
     if (d->broken)
         return;
     // Mapping an iconic window asks the window manager to show it again, without raising or focusing
@@ -510,6 +516,24 @@ void X11Workspace::restoreHiddenWindows()
             XMapWindow(d->display, window);
     }
     XFlush(d->display);
+}
+
+QList<quint64> X11Workspace::hiddenWindows() const
+{
+    QList<quint64> windows;
+    for (const Window window : std::as_const(d->hiddenByRequest))
+        windows << quint64(window);
+    std::sort(windows.begin(), windows.end());
+    return windows;
+}
+
+void X11Workspace::adoptHiddenWindows(const QList<quint64>& windows)
+{
+    const qsizetype before = d->hiddenByRequest.size();
+    for (const quint64 window : windows)
+        d->hiddenByRequest.insert(Window(window));
+    if (d->hiddenByRequest.size() != before)
+        Q_EMIT hiddenWindowsChanged();
 }
 
 bool X11Workspace::activate(const RunningApplication& application)

@@ -45,6 +45,8 @@ public:
     bool terminate(const RunningApplication& application) override;
     bool activate(const RunningApplication& application) override;
     void restoreHiddenWindows() override;
+    QList<quint64> hiddenWindows() const override;
+    void adoptHiddenWindows(const QList<quint64>& windows) override;
 
 private:
     struct Private;

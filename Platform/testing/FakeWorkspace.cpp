@@ -20,6 +20,30 @@ RunningApplication* FakeWorkspace::find(quint64 handle)
     return nullptr;
 }
 
+void FakeWorkspace::restoreHiddenWindows()
+{
+    ++restoreRequests;
+    if (windowsHidden.isEmpty())
+        return;
+    windowsHidden.clear();
+    Q_EMIT hiddenWindowsChanged();
+}
+
+void FakeWorkspace::adoptHiddenWindows(const QList<quint64>& windows)
+{
+    adoptedWindows << windows;
+    hideWindows(windows);
+}
+
+void FakeWorkspace::hideWindows(const QList<quint64>& windows)
+{
+    for (const quint64 window : windows) {
+        if (!windowsHidden.contains(window))
+            windowsHidden << window;
+    }
+    Q_EMIT hiddenWindowsChanged();
+}
+
 bool FakeWorkspace::hide(const RunningApplication& application)
 {
     hideRequests << application.handle;

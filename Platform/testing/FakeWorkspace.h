@@ -21,7 +21,12 @@ public:
     bool terminate(const RunningApplication& application) override;
     // Records the request; true for an application the workspace knows.
     bool activate(const RunningApplication& application) override;
-    void restoreHiddenWindows() override { ++restoreRequests; }
+    // Gives back (forgets) the hidden windows, as the desktop's workspace does.
+    void restoreHiddenWindows() override;
+    QList<quint64> hiddenWindows() const override { return windowsHidden; }
+    void adoptHiddenWindows(const QList<quint64>& windows) override;
+    // Windows hide() minimised, by id: set by the test (then hideWindows tells the change).
+    void hideWindows(const QList<quint64>& windows);
 
     // Adds the application (a handle of 0 becomes its process id) and posts the launch.
     RunningApplication launch(RunningApplication application);
@@ -36,6 +41,8 @@ public:
     QList<quint64> terminateRequests;
     QList<quint64> activateRequests;
     int restoreRequests = 0;
+    QList<quint64> windowsHidden;
+    QList<quint64> adoptedWindows;
     // What terminate answers; an application that accepts quits at once when quitsOnTerminate is set.
     bool terminateAccepted = true;
     bool quitsOnTerminate = false;

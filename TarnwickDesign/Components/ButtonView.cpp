@@ -130,6 +130,9 @@ void ButtonView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF padded = paddedLabelRect();
     const bool keyboardFocus = hasFocus() && isEnabled();
+    // A destructive button keeps its colours when it cannot be used: dimming is what shows it is off.
+    if (!isEnabled() && style().role == ThemeButtonRole::destructive)
+        painter.setOpacity(ThemePainting::disabledOpacity(theme, false));
     TarnwickButtonStyle::paintPlate(
         painter, padded, resolved, theme, { isEnabled() ? m_hover : 0, isDown(), keyboardFocus });
 

@@ -1,6 +1,7 @@
 #include "TarnwickDesign/Components/CardListPage.h"
 
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ListKeyboard.h"
 #include "TarnwickDesign/Components/PageBannerView.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
@@ -76,6 +77,7 @@ void CardListPage::addCard(const LocalizedText& title)
 {
     m_list = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
     m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_keys = new ListKeyboard(m_list);
     m_card = new SettingsCardView(title, std::nullopt, m_list);
     m_column->addWidget(m_card);
 }
@@ -111,9 +113,11 @@ void CardListPage::clearRows()
     }
 }
 
-void CardListPage::addRow(QWidget* row)
+void CardListPage::addRow(QWidget* row, QWidget* keyTarget)
 {
     m_list->addWidget(row);
+    if (keyTarget)
+        m_keys->addRow(keyTarget);
 }
 
 void CardListPage::addEmptyRow(const LocalizedText& title, const LocalizedText& subtitle, const QString& name)

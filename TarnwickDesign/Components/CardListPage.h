@@ -11,6 +11,7 @@ namespace tarnwick {
 
 class ButtonView;
 class ColumnView;
+class ListKeyboard;
 class ThemedLabel;
 
 // The frame of the pages that list things on one card (schedules, time limits): a column at most
@@ -40,7 +41,8 @@ protected:
     void addText(QWidget* text);
     // Takes the shown rows out; they are deleted later, as one of them may be sending the change.
     void clearRows();
-    void addRow(QWidget* row);
+    // `keyTarget`, the row's focusable part, joins the list's keyboard (arrows, Home, End, Return).
+    void addRow(QWidget* row, QWidget* keyTarget = nullptr);
     void addEmptyRow(const LocalizedText& title, const LocalizedText& subtitle, const QString& name);
     // Hands the column to the scroll area once the page's parts are in it: the area takes its size
     // from what the column holds at that moment.
@@ -54,6 +56,7 @@ private:
     QWidget* m_holder;
     ColumnView* m_column;
     ColumnView* m_list = nullptr;
+    ListKeyboard* m_keys = nullptr;
     QWidget* m_card = nullptr;
     QList<QWidget*> m_texts;
 };

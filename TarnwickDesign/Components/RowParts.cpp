@@ -18,6 +18,7 @@ PlainRowButton::PlainRowButton(QWidget* parent)
     m_fade->setEnabled(false);
     setGraphicsEffect(m_fade);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
@@ -31,7 +32,14 @@ QSize PlainRowButton::minimumSizeHint() const
     return layout() ? layout()->minimumSize() : QSize();
 }
 
-void PlainRowButton::paintEvent(QPaintEvent*) { }
+void PlainRowButton::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus())
+        return;
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    QPainter painter(this);
+    ThemePainting::paintFocusRingWithin(painter, rect(), theme.radiusOf(&ThemeRadii::sm), theme);
+}
 
 void PlainRowButton::enterEvent(QEnterEvent* event)
 {

@@ -7,8 +7,8 @@ class QGraphicsOpacityEffect;
 
 namespace tarnwick {
 
-// The clickable part of a list row: holds the caller's layout, paints nothing, and fades to 0.75
-// while the pointer is over it.
+// The clickable part of a list row: holds the caller's layout, paints nothing but the focus ring, and
+// fades to 0.75 while the pointer is over it. Space clicks it; a ListKeyboard adds the arrows and Return.
 class PlainRowButton final : public QAbstractButton
 {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVariantAnimation>
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
@@ -46,7 +47,8 @@ public:
             width += iconSide(fm.height()) + theme.spacing.xs;
         return QSizeF(std::ceil(width), fm.height() + 2 * theme.paddingOf(m.labelVertical)).toSize();
     }
-    QSize minimumSizeHint() const override { return { 0, 0 }; }
+    // Segments share the track equally, so none is narrower than the longest label needs.
+    QSize minimumSizeHint() const override { return { m_track.widestOption(), 0 }; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -123,6 +125,14 @@ void SegmentedTrack::applyTheme()
     const int pad = qRound(theme.paddingOf(m_metrics.rowPadding));
     m_row->setContentsMargins(pad, pad, pad, pad);
     m_row->setSpacing(qRound(theme.spacing.sm));
+}
+
+int SegmentedTrack::widestOption() const
+{
+    int widest = 0;
+    for (const QAbstractButton* button : m_buttons)
+        widest = std::max(widest, button->sizeHint().width());
+    return widest;
 }
 
 void SegmentedTrack::setOptions(const std::vector<Option>& options)

@@ -44,6 +44,8 @@ public:
     std::optional<int> selectedIndex() const { return m_selected; }
     QAbstractButton* button(int index) const;
     int count() const { return int(m_buttons.size()); }
+    // The width the longest option's label and icon take: the least any segment is given.
+    int widestOption() const;
     // Where the plate is drawn now (empty when nothing is selected).
     QRectF plateRect() const { return m_plate; }
     const Metrics& metrics() const { return m_metrics; }

@@ -1,6 +1,8 @@
 #include "Tarnwick_Mac/Blocking/SessionBlocking.h"
 
+#include "Platform/Workspace/Workspace.h"
 #include "Tarnwick_Mac/Blocking/AppBlocker.h"
+#include "Tarnwick_Mac/Blocking/BlockingSettings.h"
 #include "Tarnwick_Mac/Blocking/BrowserTabBlocker.h"
 #include "Tarnwick_Mac/Sessions/SessionKeeper.h"
 
@@ -16,12 +18,16 @@ QSet<QString> bundleIDs(const QList<GroupApp>& apps)
 }
 } // namespace
 
-SessionBlocking::SessionBlocking(
-    AppBlocker& appBlocker, BrowserTabBlocker& browserTabBlocker, SessionKeeper& keeper)
+SessionBlocking::SessionBlocking(AppBlocker& appBlocker, BrowserTabBlocker& browserTabBlocker,
+    SessionKeeper& keeper, platform::Workspace& workspace, Settings& settings)
     : m_appBlocker(appBlocker)
     , m_browserTabBlocker(browserTabBlocker)
     , m_keeper(keeper)
+    , m_workspace(workspace)
+    , m_settings(settings)
 {
+    connect(&m_workspace, &platform::Workspace::hiddenWindowsChanged, this,
+        &SessionBlocking::rememberHiddenWindows);
     connect(&m_appBlocker, &AppBlocker::knocked, this, &SessionEnforcing::knocked);
     connect(&m_browserTabBlocker, &BrowserTabBlocker::knocked, this, &SessionEnforcing::knocked);
     connect(&m_browserTabBlocker, &BrowserTabBlocker::automationDenied, this,
@@ -35,10 +41,17 @@ SessionBlocking::~SessionBlocking()
     // Nothing may call back into this object while the members go.
     m_appBlocker.disconnect(this);
     m_browserTabBlocker.disconnect(this);
+    m_workspace.disconnect(this);
 }
 
 void SessionBlocking::apply(const LockSession& session)
 {
+    if (m_sessionId != session.id) {
+        m_sessionId = session.id;
+        // A session enforced again after a restart takes back the windows it had hidden before.
+        adoptRememberedWindows(session.id);
+        rememberHiddenWindows();
+    }
     m_appBlocker.setRules(AppBlocker::Rules {
         session.blockType, bundleIDs(session.apps), bundleIDs(session.allowedApps), {}, session.isStrict });
     m_appBlocker.clearQuitAsked();
@@ -55,9 +68,44 @@ void SessionBlocking::clear()
 {
     m_appBlocker.stop();
     // The session's end gives back what it put away.
+    // A session that ended while the program was not running (or at its first start after a restart)
+    // gives back what it hid as well.
+    if (!m_sessionId)
+        adoptRememberedWindows(std::nullopt);
     m_appBlocker.restoreHiddenWindows();
+    m_sessionId.reset();
+    rememberHiddenWindows();
     m_browserTabBlocker.stop();
     m_keeper.disarm();
+}
+
+void SessionBlocking::adoptRememberedWindows(std::optional<QUuid> ofSession)
+{
+    const QStringList stored = m_settings.get(BlockingSettings::hiddenWindows);
+    if (stored.isEmpty() || (ofSession && QUuid::fromString(stored.first()) != *ofSession))
+        return;
+    QList<quint64> windows;
+    for (qsizetype i = 1; i < stored.size(); ++i) {
+        bool ok = false;
+        const quint64 window = stored[i].toULongLong(&ok);
+        if (ok && window != 0)
+            windows << window;
+    }
+    m_workspace.adoptHiddenWindows(windows);
+}
+
+void SessionBlocking::rememberHiddenWindows()
+{
+    const QList<quint64> windows = m_workspace.hiddenWindows();
+    // Without a session (its end gave its windows back) or with nothing hidden, nothing is kept.
+    if (!m_sessionId || windows.isEmpty()) {
+        m_settings.remove(QString::fromUtf8(BlockingSettings::hiddenWindows.name));
+        return;
+    }
+    QStringList stored { m_sessionId->toString(QUuid::WithoutBraces) };
+    for (const quint64 window : windows)
+        stored << QString::number(window);
+    m_settings.set(BlockingSettings::hiddenWindows, stored);
 }
 
 void SessionBlocking::blockDeniedBrowser(const QString& bundleID)

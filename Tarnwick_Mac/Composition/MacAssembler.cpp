@@ -422,8 +422,8 @@ void registerSessions(DependencyContainer& c, const MacAssemblyOptions& options)
             MacAssembler::logError(c.resolve<AnalyticsHub>()));
     });
     c.registerType<SessionBlocking>([](DependencyContainer& c) {
-        return std::make_unique<SessionBlocking>(
-            c.resolve<AppBlocker>(), c.resolve<BrowserTabBlocker>(), c.resolve<SessionKeeper>());
+        return std::make_unique<SessionBlocking>(c.resolve<AppBlocker>(), c.resolve<BrowserTabBlocker>(),
+            c.resolve<SessionKeeper>(), c.resolve<platform::Workspace>(), c.resolve<Settings>());
     });
     c.registerType<SessionHistorySync>([](DependencyContainer& c) {
         SessionRepository& repository = c.resolve<SessionRepository>();

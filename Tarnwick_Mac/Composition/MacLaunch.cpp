@@ -15,6 +15,7 @@
 #include "Tarnwick_Mac/Presenters/TimeLimitPresenter.h"
 #include "Tarnwick_Mac/Shell/AppUpdater.h"
 #include "Tarnwick_Mac/Shell/BrowserBridgeServerState.h"
+#include "Tarnwick_Mac/Shell/FeatureFlags.h"
 #include "Tarnwick_Mac/Shell/StartUpHandler.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/Social/FriendInviteAddress.h"
@@ -133,6 +134,11 @@ void MacLaunch::handleUrl(const QUrl& url)
     }
     if (url.scheme() != urlScheme() || url.host() != authCallbackURL().host())
         return;
+    if (!m_container.resolve<FeatureFlags>().accountServiceConfigured) {
+        // No backend to finish a sign-in with: the address came from elsewhere or from an older build.
+        qCInfo(lcMac) << "Ignoring a sign-in callback: this build has no account service configured";
+        return;
+    }
     QPointer<AuthService> auth(&m_container.resolve<AuthService>());
     [](QPointer<AuthService> auth, QUrl url) -> QCoro::Task<> {
         try {

@@ -72,6 +72,9 @@ QCoro::Task<> EmergencyExitViewModel::load()
 
 QCoro::Task<> EmergencyExitViewModel::confirm()
 {
+    // With none left the button is off; a confirm reaching here another way spends nothing.
+    if (isConfirmDisabled())
+        co_return;
     const int epoch = ++m_epoch;
     setState({ Phase::exiting, 0, nullptr });
     QPointer<EmergencyExitViewModel> self(this);

@@ -81,7 +81,7 @@ QCoro::Task<> TimeLimitEmergencyExitViewModel::load()
 
 QCoro::Task<> TimeLimitEmergencyExitViewModel::confirm()
 {
-    if (m_state.kind != State::Kind::ready || m_state.remaining <= 0)
+    if (m_state.kind != State::Kind::ready || isConfirmDisabled())
         co_return;
     const quint64 epoch = ++m_epoch;
     setState({ State::Kind::exiting, 0, {} });

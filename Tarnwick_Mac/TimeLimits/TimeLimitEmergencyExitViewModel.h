@@ -46,6 +46,8 @@ public:
     QString subtitle() const;
     // "2/3 left this month".
     static QString remainingText(int remaining);
+    // With no exit left this month there is nothing to confirm.
+    bool isConfirmDisabled() const { return m_state.kind == State::Kind::ready && m_state.remaining <= 0; }
 
     QCoro::Task<> load();
     QCoro::Task<> confirm();

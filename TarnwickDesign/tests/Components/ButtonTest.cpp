@@ -204,6 +204,19 @@ TEST(ButtonView, DisabledContainerBlocksTheActionAndShowsTheDisabledLook)
     EXPECT_EQ(colourOf(button->resolvedStyle().fill), light().colours.ds.action.disabledBackground);
 }
 
+// A destructive button keeps its red when off (no exit left), so it is drawn dimmed instead.
+TEST(ButtonView, ADisabledDestructiveButtonIsDrawnDimmed)
+{
+    ButtonView button(
+        QStringLiteral("Use"), { V::primaryGradientContrast, ThemeButtonSize::l, Role::destructive });
+    button.resize(button.sizeHint());
+    const QPoint centre = button.rect().center();
+    const QColor on = button.grab().toImage().pixelColor(centre.x(), 4 + centre.y() / 2);
+    button.setEnabled(false);
+    const QColor off = button.grab().toImage().pixelColor(centre.x(), 4 + centre.y() / 2);
+    EXPECT_GT(off.lightness(), on.lightness()) << "over the light canvas a dimmed red is paler";
+}
+
 TEST(ButtonView, KeyboardActivatesAndTabMovesFocusInOrder)
 {
     QWidget window;

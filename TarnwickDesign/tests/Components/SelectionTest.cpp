@@ -117,6 +117,22 @@ TEST(AppGroupModeSelectorView, BlockLeftAllowRightWithItsDescription)
     EXPECT_TRUE(description->alignment() & Qt::AlignTrailing);
 }
 
+// A long label (a translation) widens the track instead of being cut, and the segments stay equal.
+TEST(SegmentedTrack, EverySegmentFitsTheLongestLabel)
+{
+    SegmentedTrack track(
+        { 52, &ThemePadding::sm, &ThemePadding::md, &ThemePadding::sm, FontStyleToken::bodyLarge, 20.0 });
+    track.setOptions({ { ImageResources::Icons::appLockBlockMode, QStringLiteral("Bloquear todo el tiempo") },
+        { ImageResources::Icons::appLockAllowMode, QStringLiteral("Permitir") } });
+    track.resize(120, 52);
+    track.show();
+    track.resize(track.minimumSizeHint().width(), 52);
+    QCoreApplication::processEvents();
+    const int longest = track.button(0)->sizeHint().width();
+    EXPECT_GE(track.button(0)->width(), longest);
+    EXPECT_NEAR(track.button(1)->width(), track.button(0)->width(), 1);
+}
+
 TEST(FilterSelectionView, ChipsFollowTheBoundKey)
 {
     FilterSelectionView empty({}, std::nullopt);

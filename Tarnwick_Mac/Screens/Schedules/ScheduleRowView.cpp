@@ -80,6 +80,11 @@ ScheduleRowView::ScheduleRowView(const SchedulesViewModel::Row& row, QWidget* pa
     });
 }
 
+QWidget* ScheduleRowView::button() const
+{
+    return m_button;
+}
+
 void ScheduleRowView::paintEvent(QPaintEvent*)
 {
     if (m_row.showsDivider)

@@ -19,6 +19,8 @@ public:
 
     const SchedulesViewModel::Row& row() const { return m_row; }
     Switch* toggle() const { return m_switch; }
+    // The part that opens the editor, the one the list's keys move between.
+    QWidget* button() const;
 
 Q_SIGNALS:
     void editRequested(const tarnwick::SessionSchedule& schedule);

@@ -57,7 +57,7 @@ void SchedulesPageView::render(const SchedulesViewModel::State& state)
         auto* view = new ScheduleRowView(row);
         connect(view, &ScheduleRowView::editRequested, &m_viewModel, &SchedulesViewModel::edit);
         connect(view, &ScheduleRowView::toggled, &m_viewModel, &SchedulesViewModel::setActive);
-        addRow(view);
+        addRow(view, view->button());
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tarnwick {
@@ -17,10 +20,22 @@ RecentSessionRowView::RecentSessionRowView(const SessionsViewModel::RecentRow& r
           ThemedLabel::Lines::single))
 {
     setObjectName(SessionsIds::recentSessionRow);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(row.title);
+    setAccessibleDescription(row.subtitle + QStringLiteral(", ") + m_outcome->fullText());
     m_outcome->setObjectName(SessionsIds::recentOutcome);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new SettingsRowView(row.title, row.subtitle, row.showsDivider, m_outcome, this));
+}
+
+void RecentSessionRowView::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus())
+        return;
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    QPainter painter(this);
+    ThemePainting::paintFocusRingWithin(painter, rect(), theme.radiusOf(&ThemeRadii::sm), theme);
 }
 
 } // namespace tarnwick

@@ -2,6 +2,7 @@
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ListKeyboard.h"
 #include "TarnwickDesign/Components/PageBannerView.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
@@ -70,6 +71,7 @@ SessionsPageView::SessionsPageView(SessionsViewModel& viewModel, QWidget* parent
     auto* recentLayout = new QVBoxLayout(m_recentRows);
     recentLayout->setContentsMargins(0, 0, 0, 0);
     recentLayout->setSpacing(0);
+    m_recentKeys = new ListKeyboard(m_recentRows);
     auto* recent = new SettingsCardView(SessionTexts::recentTitle, std::nullopt, m_recentRows, column);
     recent->setObjectName(SessionsIds::recentSessions);
     column->addWidget(recent);
@@ -139,8 +141,11 @@ void SessionsPageView::renderRecent(const SessionsViewModel::State& state)
             SessionTexts::recentEmpty, SessionTexts::recentEmptySubtitle, false, nullptr, m_recentRows));
         return;
     }
-    for (const SessionsViewModel::RecentRow& row : state.recentRows)
-        layout->addWidget(new RecentSessionRowView(row, m_recentRows));
+    for (const SessionsViewModel::RecentRow& row : state.recentRows) {
+        auto* view = new RecentSessionRowView(row, m_recentRows);
+        m_recentKeys->addRow(view);
+        layout->addWidget(view);
+    }
 }
 
 void SessionsPageView::changeEvent(QEvent* event)

@@ -11,6 +11,7 @@ class QAction;
 namespace tarnwick {
 
 class ActiveSessionCardView;
+class ListKeyboard;
 class MostBlockedCardView;
 
 // The sessions page: the start banner or the running session's card, the most-blocked card, and the
@@ -46,6 +47,7 @@ private:
     QWidget* m_column = nullptr;
     QWidget* m_slot = nullptr;
     QWidget* m_recentRows = nullptr;
+    ListKeyboard* m_recentKeys = nullptr;
     QWidget* m_banner = nullptr;
     ActiveSessionCardView* m_card = nullptr;
     std::optional<QUuid> m_shownSessionId;

@@ -83,7 +83,7 @@ void TimeLimitEmergencyExitView::render(const TimeLimitEmergencyExitViewModel::S
         content.cancelText = ButtonLabels::cancel;
         content.confirmText = kConfirm;
         content.confirmRole = ThemeButtonRole::destructive;
-        content.isConfirmDisabled = state.remaining <= 0;
+        content.isConfirmDisabled = m_viewModel.isConfirmDisabled();
         auto* popup = new ConfirmPopupView(content, countPill(state.remaining), this);
         connect(popup, &ConfirmPopupView::finished, &m_viewModel, [this](ConfirmPopupView::Result result) {
             if (result == ConfirmPopupView::Result::confirmed)

@@ -75,6 +75,7 @@ TimeLimitRowView::TimeLimitRowView(const TimeLimitsViewModel::Row& row, QWidget*
     auto* line = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, column);
     line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* button = new PlainRowButton(line);
+    m_button = button;
     button->setObjectName(TimeLimitsIds::rowButton);
     auto* label = new QHBoxLayout(button);
     label->setContentsMargins(0, 0, 0, 0);

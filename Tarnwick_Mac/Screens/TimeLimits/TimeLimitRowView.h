@@ -38,6 +38,8 @@ public:
     TimeLimitRowView(const TimeLimitsViewModel::Row& row, QWidget* parent = nullptr);
 
     const TimeLimitsViewModel::Row& row() const { return m_row; }
+    // The part that opens the editor, the one the list's keys move between.
+    QWidget* button() const { return m_button; }
 
 Q_SIGNALS:
     void editRequested(const tarnwick::TimeLimit& limit);
@@ -49,6 +51,7 @@ protected:
 
 private:
     TimeLimitsViewModel::Row m_row;
+    QWidget* m_button;
     Switch* m_switch;
 };
 

@@ -81,7 +81,7 @@ void TimeLimitsPageView::render(const TimeLimitsViewModel::State& state)
         connect(view, &TimeLimitRowView::editRequested, &m_viewModel, &TimeLimitsViewModel::edit);
         connect(view, &TimeLimitRowView::toggled, &m_viewModel, &TimeLimitsViewModel::setActive);
         connect(view, &TimeLimitRowView::keepRequested, &m_viewModel, &TimeLimitsViewModel::keepAsIs);
-        addRow(view);
+        addRow(view, view->button());
     }
 }
 

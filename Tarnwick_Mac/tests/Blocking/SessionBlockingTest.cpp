@@ -7,6 +7,7 @@
 #include "Platform/testing/FakeProcessRunner.h"
 #include "Platform/testing/FakeWorkspace.h"
 #include "TarnwickCore/Clock.h"
+#include "TarnwickCore/Settings.h"
 #include "Tarnwick_Mac/Blocking/AppBlocker.h"
 #include "Tarnwick_Mac/Blocking/BrowserTabBlocker.h"
 #include "Tarnwick_Mac/Sessions/SessionKeeper.h"
@@ -95,8 +96,9 @@ protected:
     AppBlocker appBlocker { workspace, timers, clock };
     BrowserTabBlocker tabBlocker { workspace, *scripting, timers };
     SessionKeeper keeper { services, keeperOptions(), [](const std::exception_ptr&) {} };
+    Settings settings { path(QStringLiteral("settings.ini")) };
     std::unique_ptr<SessionBlocking> blocking
-        = std::make_unique<SessionBlocking>(appBlocker, tabBlocker, keeper);
+        = std::make_unique<SessionBlocking>(appBlocker, tabBlocker, keeper, workspace, settings);
     QList<SessionKnock> knocks;
 };
 
@@ -234,7 +236,7 @@ TEST_F(SessionBlockingTest, ABrowserBridgeThatCannotListenBlocksTheBrowserWholeA
     ASSERT_FALSE(server.isListening());
     platform::BridgeBrowserScripting bridgeScripting(&server);
     BrowserTabBlocker bridgeTabs { workspace, bridgeScripting, timers };
-    SessionBlocking bridged(appBlocker, bridgeTabs, keeper);
+    SessionBlocking bridged(appBlocker, bridgeTabs, keeper, workspace, settings);
 
     const quint64 chrome = running(kChromeApp, 40);
     bridged.apply(session(false, true));
@@ -271,6 +273,41 @@ TEST_F(SessionBlockingTest, ABrowserWithUnseenPrivateWindowsIsBlockedWholeOnlyWh
     blocking->blockDeniedBrowser(QStringLiteral("firefox"));
     blocking->blockBrowserWithUnseenWindows(QStringLiteral("firefox"), false);
     EXPECT_TRUE(appBlocker.isBlocked(QStringLiteral("firefox")));
+}
+
+// A restart in the middle of a session (a crash, a quit) loses the workspace's memory of what it hid:
+// the settings keep it with the session, so the end after the restart still gives the windows back.
+TEST_F(SessionBlockingTest, WindowsTheSessionHidAreRestoredAtItsEndEvenAfterARestart)
+{
+    const LockSession running = session(false, false);
+    blocking->apply(running);
+    workspace.hideWindows({ 0x400001, 0x400007 });
+
+    // The restart: a new workspace and blocking over the same settings, the session enforced again.
+    FakeWorkspace restartedWorkspace;
+    AppBlocker restartedBlocker { restartedWorkspace, timers, clock };
+    SessionBlocking restarted(restartedBlocker, tabBlocker, keeper, restartedWorkspace, settings);
+    restarted.apply(running);
+    EXPECT_EQ(restartedWorkspace.adoptedWindows, (QList<quint64> { 0x400001, 0x400007 }));
+
+    restarted.clear();
+    EXPECT_EQ(restartedWorkspace.restoreRequests, 1);
+    EXPECT_TRUE(restartedWorkspace.hiddenWindows().isEmpty());
+    EXPECT_FALSE(settings.contains(QStringLiteral("blocking.hiddenWindows"))) << "given back once only";
+    restartedBlocker.stop();
+
+    // A session that ended while the program was not running: the start finds none running, and what it
+    // hid comes back then.
+    workspace.windowsHidden.clear(); // the first run's workspace went with it
+    blocking->apply(session(false, false));
+    workspace.hideWindows({ 0x500003 });
+    FakeWorkspace laterWorkspace;
+    AppBlocker laterBlocker { laterWorkspace, timers, clock };
+    SessionBlocking later(laterBlocker, tabBlocker, keeper, laterWorkspace, settings);
+    later.clear();
+    EXPECT_EQ(laterWorkspace.adoptedWindows, QList<quint64> { 0x500003 });
+    EXPECT_EQ(laterWorkspace.restoreRequests, 1);
+    EXPECT_FALSE(settings.contains(QStringLiteral("blocking.hiddenWindows")));
 }
 
 TEST_F(SessionBlockingTest, ClearSwitchesEverythingOff)

@@ -2,6 +2,7 @@
 #include "Platform/testing/FakeWorkspace.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickAuth/PersistenceService.h"
+#include "TarnwickAuth/testing/FakeAuthRepository.h"
 #include "TarnwickCore/AppLanguage.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Settings.h"
@@ -45,6 +46,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <typeinfo>
 #include <vector>
@@ -333,6 +335,30 @@ TEST_F(CompositionTest, WithoutABackendTheAccountIsUnavailableAndNothingIsQueued
     const std::unique_ptr<SessionsViewModel> page
         = content.appPopupViewModel().sessionsViewModelFactory().makeSessionsViewModel(content.ticks());
     EXPECT_TRUE(page->state().activeSession);
+}
+
+// A sign-in callback handed to the program reaches the account service only where one is configured.
+TEST_F(CompositionTest, ASignInCallbackIsIgnoredWithoutABackend)
+{
+    for (const bool withoutBackend : { false, true }) {
+        SCOPED_TRACE(withoutBackend ? "local only" : "with a backend");
+        DependencyContainer fresh;
+        localOnly = withoutBackend;
+        MacAssembler::assemble(fresh, options());
+        registerFakePlatform(fresh, path(QStringLiteral("config")));
+        testing::FakeAuthRepository* repository = nullptr;
+        fresh.registerType<AuthRepository>([&repository](DependencyContainer&) {
+            auto made = std::make_unique<testing::FakeAuthRepository>();
+            repository = made.get();
+            return made;
+        });
+        MacLaunch launch(fresh);
+        launch.handleUrl(MacLaunch::authCallbackURL());
+        QCoreApplication::processEvents();
+        const bool reached = repository
+            && !repository->calls.filter(QRegularExpression(QStringLiteral("^handleCallbackURL"))).isEmpty();
+        EXPECT_EQ(reached, !withoutBackend);
+    }
 }
 
 struct PreferenceCase

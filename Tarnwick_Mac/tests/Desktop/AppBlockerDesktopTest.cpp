@@ -111,7 +111,12 @@ TEST_F(AppBlockerDesktopTest, HidesABlockedWindowAndLeavesOneThatIsNotBlocked)
     EXPECT_EQ(knocks.size(), 1);
 }
 
-TEST_F(AppBlockerDesktopTest, TheWindowsItHidComeBackAndThoseTheUserMinimisedStayMinimised)
+// Restoring in the same run, or after the program restarted with the list it remembered.
+class AppBlockerRestoreTest : public AppBlockerDesktopTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(AppBlockerRestoreTest, TheWindowsItHidComeBackAndThoseTheUserMinimisedStayMinimised)
 {
     const qint64 userPid = launch(QStringLiteral("TarnwickAllowed"), kAllowed);
     const qint64 blockedPid = launch(QStringLiteral("TarnwickBlocked"), kBlocked);
@@ -137,12 +142,29 @@ TEST_F(AppBlockerDesktopTest, TheWindowsItHidComeBackAndThoseTheUserMinimisedSta
     })) << "the blocked window stayed";
 
     blocker->stop();
+    EXPECT_EQ(workspace->hiddenWindows(), QList<quint64> { blockedWindow });
+    if (GetParam()) {
+        // The program restarts before the session ends: the new workspace is told what the old one hid.
+        const QList<quint64> remembered = workspace->hiddenWindows();
+        blocker.reset();
+        workspace.reset();
+        workspace = X11Workspace::open(
+            { desktop->displayName(), { path(QStringLiteral("applications")) }, appIdentifier(), 2000 });
+        ASSERT_TRUE(workspace);
+        blocker = std::make_unique<AppBlocker>(*workspace, timers, clock);
+        ASSERT_TRUE(waitUntil([&] { return !workspace->runningApplications().isEmpty(); }));
+        workspace->adoptHiddenWindows(remembered);
+    }
     blocker->restoreHiddenWindows();
     EXPECT_TRUE(waitUntil([&] {
         return !probe.isIconified(blockedWindow) && probe.isViewable(blockedWindow);
     })) << "the window the session hid stayed minimised";
     test::processEvents();
     EXPECT_TRUE(probe.isIconified(userWindow)) << "the window the user minimised came back";
+    EXPECT_TRUE(workspace->hiddenWindows().isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutARestart, AppBlockerRestoreTest, ::testing::Bool(),
+    [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "AfterARestart" : "InOneRun"; });
 
 } // namespace

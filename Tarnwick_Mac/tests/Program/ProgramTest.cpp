@@ -292,5 +292,25 @@ TEST_F(ProgramTest, AConfigurationThatIsThereButWrongStopsTheStartNamingTheFileA
     }
 }
 
+TEST_F(ProgramTest, AConfigurationErrorWaitingForTheUserDoesNotHoldUpTheNextStart)
+{
+    if (!desktopReady())
+        return;
+    const QString missing = path(QStringLiteral("missing.json"));
+    QProcess* broken = launchProgram({ QStringLiteral("--config"), missing });
+    ASSERT_NE(broken, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !desktop->probe().windowsOf(broken->processId()).isEmpty(); }, deadlineMs));
+
+    // With the dialog still open, a start with a good configuration becomes the running instance.
+    QProcess* good = start();
+    ASSERT_NE(good, nullptr);
+    EXPECT_TRUE(waitForMainWindow(good));
+    EXPECT_EQ(good->state(), QProcess::Running);
+    EXPECT_EQ(broken->state(), QProcess::Running) << "the dialog still waits for the user";
+    broken->kill();
+    broken->waitForFinished(deadlineMs);
+}
+
 } // namespace
 } // namespace tarnwick

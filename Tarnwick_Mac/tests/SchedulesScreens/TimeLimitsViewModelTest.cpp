@@ -407,6 +407,8 @@ TEST(TimeLimitEmergencyExitTest, LoadConfirmAndTheExitsCounter)
     EXPECT_EQ(opened.value(QStringLiteral("source")).stringValue(), QStringLiteral("time_limit"));
     EXPECT_EQ(opened.value(QStringLiteral("uses_remaining")).integerValue(), 2);
 
+    EXPECT_FALSE(model.isConfirmDisabled());
+
     world.exits.hold = true;
     model.startConfirm();
     EXPECT_EQ(model.state().kind, State::Kind::exiting);
@@ -417,6 +419,18 @@ TEST(TimeLimitEmergencyExitTest, LoadConfirmAndTheExitsCounter)
     QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(world.viewManager.currentPopup().has_value());
     EXPECT_FALSE(world.timeLimits.isSpent(limit, world.clock.now()));
+}
+
+TEST(TimeLimitEmergencyExitTest, WithNoneLeftTheExitIsDisabledAndSpendsNothing)
+{
+    LimitWorld world;
+    const TimeLimit limit = world.installLimit(30, TimeLimitMode::strict, 30 * 60);
+    TimeLimitEmergencyExitViewModel model(limit, world.timeLimits, world.viewManager, world.hub);
+    world.exits.answer.remaining = 0;
+    model.startLoad();
+    EXPECT_TRUE(model.isConfirmDisabled());
+    model.startConfirm();
+    EXPECT_EQ(world.exits.useCount, 0);
 }
 
 TEST(TimeLimitEmergencyExitTest, FailuresShowInPlaceAndTryAgainFetchesTheCount)

@@ -4,11 +4,16 @@
 #include "TarnwickCore/Clock.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Theme.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Blocking/AppBlocker.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
+#include "Tarnwick_Mac/Screens/Panels/OverlayPanelWindow.h"
+#include "Tarnwick_Mac/Screens/Panels/PanelsIds.h"
+#include "Tarnwick_Mac/Screens/Panels/SessionOverlayView.h"
 #include "Tarnwick_Mac/Screens/Sessions/LengthPresetButton.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
@@ -16,9 +21,11 @@
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
+#include "Tarnwick_Mac/Shell/AppPreferences.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -104,6 +111,18 @@ TEST_F(SessionEndToEnd, ASessionStartedFromThePopupHidesTheGroupsAppUntilItIsEnd
     EXPECT_EQ(sessions.activeSession()->groupId, group.id);
     EXPECT_EQ(sessions.activeSession()->goalMinutes, 15);
 
+    // The lock-on scene says until when, as a clock time of the user's locale without seconds.
+    auto* overlay = waitFor<OverlayPanelWindow>(QString::fromLatin1(PanelsIds::sessionOverlay));
+    ASSERT_NE(overlay, nullptr);
+    const std::optional<OverlayScene>& scene = overlay->view()->scene();
+    ASSERT_TRUE(scene.has_value());
+    const auto* lockOn = std::get_if<LockOnScenePlay>(&*scene);
+    ASSERT_NE(lockOn, nullptr);
+    const QTime end = sessions.activeSession()->goalEndTime()->toLocalTime().time();
+    EXPECT_EQ(lockOn->info.line, QStringLiteral("Until %1.").arg(clockTimeText(end)));
+    EXPECT_FALSE(lockOn->info.line.contains(QRegularExpression(QStringLiteral("\\d:\\d\\d:\\d\\d"))))
+        << qPrintable(lockOn->info.line);
+
     // A terminal of the group opened now is put out of sight.
     const quint64 blocked = launchTerminal();
     ASSERT_NE(blocked, 0u) << qPrintable(desktop().message());
@@ -154,6 +173,32 @@ TEST_F(SessionEndToEnd, ASessionStartedFromThePopupHidesTheGroupsAppUntilItIsEnd
     processEvents();
     EXPECT_FALSE(probe.isIconified(free));
     EXPECT_TRUE(probe.isViewable(free));
+}
+
+// The tray window takes the theme the user chose, whether the program starts in it or it changes while
+// the program runs.
+TEST_F(SessionEndToEnd, TheTrayWindowFollowsTheChosenTheme)
+{
+    startApp();
+    container().resolve<AppPreferences>().setAppearance(AppearanceChoice::dark);
+    stopApp();
+    startApp();
+    const auto expectLooks = [this](const Theme& theme) {
+        app().toggleMenuBarWindow();
+        QWidget* tray = waitFor(SessionsIds::menuBarWindow);
+        ASSERT_NE(tray, nullptr);
+        EXPECT_EQ(tray->palette().color(QPalette::Window), theme.colour(TARNWICK_COLOUR(ds.bg.canvas)));
+        EXPECT_EQ(tray->grab().toImage().pixelColor(2, 2), theme.colour(TARNWICK_COLOUR(ds.surface.card)));
+        auto* line = find<ThemedLabel>(SessionsIds::menuBarNoSession);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(
+            line->palette().color(QPalette::WindowText), theme.colour(TARNWICK_COLOUR(ds.text.primary)));
+        app().toggleMenuBarWindow();
+        ASSERT_TRUE(waitUntil([&] { return find(SessionsIds::menuBarWindow) == nullptr; }));
+    };
+    expectLooks(Theme::dark());
+    container().resolve<AppPreferences>().setAppearance(AppearanceChoice::light);
+    expectLooks(Theme::light());
 }
 
 // The data folder turned read-only between two runs (here bound over itself read-only, in a mount

@@ -224,6 +224,35 @@ TEST(ScheduleScreensTest, PageListsSchedulesAndARefusedSwitchStaysOff)
     EXPECT_EQ(world.viewManager.currentPopup()->route(), SchedulesPopups::Id::editSchedule);
 }
 
+TEST(ScheduleScreensTest, RowsAreReachedAndOpenedByKeyboard)
+{
+    ScheduleWorld world;
+    world.store({ 2 }, 540, 60, 0);
+    world.store({ 2 }, 570, 60, 1, false);
+    SchedulesViewModel model(world.schedules, world.appGroups, world.viewManager, world.modelTimers);
+    SchedulesPageView page(model);
+    page.resize(760, 800);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+
+    const auto rows = page.findChildren<QWidget*>(SchedulesIds::rowButton);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0]->focusPolicy() & Qt::TabFocus);
+    rows[0]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rows[0], Qt::Key_Down);
+    EXPECT_TRUE(rows[1]->hasFocus());
+    QTest::keyClick(rows[1], Qt::Key_Down); // the last row keeps the focus
+    EXPECT_TRUE(rows[1]->hasFocus());
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Space }) {
+        QTest::keyClick(rows[1], key);
+        ASSERT_TRUE(world.viewManager.currentPopup().has_value()) << key;
+        EXPECT_EQ(world.viewManager.currentPopup()->route(), SchedulesPopups::Id::editSchedule);
+        world.viewManager.dismissPopup();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST(ScheduleScreensTest, EmptyPagesSayWhatToDo)
 {
     ScheduleWorld world(QStringList {});
@@ -327,6 +356,23 @@ TEST(TimeLimitScreensTest, PageRowsShowStatusAndPendingChange)
     settle();
     EXPECT_EQ(page.findChild<QWidget*>(TimeLimitsIds::rowPending), nullptr);
     EXPECT_FALSE(world.timeLimits.state().pendingChange(limit.id).has_value());
+}
+
+TEST(TimeLimitScreensTest, ARowOpensItsEditorFromTheKeyboard)
+{
+    LimitWorld world;
+    world.installLimit(30);
+    TimeLimitsViewModel model(world.timeLimits, world.appGroups, world.viewManager, world.modelTimers);
+    TimeLimitsPageView page(model);
+    page.resize(760, 900);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    auto* row = child(&page, TimeLimitsIds::rowButton);
+    row->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(row->hasFocus());
+    QTest::keyClick(row, Qt::Key_Return);
+    EXPECT_TRUE(world.viewManager.currentPopup().has_value());
 }
 
 TEST(TimeLimitScreensTest, BrowserWarningNamesTheBrowsersAndTheExtension)

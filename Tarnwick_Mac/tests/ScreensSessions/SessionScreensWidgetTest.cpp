@@ -25,6 +25,7 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -270,6 +271,16 @@ TEST(SessionsPageView, RecentRowsAllButTheLastHaveADivider)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.at(0)->outcomeLabel()->fullText(), QStringLiteral("Ended early")); // newest first
     EXPECT_EQ(rows.at(1)->outcomeLabel()->fullText(), QStringLiteral("Completed"));
+
+    // The keyboard reads them row by row.
+    page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    rows.at(0)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rows.at(0), Qt::Key_Down);
+    EXPECT_TRUE(rows.at(1)->hasFocus());
+    QTest::keyClick(rows.at(1), Qt::Key_Up);
+    EXPECT_TRUE(rows.at(0)->hasFocus());
 }
 
 // Counts the paint events a widget gets.

@@ -140,6 +140,10 @@ TEST(EmergencyExit, CountsAtOrBelowZeroDisableTheExitAndAboveTheAllowanceShowAsT
         run(model.load());
         EXPECT_EQ(model.remainingText(), QStringLiteral("%1/3 left this month").arg(remaining));
         EXPECT_EQ(model.isConfirmDisabled(), disabled);
+        // A confirm that reaches the model anyway spends nothing when none are left.
+        run(model.confirm());
+        EXPECT_EQ(model.state().phase, disabled ? Phase::ready : Phase::exiting);
+        EXPECT_EQ(h.sessions.activeSession().has_value(), disabled);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 #include "Tarnwick_Mac/Screens/Schedules/EditScheduleView.h"
+#include "Tarnwick_Mac/Screens/Schedules/SchedulesIds.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesPageView.h"
 #include "Tarnwick_Mac/Screens/Schedules/TimePillView.h"
 
@@ -45,6 +46,20 @@ QWidget* schedulesPageOver(const WorldData& data)
 QWidget* schedulesPage(const GalleryContext&)
 {
     return schedulesPageOver(scheduleData());
+}
+
+// The keyboard's focus on the second row, as the arrow keys leave it.
+QWidget* schedulesPageFocused(const GalleryContext&)
+{
+    return gallery::screen(scheduleData(), [](SampleWorld& world, QWidget* holder) {
+        auto* model = new SchedulesViewModel(
+            world.schedules, world.appGroups, world.viewManager, world.modelTimers, holder);
+        auto* page = new SchedulesPageView(*model, holder);
+        const auto rows = page->findChildren<QWidget*>(SchedulesIds::rowButton);
+        if (rows.size() > 1)
+            rows[1]->setProperty("galleryFocus", true);
+        return page;
+    });
 }
 
 QWidget* schedulesPageEmpty(const GalleryContext&)
@@ -117,6 +132,8 @@ QWidget* timePills(const GalleryContext&)
 void registerSchedulesGallery(GalleryRegistry& registry)
 {
     gallery::addWithSpanish(registry, QStringLiteral("schedules-page"), { 780, 900 }, schedulesPage);
+    registry.add(
+        { QStringLiteral("schedules-page-focused"), { 780, 560 }, schedulesPageFocused, std::nullopt });
     registry.add({ QStringLiteral("schedules-page-empty"), { 1100, 640 }, schedulesPageEmpty, std::nullopt });
     gallery::addWithSpanish(registry, QStringLiteral("schedule-editor"), {}, scheduleEditors);
     registry.add({ QStringLiteral("schedule-editor-refused"), {}, editorRefused, std::nullopt });

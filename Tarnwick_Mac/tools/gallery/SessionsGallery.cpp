@@ -10,6 +10,7 @@
 #include "Tarnwick_Mac/Screens/Sessions/EndSessionConfirmView.h"
 #include "Tarnwick_Mac/Screens/Sessions/MenuBarWindow.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionEndedView.h"
+#include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsPageView.h"
 #include "Tarnwick_Mac/Screens/Sessions/StartSessionView.h"
 #include "Tarnwick_Mac/Sessions/EmergencyExitViewModel.h"
@@ -171,6 +172,16 @@ QWidget* pageRunning(const GalleryContext& context, std::optional<int> goal, boo
     return page;
 }
 
+// The keyboard's focus on the second recent session, as the arrow keys leave it.
+QWidget* pageRecentFocused(const GalleryContext& context)
+{
+    auto* page = pageRunning(context, 45, false, QStringLiteral("Social"));
+    const auto rows = page->findChildren<QWidget*>(SessionsIds::recentSessionRow);
+    if (rows.size() > 1)
+        rows[1]->setProperty("galleryFocus", true);
+    return page;
+}
+
 QWidget* menuBar(const GalleryContext& context)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
@@ -256,6 +267,8 @@ void registerSessionsGallery(GalleryRegistry& registry)
         registry, QStringLiteral("sessions-page-no-session"), { 760, 900 }, pageNoSession);
     gallery::addWithSpanish(registry, QStringLiteral("sessions-page-timed"), { 760, 1100 },
         [](const GalleryContext& c) { return pageRunning(c, 45, false, QStringLiteral("Social")); });
+    registry.add(
+        { QStringLiteral("sessions-page-recent-focused"), { 760, 1100 }, pageRecentFocused, std::nullopt });
     registry.add({ QStringLiteral("sessions-page-open-ended"), { 760, 480 },
         [](const GalleryContext& c) { return pageRunning(c, std::nullopt, false, kLongSessionName); },
         std::nullopt });
