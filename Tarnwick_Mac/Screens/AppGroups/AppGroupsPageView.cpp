@@ -80,7 +80,7 @@ AppGroupsPageView::AppGroupsPageView(AppGroupsViewModel& model, QWidget* parent)
     newGroup->setObjectName(AppGroupsIds::newGroupButton);
     connect(newGroup, &ButtonView::clicked, &m_model, &AppGroupsViewModel::newGroup);
     m_listColumn->addWidget(
-        new PageBannerView(ImageResources::Icons::phone, kBannerTitle, kBannerSubtitle, { newGroup }));
+        new PageBannerView(ImageResources::Icons::pobbiPhone, kBannerTitle, kBannerSubtitle, { newGroup }));
 
     m_error = new ColumnView(Qt::AlignHCenter, &ThemeSpacing::md);
     m_error->setObjectName(AppGroupsIds::errorView);
