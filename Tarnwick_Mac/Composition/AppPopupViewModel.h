@@ -8,11 +8,9 @@ class AppGroupsViewModelFactory;
 class AuthViewModelFactory;
 class SchedulesViewModelFactory;
 class SessionsViewModelFactory;
-class SettingsViewModelFactory;
-class SocialViewModelFactory;
 class TimeLimitsViewModelFactory;
 
-// The factories the popup host builds a popup's view model with. Holds nothing else; the container
+// The factories the core screens build their view models with. Holds nothing else; the container
 // owns the factories for the life of the process. Main thread.
 class AppPopupViewModel final : public QObject
 {
@@ -22,8 +20,6 @@ public:
     struct Factories
     {
         AuthViewModelFactory& authViewModelFactory;
-        SettingsViewModelFactory& settingsViewModelFactory;
-        SocialViewModelFactory& socialViewModelFactory;
         AppGroupsViewModelFactory& appGroupsViewModelFactory;
         SessionsViewModelFactory& sessionsViewModelFactory;
         SchedulesViewModelFactory& schedulesViewModelFactory;
@@ -33,11 +29,6 @@ public:
     explicit AppPopupViewModel(Factories factories, QObject* parent = nullptr);
 
     AuthViewModelFactory& authViewModelFactory() const { return m_factories.authViewModelFactory; }
-    SettingsViewModelFactory& settingsViewModelFactory() const
-    {
-        return m_factories.settingsViewModelFactory;
-    }
-    SocialViewModelFactory& socialViewModelFactory() const { return m_factories.socialViewModelFactory; }
     AppGroupsViewModelFactory& appGroupsViewModelFactory() const
     {
         return m_factories.appGroupsViewModelFactory;

@@ -64,12 +64,8 @@
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Factories/AppGroupsViewModelFactory.h"
 #include "Tarnwick_Mac/Factories/AuthViewModelFactory.h"
-#include "Tarnwick_Mac/Factories/BerriesViewModelFactory.h"
-#include "Tarnwick_Mac/Factories/ExploreViewModelFactory.h"
 #include "Tarnwick_Mac/Factories/SchedulesViewModelFactory.h"
 #include "Tarnwick_Mac/Factories/SessionsViewModelFactory.h"
-#include "Tarnwick_Mac/Factories/SettingsViewModelFactory.h"
-#include "Tarnwick_Mac/Factories/SocialViewModelFactory.h"
 #include "Tarnwick_Mac/Factories/TimeLimitsViewModelFactory.h"
 #include "Tarnwick_Mac/Frontmost/FrontmostWatcher.h"
 #include "Tarnwick_Mac/Garden/BerryRepositoryCD.h"
@@ -512,16 +508,6 @@ void registerShell(DependencyContainer& c)
             c.resolve<MigrateAccountUseCase>(), c.resolve<AnalyticsHub>(), c.resolve<ViewManager>(),
             c.resolve<FeatureFlags>());
     });
-    c.registerType<SettingsViewModelFactory>([](DependencyContainer& c) {
-        return std::make_unique<SettingsViewModelFactory>(c.resolve<AuthService>(),
-            c.resolve<NotificationPreferencesService>(), c.resolve<SessionNotifier>(),
-            c.resolve<KeyRepository>(), c.resolve<AnalyticsHub>(), c.resolve<ViewManager>());
-    });
-    c.registerType<SocialViewModelFactory>([](DependencyContainer& c) {
-        return std::make_unique<SocialViewModelFactory>(c.resolve<AuthService>(), c.resolve<FriendService>(),
-            c.resolve<LockerService>(), c.resolve<NetworkMonitor>(), c.resolve<AnalyticsHub>(),
-            c.resolve<ViewManager>());
-    });
     c.registerType<AppGroupsViewModelFactory>([](DependencyContainer& c) {
         AnalyticsHub& analytics = c.resolve<AnalyticsHub>();
         return std::make_unique<AppGroupsViewModelFactory>(c.resolve<AppGroupService>(),
@@ -538,15 +524,6 @@ void registerShell(DependencyContainer& c)
             c.resolve<SessionService>(), c.resolve<AppGroupService>(), c.resolve<CalendarEventService>(),
             c.resolve<ViewManager>(), c.resolve<TimerFactory>());
     });
-    c.registerType<ExploreViewModelFactory>([](DependencyContainer& c) {
-        return std::make_unique<ExploreViewModelFactory>(c.resolve<ExploreRepository>(),
-            c.resolve<PobbiRepository>(), c.resolve<AuthService>(), c.resolve<NetworkMonitor>(),
-            c.resolve<AnalyticsHub>(), c.resolve<ViewManager>());
-    });
-    c.registerType<BerriesViewModelFactory>([](DependencyContainer& c) {
-        return std::make_unique<BerriesViewModelFactory>(
-            c.resolve<BerryService>(), c.resolve<SessionService>(), c.resolve<ViewManager>());
-    });
     c.registerType<TimeLimitsViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<TimeLimitsViewModelFactory>(c.resolve<TimeLimitService>(),
             c.resolve<AppGroupService>(), c.resolve<AnalyticsHub>(), c.resolve<ViewManager>(),
@@ -554,10 +531,8 @@ void registerShell(DependencyContainer& c)
     });
     c.registerType<AppShellViewModelFactory>([](DependencyContainer& c) {
         return std::make_unique<AppShellViewModelFactory>(c.resolve<AuthViewModelFactory>(),
-            c.resolve<SettingsViewModelFactory>(), c.resolve<SocialViewModelFactory>(),
             c.resolve<AppGroupsViewModelFactory>(), c.resolve<SessionsViewModelFactory>(),
-            c.resolve<SchedulesViewModelFactory>(), c.resolve<ExploreViewModelFactory>(),
-            c.resolve<BerriesViewModelFactory>(), c.resolve<TimeLimitsViewModelFactory>());
+            c.resolve<SchedulesViewModelFactory>(), c.resolve<TimeLimitsViewModelFactory>());
     });
     c.registerType<ContentViewModel>([](DependencyContainer& c) {
         return std::make_unique<ContentViewModel>(

@@ -6,18 +6,19 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellRoutes.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsRoutes.h"
 
 namespace tarnwick {
 
-ScreenRoutes appRoutes(ContentViewModel& content, ViewManager& viewManager)
+ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
 {
     const AppPopupViewModel& models = content.appPopupViewModel();
     ScreenRoutes routes(content.pageModels());
     registerShellRoutes(routes);
     registerAccountRoutes(routes, models.authViewModelFactory());
-    registerSessionsRoutes(routes, models.sessionsViewModelFactory(), content.ticks(), viewManager);
+    registerSessionsRoutes(routes, models.sessionsViewModelFactory(), context.ticks, context.viewManager);
     registerSchedulesRoutes(routes, models.schedulesViewModelFactory());
     registerTimeLimitsRoutes(routes, models.timeLimitsViewModelFactory());
     registerAppGroupsRoutes(routes, models.appGroupsViewModelFactory());

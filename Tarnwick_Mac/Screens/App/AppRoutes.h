@@ -5,10 +5,10 @@
 namespace tarnwick {
 
 class ContentViewModel;
-class ViewManager;
+struct ScreenContext;
 
-// Every feature's pages and popups, over the content model's page models and factories. A new screen
-// adds its feature's registration here, one line.
-ScreenRoutes appRoutes(ContentViewModel& content, ViewManager& viewManager);
+// Every feature's pages and popups, over the content model's page models. A new feature adds its
+// registration here, one line: register<Feature>Routes(routes, context).
+ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context);
 
 } // namespace tarnwick

@@ -28,6 +28,7 @@
 #include "Tarnwick_Mac/Screens/App/WidgetPanelsAssembly.h"
 #include "Tarnwick_Mac/Screens/Sessions/MenuBarWindow.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitMenuBarRows.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Sessions/SessionServiceActiveSession.h"
@@ -130,8 +131,9 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     m_gate = std::make_unique<AuthWindowGateState>(m_container->resolve<AuthService>());
     m_activeSession = std::make_unique<SessionServiceActiveSession>(m_container->resolve<SessionService>());
     m_commands = std::make_unique<AppCommands>(m_launch->viewManager());
-    m_routes
-        = std::make_unique<ScreenRoutes>(appRoutes(m_launch->contentViewModel(), m_launch->viewManager()));
+    const ScreenContext screens { *m_container, m_launch->contentViewModel().ticks(), m_launch->viewManager(),
+        *m_images };
+    m_routes = std::make_unique<ScreenRoutes>(appRoutes(m_launch->contentViewModel(), screens));
     m_closedWindowNotice = std::make_unique<ClosedWindowNotice>(
         m_container->resolve<std::shared_ptr<platform::NotificationCenter>>(),
         m_container->resolve<Settings>());

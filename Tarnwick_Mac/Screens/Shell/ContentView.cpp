@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Shell/ContentView.h"
 
+#include "TarnwickDesign/Components/NoticeLineView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
@@ -87,30 +88,12 @@ QWidget* ContentView::buildWorkingWindow()
     detailLayout->setContentsMargins(0, 0, 0, 0);
     m_pages = new QStackedWidget(m_detail);
     detailLayout->addWidget(m_pages);
-    // Under the page, so the header and the pill keep their place while it shows.
-    m_storeNotice = new ThemedLabel(QString(), FontStyleToken::bodySecondary,
-        TARNWICK_COLOUR(ds.status.errorText), ThemedLabel::Lines::single, m_detail);
-    m_storeNotice->setObjectName(ShellIds::storeNotice);
-    const Theme& theme = ThemeEnvironment::themeFor(this);
-    m_storeNotice->setContentsMargins(qRound(theme.padding.xxxl), qRound(theme.padding.sm),
-        qRound(theme.padding.xxxl), qRound(theme.padding.sm));
-    m_storeNotice->hide();
+    // Under the pages, so the header and the pill keep their place while they show.
+    m_storeNotice = new NoticeLineView(ShellIds::storeNoticeLine, ShellIds::storeNotice, m_detail);
     detailLayout->addWidget(m_storeNotice);
-    // Under the pages, so it never pushes the header away from the pill.
-    auto* warning = new RowView(Qt::AlignTop, &ThemeSpacing::sm, m_detail);
-    warning->setObjectName(ShellIds::browserBridgeWarning);
-    const int side = qRound(theme.padding.xxxl);
-    const int edge = qRound(theme.padding.md);
-    warning->setContentsMargins(side, edge, side, edge);
-    warning->addWidget(new ThemeIconView(
-        ImageResources::Icons::warning, &ThemeIconSizes::xs, TARNWICK_COLOUR(ds.status.errorText), warning));
-    m_bridgeWarningText = new ThemedLabel(QString(), FontStyleToken::bodySecondaryStrong,
-        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, warning);
-    m_bridgeWarningText->setObjectName(ShellIds::browserBridgeWarningText);
-    warning->addWidget(m_bridgeWarningText, 1);
-    warning->hide();
-    detailLayout->addWidget(warning);
-    m_bridgeWarning = warning;
+    m_bridgeWarning
+        = new NoticeLineView(ShellIds::browserBridgeWarning, ShellIds::browserBridgeWarningText, m_detail);
+    detailLayout->addWidget(m_bridgeWarning);
     split->addWidget(m_detail);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
@@ -156,15 +139,8 @@ void ContentView::render(const MainWindowViewModel::State& state)
 {
     m_pill->render(state.pill);
     placePill();
-    // The state changes with every tick of the pill; the notice is touched only when it changes.
-    if (m_storeNotice->fullText() != state.storeNotice) {
-        m_storeNotice->setSource(state.storeNotice);
-        m_storeNotice->setVisible(!state.storeNotice.isEmpty());
-    }
-    // The state changes with every tick of the pill; the line is laid out again only when it changes.
-    if (m_bridgeWarningText->fullText() != state.bridgeWarning)
-        m_bridgeWarningText->setSource(state.bridgeWarning);
-    m_bridgeWarning->setVisible(!state.bridgeWarning.isEmpty());
+    m_storeNotice->setText(state.storeNotice);
+    m_bridgeWarning->setText(state.bridgeWarning);
 
     Gate next = state.gate;
     if (next == Gate::onboarding && !m_onboarding) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TarnwickDesign/Components/NoticeLineView.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellViewProviders.h"
 #include "Tarnwick_Mac/Shell/MainWindowViewModel.h"
 
@@ -110,10 +111,9 @@ private:
     SidebarView* m_sidebar = nullptr;
     QWidget* m_detail = nullptr;
     QStackedWidget* m_pages = nullptr;
-    ThemedLabel* m_storeNotice = nullptr;
+    NoticeLineView* m_storeNotice = nullptr;
     SessionPillButton* m_pill = nullptr;
-    QWidget* m_bridgeWarning = nullptr;
-    ThemedLabel* m_bridgeWarningText = nullptr;
+    NoticeLineView* m_bridgeWarning = nullptr;
     PopupHost* m_popupHost;
     std::map<AppPage, PageView*> m_pageViews;
 };

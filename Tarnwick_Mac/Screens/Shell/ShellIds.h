@@ -18,6 +18,7 @@ inline const QString accountAvatar = QStringLiteral("accountAvatar");
 inline const QString settingsButton = QStringLiteral("settingsButton");
 
 inline const QString storeNotice = QStringLiteral("storeNotice");
+inline const QString storeNoticeLine = QStringLiteral("storeNoticeLine");
 inline const QString browserBridgeWarning = QStringLiteral("browserBridgeWarning");
 inline const QString browserBridgeWarningText = QStringLiteral("browserBridgeWarningText");
 
