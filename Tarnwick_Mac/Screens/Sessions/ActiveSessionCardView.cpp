@@ -103,7 +103,7 @@ PobbiRig SessionRingView::mascotPose() const
 
 void SessionRingView::updateIdle()
 {
-    const bool run = isVisible() && !MotionPreference::instance().reducedMotion();
+    const bool run = m_onScreen && !MotionPreference::instance().reducedMotion();
     if (run && m_idle->state() != QAbstractAnimation::Running) {
         m_idle->start();
     } else if (!run && m_idle->state() != QAbstractAnimation::Stopped) {
@@ -116,12 +116,15 @@ void SessionRingView::updateIdle()
 void SessionRingView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_onScreen = true;
     updateIdle();
 }
 
+// Also when the window is minimised: the ring then stays "visible" but gets a spontaneous hide.
 void SessionRingView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    m_onScreen = false;
     updateIdle();
 }
 

@@ -53,6 +53,7 @@ private:
     QVariantAnimation* m_idle;
     double m_idleSeconds = 0.0;
     double m_paintedIdleSeconds = 0.0;
+    bool m_onScreen = false;
 };
 
 // The large card of the running session: what is locked, the ring, the timer, the planned end and the

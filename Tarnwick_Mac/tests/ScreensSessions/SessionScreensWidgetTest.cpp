@@ -344,6 +344,10 @@ TEST(SessionRingView, TheMascotIdlesOnlyWhileShownAndStandsStillUnderReducedMoti
     ring.hide();
     EXPECT_NE(ring.idleMotion()->state(), QAbstractAnimation::Running);
     ring.show();
+    ring.setWindowState(Qt::WindowMinimized); // still "visible", but off the screen
+    EXPECT_NE(ring.idleMotion()->state(), QAbstractAnimation::Running);
+    ring.setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(ring.idleMotion()->state(), QAbstractAnimation::Running);
     MotionPreference::instance().setReducedMotion(true);
     EXPECT_NE(ring.idleMotion()->state(), QAbstractAnimation::Running);
     EXPECT_EQ(ring.mascotPose(), (PobbiRig { side, 0.0, 1.0, 0.0 }));
