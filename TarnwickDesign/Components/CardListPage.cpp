@@ -66,11 +66,18 @@ ThemedLabel* CardListPage::addNote(ImageResource icon, ColourToken iconColour, Q
     return line;
 }
 
+void CardListPage::setCardVisible(bool visible)
+{
+    if (m_card)
+        m_card->setVisible(visible);
+}
+
 void CardListPage::addCard(const LocalizedText& title)
 {
     m_list = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
     m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_column->addWidget(new SettingsCardView(title, std::nullopt, m_list));
+    m_card = new SettingsCardView(title, std::nullopt, m_list);
+    m_column->addWidget(m_card);
 }
 
 void CardListPage::addText(QWidget* text)

@@ -34,6 +34,8 @@ protected:
         const QString& lineName, QWidget** row);
     // The card the rows go in.
     void addCard(const LocalizedText& title);
+    // Hides the card (and its rows) while the page shows something else in its place.
+    void setCardVisible(bool visible);
     // Text below or between the parts, lined up with the card's edges rather than its shadow's.
     void addText(QWidget* text);
     // Takes the shown rows out; they are deleted later, as one of them may be sending the change.
@@ -52,6 +54,7 @@ private:
     QWidget* m_holder;
     ColumnView* m_column;
     ColumnView* m_list = nullptr;
+    QWidget* m_card = nullptr;
     QList<QWidget*> m_texts;
 };
 

@@ -3,6 +3,7 @@
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/Components/LoadingSkeleton.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
+#include "TarnwickDesign/ThemePainting.h"
 
 #include <QPainter>
 
@@ -62,6 +63,10 @@ void ExternalImage::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_cornerRadius > 0) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipPath(ThemePainting::roundedRect(QRectF(rect()), m_cornerRadius));
+    }
     painter.drawImage(imageRect(), m_image);
 }
 

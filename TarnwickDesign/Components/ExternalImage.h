@@ -24,6 +24,12 @@ public:
     LoadingSkeleton* placeholder() const { return m_placeholder; }
     // Where the image is drawn: the fill rectangle, which may reach past the widget.
     QRectF imageRect() const;
+    // Rounds the image's corners (a thumbnail in a list); 0, the default, keeps them square.
+    void setCornerRadius(double radius)
+    {
+        m_cornerRadius = radius;
+        update();
+    }
 
     QSize sizeHint() const override { return { 160, 90 }; }
 
@@ -37,6 +43,7 @@ private:
     QUrl m_url;
     QImage m_image;
     bool m_failed = false;
+    double m_cornerRadius = 0;
     LoadingSkeleton* m_placeholder;
 };
 

@@ -1517,5 +1517,29 @@
         <source>timeLimits.card.okay</source>
         <translation>Está bien</translation>
     </message>
+    <message>
+        <source>explore.error.title</source>
+        <translation>No se pudieron cargar los artículos</translation>
+    </message>
+    <message>
+        <source>explore.featured.title</source>
+        <translation>Destacados</translation>
+    </message>
+    <message>
+        <source>explore.all.card.title</source>
+        <translation>Todos los artículos</translation>
+    </message>
+    <message>
+        <source>explore.all.empty.title</source>
+        <translation>Todavía no hay artículos</translation>
+    </message>
+    <message>
+        <source>explore.all.empty.subtitle</source>
+        <translation>Los artículos nuevos aparecen aquí en cuanto se publican.</translation>
+    </message>
+    <message>
+        <source>explore.readTime</source>
+        <translation>%1 min de lectura</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ErrorStateView.h"
 #include "TarnwickDesign/Components/ListKeyboard.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/PageBannerView.h"
@@ -82,24 +83,10 @@ AppGroupsPageView::AppGroupsPageView(AppGroupsViewModel& model, QWidget* parent)
     m_listColumn->addWidget(
         new PageBannerView(ImageResources::Icons::pobbiPhone, kBannerTitle, kBannerSubtitle, { newGroup }));
 
-    m_error = new ColumnView(Qt::AlignHCenter, &ThemeSpacing::md);
-    m_error->setObjectName(AppGroupsIds::errorView);
-    m_error->setContentsMargins(0, int(theme.paddingOf(&ThemePadding::xl)), 0, 0);
-    auto* errorColumn = static_cast<ColumnView*>(m_error);
-    auto* errorTitle = new ThemedLabel(
-        kErrorTitle, FontStyleToken::titleMoment, TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap);
-    errorTitle->setAlignment(Qt::AlignHCenter);
-    errorColumn->addWidget(errorTitle);
-    m_errorMessage = new ThemedLabel(
-        QString(), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
-    m_errorMessage->setObjectName(AppGroupsIds::errorMessage);
-    m_errorMessage->setAlignment(Qt::AlignHCenter);
-    errorColumn->addWidget(m_errorMessage);
-    auto* retry
-        = new ButtonView(ButtonLabels::tryAgain, { ThemeButtonVariant::secondary, ThemeButtonSize::m });
-    retry->setObjectName(AppGroupsIds::retryButton);
-    connect(retry, &ButtonView::clicked, &m_model, &AppGroupsViewModel::retry);
-    errorColumn->addWidget(retry);
+    auto* error = new ErrorStateView(
+        kErrorTitle, { AppGroupsIds::errorView, AppGroupsIds::errorMessage, AppGroupsIds::retryButton });
+    connect(error, &ErrorStateView::retryRequested, &m_model, &AppGroupsViewModel::retry);
+    m_error = error;
     m_listColumn->addWidget(m_error);
     m_listColumn->addStretch(1);
 
@@ -182,7 +169,7 @@ void AppGroupsPageView::render(const AppGroupsViewModel::State& state)
         rebuildCards(state);
     m_error->setVisible(state.loadingError.has_value());
     m_cards->setVisible(!state.loadingError.has_value());
-    m_errorMessage->setSource(state.loadingError.value_or(QString()));
+    m_error->setMessage(state.loadingError.value_or(QString()));
 
     const std::optional<QUuid> target = state.editor ? std::optional<QUuid>(state.editor->id) : std::nullopt;
     if (target != m_editorTarget || !m_shown) {

@@ -13,6 +13,7 @@ class QVBoxLayout;
 namespace tarnwick {
 
 class AppGroupEditorView;
+class ErrorStateView;
 class ThemedLabel;
 
 // The app-groups page: a banner with "New Group" over the always-allowed, predefined and own groups, or,
@@ -44,8 +45,7 @@ private:
     QStackedLayout* m_stack;
     QScrollArea* m_list;
     QVBoxLayout* m_listColumn;
-    QWidget* m_error;
-    ThemedLabel* m_errorMessage;
+    ErrorStateView* m_error;
     QWidget* m_cards = nullptr;
     QWidget* m_editorHolder;
     QVBoxLayout* m_editorLayout;

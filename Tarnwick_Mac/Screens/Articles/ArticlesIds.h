@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Object names of the articles screens, so tests find their parts as a user would.
+namespace tarnwick::ArticlesIds {
+
+inline const QString page = QStringLiteral("articlesPage");
+inline const QString loading = QStringLiteral("articlesLoading");
+inline const QString error = QStringLiteral("articlesError");
+inline const QString errorMessage = QStringLiteral("articlesErrorMessage");
+inline const QString retry = QStringLiteral("articlesRetry");
+inline const QString featuredTitle = QStringLiteral("articlesFeaturedTitle");
+inline const QString filter = QStringLiteral("articlesFilter");
+inline const QString emptyRow = QStringLiteral("articlesEmptyRow");
+inline const QString row = QStringLiteral("articleRow");
+inline const QString rowButton = QStringLiteral("articleRowButton");
+inline const QString rowTitle = QStringLiteral("articleRowTitle");
+
+} // namespace tarnwick::ArticlesIds

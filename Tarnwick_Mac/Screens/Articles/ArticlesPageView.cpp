@@ -1,0 +1,151 @@
+#include "Tarnwick_Mac/Screens/Articles/ArticlesPageView.h"
+
+#include "TarnwickDesign/Components/ErrorStateView.h"
+#include "TarnwickDesign/Components/FilterSelectionView.h"
+#include "TarnwickDesign/Components/LoadingSpinner.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Screens/Articles/ArticleRowView.h"
+#include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
+#include "Tarnwick_Mac/Screens/Articles/FeaturedArticlesView.h"
+
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace tarnwick {
+namespace {
+
+constexpr LocalizedText kErrorTitle { "Mac", "explore.error.title", "Couldn't load articles" };
+constexpr LocalizedText kFeatured { "Mac", "explore.featured.title", "Featured" };
+constexpr LocalizedText kAll { "Mac", "explore.all.card.title", "All articles" };
+constexpr LocalizedText kEmptyTitle { "Mac", "explore.all.empty.title", "No articles yet" };
+constexpr LocalizedText kEmptySubtitle { "Mac", "explore.all.empty.subtitle",
+    "New articles show up here as they're published." };
+constexpr int kSpinnerSize = 45;
+
+std::vector<FilterSelectionView::Item> filterItems(const std::vector<ArticleCategory>& categories)
+{
+    std::vector<FilterSelectionView::Item> items;
+    for (const ArticleCategory& category : categories)
+        items.push_back(FilterSelectionView::Item::from(category));
+    return items;
+}
+
+// The locale the rows word titles in: the program's language as "en" or "es-419".
+QString articleLocaleIdentifier()
+{
+    const QLocale locale;
+    return locale.language() == QLocale::Spanish ? QStringLiteral("es-419") : QStringLiteral("en");
+}
+
+} // namespace
+
+ArticlesPageView::ArticlesPageView(ArticlesViewModel& viewModel, RemoteImageLoader& images, QWidget* parent)
+    : CardListPage(ArticlesIds::page, parent)
+    , m_viewModel(viewModel)
+    , m_images(images)
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+
+    m_loading = new QWidget(column());
+    m_loading->setObjectName(ArticlesIds::loading);
+    auto* loadingLayout = new QVBoxLayout(m_loading);
+    loadingLayout->setContentsMargins(0, qRound(theme.padding.hg), 0, 0);
+    auto* spinner = new LoadingSpinner(IconSizeToken::constant(kSpinnerSize), m_loading);
+    loadingLayout->addWidget(spinner, 0, Qt::AlignHCenter);
+    column()->addWidget(m_loading);
+
+    m_error = new ErrorStateView(
+        kErrorTitle, { ArticlesIds::error, ArticlesIds::errorMessage, ArticlesIds::retry }, column());
+    connect(m_error, &ErrorStateView::retryRequested, this, [this] { m_viewModel.load(true); });
+    column()->addWidget(m_error);
+
+    m_featuredTitle = new ThemedLabel(kFeatured, FontStyleToken::titleSheet, TARNWICK_COLOUR(ds.text.primary),
+        ThemedLabel::Lines::single, column());
+    m_featuredTitle->setObjectName(ArticlesIds::featuredTitle);
+    column()->addWidget(m_featuredTitle);
+    m_featured = new FeaturedArticlesView(images, articleLocaleIdentifier(), column());
+    column()->addWidget(m_featured);
+    connect(m_featured, &FeaturedArticlesView::openRequested, this, &ArticlesPageView::openRequested);
+
+    m_filter = new FilterSelectionView({}, std::nullopt, column());
+    m_filter->setObjectName(ArticlesIds::filter);
+    column()->addWidget(m_filter);
+    connect(
+        m_filter, &FilterSelectionView::selectedKeyChanged, this, [this](const std::optional<QString>& key) {
+            m_viewModel.setSelectedCategory(key ? ArticleCategory::fromRawValue(*key) : std::nullopt);
+        });
+    addCard(kAll);
+    finishContent();
+
+    connect(&m_viewModel, &ArticlesViewModel::stateChanged, this, &ArticlesPageView::render);
+    render(m_viewModel.state());
+}
+
+void ArticlesPageView::showEvent(QShowEvent* event)
+{
+    CardListPage::showEvent(event);
+    // Loads only the first time (or after a failed first load): the model decides.
+    m_viewModel.load(false);
+}
+
+void ArticlesPageView::render(const ArticlesViewModel::State& state)
+{
+    const bool loading = !state.hasLoaded && !state.loadingError;
+    const bool failed = !loading && state.loadingError && state.latestArticles.empty();
+    m_loading->setVisible(loading);
+    m_error->setVisible(failed);
+    if (failed)
+        m_error->setMessage(*state.loadingError);
+    const bool list = !loading && !failed;
+    m_featuredTitle->setVisible(list && !state.featuredArticles.empty());
+    m_featured->setVisible(list && !state.featuredArticles.empty());
+    m_featured->setArticles(state.featuredArticles);
+    m_filter->setVisible(list);
+    setCardVisible(list);
+    if (!list)
+        return;
+
+    const std::vector<ArticleCategory> categories = state.availableCategories();
+    if (categories != m_shownCategories) {
+        m_shownCategories = categories;
+        auto* filter = new FilterSelectionView(filterItems(categories),
+            state.selectedCategory ? std::optional(state.selectedCategory->rawValue()) : std::nullopt,
+            column());
+        filter->setObjectName(ArticlesIds::filter);
+        connect(filter, &FilterSelectionView::selectedKeyChanged, this,
+            [this](const std::optional<QString>& key) {
+                m_viewModel.setSelectedCategory(key ? ArticleCategory::fromRawValue(*key) : std::nullopt);
+            });
+        delete column()->layout()->replaceWidget(m_filter, filter);
+        m_filter->hide();
+        m_filter->deleteLater();
+        m_filter = filter;
+    } else {
+        m_filter->setSelectedKey(
+            state.selectedCategory ? std::optional(state.selectedCategory->rawValue()) : std::nullopt);
+    }
+    renderRows(state);
+}
+
+void ArticlesPageView::renderRows(const ArticlesViewModel::State& state)
+{
+    const std::vector<WebArticleMetadata> rows = state.filteredLatestArticles();
+    if (m_shownRows && *m_shownRows == rows)
+        return;
+    m_shownRows = rows;
+    clearRows();
+    if (rows.empty()) {
+        addEmptyRow(kEmptyTitle, kEmptySubtitle, ArticlesIds::emptyRow);
+        return;
+    }
+    const QString locale = articleLocaleIdentifier();
+    for (const WebArticleMetadata& article : rows) {
+        auto* row = new ArticleRowView(article, article.id != rows.back().id, m_images, locale);
+        connect(row, &ArticleRowView::openRequested, this, &ArticlesPageView::openRequested);
+        addRow(row);
+    }
+}
+
+} // namespace tarnwick

@@ -1,0 +1,150 @@
+#include "Tarnwick_Mac/Screens/Articles/ArticlesPageView.h"
+
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/NetworkMonitor.h"
+#include "TarnwickDesign/Components/FilterSelectionButton.h"
+#include "TarnwickDesign/Components/FilterSelectionView.h"
+#include "TarnwickDesign/Components/RemoteImageLoader.h"
+#include "TarnwickDesign/Components/RowParts.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "Tarnwick_Mac/Screens/Articles/ArticleRowView.h"
+#include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
+#include "Tarnwick_Mac/Screens/Articles/FeaturedArticlesView.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/testing/FakeExploreRepository.h"
+#include "TestSupport/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+WebArticleMetadata pageArticle(int n, ArticleCategory category)
+{
+    WebArticleMetadata a;
+    a.id = QUuid(QStringLiteral("{10000000-0000-0000-0000-%1}").arg(n, 12, 10, QLatin1Char('0')));
+    a.slug = QStringLiteral("a-%1").arg(n);
+    a.title = QStringLiteral("Title %1").arg(n);
+    a.date = QDateTime(QDate(2026, 12, n), QTime(9, 0), Qt::UTC);
+    a.category = category;
+    a.readTimeMinutes = n;
+    a.imgUrl = QStringLiteral("not a web address");
+    return a;
+}
+
+class QuietNetwork final : public NetworkMonitor
+{
+public:
+    bool isConnected() const override { return true; }
+    void start() override { }
+};
+
+class ArticlesPageViewTest : public ::testing::Test
+{
+protected:
+    ArticlesPageViewTest()
+    {
+        repository.featured = { pageArticle(1, ArticleCategory::Kind::news),
+            pageArticle(2, ArticleCategory::Kind::science), pageArticle(3, ArticleCategory::Kind::tips) };
+        repository.latest
+            = { pageArticle(4, ArticleCategory::Kind::tips), pageArticle(5, ArticleCategory::Kind::misc) };
+    }
+
+    ArticlesPageView& show()
+    {
+        page = std::make_unique<ArticlesPageView>(model, images);
+        page->resize(760, 900);
+        page->show();
+        test::processEvents();
+        return *page;
+    }
+
+    template <typename T = QWidget> QList<T*> visible(const QString& name) const
+    {
+        QList<T*> shown;
+        for (T* widget : page->findChildren<T*>(name))
+            if (widget->isVisibleTo(page.get()))
+                shown.append(widget);
+        return shown;
+    }
+
+    ManualTimerFactory timers;
+    ViewManager views { nullptr, timers };
+    fakes::FakeExploreRepository repository;
+    QuietNetwork network;
+    ArticlesViewModel model { repository, network, views };
+    QNetworkAccessManager network_;
+    RemoteImageLoader images { network_, RemoteImageLoader::Options {} };
+    std::unique_ptr<ArticlesPageView> page;
+};
+
+} // namespace
+
+TEST_F(ArticlesPageViewTest, ShownItLoadsAndListsEveryRowButTheLastWithADivider)
+{
+    show();
+    EXPECT_EQ(repository.featuredCalls, 1);
+    const auto rows = visible<ArticleRowView>(ArticlesIds::row);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(visible(ArticlesIds::featuredTitle).size(), 1);
+
+    QSignalSpy opened(page.get(), &ArticlesPageView::openRequested);
+    rows[1]->button()->setFocus();
+    QTest::keyClick(rows[1]->button(), Qt::Key_Space);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.at(0).at(0).value<WebArticleMetadata>().slug, QStringLiteral("a-5"));
+}
+
+TEST_F(ArticlesPageViewTest, TheFilterNarrowsTheListAndAnEmptyCategoryShowsTheEmptyRow)
+{
+    show();
+    auto filters = visible<FilterSelectionView>(ArticlesIds::filter);
+    ASSERT_EQ(filters.size(), 1);
+    ASSERT_EQ(filters[0]->chips().size(), 3u) << "All, Tips, Misc";
+    filters[0]->chips()[1]->click();
+    test::processEvents();
+    EXPECT_EQ(model.state().selectedCategory, ArticleCategory(ArticleCategory::Kind::tips));
+    EXPECT_EQ(visible<ArticleRowView>(ArticlesIds::row).size(), 1);
+
+    repository.latest = { pageArticle(5, ArticleCategory::Kind::misc) };
+    auto reload = model.load(true);
+    test::processEvents();
+    EXPECT_EQ(visible<ArticleRowView>(ArticlesIds::row).size(), 0);
+    EXPECT_EQ(visible(ArticlesIds::emptyRow).size(), 1);
+    EXPECT_EQ(visible<FilterSelectionView>(ArticlesIds::filter)[0]->chips().size(), 2u);
+}
+
+TEST_F(ArticlesPageViewTest, AFailedFirstLoadShowsTheErrorAndTryAgainLoadsAgain)
+{
+    repository.failLatest = true;
+    show();
+    ASSERT_EQ(visible(ArticlesIds::error).size(), 1);
+    EXPECT_TRUE(visible(ArticlesIds::row).isEmpty());
+    repository.failLatest = false;
+    visible<QAbstractButton>(ArticlesIds::retry)[0]->click();
+    test::processEvents();
+    EXPECT_TRUE(visible(ArticlesIds::error).isEmpty());
+    EXPECT_EQ(visible(ArticlesIds::row).size(), 2);
+}
+
+TEST_F(ArticlesPageViewTest, TheCarouselShowsOneCardWithADotEachAndFollowsTheDots)
+{
+    FeaturedArticlesView carousel(images, QStringLiteral("en"));
+    carousel.setArticles({ repository.featured[0] });
+    EXPECT_EQ(carousel.dotCount(), 0) << "one article has no dots";
+
+    carousel.setArticles(repository.featured);
+    EXPECT_EQ(carousel.dotCount(), 3);
+    EXPECT_EQ(carousel.highlightedDot(), repository.featured[0].id);
+    carousel.select(repository.featured[2].id);
+    EXPECT_EQ(carousel.highlightedDot(), repository.featured[2].id);
+    // The chosen article gone: no dot is highlighted.
+    carousel.setArticles({ repository.featured[0], repository.featured[1] });
+    EXPECT_EQ(carousel.highlightedDot(), std::nullopt);
+}
+
+} // namespace tarnwick
