@@ -17,6 +17,8 @@
 #include "Tarnwick_Mac/Shell/BrowserBridgeServerState.h"
 #include "Tarnwick_Mac/Shell/StartUpHandler.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/Social/FriendInviteAddress.h"
+#include "Tarnwick_Mac/Social/SocialPopups.h"
 
 #include <QCoroSignal>
 #include <QDir>
@@ -125,6 +127,10 @@ QCoro::Task<> MacLaunch::runStart()
 
 void MacLaunch::handleUrl(const QUrl& url)
 {
+    if (const auto invite = friendInviteText(url, urlScheme())) {
+        m_viewManager.present(SocialPopups::addFriend(*invite));
+        return;
+    }
     if (url.scheme() != urlScheme() || url.host() != authCallbackURL().host())
         return;
     QPointer<AuthService> auth(&m_container.resolve<AuthService>());

@@ -5,8 +5,8 @@
 
 namespace tarnwick {
 
-// The friends' and lockers' popups: their route ids and how to make them. Their screens have not
-// landed yet, so no route is registered for them.
+// The friends' and lockers' popups: their route ids and how to make them. The friends screens register
+// add-friend, invite-friend and remove-friend; the lockers' have no screen yet.
 namespace SocialPopups {
 
 namespace Id {

@@ -1518,6 +1518,172 @@
         <translation>Está bien</translation>
     </message>
     <message>
+        <source>friends.add.accepted</source>
+        <translation>Ya son amigos.</translation>
+    </message>
+    <message>
+        <source>friends.add.alreadyFriends</source>
+        <translation>Ya son amigos.</translation>
+    </message>
+    <message>
+        <source>friends.add.entry.invalid</source>
+        <translation>Eso no parece un código de amistad.</translation>
+    </message>
+    <message>
+        <source>friends.add.entry.placeholder</source>
+        <translation>Código o enlace de amistad</translation>
+    </message>
+    <message>
+        <source>friends.add.entry.subtitle</source>
+        <translation>Escribe su código de amistad o pega su enlace de invitación.</translation>
+    </message>
+    <message>
+        <source>friends.add.isSelf</source>
+        <translation>Ese es tu propio código de amistad.</translation>
+    </message>
+    <message>
+        <source>friends.add.limitReached</source>
+        <translation>Llegaste al límite de amigos.</translation>
+    </message>
+    <message>
+        <source>friends.add.notFound</source>
+        <translation>No encontramos a nadie con ese código.</translation>
+    </message>
+    <message>
+        <source>friends.add.pending</source>
+        <translation>Ya le enviaste una solicitud.</translation>
+    </message>
+    <message>
+        <source>friends.add.send</source>
+        <translation>Enviar solicitud</translation>
+    </message>
+    <message>
+        <source>friends.add.sent</source>
+        <translation>Solicitud enviada. Serán amigos cuando la acepte.</translation>
+    </message>
+    <message>
+        <source>friends.add.title</source>
+        <translation>Agregar a un amigo</translation>
+    </message>
+    <message>
+        <source>friends.banner.subtitle</source>
+        <translation>Mira cuándo tus amigos están en una sesión y deja que vean las tuyas. Agrega a alguien con su código de amistad o envíale tu enlace de invitación.</translation>
+    </message>
+    <message>
+        <source>friends.banner.title</source>
+        <translation>Mejor con amigos</translation>
+    </message>
+    <message>
+        <source>friends.card.status.none</source>
+        <translation>Sin actividad</translation>
+    </message>
+    <message>
+        <source>friends.detail.remove</source>
+        <translation>Eliminar amigo</translation>
+    </message>
+    <message>
+        <source>friends.empty.subtitle</source>
+        <translation>Agrega a alguien con su código de amistad o invítalo con tu enlace.</translation>
+    </message>
+    <message>
+        <source>friends.empty.title</source>
+        <translation>Todavía no tienes amigos</translation>
+    </message>
+    <message>
+        <source>friends.error.title</source>
+        <translation>No pudimos cargar a tus amigos</translation>
+    </message>
+    <message>
+        <source>friends.invite.button</source>
+        <translation>Invitar amigos</translation>
+    </message>
+    <message>
+        <source>friends.invite.copied</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <source>friends.invite.copyCode</source>
+        <translation>Copiar código</translation>
+    </message>
+    <message>
+        <source>friends.invite.copyLink</source>
+        <translation>Copiar enlace</translation>
+    </message>
+    <message>
+        <source>friends.invite.subtitle</source>
+        <translation>Comparte tu código o enlace. Tus amigos pueden agregarte desde la app de tarnwick en su iPhone o Mac.</translation>
+    </message>
+    <message>
+        <source>friends.invite.title</source>
+        <translation>Invitar a un amigo</translation>
+    </message>
+    <message>
+        <source>friends.localOnly.subtitle</source>
+        <translation>Esta copia de Tarnwick funciona sin servidor de cuentas, así que los amigos no están disponibles.</translation>
+    </message>
+    <message>
+        <source>friends.localOnly.title</source>
+        <translation>Los amigos necesitan una cuenta</translation>
+    </message>
+    <message>
+        <source>friends.pill.finished.key</source>
+        <translation>sesión de llave terminada</translation>
+    </message>
+    <message>
+        <source>friends.pill.finished.tarnwick</source>
+        <translation>sesión de tarnwick terminada</translation>
+    </message>
+    <message>
+        <source>friends.pill.none</source>
+        <translation>todavía no hay sesiones hoy</translation>
+    </message>
+    <message>
+        <source>friends.pill.ongoing.key</source>
+        <translation>sesión de llave en curso</translation>
+    </message>
+    <message>
+        <source>friends.pill.ongoing.tarnwick</source>
+        <translation>sesión de tarnwick en curso</translation>
+    </message>
+    <message>
+        <source>friends.remove.subtitle</source>
+        <translation>Dejarán de ver las sesiones del otro. Pueden volver a agregarse más tarde.</translation>
+    </message>
+    <message>
+        <source>friends.remove.title</source>
+        <translation>¿Eliminar a %1?</translation>
+    </message>
+    <message>
+        <source>friends.requests.accept</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>friends.requests.decline</source>
+        <translation>Ahora no</translation>
+    </message>
+    <message>
+        <source>friends.requests.empty.subtitle</source>
+        <translation>Cuando alguien te agregue, podrás aceptarlo aquí.</translation>
+    </message>
+    <message>
+        <source>friends.requests.row.subtitle</source>
+        <translation>Quiere ser tu amigo</translation>
+    </message>
+    <message>
+        <source>friends.signedOut.subtitle</source>
+        <translation>Tus amigos y sus sesiones son los mismos en tu iPhone y tu Mac.</translation>
+    </message>
+    <message>
+        <source>friends.signedOut.title</source>
+        <translation>Inicia sesión para ver a tus amigos</translation>
+    </message>
+    <message>
+        <source>social.requests.empty</source>
+        <translation>No hay solicitudes</translation>
+    </message>
+    <message>
+        <source>social.requests.title</source>
+        <translation>Solicitudes</translation>
         <source>explore.error.title</source>
         <translation>No se pudieron cargar los artículos</translation>
     </message>

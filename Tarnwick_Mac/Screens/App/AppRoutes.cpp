@@ -4,6 +4,7 @@
 #include "Tarnwick_Mac/Composition/ContentViewModel.h"
 #include "Tarnwick_Mac/Screens/Account/AccountRoutes.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendsRoutes.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
@@ -22,6 +23,7 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
     registerSchedulesRoutes(routes, models.schedulesViewModelFactory());
     registerTimeLimitsRoutes(routes, models.timeLimitsViewModelFactory());
     registerAppGroupsRoutes(routes, models.appGroupsViewModelFactory());
+    registerFriendsRoutes(routes, context);
     return routes;
 }
 

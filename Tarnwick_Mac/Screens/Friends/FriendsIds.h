@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+// The object names of the friends screens, for tests and accessibility.
+namespace tarnwick::FriendsIds {
+
+inline const QString page = QStringLiteral("friendsPage");
+inline const QString addFriendButton = QStringLiteral("friendsAddFriend");
+inline const QString inviteButton = QStringLiteral("friendsInvite");
+inline const QString signInButton = QStringLiteral("friendsSignIn");
+inline const QString signedOutCard = QStringLiteral("friendsSignedOut");
+inline const QString localOnlyCard = QStringLiteral("friendsLocalOnly");
+inline const QString loading = QStringLiteral("friendsLoading");
+inline const QString errorState = QStringLiteral("friendsError");
+inline const QString errorText = QStringLiteral("friendsErrorText");
+inline const QString retryButton = QStringLiteral("friendsRetry");
+inline const QString emptyFriends = QStringLiteral("friendsEmpty");
+inline const QString friendCard = QStringLiteral("friendCard");
+inline const QString friendCardName = QStringLiteral("friendCardName");
+inline const QString friendCardStatus = QStringLiteral("friendCardStatus");
+inline const QString friendRing = QStringLiteral("friendRing");
+inline const QString requestsCard = QStringLiteral("friendsRequests");
+inline const QString requestsEmpty = QStringLiteral("friendsRequestsEmpty");
+inline const QString requestRow = QStringLiteral("friendRequestRow");
+inline const QString requestName = QStringLiteral("friendRequestName");
+inline const QString acceptButton = QStringLiteral("friendRequestAccept");
+inline const QString declineButton = QStringLiteral("friendRequestDecline");
+inline const QString detail = QStringLiteral("friendDetail");
+inline const QString detailBack = QStringLiteral("friendDetailBack");
+inline const QString detailRemove = QStringLiteral("friendDetailRemove");
+inline const QString detailName = QStringLiteral("friendDetailName");
+
+} // namespace tarnwick::FriendsIds
+
+namespace tarnwick::FriendsIds {
+
+inline const QString addFriendPopup = QStringLiteral("addFriendPopup");
+inline const QString addFriendField = QStringLiteral("addFriendField");
+inline const QString addFriendInvalid = QStringLiteral("addFriendInvalid");
+inline const QString addFriendFind = QStringLiteral("addFriendFind");
+inline const QString addFriendClose = QStringLiteral("addFriendClose");
+inline const QString addFriendSend = QStringLiteral("addFriendSend");
+inline const QString addFriendTryAnother = QStringLiteral("addFriendTryAnother");
+inline const QString addFriendMessage = QStringLiteral("addFriendMessage");
+inline const QString addFriendName = QStringLiteral("addFriendName");
+
+} // namespace tarnwick::FriendsIds
+
+namespace tarnwick::FriendsIds {
+
+inline const QString invitePopup = QStringLiteral("inviteFriendPopup");
+inline const QString inviteCode = QStringLiteral("inviteFriendCode");
+inline const QString inviteLink = QStringLiteral("inviteFriendLink");
+inline const QString inviteError = QStringLiteral("inviteFriendError");
+inline const QString copyCode = QStringLiteral("inviteFriendCopyCode");
+inline const QString copyLink = QStringLiteral("inviteFriendCopyLink");
+inline const QString inviteDone = QStringLiteral("inviteFriendDone");
+
+} // namespace tarnwick::FriendsIds

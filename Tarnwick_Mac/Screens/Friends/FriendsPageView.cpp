@@ -1,0 +1,295 @@
+#include "Tarnwick_Mac/Screens/Friends/FriendsPageView.h"
+
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/CardListPage.h"
+#include "TarnwickDesign/Components/DividerView.h"
+#include "TarnwickDesign/Components/LoadingSpinner.h"
+#include "TarnwickDesign/Components/PageBannerView.h"
+#include "TarnwickDesign/Components/SettingsCardView.h"
+#include "TarnwickDesign/Components/SettingsRowView.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/TwoColumnLayout.h"
+#include "TarnwickDesign/Components/WrapLayout.h"
+#include "TarnwickDesign/ImageAssets.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendAvatarView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendCardView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendRequestRowView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendsIds.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace tarnwick {
+namespace {
+
+constexpr LocalizedText kFriendsTitle { "Mac", "page.friends.title", "Friends" };
+constexpr LocalizedText kSignedOutTitle { "Mac", "friends.signedOut.title", "Sign in to see your friends" };
+constexpr LocalizedText kSignedOutSubtitle { "Mac", "friends.signedOut.subtitle",
+    "Your friends and their sessions are the same on your iPhone and Mac." };
+constexpr LocalizedText kLocalOnlyTitle { "Mac", "friends.localOnly.title", "Friends need an account" };
+constexpr LocalizedText kLocalOnlySubtitle { "Mac", "friends.localOnly.subtitle",
+    "This copy of Tarnwick runs without an account server, so friends are not available." };
+constexpr LocalizedText kErrorTitle { "Mac", "friends.error.title", "Couldn't load your friends" };
+constexpr LocalizedText kBannerTitle { "Mac", "friends.banner.title", "Better with friends" };
+constexpr LocalizedText kBannerSubtitle { "Mac", "friends.banner.subtitle",
+    "See when your friends are in a session, and let them see yours. Add someone with their friend code, or "
+    "send them your invite link." };
+constexpr LocalizedText kInviteButton { "Mac", "friends.invite.button", "Invite Friends" };
+constexpr LocalizedText kEmptyTitle { "Mac", "friends.empty.title", "No friends yet" };
+constexpr LocalizedText kEmptySubtitle { "Mac", "friends.empty.subtitle",
+    "Add someone with their friend code, or invite them with your link." };
+constexpr LocalizedText kRequestsTitle { "Mac", "social.requests.title", "Requests" };
+constexpr LocalizedText kRequestsEmpty { "Mac", "social.requests.empty", "No requests" };
+constexpr LocalizedText kRequestsEmptySubtitle { "Mac", "friends.requests.empty.subtitle",
+    "When someone adds you, you can accept them here." };
+constexpr LocalizedText kRemoveFriend { "Mac", "friends.detail.remove", "Remove Friend" };
+constexpr LocalizedText kRecentSessions { "Mac", "sessions.recent.title", "Recent sessions" };
+
+constexpr int kCardWidth = 170;
+
+ButtonView* friendsButton(const LocalizedText& text, ThemeButtonVariant variant, const QString& name)
+{
+    auto* button = new ButtonView(text, { variant, ThemeButtonSize::m });
+    button->setObjectName(name);
+    return button;
+}
+
+QWidget* oneRowCard(
+    const LocalizedText& title, const LocalizedText& subtitle, QWidget* trailing, const QString& name)
+{
+    auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
+    rows->addWidget(new SettingsRowView(title, subtitle, false, trailing));
+    auto* card = new SettingsCardView(kFriendsTitle, std::nullopt, rows);
+    card->setObjectName(name);
+    return card;
+}
+
+} // namespace
+
+FriendsPageView::FriendsPageView(FriendsViewModel& viewModel, RemoteImageLoader& images, TickSource& ticks,
+    const Clock& clock, QWidget* parent)
+    : QScrollArea(parent)
+    , m_viewModel(viewModel)
+    , m_images(images)
+    , m_ticks(ticks)
+    , m_clock(clock)
+{
+    setObjectName(FriendsIds::page);
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+
+    auto* holder = new QWidget(this);
+    holder->setAutoFillBackground(false);
+    auto* holderLayout = new QHBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, qRound(ThemePadding::standard().xxxl));
+    m_column = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0), holder);
+    holderLayout->addWidget(m_column, 1, Qt::AlignTop);
+    setWidget(holder);
+
+    auto* back = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(back, &QShortcut::activated, this, [this] {
+        if (m_viewModel.state().shows == FriendsViewModel::Shows::detail)
+            m_viewModel.closeFriend();
+    });
+
+    connect(&m_viewModel, &FriendsViewModel::stateChanged, this, &FriendsPageView::render);
+    render(m_viewModel.state());
+}
+
+bool FriendsPageView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The layouts above the cards size them by their hint: hold the height that the wrapped rows need
+    // at the width they got.
+    if (watched == m_cards && event->type() == QEvent::Resize && m_cards->layout()) {
+        const int needed = m_cards->layout()->heightForWidth(m_cards->width());
+        if (needed != m_cards->minimumHeight())
+            m_cards->setMinimumHeight(needed);
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void FriendsPageView::showEvent(QShowEvent* event)
+{
+    QScrollArea::showEvent(event);
+    m_viewModel.load(false);
+}
+
+void FriendsPageView::render(const FriendsViewModel::State& state)
+{
+    if (m_shown == state)
+        return;
+    m_shown = state;
+    if (m_body) {
+        // The clicked button may be inside the old body: let it finish first.
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_body = makeBody(state);
+    const bool unbounded = state.shows == FriendsViewModel::Shows::list;
+    m_column->setMaximumWidth(unbounded ? QWIDGETSIZE_MAX : CardListPage::maxWidth);
+    m_column->addWidget(m_body);
+}
+
+QWidget* FriendsPageView::makeBody(const FriendsViewModel::State& state)
+{
+    using Shows = FriendsViewModel::Shows;
+    switch (state.shows) {
+    case Shows::localOnly:
+        return oneRowCard(kLocalOnlyTitle, kLocalOnlySubtitle, nullptr, FriendsIds::localOnlyCard);
+    case Shows::signedOut: {
+        auto* signIn
+            = friendsButton(ButtonLabels::signIn, ThemeButtonVariant::primary, FriendsIds::signInButton);
+        connect(signIn, &QAbstractButton::clicked, &m_viewModel, &FriendsViewModel::presentSignIn);
+        return oneRowCard(kSignedOutTitle, kSignedOutSubtitle, signIn, FriendsIds::signedOutCard);
+    }
+    case Shows::detail:
+        return makeDetail(*state.openFriend);
+    case Shows::loading: {
+        auto* holder = new QWidget;
+        holder->setObjectName(FriendsIds::loading);
+        auto* layout = new QHBoxLayout(holder);
+        layout->setContentsMargins(0, qRound(ThemePadding::standard().hg), 0, 0);
+        layout->addWidget(new LoadingSpinner(IconSizeToken::constant(45), holder), 0, Qt::AlignHCenter);
+        return holder;
+    }
+    case Shows::error:
+        return makeError(state.errorText);
+    case Shows::list:
+        return makeList(state);
+    }
+    return new QWidget;
+}
+
+QWidget* FriendsPageView::makeError(const QString& text)
+{
+    auto* column = new ColumnView(Qt::AlignHCenter, &ThemeSpacing::md);
+    column->setObjectName(FriendsIds::errorState);
+    column->setContentsMargins(0, qRound(ThemePadding::standard().xxl), 0, 0);
+    auto* title
+        = new ThemedLabel(kErrorTitle, FontStyleToken::titleMoment, std::nullopt, ThemedLabel::Lines::wrap);
+    title->setAlignment(Qt::AlignHCenter);
+    column->addWidget(title);
+    auto* description = new ThemedLabel(
+        text, FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
+    description->setObjectName(FriendsIds::errorText);
+    description->setAlignment(Qt::AlignHCenter);
+    column->addWidget(description);
+    auto* retry
+        = friendsButton(ButtonLabels::tryAgain, ThemeButtonVariant::secondary, FriendsIds::retryButton);
+    connect(retry, &QAbstractButton::clicked, &m_viewModel, &FriendsViewModel::reload);
+    column->addWidget(retry);
+    return column;
+}
+
+QWidget* FriendsPageView::makeList(const FriendsViewModel::State& state)
+{
+    auto* content = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    auto* add = friendsButton(
+        ButtonLabels::addFriend, ThemeButtonVariant::primaryGradientContrast, FriendsIds::addFriendButton);
+    auto* invite
+        = friendsButton(kInviteButton, ThemeButtonVariant::secondaryAdaptive, FriendsIds::inviteButton);
+    connect(add, &QAbstractButton::clicked, &m_viewModel, &FriendsViewModel::presentAddFriend);
+    connect(invite, &QAbstractButton::clicked, &m_viewModel, &FriendsViewModel::presentInviteFriend);
+    auto* banner
+        = new PageBannerView(ImageResources::Icons::pobbi, kBannerTitle, kBannerSubtitle, { add, invite });
+    banner->setMaximumWidth(CardListPage::maxWidth);
+    content->addWidget(banner);
+
+    auto* columns = new QWidget(content);
+    columns->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* twoColumns = new TwoColumnLayout({ 1000, 32, 20 }, columns);
+
+    QWidget* friendsColumn = nullptr;
+    if (state.friends.empty()) {
+        friendsColumn = oneRowCard(kEmptyTitle, kEmptySubtitle, nullptr, FriendsIds::emptyFriends);
+    } else {
+        // A plain box, so the cards' area takes the column's whole width and wraps within it.
+        auto* column = new QWidget;
+        auto* columnLayout = new QVBoxLayout(column);
+        columnLayout->setContentsMargins(0, 0, 0, 0);
+        columnLayout->setSpacing(qRound(ThemeSpacing::standard().md));
+        columnLayout->addWidget(new ThemedLabel(kFriendsTitle, FontStyleToken::titleSheet,
+            TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single));
+        auto* cards = new QWidget(column);
+        cards->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        auto* wrap = new WrapLayout(12, cards);
+        for (const Friend& friendRecord : state.friends) {
+            auto* card = new FriendCardView(friendRecord, m_images, m_ticks, m_clock, cards);
+            card->setFixedWidth(kCardWidth);
+            connect(card, &QAbstractButton::clicked, &m_viewModel,
+                [this, friendRecord] { m_viewModel.showFriend(friendRecord); });
+            wrap->addWidget(card);
+        }
+        columnLayout->addWidget(cards);
+        cards->installEventFilter(this);
+        m_cards = cards;
+        friendsColumn = column;
+    }
+    twoColumns->addWidget(friendsColumn);
+    twoColumns->addWidget(new DividerView(DividerVariant::secondary));
+
+    auto* side = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
+    rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    if (state.requests.empty()) {
+        auto* empty = new SettingsRowView(kRequestsEmpty, kRequestsEmptySubtitle, false);
+        empty->setObjectName(FriendsIds::requestsEmpty);
+        rows->addWidget(empty);
+    }
+    for (std::size_t i = 0; i < state.requests.size(); ++i) {
+        auto* row = new FriendRequestRowView(state.requests[i], m_images, i + 1 < state.requests.size());
+        connect(row, &FriendRequestRowView::accepted, &m_viewModel, &FriendsViewModel::accept);
+        connect(row, &FriendRequestRowView::declined, &m_viewModel, &FriendsViewModel::decline);
+        rows->addWidget(row);
+    }
+    auto* requests = new SettingsCardView(kRequestsTitle, std::nullopt, rows);
+    requests->setObjectName(FriendsIds::requestsCard);
+    side->addWidget(requests);
+    twoColumns->addWidget(side);
+    content->addWidget(columns);
+    return content;
+}
+
+QWidget* FriendsPageView::makeDetail(const Friend& friendRecord)
+{
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    column->setObjectName(FriendsIds::detail);
+    auto* back = new ButtonView(kFriendsTitle, { ThemeButtonVariant::tertiary, ThemeButtonSize::m });
+    back->setObjectName(FriendsIds::detailBack);
+    connect(back, &QAbstractButton::clicked, &m_viewModel, &FriendsViewModel::closeFriend);
+    column->addWidget(back);
+
+    auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::md);
+    header->addWidget(new FriendAvatarView(m_images, friendRecord.avatar, 56, header));
+    auto* name = new ThemedLabel(friendRecord.username, FontStyleToken::titleSheet,
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, header);
+    name->setObjectName(FriendsIds::detailName);
+    header->addWidget(name, 1);
+    column->addWidget(header);
+
+    column->addWidget(new ThemedLabel(kRecentSessions, FontStyleToken::titleSheet,
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single));
+    auto* card = new FriendCardView(friendRecord, m_images, m_ticks, m_clock);
+    card->setFixedWidth(kCardWidth);
+    card->setEnabled(false);
+    column->addWidget(card);
+
+    ButtonView::Options removeOptions { ThemeButtonVariant::secondary, ThemeButtonSize::m };
+    removeOptions.role = ThemeButtonRole::destructive;
+    removeOptions.minWidth = 140;
+    auto* remove = new ButtonView(kRemoveFriend, removeOptions);
+    remove->setObjectName(FriendsIds::detailRemove);
+    connect(remove, &QAbstractButton::clicked, &m_viewModel,
+        [this, friendRecord] { m_viewModel.presentRemoveFriend(friendRecord); });
+    column->addWidget(remove);
+    return column;
+}
+
+} // namespace tarnwick

@@ -1,0 +1,67 @@
+#include "Tarnwick_Mac/Screens/Friends/FriendsRoutes.h"
+
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/NetworkMonitor.h"
+#include "TarnwickSocial/FriendService.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Screens/Friends/AddFriendView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendsPageView.h"
+#include "Tarnwick_Mac/Screens/Friends/InviteFriendView.h"
+#include "Tarnwick_Mac/Screens/Friends/RemoveFriendConfirmView.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
+#include "Tarnwick_Mac/Shell/FeatureFlags.h"
+#include "Tarnwick_Mac/Social/AddFriendPopupViewModel.h"
+#include "Tarnwick_Mac/Social/FriendsPage.h"
+#include "Tarnwick_Mac/Social/FriendsViewModel.h"
+#include "Tarnwick_Mac/Social/FriendsViewModelFactory.h"
+#include "Tarnwick_Mac/Social/InviteFriendViewModel.h"
+#include "Tarnwick_Mac/Social/RemoveFriendViewModel.h"
+#include "Tarnwick_Mac/Social/SocialPopups.h"
+
+namespace tarnwick {
+
+PageEntry friendsPageEntry()
+{
+    return { friendsPageId, { "Mac", "page.friends.title", "Friends" },
+        { "Mac", "page.friends.subtitle", "Your friends and their sessions" },
+        { ShellImage::Source::designIcon, QStringLiteral("Social") }, QStringLiteral("friends"),
+        SidebarPlace { SidebarGroup::social, 10 } };
+}
+
+void registerFriendsRoutes(ScreenRoutes& routes, const ScreenContext& context)
+{
+    DependencyContainer& services = context.services;
+    // Kept alive by the route lambdas below, for the life of the window's routes.
+    auto models = std::make_shared<FriendsViewModelFactory>(services.resolve<FriendService>(),
+        services.resolve<AuthService>(), context.viewManager, services.resolve<NetworkMonitor>(),
+        services.resolve<FeatureFlags>().accountServiceConfigured);
+    // The page's model lives on while the user switches pages; it is made the first time it shows.
+    auto page = std::make_shared<std::unique_ptr<FriendsViewModel>>();
+    RemoteImageLoader& images = context.images;
+    TickSource& ticks = context.ticks;
+    const Clock& clock = services.resolve<Clock>();
+    routes.addPage(friendsPageEntry(), [models, page, &images, &ticks, &clock](QWidget* parent) {
+        if (!*page)
+            *page = models->makeFriendsViewModel();
+        return new FriendsPageView(**page, images, ticks, clock, parent);
+    });
+    routes.addPopup(SocialPopups::Id::addFriend, [models, &images](const AppPopup& popup, QWidget* parent) {
+        const QString* text = popup.payload<QString>();
+        auto model = models->makeAddFriendViewModel(text ? std::optional(*text) : std::nullopt);
+        auto* view = new AddFriendView(*model, images, parent);
+        model.release()->setParent(view);
+        return view;
+    });
+    routes.addPopup(
+        SocialPopups::Id::removeFriend, [models](const AppPopup& popup, QWidget* parent) -> QWidget* {
+            const Friend* friendRecord = popup.payload<Friend>();
+            if (!friendRecord)
+                return nullptr;
+            return ScreenRoutes::owning<RemoveFriendConfirmView>(
+                models->makeRemoveFriendViewModel(*friendRecord), parent);
+        });
+}
+
+} // namespace tarnwick

@@ -1,0 +1,163 @@
+#include "Tarnwick_Mac/Social/FriendsViewModel.h"
+
+#include "TarnwickCore/DetailedError.h"
+#include "TarnwickCore/NetworkMonitor.h"
+#include "TarnwickSocial/FriendService.h"
+#include "TarnwickSocial/SocialErrorText.h"
+#include "Tarnwick_Mac/Account/AccountPopups.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/Social/SocialPopups.h"
+
+#include <QPointer>
+
+namespace tarnwick {
+
+FriendsViewModel::FriendsViewModel(FriendService& friendService, AuthService& authService,
+    ViewManager& viewManager, NetworkMonitor& network, bool backendConfigured, QObject* parent)
+    : QObject(parent)
+    , m_friendService(friendService)
+    , m_authService(authService)
+    , m_viewManager(viewManager)
+    , m_backendConfigured(backendConfigured)
+{
+    connect(&m_friendService, &FriendService::friendsChanged, this, &FriendsViewModel::refresh);
+    connect(&m_friendService, &FriendService::requestsChanged, this, &FriendsViewModel::refresh);
+    connect(&m_friendService, &FriendService::hasInitialLoadedChanged, this, &FriendsViewModel::refresh);
+    connect(&m_friendService, &FriendService::loadingErrorChanged, this, &FriendsViewModel::refresh);
+    connect(&m_authService, &AuthService::accountChanged, this, &FriendsViewModel::refresh);
+    connect(&m_viewManager, &ViewManager::currentDetailChanged, this, &FriendsViewModel::refresh);
+    connect(&network, &NetworkMonitor::connectivityChanged, this, &FriendsViewModel::retryOnReconnect);
+    m_state = makeState();
+}
+
+FriendsViewModel::State FriendsViewModel::makeState() const
+{
+    State state;
+    if (!m_backendConfigured) {
+        state.shows = Shows::localOnly;
+        return state;
+    }
+    if (!m_authService.isSignedIn()) {
+        state.shows = Shows::signedOut;
+        return state;
+    }
+    state.friends = m_friendService.friends();
+    state.requests = m_friendService.requests();
+    if (const Friend* open = m_viewManager.currentDetail().get<Friend>()) {
+        state.shows = Shows::detail;
+        state.openFriend = m_friendService.findFriend(open->id).value_or(*open);
+    } else if (!m_friendService.hasInitialLoaded() && !m_friendService.loadingError()) {
+        state.shows = Shows::loading;
+    } else if (m_friendService.loadingError() && state.friends.empty()) {
+        state.shows = Shows::error;
+        state.errorText = errorDescription(m_friendService.loadingError());
+    } else {
+        state.shows = Shows::list;
+    }
+    return state;
+}
+
+void FriendsViewModel::refresh()
+{
+    State next = makeState();
+    if (next == m_state)
+        return;
+    m_state = std::move(next);
+    Q_EMIT stateChanged(m_state);
+}
+
+QCoro::Task<> FriendsViewModel::load(bool force)
+{
+    if (!m_backendConfigured || !m_authService.isSignedIn())
+        co_return;
+    try {
+        if (m_friendService.hasInitialLoaded())
+            co_await m_friendService.refresh(force);
+        else
+            co_await m_friendService.loadInitial();
+    } catch (...) {
+        // The service keeps the error in loadingError, which the page shows.
+    }
+}
+
+void FriendsViewModel::retryOnReconnect(bool isConnected)
+{
+    if (isConnected && m_friendService.loadingError())
+        load(true);
+}
+
+void FriendsViewModel::reload()
+{
+    load(true);
+}
+
+QCoro::Task<> FriendsViewModel::answerRequest(FriendRequest request, bool accept)
+{
+    QPointer<FriendsViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        if (accept)
+            co_await m_friendService.acceptFriendRequest(request.userId);
+        else
+            co_await m_friendService.declineFriendRequest(request.userId);
+    } catch (const CancellationError&) {
+        // The account changed meanwhile: the answer belongs to nobody on screen.
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self && failure)
+        m_viewManager.present(AppPopup::errorSheet(failure), true);
+}
+
+QCoro::Task<> FriendsViewModel::acceptRequest(FriendRequest request)
+{
+    return answerRequest(std::move(request), true);
+}
+
+QCoro::Task<> FriendsViewModel::declineRequest(FriendRequest request)
+{
+    return answerRequest(std::move(request), false);
+}
+
+void FriendsViewModel::accept(const FriendRequest& request)
+{
+    acceptRequest(request);
+}
+
+void FriendsViewModel::decline(const FriendRequest& request)
+{
+    declineRequest(request);
+}
+
+void FriendsViewModel::presentAddFriend()
+{
+    m_viewManager.present(SocialPopups::addFriend(std::nullopt), true);
+}
+
+void FriendsViewModel::presentInviteFriend()
+{
+    m_viewManager.present(SocialPopups::inviteFriend(), true);
+}
+
+void FriendsViewModel::presentSignIn()
+{
+    m_viewManager.present(AccountPopups::signIn(), true);
+}
+
+void FriendsViewModel::showFriend(const Friend& friendRecord)
+{
+    m_viewManager.showDetail(SharedPayload::of(friendRecord), QStringLiteral("friend_detail"));
+}
+
+void FriendsViewModel::closeFriend()
+{
+    m_viewManager.showDetail({});
+}
+
+void FriendsViewModel::presentRemoveFriend(const Friend& friendRecord)
+{
+    m_viewManager.present(SocialPopups::removeFriend(friendRecord), true);
+}
+
+} // namespace tarnwick

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "TarnwickCore/Social/Friend.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace tarnwick {
+
+class AuthService;
+class FriendService;
+class NetworkMonitor;
+class ViewManager;
+
+// The model of the Friends page: which of its states shows (no backend, signed out, a friend's detail,
+// the first load, a failed load, the list), the friends and requests, and the user's actions. It
+// reads the friend service, the account and the navigation, and keeps nothing of its own.
+class FriendsViewModel final : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Shows
+    {
+        localOnly, // the program runs without a backend
+        signedOut,
+        detail,
+        loading,
+        error, // the first load failed and no friend is known
+        list
+    };
+
+    struct State
+    {
+        Shows shows = Shows::loading;
+        std::vector<Friend> friends;
+        std::vector<FriendRequest> requests;
+        // The failed load's description, while `shows` is error.
+        QString errorText;
+        // The friend whose detail is open, while `shows` is detail.
+        std::optional<Friend> openFriend;
+
+        bool operator==(const State&) const = default;
+    };
+
+    FriendsViewModel(FriendService& friendService, AuthService& authService, ViewManager& viewManager,
+        NetworkMonitor& network, bool backendConfigured, QObject* parent = nullptr);
+
+    const State& state() const { return m_state; }
+
+    // Loads the service for the first time, or refreshes it (within a minute of the last refresh only
+    // when forced). Does nothing while signed out; never fails: the service keeps the error.
+    QCoro::Task<> load(bool force);
+    QCoro::Task<> acceptRequest(FriendRequest request);
+    QCoro::Task<> declineRequest(FriendRequest request);
+
+public Q_SLOTS:
+    // Back on the network after a failed load: loads again.
+    void retryOnReconnect(bool isConnected);
+    void reload();
+    void accept(const tarnwick::FriendRequest& request);
+    void decline(const tarnwick::FriendRequest& request);
+    void presentAddFriend();
+    void presentInviteFriend();
+    void presentSignIn();
+    void showFriend(const tarnwick::Friend& friendRecord);
+    void closeFriend();
+    void presentRemoveFriend(const tarnwick::Friend& friendRecord);
+
+Q_SIGNALS:
+    void stateChanged(const tarnwick::FriendsViewModel::State& state);
+
+private:
+    void refresh();
+    State makeState() const;
+    QCoro::Task<> answerRequest(FriendRequest request, bool accept);
+
+    FriendService& m_friendService;
+    AuthService& m_authService;
+    ViewManager& m_viewManager;
+    bool m_backendConfigured;
+    State m_state;
+};
+
+} // namespace tarnwick

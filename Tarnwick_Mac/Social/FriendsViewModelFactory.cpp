@@ -1,0 +1,62 @@
+#include "Tarnwick_Mac/Social/FriendsViewModelFactory.h"
+
+#include "TarnwickSocial/FriendService.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/Social/AddFriendPopupViewModel.h"
+#include "Tarnwick_Mac/Social/FriendsViewModel.h"
+#include "Tarnwick_Mac/Social/InviteFriendViewModel.h"
+#include "Tarnwick_Mac/Social/RemoveFriendViewModel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace tarnwick {
+
+FriendsViewModelFactory::FriendsViewModelFactory(FriendService& friendService, AuthService& authService,
+    ViewManager& viewManager, NetworkMonitor& network, bool backendConfigured)
+    : m_friendService(friendService)
+    , m_authService(authService)
+    , m_viewManager(viewManager)
+    , m_network(network)
+    , m_backendConfigured(backendConfigured)
+{ }
+
+std::unique_ptr<FriendsViewModel> FriendsViewModelFactory::makeFriendsViewModel() const
+{
+    return std::make_unique<FriendsViewModel>(
+        m_friendService, m_authService, m_viewManager, m_network, m_backendConfigured);
+}
+
+std::unique_ptr<AddFriendPopupViewModel> FriendsViewModelFactory::makeAddFriendViewModel(
+    std::optional<QString> text) const
+{
+    FriendService& friends = m_friendService;
+    ViewManager& viewManager = m_viewManager;
+    auto makeLookup = [&friends](const QString& code) {
+        return std::make_unique<AddFriendViewModel>(
+            code, friends.canAddFriends(),
+            [&friends](QString asked) { return friends.fetchInvitePreview(std::move(asked)); },
+            [&friends](QString asked) { return friends.sendFriendRequest(std::move(asked)); });
+    };
+    return std::make_unique<AddFriendPopupViewModel>(
+        std::move(text), makeLookup, [&viewManager] { viewManager.dismissPopup(); });
+}
+
+std::unique_ptr<RemoveFriendViewModel> FriendsViewModelFactory::makeRemoveFriendViewModel(
+    const Friend& friendRecord) const
+{
+    FriendService& friends = m_friendService;
+    return std::make_unique<RemoveFriendViewModel>(
+        friendRecord, [&friends](QUuid id) { return friends.removeFriend(id); }, m_viewManager);
+}
+
+std::unique_ptr<InviteFriendViewModel> FriendsViewModelFactory::makeInviteFriendViewModel() const
+{
+    FriendService& friends = m_friendService;
+    ViewManager& viewManager = m_viewManager;
+    return std::make_unique<InviteFriendViewModel>([&friends] { return friends.fetchMyInviteCode(); },
+        [](const QString& text) { QGuiApplication::clipboard()->setText(text); },
+        [&viewManager] { viewManager.dismissPopup(); });
+}
+
+} // namespace tarnwick

@@ -1,0 +1,155 @@
+#include "Tarnwick_Mac/Social/FriendsViewModel.h"
+
+#include "TarnwickCore/Social/FriendError.h"
+#include "TarnwickSocial/FriendService.h"
+#include "TarnwickSocial/testing/FakeSocialRepositories.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/Social/SocialPopups.h"
+#include "Tarnwick_Mac/testing/FakeAccountScreens.h"
+#include "TestSupport/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace tarnwick;
+using Shows = FriendsViewModel::Shows;
+
+namespace {
+
+Friend friendNamed(const QString& name)
+{
+    return { QUuid::createUuid(), name, QStringLiteral("a.png"), {} };
+}
+
+struct FriendsViewModelTest : ::testing::Test
+{
+    ManualClock clock;
+    ManualTimerFactory timers;
+    fakes::AuthServiceRig account { clock, timers };
+    tarnwick::testing::FakeFriendRepository repository;
+    tarnwick::testing::RecordingTracker analytics;
+    FriendService friends { repository, analytics, clock };
+    ViewManager viewManager { nullptr, timers };
+    fakes::StillNetwork network;
+    FriendsViewModel model { friends, *account.service, viewManager, network, true };
+
+    FriendsViewModelTest() { account.service->addObserver(friends); }
+
+    void signIn()
+    {
+        account.signInAs(fakes::bobId);
+        test::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(FriendsViewModelTest, WalksFromSignedOutThroughLoadingToTheList)
+{
+    EXPECT_EQ(model.state().shows, Shows::signedOut);
+    test::run(model.load(true));
+    EXPECT_TRUE(repository.calls.isEmpty()) << "nothing loads while signed out";
+
+    signIn();
+    EXPECT_EQ(model.state().shows, Shows::loading);
+    repository.friends = { friendNamed(QStringLiteral("Ada")) };
+    repository.requests = { { QUuid::createUuid(), QStringLiteral("<b>Bo</b>"), QString() } };
+    test::run(model.load(false));
+    EXPECT_EQ(model.state().shows, Shows::list);
+    ASSERT_EQ(model.state().friends.size(), 1u);
+    ASSERT_EQ(model.state().requests.size(), 1u);
+    EXPECT_EQ(model.state().requests.front().username, QStringLiteral("<b>Bo</b>"));
+}
+
+TEST_F(FriendsViewModelTest, AFailedFirstLoadShowsTheErrorAndReconnectingLoadsAgain)
+{
+    signIn();
+    repository.failures[QStringLiteral("fetchFriends")]
+        = std::make_exception_ptr(FriendError(FriendError::Kind::notFound));
+    test::run(model.load(false));
+    EXPECT_EQ(model.state().shows, Shows::error);
+    EXPECT_FALSE(model.state().errorText.isEmpty());
+
+    repository.failures.clear();
+    repository.friends = { friendNamed(QStringLiteral("Ada")) };
+    repository.calls.clear();
+    Q_EMIT network.connectivityChanged(false);
+    test::processEvents();
+    EXPECT_TRUE(repository.calls.isEmpty()) << "still offline";
+    Q_EMIT network.connectivityChanged(true);
+    EXPECT_TRUE(test::spinUntil([&] { return model.state().shows == Shows::list; }));
+
+    // Once loaded, coming back online again does not refetch.
+    repository.calls.clear();
+    Q_EMIT network.connectivityChanged(true);
+    test::processEvents();
+    EXPECT_TRUE(repository.calls.isEmpty());
+}
+
+TEST_F(FriendsViewModelTest, ALateReplyAfterSignOutIsDropped)
+{
+    signIn();
+    repository.friends = { friendNamed(QStringLiteral("Ada")) };
+    repository.gate.closed = true;
+    auto pending = model.load(false);
+    test::processEvents();
+    test::run(account.service->signOutLocally());
+    EXPECT_EQ(model.state().shows, Shows::signedOut);
+    repository.gate.open();
+    test::run(std::move(pending));
+    EXPECT_TRUE(friends.friends().empty());
+    EXPECT_EQ(model.state().shows, Shows::signedOut);
+    EXPECT_FALSE(viewManager.currentPopup().has_value()) << "a dropped answer is no error";
+}
+
+TEST_F(FriendsViewModelTest, AcceptingMovesTheRequestToTheListAndAFailureShowsTheErrorSheet)
+{
+    signIn();
+    const FriendRequest request { QUuid::createUuid(), QStringLiteral("Bo"), QString() };
+    repository.requests = { request };
+    test::run(model.load(false));
+    repository.friendsAfterAccept = { { request.userId, request.username, QString(), {} } };
+    test::run(model.acceptRequest(request));
+    EXPECT_TRUE(model.state().requests.empty());
+    ASSERT_EQ(model.state().friends.size(), 1u);
+    EXPECT_EQ(model.state().friends.front().username, QStringLiteral("Bo"));
+
+    repository.failures[QStringLiteral("declineFriendRequest")]
+        = std::make_exception_ptr(FriendError(FriendError::Kind::notFound));
+    test::run(model.declineRequest({ QUuid::createUuid(), QStringLiteral("Cy"), QString() }));
+    ASSERT_TRUE(viewManager.currentPopup().has_value());
+    EXPECT_TRUE(viewManager.currentPopup()->isError());
+}
+
+TEST_F(FriendsViewModelTest, OpeningAFriendShowsItsDetailUntilClosedOrSignedOut)
+{
+    signIn();
+    const Friend ada = friendNamed(QStringLiteral("Ada"));
+    repository.friends = { ada };
+    test::run(model.load(false));
+    model.showFriend(ada);
+    EXPECT_EQ(model.state().shows, Shows::detail);
+    EXPECT_EQ(model.state().openFriend, ada);
+    model.closeFriend();
+    EXPECT_EQ(model.state().shows, Shows::list);
+
+    model.showFriend(ada);
+    test::run(account.service->signOutLocally());
+    EXPECT_EQ(model.state().shows, Shows::signedOut);
+}
+
+TEST_F(FriendsViewModelTest, WithoutABackendThePageSaysSoAndLoadsNothing)
+{
+    FriendsViewModel local { friends, *account.service, viewManager, network, false };
+    signIn();
+    test::run(local.load(true));
+    EXPECT_EQ(local.state().shows, Shows::localOnly);
+    EXPECT_TRUE(repository.calls.isEmpty());
+}
+
+TEST_F(FriendsViewModelTest, ButtonsPresentTheirPopups)
+{
+    model.presentAddFriend();
+    ASSERT_TRUE(viewManager.currentPopup().has_value());
+    EXPECT_EQ(viewManager.currentPopup()->route(), QString(SocialPopups::Id::addFriend));
+}

@@ -1,0 +1,191 @@
+// The friends screens in the gallery, with sample friends.
+#include "GalleryRegistry.h"
+#include "GallerySamples.h"
+#include "TarnwickCore/Social/FriendError.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "Tarnwick_Mac/Screens/Friends/AddFriendView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendCardView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendsPageView.h"
+#include "Tarnwick_Mac/Screens/Friends/InviteFriendView.h"
+#include "Tarnwick_Mac/Screens/Friends/RemoveFriendConfirmView.h"
+#include "Tarnwick_Mac/Social/AddFriendPopupViewModel.h"
+#include "Tarnwick_Mac/Social/FriendsViewModel.h"
+#include "Tarnwick_Mac/Social/InviteFriendViewModel.h"
+#include "Tarnwick_Mac/Social/RemoveFriendViewModel.h"
+#include "Tarnwick_Mac/testing/FriendsWorld.h"
+
+#include <QCoroTask>
+
+namespace tarnwick {
+namespace {
+
+using fakes::FriendsWorld;
+
+const QString kLongFriendName = QStringLiteral("Maximiliana-Guadalupe_the_very_long_username_2027");
+
+std::vector<Friend> sampleFriends(const FriendsWorld& world)
+{
+    return { world.inSession(QStringLiteral("ada"), 47, QStringLiteral("ada.png")),
+        world.finishedToday(QStringLiteral("bo"), 95, true), FriendsWorld::idle(QStringLiteral("cy")),
+        world.inSession(kLongFriendName, 60 * 26 + 5), FriendsWorld::idle(QStringLiteral("<b>dee</b>")) };
+}
+
+// A page over its own world, which the returned widget owns.
+QWidget* friendsPageOver(
+    const GalleryContext& context, const std::function<void(FriendsWorld&)>& fill, bool backend = true)
+{
+    auto* holder = new QWidget;
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(16, 16, 16, 16);
+    auto* world = new FriendsWorld(gallery::now(), holder);
+    fill(*world);
+    auto* model = new FriendsViewModel(
+        world->friends, *world->account.service, world->viewManager, world->network, backend, holder);
+    layout->addWidget(new FriendsPageView(*model, context.images, world->ticks, world->clock, holder));
+    return holder;
+}
+
+QWidget* friendsPage(const GalleryContext& context)
+{
+    return friendsPageOver(context, [](FriendsWorld& world) {
+        world.signInAndLoad(sampleFriends(world),
+            { FriendsWorld::request(QStringLiteral("eli")), FriendsWorld::request(kLongFriendName) });
+    });
+}
+
+QWidget* friendsPageStates(const GalleryContext& context)
+{
+    auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
+    row->addWidget(friendsPageOver(context, [](FriendsWorld&) {}), 1);
+    row->addWidget(friendsPageOver(
+                       context, [](FriendsWorld&) {}, false),
+        1);
+    row->addWidget(friendsPageOver(context,
+                       [](FriendsWorld& world) {
+                           world.repository.failures[QStringLiteral("fetchFriends")]
+                               = std::make_exception_ptr(FriendError(FriendError::Kind::notFound));
+                           world.signInAndLoad({});
+                       }),
+        1);
+    return row;
+}
+
+QWidget* friendsPageEmpty(const GalleryContext& context)
+{
+    return friendsPageOver(context, [](FriendsWorld& world) { world.signInAndLoad({}); });
+}
+
+QWidget* friendDetail(const GalleryContext& context)
+{
+    return friendsPageOver(context, [](FriendsWorld& world) {
+        const Friend ada = world.inSession(QStringLiteral("ada"), 47);
+        world.signInAndLoad({ ada });
+        world.viewManager.showDetail(SharedPayload::of(ada));
+    });
+}
+
+QWidget* friendCards(const GalleryContext& context)
+{
+    auto* holder = new QWidget;
+    auto* world = new FriendsWorld(gallery::now(), holder);
+    auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::md, holder);
+    for (const Friend& friendRecord : sampleFriends(*world)) {
+        auto* card = new FriendCardView(friendRecord, context.images, world->ticks, world->clock, row);
+        card->setFixedWidth(170);
+        row->addWidget(card);
+    }
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(row);
+    return holder;
+}
+
+// The add-friend popup on one page of its lookup.
+QWidget* addFriendOn(const GalleryContext& context, std::optional<QString> text,
+    FriendInvitePreview::Status status, std::exception_ptr failure, bool submit)
+{
+    auto* holder = new QWidget;
+    auto* world = new FriendsWorld(gallery::now(), holder);
+    world->repository.preview = { QUuid::createUuid(), kLongFriendName, QString(), status };
+    if (failure)
+        world->repository.failures[QStringLiteral("fetchInvitePreview")] = failure;
+    world->account.signInAs(fakes::bobId);
+    auto makeLookup = [world](const QString& code) {
+        return std::make_unique<AddFriendViewModel>(
+            code, true, [world](QString c) { return world->friends.fetchInvitePreview(std::move(c)); },
+            [world](QString c) { return world->friends.sendFriendRequest(std::move(c)); });
+    };
+    auto* model = new AddFriendPopupViewModel(std::move(text), makeLookup, {}, holder);
+    if (submit)
+        model->submit();
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PopupSheet(new AddFriendView(*model, context.images)));
+    return holder;
+}
+
+QWidget* addFriendPopups(const GalleryContext& context)
+{
+    using Status = FriendInvitePreview::Status;
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    auto* top = new RowView(Qt::AlignTop, &ThemeSpacing::lg, column);
+    top->addWidget(addFriendOn(context, std::nullopt, Status::none, nullptr, false));
+    top->addWidget(addFriendOn(
+        context, QStringLiteral("https://example.com/friend-invite?code=no"), Status::none, nullptr, true));
+    column->addWidget(top);
+    auto* bottom = new RowView(Qt::AlignTop, &ThemeSpacing::lg, column);
+    bottom->addWidget(addFriendOn(context, QStringLiteral("K7M2PQRS"), Status::none, nullptr, false));
+    bottom->addWidget(
+        addFriendOn(context, QStringLiteral("K7M2PQRS"), Status::alreadyFriends, nullptr, false));
+    bottom->addWidget(addFriendOn(context, QStringLiteral("K7M2PQRS"), Status::none,
+        std::make_exception_ptr(FriendError(FriendError::Kind::notFound)), false));
+    column->addWidget(bottom);
+    return column;
+}
+
+QWidget* removeFriend(const GalleryContext&)
+{
+    auto* holder = new QWidget;
+    auto* world = new FriendsWorld(gallery::now(), holder);
+    auto* model = new RemoveFriendViewModel(
+        FriendsWorld::idle(kLongFriendName), [](QUuid) -> QCoro::Task<> { co_return; }, world->viewManager,
+        holder);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new PopupSheet(new RemoveFriendConfirmView(*model)));
+    return holder;
+}
+
+QWidget* inviteFriend(const GalleryContext&)
+{
+    auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
+    for (const bool copied : { false, true }) {
+        auto* model = new InviteFriendViewModel(
+            []() -> QCoro::Task<QString> { co_return QStringLiteral("K7M2PQRS"); }, [](const QString&) {}, {},
+            row);
+        QCoro::waitFor(model->load());
+        if (copied)
+            model->copyLink();
+        row->addWidget(new PopupSheet(new InviteFriendView(*model)));
+    }
+    return row;
+}
+
+} // namespace
+
+void registerFriendsGallery(GalleryRegistry& registry)
+{
+    gallery::addWithSpanish(registry, QStringLiteral("friends-page"), { 1180, 760 }, friendsPage);
+    gallery::addWithSpanish(registry, QStringLiteral("friends-page-narrow"), { 760, 1100 }, friendsPage);
+    gallery::addWithSpanish(
+        registry, QStringLiteral("friends-page-states"), { 1500, 420 }, friendsPageStates);
+    registry.add({ QStringLiteral("friends-page-empty"), { 1180, 600 }, friendsPageEmpty, std::nullopt });
+    gallery::addWithSpanish(registry, QStringLiteral("friend-detail"), { 760, 520 }, friendDetail);
+    gallery::addWithSpanish(registry, QStringLiteral("friend-cards"), {}, friendCards);
+    gallery::addWithSpanish(registry, QStringLiteral("add-friend"), {}, addFriendPopups);
+    gallery::addWithSpanish(registry, QStringLiteral("remove-friend"), {}, removeFriend);
+    gallery::addWithSpanish(registry, QStringLiteral("invite-friend"), {}, inviteFriend);
+}
+
+} // namespace tarnwick
