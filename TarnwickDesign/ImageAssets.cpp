@@ -105,6 +105,8 @@ const std::vector<Entry>& table()
         { "Pobbi/RigBase", own("PobbiRigBase.svg") },
         { "Pobbi/RigEyes", own("PobbiRigEyes.svg") },
         { "Pobbi/RigMouth", own("PobbiRigMouth.svg") },
+        { "Pobbi/Phone", own("PobbiPhone.svg") },
+        { "Pobbi/Hello", own("PobbiHello.svg") },
         { "Meditation", phosphor("flower-lotus", PhosphorWeight::regular) },
         { "NFCLogo", phosphor("contactless-payment", PhosphorWeight::bold) },
         { "Phone", phosphor("device-mobile", PhosphorWeight::regular) },

@@ -80,6 +80,8 @@ inline constexpr ImageResource pobbi { "Pobbi" };
 inline constexpr ImageResource pobbiRigBase { "Pobbi/RigBase" };
 inline constexpr ImageResource pobbiRigEyes { "Pobbi/RigEyes" };
 inline constexpr ImageResource pobbiRigMouth { "Pobbi/RigMouth" };
+inline constexpr ImageResource pobbiPhone { "Pobbi/Phone" };
+inline constexpr ImageResource pobbiHello { "Pobbi/Hello" };
 inline constexpr ImageResource meditation { "Meditation" };
 inline constexpr ImageResource nfcLogo { "NFCLogo" };
 inline constexpr ImageResource phone { "Phone" };

@@ -1,13 +1,38 @@
 #include "TarnwickDesign/ThemeProvider.h"
 
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/DesktopColourScheme.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 
 namespace tarnwick {
+
+namespace {
+
+// The open windows as they look now, for the cross-fade to the other scheme. Popups and see-through
+// panels change at once.
+QList<std::pair<QPointer<QWidget>, QPixmap>> themeFadeSnapshots()
+{
+    QList<std::pair<QPointer<QWidget>, QPixmap>> pictures;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return pictures;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if ((type != Qt::Window && type != Qt::Dialog) || window->testAttribute(Qt::WA_TranslucentBackground)
+            || window->isMinimized())
+            continue;
+        if (QPixmap picture = SnapshotTransition::snapshot(window); !picture.isNull())
+            pictures.append({ window, std::move(picture) });
+    }
+    return pictures;
+}
+
+} // namespace
 
 ThemeProvider::ThemeProvider(
     DesktopColourScheme& desktop, const Theme& lightTheme, const Theme& darkTheme, QObject* parent)
@@ -49,7 +74,13 @@ void ThemeProvider::reevaluate()
     if (scheme == m_scheme)
         return;
     m_scheme = scheme;
+    // Light and dark cross-fade rather than jump.
+    const auto before = themeFadeSnapshots();
     ThemeEnvironment::setCurrent(theme(), m_scheme);
+    for (const auto& [window, picture] : before) {
+        if (window)
+            SnapshotTransition::crossFade(window, picture);
+    }
     Q_EMIT colourSchemeChanged(m_scheme);
 }
 

@@ -63,4 +63,13 @@ std::optional<DesktopApplication> readDesktopApplication(
     return applicationOf(*entry, desktopFileId(filePath, scan.folders), filePath, scan);
 }
 
+std::optional<DesktopApplication> findDesktopApplication(
+    const QString& id, const DesktopApplicationScan& scan)
+{
+    const QString path = findDesktopEntryFile(id, scan.folders);
+    if (path.isEmpty())
+        return std::nullopt;
+    return readDesktopApplication(path, scan);
+}
+
 } // namespace tarnwick::platform

@@ -42,4 +42,9 @@ QList<DesktopApplication> scanDesktopApplications(const DesktopApplicationScan& 
 std::optional<DesktopApplication> readDesktopApplication(
     const QString& filePath, const DesktopApplicationScan& scan);
 
+// The application of a desktop-file id, from the file that decides the id in the scan's folders;
+// nothing when no file does or it does not qualify. Reads one small file: fine on the main thread.
+std::optional<DesktopApplication> findDesktopApplication(
+    const QString& id, const DesktopApplicationScan& scan);
+
 } // namespace tarnwick::platform

@@ -47,7 +47,7 @@ ButtonView* CardListPage::addBanner(const LocalizedText& title, const LocalizedT
     auto* button
         = new ButtonView(buttonText, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m });
     button->setObjectName(buttonName);
-    m_column->addWidget(new PageBannerView(ImageResources::Icons::pobbi, title, subtitle, { button }));
+    m_column->addWidget(new PageBannerView(ImageResources::Icons::pobbiPhone, title, subtitle, { button }));
     return button;
 }
 

@@ -17,8 +17,8 @@ LoadingView::LoadingView(std::optional<LocalizedText> customMessage, QWidget* pa
     layout->setContentsMargins(0, 0, 0, 0);
     auto* column = new ColumnView(Qt::AlignHCenter, &ThemeSpacing::sm, this);
     layout->addWidget(column);
-    column->addWidget(
-        new ThemeIconView(ImageResources::Icons::pobbi, IconSizeToken::constant(150), std::nullopt, column));
+    column->addWidget(new ThemeIconView(
+        ImageResources::Icons::pobbiPhone, IconSizeToken::constant(150), std::nullopt, column));
     auto* spinner = new LoadingSpinner(IconSizeToken::constant(45), column);
     spinner->setObjectName(ComponentIds::loadingSpinner);
     column->addWidget(spinner);

@@ -60,4 +60,13 @@ QIcon DesktopInstalledApps::icon(const QString& bundleID)
     return m_icons.icon(bundleID);
 }
 
+std::optional<QString> desktopApplicationName(const QString& bundleID)
+{
+    const auto application
+        = platform::findDesktopApplication(bundleID, request(platform::applicationFolders()));
+    if (!application)
+        return std::nullopt;
+    return application->name;
+}
+
 } // namespace tarnwick

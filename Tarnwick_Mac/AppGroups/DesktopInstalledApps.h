@@ -28,4 +28,8 @@ private:
     platform::ApplicationIcons m_icons;
 };
 
+// The name of an installed application in the current language, from its desktop entry in the XDG
+// application folders; nothing without an entry.
+std::optional<QString> desktopApplicationName(const QString& bundleID);
+
 } // namespace tarnwick

@@ -2,6 +2,7 @@
 
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/AppGroups/DesktopInstalledApps.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitEmergencyExitViewModel.h"
@@ -21,8 +22,9 @@ TimeLimitsViewModelFactory::TimeLimitsViewModelFactory(TimeLimitService& timeLim
 
 std::unique_ptr<TimeLimitsViewModel> TimeLimitsViewModelFactory::makeTimeLimitsViewModel() const
 {
+    // Browsers are named from their desktop entries, like any other application.
     return std::make_unique<TimeLimitsViewModel>(
-        m_timeLimitService, m_appGroupService, m_viewManager, m_timers);
+        m_timeLimitService, m_appGroupService, m_viewManager, m_timers, &desktopApplicationName);
 }
 
 std::unique_ptr<EditTimeLimitViewModel> TimeLimitsViewModelFactory::makeEditTimeLimitViewModel(

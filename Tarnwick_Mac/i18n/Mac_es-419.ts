@@ -946,10 +946,6 @@
         <translation>Configuración…</translation>
     </message>
     <message>
-        <source>app.menu.checkForUpdates</source>
-        <translation>Buscar actualizaciones…</translation>
-    </message>
-    <message>
         <source>app.menu.openWindow</source>
         <translation>Abrir Tarnwick</translation>
     </message>

@@ -131,6 +131,23 @@ TEST_F(DesktopApplicationsTest, FindsTheFileThatDecidesAnId)
     EXPECT_EQ(findDesktopEntryFile(QString(), folders()), QString());
 }
 
+TEST_F(DesktopApplicationsTest, FindsAnApplicationByItsId)
+{
+    write(QStringLiteral("user/vivaldi-stable.desktop"), application("Vivaldi", "Name[es]=Vivaldi (es)\n"));
+    write(QStringLiteral("system/vivaldi-stable.desktop"), application("Hidden by the user's copy"));
+    write(QStringLiteral("system/vendor/viewer.desktop"), application("Viewer"));
+    write(QStringLiteral("user/gone.desktop"), application("Gone", "Hidden=true\n"));
+    write(QStringLiteral("system/gone.desktop"), application("Gone from the system"));
+    const DesktopApplicationScan scan { folders(), QStringLiteral("es_419"), {} };
+
+    const auto vivaldi = findDesktopApplication(QStringLiteral("vivaldi-stable"), scan);
+    ASSERT_TRUE(vivaldi.has_value());
+    EXPECT_EQ(vivaldi->name, QStringLiteral("Vivaldi (es)"));
+    EXPECT_EQ(findDesktopApplication(QStringLiteral("vendor-viewer"), scan)->name, QStringLiteral("Viewer"));
+    EXPECT_FALSE(findDesktopApplication(QStringLiteral("gone"), scan)); // the user removed it
+    EXPECT_FALSE(findDesktopApplication(QStringLiteral("missing"), scan));
+}
+
 TEST_F(DesktopApplicationsTest, DesktopFileIds)
 {
     const QStringList roots { QStringLiteral("/home/u/.local/share/applications"),

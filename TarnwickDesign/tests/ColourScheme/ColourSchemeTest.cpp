@@ -1,5 +1,7 @@
 // The desktop colour scheme read from a portal the test plays on a private D-Bus daemon, and the provider
 // that turns it into the windows' theme.
+#include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/PortalColourScheme.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemeProvider.h"
@@ -13,6 +15,7 @@
 #include <QDBusVirtualObject>
 #include <QGuiApplication>
 #include <QSignalSpy>
+#include <QVariantAnimation>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -188,6 +191,36 @@ TEST(ThemeProvider, ForcedSchemeWinsThenDesktopThenPalette)
     EXPECT_EQ(changes.count(), 3);
     provider.setForcedColourScheme(ColourScheme::dark); // no change, no signal
     EXPECT_EQ(changes.count(), 3);
+}
+
+TEST(ThemeProvider, WindowsCrossFadeBetweenSchemesUnlessMotionIsReduced)
+{
+    FixedDesktop desktop;
+    desktop.scheme = ColourScheme::light;
+    ThemeProvider provider(desktop);
+    QWidget window;
+    window.resize(120, 80);
+    window.show();
+
+    desktop.set(ColourScheme::dark);
+    SnapshotTransition* fade = SnapshotTransition::runningOn(&window);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->geometry(), window.rect());
+    EXPECT_EQ(fade->animation()->duration(), 300);
+    EXPECT_EQ(fade->animation()->easingCurve().type(), QEasingCurve::InOutQuad);
+    EXPECT_DOUBLE_EQ(fade->pictureOpacity(), 1.0); // the light picture still covers the dark window
+    fade->animation()->setCurrentTime(150);
+    EXPECT_DOUBLE_EQ(fade->pictureOpacity(), 0.5);
+    fade->animation()->setCurrentTime(300);
+    EXPECT_DOUBLE_EQ(fade->pictureOpacity(), 0.0);
+    EXPECT_EQ(SnapshotTransition::runningOn(&window), nullptr);
+    EXPECT_EQ(window.palette().color(QPalette::Window), Theme::dark().colours.ds.bg.canvas);
+
+    MotionPreference::instance().setReducedMotion(true);
+    desktop.set(ColourScheme::light);
+    EXPECT_EQ(SnapshotTransition::runningOn(&window), nullptr);
+    EXPECT_EQ(window.palette().color(QPalette::Window), Theme::light().colours.ds.bg.canvas);
+    MotionPreference::instance().setReducedMotion(false);
 }
 
 TEST(ThemeEnvironment, PinnedSubtreesKeepTheirScheme)

@@ -6,6 +6,7 @@
 #include "TarnwickDesign/Components/SectionVariant.h"
 #include "TarnwickDesign/Components/SheetVariant.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/Transition.h"
 
 #include <QDBusArgument>
 #include <QDBusVariant>
@@ -84,6 +85,70 @@ TEST_F(Motion, ReducedMotionStopsEveryIndicatorAndRestartsThem)
     EXPECT_TRUE(spinner.isAnimating());
     EXPECT_TRUE(skeleton.isAnimating());
     EXPECT_EQ(motionDurationMs(0.3), 300);
+}
+
+TEST_F(Motion, EnterFadesInRisingWithTheSharedEaseOut)
+{
+    QWidget page;
+    page.resize(200, 100);
+    page.show();
+    SnapshotTransition* enter = SnapshotTransition::enter(&page, Qt::white);
+    ASSERT_NE(enter, nullptr);
+    EXPECT_EQ(SnapshotTransition::runningOn(&page), enter);
+    EXPECT_EQ(enter->animation()->duration(), 280);
+    EXPECT_EQ(enter->animation()->easingCurve(), tarnwick::Motion::enterEase());
+    EXPECT_TRUE(enter->testAttribute(Qt::WA_TransparentForMouseEvents)); // clicks reach the page
+    EXPECT_DOUBLE_EQ(enter->pictureOpacity(), 0.0);
+    EXPECT_DOUBLE_EQ(enter->pictureOffset(), 14.0);
+    enter->animation()->setCurrentTime(140);
+    const double eased = tarnwick::Motion::enterEase().valueForProgress(0.5);
+    EXPECT_DOUBLE_EQ(enter->pictureOpacity(), eased);
+    EXPECT_DOUBLE_EQ(enter->pictureOffset(), 14.0 * (1.0 - eased));
+    EXPECT_GT(eased, 0.5); // ease-out: most of the way there by half time
+    page.resize(300, 120);
+    EXPECT_EQ(enter->geometry(), page.rect());
+    enter->animation()->setCurrentTime(280);
+    EXPECT_DOUBLE_EQ(enter->pictureOpacity(), 1.0);
+    EXPECT_DOUBLE_EQ(enter->pictureOffset(), 0.0);
+    EXPECT_FALSE(enter->isVisible());
+    EXPECT_EQ(SnapshotTransition::runningOn(&page), nullptr);
+}
+
+TEST_F(Motion, ANewTransitionEndsThePreviousOne)
+{
+    QWidget page;
+    page.resize(100, 50);
+    page.show();
+    SnapshotTransition* first = SnapshotTransition::enter(&page, Qt::white);
+    ASSERT_NE(first, nullptr);
+    first->animation()->setCurrentTime(50);
+    const QPixmap before = SnapshotTransition::snapshot(&page);
+    SnapshotTransition* second = SnapshotTransition::crossFade(&page, before);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(SnapshotTransition::runningOn(&page), second);
+    EXPECT_DOUBLE_EQ(second->pictureOpacity(), 1.0);
+    second->animation()->setCurrentTime(150);
+    EXPECT_DOUBLE_EQ(second->pictureOpacity(), 0.5);
+    EXPECT_DOUBLE_EQ(second->pictureOffset(), 0.0);
+    // Reduced motion switched on halfway ends it at once.
+    MotionPreference::instance().setReducedMotion(true);
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_EQ(SnapshotTransition::runningOn(&page), nullptr);
+}
+
+TEST_F(Motion, NoTransitionWhenReducedHiddenOrEmpty)
+{
+    QWidget page;
+    page.resize(100, 50);
+    EXPECT_EQ(SnapshotTransition::enter(&page, Qt::white), nullptr); // not on screen
+    page.show();
+    EXPECT_EQ(SnapshotTransition::crossFade(&page, QPixmap()), nullptr);
+    EXPECT_EQ(SnapshotTransition::enter(&page, Qt::white, 14.0, 0.0), nullptr);
+    MotionPreference::instance().setReducedMotion(true);
+    EXPECT_TRUE(SnapshotTransition::snapshot(&page).isNull());
+    EXPECT_EQ(SnapshotTransition::enter(&page, Qt::white), nullptr);
+    EXPECT_EQ(SnapshotTransition::runningOn(&page), nullptr);
 }
 
 TEST_F(Motion, DesktopPreferenceAndOverride)

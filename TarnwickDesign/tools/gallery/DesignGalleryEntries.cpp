@@ -16,6 +16,7 @@
 #include "TarnwickDesign/Components/LoadingSpinner.h"
 #include "TarnwickDesign/Components/LoadingView.h"
 #include "TarnwickDesign/Components/PageBannerView.h"
+#include "TarnwickDesign/Components/PobbiRig.h"
 #include "TarnwickDesign/Components/PopupSheet.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/SessionInProgressIconView.h"
@@ -26,6 +27,7 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/TextInputView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/Components/TwoColumnLayout.h"
 #include "TarnwickDesign/Components/WrapLayout.h"
@@ -484,6 +486,45 @@ QWidget* banners(const GalleryContext&)
     return column;
 }
 
+// The mascot rig in one pose, drawn the way the session ring draws it.
+class GalleryRigPose final : public QWidget
+{
+public:
+    explicit GalleryRigPose(PobbiRig rig, QWidget* parent = nullptr)
+        : QWidget(parent)
+        , m_rig(rig)
+    {
+        setFixedSize(qRound(rig.size * 1.3), qRound(rig.size * 1.3));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_rig.paint(painter, QRectF(rect()).center() - QPointF(m_rig.size / 2, m_rig.size / 2));
+    }
+
+private:
+    PobbiRig m_rig;
+};
+
+// The mascot's pictures, then the rig still, at the deepest breath, swaying and peeking out of its lid.
+QWidget* mascot(const GalleryContext&)
+{
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    auto* pictures = new RowView(Qt::AlignBottom, &ThemeSpacing::lg, column);
+    for (const ImageResource& picture : { ImageResources::Icons::pobbi, ImageResources::Icons::pobbiPhone,
+             ImageResources::Icons::pobbiHello })
+        pictures->addWidget(new ThemeIconView(picture, IconSizeToken::constant(120), std::nullopt, pictures));
+    column->addWidget(pictures);
+    auto* poses = new RowView(Qt::AlignBottom, &ThemeSpacing::md, column);
+    for (const double seconds : { 0.0, 1.6, 2.4, 2.55 })
+        poses->addWidget(new GalleryRigPose(PobbiRig::idle(80, seconds), poses));
+    column->addWidget(poses);
+    return column;
+}
+
 QWidget* brandHero(const GalleryContext&)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
@@ -542,6 +583,7 @@ void registerDesignGallery(GalleryRegistry& registry)
     registry.add({ QStringLiteral("wrap-layout"), { 480, 0 }, wrapLayout, std::nullopt });
     addWithSpanish(registry, QStringLiteral("page-banner"), { 640, 0 }, banners);
     registry.add({ QStringLiteral("brand-hero"), { 420, 0 }, brandHero, std::nullopt });
+    registry.add({ QStringLiteral("mascot"), { 480, 0 }, mascot, std::nullopt });
     addWithSpanish(registry, QStringLiteral("settings-card"), { 460, 0 }, settingsCards);
 }
 

@@ -9,6 +9,7 @@
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemeShadowEffect.h"
 #include "Tarnwick_Mac/Screens/Account/AccountIds.h"
@@ -225,7 +226,11 @@ void SignInView::render(const SignInViewModel::State& state)
     m_loading->setEnabled(false);
     if (m_pages->currentWidget() != page) {
         const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+        // The form, the spinner and the browser note cross-fade.
+        QWidget* frame = m_pages->parentWidget();
+        const QPixmap before = SnapshotTransition::snapshot(frame);
         m_pages->setCurrentWidget(page);
+        SnapshotTransition::crossFade(frame, before);
         if (hadFocus || page != m_form)
             setFocus(Qt::OtherFocusReason);
     }

@@ -4,7 +4,6 @@
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/Screens/App/AppIds.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
-#include "Tarnwick_Mac/Shell/AppUpdater.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <QAction>
@@ -22,7 +21,7 @@ QAction* makeAction(QObject* parent, const char* objectName, const QString& text
 
 } // namespace
 
-AppCommands::AppCommands(ViewManager& viewManager, AppUpdater& updater, QObject* parent)
+AppCommands::AppCommands(ViewManager& viewManager, QObject* parent)
     : QObject(parent)
 {
     // The desktop's language: menus keep their titles when the program's own language changes.
@@ -31,9 +30,6 @@ AppCommands::AppCommands(ViewManager& viewManager, AppUpdater& updater, QObject*
         this, AppIds::settingsAction, localizedIn(language, "Mac", "app.menu.settings", "Settings…"));
     m_settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     m_settings->setMenuRole(QAction::PreferencesRole);
-    m_checkForUpdates = makeAction(this, AppIds::checkForUpdatesAction,
-        localizedIn(language, "Mac", "app.menu.checkForUpdates", "Check for Updates…"));
-    m_checkForUpdates->setMenuRole(QAction::ApplicationSpecificRole);
     m_openWindow = makeAction(
         this, AppIds::openWindowAction, localizedIn(language, "Mac", "app.menu.openWindow", "Open Tarnwick"));
     m_quit = makeAction(
@@ -45,9 +41,6 @@ AppCommands::AppCommands(ViewManager& viewManager, AppUpdater& updater, QObject*
         viewManager.showPage(AppPage::settings);
         Q_EMIT windowRequested();
     });
-    // Without an update channel there is nothing to check; the command stays disabled.
-    m_checkForUpdates->setEnabled(updater.canCheckForUpdates());
-    connect(&updater, &AppUpdater::canCheckForUpdatesChanged, m_checkForUpdates, &QAction::setEnabled);
     connect(m_openWindow, &QAction::triggered, this, &AppCommands::windowRequested);
     connect(m_quit, &QAction::triggered, this, &AppCommands::quitRequested);
 }

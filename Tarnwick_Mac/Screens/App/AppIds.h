@@ -4,7 +4,6 @@
 namespace tarnwick::AppIds {
 
 inline constexpr auto settingsAction = "app.settingsAction";
-inline constexpr auto checkForUpdatesAction = "app.checkForUpdatesAction";
 inline constexpr auto openWindowAction = "app.openWindowAction";
 inline constexpr auto quitAction = "app.quitAction";
 inline constexpr auto menuBarWindow = "app.menuBarWindow";

@@ -130,7 +130,7 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     m_images = std::make_unique<RemoteImageLoader>(*m_network, RemoteImageLoader::Options {});
     m_gate = std::make_unique<AuthWindowGateState>(m_container->resolve<AuthService>());
     m_activeSession = std::make_unique<SessionServiceActiveSession>(m_container->resolve<SessionService>());
-    m_commands = std::make_unique<AppCommands>(m_launch->viewManager(), m_launch->appUpdater());
+    m_commands = std::make_unique<AppCommands>(m_launch->viewManager());
     const ScreenContext screens { *m_container, m_launch->contentViewModel().ticks(), m_launch->viewManager(),
         *m_images };
     m_routes = std::make_unique<ScreenRoutes>(appRoutes(m_launch->contentViewModel(), screens));
@@ -192,7 +192,6 @@ void TarnwickApp::buildTray()
     auto* menu = new QMenu();
     menu->addAction(m_commands->openWindow());
     menu->addAction(m_commands->settings());
-    menu->addAction(m_commands->checkForUpdates());
     menu->addSeparator();
     menu->addAction(m_commands->quit());
     m_tray->setContextMenu(menu);
@@ -258,7 +257,6 @@ void TarnwickApp::showMainWindow()
         m_mainWindow->keepPlacementIn(m_container->resolve<Settings>());
         // The menus of the main window carry the commands (and, without a tray, are the only place).
         QMenu* appMenu = m_mainWindow->menuBar()->addMenu(QStringLiteral("&Tarnwick"));
-        appMenu->addAction(m_commands->checkForUpdates());
         appMenu->addAction(m_commands->settings());
         appMenu->addSeparator();
         appMenu->addAction(m_commands->quit());

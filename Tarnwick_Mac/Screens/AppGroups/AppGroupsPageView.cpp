@@ -81,7 +81,7 @@ AppGroupsPageView::AppGroupsPageView(AppGroupsViewModel& model, QWidget* parent)
     newGroup->setObjectName(AppGroupsIds::newGroupButton);
     connect(newGroup, &ButtonView::clicked, &m_model, &AppGroupsViewModel::newGroup);
     m_listColumn->addWidget(
-        new PageBannerView(ImageResources::Icons::phone, kBannerTitle, kBannerSubtitle, { newGroup }));
+        new PageBannerView(ImageResources::Icons::pobbiPhone, kBannerTitle, kBannerSubtitle, { newGroup }));
 
     auto* error = new ErrorStateView(
         kErrorTitle, { AppGroupsIds::errorView, AppGroupsIds::errorMessage, AppGroupsIds::retryButton });

@@ -1,10 +1,10 @@
 #include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
 
 #include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/PobbiRig.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "Tarnwick_Mac/Screens/Panels/Motion.h"
 #include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
-#include "Tarnwick_Mac/Screens/Panels/PobbiRig.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

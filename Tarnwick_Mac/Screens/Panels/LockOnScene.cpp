@@ -1,9 +1,9 @@
 #include "Tarnwick_Mac/Screens/Panels/LockOnScene.h"
 
+#include "TarnwickDesign/Components/PobbiRig.h"
 #include "Tarnwick_Mac/Screens/Panels/CaptionBlock.h"
 #include "Tarnwick_Mac/Screens/Panels/Motion.h"
 #include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
-#include "Tarnwick_Mac/Screens/Panels/PobbiRig.h"
 
 #include <QConicalGradient>
 #include <QPainter>

@@ -1,11 +1,11 @@
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitTimeUpView.h"
 
 #include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/PobbiRig.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitTimeUpModel.h"
 #include "Tarnwick_Mac/Screens/Panels/Motion.h"
 #include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
 #include "Tarnwick_Mac/Screens/Panels/PanelsIds.h"
-#include "Tarnwick_Mac/Screens/Panels/PobbiRig.h"
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitCardButton.h"
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitCardPainting.h"
 

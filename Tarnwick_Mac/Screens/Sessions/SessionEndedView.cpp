@@ -13,7 +13,7 @@ namespace {
 ConfirmPopupView::Content contentOf(const LockSession& session)
 {
     ConfirmPopupView::Content content;
-    content.image = ImageResources::Icons::pobbi;
+    content.image = ImageResources::Icons::pobbiHello;
     content.title = SessionTexts::endedTitle(session.outcome);
     // An ended session carries its end; the start stands in for a session handed over without one.
     content.subtitle = SessionTexts::endedSubtitle(session, session.endTime.value_or(session.startTime));

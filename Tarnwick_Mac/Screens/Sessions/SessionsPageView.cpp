@@ -7,6 +7,7 @@
 #include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Sessions/MostBlockedCardView.h"
@@ -114,10 +115,11 @@ void SessionsPageView::renderSlot(const SessionsViewModel::State& state)
             ButtonLabels::startSession, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m });
         start->setObjectName(SessionsIds::bannerStartButton);
         connect(start, &QAbstractButton::clicked, &m_viewModel, &SessionsViewModel::presentStartSession);
-        m_banner = new PageBannerView(ImageResources::Icons::pobbi, SessionTexts::bannerTitle,
+        m_banner = new PageBannerView(ImageResources::Icons::pobbiPhone, SessionTexts::bannerTitle,
             SessionTexts::bannerSubtitle, { start }, m_slot);
         m_banner->setObjectName(SessionsIds::startBanner);
         m_slot->layout()->addWidget(m_banner);
+        enterSlot(m_banner);
         return;
     }
     m_card = new ActiveSessionCardView(*session, m_viewModel, ringSize, ringWidth, m_slot);
@@ -126,6 +128,17 @@ void SessionsPageView::renderSlot(const SessionsViewModel::State& state)
     connect(m_card, &ActiveSessionCardView::emergencyExitClicked, &m_viewModel,
         &SessionsViewModel::openEmergencyExit);
     m_slot->layout()->addWidget(m_card);
+    enterSlot(m_card);
+}
+
+void SessionsPageView::enterSlot(QWidget* view)
+{
+    if (!m_slot->isVisible())
+        return;
+    // In place at once, so the picture that rises is the view as it will stand.
+    view->show();
+    m_column->layout()->activate();
+    SnapshotTransition::enter(view, ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.bg.canvas)));
 }
 
 void SessionsPageView::renderRecent(const SessionsViewModel::State& state)

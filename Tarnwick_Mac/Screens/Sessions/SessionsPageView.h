@@ -40,6 +40,8 @@ protected:
 
 private:
     void renderSlot(const SessionsViewModel::State& state);
+    // A new banner or card fades in rising into the slot; the one it replaced left at once.
+    void enterSlot(QWidget* view);
     void renderRecent(const SessionsViewModel::State& state);
     void applyTheme();
 

@@ -4,6 +4,7 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Shell/EntryLoadingView.h"
@@ -153,6 +154,8 @@ void ContentView::render(const MainWindowViewModel::State& state)
     // The state also changes with every tick of the pill's timer; the gate is switched only when it moves.
     if (m_gateStateShown && next == m_gateState)
         return;
+    // The onboarding and the working window fade into each other; the first gate shows at once.
+    const QPixmap before = m_gateStateShown ? SnapshotTransition::snapshot(m_gateStack) : QPixmap();
     m_gateStateShown = true;
     m_gateState = next;
     switch (next) {
@@ -167,6 +170,7 @@ void ContentView::render(const MainWindowViewModel::State& state)
         m_gateStack->setCurrentWidget(m_working);
         break;
     }
+    SnapshotTransition::crossFade(m_gateStack, before);
 }
 
 void ContentView::showCurrentPage()
@@ -189,8 +193,13 @@ void ContentView::showCurrentPage()
     }
     if (page == AppPage::settings)
         updateSettingsHeader();
+    const bool changed = m_pages->currentWidget() != frame;
     m_pages->setCurrentWidget(frame);
     placePill();
+    // The new page fades in while rising into place; the old one is gone at once.
+    if (changed)
+        SnapshotTransition::enter(
+            frame, ThemeEnvironment::themeFor(frame).colour(TARNWICK_COLOUR(ds.bg.canvas)));
 }
 
 void ContentView::updateSettingsHeader()

@@ -22,8 +22,8 @@ EntryLoadingView::EntryLoadingView(QWidget* parent)
     layout->addStretch();
     layout->addWidget(column);
     layout->addStretch();
-    column->addWidget(
-        new ThemeIconView(ImageResources::Icons::pobbi, IconSizeToken::constant(150), std::nullopt, column));
+    column->addWidget(new ThemeIconView(
+        ImageResources::Icons::pobbiPhone, IconSizeToken::constant(150), std::nullopt, column));
     auto* spinner = new LoadingSpinner(IconSizeToken::constant(45), column);
     spinner->setObjectName(ComponentIds::loadingSpinner);
     column->addWidget(spinner);

@@ -18,8 +18,7 @@ ErrorPopupView::ErrorPopupView(const std::exception_ptr& error, Placement placem
 {
     setObjectName(ShellIds::errorPopup);
     ConfirmPopupView::Content content;
-    // The mascot stands in for the phone-holding artwork.
-    content.image = ImageResources::Icons::pobbi;
+    content.image = ImageResources::Icons::pobbiPhone;
     content.title = LocalizedText { "Mac", "popup.error.title", "Something went wrong" };
     // The error's text as it is, never looked up or read as markup.
     content.subtitle = m_content.message;

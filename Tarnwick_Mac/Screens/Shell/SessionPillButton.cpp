@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Screens/Shell/SessionPillButton.h"
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
@@ -14,6 +15,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QVariantAnimation>
 #include <QtMath>
 
 namespace tarnwick {
@@ -55,8 +57,14 @@ SessionPillButton::SessionPillButton(QWidget* parent)
     row->addWidget(m_timer, 0, Qt::AlignVCenter);
     layout->addWidget(m_content, 0, Qt::AlignCenter);
 
-    connect(this, &QAbstractButton::pressed, this, &SessionPillButton::updateOpacity);
-    connect(this, &QAbstractButton::released, this, &SessionPillButton::updateOpacity);
+    m_pressMotion = new QVariantAnimation(this);
+    m_pressMotion->setEasingCurve(QEasingCurve::OutQuad);
+    connect(m_pressMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_press = value.toDouble();
+        updateOpacity();
+    });
+    connect(this, &QAbstractButton::pressed, this, &SessionPillButton::animatePress);
+    connect(this, &QAbstractButton::released, this, &SessionPillButton::animatePress);
     applyTheme();
     updateOpacity();
 }
@@ -98,8 +106,7 @@ void SessionPillButton::paintEvent(QPaintEvent*)
     const Theme& theme = ThemeEnvironment::themeFor(this);
     const double reach = qCeil(SessionPillButtonStyle::shadowReach());
     QRectF capsule = QRectF(rect()).adjusted(reach, reach, -reach, -reach);
-    if (isDown()) {
-        const double scale = SessionPillButtonStyle::scale(true);
+    if (const double scale = pressScale(); scale != 1.0) {
         const QPointF centre = capsule.center();
         capsule.setSize(capsule.size() * scale);
         capsule.moveCenter(centre);
@@ -119,10 +126,36 @@ void SessionPillButton::changeEvent(QEvent* event)
     QAbstractButton::changeEvent(event);
 }
 
+double SessionPillButton::pressScale() const
+{
+    return 1.0 + (SessionPillButtonStyle::scale(true) - 1.0) * m_press;
+}
+
+double SessionPillButton::currentOpacity() const
+{
+    const double rest = SessionPillButtonStyle::opacity(isEnabled(), false);
+    return rest + (SessionPillButtonStyle::opacity(isEnabled(), true) - rest) * m_press;
+}
+
+void SessionPillButton::animatePress()
+{
+    const double target = isDown() ? 1.0 : 0.0;
+    m_pressMotion->stop();
+    const int duration = motionDurationMs(SessionPillButtonStyle::pressSeconds);
+    if (duration == 0 || !isVisible()) {
+        m_press = target;
+        updateOpacity();
+        return;
+    }
+    m_pressMotion->setStartValue(m_press);
+    m_pressMotion->setEndValue(target);
+    m_pressMotion->setDuration(duration);
+    m_pressMotion->start();
+}
+
 void SessionPillButton::updateOpacity()
 {
-    static_cast<QGraphicsOpacityEffect*>(graphicsEffect())
-        ->setOpacity(SessionPillButtonStyle::opacity(isEnabled(), isDown()));
+    static_cast<QGraphicsOpacityEffect*>(graphicsEffect())->setOpacity(currentOpacity());
     update();
 }
 

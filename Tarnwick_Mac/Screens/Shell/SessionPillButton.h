@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <optional>
 
+class QVariantAnimation;
+
 namespace tarnwick {
 
 class SessionTimerTextView;
@@ -27,6 +29,12 @@ public:
     // The text on the pill: "Start Session" or the timer's text.
     QString labelText() const;
 
+    // How far the pill has gone down, 0 at rest to 1 pressed; it eases both ways.
+    double pressAmount() const { return m_press; }
+    double pressScale() const;
+    double currentOpacity() const;
+    QVariantAnimation* pressMotion() const { return m_pressMotion; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -36,6 +44,7 @@ protected:
 
 private:
     void applyTheme();
+    void animatePress();
     void updateOpacity();
 
     std::optional<RunningSession> m_session;
@@ -43,6 +52,8 @@ private:
     ThemeIconView* m_lock;
     ThemedLabel* m_start;
     SessionTimerTextView* m_timer;
+    QVariantAnimation* m_pressMotion;
+    double m_press = 0.0;
 };
 
 } // namespace tarnwick

@@ -16,6 +16,8 @@ class SessionPillButtonStyle
 public:
     static constexpr double height = 32;
     static constexpr double pressedScale = 0.98;
+    // The ease-out between rest and pressed, both ways.
+    static constexpr double pressSeconds = 0.12;
 
     // 1 at rest, 0.88 pressed, 0.45 disabled.
     static double opacity(bool enabled, bool pressed);

@@ -2,8 +2,10 @@
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/LoadingSpinner.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/Account/AccountMismatchViewModel.h"
 #include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 
 namespace tarnwick {
@@ -181,6 +184,29 @@ TEST_F(SignInViewTest, TheAppleButtonShowsTheBrowserWaitWhichCanBeCancelled)
     EXPECT_TRUE(shown(child(view, AccountIds::signInForm)));
     EXPECT_FALSE(shown(child(view, AccountIds::signInError)));
     EXPECT_EQ(finished.count(), 0);
+}
+
+TEST_F(SignInViewTest, TheFormAndTheBrowserWaitCrossFadeUnlessMotionIsReduced)
+{
+    rig.auth.holdBrowser = true;
+    QWidget* frame = child(view, AccountIds::signInForm)->parentWidget();
+    QTest::mouseClick(child<AppleSignInButton>(view, AccountIds::signInApple), Qt::LeftButton);
+    SnapshotTransition* fade = SnapshotTransition::runningOn(frame);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->animation()->duration(), 300);
+    EXPECT_DOUBLE_EQ(fade->pictureOpacity(), 1.0); // the form's picture over the browser note
+    fade->animation()->setCurrentTime(150);
+    EXPECT_DOUBLE_EQ(fade->pictureOpacity(), 0.5);
+    fade->animation()->setCurrentTime(300);
+    EXPECT_EQ(SnapshotTransition::runningOn(frame), nullptr);
+    EXPECT_TRUE(shown(child(view, AccountIds::signInBrowserNote)));
+
+    MotionPreference::instance().setReducedMotion(true);
+    QTest::mouseClick(child<ButtonView>(view, AccountIds::signInCancelBrowser), Qt::LeftButton);
+    test::processEvents();
+    EXPECT_TRUE(shown(child(view, AccountIds::signInForm)));
+    EXPECT_EQ(SnapshotTransition::runningOn(frame), nullptr);
+    MotionPreference::instance().setReducedMotion(false);
 }
 
 TEST_F(SignInViewTest, BackAndEscapeCloseWithoutSigningIn)

@@ -1,10 +1,12 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/ConfirmPopupView.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
 #include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Common/AppIconView.h"
@@ -29,6 +31,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 
 using namespace tarnwick;
@@ -317,6 +320,8 @@ TEST(SessionRingView, RepaintsWhenTheArcMovesByHalfAPixel)
         { 1, 10, 11, true }, // a short goal moves visibly every second
         { std::nullopt, 60, 3600, false }, // an open-ended session has no arc
     };
+    // The idle mascot repaints on its own; only the arc is counted here.
+    MotionPreference::instance().setReducedMotion(true);
     for (const Step& step : steps) {
         SCOPED_TRACE(step.toSeconds);
         SessionRingView ring(start, step.goal, 112, 8);
@@ -328,6 +333,68 @@ TEST(SessionRingView, RepaintsWhenTheArcMovesByHalfAPixel)
         QCoreApplication::processEvents();
         EXPECT_EQ(paints.count > 0, step.repaints);
     }
+    MotionPreference::instance().setReducedMotion(false);
+}
+
+TEST(SessionRingView, TheMascotIdlesOnlyWhileShownAndStandsStillUnderReducedMotion)
+{
+    const QDateTime start(QDate(2027, 1, 15), QTime(10, 0), Qt::UTC);
+    SessionRingView ring(start, 45, 112, 8);
+    EXPECT_NE(ring.idleMotion()->state(), QAbstractAnimation::Running);
+    ring.show();
+    ASSERT_EQ(ring.idleMotion()->state(), QAbstractAnimation::Running);
+    const double side = 112 * 0.6;
+    ring.idleMotion()->setCurrentTime(0);
+    EXPECT_EQ(ring.mascotPose(), (PobbiRig { side, 0.0, 1.0, 0.0 }));
+    ring.idleMotion()->setCurrentTime(1600);
+    EXPECT_EQ(ring.mascotPose(), PobbiRig::idle(side, 1.6));
+    EXPECT_LT(ring.mascotPose().squash, 1.0);
+    ring.idleMotion()->setCurrentTime(2550);
+    EXPECT_GT(ring.mascotPose().lift, 0.0);
+
+    ring.hide();
+    EXPECT_NE(ring.idleMotion()->state(), QAbstractAnimation::Running);
+    ring.show();
+    ring.setWindowState(Qt::WindowMinimized); // still "visible", but off the screen
+    EXPECT_NE(ring.idleMotion()->state(), QAbstractAnimation::Running);
+    ring.setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(ring.idleMotion()->state(), QAbstractAnimation::Running);
+    MotionPreference::instance().setReducedMotion(true);
+    EXPECT_NE(ring.idleMotion()->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(ring.mascotPose(), (PobbiRig { side, 0.0, 1.0, 0.0 }));
+    MotionPreference::instance().setReducedMotion(false);
+    EXPECT_EQ(ring.idleMotion()->state(), QAbstractAnimation::Running);
+}
+
+TEST(SessionsPageView, ANewCardOrBannerFadesInRisingIntoTheSlot)
+{
+    SampleWorld h;
+    auto model = sessionsModel(h);
+    SessionsPageView page(*model);
+    page.resize(800, 900);
+    page.show();
+    EXPECT_TRUE(page.findChildren<SnapshotTransition*>().isEmpty()); // the first look shows at once
+
+    start(h, 45, false);
+    ASSERT_TRUE(page.sessionCard());
+    SnapshotTransition* enter = SnapshotTransition::runningOn(page.sessionCard());
+    ASSERT_NE(enter, nullptr);
+    EXPECT_EQ(enter->animation()->duration(), 280);
+    EXPECT_DOUBLE_EQ(enter->pictureOpacity(), 0.0);
+    EXPECT_DOUBLE_EQ(enter->pictureOffset(), 14.0);
+    enter->animation()->setCurrentTime(140);
+    EXPECT_GT(enter->pictureOpacity(), 0.5);
+    enter->animation()->setCurrentTime(280);
+    EXPECT_DOUBLE_EQ(enter->pictureOffset(), 0.0);
+    EXPECT_EQ(SnapshotTransition::runningOn(page.sessionCard()), nullptr);
+
+    MotionPreference::instance().setReducedMotion(true);
+    h.sessions.endEarly();
+    processEvents();
+    QWidget* banner = page.findChild<QWidget*>(SessionsIds::startBanner);
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(SnapshotTransition::runningOn(banner), nullptr);
+    MotionPreference::instance().setReducedMotion(false);
 }
 
 TEST(ActiveSessionCardView, ShowsWhatTheSessionLocksAndHowFarItIs)

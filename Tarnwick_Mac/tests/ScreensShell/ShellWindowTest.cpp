@@ -2,8 +2,10 @@
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/CoreErrors.h"
 #include "TarnwickCore/Settings.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Schedules/SchedulesPage.h"
@@ -37,6 +39,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -486,6 +489,83 @@ TEST_F(ShellWindow, ThePillStartsASessionOrOpensTheRunningOne)
 
     sessions.set(std::nullopt);
     EXPECT_FALSE(pill->showsSession());
+}
+
+TEST_F(ShellWindow, ANewPageFadesInRisingAndStandsStillUnderReducedMotion)
+{
+    gate.setResolved(true);
+    open();
+    click(content()->sidebar()->row(sessionsPageId));
+    PageView* sessionsPage = content()->currentPageView();
+    SnapshotTransition* enter = SnapshotTransition::runningOn(sessionsPage);
+    ASSERT_NE(enter, nullptr);
+    EXPECT_EQ(enter->animation()->duration(), 280);
+    EXPECT_DOUBLE_EQ(enter->pictureOpacity(), 0.0);
+    EXPECT_DOUBLE_EQ(enter->pictureOffset(), 14.0);
+    enter->animation()->setCurrentTime(140);
+    EXPECT_GT(enter->pictureOpacity(), 0.5);
+    EXPECT_LT(enter->pictureOffset(), 7.0);
+    enter->animation()->setCurrentTime(280);
+    EXPECT_EQ(SnapshotTransition::runningOn(sessionsPage), nullptr);
+    // Asking for the page on show changes nothing, so nothing moves.
+    views.showPage(sessionsPageId);
+    EXPECT_EQ(SnapshotTransition::runningOn(sessionsPage), nullptr);
+
+    MotionPreference::instance().setReducedMotion(true);
+    click(content()->sidebar()->row(AppPage::home));
+    EXPECT_EQ(SnapshotTransition::runningOn(content()->currentPageView()), nullptr);
+    MotionPreference::instance().setReducedMotion(false);
+}
+
+TEST_F(ShellWindow, TheOnboardingCrossFadesIntoTheSplitView)
+{
+    gate.setOnboardingFinished(false);
+    onboarding = [](QWidget* parent) { return new QLabel(QStringLiteral("onboarding"), parent); };
+    gate.setResolved(true);
+    open();
+    ASSERT_EQ(content()->gate(), ContentView::Gate::onboarding);
+    EXPECT_TRUE(content()->findChildren<SnapshotTransition*>().isEmpty()); // the first gate shows at once
+    gate.setOnboardingFinished(true);
+    const auto fades = content()->findChildren<SnapshotTransition*>();
+    ASSERT_EQ(fades.size(), 1);
+    SnapshotTransition* fade = fades.first();
+    EXPECT_NE(qobject_cast<QStackedWidget*>(fade->parentWidget()), nullptr);
+    EXPECT_EQ(fade->animation()->duration(), 300);
+    EXPECT_DOUBLE_EQ(fade->pictureOpacity(), 1.0); // the onboarding's picture over the split view
+    fade->animation()->setCurrentTime(150);
+    EXPECT_DOUBLE_EQ(fade->pictureOpacity(), 0.5);
+    fade->animation()->setCurrentTime(300);
+    EXPECT_FALSE(fade->isVisible());
+}
+
+TEST_F(ShellWindow, ThePillEasesDownWhenPressedAndBackWhenReleased)
+{
+    gate.setResolved(true);
+    open();
+    SessionPillButton* pill = content()->sessionPill();
+    EXPECT_DOUBLE_EQ(pill->pressScale(), 1.0);
+    QTest::mousePress(pill, Qt::LeftButton, {}, pill->rect().center());
+    EXPECT_EQ(pill->pressMotion()->duration(), 120);
+    EXPECT_DOUBLE_EQ(pill->pressAmount(), 0.0);
+    pill->pressMotion()->setCurrentTime(60);
+    EXPECT_GT(pill->pressAmount(), 0.5); // ease-out
+    EXPECT_LT(pill->pressAmount(), 1.0);
+    pill->pressMotion()->setCurrentTime(120);
+    EXPECT_DOUBLE_EQ(pill->pressScale(), SessionPillButtonStyle::pressedScale);
+    EXPECT_DOUBLE_EQ(pill->currentOpacity(), SessionPillButtonStyle::opacity(true, true));
+    QTest::mouseRelease(pill, Qt::LeftButton, {}, pill->rect().center());
+    host()->closePopup();
+    QCoreApplication::processEvents();
+    pill->pressMotion()->setCurrentTime(120);
+    EXPECT_DOUBLE_EQ(pill->pressScale(), 1.0);
+    EXPECT_DOUBLE_EQ(pill->currentOpacity(), 1.0);
+
+    MotionPreference::instance().setReducedMotion(true);
+    QTest::mousePress(pill, Qt::LeftButton, {}, pill->rect().center());
+    EXPECT_DOUBLE_EQ(pill->pressScale(), SessionPillButtonStyle::pressedScale); // at once
+    QTest::mouseRelease(pill, Qt::LeftButton, {}, pill->rect().center());
+    EXPECT_DOUBLE_EQ(pill->pressScale(), 1.0);
+    MotionPreference::instance().setReducedMotion(false);
 }
 
 TEST_F(ShellWindow, ThePillsTimerTicksOnlyWhileTheWindowIsOnScreen)
