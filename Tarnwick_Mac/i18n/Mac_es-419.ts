@@ -496,40 +496,76 @@
     <message>
         <source>berries.card.sayHello</source>
         <translation>Saludar</translation>
+    </message>
+    <message>
         <source>home.greeting.morning</source>
         <translation>Buenos días</translation>
+    </message>
+    <message>
         <source>home.greeting.afternoon</source>
         <translation>Buenas tardes</translation>
+    </message>
+    <message>
         <source>home.greeting.evening</source>
         <translation>Buenas noches</translation>
+    </message>
+    <message>
         <source>home.greeting.morning.name</source>
         <translation>Buenos días, %1</translation>
+    </message>
+    <message>
         <source>home.greeting.afternoon.name</source>
         <translation>Buenas tardes, %1</translation>
+    </message>
+    <message>
         <source>home.greeting.evening.name</source>
         <translation>Buenas noches, %1</translation>
+    </message>
+    <message>
         <source>home.greeting.subtitle</source>
         <translation>¡Sigue así!</translation>
+    </message>
+    <message>
         <source>home.signIn.card.title</source>
         <translation>Estás navegando como invitado</translation>
+    </message>
+    <message>
         <source>home.signIn.subtitle</source>
         <translation>Ve a tus amigos y tus lockers, y mantén todo sincronizado en tus otros dispositivos.</translation>
+    </message>
+    <message>
         <source>home.signIn.title</source>
         <translation>Inicia sesión o regístrate</translation>
+    </message>
+    <message>
         <source>home.today.title</source>
         <translation>Hoy</translation>
+    </message>
+    <message>
         <source>home.today.total</source>
         <translation>%1 de concentración</translation>
+    </message>
+    <message>
         <source>home.today.card.title</source>
         <translation>Sesiones de hoy</translation>
+    </message>
+    <message>
         <source>home.today.empty</source>
         <translation>Todavía no hay sesiones hoy.</translation>
+    </message>
+    <message>
         <source>notifications.auth.title</source>
         <translation>Activar notificaciones</translation>
+    </message>
+    <message>
         <source>notifications.auth.subtitle</source>
         <translation>Entérate de tus sesiones, horarios, la actividad de tus amigos y las novedades de Tarnwick.</translation>
+    </message>
+    <message>
         <source>notifications.auth.enable</source>
         <translation>Activar</translation>
+    </message>
+    <message>
         <source>notifications.auth.noServer</source>
         <translation>Las notificaciones están activadas, pero no hay ningún servicio de notificaciones en este escritorio, así que no se mostrarán hasta que lo haya.</translation>
     </message>

@@ -174,7 +174,12 @@ AppFolder appFolderOf(const QString& insideApp)
             return { AppPart::screenKit, {} };
         if (folder == u"App")
             return { AppPart::assembly, {} };
-        return { AppPart::feature, folder == u"Panels" ? QStringLiteral("Presenters") : folder };
+        // Screen folders named for what the user sees, over the feature folder that holds their models.
+        if (folder == u"Panels")
+            return { AppPart::feature, QStringLiteral("Presenters") };
+        if (folder == u"Friends")
+            return { AppPart::feature, QStringLiteral("Social") };
+        return { AppPart::feature, folder };
     }
     const QString folder = parts.front();
     if (folder == u"Shell")
@@ -191,6 +196,16 @@ const QHash<QString, const char*>& featureInterfaces()
 {
     static const QHash<QString, const char*> interfaces {
         { QStringLiteral("Account/AuthService.h"), "the emergency exits ask who is signed in" },
+        { QStringLiteral("Account/AccountPopups.h"), "a page asks the user to sign in" },
+        { QStringLiteral("Account/AuthServiceAccountSource.h"),
+            "the signed-in account as the shell shows it" },
+        { QStringLiteral("Sessions/SessionsViewModel.h"),
+            "Home shows the running session as the sessions page does" },
+        { QStringLiteral("Screens/Sessions/ActiveSessionCardView.h"),
+            "Home shows the running session's card" },
+        { QStringLiteral("Screens/Sessions/RecentSessionRowView.h"), "Home lists today's sessions" },
+        { QStringLiteral("Screens/Panels/LivePulseModifier.h"),
+            "a friend's card pulses while they are in a session" },
         { QStringLiteral("AppGroups/AppGroup.h"),
             "the group record that sessions, schedules and limits block" },
         { QStringLiteral("AppGroups/AppGroupCountTexts.h"),
@@ -259,8 +274,9 @@ QString appRuleBroken(const QString& file, const QString& included)
     case AppPart::assembly:
         return {};
     case AppPart::feature:
-        // A feature's routes make its models through its factory.
-        if (to.part == AppPart::factories && file.endsWith(u"Routes.cpp"))
+        // A feature's routes make its models through its factory, from the services of the container.
+        if (file.endsWith(u"Routes.cpp")
+            && (to.part == AppPart::factories || included == u"Composition/DependencyContainer.h"))
             return {};
         if (to.part == AppPart::assembly || to.part == AppPart::factories)
             return QStringLiteral("a feature knows not the app assembly");

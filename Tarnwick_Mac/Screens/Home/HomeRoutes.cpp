@@ -18,6 +18,14 @@
 
 namespace tarnwick {
 
+PageEntry homePageEntry()
+{
+    return { AppPage::home, { "Mac", "page.home.title", "Home" },
+        { "Mac", "page.home.subtitle", "What's happening today" },
+        { ShellImage::Source::designIcon, QStringLiteral("home") }, QStringLiteral("home"),
+        SidebarPlace { SidebarGroup::main, 10 } };
+}
+
 void registerHomeRoutes(ScreenRoutes& routes, const ScreenContext& context)
 {
     SessionsViewModelFactory& sessions = context.services.resolve<SessionsViewModelFactory>();
@@ -25,12 +33,8 @@ void registerHomeRoutes(ScreenRoutes& routes, const ScreenContext& context)
     const bool accountsAvailable = context.services.resolve<FeatureFlags>().accountServiceConfigured;
     TickSource& ticks = context.ticks;
     ViewManager& viewManager = context.viewManager;
-    const PageEntry entry { AppPage::home, { "Mac", "page.home.title", "Home" },
-        { "Mac", "page.home.subtitle", "What's happening today" },
-        { ShellImage::Source::designIcon, QStringLiteral("home") }, QStringLiteral("home"),
-        SidebarPlace { SidebarGroup::main, 10 } };
     routes.addPage<HomePageView, HomeViewModel>(
-        entry, [&sessions, &auth, &ticks, &viewManager, accountsAvailable] {
+        homePageEntry(), [&sessions, &auth, &ticks, &viewManager, accountsAvailable] {
             std::unique_ptr<SessionsViewModel> sessionsModel = sessions.makeSessionsViewModel(ticks);
             auto home = std::make_unique<HomeViewModel>(
                 *sessionsModel, auth, viewManager, ticks, accountsAvailable);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Tarnwick_Mac/Shell/PageTable.h"
+
 namespace tarnwick {
 
 class ScreenRoutes;
 struct ScreenContext;
 
-// The Home page, the first page of the sidebar.
+// What the Home page is: the first page of the sidebar.
+PageEntry homePageEntry();
 void registerHomeRoutes(ScreenRoutes& routes, const ScreenContext& context);
 
 } // namespace tarnwick

@@ -79,7 +79,9 @@ void registerSettingsRoutes(
     ScreenRoutes& routes, std::shared_ptr<SettingsModels> models, RemoteImageLoader* images)
 {
     // The shell lists the page; this gives it its view.
-    const PageEntry* entry = routes.pageTable()->find(AppPage::settings);
+    // The table is a copy: keep it while its entry is read.
+    const std::shared_ptr<const PageTable> table = routes.pageTable();
+    const PageEntry* entry = table->find(AppPage::settings);
     if (entry) {
         routes.addPage(*entry, [models, images](QWidget* parent) -> QWidget* {
             auto model = models->makePage();

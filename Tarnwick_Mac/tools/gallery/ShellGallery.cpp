@@ -16,6 +16,7 @@
 #include "Tarnwick_Mac/Schedules/SchedulesPage.h"
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
+#include "Tarnwick_Mac/Screens/Home/HomeRoutes.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/AccountButtonView.h"
@@ -350,8 +351,7 @@ std::shared_ptr<const PageTable> sidebarSamplePages()
             sample(
                 "lockers", { "Mac", "page.lockers.title", "Lockers" }, "Lockers", SidebarGroup::social, 20) })
         routes.addPage(page, blank);
-    PageEntry home = *routes.pageTable()->find(AppPage::home);
-    routes.addPage(home, blank);
+    routes.addPage(homePageEntry(), blank);
     return routes.pageTable();
 }
 
