@@ -13,7 +13,7 @@ inline constexpr LocalizedText accountSignedIn { "Mac", "settings.list.account.s
 inline constexpr LocalizedText accountSignedOut { "Mac", "settings.account.signedOut", "Not signed in" };
 inline constexpr LocalizedText accountLocalOnly { "Mac", "settings.list.account.summary.localOnly",
     "This computer only" };
-inline constexpr LocalizedText keysSummary { "Mac", "settings.list.keys.summary", "Set up on your iPhone" };
+inline constexpr LocalizedText keysSummary { "Mac", "settings.list.keys.summary", "Set up on your phone" };
 inline constexpr LocalizedText privacySharing { "Mac", "settings.list.privacy.summary.sharing",
     "Sharing usage analytics" };
 inline constexpr LocalizedText privacyNotSharing { "Mac", "settings.list.privacy.summary.notSharing",
@@ -51,8 +51,7 @@ inline constexpr LocalizedText themeRowSubtitle { "Mac", "settings.appearance.th
 // Account.
 inline constexpr LocalizedText signInCard { "Mac", "settings.account.signIn.title", "Sign in" };
 inline constexpr LocalizedText signInRowSubtitle { "Mac", "settings.account.signIn.row.subtitle",
-    "Email or Sign in with Apple. Keeps your sessions, friends and devices together across your iPhone and "
-    "computer." };
+    "Email or Sign in with Apple. Keeps your sessions, friends and devices together across your devices." };
 inline constexpr LocalizedText localOnlyRow { "Mac", "settings.account.localOnly.row.title",
     "Accounts are not available in this build" };
 inline constexpr LocalizedText localOnlyRowSubtitle { "Mac", "settings.account.localOnly.row.subtitle",
@@ -97,8 +96,7 @@ inline constexpr LocalizedText signOutTitle { "Mac", "settings.account.signOutCo
 // Keys.
 inline constexpr LocalizedText keysCard { "Mac", "settings.keys.card.title", "Your keys" };
 inline constexpr LocalizedText keysFootnote { "Mac", "settings.keys.footnote",
-    "Register and set up keys by scanning them with Tarnwick on your iPhone. They don't work on this "
-    "computer "
+    "Register and set up keys by scanning them with Tarnwick on your phone. They don't work on this computer "
     "yet." };
 inline constexpr LocalizedText keysSignedOut { "Mac", "settings.keys.signedOut.row.title",
     "Sign in to see the keys registered to your account." };
@@ -106,7 +104,7 @@ inline constexpr LocalizedText keysLoadFailed { "Mac", "settings.keys.loadFailed
     "Couldn't load your keys." };
 inline constexpr LocalizedText keysEmpty { "Mac", "settings.keys.empty.row.title", "No keys yet" };
 inline constexpr LocalizedText keysEmptySubtitle { "Mac", "settings.keys.empty.row.subtitle",
-    "Keys you register on your iPhone show up here." };
+    "Keys you register on your phone show up here." };
 inline constexpr LocalizedText keysLoading { "Mac", "settings.keys.loading", "Loading your keys" };
 
 // Privacy.

@@ -707,7 +707,7 @@
     </message>
     <message>
         <source>settings.section.keys.title</source>
-        <translation>llaves</translation>
+        <translation>Llaves</translation>
     </message>
     <message>
         <source>settings.section.keys.blurb</source>
@@ -747,7 +747,7 @@
     </message>
     <message>
         <source>settings.list.keys.summary</source>
-        <translation>Se configuran en tu iPhone</translation>
+        <translation>Se configuran en tu teléfono</translation>
     </message>
     <message>
         <source>settings.list.privacy.summary.sharing</source>
@@ -815,7 +815,7 @@
     </message>
     <message>
         <source>settings.account.signIn.row.subtitle</source>
-        <translation>Correo o Iniciar sesión con Apple. Mantiene juntos tus sesiones, amigos y dispositivos entre tu iPhone y tu computadora.</translation>
+        <translation>Correo o Iniciar sesión con Apple. Mantiene juntos tus sesiones, amigos y dispositivos en todos tus dispositivos.</translation>
     </message>
     <message>
         <source>settings.account.localOnly.row.title</source>
@@ -899,7 +899,7 @@
     </message>
     <message>
         <source>settings.keys.footnote</source>
-        <translation>Registra y configura llaves escaneándolas con Tarnwick en tu iPhone. Todavía no funcionan en esta computadora.</translation>
+        <translation>Registra y configura llaves escaneándolas con Tarnwick en tu teléfono. Todavía no funcionan en esta computadora.</translation>
     </message>
     <message>
         <source>settings.keys.signedOut.row.title</source>
@@ -915,7 +915,7 @@
     </message>
     <message>
         <source>settings.keys.empty.row.subtitle</source>
-        <translation>Las llaves que registres en tu iPhone aparecen aquí.</translation>
+        <translation>Las llaves que registres en tu teléfono aparecen aquí.</translation>
     </message>
     <message>
         <source>settings.keys.loading</source>
