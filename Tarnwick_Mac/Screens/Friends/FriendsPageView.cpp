@@ -186,8 +186,8 @@ QWidget* FriendsPageView::makeList(const FriendsViewModel::State& state)
         = friendsButton(kInviteButton, ThemeButtonVariant::secondaryAdaptive, FriendsIds::inviteButton);
     connect(add, &QAbstractButton::clicked, &m_viewModel, &FriendsViewModel::presentAddFriend);
     connect(invite, &QAbstractButton::clicked, &m_viewModel, &FriendsViewModel::presentInviteFriend);
-    auto* banner
-        = new PageBannerView(ImageResources::Icons::pobbi, kBannerTitle, kBannerSubtitle, { add, invite });
+    auto* banner = new PageBannerView(
+        ImageResources::Icons::pobbiHello, kBannerTitle, kBannerSubtitle, { add, invite });
     banner->setMaximumWidth(CardListPage::maxWidth);
     content->addWidget(banner);
 
