@@ -101,6 +101,15 @@ TEST_F(DesktopWorkspaceTest, SeesAClientLaunchAndHidesAndQuitsIt)
     // Hidden again, the program itself brings it back (five more minutes of a time limit).
     EXPECT_TRUE(workspace->hide(*app));
     ASSERT_TRUE(waitUntil([&] { return probe.isIconified(windows.first()); }));
+    // The workspace must have seen it hidden and out of front too, or showing it again changes nothing
+    // the workspace knows of (on a busy machine the two can land in one read).
+    ASSERT_TRUE(waitUntil([&] {
+        const auto apps = workspace->runningApplications();
+        const auto front = workspace->frontmostApplication();
+        return (!front || front->processId != pid)
+            && std::any_of(apps.cbegin(), apps.cend(),
+                [pid](const RunningApplication& a) { return a.processId == pid && a.isHidden; });
+    }));
     unhidden.clear();
     activated.clear();
     EXPECT_TRUE(workspace->activate(*app));
