@@ -707,7 +707,7 @@
     </message>
     <message>
         <source>settings.section.keys.title</source>
-        <translation>Llaves</translation>
+        <translation>llaves</translation>
     </message>
     <message>
         <source>settings.section.keys.blurb</source>
