@@ -38,7 +38,7 @@ constexpr int kLockGlyph = 14;
 constexpr int kContentIcon = 24;
 constexpr double kMascotShare = 0.6;
 // The idle mascot moves slowly: a new frame at most this often keeps it smooth at a fraction of the cost.
-constexpr double kIdleFrameSeconds = 1.0 / 30.0;
+constexpr double kIdleFrameSeconds = 1.0 / 12.0;
 
 // The lock glyph on a translucent white tile.
 class LockTile final : public QWidget
@@ -86,7 +86,10 @@ SessionRingView::SessionRingView(
         m_idleSeconds = value.toDouble();
         if (std::abs(m_idleSeconds - m_paintedIdleSeconds) >= kIdleFrameSeconds || m_idleSeconds == 0.0) {
             m_paintedIdleSeconds = m_idleSeconds;
-            update();
+            // Only the mascot moves: the ring and its arc are not painted again for it.
+            const double reach = width() * kMascotShare * 1.4;
+            update(QRectF(QRectF(rect()).center() - QPointF(reach / 2, reach / 2), QSizeF(reach, reach))
+                       .toAlignedRect());
         }
     });
     connect(&MotionPreference::instance(), &MotionPreference::reducedMotionChanged, this,
