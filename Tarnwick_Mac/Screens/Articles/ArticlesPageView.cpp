@@ -69,18 +69,25 @@ ArticlesPageView::ArticlesPageView(ArticlesViewModel& viewModel, RemoteImageLoad
     column()->addWidget(m_featured);
     connect(m_featured, &FeaturedArticlesView::openRequested, this, &ArticlesPageView::openRequested);
 
-    m_filter = new FilterSelectionView({}, std::nullopt, column());
-    m_filter->setObjectName(ArticlesIds::filter);
+    m_filter = makeFilter({}, std::nullopt);
     column()->addWidget(m_filter);
-    connect(
-        m_filter, &FilterSelectionView::selectedKeyChanged, this, [this](const std::optional<QString>& key) {
-            m_viewModel.setSelectedCategory(key ? ArticleCategory::fromRawValue(*key) : std::nullopt);
-        });
     addCard(kAll);
     finishContent();
 
     connect(&m_viewModel, &ArticlesViewModel::stateChanged, this, &ArticlesPageView::render);
     render(m_viewModel.state());
+}
+
+FilterSelectionView* ArticlesPageView::makeFilter(
+    const std::vector<ArticleCategory>& categories, const std::optional<QString>& selected)
+{
+    auto* filter = new FilterSelectionView(filterItems(categories), selected, column());
+    filter->setObjectName(ArticlesIds::filter);
+    connect(
+        filter, &FilterSelectionView::selectedKeyChanged, this, [this](const std::optional<QString>& key) {
+            m_viewModel.setSelectedCategory(key ? ArticleCategory::fromRawValue(*key) : std::nullopt);
+        });
+    return filter;
 }
 
 void ArticlesPageView::showEvent(QShowEvent* event)
@@ -110,14 +117,8 @@ void ArticlesPageView::render(const ArticlesViewModel::State& state)
     const std::vector<ArticleCategory> categories = state.availableCategories();
     if (categories != m_shownCategories) {
         m_shownCategories = categories;
-        auto* filter = new FilterSelectionView(filterItems(categories),
-            state.selectedCategory ? std::optional(state.selectedCategory->rawValue()) : std::nullopt,
-            column());
-        filter->setObjectName(ArticlesIds::filter);
-        connect(filter, &FilterSelectionView::selectedKeyChanged, this,
-            [this](const std::optional<QString>& key) {
-                m_viewModel.setSelectedCategory(key ? ArticleCategory::fromRawValue(*key) : std::nullopt);
-            });
+        auto* filter = makeFilter(categories,
+            state.selectedCategory ? std::optional(state.selectedCategory->rawValue()) : std::nullopt);
         delete column()->layout()->replaceWidget(m_filter, filter);
         m_filter->hide();
         m_filter->deleteLater();

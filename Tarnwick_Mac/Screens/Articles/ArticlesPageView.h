@@ -29,6 +29,9 @@ protected:
 private:
     void render(const ArticlesViewModel::State& state);
     void renderRows(const ArticlesViewModel::State& state);
+    // The category chips over the categories the list holds; a new list of categories gets new chips.
+    FilterSelectionView* makeFilter(
+        const std::vector<ArticleCategory>& categories, const std::optional<QString>& selected);
 
     ArticlesViewModel& m_viewModel;
     RemoteImageLoader& m_images;
