@@ -141,16 +141,7 @@ QWidget* LockerInviteCardView::makeRows(const QString& code, const QString& link
     rows->addWidget(linkRow);
 
     if (m_confirmingReset) {
-        auto* confirm = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
-        confirm->setObjectName(LockersIds::resetConfirm);
-        const int pad = LockerLinkRow::verticalPadding;
-        confirm->setContentsMargins(0, pad, 0, pad);
-        confirm->addWidget(new ThemedLabel(kConfirmTitle, FontStyleToken::titleRow,
-            TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap));
-        confirm->addWidget(new ThemedLabel(kConfirmMessage, FontStyleToken::bodySecondary,
-            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap));
         auto* buttons = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm);
-        buttons->boxLayout()->addStretch(1);
         auto* cancel = inviteRowButton(ButtonLabels::cancel, ThemeButtonVariant::secondaryAdaptive,
             QStringLiteral("lockerInviteResetCancel"));
         auto* reset = inviteRowButton(kConfirmButton, ThemeButtonVariant::primaryGradientContrast,
@@ -162,7 +153,8 @@ QWidget* LockerInviteCardView::makeRows(const QString& code, const QString& link
         connect(reset, &QAbstractButton::clicked, this, &LockerInviteCardView::confirmReset);
         buttons->addWidget(cancel);
         buttons->addWidget(reset);
-        confirm->addWidget(buttons);
+        auto* confirm = new SettingsRowView(kConfirmTitle, kConfirmMessage, false, buttons);
+        confirm->setObjectName(LockersIds::resetConfirm);
         rows->addWidget(confirm);
     } else {
         auto* reset = inviteRowButton(kResetButton, ThemeButtonVariant::tertiary, LockersIds::resetCode);

@@ -32,12 +32,31 @@ struct LockersWidgetsTest : ::testing::Test
     LockersWorld world;
     QStringList copied;
 
+    // Laid out and on screen: what a user could click.
     template <typename T = QWidget> static T* visible(QWidget* root, const QString& name)
     {
         for (T* widget : root->findChildren<T*>(name))
-            if (widget->isVisibleTo(root))
+            if (widget->isVisible() && !widget->size().isEmpty())
                 return widget;
         return nullptr;
+    }
+
+    // Waits until the control is laid out and on screen.
+    template <typename T = QWidget> static T* shown(QWidget* root, const QString& name)
+    {
+        test::spinUntil([&] { return visible<T>(root, name) != nullptr; });
+        // Then let the layouts that showing it asked for run, so it has its real place.
+        test::processEvents();
+        test::processEvents();
+        return visible<T>(root, name);
+    }
+
+    // Clicks the control once it is laid out and on screen; fails the test when it never is.
+    template <typename T> static void clickShown(QWidget* root, const QString& name)
+    {
+        T* widget = shown<T>(root, name);
+        ASSERT_NE(widget, nullptr) << qPrintable(name);
+        QTest::mouseClick(widget, Qt::LeftButton);
     }
 
     static QString textOf(QWidget* root, const QString& name)
@@ -68,15 +87,14 @@ TEST_F(LockersWidgetsTest, TheInviteCardLoadsCopiesAndResetsItsCode)
         });
     gate.closed = true;
     LockerInviteCardView card(model, [&](const QString& text) { copied << text; });
-    card.resize(640, 400);
+    card.resize(640, 800);
     card.show();
-    EXPECT_NE(visible(&card, LockersIds::invitePlaceholders), nullptr) << "placeholders while the code loads";
+    EXPECT_NE(shown(&card, LockersIds::invitePlaceholders), nullptr) << "placeholders while the code loads";
     gate.open();
     ASSERT_TRUE(test::spinUntil([&] { return visible(&card, LockersIds::copyCode) != nullptr; }));
 
-    QTest::mouseClick(visible<ButtonView>(&card, LockersIds::copyCode), Qt::LeftButton);
-    test::processEvents();
-    QTest::mouseClick(visible<ButtonView>(&card, LockersIds::copyLink), Qt::LeftButton);
+    clickShown<ButtonView>(&card, LockersIds::copyCode);
+    clickShown<ButtonView>(&card, LockersIds::copyLink);
     test::processEvents();
     ASSERT_EQ(copied.size(), 2);
     EXPECT_EQ(copied[0], QStringLiteral("K7M2PQRS"));
@@ -86,26 +104,23 @@ TEST_F(LockersWidgetsTest, TheInviteCardLoadsCopiesAndResetsItsCode)
     EXPECT_EQ(textOf(&card, LockersIds::copyLink), QStringLiteral("Copied"));
 
     // A reset asks first, clears the mark, and a failure keeps the old code with its own subtitle.
-    QTest::mouseClick(visible<ButtonView>(&card, LockersIds::resetCode), Qt::LeftButton);
-    test::processEvents();
+    clickShown<ButtonView>(&card, LockersIds::resetCode);
     ASSERT_TRUE(card.showsResetConfirmation());
     resetFailure = std::make_exception_ptr(LockerError::of(LockerError::Kind::notAdmin));
     gate.closed = true;
-    QTest::mouseClick(
-        visible<ButtonView>(&card, QStringLiteral("lockerInviteResetConfirmButton")), Qt::LeftButton);
-    test::processEvents();
+    clickShown<ButtonView>(&card, QStringLiteral("lockerInviteResetConfirmButton"));
     EXPECT_EQ(card.copied(), LockerInviteCardView::Copied::nothing);
-    EXPECT_NE(visible(&card, LockersIds::invitePlaceholders), nullptr) << "placeholders while resetting";
+    EXPECT_NE(shown(&card, LockersIds::invitePlaceholders), nullptr) << "placeholders while resetting";
     gate.open();
-    ASSERT_TRUE(test::spinUntil([&] { return visible(&card, LockersIds::copyCode) != nullptr; }));
+    ASSERT_NE(shown(&card, LockersIds::copyCode), nullptr);
     EXPECT_EQ(visible(&card, LockersIds::inviteError), nullptr);
-    auto* resetRow = visible(&card, LockersIds::resetSubtitle);
+    auto* resetRow = shown(&card, LockersIds::resetSubtitle);
     ASSERT_NE(resetRow, nullptr);
     QStringList texts;
     for (auto* label : resetRow->findChildren<ThemedLabel*>())
         texts << label->fullText();
     EXPECT_TRUE(texts.contains(QStringLiteral("Couldn't reset the code. Try again.")))
-        << qPrintable(texts.join('|'));
+        << qPrintable(texts.join(u'|'));
 }
 
 TEST_F(LockersWidgetsTest, TheAdminSeesInviteAndRequestsAndAMemberOnlyLeave)
@@ -121,7 +136,9 @@ TEST_F(LockersWidgetsTest, TheAdminSeesInviteAndRequestsAndAMemberOnlyLeave)
     QStringList rows;
     for (auto* name : page.findChildren<ThemedLabel*>(LockersIds::rowName))
         rows << name->fullText();
-    EXPECT_EQ(rows, QStringList({ "book club", "Morning study group", "The extraordinarily long lock-in" }));
+    EXPECT_EQ(rows,
+        QStringList({ QStringLiteral("book club"), QStringLiteral("Morning study group"),
+            QStringLiteral("The extraordinarily long lock-in") }));
     EXPECT_EQ(page.findChildren<QWidget*>(LockersIds::requestCount).size(), 1) << "only the admin's row";
 
     model.showLocker(mine.id);
@@ -134,7 +151,7 @@ TEST_F(LockersWidgetsTest, TheAdminSeesInviteAndRequestsAndAMemberOnlyLeave)
 
     // While an answer runs the requests card is out of reach, the members card is not.
     world.repository.gate.closed = true;
-    QTest::mouseClick(visible<ButtonView>(&page, LockersIds::approveButton), Qt::LeftButton);
+    clickShown<ButtonView>(&page, LockersIds::approveButton);
     test::processEvents();
     EXPECT_FALSE(visible(&page, LockersIds::requestsCard)->isEnabled());
     EXPECT_TRUE(visible(&page, LockersIds::membersCard)->isEnabled());
@@ -152,7 +169,7 @@ TEST_F(LockersWidgetsTest, TheAdminSeesInviteAndRequestsAndAMemberOnlyLeave)
     EXPECT_EQ(visible(&page, LockersIds::requestsCard), nullptr);
     EXPECT_EQ(visible(&page, LockersIds::disbandButton), nullptr);
 
-    QTest::mouseClick(visible<QAbstractButton>(&page, LockersIds::detailBack), Qt::LeftButton);
+    clickShown<QAbstractButton>(&page, LockersIds::detailBack);
     EXPECT_TRUE(test::spinUntil([&] { return visible(&page, LockersIds::listCard) != nullptr; }));
 }
 

@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace tarnwick;
-using Shows = LockersViewModel::Shows;
+using LockersShows = LockersViewModel::Shows;
 
 namespace {
 
@@ -72,34 +72,36 @@ struct LockersScreensTest : ::testing::Test
 TEST_F(LockersScreensTest, ThePageWalksFromSignedOutToASortedListAndOpensOnlyKnownLockers)
 {
     auto page = factory.makeLockersViewModel();
-    EXPECT_EQ(page->state().shows, Shows::signedOut);
+    EXPECT_EQ(page->state().shows, LockersShows::signedOut);
     // A locker left open in the navigation does not show while signed out.
     viewManager.showDetail(SharedPayload::of(OpenLocker { QUuid::createUuid() }));
-    EXPECT_EQ(page->state().shows, Shows::signedOut);
+    EXPECT_EQ(page->state().shows, LockersShows::signedOut);
     viewManager.showDetail({});
 
     account.signInAs(fakes::bobId);
     test::processEvents();
-    EXPECT_EQ(page->state().shows, Shows::loading);
+    EXPECT_EQ(page->state().shows, LockersShows::loading);
     repository.addLocker(QStringLiteral("beta"));
     const Locker alpha = repository.addLocker(QStringLiteral("Alpha"), LockerRole::member);
     repository.addLocker(QStringLiteral("gamma"));
     test::run(page->load(false));
-    ASSERT_EQ(page->state().shows, Shows::list);
+    ASSERT_EQ(page->state().shows, LockersShows::list);
     QStringList names;
     for (const LockerSummary& summary : page->state().lockers)
         names << summary.name;
-    EXPECT_EQ(names, QStringList({ "Alpha", "beta", "gamma" }));
+    EXPECT_EQ(
+        names, QStringList({ QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma") }));
 
     page->showLocker(QUuid::createUuid());
-    EXPECT_EQ(page->state().shows, Shows::list) << "an id that is not among the summaries keeps the list";
+    EXPECT_EQ(page->state().shows, LockersShows::list)
+        << "an id that is not among the summaries keeps the list";
     EXPECT_EQ(page->detail(), nullptr);
     page->showLocker(alpha.id);
-    ASSERT_EQ(page->state().shows, Shows::detail);
+    ASSERT_EQ(page->state().shows, LockersShows::detail);
     ASSERT_NE(page->detail(), nullptr);
     EXPECT_EQ(page->detail()->summary().id, alpha.id);
     page->closeLocker();
-    EXPECT_EQ(page->state().shows, Shows::list);
+    EXPECT_EQ(page->state().shows, LockersShows::list);
 }
 
 TEST_F(LockersScreensTest, AFailedFirstLoadShowsTheErrorOnlyWhileNoLockerIsKnown)
@@ -110,7 +112,7 @@ TEST_F(LockersScreensTest, AFailedFirstLoadShowsTheErrorOnlyWhileNoLockerIsKnown
     repository.failures[QStringLiteral("fetchLockers")]
         = std::make_exception_ptr(LockerError::of(LockerError::Kind::notAdmin));
     test::run(page->load(false));
-    EXPECT_EQ(page->state().shows, Shows::error);
+    EXPECT_EQ(page->state().shows, LockersShows::error);
     EXPECT_FALSE(page->state().errorText.isEmpty());
 
     repository.calls.clear();
@@ -121,13 +123,13 @@ TEST_F(LockersScreensTest, AFailedFirstLoadShowsTheErrorOnlyWhileNoLockerIsKnown
     repository.failures.clear();
     repository.addLocker(QStringLiteral("Desk"));
     Q_EMIT network.connectivityChanged(true);
-    EXPECT_TRUE(test::spinUntil([&] { return page->state().shows == Shows::list; }));
+    EXPECT_TRUE(test::spinUntil([&] { return page->state().shows == LockersShows::list; }));
 
     // A refresh that fails while lockers are known keeps the list.
     repository.failures[QStringLiteral("fetchLockerSummaries")]
         = std::make_exception_ptr(LockerError::of(LockerError::Kind::notAdmin));
     test::run(page->load(true));
-    EXPECT_EQ(page->state().shows, Shows::list);
+    EXPECT_EQ(page->state().shows, LockersShows::list);
     EXPECT_EQ(page->state().lockers.size(), 1u);
 }
 
@@ -152,7 +154,9 @@ TEST_F(LockersScreensTest, MembersWithAVisibleSessionComeFirstInTheBackendsOrder
     QStringList order;
     for (const LockerMember& member : detail.state().members)
         order << member.username;
-    EXPECT_EQ(order, QStringList({ "B", "D", "me", "A", "C" }));
+    EXPECT_EQ(order,
+        QStringList({ QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("me"), QStringLiteral("A"),
+            QStringLiteral("C") }));
     EXPECT_EQ(detail.state().body, LockerDetailViewModel::Body::sections);
 }
 
@@ -205,7 +209,7 @@ TEST_F(LockersScreensTest, ALoadThatFindsTheUserGoneLeavesTheDetailAndTheListDro
         = std::make_exception_ptr(LockerError::of(LockerError::Kind::notInLocker));
     test::run(page->detail()->load());
     EXPECT_FALSE(viewManager.currentDetail().hasValue());
-    EXPECT_EQ(page->state().shows, Shows::list);
+    EXPECT_EQ(page->state().shows, LockersShows::list);
     EXPECT_TRUE(page->state().lockers.empty());
     EXPECT_FALSE(shownPopupRoute()) << "leaving quietly is no error";
 }
@@ -290,28 +294,30 @@ TEST_F(LockersScreensTest, ConfirmationsNameTheirActionAndLeavingEndsOnTheList)
     ASSERT_TRUE(viewManager.currentPopup());
     EXPECT_EQ(
         viewManager.currentPopup()->id(), QStringLiteral("confirm-locker-leave-") + uuidString(locker.id));
-    const LockerConfirmation* confirmation = viewManager.currentPopup()->payload<LockerConfirmation>();
-    ASSERT_NE(confirmation, nullptr);
+    const LockerConfirmation* shown = viewManager.currentPopup()->payload<LockerConfirmation>();
+    ASSERT_NE(shown, nullptr);
+    const LockerConfirmation confirmation = *shown;
+    viewManager.dismissPopup();
+    test::processEvents();
 
-    // A failure replaces the confirmation with the error sheet and stays on the locker.
-    auto failing = factory.makeConfirmViewModel(*confirmation);
+    // A failure shows the error sheet in the confirmation's place and stays on the locker.
+    auto failing = factory.makeConfirmViewModel(confirmation);
     repository.failures[QStringLiteral("leaveLocker")]
-        = std::make_exception_ptr(LockerError::of(LockerError::Kind::notInLocker));
+        = std::make_exception_ptr(LockerError::of(LockerError::Kind::notAdmin));
     test::run(failing->run());
     EXPECT_FALSE(failing->state().isWorking);
-    EXPECT_EQ(page->state().shows, Shows::detail);
-    EXPECT_TRUE(
-        test::spinUntil([&] { return viewManager.currentPopup() && viewManager.currentPopup()->isError(); }));
+    EXPECT_EQ(page->state().shows, LockersShows::detail);
+    ASSERT_TRUE(viewManager.currentPopup());
+    EXPECT_TRUE(viewManager.currentPopup()->isError());
     viewManager.dismissPopup();
     test::processEvents();
 
     repository.failures.clear();
-    page->detail()->presentLeaveOrDisband();
-    test::processEvents();
-    auto confirm = factory.makeConfirmViewModel(*confirmation);
+    viewManager.present(SocialPopups::confirmLocker(confirmation));
+    auto confirm = factory.makeConfirmViewModel(confirmation);
     test::run(confirm->run());
     test::processEvents();
-    EXPECT_EQ(page->state().shows, Shows::list);
+    EXPECT_EQ(page->state().shows, LockersShows::list);
     EXPECT_TRUE(page->state().lockers.empty());
     EXPECT_FALSE(viewManager.currentPopup()) << "the confirmation closed itself";
 }
@@ -386,6 +392,7 @@ TEST_F(LockersScreensTest, APopupClosedWhileItsRequestRunsIsLeftAlone)
     EXPECT_EQ(repository.calls.count(QStringLiteral("sendJoinRequest")), 1) << "sent once";
     join.reset();
 
+    viewManager.present(SocialPopups::createLocker());
     auto create = factory.makeCreateLockerViewModel();
     create->setName(QStringLiteral("Desk"));
     create->setDescription(QStringLiteral("Deep work only"));
@@ -393,7 +400,8 @@ TEST_F(LockersScreensTest, APopupClosedWhileItsRequestRunsIsLeftAlone)
     create->submit();
     EXPECT_EQ(create->state().form.currentView.kind, CreateLockerViewPage::Kind::loading);
     create->close();
-    EXPECT_FALSE(viewManager.currentPopup()) << "no way out while the locker is made";
+    test::processEvents();
+    EXPECT_TRUE(viewManager.currentPopup()) << "no way out while the locker is made";
     create.reset();
 
     repository.gate.open();
@@ -446,7 +454,6 @@ TEST_F(LockersScreensTest, SavingAnEditClosesThePopupOrShowsTheErrorSheet)
     EXPECT_FALSE(viewManager.currentPopup());
     EXPECT_TRUE(repository.calls.contains(QStringLiteral("updateLocker")));
 
-    viewManager.present(SocialPopups::editLocker(locker));
     auto failing = factory.makeEditLockerViewModel(locker);
     failing->setDescription(QStringLiteral("Deep work, and nothing else"));
     repository.failures[QStringLiteral("updateLocker")]

@@ -32,7 +32,7 @@ using fakes::LockersWorld;
 void noCopy(const QString&) { }
 
 // QCoro::waitFor never leaves its loop when the task throws.
-QCoro::Task<> lockersGalleryQuietly(QCoro::Task<> task)
+template <typename T> QCoro::Task<> lockersGalleryQuietly(QCoro::Task<T> task)
 {
     try {
         co_await std::move(task);
