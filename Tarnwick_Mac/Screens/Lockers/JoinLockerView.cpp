@@ -11,6 +11,7 @@
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickSocial/SocialErrorText.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockerRowParts.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockersIds.h"
 
 #include <QHBoxLayout>
@@ -191,27 +192,23 @@ QWidget* JoinLockerView::makePage(const JoinLockerPopupViewModel::State& state)
         outcome = kJoinMember;
         break;
     }
-    auto* block = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    auto* block = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
     const std::optional<LockerInvitePreview> preview
         = page.kind == Kind::lockerIsFull ? page.lockerPreview : (outcome ? state.preview : std::nullopt);
     if (preview)
-        block->addWidget(previewRow(*preview, false));
+        block->addWidget(acrossColumn(previewRow(*preview, false)));
     auto* text
         = new ThemedLabel(problem ? *problem : ThemedLabel::Text(*outcome), FontStyleToken::bodyDefault,
             problem ? TARNWICK_COLOUR(ds.status.errorText) : TARNWICK_COLOUR(ds.text.secondary),
             ThemedLabel::Lines::wrap);
     text->setObjectName(LockersIds::joinMessage);
+    block->addWidget(acrossColumn(text));
     if (problem) {
-        auto* failure = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
-        failure->addWidget(text);
         auto* again = new ButtonView(
             ButtonLabels::tryAnotherCode, { ThemeButtonVariant::tertiary, ThemeButtonSize::m });
         again->setObjectName(LockersIds::joinTryAnother);
         connect(again, &QAbstractButton::clicked, &m_viewModel, &JoinLockerPopupViewModel::tryAnotherCode);
-        failure->addWidget(again);
-        block->addWidget(failure);
-    } else {
-        block->addWidget(text);
+        block->addWidget(again);
     }
     return block;
 }

@@ -63,7 +63,7 @@ ButtonView* detailButton(const LocalizedText& text, ThemeButtonVariant variant, 
 
 QWidget* centred(QWidget* widget, int topPadding)
 {
-    auto* holder = new QWidget;
+    auto* holder = acrossColumn(new QWidget);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(0, topPadding, 0, 0);
     layout->addWidget(widget, 0, Qt::AlignHCenter);
@@ -161,7 +161,7 @@ QWidget* LockerDetailView::makeLockerPage(const LockerDetailViewModel::State& st
         connect(edit, &QAbstractButton::clicked, &m_viewModel, &LockerDetailViewModel::presentEdit);
         header->addWidget(edit);
     }
-    column->addWidget(header);
+    column->addWidget(acrossColumn(header));
 
     auto* heroRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::md);
     heroRow->addWidget(
@@ -176,11 +176,11 @@ QWidget* LockerDetailView::makeLockerPage(const LockerDetailViewModel::State& st
     description->setObjectName(LockersIds::detailDescription);
     texts->addWidget(description);
     heroRow->addWidget(texts, 1);
-    column->addWidget(new BrandHeroCardView(heroRow));
+    column->addWidget(acrossColumn(new BrandHeroCardView(heroRow)));
 
     switch (state.body) {
     case LockerDetailViewModel::Body::sections:
-        column->addWidget(makeSections(state));
+        column->addWidget(acrossColumn(makeSections(state)));
         break;
     case LockerDetailViewModel::Body::error: {
         auto* error = new ColumnView(Qt::AlignHCenter, &ThemeSpacing::md);
@@ -211,17 +211,17 @@ QWidget* LockerDetailView::makeSections(const LockerDetailViewModel::State& stat
 {
     auto* sections = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     if (state.isSelfAdmin) {
-        sections->addWidget(new LockerInviteCardView(m_viewModel.inviteViewModel(), m_copy));
+        sections->addWidget(acrossColumn(new LockerInviteCardView(m_viewModel.inviteViewModel(), m_copy)));
         auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
         rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         if (state.invites.empty()) {
-            auto* empty = new SettingsRowView(kRequestsEmpty, kRequestsEmptySubtitle, false);
+            auto* empty = acrossColumn(new SettingsRowView(kRequestsEmpty, kRequestsEmptySubtitle, false));
             empty->setObjectName(LockersIds::requestsEmpty);
             rows->addWidget(empty);
         }
         for (std::size_t i = 0; i < state.invites.size(); ++i) {
             const LockerInvite& invite = state.invites[i];
-            auto* row = new LockerDividedRow(i + 1 < state.invites.size());
+            auto* row = acrossColumn(new LockerDividedRow(i + 1 < state.invites.size()));
             row->setObjectName(LockersIds::requestRow);
             auto* layout = new QHBoxLayout(row);
             layout->setContentsMargins(0, LockerLinkRow::verticalPadding, 0, LockerLinkRow::verticalPadding);
@@ -249,7 +249,7 @@ QWidget* LockerDetailView::makeSections(const LockerDetailViewModel::State& stat
         requests->setObjectName(LockersIds::requestsCard);
         // Overlapping answers are kept out by taking the whole card out of reach while one runs.
         requests->setEnabled(!state.isUpdating);
-        sections->addWidget(requests);
+        sections->addWidget(acrossColumn(requests));
     }
 
     const QDateTime now = m_clock.now();
@@ -282,7 +282,7 @@ QWidget* LockerDetailView::makeSections(const LockerDetailViewModel::State& stat
     }
     auto* members = new SettingsCardView(kMembersTitle, std::nullopt, memberRows);
     members->setObjectName(LockersIds::membersCard);
-    sections->addWidget(members);
+    sections->addWidget(acrossColumn(members));
 
     auto* bottom = state.isSelfAdmin ? detailButton(kDisband, ThemeButtonVariant::secondary,
                        LockersIds::disbandButton, ThemeButtonRole::destructive, 140)
@@ -314,7 +314,7 @@ QWidget* LockerDetailView::makeMemberDetail(const LockerDetailViewModel::State& 
         pill->setObjectName(LockersIds::memberAdminPill);
         heroRow->addWidget(pill);
     }
-    column->addWidget(new BrandHeroCardView(heroRow));
+    column->addWidget(acrossColumn(new BrandHeroCardView(heroRow)));
 
     auto* title = new ThemedLabel(kRecentSessions, FontStyleToken::titleSheet,
         TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single);
@@ -335,8 +335,8 @@ QWidget* LockerDetailView::makeMemberDetail(const LockerDetailViewModel::State& 
         auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
         rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         for (std::size_t i = 0; i < sessions.size(); ++i)
-            rows->addWidget(sessionRow(sessions[i], i + 1 < sessions.size()));
-        column->addWidget(rows);
+            rows->addWidget(acrossColumn(sessionRow(sessions[i], i + 1 < sessions.size())));
+        column->addWidget(acrossColumn(rows));
     }
     if (state.canRemoveOpenMember) {
         auto* remove = detailButton(kRemoveMember, ThemeButtonVariant::secondary, LockersIds::memberRemove,

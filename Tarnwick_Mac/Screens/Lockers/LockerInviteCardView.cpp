@@ -48,7 +48,7 @@ ButtonView* inviteRowButton(const LocalizedText& text, ThemeButtonVariant varian
 // A row like a settings row whose subtitle is a pulsing bar of the given width.
 QWidget* skeletonRow(const LocalizedText& title, int width, bool showsDivider)
 {
-    auto* row = new LockerDividedRow(showsDivider);
+    auto* row = acrossColumn(new LockerDividedRow(showsDivider));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, LockerLinkRow::verticalPadding, 0, LockerLinkRow::verticalPadding);
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, row);
@@ -77,6 +77,7 @@ LockerInviteCardView::LockerInviteCardView(LockerInviteViewModel& viewModel, Cop
     , m_copy(std::move(copy))
 {
     setObjectName(LockersIds::inviteCard);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -131,14 +132,14 @@ QWidget* LockerInviteCardView::makeRows(const QString& code, const QString& link
     connect(copyCode, &QAbstractButton::clicked, this, [this, code] { copy(Copied::code, code); });
     auto* codeRow = new SettingsRowView(kCodeTitle, code, true, copyCode);
     codeRow->setObjectName(LockersIds::inviteCode);
-    rows->addWidget(codeRow);
+    rows->addWidget(acrossColumn(codeRow));
 
     auto* copyLink = inviteRowButton(m_copied == Copied::link ? kCopied : ButtonLabels::copy,
         ThemeButtonVariant::tertiary, LockersIds::copyLink);
     connect(copyLink, &QAbstractButton::clicked, this, [this, link] { copy(Copied::link, link); });
     auto* linkRow = new SettingsRowView(kLinkTitle, link, true, copyLink);
     linkRow->setObjectName(LockersIds::inviteLink);
-    rows->addWidget(linkRow);
+    rows->addWidget(acrossColumn(linkRow));
 
     if (m_confirmingReset) {
         auto* buttons = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm);
@@ -155,7 +156,7 @@ QWidget* LockerInviteCardView::makeRows(const QString& code, const QString& link
         buttons->addWidget(reset);
         auto* confirm = new SettingsRowView(kConfirmTitle, kConfirmMessage, false, buttons);
         confirm->setObjectName(LockersIds::resetConfirm);
-        rows->addWidget(confirm);
+        rows->addWidget(acrossColumn(confirm));
     } else {
         auto* reset = inviteRowButton(kResetButton, ThemeButtonVariant::tertiary, LockersIds::resetCode);
         connect(reset, &QAbstractButton::clicked, this, [this] {
@@ -165,7 +166,7 @@ QWidget* LockerInviteCardView::makeRows(const QString& code, const QString& link
         auto* resetRow
             = new SettingsRowView(kResetTitle, resetFailed ? kResetFailed : kResetSubtitle, false, reset);
         resetRow->setObjectName(LockersIds::resetSubtitle);
-        rows->addWidget(resetRow);
+        rows->addWidget(acrossColumn(resetRow));
     }
     return new SettingsCardView(kInviteTitle, std::nullopt, rows);
 }

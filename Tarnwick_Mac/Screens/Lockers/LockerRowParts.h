@@ -8,6 +8,13 @@ class QGraphicsOpacityEffect;
 
 namespace tarnwick {
 
+// `widget`, set to take the whole width of the column it goes into; answers it.
+template <typename W> W* acrossColumn(W* widget)
+{
+    widget->setSizePolicy(QSizePolicy::Expanding, widget->sizePolicy().verticalPolicy());
+    return widget;
+}
+
 // A row of a lockers card that opens something: the caller's leading widget, a title over a subtitle
 // widget, an optional trailing widget and a chevron. Dimmed while the pointer is over it; an optional
 // hairline at its foot. Clicking anywhere on it, or Space with focus, is its action (`clicked`).

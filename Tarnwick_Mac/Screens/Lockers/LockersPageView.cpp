@@ -50,7 +50,7 @@ QWidget* lockersOneRowCard(
     const LocalizedText& title, const LocalizedText& subtitle, QWidget* trailing, const QString& name)
 {
     auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
-    rows->addWidget(new SettingsRowView(title, subtitle, false, trailing));
+    rows->addWidget(acrossColumn(new SettingsRowView(title, subtitle, false, trailing)));
     auto* card = new SettingsCardView(kLockersTitle, std::nullopt, rows);
     card->setObjectName(name);
     return card;
@@ -105,7 +105,9 @@ LockersPageView::LockersPageView(LockersViewModel& viewModel, RemoteImageLoader&
     holderLayout->setContentsMargins(0, 0, 0, qRound(ThemePadding::standard().xxxl));
     m_column = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0), holder);
     m_column->setMaximumWidth(CardListPage::maxWidth);
-    holderLayout->addWidget(m_column, 1, Qt::AlignTop | Qt::AlignLeft);
+    holderLayout->addWidget(m_column, 1, Qt::AlignTop);
+    // Past its widest the column keeps to the leading edge.
+    holderLayout->addStretch(0);
     setWidget(holder);
 
     connect(&m_viewModel, &LockersViewModel::stateChanged, this, &LockersPageView::render);
@@ -136,7 +138,7 @@ void LockersPageView::render(const LockersViewModel::State& state)
     }
     m_shownDetail = m_viewModel.detail();
     m_body = makeBody(state);
-    m_column->addWidget(m_body);
+    m_column->addWidget(acrossColumn(m_body));
 }
 
 QWidget* LockersPageView::makeBody(const LockersViewModel::State& state)
@@ -188,13 +190,13 @@ QWidget* LockersPageView::makeList(const LockersViewModel::State& state)
     join->setObjectName(LockersIds::joinButton);
     connect(create, &QAbstractButton::clicked, &m_viewModel, &LockersViewModel::presentCreateLocker);
     connect(join, &QAbstractButton::clicked, &m_viewModel, &LockersViewModel::presentJoinLocker);
-    content->addWidget(new PageBannerView(
-        ImageResources::Icons::pobbiHello, kBannerTitle, kBannerSubtitle, { create, join }));
+    content->addWidget(acrossColumn(new PageBannerView(
+        ImageResources::Icons::pobbiHello, kBannerTitle, kBannerSubtitle, { create, join })));
 
     auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
     rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (state.lockers.empty()) {
-        auto* empty = new SettingsRowView(kEmptyTitle, kEmptySubtitle, false);
+        auto* empty = acrossColumn(new SettingsRowView(kEmptyTitle, kEmptySubtitle, false));
         empty->setObjectName(LockersIds::emptyRow);
         rows->addWidget(empty);
     }
@@ -230,7 +232,7 @@ QWidget* LockersPageView::makeList(const LockersViewModel::State& state)
     }
     auto* card = new SettingsCardView(kLockersTitle, std::nullopt, rows);
     card->setObjectName(LockersIds::listCard);
-    content->addWidget(card);
+    content->addWidget(acrossColumn(card));
     return content;
 }
 

@@ -126,7 +126,7 @@ QWidget* lockerMemberDetail(const GalleryContext& context)
 QWidget* inviteCards(const GalleryContext&)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
-    column->setFixedWidth(640);
+    column->setFixedWidth(520);
     auto codeAction = [](QUuid) -> QCoro::Task<QString> { co_return QStringLiteral("K7M2PQRS"); };
     auto failing = [](QUuid) -> QCoro::Task<QString> {
         throw LockerError::of(LockerError::Kind::notAdmin);
@@ -140,7 +140,7 @@ QWidget* inviteCards(const GalleryContext&)
         co_await gate->pass();
         co_return QString();
     };
-    // Loaded, with the link copied; a failed reset; placeholders; a load that failed.
+    // Loaded; a failed reset; placeholders; a load that failed.
     auto* loaded = new LockerInviteViewModel(QUuid::createUuid(), codeAction, codeAction, column);
     QCoro::waitFor(loaded->fetchCode());
     auto* copiedCard = new LockerInviteCardView(*loaded, noCopy);
