@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Lockers/LockerDetailView.h"
 
+#include "TarnwickCore/AppLanguage.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/Components/BrandHeroCardView.h"
@@ -73,16 +74,21 @@ QWidget* centred(QWidget* widget, int topPadding)
 // A member's session as one line: when it ran, and for how long.
 QWidget* sessionRow(const SocialSessionEntry& entry, bool showsDivider)
 {
-    const QLocale locale;
+    const QLocale locale = localeOf(currentLanguage());
+    const auto day = [&](const QDateTime& at) {
+        return locale.toString(at.toLocalTime().date(), QStringLiteral("d MMM"));
+    };
+    const auto time = [&](const QDateTime& at) {
+        return locale.toString(at.toLocalTime().time(), QStringLiteral("HH:mm"));
+    };
     QString title;
     QString subtitle;
     if (const auto* active = entry.active()) {
-        title = locale.toString(active->startTime.toLocalTime(), QLocale::ShortFormat);
+        title = day(active->startTime) + u' ' + time(active->startTime);
         subtitle = kInProgress.resolve();
     } else if (const auto* completed = entry.completed()) {
-        title = locale.toString(completed->startTime.toLocalTime(), QLocale::ShortFormat)
-            + QStringLiteral(" – ")
-            + locale.toString(completed->endTime.toLocalTime().time(), QLocale::ShortFormat);
+        title = day(completed->startTime) + u' ' + time(completed->startTime) + QStringLiteral(" – ")
+            + time(completed->endTime);
         subtitle
             = localizedCount("Mac", "lockers.member.session.minutes", "%n min", completed->durationMinutes());
     }
