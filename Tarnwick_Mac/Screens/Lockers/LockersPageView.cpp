@@ -49,7 +49,7 @@ constexpr double kLockerTileRadius = 12;
 QWidget* lockersOneRowCard(
     const LocalizedText& title, const LocalizedText& subtitle, QWidget* trailing, const QString& name)
 {
-    auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
+    auto* rows = acrossColumn(new ColumnView(Qt::AlignLeft, SpacingToken::constant(0)));
     rows->addWidget(acrossColumn(new SettingsRowView(title, subtitle, false, trailing)));
     auto* card = new SettingsCardView(kLockersTitle, std::nullopt, rows);
     card->setObjectName(name);

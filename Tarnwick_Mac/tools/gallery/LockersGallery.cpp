@@ -64,17 +64,28 @@ QWidget* lockersPage(const GalleryContext& context)
 
 QWidget* lockersPageStates(const GalleryContext& context)
 {
+    // Signed out, a failed first load.
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
-    row->addWidget(lockersPageOver(context, [](LockersWorld&) {}), 1);
-    row->addWidget(lockersPageOver(context, [](LockersWorld& world) { world.signInAndLoad(); }), 1);
-    row->addWidget(lockersPageOver(context,
-                       [](LockersWorld& world) {
-                           world.repository.failures[QStringLiteral("fetchLockers")]
-                               = std::make_exception_ptr(LockerError::of(LockerError::Kind::notAdmin));
-                           world.signInAndLoad();
-                       }),
-        1);
+    const std::function<void(LockersWorld&)> fills[] = {
+        [](LockersWorld&) {},
+        [](LockersWorld& world) {
+            world.repository.failures[QStringLiteral("fetchLockers")]
+                = std::make_exception_ptr(LockerError::of(LockerError::Kind::notAdmin));
+            world.signInAndLoad();
+        },
+    };
+    for (const auto& fill : fills) {
+        QWidget* page = lockersPageOver(context, fill);
+        // A scrolling page asks for little height of its own: give it the picture's.
+        page->setMinimumHeight(260);
+        row->addWidget(page, 1);
+    }
     return row;
+}
+
+QWidget* lockersPageEmpty(const GalleryContext& context)
+{
+    return lockersPageOver(context, [](LockersWorld& world) { world.signInAndLoad(); });
 }
 
 // The detail of the administered sample locker (or the joined one), loaded, with its code known.
@@ -257,8 +268,9 @@ QWidget* joinLockerPopups(const GalleryContext&)
 void registerLockersGallery(GalleryRegistry& registry)
 {
     gallery::addWithSpanish(registry, QStringLiteral("lockers-page"), { 900, 760 }, lockersPage);
+    gallery::addWithSpanish(registry, QStringLiteral("lockers-page-empty"), { 900, 560 }, lockersPageEmpty);
     gallery::addWithSpanish(
-        registry, QStringLiteral("lockers-page-states"), { 1500, 420 }, lockersPageStates);
+        registry, QStringLiteral("lockers-page-states"), { 1100, 300 }, lockersPageStates);
     gallery::addWithSpanish(
         registry, QStringLiteral("locker-detail-admin"), { 900, 1400 }, lockerDetailAdmin);
     gallery::addWithSpanish(
