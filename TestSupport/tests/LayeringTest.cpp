@@ -177,7 +177,7 @@ AppFolder appFolderOf(const QString& insideApp)
         // Screen folders named for what the user sees, over the feature folder that holds their models.
         if (folder == u"Panels")
             return { AppPart::feature, QStringLiteral("Presenters") };
-        if (folder == u"Friends")
+        if (folder == u"Friends" || folder == u"Lockers")
             return { AppPart::feature, QStringLiteral("Social") };
         return { AppPart::feature, folder };
     }
