@@ -11,12 +11,16 @@
 #include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/Components/TwoColumnLayout.h"
 #include "TarnwickDesign/Components/WrapLayout.h"
 #include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendAvatarView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendCardView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendInviteCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendRequestRowView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsIds.h"
 
 #include <QEvent>
@@ -49,6 +53,7 @@ constexpr LocalizedText kRequestsEmptySubtitle { "Mac", "friends.requests.empty.
     "When someone adds you, you can accept them here." };
 constexpr LocalizedText kRemoveFriend { "Mac", "friends.detail.remove", "Remove Friend" };
 constexpr LocalizedText kRecentSessions { "Mac", "sessions.recent.title", "Recent sessions" };
+constexpr LocalizedText kNoSessions { "Mac", "sessions.recent.empty", "No sessions yet" };
 
 constexpr int kCardWidth = 170;
 
@@ -126,6 +131,14 @@ void FriendsPageView::render(const FriendsViewModel::State& state)
 {
     if (m_shown == state)
         return;
+    using Shows = FriendsViewModel::Shows;
+    const auto openId = [](const FriendsViewModel::State& s) {
+        return s.openFriend ? std::optional(s.openFriend->id) : std::nullopt;
+    };
+    // The list and a friend's detail come in with the shared entrance when they take the place of
+    // something else, not when new data redraws them.
+    const bool enters = m_shown && (state.shows == Shows::list || state.shows == Shows::detail)
+        && (m_shown->shows != state.shows || openId(*m_shown) != openId(state));
     m_shown = state;
     if (m_body) {
         // The clicked button may be inside the old body: let it finish first.
@@ -133,9 +146,16 @@ void FriendsPageView::render(const FriendsViewModel::State& state)
         m_body->deleteLater();
     }
     m_body = makeBody(state);
-    const bool unbounded = state.shows == FriendsViewModel::Shows::list;
+    const bool unbounded = state.shows == Shows::list;
     m_column->setMaximumWidth(unbounded ? QWIDGETSIZE_MAX : CardListPage::maxWidth);
     m_column->addWidget(m_body);
+    if (enters && isVisible()) {
+        // In place at once, so the picture that rises is the body as it will stand.
+        m_body->show();
+        m_column->layout()->activate();
+        SnapshotTransition::enter(
+            m_body, ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.bg.canvas)));
+    }
 }
 
 QWidget* FriendsPageView::makeBody(const FriendsViewModel::State& state)
@@ -151,7 +171,7 @@ QWidget* FriendsPageView::makeBody(const FriendsViewModel::State& state)
         return oneRowCard(kSignedOutTitle, kSignedOutSubtitle, signIn, FriendsIds::signedOutCard);
     }
     case Shows::detail:
-        return makeDetail(*state.openFriend);
+        return makeDetail(*state.openFriend, state.openSessions);
     case Shows::loading: {
         auto* holder = new QWidget;
         holder->setObjectName(FriendsIds::loading);
@@ -180,6 +200,7 @@ QWidget* FriendsPageView::makeError(const QString& text)
 QWidget* FriendsPageView::makeList(const FriendsViewModel::State& state)
 {
     auto* content = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    content->setObjectName(FriendsIds::list);
     auto* add = friendsButton(
         ButtonLabels::addFriend, ThemeButtonVariant::primaryGradientContrast, FriendsIds::addFriendButton);
     auto* invite
@@ -225,6 +246,8 @@ QWidget* FriendsPageView::makeList(const FriendsViewModel::State& state)
     twoColumns->addWidget(new DividerView(DividerVariant::secondary));
 
     auto* side = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    if (InviteFriendViewModel* invite = m_viewModel.inviteViewModel())
+        side->addWidget(new FriendInviteCardView(*invite, side));
     auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
     rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (state.requests.empty()) {
@@ -246,7 +269,8 @@ QWidget* FriendsPageView::makeList(const FriendsViewModel::State& state)
     return content;
 }
 
-QWidget* FriendsPageView::makeDetail(const Friend& friendRecord)
+QWidget* FriendsPageView::makeDetail(
+    const Friend& friendRecord, const std::vector<SocialSessionEntry>& sessions)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     column->setObjectName(FriendsIds::detail);
@@ -265,10 +289,14 @@ QWidget* FriendsPageView::makeDetail(const Friend& friendRecord)
 
     column->addWidget(new ThemedLabel(kRecentSessions, FontStyleToken::titleSheet,
         TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single));
-    auto* card = new FriendCardView(friendRecord, m_images, m_ticks, m_clock);
-    card->setFixedWidth(kCardWidth);
-    card->setEnabled(false);
-    column->addWidget(card);
+    for (const SocialSessionEntry& session : sessions)
+        column->addWidget(new FriendSessionCardView(session, m_ticks, m_clock));
+    if (sessions.empty()) {
+        auto* none = new ThemedLabel(kNoSessions, FontStyleToken::bodySecondary,
+            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
+        none->setObjectName(FriendsIds::detailNoSessions);
+        column->addWidget(none);
+    }
 
     ButtonView::Options removeOptions { ThemeButtonVariant::secondary, ThemeButtonSize::m };
     removeOptions.role = ThemeButtonRole::destructive;

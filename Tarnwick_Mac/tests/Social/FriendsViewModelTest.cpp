@@ -5,6 +5,7 @@
 #include "TarnwickSocial/testing/FakeSocialRepositories.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/Social/InviteFriendViewModel.h"
 #include "Tarnwick_Mac/Social/SocialPopups.h"
 #include "Tarnwick_Mac/testing/FakeAccountScreens.h"
 #include "TestSupport/TestSupport.h"
@@ -152,4 +153,31 @@ TEST_F(FriendsViewModelTest, ButtonsPresentTheirPopups)
     model.presentAddFriend();
     ASSERT_TRUE(viewManager.currentPopup().has_value());
     EXPECT_EQ(viewManager.currentPopup()->route(), QString(SocialPopups::Id::addFriend));
+}
+
+TEST_F(FriendsViewModelTest, TheInviteCardKeepsItsCodeAcrossPagesButNotAcrossAccounts)
+{
+    QStringList codes { QStringLiteral("AAAA2222"), QStringLiteral("BBBB3333") };
+    model.setInviteViewModelMaker([&codes] {
+        return std::make_unique<InviteFriendViewModel>(
+            [&codes]() -> QCoro::Task<QString> { co_return codes.takeFirst(); }, [](const QString&) {},
+            std::function<void()>());
+    });
+    account.signInAs(fakes::aliceId);
+    test::processEvents();
+    InviteFriendViewModel* alice = model.inviteViewModel();
+    ASSERT_NE(alice, nullptr);
+    test::run(alice->load());
+    EXPECT_EQ(alice->state().code, QStringLiteral("AAAA2222"));
+    // The same account: the code stays.
+    model.closeFriend();
+    EXPECT_EQ(model.inviteViewModel(), alice);
+
+    account.signInAs(fakes::bobId);
+    test::processEvents();
+    InviteFriendViewModel* bob = model.inviteViewModel();
+    ASSERT_NE(bob, nullptr);
+    EXPECT_FALSE(bob->state().code.has_value()) << "the previous account's code would show";
+    test::run(bob->load());
+    EXPECT_EQ(bob->state().code, QStringLiteral("BBBB3333"));
 }

@@ -42,6 +42,12 @@ QWidget* friendsPageOver(
     fill(*world);
     auto* model = new FriendsViewModel(
         world->friends, *world->account.service, world->viewManager, world->network, backend, holder);
+    model->setInviteViewModelMaker([] {
+        return std::make_unique<InviteFriendViewModel>(
+            []() -> QCoro::Task<QString> { co_return QStringLiteral("K7M2PQRS"); }, [](const QString&) {},
+            std::function<void()>());
+    });
+    QCoro::waitFor(model->inviteViewModel()->load());
     layout->addWidget(new FriendsPageView(*model, context.images, world->ticks, world->clock, holder));
     return holder;
 }
