@@ -51,6 +51,7 @@ public:
         : QWidget(parent)
         , m_showsDivider(showsDivider)
     {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, SettingsRowView::verticalPadding, 0, SettingsRowView::verticalPadding);
         layout->setSpacing(qRound(ThemeSpacing::standard().md));
@@ -95,10 +96,12 @@ FriendInviteCardView::FriendInviteCardView(InviteFriendViewModel& viewModel, QWi
     , m_viewModel(viewModel)
 {
     setObjectName(FriendsIds::inviteCard);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
+    rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_copyCode = inviteCopyButton(ButtonLabels::copy, nullptr);
     m_copyCode->setObjectName(FriendsIds::inviteCardCopyCode);
     m_copiedCode = inviteCopyButton(kInviteCopied, nullptr);
@@ -111,8 +114,10 @@ FriendInviteCardView::FriendInviteCardView(InviteFriendViewModel& viewModel, QWi
     auto* linkRow
         = new SettingsRowView(kInviteLinkTitle, QString(), false, copyPair(m_copyLink, m_copiedLink), rows);
     linkRow->setObjectName(FriendsIds::inviteCardLinkRow);
-    rows->addWidget(codeRow);
-    rows->addWidget(linkRow);
+    for (SettingsRowView* row : { codeRow, linkRow }) {
+        row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        rows->addWidget(row);
+    }
     // The code and the link stand as the rows' subtitles, as the backend gave them.
     m_code = codeRow->findChild<ThemedLabel*>(ComponentIds::rowSubtitle);
     m_link = linkRow->findChild<ThemedLabel*>(ComponentIds::rowSubtitle);
@@ -120,6 +125,7 @@ FriendInviteCardView::FriendInviteCardView(InviteFriendViewModel& viewModel, QWi
     layout->addWidget(m_loaded);
 
     auto* placeholders = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
+    placeholders->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     placeholders->addWidget(new InviteSkeletonRow(kInviteCodeTitle, 90, true, placeholders));
     placeholders->addWidget(new InviteSkeletonRow(kInviteLinkTitle, 260, false, placeholders));
     m_loading = new SettingsCardView(kInviteCardTitle, std::nullopt, placeholders, this);

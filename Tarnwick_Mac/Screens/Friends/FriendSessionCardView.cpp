@@ -155,7 +155,9 @@ class AppCountBadge final : public QWidget
 public:
     explicit AppCountBadge(int count)
     {
-        setFixedSize(20, 20);
+        // Round for a few digits; a longer count widens it rather than being cut.
+        setMinimumSize(20, 20);
+        setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* label
@@ -171,7 +173,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.surface.raised)));
-        painter.drawEllipse(QRectF(rect()));
+        const QRectF plate(rect());
+        painter.drawRoundedRect(plate, plate.height() / 2, plate.height() / 2);
     }
 };
 
@@ -247,6 +250,7 @@ QWidget* secondRow(const SocialSessionEntry& session, TickSource& ticks, const Q
 {
     const bool appLock = session.sessionType().isAppLock();
     auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::xxs);
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (const auto* done = session.completed()) {
         const qint64 length = done->durationMinutes();
         if (done->goalMinutes)
@@ -283,11 +287,14 @@ FriendSessionCardView::FriendSessionCardView(
     : QWidget(parent)
 {
     setObjectName(FriendsIds::sessionCard);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const QDateTime now = clock.now();
     const bool appLock = session.sessionType().isAppLock();
 
     auto* content = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* first = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, content);
+    first->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (!appLock) {
         first->addWidget(itemCategoryPill(session.itemCategory()));
     } else if (const auto& data = session.sessionType().data()) {
@@ -306,6 +313,7 @@ FriendSessionCardView::FriendSessionCardView(
 
     // The card's column stands between two margins of the card's own padding.
     auto* padded = new QWidget;
+    padded->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* paddedLayout = new QVBoxLayout(padded);
     const int pad = qRound(ThemePadding::standard().md);
     paddedLayout->setContentsMargins(0, pad, 0, pad);
@@ -333,8 +341,11 @@ QString FriendSessionCardView::dayText(const QDateTime& start, const QDateTime& 
 QString FriendSessionCardView::timeRangeText(const QDateTime& start, const QDateTime& end)
 {
     const QLocale locale;
-    return locale.toString(start.toLocalTime().time(), QLocale::ShortFormat) + QStringLiteral(" - ")
-        + locale.toString(end.toLocalTime().time(), QLocale::ShortFormat);
+    // Hours and minutes only, whatever the locale's short form carries.
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QStringLiteral(":ss"));
+    return locale.toString(start.toLocalTime().time(), format) + QStringLiteral(" - ")
+        + locale.toString(end.toLocalTime().time(), format);
 }
 
 } // namespace tarnwick

@@ -146,6 +146,9 @@ void FriendsPageView::render(const FriendsViewModel::State& state)
         m_body->deleteLater();
     }
     m_body = makeBody(state);
+    // The list and the detail take all the width the page gives them (up to the detail's limit).
+    if (state.shows == Shows::list || state.shows == Shows::detail)
+        m_body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const bool unbounded = state.shows == Shows::list;
     m_column->setMaximumWidth(unbounded ? QWIDGETSIZE_MAX : CardListPage::maxWidth);
     m_column->addWidget(m_body);
@@ -253,6 +256,7 @@ QWidget* FriendsPageView::makeList(const FriendsViewModel::State& state)
     if (state.requests.empty()) {
         auto* empty = new SettingsRowView(kRequestsEmpty, kRequestsEmptySubtitle, false);
         empty->setObjectName(FriendsIds::requestsEmpty);
+        empty->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         rows->addWidget(empty);
     }
     for (std::size_t i = 0; i < state.requests.size(); ++i) {
@@ -263,6 +267,7 @@ QWidget* FriendsPageView::makeList(const FriendsViewModel::State& state)
     }
     auto* requests = new SettingsCardView(kRequestsTitle, std::nullopt, rows);
     requests->setObjectName(FriendsIds::requestsCard);
+    requests->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     side->addWidget(requests);
     twoColumns->addWidget(side);
     content->addWidget(columns);
