@@ -193,3 +193,22 @@ TEST_F(FriendsScreensTest, OpeningAFriendEntersWithTheSharedMotionUnlessMotionIs
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(SnapshotTransition::runningOn(list), nullptr);
 }
+
+TEST_F(FriendsScreensTest, ThreeCardsShareARowWhereTheFriendsColumnHoldsThem)
+{
+    world.signInAndLoad({ FriendsWorld::idle(QStringLiteral("ada")), FriendsWorld::idle(QStringLiteral("bo")),
+        FriendsWorld::idle(QStringLiteral("cy")), FriendsWorld::idle(QStringLiteral("dee")) });
+    auto model = pageModel();
+    FriendsPageView page(*model, images, world.ticks, world.clock);
+    // Two columns of (1200 - 32) / 2 = 584 points: room for three 170-point cards and their gaps.
+    page.resize(1200, 900);
+    page.show();
+    test::processEvents();
+    QList<int> rows;
+    for (auto* card : page.findChildren<FriendCardView*>())
+        rows << card->mapTo(&page, QPoint()).y();
+    ASSERT_EQ(rows.size(), 4);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows[0], rows[2]) << "the first three cards share a row";
+    EXPECT_LT(rows[2], rows[3]);
+}
