@@ -181,3 +181,25 @@ TEST_F(FriendsViewModelTest, TheInviteCardKeepsItsCodeAcrossPagesButNotAcrossAcc
     test::run(bob->load());
     EXPECT_EQ(bob->state().code, QStringLiteral("BBBB3333"));
 }
+
+TEST_F(FriendsViewModelTest, AnOpenFriendsSessionsComeLatestFirstWithoutTheShortFinishedOnes)
+{
+    const QDateTime now = clock.now();
+    const auto entry = [&now](int startMinutesAgo, std::optional<int> endMinutesAgo) {
+        return SocialSessionEntry(now.addSecs(-60 * startMinutesAgo),
+            endMinutesAgo ? std::optional(now.addSecs(-60 * *endMinutesAgo)) : std::nullopt, std::nullopt,
+            SocialSessionType::tarnwick(), ItemCategory::phone, std::nullopt);
+    };
+    Friend ada = friendNamed(QStringLiteral("Ada"));
+    // Older finished, a four-minute one, then the running one, in the backend's order.
+    ada.sessionHistory = { entry(300, 200), entry(100, 96), entry(30, std::nullopt) };
+    signIn();
+    repository.friends = { ada };
+    test::run(model.load(false));
+    model.showFriend(ada);
+    ASSERT_EQ(model.state().shows, Shows::detail);
+    const std::vector<SocialSessionEntry>& sessions = model.state().openSessions;
+    ASSERT_EQ(sessions.size(), 2u);
+    EXPECT_TRUE(sessions[0].isActive());
+    EXPECT_EQ(sessions[1].startTime(), now.addSecs(-60 * 300));
+}
