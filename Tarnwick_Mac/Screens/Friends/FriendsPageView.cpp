@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Friends/FriendsPageView.h"
 
+#include "TarnwickDesign/Components/BrandHeroCardView.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/CardListPage.h"
@@ -25,6 +26,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -56,6 +58,29 @@ constexpr LocalizedText kRecentSessions { "Mac", "sessions.recent.title", "Recen
 constexpr LocalizedText kNoSessions { "Mac", "sessions.recent.empty", "No sessions yet" };
 
 constexpr int kCardWidth = 170;
+
+// The light ring over the avatar in the detail's brand header.
+class DetailAvatarRing final : public QWidget
+{
+public:
+    explicit DetailAvatarRing(QWidget* parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double width = 2.5;
+        painter.setPen(
+            QPen(ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.text.onBrand)), width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
+    }
+};
 
 ButtonView* friendsButton(const LocalizedText& text, ThemeButtonVariant variant, const QString& name)
 {
@@ -285,12 +310,17 @@ QWidget* FriendsPageView::makeDetail(
     column->addWidget(back);
 
     auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::md);
-    header->addWidget(new FriendAvatarView(m_images, friendRecord.avatar, 56, header));
-    auto* name = new ThemedLabel(friendRecord.username, FontStyleToken::titleSheet,
-        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, header);
+    auto* avatar = new FriendAvatarView(m_images, friendRecord.avatar, 56, header);
+    auto* ring = new DetailAvatarRing(avatar);
+    ring->setGeometry(0, 0, 56, 56);
+    header->addWidget(avatar);
+    auto* name = new ThemedLabel(friendRecord.username, FontStyleToken::titleMoment,
+        TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single, header);
     name->setObjectName(FriendsIds::detailName);
     header->addWidget(name, 1);
-    column->addWidget(header);
+    auto* hero = new BrandHeroCardView(header);
+    hero->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    column->addWidget(hero);
 
     column->addWidget(new ThemedLabel(kRecentSessions, FontStyleToken::titleSheet,
         TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single));
