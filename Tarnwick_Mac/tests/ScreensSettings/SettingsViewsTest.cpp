@@ -2,11 +2,13 @@
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/SegmentedTrack.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Screens/Settings/EditUsernameView.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantAnimation>
 
 namespace tarnwick::settingstest {
 namespace {
@@ -100,6 +103,25 @@ TEST_F(SettingsViewsTest, EachRowShowsItsSectionUnderTheSectionsHeader)
     click(child(page, SettingsIds::termsLink));
     ASSERT_EQ(browser.opened.size(), 1);
     EXPECT_EQ(browser.opened.first().path(), QStringLiteral("/terms"));
+}
+
+TEST_F(SettingsViewsTest, APickedSectionRisesIntoPlaceAndTheFirstOneAndReducedMotionDoNot)
+{
+    EXPECT_EQ(SnapshotTransition::runningOn(child(page, SettingsIds::general)), nullptr);
+    click(row(SettingsSection::notifications));
+    SnapshotTransition* rise = SnapshotTransition::runningOn(child(page, SettingsIds::notifications));
+    ASSERT_NE(rise, nullptr);
+    EXPECT_DOUBLE_EQ(rise->pictureOpacity(), 0.0);
+    EXPECT_DOUBLE_EQ(rise->pictureOffset(), Motion::enterRise);
+    rise->animation()->setCurrentTime(rise->animation()->duration() / 2);
+    EXPECT_GT(rise->pictureOpacity(), 0.5);
+    rise->animation()->setCurrentTime(rise->animation()->duration());
+    EXPECT_EQ(SnapshotTransition::runningOn(child(page, SettingsIds::notifications)), nullptr);
+
+    MotionPreference::instance().setReducedMotion(true);
+    click(row(SettingsSection::privacy));
+    EXPECT_EQ(SnapshotTransition::runningOn(child(page, SettingsIds::privacy)), nullptr);
+    MotionPreference::instance().setReducedMotion(false);
 }
 
 TEST_F(SettingsViewsTest, ChoosingSpanishRewordsTheOpenPageAndDarkAppliesAtOnce)
