@@ -60,8 +60,12 @@ SettingsPageView::SectionRoutes settingsSections(
         model.release()->setParent(view);
         return view;
     };
-    sections[SettingsSection::keys]
-        = [models](QWidget* parent) { return ownedSection<KeysSettingsView>(models->makeKeys(), parent); };
+    sections[SettingsSection::keys] = [models, images](QWidget* parent) -> QWidget* {
+        auto model = models->makeKeys();
+        auto* view = new KeysSettingsView(*model, images, parent);
+        model.release()->setParent(view);
+        return view;
+    };
     if (models->makeNotifications()) {
         sections[SettingsSection::notifications] = [models](QWidget* parent) {
             return ownedSection<NotificationSettingsView>(models->makeNotifications(), parent);
