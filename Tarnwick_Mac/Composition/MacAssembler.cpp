@@ -586,12 +586,11 @@ void MacAssembler::wire(DependencyContainer& c)
         });
 
     // The account's observers, told in this order: the store's owner is known before the start-up
-    // handler decides anything; analytics follows the account before the social services load theirs.
+    // handler decides anything. The start-up handler resets the social services itself before its
+    // bootstrap loads them; told again after it, they would drop what it just loaded.
     auth.addObserver(ownership);
     auth.addObserver(c.resolve<StartUpHandler>());
     auth.addObserver(lifecycle);
-    auth.addObserver(c.resolve<FriendService>());
-    auth.addObserver(c.resolve<LockerService>());
     lifecycle.start();
 }
 

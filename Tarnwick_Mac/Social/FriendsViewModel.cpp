@@ -7,9 +7,11 @@
 #include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/Social/InviteFriendViewModel.h"
 #include "Tarnwick_Mac/Social/SocialPopups.h"
 
 #include <QPointer>
+#include <algorithm>
 
 namespace tarnwick {
 
@@ -25,10 +27,33 @@ FriendsViewModel::FriendsViewModel(FriendService& friendService, AuthService& au
     connect(&m_friendService, &FriendService::requestsChanged, this, &FriendsViewModel::refresh);
     connect(&m_friendService, &FriendService::hasInitialLoadedChanged, this, &FriendsViewModel::refresh);
     connect(&m_friendService, &FriendService::loadingErrorChanged, this, &FriendsViewModel::refresh);
-    connect(&m_authService, &AuthService::accountChanged, this, &FriendsViewModel::refresh);
+    connect(&m_authService, &AuthService::accountChanged, this, [this] {
+        renewInviteForAccount();
+        refresh();
+    });
     connect(&m_viewManager, &ViewManager::currentDetailChanged, this, &FriendsViewModel::refresh);
     connect(&network, &NetworkMonitor::connectivityChanged, this, &FriendsViewModel::retryOnReconnect);
     m_state = makeState();
+}
+
+FriendsViewModel::~FriendsViewModel() = default;
+
+void FriendsViewModel::setInviteViewModelMaker(MakeInviteViewModel make)
+{
+    m_makeInvite = std::move(make);
+    m_invite = m_makeInvite ? m_makeInvite() : nullptr;
+    m_inviteAccount = m_authService.accountId();
+}
+
+void FriendsViewModel::renewInviteForAccount()
+{
+    if (!m_makeInvite || m_authService.accountId() == m_inviteAccount)
+        return;
+    m_inviteAccount = m_authService.accountId();
+    // A card may still hold the old model until the page's next render deletes it.
+    if (m_invite)
+        m_invite.release()->deleteLater();
+    m_invite = m_makeInvite();
 }
 
 FriendsViewModel::State FriendsViewModel::makeState() const
@@ -47,6 +72,11 @@ FriendsViewModel::State FriendsViewModel::makeState() const
     if (const Friend* open = m_viewManager.currentDetail().get<Friend>()) {
         state.shows = Shows::detail;
         state.openFriend = m_friendService.findFriend(open->id).value_or(*open);
+        state.openSessions = state.openFriend->visibleSessions();
+        std::stable_sort(state.openSessions.begin(), state.openSessions.end(),
+            [](const SocialSessionEntry& a, const SocialSessionEntry& b) {
+                return a.startTime() > b.startTime();
+            });
     } else if (!m_friendService.hasInitialLoaded() && !m_friendService.loadingError()) {
         state.shows = Shows::loading;
     } else if (m_friendService.loadingError() && state.friends.empty()) {

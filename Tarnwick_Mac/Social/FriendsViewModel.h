@@ -5,6 +5,8 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,6 +14,7 @@ namespace tarnwick {
 
 class AuthService;
 class FriendService;
+class InviteFriendViewModel;
 class NetworkMonitor;
 class ViewManager;
 
@@ -42,12 +45,22 @@ public:
         QString errorText;
         // The friend whose detail is open, while `shows` is detail.
         std::optional<Friend> openFriend;
+        // That friend's sessions worth showing, latest start first.
+        std::vector<SocialSessionEntry> openSessions;
 
         bool operator==(const State&) const = default;
     };
 
     FriendsViewModel(FriendService& friendService, AuthService& authService, ViewManager& viewManager,
         NetworkMonitor& network, bool backendConfigured, QObject* parent = nullptr);
+    ~FriendsViewModel() override;
+
+    // The model of the invite card on the list: made now, and made anew when another account signs in,
+    // so one account's code never shows for the next. It keeps its code while the user switches pages.
+    using MakeInviteViewModel = std::function<std::unique_ptr<InviteFriendViewModel>()>;
+    void setInviteViewModelMaker(MakeInviteViewModel make);
+    // Nullptr without a maker.
+    InviteFriendViewModel* inviteViewModel() const { return m_invite.get(); }
 
     const State& state() const { return m_state; }
 
@@ -75,6 +88,7 @@ Q_SIGNALS:
 
 private:
     void refresh();
+    void renewInviteForAccount();
     State makeState() const;
     QCoro::Task<> answerRequest(FriendRequest request, bool accept);
 
@@ -82,6 +96,9 @@ private:
     AuthService& m_authService;
     ViewManager& m_viewManager;
     bool m_backendConfigured;
+    MakeInviteViewModel m_makeInvite;
+    std::unique_ptr<InviteFriendViewModel> m_invite;
+    std::optional<QUuid> m_inviteAccount;
     State m_state;
 };
 

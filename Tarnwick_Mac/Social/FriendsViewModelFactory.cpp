@@ -11,6 +11,18 @@
 #include <QGuiApplication>
 
 namespace tarnwick {
+namespace {
+
+// Copies to the desktop's clipboard; its finish closes the popup it may be shown in.
+std::unique_ptr<InviteFriendViewModel> newInviteFriendViewModel(
+    FriendService& friends, ViewManager& viewManager)
+{
+    return std::make_unique<InviteFriendViewModel>([&friends] { return friends.fetchMyInviteCode(); },
+        [](const QString& text) { QGuiApplication::clipboard()->setText(text); },
+        [&viewManager] { viewManager.dismissPopup(); });
+}
+
+} // namespace
 
 FriendsViewModelFactory::FriendsViewModelFactory(FriendService& friendService, AuthService& authService,
     ViewManager& viewManager, NetworkMonitor& network, bool backendConfigured)
@@ -23,8 +35,13 @@ FriendsViewModelFactory::FriendsViewModelFactory(FriendService& friendService, A
 
 std::unique_ptr<FriendsViewModel> FriendsViewModelFactory::makeFriendsViewModel() const
 {
-    return std::make_unique<FriendsViewModel>(
+    auto model = std::make_unique<FriendsViewModel>(
         m_friendService, m_authService, m_viewManager, m_network, m_backendConfigured);
+    // The services outlive the page's model; this factory need not.
+    model->setInviteViewModelMaker([&friends = m_friendService, &viewManager = m_viewManager] {
+        return newInviteFriendViewModel(friends, viewManager);
+    });
+    return model;
 }
 
 std::unique_ptr<AddFriendPopupViewModel> FriendsViewModelFactory::makeAddFriendViewModel(
@@ -52,11 +69,7 @@ std::unique_ptr<RemoveFriendViewModel> FriendsViewModelFactory::makeRemoveFriend
 
 std::unique_ptr<InviteFriendViewModel> FriendsViewModelFactory::makeInviteFriendViewModel() const
 {
-    FriendService& friends = m_friendService;
-    ViewManager& viewManager = m_viewManager;
-    return std::make_unique<InviteFriendViewModel>([&friends] { return friends.fetchMyInviteCode(); },
-        [](const QString& text) { QGuiApplication::clipboard()->setText(text); },
-        [&viewManager] { viewManager.dismissPopup(); });
+    return newInviteFriendViewModel(m_friendService, m_viewManager);
 }
 
 } // namespace tarnwick

@@ -2234,6 +2234,102 @@
         <translation>Copiado</translation>
     </message>
     <message>
+        <source>friends.invite.card.title</source>
+        <translation>Tu código de amistad</translation>
+    </message>
+    <message>
+        <source>friends.invite.code.title</source>
+        <translation>Código de amistad</translation>
+    </message>
+    <message>
+        <source>social.invite.link</source>
+        <translation>Enlace de invitación</translation>
+    </message>
+    <message>
+        <source>social.invite.copied</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <source>social.invite.loading</source>
+        <translation>Cargando</translation>
+    </message>
+    <message>
+        <source>friends.session.type.tarnwick</source>
+        <translation>Sesión tarnwick</translation>
+    </message>
+    <message>
+        <source>friends.session.type.key</source>
+        <translation>Sesión key</translation>
+    </message>
+    <message>
+        <source>friends.session.appLockUnavailable</source>
+        <translation>Datos del bloqueo de apps no disponibles</translation>
+    </message>
+    <message>
+        <source>friends.session.goalHit</source>
+        <translation>Meta cumplida</translation>
+    </message>
+    <message>
+        <source>friends.session.goalMissed</source>
+        <translation>Meta no cumplida</translation>
+    </message>
+    <message>
+        <source>friends.session.today</source>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>session.category.phone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>session.category.consumables</source>
+        <translation>Consumibles</translation>
+    </message>
+    <message>
+        <source>session.category.vaping</source>
+        <translation>Vapeadores</translation>
+    </message>
+    <message>
+        <source>session.category.cigarettes</source>
+        <translation>Cigarrillos</translation>
+    </message>
+    <message>
+        <source>session.category.snus</source>
+        <translation>Snus</translation>
+    </message>
+    <message>
+        <source>session.category.alcohol</source>
+        <translation>Alcohol</translation>
+    </message>
+    <message>
+        <source>session.activity.creativity</source>
+        <translation>Creatividad</translation>
+    </message>
+    <message>
+        <source>session.activity.exercise</source>
+        <translation>Ejercicio</translation>
+    </message>
+    <message>
+        <source>session.activity.meditation</source>
+        <translation>Meditación</translation>
+    </message>
+    <message>
+        <source>session.activity.reading</source>
+        <translation>Lectura</translation>
+    </message>
+    <message>
+        <source>session.activity.sleeping</source>
+        <translation>Dormir</translation>
+    </message>
+    <message>
+        <source>session.activity.productivity</source>
+        <translation>Productividad</translation>
+    </message>
+    <message>
+        <source>session.activity.social</source>
+        <translation>Social</translation>
+    </message>
+    <message>
         <source>friends.invite.copyCode</source>
         <translation>Copiar código</translation>
     </message>

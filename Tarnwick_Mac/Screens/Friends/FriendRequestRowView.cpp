@@ -25,6 +25,7 @@ FriendRequestRowView::FriendRequestRowView(
     , m_showsDivider(showsDivider)
 {
     setObjectName(FriendsIds::requestRow);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const double padding = ThemePadding::standard().md;
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, qRound(padding), 0, qRound(padding));

@@ -15,6 +15,7 @@ inline const QString loading = QStringLiteral("friendsLoading");
 inline const QString errorState = QStringLiteral("friendsError");
 inline const QString errorText = QStringLiteral("friendsErrorText");
 inline const QString retryButton = QStringLiteral("friendsRetry");
+inline const QString list = QStringLiteral("friendsList");
 inline const QString emptyFriends = QStringLiteral("friendsEmpty");
 inline const QString friendCard = QStringLiteral("friendCard");
 inline const QString friendCardName = QStringLiteral("friendCardName");
@@ -30,6 +31,17 @@ inline const QString detail = QStringLiteral("friendDetail");
 inline const QString detailBack = QStringLiteral("friendDetailBack");
 inline const QString detailRemove = QStringLiteral("friendDetailRemove");
 inline const QString detailName = QStringLiteral("friendDetailName");
+inline const QString detailNoSessions = QStringLiteral("friendDetailNoSessions");
+// A session card and its parts.
+inline const QString sessionCard = QStringLiteral("friendSessionCard");
+inline const QString sessionItemPill = QStringLiteral("friendSessionItem");
+inline const QString sessionAppLockPill = QStringLiteral("friendSessionAppLock");
+inline const QString sessionAppLockUnavailable = QStringLiteral("friendSessionAppLockUnavailable");
+inline const QString sessionActivityPill = QStringLiteral("friendSessionActivity");
+inline const QString sessionGoalPill = QStringLiteral("friendSessionGoal");
+inline const QString sessionDateRange = QStringLiteral("friendSessionDateRange");
+inline const QString sessionGoalHit = QStringLiteral("friendSessionGoalHit");
+inline const QString sessionTimer = QStringLiteral("friendSessionTimer");
 
 } // namespace tarnwick::FriendsIds
 
@@ -56,5 +68,13 @@ inline const QString inviteError = QStringLiteral("inviteFriendError");
 inline const QString copyCode = QStringLiteral("inviteFriendCopyCode");
 inline const QString copyLink = QStringLiteral("inviteFriendCopyLink");
 inline const QString inviteDone = QStringLiteral("inviteFriendDone");
+// The invite card on the page.
+inline const QString inviteCard = QStringLiteral("friendsInviteCard");
+inline const QString inviteCardLoading = QStringLiteral("friendsInviteCardLoading");
+inline const QString inviteCardError = QStringLiteral("friendsInviteCardError");
+inline const QString inviteCardCodeRow = QStringLiteral("friendsInviteCardCodeRow");
+inline const QString inviteCardLinkRow = QStringLiteral("friendsInviteCardLinkRow");
+inline const QString inviteCardCopyCode = QStringLiteral("friendsInviteCardCopyCode");
+inline const QString inviteCardCopyLink = QStringLiteral("friendsInviteCardCopyLink");
 
 } // namespace tarnwick::FriendsIds

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Friends/FriendsPageView.h"
 
+#include "TarnwickDesign/Components/BrandHeroCardView.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/CardListPage.h"
@@ -11,16 +12,21 @@
 #include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/Components/TwoColumnLayout.h"
 #include "TarnwickDesign/Components/WrapLayout.h"
 #include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendAvatarView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendCardView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendInviteCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendRequestRowView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsIds.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -49,8 +55,32 @@ constexpr LocalizedText kRequestsEmptySubtitle { "Mac", "friends.requests.empty.
     "When someone adds you, you can accept them here." };
 constexpr LocalizedText kRemoveFriend { "Mac", "friends.detail.remove", "Remove Friend" };
 constexpr LocalizedText kRecentSessions { "Mac", "sessions.recent.title", "Recent sessions" };
+constexpr LocalizedText kNoSessions { "Mac", "sessions.recent.empty", "No sessions yet" };
 
 constexpr int kCardWidth = 170;
+
+// The light ring over the avatar in the detail's brand header.
+class DetailAvatarRing final : public QWidget
+{
+public:
+    explicit DetailAvatarRing(QWidget* parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double width = 2.5;
+        painter.setPen(
+            QPen(ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.text.onBrand)), width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
+    }
+};
 
 ButtonView* friendsButton(const LocalizedText& text, ThemeButtonVariant variant, const QString& name)
 {
@@ -126,6 +156,14 @@ void FriendsPageView::render(const FriendsViewModel::State& state)
 {
     if (m_shown == state)
         return;
+    using Shows = FriendsViewModel::Shows;
+    const auto openId = [](const FriendsViewModel::State& s) {
+        return s.openFriend ? std::optional(s.openFriend->id) : std::nullopt;
+    };
+    // The list and a friend's detail come in with the shared entrance when they take the place of
+    // something else, not when new data redraws them.
+    const bool enters = m_shown && (state.shows == Shows::list || state.shows == Shows::detail)
+        && (m_shown->shows != state.shows || openId(*m_shown) != openId(state));
     m_shown = state;
     if (m_body) {
         // The clicked button may be inside the old body: let it finish first.
@@ -133,9 +171,19 @@ void FriendsPageView::render(const FriendsViewModel::State& state)
         m_body->deleteLater();
     }
     m_body = makeBody(state);
-    const bool unbounded = state.shows == FriendsViewModel::Shows::list;
+    // The list and the detail take all the width the page gives them (up to the detail's limit).
+    if (state.shows == Shows::list || state.shows == Shows::detail)
+        m_body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    const bool unbounded = state.shows == Shows::list;
     m_column->setMaximumWidth(unbounded ? QWIDGETSIZE_MAX : CardListPage::maxWidth);
     m_column->addWidget(m_body);
+    if (enters && isVisible()) {
+        // In place at once, so the picture that rises is the body as it will stand.
+        m_body->show();
+        m_column->layout()->activate();
+        SnapshotTransition::enter(
+            m_body, ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.bg.canvas)));
+    }
 }
 
 QWidget* FriendsPageView::makeBody(const FriendsViewModel::State& state)
@@ -151,7 +199,7 @@ QWidget* FriendsPageView::makeBody(const FriendsViewModel::State& state)
         return oneRowCard(kSignedOutTitle, kSignedOutSubtitle, signIn, FriendsIds::signedOutCard);
     }
     case Shows::detail:
-        return makeDetail(*state.openFriend);
+        return makeDetail(*state.openFriend, state.openSessions);
     case Shows::loading: {
         auto* holder = new QWidget;
         holder->setObjectName(FriendsIds::loading);
@@ -180,6 +228,7 @@ QWidget* FriendsPageView::makeError(const QString& text)
 QWidget* FriendsPageView::makeList(const FriendsViewModel::State& state)
 {
     auto* content = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    content->setObjectName(FriendsIds::list);
     auto* add = friendsButton(
         ButtonLabels::addFriend, ThemeButtonVariant::primaryGradientContrast, FriendsIds::addFriendButton);
     auto* invite
@@ -225,11 +274,14 @@ QWidget* FriendsPageView::makeList(const FriendsViewModel::State& state)
     twoColumns->addWidget(new DividerView(DividerVariant::secondary));
 
     auto* side = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    if (InviteFriendViewModel* invite = m_viewModel.inviteViewModel())
+        side->addWidget(new FriendInviteCardView(*invite, side));
     auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
     rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (state.requests.empty()) {
         auto* empty = new SettingsRowView(kRequestsEmpty, kRequestsEmptySubtitle, false);
         empty->setObjectName(FriendsIds::requestsEmpty);
+        empty->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         rows->addWidget(empty);
     }
     for (std::size_t i = 0; i < state.requests.size(); ++i) {
@@ -240,13 +292,15 @@ QWidget* FriendsPageView::makeList(const FriendsViewModel::State& state)
     }
     auto* requests = new SettingsCardView(kRequestsTitle, std::nullopt, rows);
     requests->setObjectName(FriendsIds::requestsCard);
+    requests->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     side->addWidget(requests);
     twoColumns->addWidget(side);
     content->addWidget(columns);
     return content;
 }
 
-QWidget* FriendsPageView::makeDetail(const Friend& friendRecord)
+QWidget* FriendsPageView::makeDetail(
+    const Friend& friendRecord, const std::vector<SocialSessionEntry>& sessions)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     column->setObjectName(FriendsIds::detail);
@@ -256,19 +310,28 @@ QWidget* FriendsPageView::makeDetail(const Friend& friendRecord)
     column->addWidget(back);
 
     auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::md);
-    header->addWidget(new FriendAvatarView(m_images, friendRecord.avatar, 56, header));
-    auto* name = new ThemedLabel(friendRecord.username, FontStyleToken::titleSheet,
-        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, header);
+    auto* avatar = new FriendAvatarView(m_images, friendRecord.avatar, 56, header);
+    auto* ring = new DetailAvatarRing(avatar);
+    ring->setGeometry(0, 0, 56, 56);
+    header->addWidget(avatar);
+    auto* name = new ThemedLabel(friendRecord.username, FontStyleToken::titleMoment,
+        TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single, header);
     name->setObjectName(FriendsIds::detailName);
     header->addWidget(name, 1);
-    column->addWidget(header);
+    auto* hero = new BrandHeroCardView(header);
+    hero->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    column->addWidget(hero);
 
     column->addWidget(new ThemedLabel(kRecentSessions, FontStyleToken::titleSheet,
         TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single));
-    auto* card = new FriendCardView(friendRecord, m_images, m_ticks, m_clock);
-    card->setFixedWidth(kCardWidth);
-    card->setEnabled(false);
-    column->addWidget(card);
+    for (const SocialSessionEntry& session : sessions)
+        column->addWidget(new FriendSessionCardView(session, m_ticks, m_clock));
+    if (sessions.empty()) {
+        auto* none = new ThemedLabel(kNoSessions, FontStyleToken::bodySecondary,
+            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
+        none->setObjectName(FriendsIds::detailNoSessions);
+        column->addWidget(none);
+    }
 
     ButtonView::Options removeOptions { ThemeButtonVariant::secondary, ThemeButtonSize::m };
     removeOptions.role = ThemeButtonRole::destructive;

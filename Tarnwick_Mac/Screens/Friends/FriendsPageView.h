@@ -32,7 +32,7 @@ protected:
 private:
     QWidget* makeBody(const FriendsViewModel::State& state);
     QWidget* makeList(const FriendsViewModel::State& state);
-    QWidget* makeDetail(const Friend& friendRecord);
+    QWidget* makeDetail(const Friend& friendRecord, const std::vector<SocialSessionEntry>& sessions);
     QWidget* makeError(const QString& text);
 
     FriendsViewModel& m_viewModel;

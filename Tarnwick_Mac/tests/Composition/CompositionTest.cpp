@@ -152,7 +152,7 @@ TEST_F(CompositionTest, BuildingTheGraphAddsNoObserverUntilTheWiringStep)
     EXPECT_TRUE(auth.observers().isEmpty());
 
     MacLaunch launch(container);
-    EXPECT_EQ(auth.observers().size(), 5);
+    EXPECT_EQ(auth.observers().size(), 3);
 }
 
 TEST_F(CompositionTest, LaunchBuildsBothPresentersBeforeTheUpdaterAndTheStartUpWork)
@@ -271,14 +271,15 @@ TEST_F(CompositionTest, AStoreThatCannotBeWrittenStillRestoresAndEnforcesTheRunn
     }
 }
 
-TEST_F(CompositionTest, AccountObserversAreToldInTheOrderStoreStartUpAnalyticsThenSocial)
+TEST_F(CompositionTest, AccountObserversAreToldInTheOrderStoreStartUpThenAnalytics)
 {
     assemble();
     MacLaunch launch(container);
 
+    // The social services are reset by the start-up handler before its bootstrap loads them; as
+    // observers of their own, told after the bootstrap, they would throw the loaded friends away.
     const std::vector<AuthStateObserver*> expected { &container.resolve<StoreOwnership>(),
-        &container.resolve<StartUpHandler>(), &container.resolve<AnalyticsLifecycleObserver>(),
-        &container.resolve<FriendService>(), &container.resolve<LockerService>() };
+        &container.resolve<StartUpHandler>(), &container.resolve<AnalyticsLifecycleObserver>() };
     const QList<AuthStateObserver*>& observers = container.resolve<AuthService>().observers();
     EXPECT_EQ(std::vector<AuthStateObserver*>(observers.begin(), observers.end()), expected);
 }

@@ -1,6 +1,8 @@
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/Screens/Friends/AddFriendView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsIds.h"
@@ -33,6 +35,15 @@ struct FriendsScreensTest : ::testing::Test
     {
         return std::make_unique<FriendsViewModel>(
             world.friends, *world.account.service, world.viewManager, world.network, true);
+    }
+
+    // The one of that name on screen: the body a render replaced is deleted later.
+    static QWidget* shown(QWidget* root, const QString& name)
+    {
+        for (auto* widget : root->findChildren<QWidget*>(name))
+            if (widget->isVisible())
+                return widget;
+        return nullptr;
     }
 
     static QStringList cardNames(QWidget* root)
@@ -147,4 +158,57 @@ TEST_F(FriendsScreensTest, AddFriendFormMarksAnInvalidTextAndFindsAValidLink)
         test::spinUntil([&] { return view.findChild<ButtonView*>(FriendsIds::addFriendSend) != nullptr; }));
     EXPECT_EQ(lookups, 1);
     EXPECT_EQ(world.repository.calls.last(), QStringLiteral("fetchInvitePreview"));
+}
+
+TEST_F(FriendsScreensTest, OpeningAFriendEntersWithTheSharedMotionUnlessMotionIsReduced)
+{
+    const Friend ada = FriendsWorld::idle(QStringLiteral("ada"));
+    world.signInAndLoad({ ada, FriendsWorld::idle(QStringLiteral("bo")) });
+    auto model = pageModel();
+    FriendsPageView page(*model, images, world.ticks, world.clock);
+    page.resize(1100, 800);
+    page.show();
+    test::processEvents();
+    for (const bool reduced : { false, true }) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        MotionPreference::instance().setReducedMotion(reduced);
+        model->showFriend(ada);
+        QWidget* detail = shown(&page, FriendsIds::detail);
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(SnapshotTransition::runningOn(detail) != nullptr, !reduced);
+        model->closeFriend();
+        QWidget* list = shown(&page, FriendsIds::list);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(SnapshotTransition::runningOn(list) != nullptr, !reduced);
+        test::processEvents();
+    }
+    MotionPreference::instance().setReducedMotion(false);
+
+    // New data for the list on screen redraws it in place, without an entrance.
+    world.repository.friends = { ada };
+    test::run(world.friends.refresh(true));
+    test::processEvents();
+    ASSERT_EQ(cardNames(&page), QStringList { QStringLiteral("ada") });
+    QWidget* list = shown(&page, FriendsIds::list);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(SnapshotTransition::runningOn(list), nullptr);
+}
+
+TEST_F(FriendsScreensTest, ThreeCardsShareARowWhereTheFriendsColumnHoldsThem)
+{
+    world.signInAndLoad({ FriendsWorld::idle(QStringLiteral("ada")), FriendsWorld::idle(QStringLiteral("bo")),
+        FriendsWorld::idle(QStringLiteral("cy")), FriendsWorld::idle(QStringLiteral("dee")) });
+    auto model = pageModel();
+    FriendsPageView page(*model, images, world.ticks, world.clock);
+    // Two columns of (1200 - 32) / 2 = 584 points: room for three 170-point cards and their gaps.
+    page.resize(1200, 900);
+    page.show();
+    test::processEvents();
+    QList<int> rows;
+    for (auto* card : page.findChildren<FriendCardView*>())
+        rows << card->mapTo(&page, QPoint()).y();
+    ASSERT_EQ(rows.size(), 4);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows[0], rows[2]) << "the first three cards share a row";
+    EXPECT_LT(rows[2], rows[3]);
 }

@@ -5,6 +5,7 @@
 #include "TarnwickSocial/testing/FakeSocialRepositories.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/Social/InviteFriendViewModel.h"
 #include "Tarnwick_Mac/Social/SocialPopups.h"
 #include "Tarnwick_Mac/testing/FakeAccountScreens.h"
 #include "TestSupport/TestSupport.h"
@@ -152,4 +153,53 @@ TEST_F(FriendsViewModelTest, ButtonsPresentTheirPopups)
     model.presentAddFriend();
     ASSERT_TRUE(viewManager.currentPopup().has_value());
     EXPECT_EQ(viewManager.currentPopup()->route(), QString(SocialPopups::Id::addFriend));
+}
+
+TEST_F(FriendsViewModelTest, TheInviteCardKeepsItsCodeAcrossPagesButNotAcrossAccounts)
+{
+    QStringList codes { QStringLiteral("AAAA2222"), QStringLiteral("BBBB3333") };
+    model.setInviteViewModelMaker([&codes] {
+        return std::make_unique<InviteFriendViewModel>(
+            [&codes]() -> QCoro::Task<QString> { co_return codes.takeFirst(); }, [](const QString&) {},
+            std::function<void()>());
+    });
+    account.signInAs(fakes::aliceId);
+    test::processEvents();
+    InviteFriendViewModel* alice = model.inviteViewModel();
+    ASSERT_NE(alice, nullptr);
+    test::run(alice->load());
+    EXPECT_EQ(alice->state().code, QStringLiteral("AAAA2222"));
+    // The same account: the code stays.
+    model.closeFriend();
+    EXPECT_EQ(model.inviteViewModel(), alice);
+
+    account.signInAs(fakes::bobId);
+    test::processEvents();
+    InviteFriendViewModel* bob = model.inviteViewModel();
+    ASSERT_NE(bob, nullptr);
+    EXPECT_FALSE(bob->state().code.has_value()) << "the previous account's code would show";
+    test::run(bob->load());
+    EXPECT_EQ(bob->state().code, QStringLiteral("BBBB3333"));
+}
+
+TEST_F(FriendsViewModelTest, AnOpenFriendsSessionsComeLatestFirstWithoutTheShortFinishedOnes)
+{
+    const QDateTime now = clock.now();
+    const auto entry = [&now](int startMinutesAgo, std::optional<int> endMinutesAgo) {
+        return SocialSessionEntry(now.addSecs(-60 * startMinutesAgo),
+            endMinutesAgo ? std::optional(now.addSecs(-60 * *endMinutesAgo)) : std::nullopt, std::nullopt,
+            SocialSessionType::tarnwick(), ItemCategory::phone, std::nullopt);
+    };
+    Friend ada = friendNamed(QStringLiteral("Ada"));
+    // Older finished, a four-minute one, then the running one, in the backend's order.
+    ada.sessionHistory = { entry(300, 200), entry(100, 96), entry(30, std::nullopt) };
+    signIn();
+    repository.friends = { ada };
+    test::run(model.load(false));
+    model.showFriend(ada);
+    ASSERT_EQ(model.state().shows, Shows::detail);
+    const std::vector<SocialSessionEntry>& sessions = model.state().openSessions;
+    ASSERT_EQ(sessions.size(), 2u);
+    EXPECT_TRUE(sessions[0].isActive());
+    EXPECT_EQ(sessions[1].startTime(), now.addSecs(-60 * 300));
 }

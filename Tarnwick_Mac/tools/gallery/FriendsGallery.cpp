@@ -6,6 +6,8 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Screens/Friends/AddFriendView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendCardView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendInviteCardView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsPageView.h"
 #include "Tarnwick_Mac/Screens/Friends/InviteFriendView.h"
 #include "Tarnwick_Mac/Screens/Friends/RemoveFriendConfirmView.h"
@@ -15,6 +17,7 @@
 #include "Tarnwick_Mac/Social/RemoveFriendViewModel.h"
 #include "Tarnwick_Mac/testing/FriendsWorld.h"
 
+#include <QCoroSignal>
 #include <QCoroTask>
 
 namespace tarnwick {
@@ -42,6 +45,12 @@ QWidget* friendsPageOver(
     fill(*world);
     auto* model = new FriendsViewModel(
         world->friends, *world->account.service, world->viewManager, world->network, backend, holder);
+    model->setInviteViewModelMaker([] {
+        return std::make_unique<InviteFriendViewModel>(
+            []() -> QCoro::Task<QString> { co_return QStringLiteral("K7M2PQRS"); }, [](const QString&) {},
+            std::function<void()>());
+    });
+    QCoro::waitFor(model->inviteViewModel()->load());
     layout->addWidget(new FriendsPageView(*model, context.images, world->ticks, world->clock, holder));
     return holder;
 }
@@ -76,10 +85,30 @@ QWidget* friendsPageEmpty(const GalleryContext& context)
     return friendsPageOver(context, [](FriendsWorld& world) { world.signInAndLoad({}); });
 }
 
+// A friend with one session of each kind the detail shows.
+Friend friendWithSessions(const FriendsWorld& world)
+{
+    Friend ada = world.inSession(kLongFriendName, 47);
+    const QDateTime now = world.clock.now();
+    const auto at = [&now](int minutesAgo) { return now.addSecs(-60 * qint64(minutesAgo)); };
+    ada.sessionHistory = {
+        SocialSessionEntry(at(20), std::nullopt, 60,
+            SocialSessionType::appLock(SocialSessionAppLockData { 1200, AppGroupBlockingType::allow }),
+            ItemCategory::phone, SessionActivityCategory::productivity),
+        SocialSessionEntry(at(150), at(90), 45, SocialSessionType::tarnwick(), ItemCategory::vaping,
+            SessionActivityCategory::reading),
+        SocialSessionEntry(at(60 * 20), at(60 * 20 - 24), 25, SocialSessionType::tarnwick(),
+            ItemCategory::alcohol, std::nullopt),
+        SocialSessionEntry(at(60 * 30), at(60 * 30 - 47), std::nullopt, SocialSessionType::appLock(),
+            ItemCategory::phone, SessionActivityCategory::exercise),
+    };
+    return ada;
+}
+
 QWidget* friendDetail(const GalleryContext& context)
 {
     return friendsPageOver(context, [](FriendsWorld& world) {
-        const Friend ada = world.inSession(QStringLiteral("ada"), 47);
+        const Friend ada = friendWithSessions(world);
         world.signInAndLoad({ ada });
         world.viewManager.showDetail(SharedPayload::of(ada));
     });
@@ -172,6 +201,49 @@ QWidget* inviteFriend(const GalleryContext&)
     return row;
 }
 
+// The page's invite card while its code loads, after a failed load, and loaded with the link copied.
+QWidget* friendInviteCards(const GalleryContext&)
+{
+    auto* holder = new QWidget;
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, holder);
+    // Stands for a backend that has not answered yet: nothing ever renames it.
+    auto* pending = new QObject(holder);
+    for (const int look : { 0, 1, 2 }) {
+        auto* model = new InviteFriendViewModel(
+            [look, pending]() -> QCoro::Task<QString> {
+                if (look == 0)
+                    co_await qCoro(pending, &QObject::objectNameChanged);
+                if (look == 1)
+                    throw FriendError(FriendError::Kind::notFound);
+                co_return QStringLiteral("K7M2PQRS");
+            },
+            [](const QString&) {}, {}, holder);
+        if (look > 0)
+            QCoro::waitFor(model->load());
+        if (look == 2)
+            model->copyLink();
+        column->addWidget(new FriendInviteCardView(*model));
+    }
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(column);
+    return holder;
+}
+
+// Sessions of every kind, as a friend's detail lists them.
+QWidget* friendSessionCards(const GalleryContext&)
+{
+    auto* holder = new QWidget;
+    auto* world = new FriendsWorld(gallery::now(), holder);
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, holder);
+    for (const SocialSessionEntry& session : friendWithSessions(*world).sessionHistory)
+        column->addWidget(new FriendSessionCardView(session, world->ticks, world->clock));
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(column);
+    return holder;
+}
+
 } // namespace
 
 void registerFriendsGallery(GalleryRegistry& registry)
@@ -181,11 +253,14 @@ void registerFriendsGallery(GalleryRegistry& registry)
     gallery::addWithSpanish(
         registry, QStringLiteral("friends-page-states"), { 1500, 420 }, friendsPageStates);
     registry.add({ QStringLiteral("friends-page-empty"), { 1180, 600 }, friendsPageEmpty, std::nullopt });
-    gallery::addWithSpanish(registry, QStringLiteral("friend-detail"), { 760, 520 }, friendDetail);
+    gallery::addWithSpanish(registry, QStringLiteral("friend-detail"), { 760, 980 }, friendDetail);
     gallery::addWithSpanish(registry, QStringLiteral("friend-cards"), {}, friendCards);
     gallery::addWithSpanish(registry, QStringLiteral("add-friend"), {}, addFriendPopups);
     gallery::addWithSpanish(registry, QStringLiteral("remove-friend"), {}, removeFriend);
     gallery::addWithSpanish(registry, QStringLiteral("invite-friend"), {}, inviteFriend);
+    gallery::addWithSpanish(registry, QStringLiteral("friend-invite-card"), { 560, 600 }, friendInviteCards);
+    gallery::addWithSpanish(
+        registry, QStringLiteral("friend-session-cards"), { 640, 760 }, friendSessionCards);
 }
 
 } // namespace tarnwick

@@ -1,0 +1,176 @@
+// The session cards of a friend's detail and the invite card of the friends page.
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/SessionTimerPillView.h"
+#include "TarnwickDesign/Components/SettingsCardView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendInviteCardView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendSessionCardView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendsIds.h"
+#include "Tarnwick_Mac/testing/FriendsWorld.h"
+#include "TestSupport/TestSupport.h"
+
+#include <QCoroTask>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarnwick;
+using fakes::FriendsWorld;
+
+namespace {
+
+QString cardLabelText(QWidget* root, const QString& partName)
+{
+    QWidget* part = root->findChild<QWidget*>(partName);
+    if (!part)
+        return QString();
+    if (auto* label = qobject_cast<ThemedLabel*>(part))
+        return label->fullText();
+    QStringList texts;
+    for (auto* label : part->findChildren<ThemedLabel*>())
+        texts << label->fullText();
+    return texts.join(u' ');
+}
+
+struct SessionCardCase
+{
+    const char* what;
+    // Relative to now, in seconds; no end: still running.
+    qint64 startSecs;
+    std::optional<qint64> endSecs;
+    std::optional<int> goal;
+    SocialSessionType type;
+    std::optional<SessionActivityCategory> activity;
+    QString title;
+    QString firstPill; // the item pill's, the lock pill's or the unavailable text
+    QString goalText; // empty: no goal pill
+    QString hitText; // empty: no hit pill
+    bool timer;
+};
+
+} // namespace
+
+TEST(FriendSessionCardTest, EachKindOfSessionShowsItsOwnPills)
+{
+    FriendsWorld world;
+    const SocialSessionAppLockData lock { 1200, AppGroupBlockingType::block };
+    const QList<SessionCardCase> cases {
+        { "finished a second short of its goal", -3600, -3600 + 24 * 60 + 59, 25,
+            SocialSessionType::tarnwick(), SessionActivityCategory::reading,
+            QStringLiteral("tarnwick Session"), QStringLiteral("Phone"), QStringLiteral("25m"),
+            QStringLiteral("Goal Missed"), false },
+        { "finished exactly at its goal", -3600, -3600 + 25 * 60, 25, SocialSessionType::tarnwick(),
+            std::nullopt, QStringLiteral("tarnwick Session"), QStringLiteral("Phone"), QStringLiteral("25m"),
+            QStringLiteral("Goal Hit"), false },
+        { "finished without a goal", -3600, -3600 + 47 * 60, std::nullopt, SocialSessionType::tarnwick(),
+            std::nullopt, QStringLiteral("tarnwick Session"), QStringLiteral("Phone"), QStringLiteral("47m"),
+            QString(), false },
+        { "an app lock running short of its goal", -30 * 60, std::nullopt, 60,
+            SocialSessionType::appLock(lock), SessionActivityCategory::exercise,
+            QStringLiteral("key Session"), QStringLiteral("Block 1200"), QString(), QString(), true },
+        { "an app lock without data past its goal", -2 * 3600, std::nullopt, 60, SocialSessionType::appLock(),
+            std::nullopt, QStringLiteral("key Session"), QStringLiteral("App lock data unavailable"),
+            QStringLiteral("1h"), QStringLiteral("Goal Hit"), false },
+        { "running without a goal", -10 * 60, std::nullopt, std::nullopt, SocialSessionType::tarnwick(),
+            std::nullopt, QStringLiteral("tarnwick Session"), QStringLiteral("Phone"), QString(), QString(),
+            true },
+    };
+    for (const SessionCardCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDateTime now = world.clock.now();
+        const SocialSessionEntry entry(now.addSecs(c.startSecs),
+            c.endSecs ? std::optional(now.addSecs(*c.endSecs)) : std::nullopt, c.goal, c.type,
+            ItemCategory::phone, c.activity);
+        FriendSessionCardView card(entry, world.ticks, world.clock);
+        auto* settings = card.findChild<SettingsCardView*>();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->title()->fullText(), c.title);
+        const QString first = cardLabelText(&card, FriendsIds::sessionItemPill)
+            + cardLabelText(&card, FriendsIds::sessionAppLockPill)
+            + cardLabelText(&card, FriendsIds::sessionAppLockUnavailable);
+        EXPECT_EQ(first, c.firstPill);
+        EXPECT_EQ(
+            card.findChild<QWidget*>(FriendsIds::sessionActivityPill) != nullptr, c.activity.has_value());
+        EXPECT_EQ(cardLabelText(&card, FriendsIds::sessionGoalPill), c.goalText);
+        EXPECT_EQ(cardLabelText(&card, FriendsIds::sessionGoalHit), c.hitText);
+        auto* timer = card.findChild<SessionTimerPillView*>(FriendsIds::sessionTimer);
+        EXPECT_EQ(timer != nullptr, c.timer);
+        if (timer) {
+            EXPECT_EQ(timer->showsInfiniteIcon(), !c.goal.has_value());
+        }
+        // A range shows exactly when the timer does not.
+        EXPECT_EQ(card.findChild<QWidget*>(FriendsIds::sessionDateRange) == nullptr, c.timer);
+    }
+}
+
+TEST(FriendSessionCardTest, OnlyTheStartDecidesTodayInTheRange)
+{
+    const QDateTime now(QDate(2027, 3, 3), QTime(10, 0), Qt::LocalTime);
+    EXPECT_EQ(FriendSessionCardView::dayText(QDateTime(QDate(2027, 3, 3), QTime(0, 5), Qt::LocalTime), now),
+        QStringLiteral("Today"));
+    // Began yesterday before midnight and ended today: yesterday's day and month.
+    const QString yesterday
+        = FriendSessionCardView::dayText(QDateTime(QDate(2027, 3, 2), QTime(23, 30), Qt::LocalTime), now);
+    EXPECT_NE(yesterday, QStringLiteral("Today"));
+    EXPECT_TRUE(yesterday.contains(QStringLiteral("2"))) << qPrintable(yesterday);
+    EXPECT_TRUE(
+        FriendSessionCardView::timeRangeText(QDateTime(QDate(2027, 3, 2), QTime(23, 30), Qt::LocalTime),
+            QDateTime(QDate(2027, 3, 3), QTime(0, 20), Qt::LocalTime))
+            .contains(QStringLiteral(" - ")));
+}
+
+TEST(FriendInviteCardTest, LoadsOnceShowsCodeAndLinkAndMarksTheLastCopy)
+{
+    int fetches = 0;
+    QStringList clipboard;
+    std::optional<QString> answer;
+    InviteFriendViewModel model(
+        [&]() -> QCoro::Task<QString> {
+            ++fetches;
+            if (!answer)
+                throw std::runtime_error("offline");
+            co_return *answer;
+        },
+        [&](const QString& text) { clipboard << text; }, {});
+
+    // A failed fetch shows only its description.
+    {
+        FriendInviteCardView card(model);
+        card.show();
+        ASSERT_TRUE(test::spinUntil([&] { return !model.state().errorText.isEmpty(); }));
+        EXPECT_TRUE(card.findChild<QWidget*>(FriendsIds::inviteCardError)->isVisible());
+        EXPECT_FALSE(card.findChild<QWidget*>(FriendsIds::inviteCardLoading)->isVisible());
+    }
+    EXPECT_EQ(fetches, 1);
+
+    // Shown again without a code it loads again; with the code it holds, never.
+    answer = QStringLiteral("K7M2PQRS");
+    FriendInviteCardView card(model);
+    card.show();
+    ASSERT_TRUE(test::spinUntil([&] { return model.state().code.has_value(); }));
+    EXPECT_EQ(fetches, 2);
+    card.hide();
+    card.show();
+    test::processEvents();
+    EXPECT_EQ(fetches, 2);
+    EXPECT_FALSE(card.findChild<QWidget*>(FriendsIds::inviteCardError)->isVisible());
+    EXPECT_EQ(
+        cardLabelText(card.findChild<QWidget*>(FriendsIds::inviteCardCodeRow), ComponentIds::rowSubtitle),
+        QStringLiteral("K7M2PQRS"));
+    const QString link
+        = cardLabelText(card.findChild<QWidget*>(FriendsIds::inviteCardLinkRow), ComponentIds::rowSubtitle);
+    EXPECT_TRUE(link.endsWith(QStringLiteral("/friend-invite?code=K7M2PQRS"))) << qPrintable(link);
+
+    const auto copiedShown = [&](const QString& row) {
+        for (auto* button : card.findChild<QWidget*>(row)->findChildren<ButtonView*>())
+            if (button->isVisible() && button->objectName().isEmpty())
+                return true;
+        return false;
+    };
+    QTest::mouseClick(card.findChild<ButtonView*>(FriendsIds::inviteCardCopyCode), Qt::LeftButton);
+    EXPECT_TRUE(copiedShown(FriendsIds::inviteCardCodeRow));
+    QTest::mouseClick(card.findChild<ButtonView*>(FriendsIds::inviteCardCopyLink), Qt::LeftButton);
+    EXPECT_FALSE(copiedShown(FriendsIds::inviteCardCodeRow));
+    EXPECT_TRUE(copiedShown(FriendsIds::inviteCardLinkRow));
+    EXPECT_EQ(clipboard, (QStringList { QStringLiteral("K7M2PQRS"), link }));
+}
