@@ -677,7 +677,8 @@ X11Workspace::X11Workspace(std::unique_ptr<Private> priv)
 X11Workspace::~X11Workspace()
 {
     // What was asked before (windows to show again at a session's end) still goes out.
-    QMetaObject::invokeMethod(d->context, [] { }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        d->context, [] {}, Qt::BlockingQueuedConnection);
     d->thread.quit();
     d->thread.wait();
     if (d->display && !d->broken)
