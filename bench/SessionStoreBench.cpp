@@ -1,7 +1,7 @@
 // The session store's reads at 10,000 sessions: what the start reads (the running session and the
-// latest ended ones) and the "Year" most-blocked totals, with the store's indexes and without them
-// (a store of the first schema), and the totals as they were read before: every session of the year
-// turned into a record on the main thread.
+// latest ended ones) and the "Year" most-blocked totals, with the store's start and end indexes and
+// without them (the day totals stay), and the totals as they were read before: every session of the
+// year turned into a record on the main thread.
 #include "TarnwickAnalytics/testing/RecordingAnalytics.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"

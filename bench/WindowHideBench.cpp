@@ -1,19 +1,24 @@
 // How long a blocked window stays on screen: from the moment a client maps it to the moment the
 // window manager reports it iconified, on a private X server (Xvfb) with openbox. The floor is the
 // same client iconifying its own window right after mapping it, measured the same way: no
-// workspace can hide a window sooner than the window manager carries out an immediate request.
+// workspace can hide a window sooner than the window manager carries out an immediate request. The
+// workspace hides on its own thread; hiding from the main thread is measured beside it, each also
+// while the main thread is busy as with an animating panel.
 #include "Platform/Workspace/X11Workspace.h"
 #include "Platform/testing/XvfbDesktop.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <poll.h>
+#include <thread>
+#include <utility>
 #include <vector>
 
 // Xlib last: its macros clash with Qt's names.
@@ -67,25 +72,24 @@ public:
             XIconifyWindow(m_display, window, screen);
         XFlush(m_display);
 
+        // Waited for on this thread alone, so a busy main thread does not delay the reading.
         std::optional<Clock::duration> latency;
-        QEventLoop loop;
-        QSocketNotifier notifier(ConnectionNumber(m_display), QSocketNotifier::Read);
-        const auto readEvents = [&] {
+        const Clock::time_point giveUp = mapped + std::chrono::milliseconds(kGiveUpMs);
+        while (!latency && Clock::now() < giveUp) {
+            if (XPending(m_display) == 0) {
+                pollfd descriptor { ConnectionNumber(m_display), POLLIN, 0 };
+                const auto left
+                    = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - Clock::now());
+                ::poll(&descriptor, 1, int(std::max<std::int64_t>(left.count(), 0)));
+            }
             while (XPending(m_display) > 0) {
                 XEvent event;
                 XNextEvent(m_display, &event);
                 if (event.type == PropertyNotify && event.xproperty.window == window
-                    && event.xproperty.atom == m_wmState && !latency && isIconic(window)) {
+                    && event.xproperty.atom == m_wmState && !latency && isIconic(window))
                     latency = Clock::now() - mapped;
-                    loop.quit();
-                }
             }
-        };
-        QObject::connect(&notifier, &QSocketNotifier::activated, &loop, readEvents);
-        QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
-        readEvents();
-        if (!latency)
-            loop.exec();
+        }
 
         XDestroyWindow(m_display, window);
         XSync(m_display, False);
@@ -135,13 +139,41 @@ void report(benchmark::State& state, std::vector<double> micros, int missed)
     state.counters["missed"] = missed;
 }
 
-void measure(benchmark::State& state, Client& client, const char* windowClass, bool iconifyItself)
+// Stands for a panel animating on the main thread: of every 16 ms frame, 12 ms are painting.
+class BusyMainThread
+{
+public:
+    explicit BusyMainThread(bool busy)
+    {
+        if (!busy)
+            return;
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            const Clock::time_point until = Clock::now() + std::chrono::milliseconds(12);
+            while (Clock::now() < until) { }
+        });
+        m_timer.start(16);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+void measure(benchmark::State& state, Client& client, const char* windowClass, bool iconifyItself,
+    bool busyMainThread = false)
 {
     std::vector<double> micros;
     int missed = 0;
+    const BusyMainThread busy(busyMainThread);
     for (auto _ : state) {
-        const std::optional<Clock::duration> latency
-            = client.mapAndWaitUntilIconified(windowClass, iconifyItself);
+        // The main thread keeps handling its events (and its busy frames) while the client waits.
+        std::optional<Clock::duration> latency;
+        QEventLoop loop;
+        std::thread waiter([&] {
+            latency = client.mapAndWaitUntilIconified(windowClass, iconifyItself);
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec();
+        waiter.join();
         if (latency) {
             const double seconds = std::chrono::duration<double>(*latency).count();
             state.SetIterationTime(seconds);
@@ -164,22 +196,59 @@ void BM_MappedToIconifiedBySelf(benchmark::State& state)
     measure(state, client, "tarnwick-bench-self", true);
 }
 
-// The workspace hides every newly launched application of the blocked class, as the blocker does.
-void BM_MappedToHiddenByWorkspace(benchmark::State& state)
+std::unique_ptr<X11Workspace> openWorkspace()
 {
     X11WorkspaceOptions options;
     options.displayName = g_displayName;
     options.applicationFolders = { g_applicationFolder };
-    const std::unique_ptr<X11Workspace> workspace = X11Workspace::open(options);
-    const QString blocked = QStringLiteral("tarnwick-bench-blocked");
+    return X11Workspace::open(options);
+}
+
+const QString kBlocked = QStringLiteral("tarnwick-bench-blocked");
+
+// The main thread hides every newly launched application of the blocked class when it hears of it.
+void mainThreadHides(benchmark::State& state, bool busy)
+{
+    const std::unique_ptr<X11Workspace> workspace = openWorkspace();
     QObject::connect(workspace.get(), &Workspace::applicationLaunched, workspace.get(),
         [&](const RunningApplication& application) {
-            if (application.identifier == blocked)
+            if (application.identifier == kBlocked)
                 workspace->hide(application);
         });
     settle();
     Client client(g_displayName);
-    measure(state, client, "tarnwick-bench-blocked", false);
+    measure(state, client, "tarnwick-bench-blocked", false, busy);
+}
+
+// The workspace's thread hides them on sight, as it does for the blocker.
+void workspaceHidesOnSight(benchmark::State& state, bool busy)
+{
+    const std::unique_ptr<X11Workspace> workspace = openWorkspace();
+    workspace->setHideOnSight(
+        [](const RunningApplication& application) { return application.identifier == kBlocked; });
+    settle();
+    Client client(g_displayName);
+    measure(state, client, "tarnwick-bench-blocked", false, busy);
+}
+
+void BM_MappedToHiddenByWorkspace(benchmark::State& state)
+{
+    workspaceHidesOnSight(state, false);
+}
+
+void BM_MappedToHiddenByWorkspaceWhileMainThreadBusy(benchmark::State& state)
+{
+    workspaceHidesOnSight(state, true);
+}
+
+void BM_MappedToHiddenByMainThread(benchmark::State& state)
+{
+    mainThreadHides(state, false);
+}
+
+void BM_MappedToHiddenByMainThreadWhileBusy(benchmark::State& state)
+{
+    mainThreadHides(state, true);
 }
 
 } // namespace
@@ -221,10 +290,18 @@ int main(int argc, char** argv)
         ->UseManualTime()
         ->Iterations(200)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_MappedToHiddenByWorkspace", BM_MappedToHiddenByWorkspace)
-        ->UseManualTime()
-        ->Iterations(200)
-        ->Unit(benchmark::kMicrosecond);
+    const std::pair<const char*, void (*)(benchmark::State&)> hidden[] = {
+        { "BM_MappedToHiddenByWorkspace", BM_MappedToHiddenByWorkspace },
+        { "BM_MappedToHiddenByWorkspaceWhileMainThreadBusy",
+            BM_MappedToHiddenByWorkspaceWhileMainThreadBusy },
+        { "BM_MappedToHiddenByMainThread", BM_MappedToHiddenByMainThread },
+        { "BM_MappedToHiddenByMainThreadWhileBusy", BM_MappedToHiddenByMainThreadWhileBusy },
+    };
+    for (const auto& [name, function] : hidden)
+        benchmark::RegisterBenchmark(name, function)
+            ->UseManualTime()
+            ->Iterations(200)
+            ->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

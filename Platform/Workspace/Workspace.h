@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <functional>
 #include <optional>
 
 namespace tarnwick::platform {
@@ -15,6 +16,10 @@ class Workspace : public QObject
     Q_OBJECT
 
 public:
+    // Whether an application seen launched, coming forward or unhidden is hidden at once. Called on
+    // the workspace's own thread: it may only read what it holds.
+    using HideRule = std::function<bool(const RunningApplication& application)>;
+
     using QObject::QObject;
     ~Workspace() override;
 
@@ -36,6 +41,11 @@ public:
     virtual QList<quint64> hiddenWindows() const { return {}; }
     // Windows an earlier run of the program hid: restoreHiddenWindows() shows them again too.
     virtual void adoptHiddenWindows(const QList<quint64>& windows) { Q_UNUSED(windows) }
+    // Where the workspace watches on a thread of its own, it hides the applications the rule names as
+    // soon as it sees them, however busy the main thread is; the notifications follow as before, the
+    // application in them already hidden. Windows hidden so count as hide()'s. An empty rule hides
+    // nothing; elsewhere this does nothing.
+    virtual void setHideOnSight(HideRule rule) { Q_UNUSED(rule) }
 
 Q_SIGNALS:
     void applicationLaunched(const tarnwick::platform::RunningApplication& application);

@@ -15,8 +15,10 @@
 #include <QSet>
 #include <QSocketNotifier>
 #include <QSysInfo>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -50,7 +52,7 @@ int quietIoError(Display*)
 
 void markBroken(Display*, void* data)
 {
-    *static_cast<bool*>(data) = true;
+    static_cast<std::atomic<bool>*>(data)->store(true);
 }
 
 enum AtomIndex
@@ -114,14 +116,43 @@ bool ownedByUser(qint32 pid)
 
 struct X11Workspace::Private
 {
+    // What the workspace thread found out in one round, for the main thread.
+    struct Snapshot
+    {
+        QList<RunningApplication> applications;
+        std::optional<RunningApplication> frontmost;
+        QHash<quint64, QList<WindowState>> windowsByHandle;
+    };
+    struct HiddenOnSight
+    {
+        RunningApplication application;
+        QList<quint64> windows;
+    };
+    struct Round
+    {
+        Snapshot snapshot;
+        WindowTracker::Changes changes;
+        QList<HiddenOnSight> hidden;
+    };
+
+    // Set at open, then only read.
+    X11Workspace* owner = nullptr;
     X11WorkspaceOptions options;
     Display* display = nullptr;
+    xcb_connection_t* xcb = nullptr;
     Window root = 0;
     int screen = 0;
-    bool broken = false;
     Atom atoms[atomCount] = {};
     QString hostName;
-    std::unique_ptr<QSocketNotifier> notifier;
+    QString ownName;
+    // Set by Xlib on the workspace thread when the connection is lost.
+    std::atomic<bool> broken = false;
+
+    // The workspace thread's own (before it starts, the opening thread's). After open only the
+    // workspace thread touches the display.
+    QThread thread;
+    // Lives on the workspace thread: the notifier's parent and the context of its timers.
+    QObject* context = nullptr;
     std::unique_ptr<DesktopEntryIndex> index;
     std::shared_ptr<const ProcessFacts> processFacts;
     std::unique_ptr<WindowTracker> tracker;
@@ -130,11 +161,15 @@ struct X11Workspace::Private
     bool clientListDirty = false;
     bool activeDirty = false;
     QSet<Window> dirtyWindows;
-    // The windows hide() minimised, until they are restored.
-    QSet<Window> hiddenByRequest;
-    xcb_connection_t* xcb = nullptr;
     // Desktop-entry answers by window instance, class and executable; emptied when the entries change.
     QHash<QString, WindowTracker::Details> resolved;
+    Workspace::HideRule sightRule;
+
+    // The main thread's.
+    Snapshot seen;
+    // The windows hide() minimised, until they are restored.
+    QSet<Window> hiddenByRequest;
+    Workspace::HideRule rule;
 
     // Property reads go out through the XCB connection under Xlib, so that every read of one round
     // is sent before the first answer is awaited: one round trip for all of them, not one each.
@@ -309,7 +344,7 @@ struct X11Workspace::Private
     WindowTracker::Details resolve(const WindowState& window)
     {
         if (window.processId == qint32(::getpid()) && !options.ownIdentifier.isEmpty())
-            return { options.ownIdentifier, QCoreApplication::applicationName() };
+            return { options.ownIdentifier, ownName };
         const QString executable = window.processId > 0
             ? QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(window.processId))
             : QString();
@@ -337,6 +372,244 @@ struct X11Workspace::Private
         resolved.insert(key, details);
         return details;
     }
+
+    // Runs on the workspace thread, after what was asked before.
+    template <typename Work> void onThread(Work work)
+    {
+        QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
+    }
+
+    Snapshot snapshot() const
+    {
+        Snapshot snapshot;
+        snapshot.applications = tracker->applications();
+        snapshot.frontmost = tracker->frontmost();
+        for (const RunningApplication& application : std::as_const(snapshot.applications))
+            snapshot.windowsByHandle.insert(application.handle, tracker->windowsOf(application.handle));
+        return snapshot;
+    }
+
+    // Hides what the rule names among the applications just seen, before anyone else hears of them,
+    // and tells them as hidden.
+    QList<HiddenOnSight> hideOnSight(WindowTracker::Changes& changes)
+    {
+        QList<HiddenOnSight> hidden;
+        if (!sightRule)
+            return hidden;
+        QList<RunningApplication>* const seenNow[]
+            = { &changes.launched, &changes.unhidden, &changes.activated };
+        QSet<quint64> decided;
+        QSet<quint64> hiddenHandles;
+        for (QList<RunningApplication>* list : seenNow) {
+            for (const RunningApplication& application : std::as_const(*list)) {
+                if (application.isHidden || decided.contains(application.handle))
+                    continue;
+                decided.insert(application.handle);
+                if (!sightRule(application))
+                    continue;
+                HiddenOnSight done { application, {} };
+                for (const WindowState& window : tracker->windowsOf(application.handle)) {
+                    if (!window.isHidden && XIconifyWindow(display, Window(window.window), screen))
+                        done.windows << window.window;
+                }
+                if (!done.windows.isEmpty()) {
+                    hiddenHandles.insert(application.handle);
+                    hidden << done;
+                }
+            }
+        }
+        if (hidden.isEmpty())
+            return hidden;
+        XFlush(display);
+        for (QList<RunningApplication>* list : seenNow) {
+            for (RunningApplication& application : *list) {
+                if (hiddenHandles.contains(application.handle))
+                    application.isHidden = true;
+            }
+        }
+        return hidden;
+    }
+
+    // On the workspace thread.
+    void readEvents()
+    {
+        // Reading properties may pull further events into Xlib's queue, so go round until it stays empty.
+        while (!broken && XPending(display) > 0) {
+            while (!broken && XPending(display) > 0) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type != PropertyNotify)
+                    continue;
+                const XPropertyEvent& property = event.xproperty;
+                if (property.window == root) {
+                    clientListDirty |= property.atom == atoms[netClientList];
+                    activeDirty |= property.atom == atoms[netActiveWindow];
+                } else if (property.atom == atoms[netWmState] || property.atom == atoms[wmState]
+                    || property.atom == atoms[netWmWindowType] || property.atom == atoms[netWmPid]
+                    || property.atom == XA_WM_CLASS || property.atom == atoms[netWmName]
+                    || property.atom == XA_WM_NAME) {
+                    dirtyWindows.insert(property.window);
+                }
+            }
+            if (broken)
+                break;
+
+            // Everything this round needs is asked at once; only new windows take a second round trip.
+            const bool listDirty = std::exchange(clientListDirty, false);
+            const bool frontDirty = std::exchange(activeDirty, false);
+            const xcb_get_property_cookie_t clientList
+                = listDirty ? ask(root, atoms[netClientList]) : xcb_get_property_cookie_t {};
+            const xcb_get_property_cookie_t active
+                = frontDirty ? ask(root, atoms[netActiveWindow], 1) : xcb_get_property_cookie_t {};
+            QList<WindowRequest> rereads;
+            for (Window window : std::exchange(dirtyWindows, {})) {
+                if (windows.contains(window))
+                    rereads << askWindow(window);
+            }
+
+            bool windowsChanged = false;
+            for (const WindowRequest& request : std::as_const(rereads)) {
+                const WindowState state = answer(request);
+                auto it = windows.find(request.window);
+                if (it != windows.end() && state != *it) {
+                    *it = state;
+                    windowsChanged = true;
+                }
+            }
+            if (listDirty)
+                windowsChanged |= watchNewWindows(clientListOf(xcb, clientList));
+
+            Round round;
+            if (windowsChanged)
+                round.changes = tracker->update(windowStates());
+            if (frontDirty)
+                round.changes.activated << tracker->setActiveWindow(activeWindowOf(xcb, active)).activated;
+            if (!windowsChanged && !frontDirty)
+                continue;
+            // Hidden here, so a blocked window goes on the first event that makes it known, whatever
+            // the main thread is doing.
+            round.hidden = hideOnSight(round.changes);
+            round.snapshot = snapshot();
+            QMetaObject::invokeMethod(
+                owner, [this, round = std::move(round)] { receive(round); }, Qt::QueuedConnection);
+        }
+        if (broken) {
+            qCWarning(lcPlatform) << "The X connection was lost; the workspace stops watching.";
+            if (auto* notifier = context->findChild<QSocketNotifier*>())
+                notifier->setEnabled(false);
+        }
+    }
+
+    // On the main thread: takes in a round and tells it.
+    void receive(const Round& round)
+    {
+        seen = round.snapshot;
+        const qsizetype before = hiddenByRequest.size();
+        QList<quint64> giveBack;
+        for (const HiddenOnSight& hidden : round.hidden) {
+            // The rule changed since (the session ended): what it hid comes back.
+            if (rule && rule(hidden.application)) {
+                for (const quint64 window : hidden.windows)
+                    hiddenByRequest.insert(Window(window));
+            } else {
+                giveBack << hidden.windows;
+            }
+        }
+        if (!giveBack.isEmpty())
+            mapWindows(giveBack);
+        QPointer<X11Workspace> self(owner);
+        if (hiddenByRequest.size() != before)
+            Q_EMIT owner->hiddenWindowsChanged();
+        for (const RunningApplication& app : round.changes.launched) {
+            if (!self)
+                return;
+            Q_EMIT owner->applicationLaunched(app);
+        }
+        for (const RunningApplication& app : round.changes.unhidden) {
+            if (!self)
+                return;
+            Q_EMIT owner->applicationUnhidden(app);
+        }
+        for (const RunningApplication& app : round.changes.activated) {
+            if (!self)
+                return;
+            Q_EMIT owner->applicationActivated(app);
+        }
+    }
+
+    // Mapping an iconic window asks the window manager to show it again, without raising or focusing
+    // it as an activation would; a window already shown ignores it. So no cached state, which may lag
+    // behind the window manager, decides.
+    void mapWindows(const QList<quint64>& shown)
+    {
+        onThread([this, shown] {
+            if (broken)
+                return;
+            for (const quint64 window : shown) {
+                if (windows.contains(Window(window)))
+                    XMapWindow(display, Window(window));
+            }
+            XFlush(display);
+        });
+    }
+
+    QList<WindowState> windowsOf(const RunningApplication& application) const
+    {
+        return seen.windowsByHandle.value(application.handle);
+    }
+
+    // On the workspace thread.
+    void closeWindows(const QString& identifier, const QList<WindowState>& closing)
+    {
+        if (broken)
+            return;
+        for (const WindowState& window : closing) {
+            XEvent event {};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = Window(window.window);
+            event.xclient.message_type = atoms[netCloseWindow];
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = CurrentTime;
+            event.xclient.data.l[1] = 2; // sent on the user's behalf, like a pager
+            XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        }
+        XFlush(display);
+
+        // The process of the windows we closed, when it is the user's own, not this one, and proven to
+        // own them (it runs the application's program, or the X server names it for the window's
+        // client), is told to quit too unless the windows' closing ended it.
+        const qint32 pid = closing.first().processId;
+        const std::optional<DesktopEntryIndex::Entry> entry = index->entry(identifier);
+        const bool candidate = pid > 1 && pid != qint32(::getpid()) && processAlive(pid) && ownedByUser(pid);
+        const bool signalable = candidate
+            && ((entry && processRunsProgram(*processFacts, pid, entry->executable))
+                || serverKnownProcess(Window(closing.first().window)) == pid);
+        if (signalable) {
+            const QByteArray started = processStartTime(pid);
+            QTimer::singleShot(options.terminateGraceMs, context, [pid, started] {
+                if (!started.isEmpty() && processStartTime(pid) == started)
+                    ::kill(pid_t(pid), SIGTERM);
+            });
+            return;
+        }
+        // Otherwise the windows that stay open lose their connection to the server, which ends only
+        // the client that made them (never this program's own).
+        if (pid == qint32(::getpid()))
+            return;
+        QList<Window> closed;
+        for (const WindowState& window : closing)
+            closed << Window(window.window);
+        QTimer::singleShot(options.terminateGraceMs, context, [this, closed] {
+            readEvents(); // the windows closed since are off the client list
+            if (broken)
+                return;
+            for (const Window window : closed) {
+                if (windows.contains(window))
+                    XKillClient(display, window);
+            }
+            XFlush(display);
+        });
+    }
 };
 
 std::unique_ptr<X11Workspace> X11Workspace::open(X11WorkspaceOptions options)
@@ -359,6 +632,7 @@ std::unique_ptr<X11Workspace> X11Workspace::open(X11WorkspaceOptions options)
     d->screen = DefaultScreen(display);
     d->root = RootWindow(display, d->screen);
     d->hostName = QSysInfo::machineHostName();
+    d->ownName = QCoreApplication::applicationName();
     XSetIOErrorExitHandler(display, markBroken, &d->broken);
     XInternAtoms(display, const_cast<char**>(kAtomNames), atomCount, False, d->atoms);
     if (!d->options.processFacts)
@@ -373,132 +647,79 @@ X11Workspace::X11Workspace(std::unique_ptr<Private> priv)
     : d(std::move(priv))
 {
     Private* p = d.get();
+    d->owner = this;
     d->tracker = std::make_unique<WindowTracker>(
         [p](const WindowState& window) { return p->resolve(window); }, processAlive);
+    // The first look is taken here, so the workspace knows what runs as soon as it is open.
     XSelectInput(d->display, d->root, PropertyChangeMask);
     const xcb_get_property_cookie_t clientList = d->ask(d->root, d->atoms[netClientList]);
     const xcb_get_property_cookie_t active = d->ask(d->root, d->atoms[netActiveWindow], 1);
     d->watchNewWindows(Private::clientListOf(d->xcb, clientList));
     d->tracker->reset(d->windowStates(), Private::activeWindowOf(d->xcb, active));
-    d->notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(d->display), QSocketNotifier::Read);
-    connect(d->notifier.get(), &QSocketNotifier::activated, this, &X11Workspace::readEvents);
+    d->seen = d->snapshot();
     XFlush(d->display);
-    // Events read along with the replies above wait in Xlib's queue, where the notifier cannot see them.
-    QTimer::singleShot(0, this, &X11Workspace::readEvents);
+
+    d->context = new QObject;
+    d->context->moveToThread(&d->thread);
+    // Deleted on its thread as that ends, with the notifier and any timer still waiting.
+    connect(&d->thread, &QThread::finished, d->context, &QObject::deleteLater);
+    d->thread.setObjectName(QStringLiteral("X11 workspace"));
+    d->thread.start();
+    d->onThread([p] {
+        auto* notifier = new QSocketNotifier(ConnectionNumber(p->display), QSocketNotifier::Read, p->context);
+        QObject::connect(notifier, &QSocketNotifier::activated, p->context, [p] { p->readEvents(); });
+        // Events read along with the replies above wait in Xlib's queue, where the notifier cannot see
+        // them.
+        p->readEvents();
+    });
 }
 
 X11Workspace::~X11Workspace()
 {
-    d->notifier.reset();
+    // What was asked before (windows to show again at a session's end) still goes out.
+    QMetaObject::invokeMethod(
+        d->context, [] {}, Qt::BlockingQueuedConnection);
+    d->thread.quit();
+    d->thread.wait();
     if (d->display && !d->broken)
         XCloseDisplay(d->display);
 }
 
-void X11Workspace::readEvents()
-{
-    QPointer<X11Workspace> self(this);
-    // Reading properties may pull further events into Xlib's queue, so go round until it stays empty.
-    while (!d->broken && XPending(d->display) > 0) {
-        while (!d->broken && XPending(d->display) > 0) {
-            XEvent event;
-            XNextEvent(d->display, &event);
-            if (event.type != PropertyNotify)
-                continue;
-            const XPropertyEvent& property = event.xproperty;
-            if (property.window == d->root) {
-                d->clientListDirty |= property.atom == d->atoms[netClientList];
-                d->activeDirty |= property.atom == d->atoms[netActiveWindow];
-            } else if (property.atom == d->atoms[netWmState] || property.atom == d->atoms[wmState]
-                || property.atom == d->atoms[netWmWindowType] || property.atom == d->atoms[netWmPid]
-                || property.atom == XA_WM_CLASS || property.atom == d->atoms[netWmName]
-                || property.atom == XA_WM_NAME) {
-                d->dirtyWindows.insert(property.window);
-            }
-        }
-        if (d->broken)
-            break;
-
-        // Everything this round needs is asked at once; only new windows take a second round trip.
-        const bool clientListDirty = std::exchange(d->clientListDirty, false);
-        const bool activeDirty = std::exchange(d->activeDirty, false);
-        const xcb_get_property_cookie_t clientList
-            = clientListDirty ? d->ask(d->root, d->atoms[netClientList]) : xcb_get_property_cookie_t {};
-        const xcb_get_property_cookie_t active
-            = activeDirty ? d->ask(d->root, d->atoms[netActiveWindow], 1) : xcb_get_property_cookie_t {};
-        QList<Private::WindowRequest> rereads;
-        for (Window window : std::exchange(d->dirtyWindows, {})) {
-            if (d->windows.contains(window))
-                rereads << d->askWindow(window);
-        }
-
-        bool windowsChanged = false;
-        for (const Private::WindowRequest& request : std::as_const(rereads)) {
-            const WindowState state = d->answer(request);
-            auto it = d->windows.find(request.window);
-            if (it != d->windows.end() && state != *it) {
-                *it = state;
-                windowsChanged = true;
-            }
-        }
-        if (clientListDirty)
-            windowsChanged |= d->watchNewWindows(Private::clientListOf(d->xcb, clientList));
-
-        WindowTracker::Changes changes;
-        if (windowsChanged)
-            changes = d->tracker->update(d->windowStates());
-        if (activeDirty)
-            changes.activated
-                << d->tracker->setActiveWindow(Private::activeWindowOf(d->xcb, active)).activated;
-
-        // Told at once, before the queue is drained, so a blocked window is hidden on the first event
-        // that makes it known.
-        for (const RunningApplication& app : std::as_const(changes.launched)) {
-            if (self)
-                Q_EMIT applicationLaunched(app);
-        }
-        for (const RunningApplication& app : std::as_const(changes.unhidden)) {
-            if (self)
-                Q_EMIT applicationUnhidden(app);
-        }
-        for (const RunningApplication& app : std::as_const(changes.activated)) {
-            if (self)
-                Q_EMIT applicationActivated(app);
-        }
-        if (!self)
-            return;
-    }
-    if (d->broken) {
-        qCWarning(lcPlatform) << "The X connection was lost; the workspace stops watching.";
-        d->notifier->setEnabled(false);
-    }
-}
-
 QList<RunningApplication> X11Workspace::runningApplications() const
 {
-    return d->tracker->applications();
+    return d->seen.applications;
 }
 
 std::optional<RunningApplication> X11Workspace::frontmostApplication() const
 {
-    return d->tracker->frontmost();
+    return d->seen.frontmost;
 }
 
 bool X11Workspace::hide(const RunningApplication& application)
 {
     if (d->broken)
         return false;
-    bool asked = false;
-    const qsizetype before = d->hiddenByRequest.size();
-    for (const WindowState& window : d->tracker->windowsOf(application.handle)) {
-        if (!window.isHidden && XIconifyWindow(d->display, Window(window.window), d->screen)) {
-            asked = true;
-            d->hiddenByRequest.insert(Window(window.window));
-        }
+    QList<quint64> hiding;
+    for (const WindowState& window : d->windowsOf(application)) {
+        if (!window.isHidden)
+            hiding << window.window;
     }
-    XFlush(d->display);
+    if (hiding.isEmpty())
+        return false;
+    const qsizetype before = d->hiddenByRequest.size();
+    for (const quint64 window : std::as_const(hiding))
+        d->hiddenByRequest.insert(Window(window));
+    Private* p = d.get();
+    d->onThread([p, hiding] {
+        if (p->broken)
+            return;
+        for (const quint64 window : hiding)
+            XIconifyWindow(p->display, Window(window), p->screen);
+        XFlush(p->display);
+    });
     if (d->hiddenByRequest.size() != before)
         Q_EMIT hiddenWindowsChanged();
-    return asked;
+    return true;
 }
 
 void X11Workspace::restoreHiddenWindows()
@@ -506,16 +727,9 @@ void X11Workspace::restoreHiddenWindows()
     const QSet<Window> hidden = std::exchange(d->hiddenByRequest, {});
     if (!hidden.isEmpty())
         Q_EMIT hiddenWindowsChanged();
-    if (d->broken)
+    if (d->broken || hidden.isEmpty())
         return;
-    // Mapping an iconic window asks the window manager to show it again, without raising or focusing
-    // it as an activation would; a window already shown ignores it. So no cached state, which may lag
-    // behind the window manager, decides.
-    for (const Window window : hidden) {
-        if (d->windows.contains(window))
-            XMapWindow(d->display, window);
-    }
-    XFlush(d->display);
+    d->mapWindows(QList<quint64>(hidden.cbegin(), hidden.cend()));
 }
 
 QList<quint64> X11Workspace::hiddenWindows() const
@@ -536,83 +750,49 @@ void X11Workspace::adoptHiddenWindows(const QList<quint64>& windows)
         Q_EMIT hiddenWindowsChanged();
 }
 
+void X11Workspace::setHideOnSight(HideRule rule)
+{
+    d->rule = rule;
+    Private* p = d.get();
+    d->onThread([p, rule = std::move(rule)] { p->sightRule = rule; });
+}
+
 bool X11Workspace::activate(const RunningApplication& application)
 {
     if (d->broken)
         return false;
-    const QList<WindowState> windows = d->tracker->windowsOf(application.handle);
-    // Every window comes back; the first one, asked last, ends up in front.
-    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-        XEvent event {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = Window(it->window);
-        event.xclient.message_type = d->atoms[netActiveWindow];
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = 2; // on the user's behalf, like a pager: not refused as focus stealing
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(d->display, d->root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    }
-    XFlush(d->display);
-    return !windows.isEmpty();
+    const QList<WindowState> windows = d->windowsOf(application);
+    if (windows.isEmpty())
+        return false;
+    Private* p = d.get();
+    d->onThread([p, windows] {
+        if (p->broken)
+            return;
+        // Every window comes back; the first one, asked last, ends up in front.
+        for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+            XEvent event {};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = Window(it->window);
+            event.xclient.message_type = p->atoms[netActiveWindow];
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = 2; // on the user's behalf, like a pager: not refused as focus stealing
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(p->display, p->root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+        }
+        XFlush(p->display);
+    });
+    return true;
 }
 
 bool X11Workspace::terminate(const RunningApplication& application)
 {
     if (d->broken)
         return false;
-    const QList<WindowState> windows = d->tracker->windowsOf(application.handle);
-    for (const WindowState& window : windows) {
-        XEvent event {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = Window(window.window);
-        event.xclient.message_type = d->atoms[netCloseWindow];
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = CurrentTime;
-        event.xclient.data.l[1] = 2; // sent on the user's behalf, like a pager
-        XSendEvent(d->display, d->root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
-    }
-    XFlush(d->display);
-
+    const QList<WindowState> windows = d->windowsOf(application);
     if (windows.isEmpty())
         return false;
-
-    // The process of the windows we closed, when it is the user's own, not this one, and proven to own
-    // them (it runs the application's program, or the X server names it for the window's client), is
-    // told to quit too unless the windows' closing ended it.
-    const qint32 pid = windows.first().processId;
-    const std::optional<DesktopEntryIndex::Entry> entry = d->index->entry(application.identifier);
-    const bool candidate = pid > 1 && pid != qint32(::getpid()) && processAlive(pid) && ownedByUser(pid);
-    const bool signalable = candidate
-        && ((entry && processRunsProgram(*d->processFacts, pid, entry->executable))
-            || d->serverKnownProcess(Window(windows.first().window)) == pid);
-    if (signalable) {
-        const QByteArray started = processStartTime(pid);
-        QTimer::singleShot(d->options.terminateGraceMs, this, [pid, started] {
-            if (!started.isEmpty() && processStartTime(pid) == started)
-                ::kill(pid_t(pid), SIGTERM);
-        });
-        return true;
-    }
-    // Otherwise the windows that stay open lose their connection to the server, which ends only the
-    // client that made them (never this program's own).
-    if (pid == qint32(::getpid()))
-        return true;
-    QList<Window> closed;
-    for (const WindowState& window : windows)
-        closed << Window(window.window);
-    QPointer<X11Workspace> self(this);
-    QTimer::singleShot(d->options.terminateGraceMs, this, [self, closed] {
-        if (!self)
-            return;
-        self->readEvents(); // the windows closed since are off the client list
-        if (!self || self->d->broken)
-            return;
-        for (const Window window : closed) {
-            if (self->d->windows.contains(window))
-                XKillClient(self->d->display, window);
-        }
-        XFlush(self->d->display);
-    });
+    Private* p = d.get();
+    d->onThread([p, identifier = application.identifier, windows] { p->closeWindows(identifier, windows); });
     return true;
 }
 

@@ -29,7 +29,8 @@ struct X11WorkspaceOptions
 // the window manager; the process a window names is signalled only when it runs the program of the
 // application's desktop entry or the X server names it for the window's client, since any client can
 // name any process. Otherwise the windows still open after the grace time are disconnected
-// (XKillClient). Main thread only.
+// (XKillClient). Called on the main thread only; the watching and the hiding on sight run on a thread
+// of the workspace's own, with its own connection, so a busy main thread never delays them.
 class X11Workspace final : public Workspace
 {
     Q_OBJECT
@@ -47,11 +48,11 @@ public:
     void restoreHiddenWindows() override;
     QList<quint64> hiddenWindows() const override;
     void adoptHiddenWindows(const QList<quint64>& windows) override;
+    void setHideOnSight(HideRule rule) override;
 
 private:
     struct Private;
     explicit X11Workspace(std::unique_ptr<Private> d);
-    void readEvents();
     std::unique_ptr<Private> d;
 };
 

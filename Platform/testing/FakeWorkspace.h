@@ -25,6 +25,8 @@ public:
     void restoreHiddenWindows() override;
     QList<quint64> hiddenWindows() const override { return windowsHidden; }
     void adoptHiddenWindows(const QList<quint64>& windows) override;
+    // Kept for the test to ask; nothing is hidden by it.
+    void setHideOnSight(HideRule rule) override { hideOnSight = std::move(rule); }
     // Windows hide() minimised, by id: set by the test (then hideWindows tells the change).
     void hideWindows(const QList<quint64>& windows);
 
@@ -43,6 +45,7 @@ public:
     int restoreRequests = 0;
     QList<quint64> windowsHidden;
     QList<quint64> adoptedWindows;
+    HideRule hideOnSight;
     // What terminate answers; an application that accepts quits at once when quitsOnTerminate is set.
     bool terminateAccepted = true;
     bool quitsOnTerminate = false;

@@ -3,10 +3,12 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 
 namespace tarnwick::platform {
 
@@ -78,6 +80,32 @@ bool XProbe::isIconified(quint64 window)
 {
     return d->longs(Window(window), "_NET_WM_STATE").contains(d->atom("_NET_WM_STATE_HIDDEN"))
         && d->longs(Window(window), "WM_STATE").value(0) == 3;
+}
+
+bool XProbe::waitUntilIconifiedBlocking(qint64 pid, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    // Selected before each look, so no change between looking and waiting is missed.
+    XSelectInput(d->display, d->root(), PropertyChangeMask);
+    while (true) {
+        for (const quint64 window : windowsOf(pid)) {
+            XSelectInput(d->display, Window(window), PropertyChangeMask);
+            if (isIconified(window))
+                return true;
+        }
+        const qint64 left = timeoutMs - waited.elapsed();
+        if (left <= 0)
+            return false;
+        if (XPending(d->display) == 0) {
+            pollfd descriptor { ConnectionNumber(d->display), POLLIN, 0 };
+            ::poll(&descriptor, 1, int(left));
+        }
+        while (XPending(d->display) > 0) {
+            XEvent event;
+            XNextEvent(d->display, &event);
+        }
+    }
 }
 
 QString XProbe::title(quint64 window)

@@ -24,6 +24,9 @@ public:
     // The managed windows (_NET_CLIENT_LIST) of that process.
     QList<quint64> windowsOf(qint64 pid);
     bool isIconified(quint64 window);
+    // Waits, reading only this probe's X events (the caller's thread processes nothing else meanwhile),
+    // until a managed window of that process is iconified; false after `timeoutMs`.
+    bool waitUntilIconifiedBlocking(qint64 pid, int timeoutMs);
     // The window's title (_NET_WM_NAME, else WM_NAME).
     QString title(quint64 window);
     // Asks the window manager to minimise the window, as its title bar button would.

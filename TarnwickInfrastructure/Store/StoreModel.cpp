@@ -28,6 +28,93 @@ QString appCacheModelName()
 
 namespace {
 
+// Whether a Session row (named by `row`: NEW, OLD or an alias) counts towards the blocked totals: an
+// ended, kept block-list session with its lists.
+QString countsTowardsTotals(const QString& row)
+{
+    return QStringLiteral(
+        "%1.\"endTime\" IS NOT NULL AND %1.\"startTime\" IS NOT NULL AND %1.\"isDiscarded\" IS 0 "
+        "AND %1.\"blockType\" = 'block' AND %1.\"id\" IS NOT NULL AND %1.\"groupId\" IS NOT NULL "
+        "AND %1.\"appsJSON\" IS NOT NULL")
+        .arg(row);
+}
+
+// Whole minutes, truncated per session.
+QString minutesOf(const QString& row)
+{
+    return QStringLiteral("(CASE WHEN %1.\"endTime\" - %1.\"startTime\" >= 60000 "
+                          "THEN (%1.\"endTime\" - %1.\"startTime\") / 60000 ELSE 0 END)")
+        .arg(row);
+}
+
+QString dayTotalOf(const QString& row)
+{
+    return QStringLiteral("\"day\" = %1.\"startTime\" / 86400000 AND \"appsJSON\" = %1.\"appsJSON\" "
+                          "AND \"websitesJSON\" IS %1.\"websitesJSON\"")
+        .arg(row);
+}
+
+QString addToDayTotal(const QString& row)
+{
+    return QStringLiteral(
+        "INSERT INTO \"SessionDayTotal\" (\"day\", \"appsJSON\", \"websitesJSON\", \"minutes\", "
+        "\"sessions\", \"firstPk\") SELECT %1.\"startTime\" / 86400000, %1.\"appsJSON\", "
+        "%1.\"websitesJSON\", 0, 0, %1.\"pk\" WHERE NOT EXISTS (SELECT 1 FROM \"SessionDayTotal\" "
+        "WHERE %2); "
+        "UPDATE \"SessionDayTotal\" SET \"minutes\" = \"minutes\" + %3, \"sessions\" = \"sessions\" + 1, "
+        "\"firstPk\" = min(\"firstPk\", %1.\"pk\") WHERE %2;")
+        .arg(row, dayTotalOf(row), minutesOf(row));
+}
+
+// The first session of the day and lists is looked up again only when the one taken out was it.
+QString removeFromDayTotal(const QString& row)
+{
+    return QStringLiteral(
+        "UPDATE \"SessionDayTotal\" SET \"minutes\" = \"minutes\" - %3, \"sessions\" = \"sessions\" - 1 "
+        "WHERE %2; "
+        "DELETE FROM \"SessionDayTotal\" WHERE %2 AND \"sessions\" <= 0; "
+        "UPDATE \"SessionDayTotal\" SET \"firstPk\" = (SELECT min(s.\"pk\") FROM \"Session\" s WHERE %4 "
+        "AND s.\"startTime\" >= \"SessionDayTotal\".\"day\" * 86400000 "
+        "AND s.\"startTime\" < (\"SessionDayTotal\".\"day\" + 1) * 86400000 "
+        "AND s.\"appsJSON\" = \"SessionDayTotal\".\"appsJSON\" "
+        "AND s.\"websitesJSON\" IS \"SessionDayTotal\".\"websitesJSON\") "
+        "WHERE %2 AND \"firstPk\" = %1.\"pk\";")
+        .arg(row, dayTotalOf(row), minutesOf(row), countsTowardsTotals(QStringLiteral("s")));
+}
+
+// Per UTC day (startTime / 86400000) and pair of lists: the minutes and sessions of the ended
+// block-list sessions, and the first session's row, kept by triggers on every change of Session.
+QStringList sessionDayTotalsStatements()
+{
+    const QString newRow = QStringLiteral("NEW");
+    const QString oldRow = QStringLiteral("OLD");
+    const QString trigger
+        = QStringLiteral("CREATE TRIGGER \"%1\" AFTER %2 ON \"Session\" WHEN %3 BEGIN %4 END");
+    return {
+        QStringLiteral(
+            "CREATE TABLE \"SessionDayTotal\" (\"day\" INTEGER NOT NULL, \"appsJSON\" BLOB NOT NULL, "
+            "\"websitesJSON\" TEXT, \"minutes\" INTEGER NOT NULL, \"sessions\" INTEGER NOT NULL, "
+            "\"firstPk\" INTEGER NOT NULL)"),
+        QStringLiteral("CREATE INDEX \"SessionDayTotalByDay\" ON \"SessionDayTotal\" (\"day\", \"appsJSON\", "
+                       "\"websitesJSON\")"),
+        trigger.arg(QStringLiteral("SessionDayTotalOnInsert"), QStringLiteral("INSERT"),
+            countsTowardsTotals(newRow), addToDayTotal(newRow)),
+        trigger.arg(QStringLiteral("SessionDayTotalOnDelete"), QStringLiteral("DELETE"),
+            countsTowardsTotals(oldRow), removeFromDayTotal(oldRow)),
+        trigger.arg(QStringLiteral("SessionDayTotalOnUpdateOld"), QStringLiteral("UPDATE"),
+            countsTowardsTotals(oldRow), removeFromDayTotal(oldRow)),
+        trigger.arg(QStringLiteral("SessionDayTotalOnUpdateNew"), QStringLiteral("UPDATE"),
+            countsTowardsTotals(newRow), addToDayTotal(newRow)),
+        QStringLiteral(
+            "INSERT INTO \"SessionDayTotal\" (\"day\", \"appsJSON\", \"websitesJSON\", \"minutes\", "
+            "\"sessions\", \"firstPk\") SELECT r.\"startTime\" / 86400000, r.\"appsJSON\", "
+            "r.\"websitesJSON\", "
+            "sum(%1), count(*), min(r.\"pk\") FROM \"Session\" r WHERE %2 "
+            "GROUP BY r.\"startTime\" / 86400000, r.\"appsJSON\", r.\"websitesJSON\"")
+            .arg(minutesOf(QStringLiteral("r")), countsTowardsTotals(QStringLiteral("r"))),
+    };
+}
+
 // Schema history of the application's store. A released step never changes: a new attribute gets a
 // new step.
 StoreModel makeTarnwickMacModel()
@@ -69,6 +156,8 @@ StoreModel makeTarnwickMacModel()
                 QStringLiteral("CREATE INDEX \"SessionByStart\" ON \"Session\" (\"startTime\")"),
                 QStringLiteral("CREATE INDEX \"SessionByEnd\" ON \"Session\" (\"endTime\", \"startTime\")"),
             } },
+        // The most-blocked totals of a long range read a row per day and list instead of every session.
+        { 3, sessionDayTotalsStatements() },
     };
     return StoreModel(tarnwickMacModelName(), std::move(migrations),
         {

@@ -110,6 +110,29 @@ const QSet<QString>& AppBlocker::neverBlockedBundleIDs()
     return ids;
 }
 
+void AppBlocker::setRules(std::optional<Rules> rules)
+{
+    if (rules == m_rules)
+        return;
+    m_rules = std::move(rules);
+    updateHideOnSight();
+}
+
+void AppBlocker::updateHideOnSight()
+{
+    if (!m_workspace)
+        return;
+    if (!m_rules || m_observers.isEmpty()) {
+        m_workspace->setHideOnSight({});
+        return;
+    }
+    // A copy of its own: the rule runs on the workspace's thread. Never-blocked ids are made here first.
+    neverBlockedBundleIDs();
+    m_workspace->setHideOnSight([rules = *m_rules](const RunningApplication& application) {
+        return isCandidate(application) && blocks(rules, application.identifier);
+    });
+}
+
 void AppBlocker::start()
 {
     if (!m_observers.isEmpty() || !m_workspace)
@@ -120,6 +143,7 @@ void AppBlocker::start()
                 << connect(m_workspace, &Workspace::applicationUnhidden, this, handle);
     m_sweepTimer = m_timers.makeTimer();
     m_sweepTimer->start(sweepIntervalMs, [this] { sweep(); });
+    updateHideOnSight();
 }
 
 void AppBlocker::sweep()
@@ -143,6 +167,7 @@ void AppBlocker::stop()
     if (m_sweepTimer)
         m_sweepTimer->stop();
     m_sweepTimer.reset();
+    updateHideOnSight();
 }
 
 void AppBlocker::restoreHiddenWindows()
@@ -153,15 +178,19 @@ void AppBlocker::restoreHiddenWindows()
 
 bool AppBlocker::isBlocked(const QString& bundleID) const
 {
-    if (!m_rules || bundleID.isEmpty() || neverBlockedBundleIDs().contains(bundleID))
+    return m_rules && blocks(*m_rules, bundleID);
+}
+
+bool AppBlocker::blocks(const Rules& rules, const QString& bundleID)
+{
+    if (bundleID.isEmpty() || neverBlockedBundleIDs().contains(bundleID))
         return false;
-    if (m_rules->extraBlockedBundleIDs.contains(bundleID)
-        || m_rules->unseenWindowBundleIDs.contains(bundleID))
+    if (rules.extraBlockedBundleIDs.contains(bundleID) || rules.unseenWindowBundleIDs.contains(bundleID))
         return true;
-    if (m_rules->allowedBundleIDs.contains(bundleID))
+    if (rules.allowedBundleIDs.contains(bundleID))
         return false;
-    const bool listed = m_rules->listedBundleIDs.contains(bundleID);
-    return m_rules->blockType == AppGroupBlockingType::block ? listed : !listed;
+    const bool listed = rules.listedBundleIDs.contains(bundleID);
+    return rules.blockType == AppGroupBlockingType::block ? listed : !listed;
 }
 
 bool AppBlocker::isCandidate(const RunningApplication& application)

@@ -20,7 +20,8 @@ namespace tarnwick {
 // Keeps the applications a running session blocks out of the way: hides each blocked application
 // when it launches, comes forward or is unhidden, and on a sweep of everything running every
 // 3 seconds; in a strict session each blocked application is asked once to quit and hidden if it
-// stays. Knows nothing of sessions. Main thread only.
+// stays. Knows nothing of sessions. Main thread only; the workspace may apply the rules on its own
+// thread to hide blocked applications at sight.
 class AppBlocker final : public QObject
 {
     Q_OBJECT
@@ -55,7 +56,7 @@ public:
     static const QSet<QString>& neverBlockedBundleIDs();
 
     const std::optional<Rules>& rules() const { return m_rules; }
-    void setRules(std::optional<Rules> rules) { m_rules = std::move(rules); }
+    void setRules(std::optional<Rules> rules);
     // Lets a new session ask every blocked application to quit once again.
     void clearQuitAsked() { m_quitAsked.clear(); }
 
@@ -70,6 +71,7 @@ public:
 
     bool isWatching() const { return !m_observers.isEmpty(); }
     bool isBlocked(const QString& bundleID) const;
+    static bool blocks(const Rules& rules, const QString& bundleID);
     void handleAppEvent(const platform::RunningApplication& application);
     bool shouldKnock(const platform::RunningApplication& application);
 
@@ -80,6 +82,8 @@ Q_SIGNALS:
 private:
     static bool isCandidate(const platform::RunningApplication& application);
     void enforce(const platform::RunningApplication& application);
+    // Lets the workspace hide blocked applications the moment it sees them, while watching.
+    void updateHideOnSight();
 
     QPointer<platform::Workspace> m_workspace;
     TimerFactory& m_timers;

@@ -163,28 +163,25 @@ QList<BlockedTotal> SessionRepositoryCD::blockedTotalsSince(
 {
     // Sessions that blocked the same lists add up alike, so the rows are taken together by their lists
     // and only one row per distinct list is decoded. Minutes are whole and truncated per session, as
-    // LockSession::elapsedMinutes counts them; lists in the order of their first session.
-    static const QString sqlFrom = QStringLiteral(
-        "SELECT \"appsJSON\", \"websitesJSON\", "
-        "sum(CASE WHEN \"endTime\" - \"startTime\" >= 60000 THEN (\"endTime\" - \"startTime\") / 60000 "
-        "ELSE 0 END), count(*) "
-        "FROM \"Session\" %1 WHERE \"startTime\" >= ? AND \"endTime\" IS NOT NULL AND \"isDiscarded\" IS 0 "
-        "AND \"blockType\" = 'block' AND \"id\" IS NOT NULL AND \"groupId\" IS NOT NULL "
-        "AND \"appsJSON\" IS NOT NULL "
-        "GROUP BY \"appsJSON\", \"websitesJSON\" ORDER BY min(\"pk\")");
-    static const QString throughIndex = sqlFrom.arg(QString());
-    static const QString inTableOrder = sqlFrom.arg(QStringLiteral("NOT INDEXED"));
-    // A range that holds most of the table (a year) reads faster in table order than row by row
-    // through the index; both counts come from the index alone.
-    const qint64 inRange
-        = connection
-              .scalar(QStringLiteral("SELECT count(*) FROM \"Session\" WHERE \"startTime\" >= ?"),
-                  { date.toMSecsSinceEpoch() })
-              .toLongLong();
-    const qint64 all = connection.scalar(QStringLiteral("SELECT count(*) FROM \"Session\"")).toLongLong();
-    const QString& sql = inRange * 4 > all * 3 ? inTableOrder : throughIndex;
+    // LockSession::elapsedMinutes counts them; lists in the order of their first session. Whole UTC
+    // days come from the store's day totals; only the part of a day before the first whole one is read
+    // session by session.
+    static const QString sql = QStringLiteral(
+        "SELECT \"appsJSON\", \"websitesJSON\", sum(\"minutes\"), sum(\"sessions\") FROM ("
+        "SELECT \"appsJSON\", \"websitesJSON\", CASE WHEN \"endTime\" - \"startTime\" >= 60000 "
+        "THEN (\"endTime\" - \"startTime\") / 60000 ELSE 0 END AS \"minutes\", 1 AS \"sessions\", "
+        "\"pk\" AS \"firstPk\" FROM \"Session\" WHERE \"startTime\" >= ? AND \"startTime\" < ? "
+        "AND \"endTime\" IS NOT NULL AND \"isDiscarded\" IS 0 AND \"blockType\" = 'block' "
+        "AND \"id\" IS NOT NULL AND \"groupId\" IS NOT NULL AND \"appsJSON\" IS NOT NULL "
+        "UNION ALL SELECT \"appsJSON\", \"websitesJSON\", \"minutes\", \"sessions\", \"firstPk\" "
+        "FROM \"SessionDayTotal\" WHERE \"day\" >= ?) "
+        "GROUP BY \"appsJSON\", \"websitesJSON\" ORDER BY min(\"firstPk\")");
+    constexpr qint64 dayMs = 24 * 60 * 60 * 1000;
+    const qint64 since = date.toMSecsSinceEpoch();
+    // The stored day of a session is its start time divided by a day's length, truncated.
+    const qint64 firstWholeDay = since > 0 ? (since + dayMs - 1) / dayMs : since / dayMs;
     QList<BlockedLeaderboard::ListUse> uses;
-    for (const QVariantList& row : connection.rows(sql, { date.toMSecsSinceEpoch() }, 4)) {
+    for (const QVariantList& row : connection.rows(sql, { since, firstWholeDay * dayMs, firstWholeDay }, 4)) {
         BlockedLeaderboard::ListUse use;
         try {
             use.apps = StoredLists::decodeApps(row.at(0).toByteArray());

@@ -126,6 +126,47 @@ TEST_F(DesktopWorkspaceTest, SeesAClientLaunchAndHidesAndQuitsIt)
     EXPECT_TRUE(waitUntil([&] { return !hasProcess(workspace->runningApplications(), pid); }));
 }
 
+TEST_F(DesktopWorkspaceTest, HidesOnSightWhileTheMainThreadIsBusyAndGivesBackWhatAnEndedRuleHid)
+{
+    openWorkspace();
+    const QString probeId = QStringLiteral("test.tarnwick.Probe");
+    workspace->setHideOnSight([probeId](const RunningApplication& app) { return app.identifier == probeId; });
+    XProbe& probe = desktop->probe();
+
+    // This thread handles no event while the client starts: the workspace hides it on its own.
+    QProcess* client = desktop->launchTerminal(QStringLiteral("TarnwickProbe"));
+    ASSERT_TRUE(client) << qPrintable(desktop->message());
+    const qint64 pid = client->processId();
+    ASSERT_TRUE(probe.waitUntilIconifiedBlocking(pid, 30000)) << "not hidden without the main thread";
+    const quint64 window = probe.windowsOf(pid).value(0);
+    ASSERT_TRUE(waitUntil([&] { return hasProcess(launched, pid); }));
+    EXPECT_TRUE(launched.last().isHidden) << "told as not hidden, it would be hidden twice";
+    EXPECT_EQ(workspace->hiddenWindows(), QList<quint64> { window });
+
+    // Brought back by the user, it goes again.
+    probe.activate(window);
+    ASSERT_TRUE(waitUntil([&] { return hasProcess(unhidden, pid); }));
+    EXPECT_TRUE(waitUntil([&] { return probe.isIconified(window); })) << "not hidden again";
+
+    // The rule ends (the session ended) before this thread heard of a hide made under it: that window
+    // comes back, and is not counted as hidden.
+    QProcess* second = desktop->launchTerminal(QStringLiteral("TarnwickProbe"));
+    ASSERT_TRUE(second) << qPrintable(desktop->message());
+    ASSERT_TRUE(probe.waitUntilIconifiedBlocking(second->processId(), 30000));
+    const quint64 secondWindow = probe.windowsOf(second->processId()).value(0);
+    workspace->setHideOnSight({});
+    EXPECT_TRUE(waitUntil([&] { return !probe.isIconified(secondWindow) && probe.isViewable(secondWindow); }))
+        << "a window hidden under an ended rule stayed hidden";
+    EXPECT_EQ(workspace->hiddenWindows(), QList<quint64> { window });
+
+    // Without a rule nothing is hidden on sight.
+    unhidden.clear();
+    probe.activate(window);
+    ASSERT_TRUE(waitUntil([&] { return hasProcess(unhidden, pid); }));
+    tarnwick::test::processEvents();
+    EXPECT_FALSE(probe.isIconified(window));
+}
+
 TEST_F(DesktopWorkspaceTest, QuittingAWindowThatNamesAnotherProcessLeavesThatProcessAlone)
 {
     constexpr int graceMs = 200;

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -31,6 +33,15 @@ void useModel(int version, QStringList extraStep = {})
         steps.push_back({ 3, extraStep });
     StoreModel::registerModel(
         StoreModel(modelName, std::move(steps), { { QStringLiteral("Note"), columns } }));
+}
+
+// Takes a store of the application back to its second schema, which had no day totals.
+void dropDayTotals(const QString& store)
+{
+    for (const char* trigger : { "SessionDayTotalOnInsert", "SessionDayTotalOnDelete",
+             "SessionDayTotalOnUpdateOld", "SessionDayTotalOnUpdateNew" })
+        rawExec(store, QStringLiteral("DROP TRIGGER \"%1\"").arg(QString::fromLatin1(trigger)));
+    rawExec(store, QStringLiteral("DROP TABLE \"SessionDayTotal\""));
 }
 
 class SchemaTest : public TempDirTest
@@ -184,6 +195,7 @@ TEST_F(SchemaTest, AStoreWithoutTheSessionIndexesGainsThemAndKeepsItsSessions)
     const QString appStore = appFactory.storeURL();
     openStore(appFactory);
     // The first released schema: the same tables, no indexes.
+    dropDayTotals(appStore);
     rawExec(appStore, QStringLiteral("DROP INDEX \"SessionByStart\""));
     rawExec(appStore, QStringLiteral("DROP INDEX \"SessionByEnd\""));
     rawExec(appStore, QStringLiteral("PRAGMA user_version = 1"));
@@ -193,7 +205,7 @@ TEST_F(SchemaTest, AStoreWithoutTheSessionIndexesGainsThemAndKeepsItsSessions)
 
     openStore(appFactory);
 
-    EXPECT_EQ(rawScalar(appStore, QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    EXPECT_EQ(rawScalar(appStore, QStringLiteral("PRAGMA user_version")).toInt(), 3);
     EXPECT_EQ(rawScalar(appStore, QStringLiteral("SELECT \"id\" FROM \"Session\"")).toString(), u"s1");
     // The reads made at every start are served in index order, with no sorting of the table.
     struct Read
@@ -222,4 +234,127 @@ TEST_F(SchemaTest, AStoreWithoutTheSessionIndexesGainsThemAndKeepsItsSessions)
         EXPECT_TRUE(plan.contains(read.index)) << plan.toStdString();
         EXPECT_FALSE(plan.contains(QStringLiteral("TEMP B-TREE"))) << plan.toStdString();
     }
+}
+
+TEST_F(SchemaTest, DayTotalsAreMadeFromTheSessionsOfAnOlderStoreAndFollowEveryLaterChange)
+{
+    auto appFactory = storeFactory(directory);
+    const QString appStore = appFactory.storeURL();
+    openStore(appFactory);
+    dropDayTotals(appStore);
+    rawExec(appStore, QStringLiteral("PRAGMA user_version = 2"));
+    constexpr qint64 day = 86400000;
+    constexpr qint64 hour = 3600000;
+    constexpr qint64 minute = 60000;
+    const qint64 day0 = 20000 * day;
+    // id, start, end (0: running), block type, discarded, apps, websites (empty: none)
+    struct Row
+    {
+        const char* id;
+        qint64 start;
+        qint64 end;
+        const char* blockType;
+        int discarded;
+        const char* apps;
+        const char* websites;
+    };
+    const Row rows[] = {
+        { "s1", day0 + hour, day0 + hour + 30 * minute + 59000, "block", 0, "A", "" },
+        { "s2", day0 + 2 * hour, day0 + 2 * hour + 10 * minute, "block", 0, "A", "" },
+        { "s3", day0 + 3 * hour, day0 + 3 * hour + 5 * minute, "block", 0, "A", "x" },
+        { "s4", day0 + day + hour, day0 + day + hour + 20 * minute, "block", 0, "B", "" },
+        { "s5", day0 + day + 2 * hour, 0, "block", 0, "B", "" },
+        { "s6", day0 + day + 3 * hour, day0 + day + 4 * hour, "allow", 0, "B", "" },
+        { "s7", day0 + 2 * day, day0 + 2 * day + hour, "block", 1, "A", "" },
+        { "s8", day0 + 2 * day, day0 + 2 * day + 30000, "block", 0, "A", "" },
+    };
+    {
+        StoreConnection connection(appStore);
+        for (const Row& row : rows) {
+            connection.exec(
+                QStringLiteral("INSERT INTO \"Session\" (\"id\", \"groupId\", \"startTime\", \"endTime\", "
+                               "\"blockType\", \"isDiscarded\", \"appsJSON\", \"websitesJSON\") "
+                               "VALUES (?, 'g', ?, ?, ?, ?, ?, ?)"),
+                { QString::fromLatin1(row.id), row.start, row.end ? QVariant(row.end) : QVariant(),
+                    QString::fromLatin1(row.blockType), row.discarded, QByteArray(row.apps),
+                    *row.websites ? QVariant(QString::fromLatin1(row.websites)) : QVariant() });
+        }
+    }
+
+    openStore(appFactory);
+    ASSERT_EQ(rawScalar(appStore, QStringLiteral("PRAGMA user_version")).toInt(), 3);
+
+    StoreConnection connection(appStore);
+    const auto pkOf = [&](const char* id) {
+        return connection
+            .scalar(QStringLiteral("SELECT \"pk\" FROM \"Session\" WHERE \"id\" = '%1'")
+                        .arg(QString::fromLatin1(id)))
+            .toLongLong();
+    };
+    // day, apps, websites, minutes, sessions, first session
+    const auto describe = [&](const QVariantList& row) {
+        return QStringLiteral("day %1, %2, %3: %4 min, %5 sessions, first %6")
+            .arg(row[0].toLongLong() - day0 / day)
+            .arg(QString::fromUtf8(row[1].toByteArray()),
+                row[2].isNull() ? QStringLiteral("no websites") : row[2].toString())
+            .arg(row[3].toLongLong())
+            .arg(row[4].toLongLong())
+            .arg(row[5].toLongLong())
+            .toStdString();
+    };
+    const auto totals = [&] {
+        std::vector<std::string> found;
+        for (const QVariantList& row : connection.rows(
+                 QStringLiteral("SELECT \"day\", \"appsJSON\", \"websitesJSON\", \"minutes\", \"sessions\", "
+                                "\"firstPk\" FROM \"SessionDayTotal\" ORDER BY \"day\", \"firstPk\""),
+                 {}, 6)) {
+            found.push_back(describe(row));
+        }
+        return found;
+    };
+    const auto total = [&](qint64 dayIndex, const char* apps, QVariant websites, qint64 minutes,
+                           qint64 sessions, qint64 first) {
+        return describe({ day0 / day + dayIndex, QByteArray(apps), websites, minutes, sessions, first });
+    };
+    EXPECT_EQ(totals(),
+        (std::vector<std::string> { total(0, "A", QVariant(), 40, 2, pkOf("s1")),
+            total(0, "A", QStringLiteral("x"), 5, 1, pkOf("s3")),
+            total(1, "B", QVariant(), 20, 1, pkOf("s4")), total(2, "A", QVariant(), 0, 1, pkOf("s8")) }));
+
+    // Each change of a session moves the totals exactly as taking them anew from the sessions would.
+    const auto takenAnew = [&] {
+        std::vector<std::string> found;
+        for (const QVariantList& row : connection.rows(
+                 QStringLiteral(
+                     "SELECT \"startTime\" / 86400000, \"appsJSON\", \"websitesJSON\", "
+                     "sum((\"endTime\" - \"startTime\") / 60000), count(*), min(\"pk\") FROM \"Session\" "
+                     "WHERE \"endTime\" IS NOT NULL AND \"isDiscarded\" = 0 AND \"blockType\" = 'block' "
+                     "GROUP BY 1, 2, 3 ORDER BY 1, 6"),
+                 {}, 6)) {
+            found.push_back(describe(row));
+        }
+        return found;
+    };
+    const QString changes[] = {
+        QStringLiteral("UPDATE \"Session\" SET \"endTime\" = \"startTime\" + 90 * 60000 WHERE \"id\" = 's5'"),
+        QStringLiteral("UPDATE \"Session\" SET \"isDiscarded\" = 1 WHERE \"id\" = 's1'"),
+        QStringLiteral("UPDATE \"Session\" SET \"startTime\" = \"startTime\" + 86400000, \"endTime\" = "
+                       "\"endTime\" + 86400000 WHERE \"id\" = 's2'"),
+        QStringLiteral("UPDATE \"Session\" SET \"blockType\" = 'block' WHERE \"id\" = 's6'"),
+        QStringLiteral("UPDATE \"Session\" SET \"websitesJSON\" = 'x' WHERE \"id\" = 's4'"),
+        QStringLiteral("DELETE FROM \"Session\" WHERE \"id\" = 's3'"),
+        QStringLiteral(
+            "INSERT INTO \"Session\" (\"id\", \"groupId\", \"startTime\", \"endTime\", \"blockType\", "
+            "\"appsJSON\") VALUES ('s5', 'g', %1, %2, 'block', 'C') ON CONFLICT (\"id\") DO UPDATE SET "
+            "\"appsJSON\" = excluded.\"appsJSON\"")
+            .arg(day0 + day + 2 * hour)
+            .arg(day0 + day + 3 * hour),
+        QStringLiteral("DELETE FROM \"Session\""),
+    };
+    for (const QString& change : changes) {
+        SCOPED_TRACE(change.toStdString());
+        connection.exec(change);
+        EXPECT_EQ(totals(), takenAnew());
+    }
+    EXPECT_TRUE(totals().empty());
 }

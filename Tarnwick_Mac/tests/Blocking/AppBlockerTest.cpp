@@ -109,6 +109,37 @@ TEST_F(AppBlockerTest, BlockingDecision)
     }
 }
 
+TEST_F(AppBlockerTest, TheWorkspaceHidesOnSightWhatTheBlockerBlocksOnlyWhileItWatches)
+{
+    const auto hidesOnSight = [this](const RunningApplication& application) {
+        return workspace.hideOnSight && workspace.hideOnSight(application);
+    };
+    RunningApplication helper = app("chat", 2);
+    helper.isRegular = false;
+    RunningApplication gone = app("chat", 3);
+    gone.isTerminated = true;
+
+    rules({ AppGroupBlockingType::block, ids({ "chat" }), {}, {}, false });
+    EXPECT_FALSE(hidesOnSight(app("chat", 1))) << "not watching yet";
+    blocker.start();
+    EXPECT_TRUE(hidesOnSight(app("chat", 1)));
+    EXPECT_FALSE(hidesOnSight(app("editor", 4)));
+    EXPECT_FALSE(hidesOnSight(helper)) << "not an ordinary application";
+    EXPECT_FALSE(hidesOnSight(gone)) << "already gone";
+
+    // The rule follows the rules, and a copy taken before a change keeps deciding as it did (it runs
+    // on another thread).
+    const platform::Workspace::HideRule before = workspace.hideOnSight;
+    rules({ AppGroupBlockingType::allow, ids({ "chat" }), {}, {}, false });
+    EXPECT_FALSE(hidesOnSight(app("chat", 1)));
+    EXPECT_TRUE(hidesOnSight(app("editor", 4)));
+    EXPECT_FALSE(hidesOnSight(app("org.gnome.Shell", 5)));
+    EXPECT_TRUE(before(app("chat", 1)));
+
+    blocker.stop();
+    EXPECT_FALSE(workspace.hideOnSight) << "a stopped blocker leaves a rule behind";
+}
+
 TEST_F(AppBlockerTest, SweepOfAnAllowListHidesEveryOrdinaryApplicationOutsideTheListsWithoutKnocking)
 {
     const quint64 editor = running(app("editor", 10));

@@ -374,3 +374,45 @@ TEST_F(SessionRepositoryCDTest, BlockedTotalsFromTheStoreMatchTheTotalsOfTheSess
     EXPECT_EQ(test::run(repository.blockedTotalsSince(since)), expected);
     EXPECT_TRUE(test::run(repository.blockedTotalsSince(storeAt(14, 0))).isEmpty());
 }
+
+TEST_F(SessionRepositoryCDTest, BlockedTotalsOverSeveralDaysMatchTheSessionsReadFromAnyStart)
+{
+    const GroupApp game { QStringLiteral("com.example.game"), QStringLiteral("Game") };
+    // Four days of sessions in the order they started, two lists; one is saved running and ended
+    // later, one discarded after it was saved.
+    const QDate first(2027, 3, 7);
+    for (int i = 0; i < 16; ++i) {
+        LockSession session = endedSession(storeAt(2 + i % 4 * 5, 7 * i % 60, first.addDays(i / 4)), 20 + i);
+        if (i % 3 == 0)
+            session.apps = { game };
+        if (i % 4 == 1)
+            session.websites = { QStringLiteral("news.example") };
+        if (i == 9) {
+            repository.save(session);
+            session.isDiscarded = true;
+        }
+        if (i == 15) {
+            LockSession running = session;
+            running.endTime.reset();
+            running.outcome.reset();
+            repository.save(running);
+        }
+        repository.save(session);
+    }
+
+    const QDateTime starts[] = {
+        QDateTime(first, QTime(0, 0), Qt::UTC),
+        QDateTime(first.addDays(1), QTime(0, 0), Qt::UTC),
+        QDateTime(first.addDays(1), QTime(9, 30), Qt::UTC),
+        // A local midnight that is no UTC day's start.
+        QDateTime(first.addDays(2), QTime(0, 0), Qt::OffsetFromUTC, 5 * 3600 + 1800),
+        QDateTime(first.addDays(3), QTime(23, 59), Qt::UTC),
+        QDateTime(first.addDays(-30), QTime(0, 0), Qt::UTC),
+        QDateTime(first.addDays(4), QTime(0, 0), Qt::UTC),
+    };
+    for (const QDateTime& since : starts) {
+        SCOPED_TRACE(since.toString(Qt::ISODateWithMs).toStdString());
+        EXPECT_EQ(test::run(repository.blockedTotalsSince(since)),
+            BlockedLeaderboard::totals(repository.endedSince(since), since));
+    }
+}
