@@ -2699,18 +2699,6 @@
         <translation>Inicia sesión para ver tus lockers</translation>
     </message>
     <message>
-        <source>social.invite.copied</source>
-        <translation>Copiado</translation>
-    </message>
-    <message>
-        <source>social.invite.link</source>
-        <translation>Enlace de invitación</translation>
-    </message>
-    <message>
-        <source>social.invite.loading</source>
-        <translation>Cargando</translation>
-    </message>
-    <message>
         <source>settings.notifications.device.card.title</source>
         <translation>Esta computadora</translation>
     </message>
