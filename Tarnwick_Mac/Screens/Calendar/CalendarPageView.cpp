@@ -5,6 +5,7 @@
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/NoticeLineView.h"
+#include "TarnwickDesign/Components/SegmentedTrack.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
@@ -142,7 +143,9 @@ CalendarPageView::CalendarPageView(Services services, std::function<UserCalendar
 
     m_selector = new SelectorView({ dayModeEntry(), weekModeEntry() }, dayModeEntry(), m_header);
     m_selector->setObjectName(CalendarIds::modeSelector);
-    m_selector->setFixedSize(180, 36);
+    // 180 points, or more where a language's names of the modes need it.
+    m_selector->setFixedSize(
+        std::max(180, (m_selector->track()->widestOption() + 24) * m_selector->track()->count()), 36);
     m_menu = new CalendarCalendarsMenu(model, m_services.events, m_header);
     ButtonView::Options primary;
     m_newSchedule = new ButtonView(ButtonLabels::newSchedule, primary, m_header);
