@@ -250,7 +250,7 @@ CalendarItemText::Tile CalendarItemText::tile(const CalendarItem& item, double s
     // the card. The brand fill keeps the brand's ink.
     const QString fill = accentColour(item);
     const QString symbol = fill == QLatin1String("ds.brand.indigo") ? QStringLiteral("ds.text.onBrand")
-                                                                   : QStringLiteral("ds.surface.card");
+                                                                    : QStringLiteral("ds.surface.card");
     return Tile { symbolName(item), fill, symbol, 0.5 * size, 0.3 * size };
 }
 

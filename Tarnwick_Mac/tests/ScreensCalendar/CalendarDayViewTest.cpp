@@ -5,23 +5,23 @@
 #include "Platform/testing/FakeCalendarReader.h"
 #include "Platform/testing/FakeDesktopState.h"
 #include "TarnwickCore/Settings.h"
+#include "TarnwickDesign/Colour.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ConfirmPopupView.h"
+#include "TarnwickDesign/Theme.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Calendar/CalendarEventService.h"
+#include "Tarnwick_Mac/Calendar/CalendarItemText.h"
 #include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarAgendaView.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarNowBandView.h"
+#include "Tarnwick_Mac/Screens/Calendar/CalendarPainting.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarTimelineView.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarWeekStripView.h"
 #include "Tarnwick_Mac/testing/FakeAppGroupRepository.h"
 #include "Tarnwick_Mac/testing/FakeCalendarNavigator.h"
 #include "Tarnwick_Mac/testing/FakeScheduleSeams.h"
-#include "TarnwickDesign/Colour.h"
-#include "TarnwickDesign/Theme.h"
-#include "Tarnwick_Mac/Calendar/CalendarItemText.h"
-#include "Tarnwick_Mac/Screens/Calendar/CalendarPainting.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QTest>
@@ -277,9 +277,9 @@ TEST(CalendarTileColoursTest, SymbolsReadOnTheirTilesInBothThemes)
 {
     using Kind = CalendarItem::Kind;
     using Status = CalendarItem::Status;
-    const Status statuses[] = { Status::upcoming, Status::notStarted, Status::live, Status::completed,
-        Status::unlocked, Status::endedEarly, Status::emergency, Status::missed, Status::skipped,
-        Status::passed };
+    const Status statuses[]
+        = { Status::upcoming, Status::notStarted, Status::live, Status::completed, Status::unlocked,
+              Status::endedEarly, Status::emergency, Status::missed, Status::skipped, Status::passed };
     for (const Theme* theme : { &Theme::light(), &Theme::dark() }) {
         for (const Kind kind : { Kind::schedule, Kind::session, Kind::event }) {
             for (const Status status : statuses) {
@@ -289,9 +289,9 @@ TEST(CalendarTileColoursTest, SymbolsReadOnTheirTilesInBothThemes)
                 const CalendarItemText::Tile tile = CalendarItemText::tile(item, 24);
                 const double ratio = contrastRatio(CalendarPainting::colour(*theme, tile.symbolColour),
                     CalendarPainting::colour(*theme, tile.fillColour));
-                EXPECT_GE(ratio, 3.0) << (theme == &Theme::dark() ? "dark " : "light ") << int(kind) << "/"
-                                      << int(status) << ": " << qPrintable(tile.symbolColour) << " on "
-                                      << qPrintable(tile.fillColour);
+                EXPECT_GE(ratio, 3.0)
+                    << (theme == &Theme::dark() ? "dark " : "light ") << int(kind) << "/" << int(status)
+                    << ": " << qPrintable(tile.symbolColour) << " on " << qPrintable(tile.fillColour);
             }
         }
     }
