@@ -2437,5 +2437,97 @@
         <source>explore.readTime</source>
         <translation>%1 min de lectura</translation>
     </message>
+    <message>
+        <source>settings.notifications.device.card.title</source>
+        <translation>Esta computadora</translation>
+    </message>
+    <message>
+        <source>settings.general.notifications.status.allowed</source>
+        <translation>Permitidas</translation>
+    </message>
+    <message>
+        <source>settings.general.notifications.status.denied</source>
+        <translation>Desactivadas para este programa.</translation>
+    </message>
+    <message>
+        <source>settings.general.notifications.status.notDetermined</source>
+        <translation>Aún sin configurar.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.desktop.where</source>
+        <translation>Cómo se ven y suenan lo deciden los ajustes de tu escritorio.</translation>
+    </message>
+    <message>
+        <source>settings.general.notifications.allow</source>
+        <translation>Permitir</translation>
+    </message>
+    <message>
+        <source>settings.notifications.sessionComplete.title</source>
+        <translation>Sesión completada</translation>
+    </message>
+    <message>
+        <source>settings.notifications.sessionComplete.subtitle</source>
+        <translation>Cuando termina una sesión con tiempo.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.signedOut.row.title</source>
+        <translation>Inicia sesión para elegir qué notificaciones de amigos, lockers y correo recibes.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.loadFailed</source>
+        <translation>No se pudieron cargar tus ajustes de notificaciones.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.account.footnoteMac</source>
+        <translation>Las solicitudes y el correo pertenecen a tu cuenta, así que se aplican en todos tus dispositivos. La actividad se ajusta por separado aquí y en tu teléfono.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.friendRequests.title</source>
+        <translation>Solicitudes de amistad</translation>
+    </message>
+    <message>
+        <source>settings.notifications.friendRequests.subtitle</source>
+        <translation>Solicitudes nuevas y cuando aceptan las tuyas.</translation>
+    </message>
+    <message>
+        <source>notifications.friendActivity</source>
+        <translation>Actividad de amigos</translation>
+    </message>
+    <message>
+        <source>settings.notifications.friendActivity.subtitle</source>
+        <translation>Cuando tus amigos empiezan y terminan sesiones.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.lockerRequests.title</source>
+        <translation>Solicitudes y nuevos miembros</translation>
+    </message>
+    <message>
+        <source>settings.notifications.lockerRequests.subtitle</source>
+        <translation>Solicitudes para unirse, respuestas a las tuyas y quién se unió.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.lockerActivity.title</source>
+        <translation>Actividad del locker</translation>
+    </message>
+    <message>
+        <source>settings.notifications.lockerActivity.subtitle</source>
+        <translation>Cuando los miembros empiezan y terminan sesiones.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.marketing.card.title</source>
+        <translation>Preferencias de marketing</translation>
+    </message>
+    <message>
+        <source>settings.notifications.marketing.loadFailed</source>
+        <translation>No se pudieron cargar tus ajustes de correo.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.marketing.emails.title</source>
+        <translation>Correos</translation>
+    </message>
+    <message>
+        <source>settings.notifications.marketing.emails.subtitle</source>
+        <translation>Consejos, funciones nuevas y ofertas de tarnwick.</translation>
+    </message>
 </context>
 </TS>
