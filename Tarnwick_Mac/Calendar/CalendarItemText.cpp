@@ -246,8 +246,12 @@ QString CalendarItemText::statusTextColour(const CalendarItem& item)
 
 CalendarItemText::Tile CalendarItemText::tile(const CalendarItem& item, double size)
 {
-    return Tile { symbolName(item), accentColour(item), QStringLiteral("ds.text.onBrand"), 0.5 * size,
-        0.3 * size };
+    // Text colours fill the tile: the card's own colour reads on them in either theme, as text reads on
+    // the card. The brand fill keeps the brand's ink.
+    const QString fill = accentColour(item);
+    const QString symbol = fill == QLatin1String("ds.brand.indigo") ? QStringLiteral("ds.text.onBrand")
+                                                                    : QStringLiteral("ds.surface.card");
+    return Tile { symbolName(item), fill, symbol, 0.5 * size, 0.3 * size };
 }
 
 } // namespace tarnwick

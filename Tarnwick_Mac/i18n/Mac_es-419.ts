@@ -2138,6 +2138,102 @@
         <translation>Cambiarlo</translation>
     </message>
     <message>
+        <source>calendar.week.title</source>
+        <translation>Tu semana</translation>
+    </message>
+    <message>
+        <source>calendar.week.hint</source>
+        <translation>Arrastra hacia abajo en un día para crear un horario, o haz clic en una hora libre. Haz clic en un horario para cambiarlo.</translation>
+    </message>
+    <message>
+        <source>calendar.week.openDay.help</source>
+        <translation>Abrir %1</translation>
+    </message>
+    <message>
+        <source>calendar.week.grid.accessible</source>
+        <translation>La semana por horas</translation>
+    </message>
+    <message>
+        <source>calendar.calendars.title</source>
+        <translation>Calendario</translation>
+    </message>
+    <message>
+        <source>calendar.calendars.help</source>
+        <translation>Mostrar eventos de los calendarios de esta computadora</translation>
+    </message>
+    <message>
+        <source>calendar.calendars.connect</source>
+        <translation>Conectar tus calendarios…</translation>
+    </message>
+    <message>
+        <source>calendar.calendars.allow</source>
+        <translation>Configurar el acceso a calendarios en Ajustes…</translation>
+    </message>
+    <message>
+        <source>calendar.calendars.showEvents</source>
+        <translation>Mostrar eventos del calendario</translation>
+    </message>
+    <message>
+        <source>calendar.mode.day</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>calendar.mode.week</source>
+        <translation>Semana</translation>
+    </message>
+    <message>
+        <source>calendar.nav.today</source>
+        <translation>Hoy</translation>
+    </message>
+    <message>
+        <source>calendar.nav.previousWeek</source>
+        <translation>Semana anterior</translation>
+    </message>
+    <message>
+        <source>calendar.nav.previousDay</source>
+        <translation>Día anterior</translation>
+    </message>
+    <message>
+        <source>calendar.nav.nextWeek</source>
+        <translation>Semana siguiente</translation>
+    </message>
+    <message>
+        <source>calendar.nav.nextDay</source>
+        <translation>Día siguiente</translation>
+    </message>
+    <message>
+        <source>calendar.date.yesterday</source>
+        <translation>Ayer · %1</translation>
+    </message>
+    <message>
+        <source>calendar.date.today</source>
+        <translation>Hoy · %1</translation>
+    </message>
+    <message>
+        <source>calendar.date.tomorrow</source>
+        <translation>Mañana · %1</translation>
+    </message>
+    <message>
+        <source>calendar.date.thisWeek</source>
+        <translation>Esta semana · %1</translation>
+    </message>
+    <message>
+        <source>calendar.access.notConnected</source>
+        <translation>Tus calendarios no están conectados. Conéctalos en el menú Calendario para ver sus eventos aquí.</translation>
+    </message>
+    <message>
+        <source>calendar.access.unreachable</source>
+        <translation>No se puede acceder al servicio de calendario, así que no se muestran eventos.</translation>
+    </message>
+    <message>
+        <source>calendar.access.noCalendars</source>
+        <translation>Aún no hay calendarios configurados en esta computadora, así que no hay eventos que mostrar.</translation>
+    </message>
+    <message>
+        <source>calendar.access.allHidden</source>
+        <translation>Todos los calendarios están ocultos. Elige cuáles mostrar en el menú Calendario.</translation>
+    </message>
+    <message>
         <source>calendar.move.times</source>
         <translation>%1 → %2.</translation>
     </message>

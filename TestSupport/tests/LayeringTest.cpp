@@ -228,6 +228,7 @@ const QHash<QString, const char*>& featureInterfaces()
         { QStringLiteral("Frontmost/FrontmostThing.h"), "the application or site in front" },
         { QStringLiteral("Schedules/ScheduleService.h"), "the calendar shows the schedules" },
         { QStringLiteral("Schedules/ScheduleText.h"), "how days and times of day are written" },
+        { QStringLiteral("Schedules/SchedulesPopups.h"), "the calendar opens the schedule editor" },
         { QStringLiteral("Schedules/SessionSchedule.h"), "the schedule record the calendar shows" },
         { QStringLiteral("Sessions/EmergencyExitCounting.h"),
             "the emergency exits left, shared with the limits" },

@@ -1,6 +1,6 @@
 #include "Platform/Calendar/EdsCalendarReader.h"
 
-#include "TestSupport/PrivateBus.h"
+#include "TestSupport/PrivateCalendarStore.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QDBusConnectionInterface>
@@ -21,13 +21,6 @@ using namespace tarnwick::platform;
 namespace {
 
 const QString kCalendarUid = QStringLiteral("tarnwick-test-calendar");
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // A weekly event on three Mondays of March 2027, an all-day event, an event the user declined and a
 // cancelled one, all in UTC.
@@ -68,95 +61,6 @@ const char* const kCalendarText = "BEGIN:VCALENDAR\r\n"
                                   "SUMMARY:Called off\r\n"
                                   "END:VEVENT\r\n"
                                   "END:VCALENDAR\r\n";
-
-// The calendar store's registry and calendar factory on a private bus, over temporary folders.
-class CalendarStore
-{
-public:
-    CalendarStore()
-    {
-        const QString registry = QStringLiteral("/usr/libexec/evolution-source-registry");
-        const QString factory = QStringLiteral("/usr/libexec/evolution-calendar-factory");
-        // The built-in birthdays calendar reads the address books; without them it waits for a time-out.
-        const QString books = QStringLiteral("/usr/libexec/evolution-addressbook-factory");
-        if (!QFile::exists(registry) || !QFile::exists(factory)) {
-            m_problem = QStringLiteral("the calendar store (evolution-data-server) is not installed");
-            return;
-        }
-        if (!m_bus.isRunning()) {
-            m_problem = QStringLiteral("no private D-Bus daemon could start");
-            return;
-        }
-        m_environment = { { "DBUS_SESSION_BUS_ADDRESS", m_bus.address() },
-            { "XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")) },
-            { "XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")) },
-            { "XDG_CACHE_HOME", m_dir.filePath(QStringLiteral("cache")) },
-            { "GSETTINGS_BACKEND", QStringLiteral("memory") }, { "GIO_USE_VFS", QStringLiteral("local") } };
-        const QString sources = m_dir.filePath(QStringLiteral("config/evolution/sources/"));
-        writeFile(sources + kCalendarUid + QStringLiteral(".source"),
-            "[Data "
-            "Source]\nDisplayName=Team\nEnabled=true\nParent=local-stub\n\n[Calendar]\nBackendName=local\n");
-        writeFile(sources + QStringLiteral("tarnwick-test-identity.source"),
-            "[Data Source]\nDisplayName=Me\nEnabled=true\n\n[Mail "
-            "Identity]\nAddress=me@example.org\nName=Me\n");
-        writeFile(m_dir.filePath(QStringLiteral("data/evolution/calendar/") + kCalendarUid
-                      + QStringLiteral("/calendar.ics")),
-            kCalendarText);
-        for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it)
-            qputenv(it.key(), it.value().toUtf8());
-
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it)
-            environment.insert(QString::fromLatin1(it.key()), it.value());
-        for (QProcess* process : { &m_registry, &m_factory, &m_books }) {
-            process->setProcessEnvironment(environment);
-            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        }
-        m_registry.start(registry, {});
-        m_factory.start(factory, {});
-        if (QFile::exists(books))
-            m_books.start(books, {});
-        QDBusConnection connection = m_bus.connect(QStringLiteral("eds-watch"));
-        const auto owned = [&](const QString& prefix) {
-            const QStringList names = connection.interface()->registeredServiceNames().value();
-            return std::any_of(
-                names.begin(), names.end(), [&](const QString& n) { return n.startsWith(prefix); });
-        };
-        if (!QTest::qWaitFor(
-                [&] {
-                    return owned(QStringLiteral("org.gnome.evolution.dataserver.Sources"))
-                        && owned(QStringLiteral("org.gnome.evolution.dataserver.Calendar"));
-                },
-                30000)) {
-            m_problem = QStringLiteral("the calendar store's services did not come up on the private bus");
-        }
-    }
-
-    ~CalendarStore()
-    {
-        for (QProcess* process : { &m_books, &m_factory, &m_registry }) {
-            if (process->state() != QProcess::NotRunning) {
-                process->terminate();
-                if (!process->waitForFinished(5000))
-                    process->kill();
-                process->waitForFinished(5000);
-            }
-        }
-        for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it)
-            qunsetenv(it.key());
-    }
-
-    QString problem() const { return m_problem; }
-
-private:
-    QTemporaryDir m_dir;
-    test::PrivateBus m_bus;
-    QMap<const char*, QString> m_environment;
-    QProcess m_registry;
-    QProcess m_factory;
-    QProcess m_books;
-    QString m_problem;
-};
 
 QDateTime utc(int day, int hour, int minute = 0)
 {
@@ -208,7 +112,7 @@ TEST(EdsCalendarReaderTest, TheStoreIsReachedOnlyWhenAskedAndTheReadersEndDoesNo
 
 TEST(EdsCalendarReaderTest, ReadsOccurrencesAllDayAndDeclinedEventsFromTheStore)
 {
-    CalendarStore store;
+    test::CalendarStore store(kCalendarUid, QStringLiteral("Team"), kCalendarText);
     if (!store.problem().isEmpty())
         GTEST_SKIP() << store.problem().toStdString();
 

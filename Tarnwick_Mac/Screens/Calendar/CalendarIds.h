@@ -16,5 +16,17 @@ inline const QString allDayChip = QStringLiteral("calendarAllDayChip");
 inline const QString agenda = QStringLiteral("calendarAgenda");
 inline const QString agendaRow = QStringLiteral("calendarAgendaRow");
 inline const QString moveConfirm = QStringLiteral("calendarMoveConfirm");
+inline const QString weekView = QStringLiteral("calendarWeekView");
+inline const QString weekGrid = QStringLiteral("calendarWeekGrid");
+inline const QString weekDayHeader = QStringLiteral("calendarWeekDayHeader");
+inline const QString page = QStringLiteral("calendarPage");
+inline const QString previous = QStringLiteral("calendarPrevious");
+inline const QString today = QStringLiteral("calendarToday");
+inline const QString next = QStringLiteral("calendarNext");
+inline const QString pageTitle = QStringLiteral("calendarPageTitle");
+inline const QString modeSelector = QStringLiteral("calendarModeSelector");
+inline const QString calendarsMenu = QStringLiteral("calendarCalendarsMenu");
+inline const QString newSchedule = QStringLiteral("calendarNewSchedule");
+inline const QString accessLine = QStringLiteral("calendarAccessLine");
 
 } // namespace tarnwick::CalendarIds

@@ -5,14 +5,18 @@
 #include "Platform/testing/FakeCalendarReader.h"
 #include "Platform/testing/FakeDesktopState.h"
 #include "TarnwickCore/Settings.h"
+#include "TarnwickDesign/Colour.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ConfirmPopupView.h"
+#include "TarnwickDesign/Theme.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Calendar/CalendarEventService.h"
+#include "Tarnwick_Mac/Calendar/CalendarItemText.h"
 #include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarAgendaView.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarNowBandView.h"
+#include "Tarnwick_Mac/Screens/Calendar/CalendarPainting.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarTimelineView.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarWeekStripView.h"
 #include "Tarnwick_Mac/testing/FakeAppGroupRepository.h"
@@ -266,4 +270,29 @@ TEST_F(CalendarDayViewTest, ADayThatIsOverTakesNoEditsButStillOpensSchedules)
     QTest::mouseClick(&canvas(), Qt::LeftButton, {}, from);
     ASSERT_EQ(navigator.editors.size(), 1);
     EXPECT_EQ(navigator.editors[0].id, monday.id);
+}
+
+// Every tile's symbol stands out from its fill in both themes (3:1, as for any graphic).
+TEST(CalendarTileColoursTest, SymbolsReadOnTheirTilesInBothThemes)
+{
+    using Kind = CalendarItem::Kind;
+    using Status = CalendarItem::Status;
+    const Status statuses[]
+        = { Status::upcoming, Status::notStarted, Status::live, Status::completed, Status::unlocked,
+              Status::endedEarly, Status::emergency, Status::missed, Status::skipped, Status::passed };
+    for (const Theme* theme : { &Theme::light(), &Theme::dark() }) {
+        for (const Kind kind : { Kind::schedule, Kind::session, Kind::event }) {
+            for (const Status status : statuses) {
+                CalendarItem item;
+                item.kind = kind;
+                item.status = status;
+                const CalendarItemText::Tile tile = CalendarItemText::tile(item, 24);
+                const double ratio = contrastRatio(CalendarPainting::colour(*theme, tile.symbolColour),
+                    CalendarPainting::colour(*theme, tile.fillColour));
+                EXPECT_GE(ratio, 3.0)
+                    << (theme == &Theme::dark() ? "dark " : "light ") << int(kind) << "/" << int(status)
+                    << ": " << qPrintable(tile.symbolColour) << " on " << qPrintable(tile.fillColour);
+            }
+        }
+    }
 }

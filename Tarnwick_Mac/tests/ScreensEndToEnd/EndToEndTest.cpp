@@ -101,8 +101,9 @@ void EndToEndTest::registerPlatform(DependencyContainer& c) const
         return std::make_unique<std::shared_ptr<NotificationCenter>>(
             std::make_shared<testing::FakeNotificationCenter>());
     });
-    c.registerType<CalendarReader>(
-        [](DependencyContainer&) { return std::make_unique<testing::FakeCalendarReader>(); });
+    if (!realCalendars)
+        c.registerType<CalendarReader>(
+            [](DependencyContainer&) { return std::make_unique<testing::FakeCalendarReader>(); });
     c.registerType<UrlOpener>(
         [](DependencyContainer&) { return std::make_unique<testing::FakeUrlOpener>(); });
 }

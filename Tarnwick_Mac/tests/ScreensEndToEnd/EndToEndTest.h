@@ -66,6 +66,9 @@ protected:
     QString backendKey = QStringLiteral("public-test-key");
     // No backend configuration at all: the program runs local only.
     bool localOnly = false;
+    // The desktop's own calendar store (on the session bus the test points the program at) in place of
+    // a calendar in memory.
+    bool realCalendars = false;
     // Where the signed-in session is kept; empty: in memory, lost when the program stops.
     std::function<std::unique_ptr<backend::SessionStore>()> makeSessionStore;
 

@@ -1,15 +1,27 @@
 // The calendar's day view in the gallery: its week strip, now band, timeline and agenda over sample days.
 #include "GalleryRegistry.h"
 #include "GallerySamples.h"
+#include "Platform/testing/FakeCalendarReader.h"
+#include "TarnwickCore/Settings.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Calendar/CalendarDay.h"
+#include "Tarnwick_Mac/Calendar/CalendarEventService.h"
 #include "Tarnwick_Mac/Calendar/CalendarNowBand.h"
+#include "Tarnwick_Mac/Calendar/CalendarSettings.h"
+#include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
 #include "Tarnwick_Mac/Schedules/SessionSchedule.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarAgendaView.h"
+#include "Tarnwick_Mac/Screens/Calendar/CalendarCalendarsMenu.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarNowBandView.h"
+#include "Tarnwick_Mac/Screens/Calendar/CalendarPageView.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarTimelineView.h"
+#include "Tarnwick_Mac/Screens/Calendar/CalendarWeekGrid.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarWeekStripView.h"
+#include "Tarnwick_Mac/Screens/Calendar/CalendarWeekView.h"
+#include "Tarnwick_Mac/testing/FakeCalendarNavigator.h"
+#include "Tarnwick_Mac/testing/SampleWorld.h"
 
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace tarnwick {
@@ -142,10 +154,132 @@ QWidget* dayPicture(int dayOfMarch, bool crowded, bool dragPreview)
     return holder;
 }
 
+enum class PageAccess
+{
+    connected,
+    notConnected,
+    unreachable,
+    noCalendars,
+};
+
+struct PageSample
+{
+    CalendarMode mode = CalendarMode::day;
+    PageAccess access = PageAccess::connected;
+    bool crowded = false;
+    bool empty = false; // no groups, schedules or sessions
+    std::optional<std::pair<int, std::pair<double, double>>> drawing;
+};
+
+// What a page picture runs on: a sample world, a calendar store in memory and the real view model.
+struct PageRig : QObject
+{
+    explicit PageRig(const gallery::WorldData& data, QObject* parent)
+        : QObject(parent)
+        , world(gallery::world(data, this))
+    { }
+    fakes::SampleWorld* world;
+    platform::testing::FakeCalendarReader reader;
+    std::unique_ptr<CalendarEventService> events;
+    fakes::FakeCalendarNavigator navigator;
+    std::unique_ptr<CalendarViewModel> model;
+};
+
+QWidget* pagePicture(const PageSample& sample)
+{
+    const CalendarDay::Inputs inputs = sampleInputs(sample.crowded);
+    gallery::WorldData data;
+    if (!sample.empty) {
+        data.groups = inputs.groups;
+        data.schedules = inputs.schedules;
+        data.sessions = inputs.sessions;
+    }
+    auto* holder = new QWidget;
+    auto* rig = new PageRig(data, holder);
+    using platform::CalendarAccess;
+    switch (sample.access) {
+    case PageAccess::connected:
+        rig->reader.access = CalendarAccess::granted;
+        rig->reader.storedCalendars
+            = { { QStringLiteral("work"), QStringLiteral("Work"), QStringLiteral("Local") },
+                  { QStringLiteral("family"), QStringLiteral("Family and friends, birthdays and holidays"),
+                      QStringLiteral("Local") } };
+        rig->reader.storedEvents = sample.empty ? QList<platform::CalendarEvent>() : inputs.events;
+        if (sample.crowded) {
+            for (int day = 1; day <= 7; ++day) {
+                for (int i = 0; i < 6; ++i)
+                    rig->reader.storedEvents.append(sampleEvent(QStringLiteral("Call %1").arg(i + 1),
+                        onDay(day, 8 + i * 2, (i % 2) * 30), 45 + (i % 3) * 30));
+            }
+        }
+        break;
+    case PageAccess::notConnected:
+        rig->reader.access = CalendarAccess::notAsked;
+        break;
+    case PageAccess::unreachable:
+        rig->reader.access = CalendarAccess::denied;
+        break;
+    case PageAccess::noCalendars:
+        rig->reader.access = CalendarAccess::granted;
+        break;
+    }
+    fakes::SampleWorld& world = *rig->world;
+    world.settings.set(CalendarSettings::mode, toString(sample.mode));
+    rig->events = std::make_unique<CalendarEventService>(rig->reader, world.hub, world.settings);
+    rig->model = std::make_unique<CalendarViewModel>(
+        CalendarViewModel::Collaborators { world.schedules, world.sessions, world.sessionStore,
+            world.appGroups, *rig->events, rig->navigator, world.settings, world.clock },
+        galleryCalendar);
+    auto* page = new CalendarPageView({ *rig->model, *rig->events, world.schedules, world.appGroups,
+                                          world.settings, world.ticks, world.clock },
+        galleryCalendar, holder);
+    rig->model->reload(world.clock.now());
+    if (sample.drawing)
+        page->weekView()->grid()->showDrawing(
+            sample.drawing->first, sample.drawing->second.first, sample.drawing->second.second);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(page);
+    return holder;
+}
+
 } // namespace
 
 void registerCalendarGallery(GalleryRegistry& registry)
 {
+    const QSize pageSize { 1040, 1000 };
+    gallery::addWithSpanish(registry, QStringLiteral("calendar-page-day"), { 1040, 1500 },
+        [](const GalleryContext&) { return pagePicture({}); });
+    gallery::addWithSpanish(registry, QStringLiteral("calendar-page-week"), pageSize,
+        [](const GalleryContext&) { return pagePicture({ CalendarMode::week }); });
+    gallery::addWithSpanish(
+        registry, QStringLiteral("calendar-page-week-crowded"), pageSize, [](const GalleryContext&) {
+            return pagePicture({ CalendarMode::week, PageAccess::connected, true });
+        });
+    gallery::addWithSpanish(
+        registry, QStringLiteral("calendar-page-week-empty"), pageSize, [](const GalleryContext&) {
+            return pagePicture({ CalendarMode::week, PageAccess::connected, false, true });
+        });
+    gallery::addWithSpanish(
+        registry, QStringLiteral("calendar-page-week-drawing"), pageSize, [](const GalleryContext&) {
+            return pagePicture({ CalendarMode::week, PageAccess::connected, false, false,
+                std::make_pair(4, std::make_pair(140.0, 205.0)) });
+        });
+    gallery::addWithSpanish(
+        registry, QStringLiteral("calendar-page-not-connected"), pageSize, [](const GalleryContext&) {
+            return pagePicture({ CalendarMode::week, PageAccess::notConnected });
+        });
+    gallery::addWithSpanish(
+        registry, QStringLiteral("calendar-page-unreachable"), pageSize, [](const GalleryContext&) {
+            return pagePicture({ CalendarMode::week, PageAccess::unreachable });
+        });
+    gallery::addWithSpanish(
+        registry, QStringLiteral("calendar-page-no-calendars"), pageSize, [](const GalleryContext&) {
+            return pagePicture({ CalendarMode::week, PageAccess::noCalendars });
+        });
+    gallery::addWithSpanish(registry, QStringLiteral("calendar-page-narrow"), { 620, 900 },
+        [](const GalleryContext&) { return pagePicture({ CalendarMode::week }); });
+
     const QSize size { 980, 1180 };
     gallery::addWithSpanish(registry, QStringLiteral("calendar-day-past"), size,
         [](const GalleryContext&) { return dayPicture(1, false, false); });

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Platform/Calendar/EventCalendar.h"
+#include "Tarnwick_Mac/Calendar/CalendarMode.h"
+#include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
+#include "Tarnwick_Mac/Shell/AppPage.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QLocale>
+#include <QString>
+
+namespace tarnwick {
+
+// The id the page is registered and opened under.
+inline const AppPage calendarPageId { QStringLiteral("calendar") };
+
+// The pure rules of the calendar page's header: its mode, how far its buttons step and when they may,
+// its titles, and the line that says why no calendar events show.
+namespace CalendarPage {
+
+// A stored mode other than "week" is day.
+CalendarMode modeOf(const QString& raw);
+inline int step(CalendarMode mode)
+{
+    return mode == CalendarMode::week ? 7 : 1;
+}
+inline bool canGoBack(qint64 dayOffset)
+{
+    return dayOffset >= -(CalendarViewModel::maximumOffset - 1);
+}
+inline bool canGoForward(qint64 dayOffset)
+{
+    return dayOffset < CalendarViewModel::maximumOffset;
+}
+
+// "Today · Wednesday, March 3": the shown day, named as yesterday, today or tomorrow when it is one.
+QString dayTitle(const QDateTime& shownDay, qint64 dayOffset, const UserCalendar& calendar,
+    const QLocale& locale = QLocale());
+// "This week · March 1 – March 7" when the week holds today, the range alone otherwise.
+QString weekTitle(const QList<QDateTime>& weekDays, const QDateTime& now, const UserCalendar& calendar,
+    const QLocale& locale = QLocale());
+
+// Why events are missing while they are switched on; empty when nothing is amiss.
+QString accessLine(const CalendarEventsRow& row, const QList<platform::EventCalendar>& calendars);
+
+} // namespace CalendarPage
+} // namespace tarnwick

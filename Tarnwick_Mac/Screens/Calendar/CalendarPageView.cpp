@@ -1,0 +1,359 @@
+#include "Tarnwick_Mac/Screens/Calendar/CalendarPageView.h"
+
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/Settings.h"
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/NoticeLineView.h"
+#include "TarnwickDesign/Components/SegmentedTrack.h"
+#include "TarnwickDesign/Components/SelectorView.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickDesign/PlainToolTip.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/Calendar/CalendarEventService.h"
+#include "Tarnwick_Mac/Calendar/CalendarPage.h"
+#include "Tarnwick_Mac/Calendar/CalendarSettings.h"
+#include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
+#include "Tarnwick_Mac/Schedules/ScheduleService.h"
+#include "Tarnwick_Mac/Screens/Calendar/CalendarCalendarsMenu.h"
+#include "Tarnwick_Mac/Screens/Calendar/CalendarDayView.h"
+#include "Tarnwick_Mac/Screens/Calendar/CalendarIds.h"
+#include "Tarnwick_Mac/Screens/Calendar/CalendarWeekView.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tarnwick {
+namespace {
+
+const SelectorEntry& dayModeEntry()
+{
+    static const SelectorEntry entry { 0, std::nullopt, { "Mac", "calendar.mode.day", "Day" } };
+    return entry;
+}
+
+const SelectorEntry& weekModeEntry()
+{
+    static const SelectorEntry entry { 1, std::nullopt, { "Mac", "calendar.mode.week", "Week" } };
+    return entry;
+}
+
+// Previous and next: a chevron on a round card-coloured plate with a hairline.
+class CalendarStepButton final : public QAbstractButton
+{
+public:
+    CalendarStepButton(const ImageResource& symbol, const QString& objectName, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_symbol(symbol)
+    {
+        setObjectName(objectName);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(32, 32);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const Theme& theme = ThemeEnvironment::themeFor(this);
+        const auto& ds = theme.colours.ds;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(isEnabled() ? 1.0 : 0.4);
+        const QRectF circle = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setBrush(ds.surface.card);
+        painter.setPen(QPen(hasFocus() ? ds.text.link : ds.border.default_, hasFocus() ? 2 : 1));
+        painter.drawEllipse(circle);
+        const double side = 12;
+        const QImage image
+            = ImageAssets::render(m_symbol, QSize(int(side), int(side)), ds.text.brand, devicePixelRatioF());
+        painter.drawImage(QRectF((width() - side) / 2, (height() - side) / 2, side, side), image);
+    }
+    bool hitButton(const QPoint& point) const override
+    {
+        const QPointF centre = QRectF(rect()).center();
+        const QPointF d = QPointF(point) - centre;
+        return d.x() * d.x() + d.y() * d.y() <= (width() / 2.0) * (width() / 2.0);
+    }
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange)
+            update();
+        QAbstractButton::changeEvent(event);
+    }
+
+private:
+    ImageResource m_symbol;
+};
+
+QDateTime minuteOf(const QDateTime& time)
+{
+    const qint64 ms = time.toMSecsSinceEpoch();
+    return QDateTime::fromMSecsSinceEpoch(ms - ms % 60000, time.timeZone());
+}
+
+} // namespace
+
+CalendarPageView::CalendarPageView(Services services, std::function<UserCalendar()> calendar, QWidget* parent)
+    : QWidget(parent)
+    , m_services(services)
+    , m_calendar(std::move(calendar))
+    , m_tick(services.ticks.subscribe())
+    , m_now(minuteOf(services.clock.now()))
+{
+    setObjectName(CalendarIds::page);
+    CalendarViewModel& model = m_services.model;
+
+    m_header = new QWidget(this);
+    auto* rows = new QVBoxLayout(m_header);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(qRound(ThemeSpacing::standard().sm));
+    m_firstRow = new QHBoxLayout();
+    m_secondRow = new QHBoxLayout();
+    for (QBoxLayout* row : { m_firstRow, m_secondRow }) {
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(qRound(ThemeSpacing::standard().md));
+        rows->addLayout(row);
+    }
+
+    m_navigation = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs, m_header);
+    m_previous
+        = new CalendarStepButton(ImageResources::Symbols::chevronLeft, CalendarIds::previous, m_navigation);
+    ButtonView::Options todayOptions;
+    todayOptions.variant = ThemeButtonVariant::secondary;
+    m_today
+        = new ButtonView(LocalizedText { "Mac", "calendar.nav.today", "Today" }, todayOptions, m_navigation);
+    m_today->setObjectName(CalendarIds::today);
+    m_next = new CalendarStepButton(ImageResources::Symbols::chevronRight, CalendarIds::next, m_navigation);
+    static_cast<RowView*>(m_navigation)->addWidget(m_previous);
+    static_cast<RowView*>(m_navigation)->addWidget(m_today);
+    static_cast<RowView*>(m_navigation)->addWidget(m_next);
+
+    m_title = new ThemedLabel(QString(), FontStyleToken::bodyLargeStrong, TARNWICK_COLOUR(ds.text.brand),
+        ThemedLabel::Lines::single, m_header);
+    m_title->setObjectName(CalendarIds::pageTitle);
+    m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+
+    m_selector = new SelectorView({ dayModeEntry(), weekModeEntry() }, dayModeEntry(), m_header);
+    m_selector->setObjectName(CalendarIds::modeSelector);
+    // 180 points, or more where a language's names of the modes need it.
+    m_selector->setFixedSize(
+        std::max(180, (m_selector->track()->widestOption() + 24) * m_selector->track()->count()), 36);
+    m_menu = new CalendarCalendarsMenu(model, m_services.events, m_header);
+    ButtonView::Options primary;
+    m_newSchedule = new ButtonView(ButtonLabels::newSchedule, primary, m_header);
+    m_newSchedule->setObjectName(CalendarIds::newSchedule);
+    m_newGroup = new ButtonView(ButtonLabels::newAppGroup, primary, m_header);
+    m_newGroup->setObjectName(CalendarIds::newSchedule);
+    arrangeHeader(true);
+
+    m_accessLine
+        = new NoticeLineView(CalendarIds::accessLine, CalendarIds::accessLine + QStringLiteral("Text"));
+    m_dayView = new CalendarDayView(model, m_services.schedules, m_calendar);
+    m_weekView = new CalendarWeekView(model, m_services.schedules, m_calendar);
+
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    column->layout()->setContentsMargins(0, 0, 0, qRound(ThemePadding::standard().xxxl));
+    for (QWidget* wide : { m_header, static_cast<QWidget*>(m_accessLine), static_cast<QWidget*>(m_dayView),
+             static_cast<QWidget*>(m_weekView) }) {
+        wide->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+        column->addWidget(wide);
+    }
+    column->addStretch();
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    column->setAutoFillBackground(false);
+    m_scroll->setWidget(column);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+
+    connect(m_previous, &QAbstractButton::clicked, &model,
+        [this] { m_services.model.shiftDay(-CalendarPage::step(mode())); });
+    connect(m_next, &QAbstractButton::clicked, &model,
+        [this] { m_services.model.shiftDay(CalendarPage::step(mode())); });
+    connect(m_today, &ButtonView::clicked, &model, [this] { m_services.model.setDayOffset(0); });
+    connect(m_selector, &SelectorView::selectedEntryChanged, this, [this](const SelectorEntry& entry) {
+        setMode(entry == weekModeEntry() ? CalendarMode::week : CalendarMode::day);
+    });
+    connect(m_newSchedule, &ButtonView::clicked, this, &CalendarPageView::newSchedule);
+    connect(m_newGroup, &ButtonView::clicked, this, &CalendarPageView::newSchedule);
+    connect(m_weekView, &CalendarWeekView::openDayRequested, this, &CalendarPageView::openDay);
+    connect(&model, &CalendarViewModel::stateChanged, this, &CalendarPageView::render);
+    connect(&m_services.events, &CalendarEventService::calendarsChanged, this, &CalendarPageView::render);
+    connect(&m_services.appGroups, &AppGroupService::allGroupsChanged, this, &CalendarPageView::render);
+    connect(&m_services.settings, &Settings::valueChanged, this, [this](const QString& key) {
+        if (key == QString::fromUtf8(CalendarSettings::mode.name))
+            render();
+    });
+    connect(&m_services.ticks, &TickSource::ticked, this, [this](const QDateTime& now) {
+        if (isVisible())
+            setNow(now);
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && isVisible())
+            m_services.model.syncCalendarAccess();
+    });
+    render();
+}
+
+CalendarPageView::~CalendarPageView() = default;
+
+UserCalendar CalendarPageView::calendar() const
+{
+    return m_calendar ? m_calendar() : UserCalendar::current();
+}
+
+CalendarMode CalendarPageView::mode() const
+{
+    return CalendarPage::modeOf(m_services.settings.get(CalendarSettings::mode));
+}
+
+void CalendarPageView::setMode(CalendarMode mode)
+{
+    m_services.settings.set(CalendarSettings::mode, toString(mode));
+    render();
+}
+
+void CalendarPageView::setNow(const QDateTime& now)
+{
+    const QDateTime minute = minuteOf(now);
+    if (minute == m_now)
+        return;
+    m_now = minute;
+    render();
+    // A new minute loads again only when it moved the key (a new week, say).
+    m_services.model.refresh();
+}
+
+void CalendarPageView::openDay(const QDateTime& dayStart)
+{
+    if (const auto offset = CalendarViewModel::offsetOfDay(dayStart, m_now, calendar()))
+        m_services.model.setDayOffset(*offset);
+    setMode(CalendarMode::day);
+}
+
+void CalendarPageView::newSchedule()
+{
+    const QDateTime day = m_services.model.shownDate(m_now);
+    const auto [start, end] = suggestedScheduleSlot(day, m_now, m_services.schedules.schedules(), calendar());
+    m_services.model.newSchedule(day, start, end);
+}
+
+void CalendarPageView::render()
+{
+    CalendarViewModel& model = m_services.model;
+    const CalendarMode mode = this->mode();
+    const bool week = mode == CalendarMode::week;
+    const qint64 offset = model.state().dayOffset;
+
+    m_previous->setEnabled(CalendarPage::canGoBack(offset));
+    m_next->setEnabled(CalendarPage::canGoForward(offset));
+    m_today->setEnabled(offset != 0);
+    const QString previous = week ? localized("Mac", "calendar.nav.previousWeek", "Previous week")
+                                  : localized("Mac", "calendar.nav.previousDay", "Previous day");
+    const QString next = week ? localized("Mac", "calendar.nav.nextWeek", "Next week")
+                              : localized("Mac", "calendar.nav.nextDay", "Next day");
+    m_previous->setToolTip(plainToolTip(previous));
+    m_previous->setAccessibleName(previous);
+    m_next->setToolTip(plainToolTip(next));
+    m_next->setAccessibleName(next);
+
+    const UserCalendar calendar = this->calendar();
+    m_title->setSource(week ? CalendarPage::weekTitle(model.weekDays(m_now), m_now, calendar)
+                            : CalendarPage::dayTitle(model.shownDate(m_now), offset, calendar));
+    m_title->setAccessibleName(m_title->fullText());
+    m_selector->setSelectedEntry(week ? weekModeEntry() : dayModeEntry());
+
+    const bool hasGroups = !m_services.appGroups.groups().isEmpty();
+    m_newSchedule->setVisible(hasGroups);
+    m_newGroup->setVisible(!hasGroups);
+
+    m_accessLine->setText(CalendarPage::accessLine(model.state().eventsRow, m_services.events.calendars()));
+
+    m_dayView->setVisible(!week);
+    m_weekView->setVisible(week);
+    if (week)
+        m_weekView->setNow(m_now);
+    else
+        m_dayView->setNow(m_now);
+}
+
+int CalendarPageView::oneRowWidth() const
+{
+    const int spacing = qRound(ThemeSpacing::standard().md);
+    const QWidget* button = m_newSchedule->isVisible() ? m_newSchedule : m_newGroup;
+    return m_navigation->sizeHint().width() + m_title->sizeHint().width() + 8 + m_selector->width()
+        + m_menu->sizeHint().width() + button->sizeHint().width() + 5 * spacing;
+}
+
+void CalendarPageView::arrangeHeader(bool oneRow)
+{
+    m_oneRow = oneRow;
+    for (QBoxLayout* row : { m_firstRow, m_secondRow }) {
+        while (QLayoutItem* item = row->takeAt(0))
+            delete item;
+    }
+    m_firstRow->addWidget(m_navigation);
+    m_firstRow->addWidget(m_title, 1);
+    QBoxLayout* tools = oneRow ? m_firstRow : m_secondRow;
+    if (oneRow)
+        m_firstRow->addSpacing(8);
+    tools->addWidget(m_selector);
+    tools->addWidget(m_menu);
+    if (!oneRow)
+        tools->addStretch(1);
+    tools->addWidget(m_newSchedule);
+    tools->addWidget(m_newGroup);
+    // Laid out at once, so the content below moves up or down with the header in this same pass.
+    m_header->layout()->activate();
+    m_header->updateGeometry();
+    if (QWidget* content = m_scroll ? m_scroll->widget() : nullptr)
+        content->layout()->activate();
+}
+
+void CalendarPageView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool fits = oneRowWidth() <= m_header->width() || oneRowWidth() <= width() - 2;
+    if (fits != m_oneRow)
+        arrangeHeader(fits);
+}
+
+void CalendarPageView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_tick->setShown(true);
+    m_now = minuteOf(m_services.clock.now());
+    render();
+    // Each showing loads again, as the page's data may have moved while it was away.
+    m_services.model.reload(m_now);
+}
+
+void CalendarPageView::hideEvent(QHideEvent* event)
+{
+    m_tick->setShown(false);
+    QWidget::hideEvent(event);
+}
+
+void CalendarPageView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        render();
+    QWidget::changeEvent(event);
+}
+
+} // namespace tarnwick

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "TestSupport/PrivateBus.h"
+#include "TestSupport/TestSupport.h"
+
+#include <QByteArray>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+namespace tarnwick::test {
+
+inline bool writeCalendarStoreFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The desktop's calendar store (its registry and calendar factory) on a private bus, over temporary
+// folders; the test process is pointed at that bus while the store lives.
+class CalendarStore
+{
+public:
+    // One local calendar with the id `calendarUid`, titled `displayName`, holding `calendarText`
+    // (iCalendar).
+    CalendarStore(const QString& calendarUid, const QString& displayName, const QByteArray& calendarText)
+    {
+        const QString registry = QStringLiteral("/usr/libexec/evolution-source-registry");
+        const QString factory = QStringLiteral("/usr/libexec/evolution-calendar-factory");
+        // The built-in birthdays calendar reads the address books; without them it waits for a time-out.
+        const QString books = QStringLiteral("/usr/libexec/evolution-addressbook-factory");
+        if (!QFile::exists(registry) || !QFile::exists(factory)) {
+            m_problem = QStringLiteral("the calendar store (evolution-data-server) is not installed");
+            return;
+        }
+        if (!m_bus.isRunning()) {
+            m_problem = QStringLiteral("no private D-Bus daemon could start");
+            return;
+        }
+        m_environment = { { "DBUS_SESSION_BUS_ADDRESS", m_bus.address() },
+            { "XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")) },
+            { "XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")) },
+            { "XDG_CACHE_HOME", m_dir.filePath(QStringLiteral("cache")) },
+            { "GSETTINGS_BACKEND", QStringLiteral("memory") }, { "GIO_USE_VFS", QStringLiteral("local") } };
+        // The store's client library in this process reads the same schemas, whatever the data folders.
+        if (QFile::exists(QStringLiteral("/usr/share/glib-2.0/schemas/gschemas.compiled")))
+            m_environment.insert("GSETTINGS_SCHEMA_DIR", QStringLiteral("/usr/share/glib-2.0/schemas"));
+        const QString sources = m_dir.filePath(QStringLiteral("config/evolution/sources/"));
+        writeCalendarStoreFile(sources + calendarUid + QStringLiteral(".source"),
+            "[Data "
+            "Source]\nDisplayName="
+                + displayName.toUtf8()
+                + "\nEnabled=true\nParent=local-stub\n\n[Calendar]\nBackendName=local\n");
+        writeCalendarStoreFile(sources + QStringLiteral("tarnwick-test-identity.source"),
+            "[Data Source]\nDisplayName=Me\nEnabled=true\n\n[Mail "
+            "Identity]\nAddress=me@example.org\nName=Me\n");
+        writeCalendarStoreFile(m_dir.filePath(QStringLiteral("data/evolution/calendar/") + calendarUid
+                                   + QStringLiteral("/calendar.ics")),
+            calendarText);
+        for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it)
+            qputenv(it.key(), it.value().toUtf8());
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it)
+            environment.insert(QString::fromLatin1(it.key()), it.value());
+        // The store reads its settings' schemas from the system's data folders, whatever a test made of
+        // its own.
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral("/usr/local/share:/usr/share"));
+        for (QProcess* process : { &m_registry, &m_factory, &m_books }) {
+            process->setProcessEnvironment(environment);
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        }
+        m_registry.start(registry, {});
+        m_factory.start(factory, {});
+        if (QFile::exists(books))
+            m_books.start(books, {});
+        QDBusConnection connection = m_bus.connect(QStringLiteral("eds-watch"));
+        const auto owned = [&](const QString& prefix) {
+            const QStringList names = connection.interface()->registeredServiceNames().value();
+            return std::any_of(
+                names.begin(), names.end(), [&](const QString& n) { return n.startsWith(prefix); });
+        };
+        if (!QTest::qWaitFor(
+                [&] {
+                    return owned(QStringLiteral("org.gnome.evolution.dataserver.Sources"))
+                        && owned(QStringLiteral("org.gnome.evolution.dataserver.Calendar"));
+                },
+                30000)) {
+            m_problem = QStringLiteral("the calendar store's services did not come up on the private bus");
+        }
+    }
+
+    ~CalendarStore()
+    {
+        for (QProcess* process : { &m_books, &m_factory, &m_registry }) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(5000))
+                    process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+        for (auto it = m_environment.cbegin(); it != m_environment.cend(); ++it)
+            qunsetenv(it.key());
+    }
+
+    QString problem() const { return m_problem; }
+
+private:
+    QTemporaryDir m_dir;
+    PrivateBus m_bus;
+    QMap<const char*, QString> m_environment;
+    QProcess m_registry;
+    QProcess m_factory;
+    QProcess m_books;
+    QString m_problem;
+};
+
+} // namespace tarnwick::test
