@@ -85,6 +85,8 @@ struct BusyGarden
     QDateTime frameTime(int frame) const { return start.addMSecs(150 + (frame % 24) * 16); }
 };
 
+// A whole repaint with the canvas's own layers dropped: the still pictures come back from the cache
+// every canvas shares, as they do when the page is shown again or resized back.
 void BM_GardenFullFrame(benchmark::State& state)
 {
     BusyGarden garden;
@@ -98,6 +100,23 @@ void BM_GardenFullFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GardenFullFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The first frame of a scene never painted before (a new size, season or stage): every still layer is
+// made from its painters.
+void BM_GardenColdFrame(benchmark::State& state)
+{
+    BusyGarden garden;
+    QImage image(1080, 510, QImage::Format_ARGB32_Premultiplied);
+    int frame = 0;
+    for (auto _ : state) {
+        BerryGardenCanvas::dropSharedLayers();
+        garden.canvas->invalidateLayers();
+        QPainter painter(&image);
+        garden.canvas->paintFrame(painter, garden.frameTime(frame++));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_GardenColdFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // What the timer's frames cost once the still layers are cached.
 void BM_GardenMovingFrame(benchmark::State& state)
