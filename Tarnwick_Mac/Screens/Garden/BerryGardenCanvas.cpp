@@ -735,31 +735,89 @@ void BerryGardenCanvas::drawSceneLayer(QPainter& painter, const Layer& layer) co
     painter.drawPixmap(layer.at, layer.pixmap);
 }
 
-void BerryGardenCanvas::paintSky(QPainter& painter, const QDateTime& now, bool still)
+bool BerryGardenCanvas::paintBackdrop(
+    QPainter& painter, const QDateTime& now, bool still, bool withGarden, QDateTime& bushAt)
 {
-    // The sky moves slowly: it is remade at most 20 times a second (a still one once) and copied whole
-    // in between, as one opaque picture.
+    // The sky moves slowly and the bush's sway by a fraction of a pixel in a twentieth of a second, so
+    // both are remade at most 20 times a second (a still scene once) and copied whole, as one opaque
+    // picture, in between.
     const double dpr = devicePixelRatioF();
     const QSize pixels(qRound(width() * dpr), qRound(height() * dpr));
-    const double t = berrySecondsSinceReferenceDate(still && m_swayStart ? *m_swayStart : now);
+    const QDateTime skyAt = still && m_swayStart ? *m_swayStart : now;
+    const double t = berrySecondsSinceReferenceDate(skyAt);
     const qint64 slot = still ? -2 : qint64(std::floor(t * 20));
-    if (m_skyFrame.slot != slot || m_skyFrame.image.size() != pixels
-        || m_skyFrame.image.devicePixelRatio() != dpr) {
-        if (m_skyFrame.image.size() != pixels) {
-            m_skyFrame.image = QImage(pixels, QImage::Format_RGB32);
-            m_skyFrame.image.setDevicePixelRatio(dpr);
+    const qint64 bushKey = withGarden ? m_bush->pixmap.cacheKey() : 0;
+    const qint64 jarKey = withGarden ? m_jar->pixmap.cacheKey() : 0;
+    SkyFrame& frame = m_skyFrame;
+    if (frame.slot != slot || frame.image.size() != pixels || frame.image.devicePixelRatio() != dpr
+        || frame.withGarden != withGarden || frame.bushKey != bushKey || frame.jarKey != jarKey) {
+        if (frame.image.size() != pixels) {
+            frame.image = QImage(pixels, QImage::Format_RGB32);
+            frame.image.setDevicePixelRatio(dpr);
         }
-        m_skyFrame.slot = slot;
-        QPainter p(&m_skyFrame.image);
+        frame.slot = slot;
+        frame.withGarden = withGarden;
+        frame.bushKey = bushKey;
+        frame.jarKey = jarKey;
+        QPainter p(&frame.image);
         drawSceneLayer(p, *m_sky);
+        p.save();
         p.setRenderHint(QPainter::Antialiasing);
         const double s = sceneScale();
         p.scale(s, s);
         p.translate(-visibleRect().topLeft());
         gardenpaint::skyLights(
             p, GardenPalette::make(m_garden.season, m_garden.time), still ? t : slot / 20.0);
+        p.restore();
+        frame.bushAt = now;
+        if (withGarden)
+            paintStillGarden(p, now, false);
     }
-    painter.drawImage(QPointF(0, 0), m_skyFrame.image);
+    painter.drawImage(QPointF(0, 0), frame.image);
+    if (withGarden)
+        bushAt = frame.bushAt;
+    return withGarden;
+}
+
+QTransform BerryGardenCanvas::bushMotion(const QDateTime& at) const
+{
+    const QPointF foot = toView(GardenModel::bushBase());
+    const double grow = growScale(at);
+    return QTransform::fromTranslate(foot.x(), foot.y())
+        .rotate(swayDegrees(at) + rustleDegrees(at))
+        .scale(grow, grow)
+        .translate(-foot.x(), -foot.y());
+}
+
+// Ground, jar and bush (without its moving berries).
+void BerryGardenCanvas::paintStillGarden(QPainter& painter, const QDateTime& now, bool jarLive)
+{
+    drawSceneLayer(painter, *m_ground);
+    const QPointF bump = jarBumpScale(now);
+    const QPointF jarAnchor = toView({ 190, 520 });
+    painter.save();
+    painter.translate(jarAnchor);
+    painter.scale(bump.x(), bump.y());
+    painter.translate(-jarAnchor);
+    if (jarLive) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double s = sceneScale();
+        painter.scale(s, s);
+        painter.translate(-visibleRect().topLeft());
+        painter.translate(190, 520);
+        gardenpaint::jar(painter, m_garden.jarBerries, m_garden.jarLabel, std::nullopt, m_garden.jarGrams,
+            false, m_controller.jarDrops(), now);
+        painter.restore();
+    } else {
+        drawSceneLayer(painter, *m_jar);
+    }
+    painter.restore();
+    painter.save();
+    painter.setTransform(bushMotion(now), true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    drawSceneLayer(painter, *m_bush);
+    painter.restore();
 }
 
 void BerryGardenCanvas::paintGardener(QPainter& painter, const QDateTime& now)
@@ -797,41 +855,18 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
         p.translate(-visibleRect().topLeft());
     };
 
-    paintSky(painter, now, still);
-    drawSceneLayer(painter, *m_ground);
-    const bool dropsFalling = std::any_of(m_controller.jarDrops().cbegin(), m_controller.jarDrops().cend(),
-        [&](const gardenjar::JarDrop& drop) { return gardenpaint::jarDropFalling(drop, now); });
-    const QPointF bump = jarBumpScale(now);
-    const QPointF jarAnchor = toView({ 190, 520 });
-    painter.save();
-    painter.translate(jarAnchor);
-    painter.scale(bump.x(), bump.y());
-    painter.translate(-jarAnchor);
-    if (dropsFalling && !m_controller.reduceMotion()) {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        toSceneUnits(painter);
-        painter.translate(190, 520);
-        gardenpaint::jar(painter, m_garden.jarBerries, m_garden.jarLabel, std::nullopt, m_garden.jarGrams,
-            false, m_controller.jarDrops(), now);
-        painter.restore();
-    } else {
-        drawSceneLayer(painter, *m_jar);
-    }
-    painter.restore();
-
-    const double bushDegrees = swayDegrees(now) + rustleDegrees(now);
-    const double grow = growScale(now);
-    const QPointF foot = toView(GardenModel::bushBase());
-    const QTransform bushMotion = QTransform::fromTranslate(foot.x(), foot.y())
-                                      .rotate(bushDegrees)
-                                      .scale(grow, grow)
-                                      .translate(-foot.x(), -foot.y());
-    painter.save();
-    painter.setTransform(bushMotion, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    drawSceneLayer(painter, *m_bush);
-    painter.restore();
+    const bool jarLive = !m_controller.reduceMotion()
+        && std::any_of(m_controller.jarDrops().cbegin(), m_controller.jarDrops().cend(),
+            [&](const gardenjar::JarDrop& drop) { return gardenpaint::jarDropFalling(drop, now); });
+    // A jar that bumps or fills and a bush that rustles or grows move too much for the backdrop's pace.
+    const bool calm = !jarLive && canvasElapsed(m_jarBumpStart, now) >= 0.57
+        && canvasElapsed(m_rustleStart, now) >= 0.64 && canvasElapsed(m_growStart, now) >= 1.01;
+    QDateTime bushAt = now;
+    if (!paintBackdrop(painter, now, still, calm, bushAt))
+        paintStillGarden(painter, now, jarLive);
+    const QTransform motion = bushMotion(bushAt);
+    const double bushDegrees = swayDegrees(bushAt) + rustleDegrees(bushAt);
+    const double grow = growScale(bushAt);
     // The moving berries follow the bush's sway but are copied upright, turned only by their ready
     // pictures, which keeps them off the slow path of turned images.
     const double zoom = s * devicePixelRatioF();
@@ -844,7 +879,7 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
             berryKindOrBlueberry(berry.kindRaw), radius / s, degrees, zoom, devicePixelRatioF());
         const double half = sprite.width() / 2.0 / devicePixelRatioF();
         const double appear = berryAppearScale(berry, now) * grow;
-        const QPointF pivot = bushMotion.map(toView(m_garden.spotPosition(berry)) - QPointF(0, radius));
+        const QPointF pivot = motion.map(toView(m_garden.spotPosition(berry)) - QPointF(0, radius));
         painter.save();
         painter.translate(pivot);
         if (appear != 1) {

@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QSet>
+#include <QTransform>
 #include <QUuid>
 #include <QWidget>
 #include <memory>
@@ -100,11 +101,16 @@ private:
         QPixmap pixmap;
         QPointF at; // view position of the pixmap's top-left corner
     };
-    // The sky's picture, backdrop and lights together, remade at most 20 times a second.
+    // The picture behind the moving things, remade at most 20 times a second: the sky with its lights
+    // and, while the jar and the bush only sway, the ground, jar and bush as well.
     struct SkyFrame
     {
         QImage image;
         qint64 slot = -1;
+        bool withGarden = false;
+        qint64 bushKey = 0;
+        qint64 jarKey = 0;
+        QDateTime bushAt;
     };
 
     void pressChanged(const QPointF& scene);
@@ -120,7 +126,12 @@ private:
     void ensureLayers();
     // The ripe berries drawn every frame rather than in the bush's picture: those that swing or pop in.
     QList<Berry> movingBerries(const QDateTime& now) const;
-    void paintSky(QPainter& painter, const QDateTime& now, bool still);
+    // Paints the backdrop and returns whether it holds the still garden too, and the moment the bush's
+    // sway in it was taken at.
+    bool paintBackdrop(
+        QPainter& painter, const QDateTime& now, bool still, bool withGarden, QDateTime& bushAt);
+    QTransform bushMotion(const QDateTime& at) const;
+    void paintStillGarden(QPainter& painter, const QDateTime& now, bool jarLive);
     void paintGardener(QPainter& painter, const QDateTime& now);
     void drawSceneLayer(QPainter& painter, const Layer& layer) const;
 
