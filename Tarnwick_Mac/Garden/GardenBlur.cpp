@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Garden/GardenBlur.h"
 
+#include <QCache>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -82,13 +83,16 @@ void blurredDisc(QPainter& painter, const QPointF& centre, double radius, double
 {
     if (radius <= 0 || opacity <= 0)
         return;
-    static QHash<GbKey, QImage> discs;
+    // Bounded, as every size the window is dragged through makes new ones (kilobytes).
+    static QCache<GbKey, QImage> discs(8 * 1024);
     const double zoom = std::max(1.0, std::sqrt(std::abs(painter.deviceTransform().determinant())));
     const double r = radius * zoom;
     const double sigma = blur * zoom / 2;
     const GbKey key { int(std::lround(r * 100)), int(std::lround(sigma * 100)), colour.rgba() };
-    auto found = discs.constFind(key);
-    if (found == discs.constEnd()) {
+    QImage disc;
+    if (const QImage* found = discs.object(key)) {
+        disc = *found;
+    } else {
         const int margin = int(std::ceil(3 * sigma)) + 1;
         const int side = 2 * (int(std::ceil(r)) + margin);
         QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -101,13 +105,14 @@ void blurredDisc(QPainter& painter, const QPointF& centre, double radius, double
             p.drawEllipse(QPointF(side / 2.0, side / 2.0), r, r);
         }
         blurImage(image, sigma);
-        found = discs.insert(key, image);
+        disc = image;
+        discs.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
     }
-    const double reach = found->width() / zoom / 2;
+    const double reach = disc.width() / zoom / 2;
     painter.save();
     painter.setOpacity(painter.opacity() * std::min(opacity, 1.0));
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach), *found);
+    painter.drawImage(QRectF(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach), disc);
     painter.restore();
 }
 

@@ -92,16 +92,16 @@ QCache<QByteArray, CanvasCachedLayer>& canvasLayerCache()
 // A ripe berry with its glow, turned by `degrees` about the top of the berry, where its stem holds it;
 // drawn once per kind, radius, angle and pixel density and then only copied. The picture's centre is
 // that pivot.
-const QImage& canvasBerrySprite(BerryKind kind, double radius, double degrees, double zoom, double dpr)
+QImage canvasBerrySprite(BerryKind kind, double radius, double degrees, double zoom, double dpr)
 {
-    static QHash<QString, QImage> sprites;
+    // Bounded, as every size the window is dragged through makes new ones (kilobytes).
+    static QCache<QString, QImage> sprites(16 * 1024);
     const QString key = QStringLiteral("%1:%2:%3:%4")
                             .arg(int(kind))
                             .arg(qRound(radius * zoom * 4))
                             .arg(qRound(degrees * 10))
                             .arg(dpr);
-    auto found = sprites.constFind(key);
-    if (found != sprites.constEnd())
+    if (const QImage* found = sprites.object(key))
         return *found;
     const double half = 3.6 * radius;
     const int side = 2 * int(std::ceil(half * zoom));
@@ -115,7 +115,8 @@ const QImage& canvasBerrySprite(BerryKind kind, double radius, double degrees, d
     gardenpaint::ripeBerry(p, kind, { 0, radius }, radius);
     p.end();
     image.setDevicePixelRatio(dpr);
-    return *sprites.insert(key, image);
+    sprites.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    return image;
 }
 
 QByteArray canvasPaletteKey(const GardenModel& garden)
@@ -875,7 +876,7 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
         // Swings come in steps of half a degree: a fraction of a pixel at the berry's edge, and every
         // step is a plain copy of a ready picture.
         const double degrees = std::round((berrySwingDegrees(berry, now) + bushDegrees) * 2) / 2;
-        const QImage& sprite = canvasBerrySprite(
+        const QImage sprite = canvasBerrySprite(
             berryKindOrBlueberry(berry.kindRaw), radius / s, degrees, zoom, devicePixelRatioF());
         const double half = sprite.width() / 2.0 / devicePixelRatioF();
         const double appear = berryAppearScale(berry, now) * grow;
