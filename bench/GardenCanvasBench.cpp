@@ -18,6 +18,11 @@
 namespace tarnwick {
 namespace {
 
+// The window's surface: an opaque window on X11 paints into a picture without alpha.
+const QImage::Format benchSurfaceFormat = qEnvironmentVariableIsSet("GARDEN_BENCH_ALPHA")
+    ? QImage::Format_ARGB32_Premultiplied
+    : QImage::Format_RGB32;
+
 UserCalendar benchCalendar()
 {
     return UserCalendar { QTimeZone::utc(), Qt::Monday };
@@ -85,6 +90,8 @@ struct BusyGarden
     QDateTime frameTime(int frame) const { return start.addMSecs(150 + (frame % 24) * 16); }
 };
 
+// A whole repaint with the canvas's own layers dropped: the still pictures come back from the cache
+// every canvas shares, as they do when the page is shown again or resized back.
 void BM_GardenFullFrame(benchmark::State& state)
 {
     BusyGarden garden;
@@ -98,6 +105,23 @@ void BM_GardenFullFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GardenFullFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The first frame of a scene never painted before (a new size, season or stage): every still layer is
+// made from its painters.
+void BM_GardenColdFrame(benchmark::State& state)
+{
+    BusyGarden garden;
+    QImage image(1080, 510, QImage::Format_ARGB32_Premultiplied);
+    int frame = 0;
+    for (auto _ : state) {
+        BerryGardenCanvas::dropSharedLayers();
+        garden.canvas->invalidateLayers();
+        QPainter painter(&image);
+        garden.canvas->paintFrame(painter, garden.frameTime(frame++));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_GardenColdFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // What the timer's frames cost once the still layers are cached.
 void BM_GardenMovingFrame(benchmark::State& state)
@@ -116,6 +140,25 @@ void BM_GardenMovingFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GardenMovingFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The usual frame of the page at rest: the berries are in the jar and the water has soaked in; the sky,
+// the sway, the swinging berries, the visitors and the fireflies still move, at 30 frames a second.
+void BM_GardenCalmFrame(benchmark::State& state)
+{
+    BusyGarden garden;
+    garden.clock.set(garden.start.addSecs(10));
+    for (int i = 0; i < 20; ++i)
+        garden.timers.fireAll();
+    QImage image(1080, 510, QImage::Format_ARGB32_Premultiplied);
+    const QDateTime calm = garden.clock.now();
+    int frame = 0;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        garden.canvas->paintFrame(painter, calm.addMSecs(33 * frame++));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_GardenCalmFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Each still layer alone, in scene units at scale 1, to see where a full frame's time goes.
 void BM_GardenLayer(benchmark::State& state)

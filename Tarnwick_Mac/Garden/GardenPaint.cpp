@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Garden/GardenPaint.h"
 
 #include "Tarnwick_Mac/Garden/BerryStage.h"
+#include "Tarnwick_Mac/Garden/GardenBlur.h"
 #include "Tarnwick_Mac/Garden/GardenRandom.h"
 
 #include <QFont>
@@ -840,14 +841,7 @@ void ripeBerry(QPainter& painter, BerryKind kind, const QPointF& at, double radi
     const double R = radius;
     const bool rare = berrykind::isRare(kind);
     if (rare) {
-        QColor glowColour = color(berrykind::glow(kind));
-        QColor clear = glowColour;
-        clear.setAlphaF(0);
-        QColor inner = glowColour;
-        inner.setAlphaF(0.55f);
-        // A soft-edged disc stands in for the blurred one.
-        gpFillCircle(painter, at.x(), at.y(), 1.85 * R + 0.45 * R,
-            gpRadial(at, 1.85 * R + 0.45 * R, { { 0, inner }, { 0.6, inner }, { 1, clear } }));
+        blurredDisc(painter, at, 1.85 * R, 0.45 * R, color(berrykind::glow(kind)), 0.55);
     }
     berry(painter, kind, true, std::nullopt, inkColor(), at.x(), at.y(), R, 0, berryLineWidth(R));
     if (!rare)
@@ -1529,17 +1523,10 @@ int glowMoteCount(const GardenPalette& palette)
 
 namespace {
 
-// A soft halo stands in for a blurred disc: the same colour fading out over the blur's reach.
+// A halo: the disc blurred, in the colour at the given opacity.
 void gpHalo(QPainter& p, double x, double y, double r, double blur, const QColor& colour, double opacity)
 {
-    QColor inner = colour;
-    inner.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
-    QColor outer = colour;
-    outer.setAlphaF(0);
-    const double reach = r + blur;
-    gpFillCircle(p, x, y, reach,
-        gpRadial(QPointF(x, y), reach,
-            { { 0, inner }, { std::max(0.0, (r - blur) / reach), inner }, { 1, outer } }));
+    blurredDisc(p, QPointF(x, y), r, blur, colour, opacity);
 }
 
 } // namespace

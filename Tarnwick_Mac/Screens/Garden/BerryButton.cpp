@@ -2,6 +2,7 @@
 
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/Garden/BerryStage.h"
+#include "Tarnwick_Mac/Garden/GardenBlur.h"
 #include "Tarnwick_Mac/Garden/GardenModel.h"
 #include "Tarnwick_Mac/Garden/GardenPaint.h"
 #include "Tarnwick_Mac/Screens/Garden/GardenIds.h"
@@ -86,12 +87,8 @@ void BerryButton::paintEvent(QPaintEvent*)
     painter.translate(width() / 2.0, height() / 2.0);
     painter.scale(s, s);
     if (m_held) {
-        QRadialGradient halo(QPointF(0, 0), r + 7);
-        halo.setColorAt(0.7, gardenpaint::color(GardenRGB::white(), 0.95));
-        halo.setColorAt(1, gardenpaint::color(GardenRGB::white(), 0));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(halo);
-        painter.drawEllipse(QPointF(0, 0), r + 7, r + 7);
+        // A white shadow of the berry, blurred, makes it glow while it waits for its card.
+        gardenpaint::blurredDisc(painter, { 0, 0 }, r, 7, gardenpaint::color(GardenRGB::white()), 0.95);
     }
     gardenpaint::ripeBerry(painter, berryKindOrBlueberry(m_berry.kindRaw), { 0, 0 }, r);
     if (hasFocus()) {

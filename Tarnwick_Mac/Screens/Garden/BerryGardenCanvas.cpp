@@ -5,14 +5,17 @@
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
 #include "Tarnwick_Mac/Garden/BerryStage.h"
 #include "Tarnwick_Mac/Garden/GardenEffectsPaint.h"
+#include "Tarnwick_Mac/Garden/GardenGardenerPaint.h"
 #include "Tarnwick_Mac/Garden/GardenPaint.h"
 #include "Tarnwick_Mac/Garden/GardenVisitorPaint.h"
 #include "Tarnwick_Mac/Screens/Garden/BerryButton.h"
 #include "Tarnwick_Mac/Screens/Garden/GardenIds.h"
 
+#include <QCache>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTransform>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -61,6 +64,64 @@ double canvasElapsed(const std::optional<QDateTime>& start, const QDateTime& now
 double canvasSeconds(const QDateTime& from, const QDateTime& to)
 {
     return from.msecsTo(to) / 1000.0;
+}
+
+// An ease-in-out swing from 0 to 1 over `leg` seconds and back, repeating.
+double canvasPingPong(double elapsed, double leg)
+{
+    const double cycle = std::fmod(std::max(elapsed, 0.0), 2 * leg);
+    const double u = cycle < leg ? cycle / leg : 2 - cycle / leg;
+    return u * u * (3 - 2 * u);
+}
+
+struct CanvasCachedLayer
+{
+    QPixmap pixmap;
+    QPointF at;
+};
+
+// Still layers are shared by every canvas and found again by what they show, so a page shown again, a
+// second canvas or a season switched back does not paint them anew. The cost is in kilobytes: about
+// the layers of two page sizes at twice the pixel density.
+QCache<QByteArray, CanvasCachedLayer>& canvasLayerCache()
+{
+    static QCache<QByteArray, CanvasCachedLayer> cache(48 * 1024);
+    return cache;
+}
+
+// A ripe berry with its glow, turned by `degrees` about the top of the berry, where its stem holds it;
+// drawn once per kind, radius, angle and pixel density and then only copied. The picture's centre is
+// that pivot.
+QImage canvasBerrySprite(BerryKind kind, double radius, double degrees, double zoom, double dpr)
+{
+    // Bounded, as every size the window is dragged through makes new ones (kilobytes).
+    static QCache<QString, QImage> sprites(16 * 1024);
+    const QString key = QStringLiteral("%1:%2:%3:%4")
+                            .arg(int(kind))
+                            .arg(qRound(radius * zoom * 4))
+                            .arg(qRound(degrees * 10))
+                            .arg(dpr);
+    if (const QImage* found = sprites.object(key))
+        return *found;
+    const double half = 3.6 * radius;
+    const int side = 2 * int(std::ceil(half * zoom));
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(side / 2, side / 2);
+    p.scale(zoom, zoom);
+    p.rotate(degrees);
+    gardenpaint::ripeBerry(p, kind, { 0, radius }, radius);
+    p.end();
+    image.setDevicePixelRatio(dpr);
+    sprites.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    return image;
+}
+
+QByteArray canvasPaletteKey(const GardenModel& garden)
+{
+    return QByteArray::number(int(garden.season)) + ',' + QByteArray::number(int(garden.time));
 }
 
 QString stageName(int stage)
@@ -116,6 +177,14 @@ BerryGardenCanvas::BerryGardenCanvas(
     });
     connect(&m_controller, &BerryGardenController::jarBumpChanged, this, [this, redraw] {
         m_jarBumpStart = m_clock.now();
+        redraw();
+    });
+    connect(&m_controller, &BerryGardenController::hopChanged, this, [this, redraw] {
+        m_hopStart = m_clock.now();
+        redraw();
+    });
+    connect(&m_controller, &BerryGardenController::waterChanged, this, [this, redraw] {
+        m_canStart = m_clock.now();
         redraw();
     });
     connect(&m_controller, &BerryGardenController::reduceMotionChanged, this, [this] {
@@ -191,6 +260,53 @@ QPointF BerryGardenCanvas::jarBumpScale(const QDateTime& now) const
         canvasTrack(1, { { 0.95, 0.09 }, { 1.02, 0.13 }, { 1, 0.35, true } }, e) };
 }
 
+double BerryGardenCanvas::hopOffset(const QDateTime& now) const
+{
+    if (m_controller.reduceMotion())
+        return 0;
+    return canvasTrack(0, { { -14, 0.18 }, { 0, 0.4, true } }, canvasElapsed(m_hopStart, now));
+}
+
+double BerryGardenCanvas::canDegrees(const QDateTime& now) const
+{
+    if (m_controller.reduceMotion())
+        return 0;
+    return canvasTrack(0, { { -32, 0.28 }, { -32, 1.0 }, { 0, 0.3 } }, canvasElapsed(m_canStart, now));
+}
+
+double BerryGardenCanvas::berrySwingDegrees(const Berry& berry, const QDateTime& now) const
+{
+    if (!m_interactive || m_controller.reduceMotion() || !m_garden.hangs(berry))
+        return 0;
+    if (!m_swayStart)
+        return -5;
+    return -5 + 10 * canvasPingPong(canvasSeconds(*m_swayStart, now), 1.7);
+}
+
+double BerryGardenCanvas::berryAppearScale(const Berry& berry, const QDateTime& now) const
+{
+    const auto start = m_appearStart.constFind(berry.id);
+    if (start == m_appearStart.constEnd() || m_controller.reduceMotion())
+        return 1;
+    return canvasTrack(0.01, { { 1, 1.0, true } }, canvasElapsed(*start, now));
+}
+
+QList<Berry> BerryGardenCanvas::movingBerries(const QDateTime& now) const
+{
+    QList<Berry> moving;
+    if (!m_interactive || m_controller.reduceMotion())
+        return moving;
+    for (const Berry& berry : m_garden.ripe) {
+        if (m_controller.hidden().contains(berry.id))
+            continue;
+        const auto start = m_appearStart.constFind(berry.id);
+        const bool appearing = start != m_appearStart.constEnd() && canvasElapsed(*start, now) < 1.0;
+        if (appearing || m_garden.hangs(berry))
+            moving.append(berry);
+    }
+    return moving;
+}
+
 double BerryGardenCanvas::swayDegrees(const QDateTime& now) const
 {
     if (!m_swayStart || !m_interactive || m_controller.reduceMotion())
@@ -207,6 +323,9 @@ bool BerryGardenCanvas::somethingMoves() const
     const QDateTime now = m_clock.now();
     if (canvasElapsed(m_rustleStart, now) < 0.64 || canvasElapsed(m_growStart, now) < 1.01
         || canvasElapsed(m_jarBumpStart, now) < 0.57)
+        return true;
+    if (!m_controller.reduceMotion()
+        && (canvasElapsed(m_hopStart, now) < 0.58 || canvasElapsed(m_canStart, now) < 1.58))
         return true;
     return !m_controller.flights().isEmpty() || !m_controller.bursts().isEmpty()
         || !m_controller.effects().isEmpty() || m_controller.waterStart().has_value()
@@ -393,6 +512,7 @@ void BerryGardenCanvas::syncButtons()
     for (auto it = m_berryButtons.begin(); it != m_berryButtons.end();) {
         if (!wanted.contains(it.key())) {
             delete it.value();
+            m_appearStart.remove(it.key());
             it = m_berryButtons.erase(it);
         } else {
             ++it;
@@ -403,6 +523,9 @@ void BerryGardenCanvas::syncButtons()
             continue;
         auto* button = new BerryButton(berry, this);
         const QUuid id = berry.id;
+        const QDateTime now = m_clock.now();
+        if (berry.ripenedAt.isValid() && berry.ripenedAt.msecsTo(now) < 20'000)
+            m_appearStart.insert(id, now);
         connect(button, &QAbstractButton::clicked, this, [this, id] {
             for (const Berry& ripe : m_garden.ripe)
                 if (ripe.id == id)
@@ -485,25 +608,40 @@ void BerryGardenCanvas::placeButtons()
 
 // --- painting ---
 
-BerryGardenCanvas::Layer BerryGardenCanvas::renderLayer(
-    const QRectF& sceneRect, const std::function<void(QPainter&)>& draw) const
+BerryGardenCanvas::Layer BerryGardenCanvas::renderLayer(const QByteArray& key, const QRectF& sceneRect,
+    const std::function<void(QPainter&)>& draw, const QColor& tint) const
 {
     const double dpr = devicePixelRatioF();
+    const QByteArray fullKey = key + '|' + QByteArray::number(width()) + '|' + QByteArray::number(dpr);
+    if (const CanvasCachedLayer* hit = canvasLayerCache().object(fullKey))
+        return { hit->pixmap, hit->at };
     const QRectF view(toView(sceneRect.topLeft()), toView(sceneRect.bottomRight()));
     const QRect pixels = view.toAlignedRect();
-    QPixmap pixmap(QSize(std::max(1, int(std::ceil(pixels.width() * dpr))),
-        std::max(1, int(std::ceil(pixels.height() * dpr)))));
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.translate(-pixels.topLeft());
-    const double s = sceneScale();
-    painter.scale(s, s);
-    painter.translate(-visibleRect().topLeft());
-    draw(painter);
-    return { pixmap, pixels.topLeft() };
+    QImage image(QSize(std::max(1, int(std::ceil(pixels.width() * dpr))),
+                     std::max(1, int(std::ceil(pixels.height() * dpr)))),
+        QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(-pixels.topLeft());
+        const double s = sceneScale();
+        painter.scale(s, s);
+        painter.translate(-visibleRect().topLeft());
+        draw(painter);
+    }
+    gardenpaint::multiplyImage(image, tint);
+    const qsizetype kilobytes = std::max<qsizetype>(1, image.sizeInBytes() / 1024);
+    const Layer layer { QPixmap::fromImage(std::move(image)), pixels.topLeft() };
+    canvasLayerCache().insert(fullKey, new CanvasCachedLayer { layer.pixmap, layer.at }, kilobytes);
+    return layer;
+}
+
+void BerryGardenCanvas::dropSharedLayers()
+{
+    canvasLayerCache().clear();
 }
 
 void BerryGardenCanvas::invalidateLayers()
@@ -513,42 +651,84 @@ void BerryGardenCanvas::invalidateLayers()
     m_jar.reset();
     m_bush.reset();
     m_sign.reset();
+    m_gardener.reset();
+    m_can.reset();
+    m_skyFrame.slot = -1;
 }
 
 void BerryGardenCanvas::ensureLayers()
 {
     const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
+    const QByteArray look = canvasPaletteKey(m_garden);
     if (!m_sky)
-        m_sky = renderLayer(visibleRect(), [&](QPainter& p) { gardenpaint::skyBackdrop(p, palette); });
+        m_sky = renderLayer(
+            "sky|" + look, visibleRect(), [&](QPainter& p) { gardenpaint::skyBackdrop(p, palette); });
     if (!m_ground)
-        m_ground = renderLayer(visibleRect().adjusted(0, 220, 0, 0), [&](QPainter& p) {
+        m_ground = renderLayer("ground|" + look, visibleRect().adjusted(0, 220, 0, 0), [&](QPainter& p) {
             gardenpaint::ground(p, palette);
             p.save();
             p.translate(190, 566);
             gardenpaint::jarStand(p, palette);
             p.restore();
         });
-    if (!m_jar)
-        m_jar = renderLayer({ 100, 310, 180, 216 }, [&](QPainter& p) {
+    if (!m_jar) {
+        QByteArray key
+            = "jar|" + m_garden.jarLabel.toUtf8() + '|' + QByteArray::number(m_garden.jarGrams) + '|';
+        for (const gardenjar::JarBerry& berry : m_garden.jarBerries)
+            key += QByteArray::number(int(berry.kind)) + ':' + QByteArray::number(int(berry.size)) + ',';
+        m_jar = renderLayer(key, { 100, 310, 180, 216 }, [&](QPainter& p) {
             p.translate(190, 520);
             gardenpaint::jar(p, m_garden.jarBerries, m_garden.jarLabel, std::nullopt, m_garden.jarGrams,
                 false, {}, m_clock.now());
         });
+    }
     if (!m_bush) {
         const BushModel& bush = m_garden.bush();
         const double s = m_garden.bushScale();
         const double halfWidth = std::max(bush.width, 2 * bush.moundRadius) * 0.5 * s + 60;
         const double height = (bush.height + 40) * s + 60;
         const QRectF area(560 - halfWidth, 566 - height, 2 * halfWidth, height + 40);
+        QByteArray key = "bush|" + look + '|' + QByteArray::number(m_garden.stage) + '|'
+            + QByteArray::number(m_garden.progress, 'g', 12) + '|' + QByteArray::number(m_garden.seed) + '|';
+        for (const Berry& berry : m_garden.ripe) {
+            if (m_bushLeavesOut.contains(berry.id))
+                key += '-';
+            key += berry.id.toRfc4122() + berry.kindRaw.toUtf8() + ':' + QByteArray::number(berry.count) + ':'
+                + QByteArray::number(berry.spot) + ',';
+        }
         m_bush = renderLayer(
-            area, [&](QPainter& p) { gardenpaint::paintBush(p, m_garden, true, m_controller.hidden()); });
+            key, area, [&](QPainter& p) { gardenpaint::paintBush(p, m_garden, true, m_bushLeavesOut); });
     }
     if (!m_sign) {
         const QString name = stageName(m_garden.stage);
         const double w = gardenpaint::signWidth(name);
-        m_sign = renderLayer({ 392 - w / 2 - 16, 480, w + 32, 125 },
+        m_sign = renderLayer("sign|" + look + '|' + name.toUtf8(), { 392 - w / 2 - 16, 480, w + 32, 125 },
             [&](QPainter& p) { gardenpaint::stageSign(p, name, palette); });
     }
+    const QColor tint = gardenpaint::gardenerTint(m_garden.time);
+    const QByteArray light = QByteArray::number(int(m_garden.time));
+    if (!m_gardener)
+        m_gardener = renderLayer(
+            "gardener|" + light, { 790, 385, 200, 195 },
+            [](QPainter& p) {
+                p.translate(800, 395);
+                p.save();
+                p.setOpacity(0.16);
+                p.setPen(Qt::NoPen);
+                p.setBrush(gardenpaint::inkColor());
+                p.drawEllipse(QPointF(90 + 6, 86.5 + 80), 62, 9);
+                p.restore();
+                gardenpaint::gardener(p);
+            },
+            tint);
+    if (!m_can)
+        m_can = renderLayer(
+            "can|" + light, { 790, 465, 100, 95 },
+            [](QPainter& p) {
+                p.translate(800, 395);
+                gardenpaint::gardenerCan(p);
+            },
+            tint);
 }
 
 void BerryGardenCanvas::drawSceneLayer(QPainter& painter, const Layer& layer) const
@@ -556,8 +736,116 @@ void BerryGardenCanvas::drawSceneLayer(QPainter& painter, const Layer& layer) co
     painter.drawPixmap(layer.at, layer.pixmap);
 }
 
+bool BerryGardenCanvas::paintBackdrop(
+    QPainter& painter, const QDateTime& now, bool still, bool withGarden, QDateTime& bushAt)
+{
+    // The sky moves slowly and the bush's sway by a fraction of a pixel in a twentieth of a second, so
+    // both are remade at most 20 times a second (a still scene once) and copied whole, as one opaque
+    // picture, in between.
+    const double dpr = devicePixelRatioF();
+    const QSize pixels(qRound(width() * dpr), qRound(height() * dpr));
+    const QDateTime skyAt = still && m_swayStart ? *m_swayStart : now;
+    const double t = berrySecondsSinceReferenceDate(skyAt);
+    const qint64 slot = still ? -2 : qint64(std::floor(t * 20));
+    const qint64 bushKey = withGarden ? m_bush->pixmap.cacheKey() : 0;
+    const qint64 jarKey = withGarden ? m_jar->pixmap.cacheKey() : 0;
+    SkyFrame& frame = m_skyFrame;
+    if (frame.slot != slot || frame.image.size() != pixels || frame.image.devicePixelRatio() != dpr
+        || frame.withGarden != withGarden || frame.bushKey != bushKey || frame.jarKey != jarKey) {
+        if (frame.image.size() != pixels) {
+            frame.image = QImage(pixels, QImage::Format_RGB32);
+            frame.image.setDevicePixelRatio(dpr);
+        }
+        frame.slot = slot;
+        frame.withGarden = withGarden;
+        frame.bushKey = bushKey;
+        frame.jarKey = jarKey;
+        QPainter p(&frame.image);
+        drawSceneLayer(p, *m_sky);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        const double s = sceneScale();
+        p.scale(s, s);
+        p.translate(-visibleRect().topLeft());
+        gardenpaint::skyLights(
+            p, GardenPalette::make(m_garden.season, m_garden.time), still ? t : slot / 20.0);
+        p.restore();
+        frame.bushAt = now;
+        if (withGarden)
+            paintStillGarden(p, now, false);
+    }
+    painter.drawImage(QPointF(0, 0), frame.image);
+    if (withGarden)
+        bushAt = frame.bushAt;
+    return withGarden;
+}
+
+QTransform BerryGardenCanvas::bushMotion(const QDateTime& at) const
+{
+    const QPointF foot = toView(GardenModel::bushBase());
+    const double grow = growScale(at);
+    return QTransform::fromTranslate(foot.x(), foot.y())
+        .rotate(swayDegrees(at) + rustleDegrees(at))
+        .scale(grow, grow)
+        .translate(-foot.x(), -foot.y());
+}
+
+// Ground, jar and bush (without its moving berries).
+void BerryGardenCanvas::paintStillGarden(QPainter& painter, const QDateTime& now, bool jarLive)
+{
+    drawSceneLayer(painter, *m_ground);
+    const QPointF bump = jarBumpScale(now);
+    const QPointF jarAnchor = toView({ 190, 520 });
+    painter.save();
+    painter.translate(jarAnchor);
+    painter.scale(bump.x(), bump.y());
+    painter.translate(-jarAnchor);
+    if (jarLive) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double s = sceneScale();
+        painter.scale(s, s);
+        painter.translate(-visibleRect().topLeft());
+        painter.translate(190, 520);
+        gardenpaint::jar(painter, m_garden.jarBerries, m_garden.jarLabel, std::nullopt, m_garden.jarGrams,
+            false, m_controller.jarDrops(), now);
+        painter.restore();
+    } else {
+        drawSceneLayer(painter, *m_jar);
+    }
+    painter.restore();
+    painter.save();
+    painter.setTransform(bushMotion(now), true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    drawSceneLayer(painter, *m_bush);
+    painter.restore();
+}
+
+void BerryGardenCanvas::paintGardener(QPainter& painter, const QDateTime& now)
+{
+    const QPointF hop(0, hopOffset(now) * sceneScale());
+    painter.drawPixmap(m_gardener->at + hop, m_gardener->pixmap);
+    const QPointF pivot = toView(QPointF(800, 395) + gardenpaint::gardenerCanPivot()) + hop;
+    painter.save();
+    painter.translate(pivot);
+    painter.rotate(canDegrees(now));
+    painter.translate(-pivot);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(m_can->at + hop, m_can->pixmap);
+    painter.restore();
+}
+
 void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
 {
+    // Berries that swing or pop in are drawn every frame; the rest stay in the bush's picture.
+    const QList<Berry> moving = movingBerries(now);
+    QSet<QUuid> leftOut = m_controller.hidden();
+    for (const Berry& berry : moving)
+        leftOut.insert(berry.id);
+    if (leftOut != m_bushLeavesOut) {
+        m_bushLeavesOut = leftOut;
+        m_bush.reset();
+    }
     ensureLayers();
     const bool still = m_controller.reduceMotion() || !m_interactive;
     const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
@@ -568,50 +856,43 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
         p.translate(-visibleRect().topLeft());
     };
 
-    drawSceneLayer(painter, *m_sky);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRect(rect());
-    toSceneUnits(painter);
-    // A still sky shows the moment the scene was made for, not the ticking clock.
-    gardenpaint::skyLights(
-        painter, palette, still && m_swayStart ? berrySecondsSinceReferenceDate(*m_swayStart) : t);
-    painter.restore();
-    drawSceneLayer(painter, *m_ground);
-
-    const bool dropsFalling = std::any_of(m_controller.jarDrops().cbegin(), m_controller.jarDrops().cend(),
-        [&](const gardenjar::JarDrop& drop) { return gardenpaint::jarDropFalling(drop, now); });
-    const QPointF bump = jarBumpScale(now);
-    const QPointF jarAnchor = toView({ 190, 520 });
-    painter.save();
-    painter.translate(jarAnchor);
-    painter.scale(bump.x(), bump.y());
-    painter.translate(-jarAnchor);
-    if (dropsFalling && !m_controller.reduceMotion()) {
+    const bool jarLive = !m_controller.reduceMotion()
+        && std::any_of(m_controller.jarDrops().cbegin(), m_controller.jarDrops().cend(),
+            [&](const gardenjar::JarDrop& drop) { return gardenpaint::jarDropFalling(drop, now); });
+    // A jar that bumps or fills and a bush that rustles or grows move too much for the backdrop's pace.
+    const bool calm = !jarLive && canvasElapsed(m_jarBumpStart, now) >= 0.57
+        && canvasElapsed(m_rustleStart, now) >= 0.64 && canvasElapsed(m_growStart, now) >= 1.01;
+    QDateTime bushAt = now;
+    if (!paintBackdrop(painter, now, still, calm, bushAt))
+        paintStillGarden(painter, now, jarLive);
+    const QTransform motion = bushMotion(bushAt);
+    const double bushDegrees = swayDegrees(bushAt) + rustleDegrees(bushAt);
+    const double grow = growScale(bushAt);
+    // The moving berries follow the bush's sway but are copied upright, turned only by their ready
+    // pictures, which keeps them off the slow path of turned images.
+    const double zoom = s * devicePixelRatioF();
+    for (const Berry& berry : moving) {
+        const double radius = berryRadius * GardenModel::sizeFactor(berry.count) * s;
+        // Swings come in steps of half a degree: a fraction of a pixel at the berry's edge, and every
+        // step is a plain copy of a ready picture.
+        const double degrees = std::round((berrySwingDegrees(berry, now) + bushDegrees) * 2) / 2;
+        const QImage sprite = canvasBerrySprite(
+            berryKindOrBlueberry(berry.kindRaw), radius / s, degrees, zoom, devicePixelRatioF());
+        const double half = sprite.width() / 2.0 / devicePixelRatioF();
+        const double appear = berryAppearScale(berry, now) * grow;
+        const QPointF pivot = motion.map(toView(m_garden.spotPosition(berry)) - QPointF(0, radius));
         painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        toSceneUnits(painter);
-        painter.translate(190, 520);
-        gardenpaint::jar(painter, m_garden.jarBerries, m_garden.jarLabel, std::nullopt, m_garden.jarGrams,
-            false, m_controller.jarDrops(), now);
+        painter.translate(pivot);
+        if (appear != 1) {
+            painter.translate(0, radius);
+            painter.scale(appear, appear);
+            painter.translate(0, -radius);
+        }
+        painter.drawImage(QPointF(-half, -half), sprite);
         painter.restore();
-    } else {
-        drawSceneLayer(painter, *m_jar);
     }
-    painter.restore();
-
-    const double sway = swayDegrees(now);
-    painter.save();
-    const QPointF foot = toView(GardenModel::bushBase());
-    painter.translate(foot);
-    painter.rotate(sway + rustleDegrees(now));
-    const double grow = growScale(now);
-    painter.scale(grow, grow);
-    painter.translate(-foot);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    drawSceneLayer(painter, *m_bush);
-    painter.restore();
     drawSceneLayer(painter, *m_sign);
+    paintGardener(painter, now);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

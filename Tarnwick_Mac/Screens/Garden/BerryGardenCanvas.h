@@ -5,9 +5,12 @@
 #include "Tarnwick_Mac/Garden/VisitorMoment.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
+#include <QSet>
+#include <QTransform>
 #include <QUuid>
 #include <QWidget>
 #include <memory>
@@ -54,11 +57,22 @@ public:
     double rustleDegrees(const QDateTime& now) const;
     double growScale(const QDateTime& now) const;
     QPointF jarBumpScale(const QDateTime& now) const;
+    // The gardener's hop (scene units, up is negative) and the can's tilt (degrees), at rest outside
+    // their runs and under reduced motion.
+    double hopOffset(const QDateTime& now) const;
+    double canDegrees(const QDateTime& now) const;
+    // A ripe berry's own motion: its swing about its stem (degrees; only a hanging berry swings) and
+    // its pop-in scale (a berry ripened under 20 s before its button was made grows in from 1 %).
+    double berrySwingDegrees(const Berry& berry, const QDateTime& now) const;
+    double berryAppearScale(const Berry& berry, const QDateTime& now) const;
 
     // One whole frame at `now`, as the paint event draws it (the benchmark calls it directly).
     void paintFrame(QPainter& painter, const QDateTime& now);
     // Drops every cached layer, as a change of size or model does.
     void invalidateLayers();
+    // Forgets the still pictures every canvas shares (a theme or language change makes new ones anyway;
+    // tests use it to compare with freshly made pictures).
+    static void dropSharedLayers();
 
     QSize sizeHint() const override { return { 1080, 510 }; }
     bool hasHeightForWidth() const override { return true; }
@@ -87,6 +101,17 @@ private:
         QPixmap pixmap;
         QPointF at; // view position of the pixmap's top-left corner
     };
+    // The picture behind the moving things, remade at most 20 times a second: the sky with its lights
+    // and, while the jar and the bush only sway, the ground, jar and bush as well.
+    struct SkyFrame
+    {
+        QImage image;
+        qint64 slot = -1;
+        bool withGarden = false;
+        qint64 bushKey = 0;
+        qint64 jarKey = 0;
+        QDateTime bushAt;
+    };
 
     void pressChanged(const QPointF& scene);
     void pressEnded();
@@ -96,8 +121,18 @@ private:
     void updateTicking();
     void syncButtons();
     void placeButtons();
-    Layer renderLayer(const QRectF& sceneRect, const std::function<void(QPainter&)>& draw) const;
+    Layer renderLayer(const QByteArray& key, const QRectF& sceneRect,
+        const std::function<void(QPainter&)>& draw, const QColor& tint = Qt::white) const;
     void ensureLayers();
+    // The ripe berries drawn every frame rather than in the bush's picture: those that swing or pop in.
+    QList<Berry> movingBerries(const QDateTime& now) const;
+    // Paints the backdrop and returns whether it holds the still garden too, and the moment the bush's
+    // sway in it was taken at.
+    bool paintBackdrop(
+        QPainter& painter, const QDateTime& now, bool still, bool withGarden, QDateTime& bushAt);
+    QTransform bushMotion(const QDateTime& at) const;
+    void paintStillGarden(QPainter& painter, const QDateTime& now, bool jarLive);
+    void paintGardener(QPainter& painter, const QDateTime& now);
     void drawSceneLayer(QPainter& painter, const Layer& layer) const;
 
     BerryGardenController& m_controller;
@@ -111,6 +146,9 @@ private:
     std::optional<QDateTime> m_rustleStart;
     std::optional<QDateTime> m_growStart;
     std::optional<QDateTime> m_jarBumpStart;
+    std::optional<QDateTime> m_hopStart;
+    std::optional<QDateTime> m_canStart;
+    QHash<QUuid, QDateTime> m_appearStart;
     QPointer<QWidget> m_watchedWindow;
     int m_interval = 0;
 
@@ -119,6 +157,10 @@ private:
     std::optional<Layer> m_jar;
     std::optional<Layer> m_bush;
     std::optional<Layer> m_sign;
+    std::optional<Layer> m_gardener;
+    std::optional<Layer> m_can;
+    QSet<QUuid> m_bushLeavesOut;
+    SkyFrame m_skyFrame;
 
     QHash<QUuid, BerryButton*> m_berryButtons;
     QHash<BerryVisitor, GardenSpotButton*> m_visitorButtons;

@@ -3,6 +3,7 @@
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/ThemeTypography.h"
 #include "Tarnwick_Mac/Garden/BerryStage.h"
+#include "Tarnwick_Mac/Garden/GardenBlur.h"
 #include "Tarnwick_Mac/Garden/GardenPaint.h"
 #include "Tarnwick_Mac/Garden/GardenVisitorPaint.h"
 #include "Tarnwick_Mac/Screens/Garden/GardenIds.h"
@@ -266,17 +267,8 @@ void GardenCardView::paintPicture(QPainter& painter, const QPointF& c, double t)
     const QPointF p(c.x(), c.y() + bob);
     const bool rare = berrykind::isRare(kind);
     if (rare) {
-        QColor glow
-            = gardenpaint::color(berrykind::glow(kind), 0.32 + 0.46 * (0.5 + 0.5 * std::sin(2.4 * t)));
-        QColor clear = glow;
-        clear.setAlpha(0);
-        QRadialGradient soft(p, 1.85 * d + 0.45 * d);
-        soft.setColorAt(0, glow);
-        soft.setColorAt(0.75, glow);
-        soft.setColorAt(1, clear);
-        QPainterPath disc;
-        disc.addEllipse(p, 2.3 * d, 2.3 * d);
-        painter.fillPath(disc, soft);
+        gardenpaint::blurredDisc(painter, p, 1.85 * d, 0.45 * d, gardenpaint::color(berrykind::glow(kind)),
+            0.32 + 0.46 * (0.5 + 0.5 * std::sin(2.4 * t)));
     }
     gardenpaint::berry(painter, kind, true, std::nullopt, gardenpaint::inkColor(), p.x(), p.y(), d, t,
         gardenpaint::berryLineWidth(d));

@@ -1,7 +1,9 @@
 #include "Tarnwick_Mac/Garden/GardenPaint.h"
 
 #include "GardenTestSupport.h"
+#include "Tarnwick_Mac/Garden/GardenBlur.h"
 #include "Tarnwick_Mac/Garden/GardenEffectsPaint.h"
+#include "Tarnwick_Mac/Garden/GardenGardenerPaint.h"
 #include "Tarnwick_Mac/Garden/GardenVisitorPaint.h"
 
 #include <QImage>
@@ -247,6 +249,99 @@ TEST(GardenEffectsPainting, BurstWateringAndFloatingTextTiming)
     EXPECT_FALSE(gardenpaint::effectPose(weight, 1.15).has_value());
     EXPECT_FALSE(gardenpaint::effectPose(weight, -0.1).has_value());
     EXPECT_DOUBLE_EQ(gardenpaint::basketWidth(QStringLiteral("ab")), 51.4);
+}
+
+} // namespace
+} // namespace tarnwick
+
+namespace tarnwick {
+namespace {
+
+// A blurred disc is a real blur: full in the middle, fading past its edge, symmetric, and drawn at the
+// opacity asked for, whether or not its picture was made before.
+TEST(GardenBlur, ABlurredDiscFadesPastItsEdgeAndTakesItsOpacity)
+{
+    auto alphaAlongRow = [](double opacity) {
+        QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        gardenpaint::blurredDisc(painter, { 40, 40 }, 10, 4, QColor(255, 227, 122), opacity);
+        painter.end();
+        QList<int> alpha;
+        for (int x = 40; x < 80; ++x)
+            alpha.append(qAlpha(image.pixel(x, 40)));
+        EXPECT_EQ(qAlpha(image.pixel(29, 40)), qAlpha(image.pixel(50, 40))); // pixel centres 10.5 away
+        return alpha;
+    };
+    const QList<int> full = alphaAlongRow(1);
+    EXPECT_GE(full[0], 250);
+    EXPECT_GT(full[12], 10); // past the disc's edge at 10, the blur still shows
+    EXPECT_LT(full[8], 250); // and inside it the edge is soft
+    EXPECT_EQ(full[30], 0);
+    for (int i = 1; i < full.size(); ++i)
+        EXPECT_LE(full[i], full[i - 1]) << i;
+    const QList<int> faint = alphaAlongRow(0.3);
+    EXPECT_NEAR(faint[0], 0.3 * full[0], 2);
+}
+
+TEST(GardenBlur, BlurringSpreadsAPointEvenlyAndKeepsItsWeight)
+{
+    QImage image(41, 41, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setPixel(20, 20, qRgba(255, 255, 255, 255));
+    for (int i = 0; i < 8; ++i) // a bright block, so rounding does not eat it
+        for (int j = 0; j < 8; ++j)
+            image.setPixel(16 + i, 16 + j, qRgba(255, 255, 255, 255));
+    gardenpaint::blurImage(image, 3);
+    long total = 0;
+    for (int y = 0; y < 41; ++y)
+        for (int x = 0; x < 41; ++x)
+            total += qAlpha(image.pixel(x, y));
+    EXPECT_NEAR(total, 64 * 255, 64 * 255 * 0.1);
+    EXPECT_GT(qAlpha(image.pixel(10, 19)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(12, 19)), qAlpha(image.pixel(19, 12)));
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+}
+
+TEST(GardenGardener, TheLightTintsItsColoursButNotItsShape)
+{
+    struct Case
+    {
+        GardenTime time;
+        double r, g, b;
+    };
+    const Case cases[] = { { GardenTime::morning, 1, 0.97, 0.92 }, { GardenTime::day, 1, 1, 1 },
+        { GardenTime::dusk, 0.95, 0.82, 0.90 }, { GardenTime::night, 0.55, 0.60, 0.82 } };
+    for (const Case& c : cases) {
+        const QColor tint = gardenpaint::gardenerTint(c.time);
+        EXPECT_NEAR(tint.redF(), c.r, 0.003);
+        EXPECT_NEAR(tint.greenF(), c.g, 0.003);
+        EXPECT_NEAR(tint.blueF(), c.b, 0.003);
+
+        QImage image(2, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setPixel(0, 0, qRgba(200, 200, 200, 255));
+        image.setPixel(1, 0, qRgba(100, 100, 100, 128)); // half-transparent, premultiplied
+        gardenpaint::multiplyImage(image, tint);
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 255);
+        EXPECT_NEAR(qRed(image.pixel(0, 0)), 200 * c.r, 1.5);
+        EXPECT_NEAR(qBlue(image.pixel(0, 0)), 200 * c.b, 1.5);
+        EXPECT_EQ(qAlpha(image.pixel(1, 0)), 128);
+    }
+}
+
+TEST(GardenGardener, TheGardenerAndItsCanFillTheirFrameAndLeaveTheRestClear)
+{
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    gardenpaint::gardener(painter);
+    gardenpaint::gardenerCan(painter);
+    painter.end();
+    EXPECT_EQ(qAlpha(image.pixel(104, 130)), 255); // the belly
+    EXPECT_EQ(qAlpha(image.pixel(56, 130)), 255); // the can
+    EXPECT_EQ(qAlpha(image.pixel(190, 190)), 0); // outside the frame
+    EXPECT_EQ(qAlpha(image.pixel(2, 2)), 0); // the frame's empty corner
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "Tarnwick_Mac/testing/RecordingTonePlayer.h"
 #include "Tarnwick_Mac/testing/SteppedTimerFactory.h"
 
+#include <QPainter>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tarnwick {
@@ -27,7 +29,7 @@ struct CanvasHarness : BerryHarness
     std::unique_ptr<BerryGardenCanvas> canvas;
     QList<Berry> ripe;
 
-    explicit CanvasHarness(int berries = 3, bool allVisitors = false)
+    explicit CanvasHarness(int berries = 3, bool allVisitors = false, std::optional<QDateTime> ripenedAt = {})
     {
         BerryBushState state;
         state.startedAt = utc(2027, 1, 1);
@@ -35,7 +37,8 @@ struct CanvasHarness : BerryHarness
         for (int i = 0; i < 60; ++i)
             state.picked.append(makeBerry(QStringLiteral("raspberry"), 1, 0, utc(2026, 12, 2)));
         for (int i = 0; i < berries; ++i)
-            ripe.append(makeBerry(QStringLiteral("blueberry"), 1, i));
+            ripe.append(makeBerry(QStringLiteral("blueberry"), 1, i, std::nullopt,
+                ripenedAt.value_or(QDateTime(QDate(2027, 1, 10), QTime(9, 0), Qt::UTC))));
         state.ripe = ripe;
         install(state);
         if (allVisitors)
@@ -259,6 +262,130 @@ TEST(GardenCanvasTracks, ALandingBumpsTheJarAndTheBumpSettles)
     EXPECT_EQ(h.canvas->jarBumpScale(h.clock.now()), QPointF(1, 1));
     EXPECT_DOUBLE_EQ(h.canvas->rustleDegrees(h.clock.now()), 0);
     EXPECT_DOUBLE_EQ(h.canvas->growScale(h.clock.now()), 1);
+}
+
+} // namespace
+} // namespace tarnwick
+
+namespace tarnwick {
+namespace {
+
+TEST(GardenCanvasTracks, WateringHopsTheGardenerAndTiltsTheCanUnlessMotionIsReduced)
+{
+    for (const bool reduced : { false, true }) {
+        CanvasHarness h(0);
+        h.controller->setReduceMotion(reduced);
+        const QDateTime start = h.clock.now();
+        h.controller->waterBush();
+        auto at = [&](double seconds) { return start.addMSecs(qRound64(seconds * 1000)); };
+        if (reduced) {
+            for (const double s : { 0.1, 0.18, 0.28, 1.0 }) {
+                EXPECT_EQ(h.canvas->hopOffset(at(s)), 0) << s;
+                EXPECT_EQ(h.canvas->canDegrees(at(s)), 0) << s;
+            }
+            continue;
+        }
+        EXPECT_NEAR(h.canvas->hopOffset(at(0.18)), -14, 0.01); // up at the top of its hop
+        EXPECT_LT(h.canvas->hopOffset(at(0.09)), 0);
+        EXPECT_NEAR(h.canvas->canDegrees(at(0.28)), -32, 0.01); // tipped to pour
+        EXPECT_NEAR(h.canvas->canDegrees(at(1.2)), -32, 0.01); // and held while it pours
+        EXPECT_LT(h.canvas->canDegrees(at(1.5)), -1); // on its way back
+        EXPECT_EQ(h.canvas->hopOffset(at(2)), 0);
+        EXPECT_EQ(h.canvas->canDegrees(at(2)), 0);
+    }
+}
+
+TEST(GardenCanvasTracks, OnlyHangingBerriesSwingAndNoneUnderReducedMotion)
+{
+    CanvasHarness h(10);
+    const GardenModel garden = h.model();
+    h.canvas->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h.canvas.get()));
+    const QDateTime start = h.clock.now();
+    int hanging = 0;
+    for (const Berry& berry : garden.ripe) {
+        if (!garden.hangs(berry)) {
+            EXPECT_EQ(h.canvas->berrySwingDegrees(berry, start.addMSecs(800)), 0);
+            continue;
+        }
+        ++hanging;
+        EXPECT_NEAR(h.canvas->berrySwingDegrees(berry, start), -5, 1e-9);
+        EXPECT_NEAR(h.canvas->berrySwingDegrees(berry, start.addMSecs(1700)), 5, 1e-9);
+        EXPECT_NEAR(h.canvas->berrySwingDegrees(berry, start.addMSecs(3400)), -5, 1e-9);
+        h.controller->setReduceMotion(true);
+        EXPECT_EQ(h.canvas->berrySwingDegrees(berry, start.addMSecs(1700)), 0);
+        h.controller->setReduceMotion(false);
+    }
+    EXPECT_GT(hanging, 0);
+}
+
+TEST(GardenCanvasTracks, ABerryRipenedUnderTwentySecondsAgoPopsInUnlessMotionIsReduced)
+{
+    struct Case
+    {
+        int ripenedSecondsAgo;
+        bool reduced;
+        bool pops;
+    };
+    const Case cases[] = { { 19, false, true }, { 20, false, false }, { 19, true, false } };
+    for (const Case& c : cases) {
+        const QDateTime now = utc(2027, 1, 15, 12);
+        CanvasHarness h(1, false, now.addSecs(-c.ripenedSecondsAgo));
+        h.controller->setReduceMotion(c.reduced);
+        const Berry berry = h.model().ripe.first();
+        const double first = h.canvas->berryAppearScale(berry, now);
+        if (c.pops)
+            EXPECT_NEAR(first, 0.01, 1e-9) << c.ripenedSecondsAgo;
+        else
+            EXPECT_EQ(first, 1) << c.ripenedSecondsAgo << c.reduced;
+        EXPECT_EQ(h.canvas->berryAppearScale(berry, now.addSecs(1)), 1);
+    }
+}
+
+// What a canvas paints after its garden changed, against the same garden painted from nothing: a
+// still picture kept for the old garden must never show through.
+TEST(GardenCanvasPaint, AChangedGardenPaintsAsIfPaintedAfresh)
+{
+    CanvasHarness h(6);
+    const GardenModel before = h.model();
+    auto paint = [&](BerryGardenCanvas& canvas) {
+        QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        canvas.paintFrame(painter, h.clock.now());
+        return image;
+    };
+    struct Change
+    {
+        const char* name;
+        std::function<void(GardenModel&)> apply;
+    };
+    const Change changes[] = {
+        { "night", [](GardenModel& g) { g.time = GardenTime::night; } },
+        { "another season",
+            [](GardenModel& g) {
+                g.season = g.season == BerrySeason::summer ? BerrySeason::winter : BerrySeason::summer;
+            } },
+        { "a berry fewer", [](GardenModel& g) { g.ripe.removeLast(); } },
+        { "another stage", [](GardenModel& g) { g.stage = std::max(0, g.stage - 2); } },
+        { "a fuller jar",
+            [](GardenModel& g) {
+                g.jarBerries.append({ BerryKind::golden, BerrySize::massive });
+                g.jarGrams += 40;
+            } },
+    };
+    for (const Change& change : changes) {
+        GardenModel after = before;
+        change.apply(after);
+        h.canvas->setGarden(before);
+        const QImage old = paint(*h.canvas);
+        h.canvas->setGarden(after);
+        const QImage changed = paint(*h.canvas);
+        BerryGardenCanvas::dropSharedLayers();
+        h.canvas->invalidateLayers();
+        EXPECT_TRUE(paint(*h.canvas) == changed) << change.name;
+        EXPECT_FALSE(old == changed) << change.name;
+    }
 }
 
 } // namespace
