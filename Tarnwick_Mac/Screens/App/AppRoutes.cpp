@@ -4,6 +4,7 @@
 #include "Tarnwick_Mac/Composition/ContentViewModel.h"
 #include "Tarnwick_Mac/Screens/Account/AccountRoutes.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
+#include "Tarnwick_Mac/Screens/Berries/BerriesRoutes.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsRoutes.h"
 #include "Tarnwick_Mac/Screens/Home/HomeRoutes.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
@@ -28,6 +29,7 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
     registerHomeRoutes(routes, context);
     registerSettingsRoutes(routes, context);
     registerFriendsRoutes(routes, context);
+    registerBerriesRoutes(routes, context);
     return routes;
 }
 
