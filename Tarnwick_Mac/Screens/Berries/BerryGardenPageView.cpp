@@ -249,7 +249,8 @@ void BerryGardenPageView::updatePickAll()
 
 void BerryGardenPageView::updateChooser()
 {
-    const bool menu = berrypage::chooserIsMenu(m_column->isVisible() ? m_column->width() : 0);
+    // The page's own width: the selector's least width must not hold the page wider than it is.
+    const bool menu = berrypage::chooserIsMenu(isVisible() ? viewport()->width() : 0);
     m_menu->setVisible(menu);
     m_selectorRow->setVisible(!menu);
 }
@@ -292,6 +293,7 @@ void BerryGardenPageView::placeOverlays()
 void BerryGardenPageView::showEvent(QShowEvent* event)
 {
     QScrollArea::showEvent(event);
+    updateChooser();
     m_controller->setReduceMotion(MotionPreference::instance().reducedMotion());
     m_controller->setClosed(false);
     m_controller->welcomeVisitors(0.6);
@@ -306,6 +308,7 @@ void BerryGardenPageView::hideEvent(QHideEvent* event)
 void BerryGardenPageView::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
+    updateChooser();
     placeOverlays();
 }
 
@@ -320,7 +323,6 @@ bool BerryGardenPageView::eventFilter(QObject* watched, QEvent* event)
         QPainterPath shape;
         shape.addRoundedRect(QRectF(m_gardenFrame->rect()), radius, radius);
         m_gardenFrame->setMask(QRegion(shape.toFillPolygon().toPolygon()));
-        updateChooser();
         placeOverlays();
     }
     return QScrollArea::eventFilter(watched, event);
