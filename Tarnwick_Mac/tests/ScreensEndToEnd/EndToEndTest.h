@@ -66,6 +66,8 @@ protected:
     QString backendKey = QStringLiteral("public-test-key");
     // No backend configuration at all: the program runs local only.
     bool localOnly = false;
+    // Registrations a test adds over the platform's, each start (a clock of its own, for one).
+    std::function<void(DependencyContainer&)> registerMore;
     // Where the signed-in session is kept; empty: in memory, lost when the program stops.
     std::function<std::unique_ptr<backend::SessionStore>()> makeSessionStore;
 
