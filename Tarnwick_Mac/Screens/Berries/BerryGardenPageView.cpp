@@ -10,6 +10,7 @@
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/Theme.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
 #include "Tarnwick_Mac/Garden/GardenModel.h"
 #include "Tarnwick_Mac/Screens/Berries/BerriesIds.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 #include <QSignalBlocker>
@@ -33,6 +35,26 @@ SelectorEntry berrySectionEntry(BerrySection section)
 {
     return { int(section), std::nullopt, berrySectionTitle(section) };
 }
+
+// The garden's hairline edge, over the canvas.
+class BerryGardenEdge final : public QWidget
+{
+public:
+    explicit BerryGardenEdge(QWidget* parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        ThemePainting::paintBorder(painter, QRectF(rect()), ThemeEnvironment::themeFor(this), &ThemeRadii::lg,
+            &ThemeStrokes::xs, TARNWICK_COLOUR(ds.border.input), ThemeBorderPlacement::inside);
+    }
+};
 
 std::vector<SelectorEntry> berrySectionEntries()
 {
@@ -86,6 +108,7 @@ BerryGardenPageView::BerryGardenPageView(BerryGardenViewModel& viewModel,
     m_canvas->setInteractive(true);
     frameLayout->addWidget(m_canvas);
     m_gardenFrame->installEventFilter(this);
+    m_gardenEdge = new BerryGardenEdge(m_gardenFrame);
     m_banner = new Capsule(QString(),
         { FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand), TARNWICK_COLOUR(ds.surface.card),
             TARNWICK_COLOUR(ds.border.input), &ThemePadding::lg, &ThemePadding::xs },
@@ -266,7 +289,12 @@ void BerryGardenPageView::updateBanner()
 
 void BerryGardenPageView::updateCard()
 {
-    delete m_card;
+    // The card may be the one whose button closed it: it goes once its click is over.
+    if (m_card) {
+        m_card->hide();
+        m_card->deleteLater();
+        m_card = nullptr;
+    }
     const std::optional<GardenCard>& card = m_controller->card();
     if (!card)
         return;
@@ -323,6 +351,8 @@ bool BerryGardenPageView::eventFilter(QObject* watched, QEvent* event)
         QPainterPath shape;
         shape.addRoundedRect(QRectF(m_gardenFrame->rect()), radius, radius);
         m_gardenFrame->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+        m_gardenEdge->setGeometry(m_gardenFrame->rect());
+        m_gardenEdge->raise();
         placeOverlays();
     }
     return QScrollArea::eventFilter(watched, event);

@@ -7,10 +7,13 @@
 #include "Tarnwick_Mac/Screens/Berries/BerriesIds.h"
 #include "Tarnwick_Mac/Screens/Berries/BerryGardenPageView.h"
 #include "Tarnwick_Mac/Screens/Berries/BerrySectionViews.h"
+#include "Tarnwick_Mac/Screens/Garden/GardenCardView.h"
+#include "Tarnwick_Mac/Screens/Garden/GardenIds.h"
 #include "Tarnwick_Mac/testing/RecordingTonePlayer.h"
 #include "Tarnwick_Mac/testing/SteppedTimerFactory.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -112,6 +115,31 @@ TEST(BerriesPage, TheSelectorAndTheMenuStayInStepWithTheChosenSection)
     // The section outlives the page.
     h.page.reset();
     EXPECT_EQ(h.viewModel->state().section, BerrySection::shelf);
+}
+
+TEST(BerriesPage, ARareFindsCardLiesOverThePageUntilItIsClosed)
+{
+    PageHarness h(2);
+    Berry rare = makeBerry(QStringLiteral("golden"), 1, 1);
+    BerryBushState state = h.service->state();
+    state.ripe[1] = rare;
+    h.install(state);
+    const GardenModel model = GardenModel::make(h.service->state(), h.clock.now(), false, gardenUtc());
+    h.page->controller().tapBerry(rare, model.spotPosition(rare));
+    h.timers.advance(3);
+    auto* card = h.find<GardenCardView>(gardenids::card);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->geometry(), h.page->rect());
+
+    auto* close = card->findChild<QAbstractButton*>(gardenids::cardButton);
+    ASSERT_NE(close, nullptr);
+    const QPointer<GardenCardView> shown(card);
+    QTest::mouseClick(close, Qt::LeftButton);
+    h.timers.advance(5);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_EQ(h.service->state().picked.last().id, rare.id);
 }
 
 TEST(BerriesPage, LeavingThePageClosesTheGardenAndComingBackOpensIt)
