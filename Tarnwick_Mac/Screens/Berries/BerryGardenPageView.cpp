@@ -86,7 +86,7 @@ BerryGardenPageView::BerryGardenPageView(BerryGardenViewModel& viewModel,
     auto* holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, qRound(ThemePadding::standard().xxxl));
     m_column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, holder);
-    holderLayout->addWidget(m_column);
+    holderLayout->addWidget(m_column, 0, Qt::AlignTop);
     holderLayout->addStretch();
     setWidget(holder);
 
@@ -188,6 +188,8 @@ BerryGardenPageView::BerryGardenPageView(BerryGardenViewModel& viewModel,
     finePrint->setSizePolicy(wrapping);
 
     m_column->addWidget(finePrint);
+    // Height the stack's hints overstate (the garden keeps its aspect) collects below the fine print.
+    m_column->addStretch(1);
 
     connect(m_pickAll, &QAbstractButton::clicked, this, [this] { m_viewModel.pickAll(*m_controller); });
     connect(m_selector, &SelectorView::selectedEntryChanged, this, [this](const SelectorEntry& entry) {
