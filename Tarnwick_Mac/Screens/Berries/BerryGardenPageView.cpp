@@ -220,7 +220,9 @@ BerryGardenPageView::~BerryGardenPageView()
 
 void BerryGardenPageView::render(const BerryGardenViewModel::State& state)
 {
-    const bool sectionChanged = !m_shown || m_shown->section != state.section || m_shown->bush != state.bush;
+    // The section is rebuilt whenever anything it shows may differ: the bush, the section, the language.
+    const bool sectionChanged = !m_shown || m_shown->section != state.section || m_shown->bush != state.bush
+        || m_shown->headline != state.headline;
     m_stage->setText(state.stageName);
     m_canvas->setGarden(
         GardenModel::make(state.bush, m_viewModel.now(), state.showsAllVisitors, m_viewModel.calendar()));
@@ -317,6 +319,20 @@ void BerryGardenPageView::placeOverlays()
         const int top = qRound(ThemePadding::standard().md);
         m_banner->move((m_gardenFrame->width() - m_banner->width()) / 2, top);
         m_banner->raise();
+    }
+}
+
+void BerryGardenPageView::changeEvent(QEvent* event)
+{
+    QScrollArea::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        for (int i = 0; i < m_menu->count(); ++i) {
+            if (const std::optional<BerrySection> section = berrySectionFromRaw(m_menu->itemData(i).toInt()))
+                m_menu->setItemText(i, berrySectionTitle(*section).resolve());
+        }
+        m_menu->setAccessibleName(localized("Mac", "berries.section.label", "Section"));
+        m_pickAll->setToolTip(
+            localized("Mac", "berries.pickAll.help", "Picks every ripe berry, left to right"));
     }
 }
 
