@@ -311,6 +311,7 @@ QWidget* makeBerryGrowthSection(const berrypage::Growth& growth, QWidget* parent
         grid->addCard(card);
     }
     column->addWidget(grid);
+    column->addStretch(1);
     return column;
 }
 
@@ -352,6 +353,7 @@ QWidget* makeBerryVisitorsSection(const berrypage::Visitors& visitors, QWidget* 
         grid->addCard(card);
     }
     column->addWidget(grid);
+    column->addStretch(1);
     return column;
 }
 
@@ -407,6 +409,7 @@ QWidget* makeBerryBookSection(const berrypage::Book& book, QWidget* parent)
     rare->setContentsMargins(0, qRound(ThemePadding::standard().xs), 0, 0);
     column->addWidget(rare);
     column->addWidget(kindGrid(book.rare));
+    column->addStretch(1);
     return column;
 }
 
