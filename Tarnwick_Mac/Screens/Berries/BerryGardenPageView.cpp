@@ -128,15 +128,21 @@ BerryGardenPageView::BerryGardenPageView(BerryGardenViewModel& viewModel,
     m_hint = new ThemedLabel(QString(), FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.secondary),
         ThemedLabel::Lines::wrap);
     m_hint->setObjectName(berriesids::hint);
+    QSizePolicy wrapped(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    wrapped.setHeightForWidth(true);
+    m_headline->setSizePolicy(wrapped);
+    m_hint->setSizePolicy(wrapped);
     lines->addWidget(m_headline);
     lines->addWidget(m_hint);
-    top->addWidget(lines);
+    // The texts take the room left by the button and the totals, wrapping on a narrow page.
+    lines->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    lines->setMinimumWidth(120);
+    top->addWidget(lines, 1);
     m_pickAll = new ButtonView(LocalizedText { "Mac", "berries.pickAll", "Pick all" },
         { ThemeButtonVariant::secondary, ThemeButtonSize::s, ThemeButtonRole::regular });
     m_pickAll->setObjectName(berriesids::pickAll);
     m_pickAll->setToolTip(localized("Mac", "berries.pickAll.help", "Picks every ripe berry, left to right"));
     top->addWidget(m_pickAll);
-    top->addStretch(1);
     m_picked = new BerryTotalView(QString(), { "Mac", "berries.total.picked", "berries picked" });
     m_picked->setObjectName(berriesids::pickedTotal);
     m_weight = new BerryTotalView(QString(), { "Mac", "berries.total.weight", "total weight" });

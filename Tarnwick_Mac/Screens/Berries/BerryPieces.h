@@ -95,6 +95,8 @@ public:
     BerryTotalView(const QString& value, const LocalizedText& label, QWidget* parent = nullptr);
     void setValue(const QString& value);
     ThemedLabel* valueLabel() const { return m_value; }
+    // A total is never cut: the texts beside it give way first.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 private:
     ThemedLabel* m_value;
