@@ -7,6 +7,7 @@
 #include "Tarnwick_Mac/Screens/Berries/BerriesRoutes.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsRoutes.h"
 #include "Tarnwick_Mac/Screens/Home/HomeRoutes.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockersRoutes.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsRoutes.h"
@@ -30,6 +31,7 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
     registerSettingsRoutes(routes, context);
     registerFriendsRoutes(routes, context);
     registerBerriesRoutes(routes, context);
+    registerLockersRoutes(routes, context);
     return routes;
 }
 
