@@ -498,6 +498,198 @@
         <translation>Saludar</translation>
     </message>
     <message>
+        <source>berries.section.growth</source>
+        <translation>Cómo crece</translation>
+    </message>
+    <message>
+        <source>berries.section.visitors</source>
+        <translation>Visitantes</translation>
+    </message>
+    <message>
+        <source>berries.section.book</source>
+        <translation>Libro de bayas</translation>
+    </message>
+    <message>
+        <source>berries.section.shelf</source>
+        <translation>El estante</translation>
+    </message>
+    <message>
+        <source>berries.section.label</source>
+        <translation>Sección</translation>
+    </message>
+    <message>
+        <source>berries.ripe.countOne</source>
+        <translation>1 baya está madura</translation>
+    </message>
+    <message>
+        <source>berries.ripe.count</source>
+        <translation>%1 bayas están maduras</translation>
+    </message>
+    <message>
+        <source>berries.headline.seed</source>
+        <translation>Una semilla, esperando</translation>
+    </message>
+    <message>
+        <source>berries.headline.grown</source>
+        <translation>%1  ·  %2 recogidas · %3</translation>
+    </message>
+    <message>
+        <source>berries.ripe.one</source>
+        <translation>Haz clic en ella para recogerla.</translation>
+    </message>
+    <message>
+        <source>berries.ripe.many</source>
+        <translation>Haz clic en una, o arrastra por encima de ellas.</translation>
+    </message>
+    <message>
+        <source>berries.ripe.none</source>
+        <translation>No hay nada maduro ahora.</translation>
+    </message>
+    <message>
+        <source>berries.pickAll</source>
+        <translation>Recoger todas</translation>
+    </message>
+    <message>
+        <source>berries.pickAll.help</source>
+        <translation>Recoge cada baya madura, de izquierda a derecha</translation>
+    </message>
+    <message>
+        <source>berries.total.picked</source>
+        <translation>bayas recogidas</translation>
+    </message>
+    <message>
+        <source>berries.total.weight</source>
+        <translation>peso total</translation>
+    </message>
+    <message>
+        <source>berries.finePrint</source>
+        <translation>Solo por diversión. Las bayas nunca se convierten en otra cosa, y nada más las cuenta.</translation>
+    </message>
+    <message>
+        <source>berries.visitor.next.toGo</source>
+        <translation>Faltan %1, a los %2</translation>
+    </message>
+    <message>
+        <source>berries.visitor.all.title</source>
+        <translation>Todos los visitantes viven aquí</translation>
+    </message>
+    <message>
+        <source>berries.visitor.all.subtitle</source>
+        <translation>Los cinco se mudaron</translation>
+    </message>
+    <message>
+        <source>berries.growth.earning</source>
+        <translation>Madura una baya por cada sesión de 30 minutos o más que no termines antes, hasta tres al día.</translation>
+    </message>
+    <message>
+        <source>berries.growth.body</source>
+        <translation>El arbusto crece con cada baya que recoges, de semilla a gran zarzal. Un arbusto más grande sostiene más bayas maduras a la vez. Nunca se marchita, ni encoge, ni vuelve a empezar.</translation>
+    </message>
+    <message>
+        <source>berries.growth.next</source>
+        <translation>%1 recogidas. Faltan %2 para llegar a %3.</translation>
+    </message>
+    <message>
+        <source>berries.growth.full</source>
+        <translation>%1 recogidas. Ya creció del todo. Sigue llenando frascos.</translation>
+    </message>
+    <message>
+        <source>berries.growth.here</source>
+        <translation>Estás aquí</translation>
+    </message>
+    <message>
+        <source>berries.growth.dayOne</source>
+        <translation>Primer día</translation>
+    </message>
+    <message>
+        <source>berries.growth.firstPick</source>
+        <translation>Desde la primera baya · sostiene %1</translation>
+    </message>
+    <message>
+        <source>berries.growth.stage</source>
+        <translation>Desde %1 recogidas · sostiene %2</translation>
+    </message>
+    <message>
+        <source>berries.visitors.body</source>
+        <translation>Cuando tu cosecha pesa lo suficiente, alguien nuevo se muda. Los visitantes nunca se van, y cada uno hace su pequeña cosa en el jardín. Como el arbusto, solo están para mirarlos.</translation>
+    </message>
+    <message>
+        <source>berries.visitors.all</source>
+        <translation>%1 recogidos. Los cinco visitantes viven en tu jardín.</translation>
+    </message>
+    <message>
+        <source>berries.visitors.progress</source>
+        <translation>%1 recogidos. %2</translation>
+    </message>
+    <message>
+        <source>berries.visitors.movesInAt</source>
+        <translation>LLEGA A LOS %1</translation>
+    </message>
+    <message>
+        <source>berries.visitors.since</source>
+        <translation>Aquí desde el %1</translation>
+    </message>
+    <message>
+        <source>berries.visitors.toGo</source>
+        <translation>Faltan %1</translation>
+    </message>
+    <message>
+        <source>berries.book.body</source>
+        <translation>Cada baya que recoges se anota aquí, y se pesa: más pesada es más rara. Cinco clases crecen cualquier día. Ocho son raras: cuatro aparecen todo el año, y cuatro solo en su estación.</translation>
+    </message>
+    <message>
+        <source>berries.book.everyday</source>
+        <translation>Bayas de todos los días</translation>
+    </message>
+    <message>
+        <source>berries.book.rare</source>
+        <translation>Bayas raras</translation>
+    </message>
+    <message>
+        <source>berries.book.grams</source>
+        <translation>%1 g</translation>
+    </message>
+    <message>
+        <source>berries.book.notFound</source>
+        <translation>Aún sin encontrar</translation>
+    </message>
+    <message>
+        <source>berries.book.picked</source>
+        <translation>%1 recogidas · %2</translation>
+    </message>
+    <message>
+        <source>berries.book.nonePicked</source>
+        <translation>Ninguna recogida aún</translation>
+    </message>
+    <message>
+        <source>berries.shelf.body</source>
+        <translation>Las bayas de cada mes van a un frasco. El día 1 el frasco recibe una tapa y una etiqueta y sube al estante, pesado. En un año se vuelve una fila de buenos meses.</translation>
+    </message>
+    <message>
+        <source>berries.shelf.lately</source>
+        <translation>Recogidas hace poco</translation>
+    </message>
+    <message>
+        <source>berries.shelf.empty</source>
+        <translation>Aún no recogiste nada. Tu primera baya aparecerá aquí.</translation>
+    </message>
+    <message>
+        <source>berries.shelf.rare</source>
+        <translation>Rara</translation>
+    </message>
+    <message>
+        <source>berries.shelf.jar</source>
+        <translation>%1 bayas · %2</translation>
+    </message>
+    <message>
+        <source>berries.shelf.open</source>
+        <translation>Este mes, aún abierto</translation>
+    </message>
+    <message>
+        <source>berries.shelf.closed</source>
+        <translation>%1 raras · %2</translation>
+    </message>
+    <message>
         <source>home.greeting.morning</source>
         <translation>Buenos días</translation>
     </message>

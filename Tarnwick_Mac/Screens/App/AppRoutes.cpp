@@ -5,6 +5,7 @@
 #include "Tarnwick_Mac/Screens/Account/AccountRoutes.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarRoutes.h"
+#include "Tarnwick_Mac/Screens/Berries/BerriesRoutes.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsRoutes.h"
 #include "Tarnwick_Mac/Screens/Home/HomeRoutes.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockersRoutes.h"
@@ -30,6 +31,7 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
     registerHomeRoutes(routes, context);
     registerSettingsRoutes(routes, context);
     registerFriendsRoutes(routes, context);
+    registerBerriesRoutes(routes, context);
     registerLockersRoutes(routes, context);
     registerCalendarRoutes(routes, context);
     return routes;

@@ -106,6 +106,8 @@ void EndToEndTest::registerPlatform(DependencyContainer& c) const
             [](DependencyContainer&) { return std::make_unique<testing::FakeCalendarReader>(); });
     c.registerType<UrlOpener>(
         [](DependencyContainer&) { return std::make_unique<testing::FakeUrlOpener>(); });
+    if (registerMore)
+        registerMore(c);
 }
 
 TarnwickApp& EndToEndTest::startApp()

@@ -69,6 +69,8 @@ protected:
     // The desktop's own calendar store (on the session bus the test points the program at) in place of
     // a calendar in memory.
     bool realCalendars = false;
+    // Registrations a test adds over the platform's, each start (a clock of its own, for one).
+    std::function<void(DependencyContainer&)> registerMore;
     // Where the signed-in session is kept; empty: in memory, lost when the program stops.
     std::function<std::unique_ptr<backend::SessionStore>()> makeSessionStore;
 

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Garden/BerryGardenViewModel.h"
+
+#include <QPointer>
+#include <QScrollArea>
+#include <memory>
+
+class QComboBox;
+
+namespace tarnwick {
+
+class BerryGardenCanvas;
+class BerryGardenController;
+class BerryNextVisitor;
+class BerryTotalView;
+class ButtonView;
+class Capsule;
+class ColumnView;
+class GardenCardView;
+class SelectorView;
+class ThemedLabel;
+
+// The Berries page: the garden with its ripe berries, the headline and "Pick all", the totals, the next
+// visitor, a chooser of four sections and the fine print, with the garden's card over it all while the
+// controller holds one. The page owns its garden controller; the view model, and so the chosen
+// section, outlive it. Leaving the page closes the garden.
+class BerryGardenPageView final : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    BerryGardenPageView(BerryGardenViewModel& viewModel, std::unique_ptr<BerryGardenController> controller,
+        const Clock& clock, TimerFactory& timers, QWidget* parent = nullptr);
+    ~BerryGardenPageView() override;
+
+    BerryGardenController& controller() const { return *m_controller; }
+    BerryGardenCanvas& canvas() const { return *m_canvas; }
+    QWidget* sectionView() const { return m_section; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void render(const BerryGardenViewModel::State& state);
+    void renderSection(const BerryGardenViewModel::State& state);
+    void updateChooser();
+    void updatePickAll();
+    void updateBanner();
+    void updateCard();
+    void placeOverlays();
+
+    BerryGardenViewModel& m_viewModel;
+    std::unique_ptr<BerryGardenController> m_controller;
+    const Clock& m_clock;
+    TimerFactory& m_timers;
+    ColumnView* m_column = nullptr;
+    Capsule* m_stage = nullptr;
+    QWidget* m_gardenFrame = nullptr;
+    QWidget* m_gardenEdge = nullptr;
+    BerryGardenCanvas* m_canvas = nullptr;
+    Capsule* m_banner = nullptr;
+    ThemedLabel* m_headline = nullptr;
+    ThemedLabel* m_hint = nullptr;
+    ButtonView* m_pickAll = nullptr;
+    BerryTotalView* m_picked = nullptr;
+    BerryTotalView* m_weight = nullptr;
+    BerryNextVisitor* m_next = nullptr;
+    QComboBox* m_menu = nullptr;
+    SelectorView* m_selector = nullptr;
+    QWidget* m_selectorRow = nullptr;
+    QWidget* m_sectionArea = nullptr;
+    QWidget* m_section = nullptr;
+    QPointer<GardenCardView> m_card;
+    std::optional<BerryGardenViewModel::State> m_shown;
+};
+
+} // namespace tarnwick

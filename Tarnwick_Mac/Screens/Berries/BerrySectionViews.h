@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Tarnwick_Mac/Garden/BerrySections.h"
+
+#include <QWidget>
+#include <vector>
+
+class QBoxLayout;
+
+namespace tarnwick {
+
+class CardView;
+
+// Cards in rows: a fixed number of columns, or as many of at least `minColumn` px as fit (at least
+// one); every cell of a row is as high as the row's highest card.
+class BerryGrid final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    BerryGrid(int columns, int minColumn, QWidget* parent = nullptr);
+    void addCard(QWidget* card);
+    int columnsFor(int width) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    std::vector<int> rowHeights(int width) const;
+    void place();
+
+    int m_columns;
+    int m_minColumn;
+    std::vector<QWidget*> m_cards;
+};
+
+// A stage's bush on its patch of ground under a daytime sky.
+class BushTile final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    BushTile(int stage, int seed, BerrySeason season, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_stage;
+    int m_seed;
+    BerrySeason m_season;
+};
+
+// How the bush grows: the earning rule, the way to the next stage and a tile for each stage.
+QWidget* makeBerryGrowthSection(const berrypage::Growth& growth, QWidget* parent = nullptr);
+// The five visitors, moved in or still to come.
+QWidget* makeBerryVisitorsSection(const berrypage::Visitors& visitors, QWidget* parent = nullptr);
+// Every kind of berry, the rare ones hidden until found.
+QWidget* makeBerryBookSection(const berrypage::Book& book, QWidget* parent = nullptr);
+
+// The month jars on their shelf beside the berries picked lately; side by side from 640 px, stacked
+// below.
+class BerryShelfSection final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BerryShelfSection(const berrypage::Shelf& shelf, QWidget* parent = nullptr);
+    bool isWide() const;
+    QWidget* latelyCard() const { return m_lately; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void applyWidth(int width);
+
+    QBoxLayout* m_cards = nullptr;
+    QWidget* m_lately = nullptr;
+    class QScrollArea* m_jars = nullptr;
+    bool m_wide = true;
+};
+
+} // namespace tarnwick

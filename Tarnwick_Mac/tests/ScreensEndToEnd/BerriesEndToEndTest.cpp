@@ -1,0 +1,95 @@
+// A finished session ripens a berry that is picked on the Berries page, through the real program.
+#include "TarnwickCore/Clock.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "Tarnwick_Mac/AppGroups/AppGroup.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Garden/BerryService.h"
+#include "Tarnwick_Mac/Screens/Berries/BerriesIds.h"
+#include "Tarnwick_Mac/Screens/Berries/BerriesRoutes.h"
+#include "Tarnwick_Mac/Screens/Garden/GardenIds.h"
+#include "Tarnwick_Mac/Sessions/SessionService.h"
+#include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
+
+#include <gtest/gtest.h>
+
+namespace tarnwick::test {
+namespace {
+
+// The program's clock, kept by the test across restarts so it can move time on.
+class BerriesTestClock final : public Clock
+{
+public:
+    explicit BerriesTestClock(const ManualClock& clock)
+        : m_clock(clock)
+    { }
+    QDateTime now() const override { return m_clock.now(); }
+
+private:
+    const ManualClock& m_clock;
+};
+
+class BerriesEndToEnd : public EndToEndTest
+{
+protected:
+    BerriesEndToEnd()
+    {
+        localOnly = true;
+        registerMore = [this](DependencyContainer& c) {
+            c.registerType<Clock>(
+                [this](DependencyContainer&) { return std::make_unique<BerriesTestClock>(clock); });
+        };
+    }
+
+    ManualClock clock { QDateTime::currentDateTimeUtc() };
+};
+
+TEST_F(BerriesEndToEnd, AFinishedSessionRipensABerryThatIsPickedIntoThisMonthsJar)
+{
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    BerryService& berries = container().resolve<BerryService>();
+    ASSERT_TRUE(berries.state().ripe.isEmpty());
+    openPage(berriesPageId);
+    auto* headline = waitFor<ThemedLabel>(berriesids::headline);
+    ASSERT_NE(headline, nullptr);
+    EXPECT_EQ(headline->fullText(), QStringLiteral("A seed, waiting"));
+
+    // A 30-minute session runs to its goal on the program's clock.
+    const AppGroup group = saveGroup(QStringLiteral("Reading"),
+        { GroupApp { QStringLiteral("test.tarnwick.None"), QStringLiteral("None") } });
+    SessionService& sessions = container().resolve<SessionService>();
+    sessions.start(group, AppGroup::emptyPreset(clock.now()), 30, false, std::nullopt);
+    ASSERT_TRUE(sessions.activeSession().has_value());
+    clock.advance(31 * 60);
+    ASSERT_TRUE(waitUntil([&] { return !sessions.activeSession() && berries.state().ripe.size() == 1; }))
+        << "no berry ripened";
+    const Berry berry = berries.state().ripe.first();
+
+    // The open page shows it at once, and a click picks it.
+    EXPECT_TRUE(waitUntil([&] { return headline->fullText() == QStringLiteral("1 berry is ripe"); }));
+    QWidget* button = waitFor(gardenids::berryPrefix + berry.id.toString(QUuid::WithoutBraces));
+    ASSERT_NE(button, nullptr);
+    click(button);
+    ASSERT_TRUE(waitUntil([&] {
+        return berries.state().ripe.isEmpty() && berries.state().picked.size() == 1;
+    })) << "the berry was not picked";
+    const auto jarHolds = [&](const BerryService& service) {
+        const QList<BerryJar> jars = service.state().jars(clock.now(), UserCalendar::current());
+        return !jars.isEmpty() && jars.last().isCurrent && jars.last().berries.size() == 1
+            && jars.last().berries.first().id == berry.id;
+    };
+    EXPECT_TRUE(jarHolds(berries));
+
+    // It is still in this month's jar after a restart.
+    stopApp();
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    EXPECT_TRUE(jarHolds(container().resolve<BerryService>()));
+    openPage(berriesPageId);
+    auto* picked = waitFor<ThemedLabel>(berriesids::headline);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_TRUE(picked->fullText().contains(QStringLiteral("1 picked"))) << qPrintable(picked->fullText());
+}
+
+} // namespace
+} // namespace tarnwick::test
