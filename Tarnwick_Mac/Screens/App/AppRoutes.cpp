@@ -4,8 +4,10 @@
 #include "Tarnwick_Mac/Composition/ContentViewModel.h"
 #include "Tarnwick_Mac/Screens/Account/AccountRoutes.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
+#include "Tarnwick_Mac/Screens/Articles/ArticlesRoutes.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsRoutes.h"
 #include "Tarnwick_Mac/Screens/Home/HomeRoutes.h"
+#include "Tarnwick_Mac/Screens/Packs/PacksRoutes.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsRoutes.h"
@@ -28,6 +30,8 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
     registerHomeRoutes(routes, context);
     registerSettingsRoutes(routes, context);
     registerFriendsRoutes(routes, context);
+    registerArticlesRoutes(routes, context);
+    registerPacksRoutes(routes, context);
     return routes;
 }
 

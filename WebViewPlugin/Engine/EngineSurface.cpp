@@ -1,0 +1,176 @@
+#include "WebViewPlugin/Engine/EngineSurface.h"
+
+#include "WebViewPlugin/Engine/EngineSession.h"
+
+#include <QChildEvent>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QWebEngineHttpRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWheelEvent>
+
+namespace tarnwick::webview {
+
+namespace {
+
+NavigationKind kindOf(QWebEnginePage::NavigationType type)
+{
+    switch (type) {
+    case QWebEnginePage::NavigationTypeLinkClicked:
+        return NavigationKind::linkClicked;
+    case QWebEnginePage::NavigationTypeTyped:
+        return NavigationKind::typed;
+    case QWebEnginePage::NavigationTypeFormSubmitted:
+        return NavigationKind::formSubmitted;
+    case QWebEnginePage::NavigationTypeBackForward:
+        return NavigationKind::backForward;
+    case QWebEnginePage::NavigationTypeReload:
+        return NavigationKind::reload;
+    case QWebEnginePage::NavigationTypeRedirect:
+        return NavigationKind::redirect;
+    case QWebEnginePage::NavigationTypeOther:
+        return NavigationKind::other;
+    }
+    return NavigationKind::other;
+}
+
+// The page a new-window request is given: it hands its first address to the program and goes away.
+class WindowCatcherPage final : public QWebEnginePage
+{
+public:
+    WindowCatcherPage(QWebEngineProfile* profile, const SurfaceHandlers* handlers, QObject* parent)
+        : QWebEnginePage(profile, parent)
+        , m_handlers(handlers)
+    { }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
+    {
+        if (!m_done) {
+            m_done = true;
+            if (m_handlers->newWindowRequested && !url.isEmpty())
+                m_handlers->newWindowRequested(url);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    const SurfaceHandlers* m_handlers;
+    bool m_done = false;
+};
+
+} // namespace
+
+EnginePage::EnginePage(QWebEngineProfile* profile, const SurfaceHandlers* handlers, QObject* parent)
+    : QWebEnginePage(profile, parent)
+    , m_handlers(handlers)
+{ }
+
+bool EnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    if (!m_handlers->decideNavigation)
+        return true;
+    const NavigationDecision decision = m_handlers->decideNavigation({ url, kindOf(type), isMainFrame });
+    return decision.allow;
+}
+
+QWebEnginePage* EnginePage::createWindow(WebWindowType)
+{
+    return new WindowCatcherPage(profile(), m_handlers, this);
+}
+
+EngineSurface::EngineSurface(QWidget* parent, const SurfaceOptions& options)
+    : QWebEngineView(parent)
+    , m_session(options.session)
+{
+    auto* session = dynamic_cast<EngineSession*>(m_session.get());
+    QWebEngineProfile* profile = session ? session->profile() : new QWebEngineProfile(this);
+    auto* page = new EnginePage(profile, &m_handlers, this);
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, options.pageScripts);
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, options.pageScripts);
+    page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    page->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    // The holder's background shows until the page paints its own.
+    page->setBackgroundColor(Qt::transparent);
+    setPage(page);
+    connect(page, &QWebEnginePage::loadStarted, this, [this] {
+        m_loading = true;
+        if (m_handlers.loadStarted)
+            m_handlers.loadStarted();
+    });
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        m_loading = false;
+        if (m_handlers.loadFinished)
+            m_handlers.loadFinished(ok);
+    });
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void EngineSurface::setHandlers(SurfaceHandlers handlers)
+{
+    m_handlers = std::move(handlers);
+}
+
+void EngineSurface::loadHtml(const QString& html, const QUrl& baseUrl)
+{
+    page()->setHtml(html, baseUrl);
+}
+
+void EngineSurface::loadUrl(const QUrl& url, int timeoutSeconds)
+{
+    // The engine has no per-request time-out; a page that never answers is stopped.
+    load(QWebEngineHttpRequest(url));
+    if (timeoutSeconds > 0) {
+        QPointer<EngineSurface> self(this);
+        QTimer::singleShot(std::chrono::seconds(timeoutSeconds), this, [self] {
+            if (self && self->m_loading)
+                self->stop();
+        });
+    }
+}
+
+void EngineSurface::evaluate(const QString& script, std::function<void(const QVariant&)> done)
+{
+    QPointer<EngineSurface> self(this);
+    page()->runJavaScript(
+        script, QWebEngineScript::ApplicationWorld, [self, done = std::move(done)](const QVariant& result) {
+            if (self && done)
+                done(result);
+        });
+}
+
+void EngineSurface::resizeEvent(QResizeEvent* event)
+{
+    QWebEngineView::resizeEvent(event);
+    if (event->oldSize().width() != event->size().width() && !m_loading && m_handlers.widthChanged)
+        m_handlers.widthChanged();
+}
+
+void EngineSurface::childEvent(QChildEvent* event)
+{
+    QWebEngineView::childEvent(event);
+    // The engine draws into child widgets it makes itself; their wheel events go to the holder.
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+}
+
+bool EngineSurface::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel && parentWidget()) {
+        QWheelEvent* wheel = static_cast<QWheelEvent*>(event);
+        QWidget* holder = parentWidget();
+        const QPointF position = holder->mapFromGlobal(wheel->globalPosition());
+        QWheelEvent forwarded(position, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
+            wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
+        QCoreApplication::sendEvent(holder, &forwarded);
+        return true;
+    }
+    return QWebEngineView::eventFilter(watched, event);
+}
+
+} // namespace tarnwick::webview
