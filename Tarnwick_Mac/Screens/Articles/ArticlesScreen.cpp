@@ -59,6 +59,7 @@ void ArticlesScreen::showCurrentArticle()
     model->setParent(reader);
     reader->setProperty("articleId", article->id);
     auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(reader);
     m_readerArea->setWidget(holder);
     m_readerArea->verticalScrollBar()->setValue(0);

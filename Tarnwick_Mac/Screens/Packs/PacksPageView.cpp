@@ -12,6 +12,7 @@
 #include "Tarnwick_Mac/Screens/Packs/PacksIds.h"
 #include "WebViewPlugin/WebSurface.h"
 
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -55,7 +56,12 @@ PacksPageView::PacksPageView(
     auto* row = new SettingsRowView(kSignedOutTitle, ThemedLabel::Text(kSignedOutSubtitle), false, signIn);
     auto* card = new SettingsCardView(kPacksTitle, std::nullopt, row, m_signedOut);
     card->setMaximumWidth(kPacksCardMaxWidth);
-    signedOutColumn->addWidget(card, 0, Qt::AlignLeft | Qt::AlignTop);
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // As wide as the page allows up to its limit, at the leading edge.
+    auto* cardRow = new QHBoxLayout;
+    cardRow->addWidget(card, 100);
+    cardRow->addStretch(1);
+    signedOutColumn->addLayout(cardRow);
     signedOutColumn->addStretch();
     m_layers->addWidget(m_signedOut);
 
