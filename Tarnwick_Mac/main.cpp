@@ -56,9 +56,6 @@ QUrl activationUrl()
 
 int main(int argc, char* argv[])
 {
-    // The web engine (loaded only when an article or the packs page opens) shares the program's GL
-    // contexts, which must be said before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tarnwick"));
     QApplication::setApplicationName(QStringLiteral("Tarnwick"));

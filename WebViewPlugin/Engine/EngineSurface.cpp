@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QWebEngineHttpRequest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
@@ -89,7 +90,10 @@ EngineSurface::EngineSurface(QWidget* parent, const SurfaceOptions& options)
     , m_session(options.session)
 {
     auto* session = dynamic_cast<EngineSession*>(m_session.get());
-    QWebEngineProfile* profile = session ? session->profile() : new QWebEngineProfile(this);
+    // Without a session of its own the view gets a memory-only profile; it must outlive the page.
+    if (!session)
+        m_ownProfile = new QWebEngineProfile();
+    QWebEngineProfile* profile = session ? session->profile() : m_ownProfile;
     auto* page = new EnginePage(profile, &m_handlers, this);
     page->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, options.pageScripts);
     page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, options.pageScripts);
@@ -98,17 +102,30 @@ EngineSurface::EngineSurface(QWidget* parent, const SurfaceOptions& options)
     // The holder's background shows until the page paints its own.
     page->setBackgroundColor(Qt::transparent);
     setPage(page);
-    connect(page, &QWebEnginePage::loadStarted, this, [this] {
-        m_loading = true;
-        if (m_handlers.loadStarted)
-            m_handlers.loadStarted();
-    });
-    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    // The engine's own blank page (it may still be loading when the program's first page is asked for)
+    // is not a load the program is told about.
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.url() == QUrl(QStringLiteral("about:blank")))
+            return;
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+            m_loading = true;
+            if (m_handlers.loadStarted)
+                m_handlers.loadStarted();
+            return;
+        }
         m_loading = false;
+        m_hasPage = true;
         if (m_handlers.loadFinished)
-            m_handlers.loadFinished(ok);
+            m_handlers.loadFinished(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
     });
     setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+EngineSurface::~EngineSurface()
+{
+    // The page first: a profile may not go while a page of it lives.
+    delete page();
+    delete m_ownProfile;
 }
 
 void EngineSurface::setHandlers(SurfaceHandlers handlers)
@@ -118,12 +135,15 @@ void EngineSurface::setHandlers(SurfaceHandlers handlers)
 
 void EngineSurface::loadHtml(const QString& html, const QUrl& baseUrl)
 {
+    // Loading from the call on, as the engine reports its start only later.
+    m_loading = true;
     page()->setHtml(html, baseUrl);
 }
 
 void EngineSurface::loadUrl(const QUrl& url, int timeoutSeconds)
 {
     // The engine has no per-request time-out; a page that never answers is stopped.
+    m_loading = true;
     load(QWebEngineHttpRequest(url));
     if (timeoutSeconds > 0) {
         QPointer<EngineSurface> self(this);
@@ -147,7 +167,9 @@ void EngineSurface::evaluate(const QString& script, std::function<void(const QVa
 void EngineSurface::resizeEvent(QResizeEvent* event)
 {
     QWebEngineView::resizeEvent(event);
-    if (event->oldSize().width() != event->size().width() && !m_loading && m_handlers.widthChanged)
+    // Only a page that has been laid out has a height worth measuring again.
+    if (event->oldSize().width() != event->size().width() && !m_loading && m_hasPage
+        && m_handlers.widthChanged)
         m_handlers.widthChanged();
 }
 

@@ -28,6 +28,7 @@ class EngineSurface final : public QWebEngineView, public WebSurface
     Q_OBJECT
 public:
     EngineSurface(QWidget* parent, const SurfaceOptions& options);
+    ~EngineSurface() override;
 
     QWidget* widget() override { return this; }
     void setHandlers(SurfaceHandlers handlers) override;
@@ -44,7 +45,9 @@ protected:
 private:
     SurfaceHandlers m_handlers;
     std::shared_ptr<WebSession> m_session;
+    QWebEngineProfile* m_ownProfile = nullptr;
     bool m_loading = false;
+    bool m_hasPage = false;
 };
 
 } // namespace tarnwick::webview
