@@ -107,6 +107,9 @@ EngineSurface::EngineSurface(QWidget* parent, const SurfaceOptions& options)
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
         if (info.url() == QUrl(QStringLiteral("about:blank")))
             return;
+        // The engine makes the widget it draws into when it first needs it; a second install is a no-op.
+        for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            child->installEventFilter(this);
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
             m_loading = true;
             if (m_handlers.loadStarted)
@@ -183,13 +186,19 @@ void EngineSurface::childEvent(QChildEvent* event)
 
 bool EngineSurface::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Wheel && parentWidget()) {
-        QWheelEvent* wheel = static_cast<QWheelEvent*>(event);
-        QWidget* holder = parentWidget();
-        const QPointF position = holder->mapFromGlobal(wheel->globalPosition());
-        QWheelEvent forwarded(position, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
-            wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
-        QCoreApplication::sendEvent(holder, &forwarded);
+    if (event->type() == QEvent::Wheel) {
+        // Qt passes a sent wheel event to no parent, so each holder is offered it in turn, up to the
+        // first that takes it (the scroll area the reader sits in).
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        for (QWidget* holder = parentWidget(); holder; holder = holder->parentWidget()) {
+            QWheelEvent forwarded(holder->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(),
+                wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                wheel->phase(), wheel->inverted(), wheel->source());
+            forwarded.ignore();
+            QCoreApplication::sendEvent(holder, &forwarded);
+            if (forwarded.isAccepted() || holder->isWindow())
+                break;
+        }
         return true;
     }
     return QWebEngineView::eventFilter(watched, event);

@@ -15,7 +15,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace tarnwick::test {
@@ -32,6 +35,16 @@ QJsonObject articleRow(const char* id, const char* slug, const char* title, cons
         { QStringLiteral("category"), QStringLiteral("tips") }, { QStringLiteral("read_time_minutes"), 3 },
         { QStringLiteral("img_url"), QStringLiteral("not a web address") },
         { QStringLiteral("title_localizations"), QJsonObject {} } };
+}
+
+// A long article: its page is taller than the window, so the reader scrolls.
+QByteArray articleBody()
+{
+    QByteArray body = "<h1>Breathe</h1><p>Breathe in slowly, then start the session.</p>"
+                      "<p><a id=\"more\" href=\"https://example.com/more\">Read more</a></p>";
+    for (int i = 0; i < 40; ++i)
+        body += "<p>One more quiet paragraph about keeping the phone in another room.</p>";
+    return body;
 }
 
 // The resident memory of this process, in kilobytes.
@@ -78,9 +91,7 @@ protected:
         standIn
             ->allow("GET",
                 QStringLiteral("/storage/v1/object/app-content/explore-articles/slow-breath/en/index.html"))
-            .respondRaw(200,
-                "<h1>Breathe</h1><p>Breathe in slowly, then start the session.</p>"
-                "<p><a id=\"more\" href=\"https://example.com/more\">Read more</a></p>");
+            .respondRaw(200, articleBody());
     }
 
     void TearDown() override
@@ -132,7 +143,19 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
         },
         60000))
         << "the article's text never showed";
-    EXPECT_GT(page.widget()->height(), 50) << "the measured height of the page";
+    EXPECT_GT(page.widget()->height(), 1000) << "the view is as tall as the measured page";
+
+    // The wheel over the page scrolls the reader, not the page inside the view.
+    auto* area = qobject_cast<QScrollArea*>(reader->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    QWidget* wheelTarget = page.widget()->focusProxy() ? page.widget()->focusProxy() : page.widget();
+    const QPoint inside(wheelTarget->width() / 2, 20);
+    QWheelEvent wheel(inside, wheelTarget->mapToGlobal(inside), QPoint(), QPoint(0, -360), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(wheelTarget, &wheel);
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+    area->verticalScrollBar()->setValue(0);
+    processEvents();
     const qint64 after = residentKilobytes();
     std::printf("[ memory ] resident before the first article: %lld kB, with it open: %lld kB\n",
         static_cast<long long>(before), static_cast<long long>(after));
