@@ -7,6 +7,7 @@
 #include "Tarnwick_Mac/Screens/Articles/ArticlesRoutes.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsRoutes.h"
 #include "Tarnwick_Mac/Screens/Home/HomeRoutes.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockersRoutes.h"
 #include "Tarnwick_Mac/Screens/Packs/PacksRoutes.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
@@ -32,6 +33,7 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
     registerFriendsRoutes(routes, context);
     registerArticlesRoutes(routes, context);
     registerPacksRoutes(routes, context);
+    registerLockersRoutes(routes, context);
     return routes;
 }
 
