@@ -2725,6 +2725,26 @@
         <source>explore.readTime</source>
         <translation>%1 min de lectura</translation>
     </message>
+    <message>
+        <source>articles.reader.noWebView</source>
+        <translation>No se pueden mostrar los artículos: falta el visor web de Tarnwick.</translation>
+    </message>
+    <message>
+        <source>packs.signedOut.title</source>
+        <translation>Inicia sesión para abrir tus paquetes</translation>
+    </message>
+    <message>
+        <source>packs.signedOut.subtitle</source>
+        <translation>Tus paquetes son los mismos dondequiera que inicies sesión.</translation>
+    </message>
+    <message>
+        <source>packs.error.title</source>
+        <translation>No se pudo abrir Pobbi</translation>
+    </message>
+    <message>
+        <source>packs.noWebView</source>
+        <translation>No se pueden mostrar los paquetes: falta el visor web de Tarnwick.</translation>
+    </message>
     <message numerus="yes">
         <source>lockers.memberCount</source>
         <translation>

@@ -30,15 +30,17 @@ public:
     std::vector<WebArticleMetadata> latest;
     // Pages by slug + "/" + language code.
     std::map<QString, QString> pages;
-    bool holdFeatured = false, holdLatest = false;
+    bool holdFeatured = false, holdLatest = false, holdHtml = false;
     bool failFeatured = false, failLatest = false;
     int featuredCalls = 0, latestCalls = 0, htmlCalls = 0;
     int lastLimit = 0;
-    ExploreGate featuredGate, latestGate;
+    ExploreGate featuredGate, latestGate, htmlGate;
 
     QCoro::Task<QString> fetchHTML(QString slug, AppLanguage language) override
     {
         ++htmlCalls;
+        if (holdHtml)
+            co_await qCoro(&htmlGate, &ExploreGate::opened);
         const auto found = pages.find(slug + QLatin1Char('/') + toString(language));
         if (found == pages.end())
             throw std::runtime_error("no such page");

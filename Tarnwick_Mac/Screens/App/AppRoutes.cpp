@@ -6,9 +6,11 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarRoutes.h"
 #include "Tarnwick_Mac/Screens/Berries/BerriesRoutes.h"
+#include "Tarnwick_Mac/Screens/Articles/ArticlesRoutes.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsRoutes.h"
 #include "Tarnwick_Mac/Screens/Home/HomeRoutes.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockersRoutes.h"
+#include "Tarnwick_Mac/Screens/Packs/PacksRoutes.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsRoutes.h"
@@ -32,6 +34,8 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
     registerSettingsRoutes(routes, context);
     registerFriendsRoutes(routes, context);
     registerBerriesRoutes(routes, context);
+    registerArticlesRoutes(routes, context);
+    registerPacksRoutes(routes, context);
     registerLockersRoutes(routes, context);
     registerCalendarRoutes(routes, context);
     return routes;

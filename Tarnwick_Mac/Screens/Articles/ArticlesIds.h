@@ -16,5 +16,17 @@ inline const QString emptyRow = QStringLiteral("articlesEmptyRow");
 inline const QString row = QStringLiteral("articleRow");
 inline const QString rowButton = QStringLiteral("articleRowButton");
 inline const QString rowTitle = QStringLiteral("articleRowTitle");
+inline const QString reader = QStringLiteral("articleReader");
+inline const QString readerBack = QStringLiteral("articleReaderBack");
+inline const QString readerPicture = QStringLiteral("articleReaderPicture");
+inline const QString readerTitle = QStringLiteral("articleReaderTitle");
+inline const QString readerDate = QStringLiteral("articleReaderDate");
+inline const QString readerSpinner = QStringLiteral("articleReaderSpinner");
+inline const QString readerError = QStringLiteral("articleReaderError");
+inline const QString readerErrorMessage = QStringLiteral("articleReaderErrorMessage");
+inline const QString readerRetry = QStringLiteral("articleReaderRetry");
+inline const QString readerWebView = QStringLiteral("articleReaderWebView");
+inline const QString readerNoWebView = QStringLiteral("articleReaderNoWebView");
+inline const QString screen = QStringLiteral("articlesScreen");
 
 } // namespace tarnwick::ArticlesIds

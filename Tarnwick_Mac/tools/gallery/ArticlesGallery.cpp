@@ -2,12 +2,22 @@
 // the gallery reaches no network).
 #include "GalleryRegistry.h"
 #include "GallerySamples.h"
+#include "Platform/testing/FakeUrlOpener.h"
 #include "TarnwickCore/NetworkMonitor.h"
+#include "TarnwickCore/Settings.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Articles/ArticleDetail.h"
 #include "Tarnwick_Mac/Articles/ArticlesViewModel.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlesPageView.h"
+#include "Tarnwick_Mac/Screens/Articles/ArticlesScreen.h"
+#include "Tarnwick_Mac/Shell/AppPreferences.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeExploreRepository.h"
+#include "WebViewPlugin/WebSurface.h"
+
+#include <QTemporaryDir>
 
 namespace tarnwick {
 namespace {
@@ -81,10 +91,107 @@ QWidget* articlesPage(const GalleryContext& context, Sample sample)
     return holder;
 }
 
+// A still of an article's page: the gallery runs no web engine, so the body's paragraphs are drawn as
+// plain labels at a fixed measured height.
+class ArticleStill final : public QWidget, public webview::WebSurface
+{
+public:
+    explicit ArticleStill(QWidget* parent)
+        : QWidget(parent)
+    {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+        const QString paragraphs[] = {
+            QStringLiteral(
+                "A short break is not lost time. After twenty minutes away from the screen, most people "
+                "come back to a hard task faster than those who pushed on."),
+            QStringLiteral("Start with one session a day and leave the phone in another room."),
+        };
+        for (const QString& text : paragraphs)
+            column->addWidget(new ThemedLabel(text, FontStyleToken::bodyLongForm,
+                TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, this));
+        column->addStretch();
+    }
+    QWidget* widget() override { return this; }
+    void setHandlers(webview::SurfaceHandlers next) override { m_handlers = std::move(next); }
+    void loadHtml(const QString&, const QUrl&) override
+    {
+        m_handlers.loadStarted();
+        m_handlers.loadFinished(true);
+    }
+    void loadUrl(const QUrl&, int) override { }
+    bool isLoading() const override { return false; }
+    void evaluate(const QString&, std::function<void(const QVariant&)> done) override { done(QVariant(220)); }
+
+private:
+    webview::SurfaceHandlers m_handlers;
+};
+
+class StillEngine final : public webview::WebViewEngine
+{
+public:
+    webview::WebSurface* makeSurface(QWidget* parent, const webview::SurfaceOptions&) override
+    {
+        return new ArticleStill(parent);
+    }
+    std::shared_ptr<webview::WebSession> makeSession(const QNetworkCookie&) override { return nullptr; }
+};
+
+enum class ReaderSample
+{
+    shown,
+    loading,
+    failed,
+    noWebView
+};
+
+struct ReaderWorld : ArticlesWorld
+{
+    using ArticlesWorld::ArticlesWorld;
+    QTemporaryDir folder;
+    Settings settings { folder.filePath(QStringLiteral("settings.ini")) };
+    AppPreferences preferences { settings, AppLanguage::en };
+    ArticlesViewModel articles { repository, network, views };
+    platform::testing::FakeUrlOpener opener;
+    StillEngine engine;
+};
+
+QWidget* articleReader(const GalleryContext& context, ReaderSample sample)
+{
+    auto* holder = new QWidget;
+    auto* world = new ReaderWorld(holder);
+    const WebArticleMetadata article = sampleArticle(7, ArticleCategory::Kind::science,
+        QStringLiteral("Why a short break brings the focus back, and what the studies of the last ten years "
+                       "say about the length of a good pause"),
+        6);
+    if (sample != ReaderSample::failed)
+        world->repository.pages[article.slug + QStringLiteral("/en")] = QStringLiteral("<p>Body</p>");
+    world->repository.holdHtml = sample == ReaderSample::loading;
+    webview::WebViewEngine* engine = sample == ReaderSample::noWebView ? nullptr : &world->engine;
+    auto* screen = new ArticlesScreen({ world->articles, world->preferences, world->views, nullptr,
+                                          world->opener, context.images, [engine] { return engine; } },
+        holder);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(screen);
+    showArticle(world->views, nullptr, article);
+    return holder;
+}
+
 } // namespace
 
 void registerArticlesGallery(GalleryRegistry& registry)
 {
+    gallery::addWithSpanish(registry, QStringLiteral("article-reader"), { 760, 820 },
+        [](const GalleryContext& context) { return articleReader(context, ReaderSample::shown); });
+    registry.add({ QStringLiteral("article-reader-loading"), { 760, 620 },
+        [](const GalleryContext& context) { return articleReader(context, ReaderSample::loading); },
+        std::nullopt });
+    gallery::addWithSpanish(registry, QStringLiteral("article-reader-error"), { 760, 680 },
+        [](const GalleryContext& context) { return articleReader(context, ReaderSample::failed); });
+    gallery::addWithSpanish(registry, QStringLiteral("article-reader-no-web-view"), { 760, 620 },
+        [](const GalleryContext& context) { return articleReader(context, ReaderSample::noWebView); });
     gallery::addWithSpanish(registry, QStringLiteral("articles-page"), { 760, 1000 },
         [](const GalleryContext& context) { return articlesPage(context, Sample::list); });
     registry.add({ QStringLiteral("articles-page-loading"), { 760, 300 },

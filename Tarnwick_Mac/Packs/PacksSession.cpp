@@ -1,0 +1,54 @@
+#include "Tarnwick_Mac/Packs/PacksSession.h"
+
+#include "TarnwickAnalytics/AnalyticsValue.h"
+
+namespace tarnwick {
+
+namespace PacksSite {
+
+const QUrl& siteURL()
+{
+    static const QUrl url(QStringLiteral("https://packs.tarnwick.app/"));
+    return url;
+}
+
+std::optional<QNetworkCookie> makeCookie(
+    const PobbiSessionCookie& session, const QUrl& site, const QDateTime& now)
+{
+    const QString host = site.host(QUrl::FullyEncoded);
+    if (host.isEmpty() || session.name.isEmpty())
+        return std::nullopt;
+    QNetworkCookie cookie(session.name.toUtf8(), session.value.toUtf8());
+    cookie.setDomain(host);
+    cookie.setPath(QStringLiteral("/"));
+    cookie.setExpirationDate(now.addSecs(7 * 24 * 60 * 60));
+    cookie.setHttpOnly(true);
+    cookie.setSameSitePolicy(QNetworkCookie::SameSite::Lax);
+    cookie.setSecure(site.scheme() == u"https");
+    return cookie;
+}
+
+webview::NavigationDecision decideNavigation(const webview::NavigationRequest& request, const QUrl& site)
+{
+    if (request.kind != webview::NavigationKind::linkClicked || !request.mainFrame || request.url.isEmpty())
+        return { true, {} };
+    const QString scheme = request.url.scheme();
+    if (scheme != u"http" && scheme != u"https")
+        return { true, {} };
+    if (request.url.host(QUrl::FullyEncoded) == site.host(QUrl::FullyEncoded))
+        return { true, {} };
+    return { false, request.url };
+}
+
+} // namespace PacksSite
+
+AnalyticsParameters PacksOpenedEvent::parameters() const
+{
+    return compactAnalyticsParameters({
+        { QStringLiteral("result"),
+            AnalyticsValue(m_failure ? QStringLiteral("failed") : QStringLiteral("ready")) },
+        { QStringLiteral("failure"), optionalAnalyticsValue(m_failure) },
+    });
+}
+
+} // namespace tarnwick

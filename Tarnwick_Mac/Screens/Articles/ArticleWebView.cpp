@@ -1,0 +1,124 @@
+#include "Tarnwick_Mac/Screens/Articles/ArticleWebView.h"
+
+#include "Platform/UrlOpener/UrlOpener.h"
+#include "TarnwickDesign/ArticleHTMLDocument.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
+#include "WebViewPlugin/WebSurface.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace tarnwick {
+
+namespace {
+constexpr LocalizedText kNoEngine { "Mac", "articles.reader.noWebView",
+    "Articles can't be shown: the web view of Tarnwick isn't installed." };
+} // namespace
+
+ArticleWebView::ArticleWebView(EngineSource engine, platform::UrlOpener& urlOpener, QWidget* parent)
+    : QWidget(parent)
+    , m_engine(std::move(engine))
+    , m_urlOpener(urlOpener)
+{
+    setObjectName(ArticlesIds::readerWebView);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+bool ArticleWebView::ensureSurface()
+{
+    if (m_surface)
+        return true;
+    if (m_missing)
+        return false;
+    webview::WebViewEngine* engine = m_engine ? m_engine() : nullptr;
+    if (!engine) {
+        m_missing = new ThemedLabel(kNoEngine, FontStyleToken::bodyDefault,
+            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, this);
+        m_missing->setObjectName(ArticlesIds::readerNoWebView);
+        layout()->addWidget(m_missing);
+        return false;
+    }
+    m_surface = engine->makeSurface(this, { .pageScripts = false, .session = nullptr });
+    layout()->addWidget(m_surface->widget());
+    QPointer<ArticleWebView> self(this);
+    m_surface->setHandlers({
+        .loadStarted =
+            [self] {
+                if (self)
+                    Q_EMIT self->renderingChanged(true);
+            },
+        .loadFinished =
+            [self](bool ok) {
+                if (!self)
+                    return;
+                if (ok)
+                    self->measure();
+                else
+                    Q_EMIT self->renderingChanged(false);
+            },
+        .decideNavigation =
+            [self](const webview::NavigationRequest& request) {
+                const webview::NavigationDecision decision = ArticleWebRules::decideNavigation(request);
+                if (self && !decision.openInBrowser.isEmpty())
+                    self->m_urlOpener.open(decision.openInBrowser);
+                return decision;
+            },
+        .newWindowRequested = {},
+        .widthChanged =
+            [self] {
+                if (self)
+                    self->measure();
+            },
+    });
+    return true;
+}
+
+void ArticleWebView::setHtml(const QString& html)
+{
+    m_html = html;
+    reloadIfNeeded();
+}
+
+void ArticleWebView::reloadIfNeeded()
+{
+    if (!m_html)
+        return;
+    const bool dark = ThemeEnvironment::schemeFor(this) == ColourScheme::dark;
+    if (!m_loaded.needsLoad(*m_html, dark))
+        return;
+    if (!ensureSurface()) {
+        // Nothing will render: the reader stops waiting for a page.
+        Q_EMIT renderingChanged(false);
+        return;
+    }
+    m_loaded = { m_html, dark };
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    m_surface->loadHtml(
+        ArticleHTMLDocument::html(*m_html, theme, theme.colour(TARNWICK_COLOUR(ds.bg.canvas))),
+        ArticleHTMLDocument::baseURL());
+}
+
+void ArticleWebView::measure()
+{
+    QPointer<ArticleWebView> self(this);
+    m_surface->evaluate(QString::fromLatin1(ArticleWebRules::heightScript), [self](const QVariant& result) {
+        if (!self)
+            return;
+        if (const std::optional<double> height = ArticleWebRules::measuredHeight(result))
+            Q_EMIT self->heightMeasured(*height);
+        Q_EMIT self->renderingChanged(false);
+    });
+}
+
+void ArticleWebView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        reloadIfNeeded();
+}
+
+} // namespace tarnwick

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "TarnwickDesign/ColourScheme.h"
+#include "Tarnwick_Mac/Articles/ArticleWebRules.h"
+
+#include <QWidget>
+#include <functional>
+
+namespace tarnwick {
+
+namespace platform {
+class UrlOpener;
+}
+namespace webview {
+class WebSurface;
+class WebViewEngine;
+} // namespace webview
+
+class ThemedLabel;
+
+// An article's body as a themed page: loaded once per body and colour scheme, measured after every load
+// and width change, its links sent to the browser. The engine is asked for only when the first body
+// arrives; without one a line says so in place of the page.
+class ArticleWebView final : public QWidget
+{
+    Q_OBJECT
+public:
+    using EngineSource = std::function<webview::WebViewEngine*()>;
+
+    ArticleWebView(EngineSource engine, platform::UrlOpener& urlOpener, QWidget* parent = nullptr);
+
+    void setHtml(const QString& html);
+    webview::WebSurface* surface() const { return m_surface; }
+    // The line shown when no web engine could be loaded.
+    ThemedLabel* missingEngineLine() const { return m_missing; }
+
+Q_SIGNALS:
+    void renderingChanged(bool rendering);
+    void heightMeasured(double height);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool ensureSurface();
+    void reloadIfNeeded();
+    void measure();
+
+    EngineSource m_engine;
+    platform::UrlOpener& m_urlOpener;
+    webview::WebSurface* m_surface = nullptr;
+    ThemedLabel* m_missing = nullptr;
+    std::optional<QString> m_html;
+    ArticleWebRules::LoadedPage m_loaded;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,48 @@
+#include "Tarnwick_Mac/Screens/Articles/ArticlesRoutes.h"
+
+#include "Platform/UrlOpener/UrlOpener.h"
+#include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickCore/ExploreRepository.h"
+#include "TarnwickCore/NetworkMonitor.h"
+#include "Tarnwick_Mac/Articles/ArticlesViewModel.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Screens/Articles/ArticlesScreen.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
+#include "Tarnwick_Mac/Shell/AppPreferences.h"
+#include "WebViewPlugin/WebEngineLoader.h"
+
+namespace tarnwick {
+
+PageEntry articlesPageEntry()
+{
+    return { AppPage(QStringLiteral("articles")), { "Mac", "page.articles.title", "Articles" },
+        { "Mac", "page.articles.subtitle", "Reads on focus and habits" },
+        { ShellImage::Source::designIcon, QStringLiteral("Reading") }, QStringLiteral("articles"),
+        SidebarPlace { SidebarGroup::main, 40 } };
+}
+
+void registerArticlesRoutes(ScreenRoutes& routes, const ScreenContext& context)
+{
+    DependencyContainer& services = context.services;
+    ExploreRepository& repository = services.resolve<ExploreRepository>();
+    NetworkMonitor& network = services.resolve<NetworkMonitor>();
+    AppPreferences& preferences = services.resolve<AppPreferences>();
+    AnalyticsHub& analytics = services.resolve<AnalyticsHub>();
+    platform::UrlOpener& urlOpener = services.resolve<platform::UrlOpener>();
+    ViewManager& viewManager = context.viewManager;
+    RemoteImageLoader& images = context.images;
+    // The lists live on while the user switches pages; the model is made the first time the page shows.
+    auto model = std::make_shared<std::unique_ptr<ArticlesViewModel>>();
+    routes.addPage(articlesPageEntry(),
+        [model, &repository, &network, &preferences, &analytics, &urlOpener, &viewManager, &images](
+            QWidget* parent) {
+            if (!*model)
+                *model = std::make_unique<ArticlesViewModel>(repository, network, viewManager);
+            return new ArticlesScreen({ **model, preferences, viewManager, &analytics, urlOpener, images,
+                                          [] { return webview::WebEngineLoader::engine(); } },
+                parent);
+        });
+}
+
+} // namespace tarnwick

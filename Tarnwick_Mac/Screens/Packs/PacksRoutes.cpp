@@ -1,0 +1,50 @@
+#include "Tarnwick_Mac/Screens/Packs/PacksRoutes.h"
+
+#include "Platform/UrlOpener/UrlOpener.h"
+#include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/PobbiRepository.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Packs/PacksPageViewModel.h"
+#include "Tarnwick_Mac/Screens/Packs/PacksPageView.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
+#include "WebViewPlugin/WebEngineLoader.h"
+
+namespace tarnwick {
+
+PageEntry packsPageEntry()
+{
+    return { AppPage(QStringLiteral("packs")), { "Mac", "page.packs.title", "Packs" },
+        { "Mac", "page.packs.subtitle", "Open your Pobbi packs" },
+        { ShellImage::Source::designIcon, QStringLiteral("keyCardsStack") }, QStringLiteral("pobbi_packs"),
+        SidebarPlace { SidebarGroup::main, 50 } };
+}
+
+void registerPacksRoutes(ScreenRoutes& routes, const ScreenContext& context)
+{
+    DependencyContainer& services = context.services;
+    PobbiRepository& repository = services.resolve<PobbiRepository>();
+    // Kept alive by the route below: the session outlives the page's widgets.
+    auto session = std::make_shared<PacksSessionViewModel>([&repository] { return repository.mintSession(); },
+        [](const QNetworkCookie& cookie) -> std::shared_ptr<webview::WebSession> {
+            webview::WebViewEngine* engine = webview::WebEngineLoader::engine();
+            return engine ? engine->makeSession(cookie) : nullptr;
+        },
+        services.resolve<AnalyticsHub>(), services.resolve<Clock>());
+    AuthService& auth = services.resolve<AuthService>();
+    platform::UrlOpener& urlOpener = services.resolve<platform::UrlOpener>();
+    ViewManager& viewManager = context.viewManager;
+    routes.addPage(packsPageEntry(), [session, &auth, &urlOpener, &viewManager](QWidget* parent) -> QWidget* {
+        auto* model = new PacksPageViewModel(*session, auth.isSignedIn(), viewManager);
+        QObject::connect(&auth, &AuthService::accountChanged, model,
+            [model, &auth] { model->setSignedIn(auth.isSignedIn()); });
+        auto* view = new PacksPageView(
+            *model, [] { return webview::WebEngineLoader::engine(); }, urlOpener, parent);
+        model->setParent(view);
+        return view;
+    });
+}
+
+} // namespace tarnwick

@@ -1,0 +1,173 @@
+#include "Tarnwick_Mac/Screens/Articles/ArticleReaderView.h"
+
+#include "Platform/testing/FakeUrlOpener.h"
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/NetworkMonitor.h"
+#include "TarnwickCore/Settings.h"
+#include "TarnwickDesign/Components/RemoteImageLoader.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "Tarnwick_Mac/Articles/ArticleDetail.h"
+#include "Tarnwick_Mac/Articles/ArticlesViewModel.h"
+#include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
+#include "Tarnwick_Mac/Screens/Articles/ArticlesScreen.h"
+#include "Tarnwick_Mac/Shell/AppPreferences.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/testing/FakeExploreRepository.h"
+#include "TestSupport/TestSupport.h"
+#include "WebViewPlugin/testing/FakeWebEngine.h"
+
+#include <QAbstractButton>
+#include <QNetworkAccessManager>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+class StillNetwork final : public NetworkMonitor
+{
+public:
+    bool isConnected() const override { return true; }
+    void start() override { }
+};
+
+WebArticleMetadata screenArticle()
+{
+    WebArticleMetadata a;
+    a.id = QUuid::createUuidV5(QUuid(), QStringLiteral("screen"));
+    a.slug = QStringLiteral("habits");
+    a.title = QStringLiteral("Small habits, long focus");
+    a.date = QDateTime(QDate(2026, 11, 20), QTime(9, 0), Qt::UTC);
+    a.category = ArticleCategory::Kind::science;
+    a.readTimeMinutes = 6;
+    a.imgUrl = QStringLiteral("not a web address");
+    return a;
+}
+
+class ArticleReaderViewTest : public test::TempDirTest
+{
+protected:
+    ArticleReaderViewTest()
+    {
+        repository.pages[QStringLiteral("habits/en")] = QStringLiteral("<p>Read me.</p>");
+    }
+
+    void open(webview::WebViewEngine* engine)
+    {
+        screen = std::make_unique<ArticlesScreen>(ArticlesScreen::Services {
+            articles, preferences, views, nullptr, opener, images, [engine] { return engine; } });
+        screen->resize(760, 900);
+        screen->show();
+        showArticle(views, nullptr, screenArticle());
+        test::processEvents();
+    }
+
+    bool visible(const QString& name) const
+    {
+        auto* widget = screen->findChild<QWidget*>(name);
+        return widget && widget->isVisibleTo(screen.get());
+    }
+
+    ManualTimerFactory timers;
+    ViewManager views { nullptr, timers };
+    fakes::FakeExploreRepository repository;
+    StillNetwork network;
+    Settings settings { path(QStringLiteral("settings.ini")) };
+    AppPreferences preferences { settings, AppLanguage::en };
+    ArticlesViewModel articles { repository, network, views };
+    platform::testing::FakeUrlOpener opener;
+    QNetworkAccessManager manager;
+    RemoteImageLoader images { manager, RemoteImageLoader::Options {} };
+    webview::fakes::FakeWebEngine engine;
+    std::unique_ptr<ArticlesScreen> screen;
+};
+
+} // namespace
+
+TEST_F(ArticleReaderViewTest, ShowsTheBodyAtItsMeasuredHeightOnlyOnceThePageIsMeasured)
+{
+    open(&engine);
+    ArticleReaderView* reader = screen->reader();
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(screen->findChild<ThemedLabel*>(ArticlesIds::readerTitle)->fullText(),
+        QStringLiteral("Small habits, long focus"));
+    EXPECT_EQ(
+        screen->findChild<QWidget*>(ArticlesIds::readerPicture)->height(), ArticleReaderView::pictureHeight);
+    webview::fakes::FakeWebSurface* page = engine.last();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->loadedHtml.size(), 1u);
+    EXPECT_TRUE(page->loadedHtml[0].contains(QStringLiteral("<p>Read me.</p>")));
+    EXPECT_FALSE(page->options.pageScripts) << "the article page runs none of its own scripts";
+    EXPECT_TRUE(visible(ArticlesIds::readerSpinner)) << "laid out unseen until measured";
+    EXPECT_EQ(page->height(), 400);
+
+    page->scriptResult = 1530;
+    page->finishLoad();
+    test::processEvents();
+    EXPECT_FALSE(visible(ArticlesIds::readerSpinner));
+    EXPECT_EQ(page->height(), 1530);
+    EXPECT_EQ(page->loadedHtml.size(), 1u) << "a new height never reloads the page";
+
+    // A page that measures nothing keeps its height but still ends rendering.
+    page->scriptResult = 0;
+    page->finishLoad();
+    test::processEvents();
+    EXPECT_EQ(page->height(), 1530);
+    EXPECT_FALSE(visible(ArticlesIds::readerSpinner));
+}
+
+TEST_F(ArticleReaderViewTest, LinksGoToTheBrowserAndNeverIntoTheView)
+{
+    open(&engine);
+    webview::fakes::FakeWebSurface* page = engine.last();
+    ASSERT_TRUE(page);
+    const QUrl web(QStringLiteral("https://example.com/more"));
+    EXPECT_FALSE(page->handlers.decideNavigation({ web, webview::NavigationKind::linkClicked, true }).allow);
+    EXPECT_FALSE(page->handlers
+                     .decideNavigation({ QUrl(QStringLiteral("mailto:a@example.com")),
+                         webview::NavigationKind::linkClicked, true })
+                     .allow);
+    EXPECT_EQ(opener.opened, QList<QUrl> { web });
+    EXPECT_TRUE(screen->reader()) << "the article stays on screen";
+}
+
+TEST_F(ArticleReaderViewTest, EscapeAndBackLeaveTheReader)
+{
+    open(&engine);
+    ASSERT_TRUE(screen->reader());
+    QTest::keyClick(screen->reader(), Qt::Key_Escape);
+    test::processEvents();
+    EXPECT_FALSE(currentArticle(views));
+    EXPECT_FALSE(screen->reader());
+
+    showArticle(views, nullptr, screenArticle());
+    test::processEvents();
+    auto* back = screen->findChild<QAbstractButton*>(ArticlesIds::readerBack);
+    ASSERT_TRUE(back);
+    back->click();
+    test::processEvents();
+    EXPECT_FALSE(screen->reader());
+}
+
+TEST_F(ArticleReaderViewTest, AFailedFetchShowsTheErrorAndTryAgainFetchesAgain)
+{
+    repository.pages.clear();
+    open(&engine);
+    EXPECT_TRUE(visible(ArticlesIds::readerError));
+    EXPECT_FALSE(visible(ArticlesIds::readerSpinner));
+    repository.pages[QStringLiteral("habits/en")] = QStringLiteral("<p>Back.</p>");
+    screen->findChild<QAbstractButton*>(ArticlesIds::readerRetry)->click();
+    test::processEvents();
+    EXPECT_FALSE(visible(ArticlesIds::readerError));
+    ASSERT_TRUE(engine.last());
+    EXPECT_TRUE(engine.last()->loadedHtml.back().contains(QStringLiteral("<p>Back.</p>")));
+}
+
+TEST_F(ArticleReaderViewTest, WithoutTheWebViewPluginALineSaysSo)
+{
+    open(nullptr);
+    EXPECT_TRUE(visible(ArticlesIds::readerNoWebView));
+    EXPECT_FALSE(visible(ArticlesIds::readerSpinner)) << "nothing is left waiting for a page";
+}
+
+} // namespace tarnwick

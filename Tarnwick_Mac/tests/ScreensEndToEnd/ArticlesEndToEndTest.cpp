@@ -1,0 +1,182 @@
+// The articles page and its reader through the real program, with the backend stand-in serving two
+// articles and the web engine's plugin loaded as the program loads it.
+#include "BackendClient/testing/BackendStandIn.h"
+#include "Platform/testing/FakeUrlOpener.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
+#include "Tarnwick_Mac/Screens/Articles/ArticleReaderView.h"
+#include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
+#include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
+#include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
+#include "WebViewPlugin/WebEngineLoader.h"
+#include "WebViewPlugin/WebSurface.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace tarnwick::test {
+namespace {
+
+using backend::testing::BackendStandIn;
+
+QJsonObject articleRow(const char* id, const char* slug, const char* title, const char* date)
+{
+    return { { QStringLiteral("id"), QString::fromLatin1(id) },
+        { QStringLiteral("title"), QString::fromLatin1(title) },
+        { QStringLiteral("slug"), QString::fromLatin1(slug) },
+        { QStringLiteral("date"), QString::fromLatin1(date) },
+        { QStringLiteral("category"), QStringLiteral("tips") }, { QStringLiteral("read_time_minutes"), 3 },
+        { QStringLiteral("img_url"), QStringLiteral("not a web address") },
+        { QStringLiteral("title_localizations"), QJsonObject {} } };
+}
+
+// A long article: its page is taller than the window, so the reader scrolls.
+QByteArray articleBody()
+{
+    QByteArray body = "<h1>Breathe</h1><p>Breathe in slowly, then start the session.</p>"
+                      "<p><a id=\"more\" href=\"https://example.com/more\">Read more</a></p>";
+    for (int i = 0; i < 40; ++i)
+        body += "<p>One more quiet paragraph about keeping the phone in another room.</p>";
+    return body;
+}
+
+// The resident memory of this process, in kilobytes.
+qint64 residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QString text = QString::fromLatin1(status.readAll());
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(text);
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+class ArticlesEndToEnd : public EndToEndTest
+{
+protected:
+    void SetUp() override
+    {
+        EndToEndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        standIn = std::make_unique<BackendStandIn>();
+        backendUrl = standIn->url();
+        backendKey = QString::fromLatin1(BackendStandIn::key);
+        standIn->allow("POST", QStringLiteral("/rest/v1/rpc/log_analytics_events"))
+            .anyBody()
+            .respondRaw(204, {});
+        const QString columns
+            = QStringLiteral("id,title,slug,date,category,read_time_minutes,img_url,title_localizations");
+        standIn->allow("GET", QStringLiteral("/rest/v1/articles"))
+            .query({ { QStringLiteral("select"), columns },
+                { QStringLiteral("is_featured"), QStringLiteral("eq.true") } })
+            .respond(200, QJsonArray {});
+        standIn->allow("GET", QStringLiteral("/rest/v1/articles"))
+            .query({ { QStringLiteral("select"), columns },
+                { QStringLiteral("order"), QStringLiteral("date.desc.nullslast") },
+                { QStringLiteral("limit"), QStringLiteral("10") } })
+            .respond(200,
+                QJsonArray { articleRow("6f1c64d3-31b1-47a9-9a5a-ae5012a54159", "slow-breath",
+                                 "A slow breath", "2027-01-02T10:00:00+00:00"),
+                    articleRow("7a2d75e4-42c2-48b0-8b6b-bf6123b65260", "one-tab", "One tab at a time",
+                        "2027-01-01T10:00:00+00:00") });
+        standIn
+            ->allow("GET",
+                QStringLiteral("/storage/v1/object/app-content/explore-articles/slow-breath/en/index.html"))
+            .respondRaw(200, articleBody());
+    }
+
+    void TearDown() override
+    {
+        stopApp();
+        standIn.reset();
+        EndToEndTest::TearDown();
+    }
+
+    // Runs a script in the page and waits for its answer.
+    QVariant evaluate(webview::WebSurface& surface, const QString& script)
+    {
+        std::optional<QVariant> result;
+        surface.evaluate(script, [&result](const QVariant& value) { result = value; });
+        EXPECT_TRUE(waitUntil([&] { return result.has_value(); })) << qPrintable(script);
+        return result.value_or(QVariant());
+    }
+
+    std::unique_ptr<BackendStandIn> standIn;
+};
+
+} // namespace
+
+TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
+{
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    openPage(AppPage(QStringLiteral("articles")));
+    ASSERT_TRUE(waitUntil([&] {
+        return window().findChildren<QWidget*>(ArticlesIds::rowButton).size() == 2;
+    })) << "both articles are listed";
+    EXPECT_FALSE(webview::WebEngineLoader::isLoaded()) << "no web engine before an article opens";
+    const qint64 before = residentKilobytes();
+
+    click(window().findChildren<QWidget*>(ArticlesIds::rowButton).first());
+    auto* reader = waitFor<ArticleReaderView>(ArticlesIds::reader);
+    ASSERT_NE(reader, nullptr);
+    if (!webview::WebEngineLoader::engine())
+        GTEST_SKIP() << "no web view plugin: " << qPrintable(webview::WebEngineLoader::failure());
+    ASSERT_TRUE(waitUntil([&] { return reader->webView()->surface() != nullptr; }));
+    webview::WebSurface& page = *reader->webView()->surface();
+    // What the page shows, read back from it once it has been laid out and measured.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return !find(ArticlesIds::readerSpinner)
+                && evaluate(page, QStringLiteral("document.body.innerText"))
+                       .toString()
+                       .contains(QStringLiteral("Breathe in slowly, then start the session."));
+        },
+        60000))
+        << "the article's text never showed";
+    EXPECT_GT(page.widget()->height(), 1000) << "the view is as tall as the measured page";
+
+    // The wheel over the page scrolls the reader, not the page inside the view.
+    auto* area = qobject_cast<QScrollArea*>(reader->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    QWidget* wheelTarget = page.widget()->focusProxy() ? page.widget()->focusProxy() : page.widget();
+    const QPoint inside(wheelTarget->width() / 2, 20);
+    QWheelEvent wheel(inside, wheelTarget->mapToGlobal(inside), QPoint(), QPoint(0, -360), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(wheelTarget, &wheel);
+    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+    area->verticalScrollBar()->setValue(0);
+    processEvents();
+    const qint64 after = residentKilobytes();
+    std::printf("[ memory ] resident before the first article: %lld kB, with it open: %lld kB\n",
+        static_cast<long long>(before), static_cast<long long>(after));
+
+    // A user's click on the link, where the page drew it.
+    const QVariantList box = evaluate(page,
+        QStringLiteral("(function(){var r=document.getElementById('more').getBoundingClientRect();"
+                       "return [r.left + r.width / 2, r.top + r.height / 2];})()"))
+                                 .toList();
+    ASSERT_EQ(box.size(), 2);
+    QWidget* target = page.widget()->focusProxy() ? page.widget()->focusProxy() : page.widget();
+    const QPoint point(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
+    auto& opener
+        = dynamic_cast<platform::testing::FakeUrlOpener&>(container().resolve<platform::UrlOpener>());
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
+    ASSERT_TRUE(waitUntil([&] { return !opener.opened.isEmpty(); }, 10000)) << "the link reached no browser";
+    EXPECT_EQ(opener.opened.first(), QUrl(QStringLiteral("https://example.com/more")));
+    EXPECT_TRUE(evaluate(page, QStringLiteral("document.body.innerText"))
+                    .toString()
+                    .contains(QStringLiteral("Breathe in slowly")))
+        << "the article stays in the view";
+}
+
+} // namespace tarnwick::test

@@ -1,0 +1,181 @@
+#include "Tarnwick_Mac/Packs/PacksSession.h"
+
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Packs/PacksSessionViewModel.h"
+#include "Tarnwick_Mac/testing/FakeAccountScreens.h"
+#include "Tarnwick_Mac/testing/FakeExploreRepository.h"
+#include "TestSupport/TestSupport.h"
+#include "WebViewPlugin/WebSurface.h"
+
+#include <QCoroSignal>
+#include <gtest/gtest.h>
+
+namespace tarnwick {
+namespace {
+
+using webview::NavigationKind;
+using Kind = PacksSessionViewModel::State::Kind;
+
+const QDateTime packsNow(QDate(2026, 12, 17), QTime(3, 0), Qt::UTC);
+
+TEST(PacksCookie, IsTheSitesHttpOnlyLaxSessionForSevenDaysAndSecureOnlyOverHttps)
+{
+    const PobbiSessionCookie session { QStringLiteral("pobbi_session"), QStringLiteral("s3cr3t") };
+    const std::optional<QNetworkCookie> cookie
+        = PacksSite::makeCookie(session, PacksSite::siteURL(), packsNow);
+    ASSERT_TRUE(cookie);
+    EXPECT_EQ(cookie->name(), "pobbi_session");
+    EXPECT_EQ(cookie->value(), "s3cr3t");
+    EXPECT_EQ(cookie->domain(), PacksSite::siteURL().host());
+    EXPECT_EQ(cookie->path(), QStringLiteral("/"));
+    EXPECT_EQ(cookie->expirationDate(), packsNow.addSecs(604800));
+    EXPECT_TRUE(cookie->isHttpOnly());
+    EXPECT_EQ(cookie->sameSitePolicy(), QNetworkCookie::SameSite::Lax);
+    EXPECT_TRUE(cookie->isSecure());
+    EXPECT_EQ(PacksSite::siteURL().scheme(), QStringLiteral("https"));
+    EXPECT_EQ(PacksSite::siteURL().path(), QStringLiteral("/"));
+
+    const auto overHttp
+        = PacksSite::makeCookie(session, QUrl(QStringLiteral("http://packs.example/")), packsNow);
+    ASSERT_TRUE(overHttp);
+    EXPECT_FALSE(overHttp->isSecure());
+    EXPECT_EQ(overHttp->domain(), QStringLiteral("packs.example"));
+    EXPECT_FALSE(PacksSite::makeCookie(session, QUrl(QStringLiteral("file:///packs")), packsNow))
+        << "an address without a host gives no cookie";
+}
+
+TEST(PacksNavigation, OnlyAClickedMainFrameLinkToAnotherWebHostGoesToTheBrowser)
+{
+    const QUrl site(QStringLiteral("https://packs.example/"));
+    struct Case
+    {
+        const char* url;
+        NavigationKind kind;
+        bool mainFrame;
+        bool allow;
+    };
+    const Case cases[] = {
+        { "https://elsewhere.example/x", NavigationKind::linkClicked, true, false },
+        { "https://shop.packs.example/x", NavigationKind::linkClicked, true,
+            false }, // a subdomain is another host
+        { "https://packs.example/pack/1", NavigationKind::linkClicked, true, true },
+        { "http://packs.example/pack/1", NavigationKind::linkClicked, true, true }, // the same host over http
+        { "mailto:help@packs.example", NavigationKind::linkClicked, true, true }, // handed to the view
+        { "https://elsewhere.example/x", NavigationKind::linkClicked, false, true }, // inside a sub-frame
+        { "https://elsewhere.example/x", NavigationKind::formSubmitted, true, true },
+        { "https://elsewhere.example/x", NavigationKind::redirect, true, true },
+        { "https://elsewhere.example/x", NavigationKind::other, true, true }, // script-driven
+        { "", NavigationKind::linkClicked, true, true },
+    };
+    for (const Case& c : cases) {
+        const QUrl url(QString::fromUtf8(c.url));
+        const webview::NavigationDecision decision
+            = PacksSite::decideNavigation({ url, c.kind, c.mainFrame }, site);
+        EXPECT_EQ(decision.allow, c.allow) << c.url;
+        EXPECT_EQ(decision.openInBrowser, c.allow ? QUrl() : url) << c.url;
+    }
+}
+
+// A browsing session that remembers the cookie it was made with.
+class RecordedSession final : public webview::WebSession
+{
+public:
+    explicit RecordedSession(QNetworkCookie cookie)
+        : cookie(std::move(cookie))
+    { }
+    QNetworkCookie cookie;
+};
+
+// Answers mints from a queue of outcomes; with `hold` set a mint waits for `release`.
+class PacksSessionTest : public ::testing::Test
+{
+protected:
+    QCoro::Task<PobbiSessionCookie> mint()
+    {
+        const int call = ++mints;
+        if (hold)
+            co_await qCoro(&releases, &fakes::ExploreGate::opened);
+        if (fail)
+            throw PobbiSessionError(*fail);
+        co_return PobbiSessionCookie { QStringLiteral("pobbi_session"),
+            QStringLiteral("value-%1").arg(call) };
+    }
+
+    void load()
+    {
+        auto task = model.load();
+        test::processEvents();
+    }
+
+    int mints = 0;
+    bool hold = false;
+    std::optional<PobbiSessionError::Kind> fail;
+    fakes::ExploreGate releases;
+    ManualClock clock { packsNow };
+    fakes::RecordingTracker analytics;
+    PacksSessionViewModel model { [this] { return mint(); },
+        [](const QNetworkCookie& cookie) { return std::make_shared<RecordedSession>(cookie); }, analytics,
+        clock };
+
+    QString cookieValue() const
+    {
+        auto* session = dynamic_cast<RecordedSession*>(model.state().session.get());
+        return session ? QString::fromUtf8(session->cookie.value()) : QString();
+    }
+};
+
+} // namespace
+
+TEST_F(PacksSessionTest, StaysLoadingUntilAskedThenEndsReadyWithOneReadyEvent)
+{
+    EXPECT_EQ(model.state().kind, Kind::loading);
+    EXPECT_EQ(mints, 0);
+    load();
+    EXPECT_EQ(model.state().kind, Kind::ready);
+    EXPECT_EQ(cookieValue(), QStringLiteral("value-1"));
+    EXPECT_EQ(analytics.events, QStringList { QStringLiteral("pobbi_packs_opened result=ready") });
+}
+
+TEST_F(PacksSessionTest, FailuresAreStatesWithTheirIdsAsAnalyticsFailureTexts)
+{
+    const std::pair<PobbiSessionError::Kind, const char*> cases[] = {
+        { PobbiSessionError::Kind::notAuthenticated, "not-authenticated" },
+        { PobbiSessionError::Kind::serverError, "server-error" },
+    };
+    for (const auto& [kind, id] : cases) {
+        analytics.events.clear();
+        fail = kind;
+        load();
+        EXPECT_EQ(model.state().kind, Kind::failed);
+        EXPECT_EQ(model.state().error, kind);
+        EXPECT_FALSE(model.state().session);
+        EXPECT_EQ(analytics.events,
+            QStringList {
+                QStringLiteral("pobbi_packs_opened failure=%1 result=failed").arg(QLatin1String(id)) });
+    }
+}
+
+TEST_F(PacksSessionTest, EveryLoadMakesANewSessionWithItsOwnCookie)
+{
+    load();
+    const std::shared_ptr<webview::WebSession> first = model.state().session;
+    load();
+    EXPECT_NE(model.state().session, first);
+    EXPECT_EQ(cookieValue(), QStringLiteral("value-2"));
+    EXPECT_EQ(dynamic_cast<RecordedSession&>(*first).cookie.value(), "value-1");
+}
+
+TEST_F(PacksSessionTest, ALaterLoadWinsOverOneStillRunning)
+{
+    hold = true;
+    auto first = model.load();
+    auto second = model.load();
+    test::processEvents();
+    releases.open();
+    test::processEvents();
+    EXPECT_EQ(model.state().kind, Kind::ready);
+    EXPECT_EQ(cookieValue(), QStringLiteral("value-2"));
+    EXPECT_EQ(analytics.events.size(), 1) << "the dropped load reports nothing";
+}
+
+} // namespace tarnwick

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "WebViewPlugin/WebSurface.h"
+
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace tarnwick::webview {
+
+// A page that asks the program about each navigation and never opens a window of its own.
+class EnginePage final : public QWebEnginePage
+{
+    Q_OBJECT
+public:
+    EnginePage(QWebEngineProfile* profile, const SurfaceHandlers* handlers, QObject* parent);
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage* createWindow(WebWindowType type) override;
+
+private:
+    const SurfaceHandlers* m_handlers;
+};
+
+// A web view that leaves scrolling to whatever holds it.
+class EngineSurface final : public QWebEngineView, public WebSurface
+{
+    Q_OBJECT
+public:
+    EngineSurface(QWidget* parent, const SurfaceOptions& options);
+    ~EngineSurface() override;
+
+    QWidget* widget() override { return this; }
+    void setHandlers(SurfaceHandlers handlers) override;
+    void loadHtml(const QString& html, const QUrl& baseUrl) override;
+    void loadUrl(const QUrl& url, int timeoutSeconds) override;
+    bool isLoading() const override { return m_loading; }
+    void evaluate(const QString& script, std::function<void(const QVariant&)> done) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+
+private:
+    SurfaceHandlers m_handlers;
+    std::shared_ptr<WebSession> m_session;
+    QWebEngineProfile* m_ownProfile = nullptr;
+    bool m_loading = false;
+    bool m_hasPage = false;
+};
+
+} // namespace tarnwick::webview
