@@ -197,6 +197,8 @@ const QHash<QString, const char*>& featureInterfaces()
     static const QHash<QString, const char*> interfaces {
         { QStringLiteral("Account/AuthService.h"), "the emergency exits ask who is signed in" },
         { QStringLiteral("Account/AccountPopups.h"), "a page asks the user to sign in" },
+        { QStringLiteral("Home/NotificationAuthViewModel.h"),
+            "the onboarding keeps the same notification answer as the permission popup" },
         { QStringLiteral("Account/AuthServiceAccountSource.h"),
             "the signed-in account as the shell shows it" },
         { QStringLiteral("Sessions/SessionsViewModel.h"),
@@ -216,6 +218,7 @@ const QHash<QString, const char*>& featureInterfaces()
         { QStringLiteral("AppGroups/InstalledApps.h"), "the installed applications' names and icons" },
         { QStringLiteral("AppGroups/AppGroupsPage.h"), "a page opens the app-groups page" },
         { QStringLiteral("TimeLimits/TimeLimitsPage.h"), "a page opens the time-limits page" },
+        { QStringLiteral("Schedules/SchedulesPage.h"), "Home opens the schedules page from the next run" },
         { QStringLiteral("AppGroups/AppGroupEditorTarget.h"),
             "a page opens the group editor through its target" },
         { QStringLiteral("AppGroups/StoredLists.h"), "how the local store writes lists of apps and sites" },

@@ -16,11 +16,13 @@
 #include "Platform/testing/XvfbDesktop.h"
 #include "TarnwickCore/AppIdentity.h"
 #include "TarnwickCore/Clock.h"
+#include "TarnwickCore/Settings.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Composition/LinuxPlatformAssembly.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
+#include "Tarnwick_Mac/Shell/ShellSettings.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -110,6 +112,10 @@ void EndToEndTest::registerPlatform(DependencyContainer& c) const
 TarnwickApp& EndToEndTest::startApp()
 {
     stopApp();
+    if (!firstRun) {
+        Settings settings(path(QStringLiteral("settings.ini")));
+        settings.set(ShellSettings::hasCompletedOnboarding, true);
+    }
     TarnwickApp::Options options;
     options.assembly = assemblyOptions();
     options.registerPlatform = [this](DependencyContainer& c) { registerPlatform(c); };

@@ -66,6 +66,8 @@ protected:
     QString backendKey = QStringLiteral("public-test-key");
     // No backend configuration at all: the program runs local only.
     bool localOnly = false;
+    // Start as a new user would, with the first-run onboarding; otherwise it counts as done.
+    bool firstRun = false;
     // Where the signed-in session is kept; empty: in memory, lost when the program stops.
     std::function<std::unique_ptr<backend::SessionStore>()> makeSessionStore;
 
