@@ -26,6 +26,7 @@
 #include "Tarnwick_Mac/Screens/App/AppIds.h"
 #include "Tarnwick_Mac/Screens/App/AppRoutes.h"
 #include "Tarnwick_Mac/Screens/App/WidgetPanelsAssembly.h"
+#include "Tarnwick_Mac/Screens/Onboarding/OnboardingRoutes.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingScreen.h"
 #include "Tarnwick_Mac/Screens/Sessions/MenuBarWindow.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
@@ -135,7 +136,7 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     const ScreenContext screens { *m_container, m_launch->contentViewModel().ticks(), m_launch->viewManager(),
         *m_images };
     m_routes = std::make_unique<ScreenRoutes>(appRoutes(m_launch->contentViewModel(), screens));
-    m_onboarding = std::make_unique<OnboardingScreen>(screens, *m_gate);
+    m_onboarding = makeOnboardingScreen(screens, *m_gate);
     m_closedWindowNotice = std::make_unique<ClosedWindowNotice>(
         m_container->resolve<std::shared_ptr<platform::NotificationCenter>>(),
         m_container->resolve<Settings>());

@@ -1,15 +1,26 @@
 #pragma once
 
-#include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
+#include "Tarnwick_Mac/Onboarding/OnboardingGroupPicker.h"
 
+#include <QList>
 #include <QObject>
+#include <QUrl>
+#include <functional>
 #include <memory>
 
 class QWidget;
 
 namespace tarnwick {
 
-class OnboardingGroupPicker;
+namespace platform {
+class LoginItem;
+}
+
+class AnalyticsHub;
+class AuthService;
+class Settings;
+class ViewManager;
+
 class OnboardingViewModel;
 class OnboardingWindowGateState;
 class OpenAtLoginModel;
@@ -22,7 +33,23 @@ class OnboardingScreen final : public QObject
 {
     Q_OBJECT
 public:
-    OnboardingScreen(const ScreenContext& context, WindowGateState& authGate, QObject* parent = nullptr);
+    struct Services
+    {
+        AppGroupService& groups;
+        const Clock& clock;
+        InstalledApps& installedApps;
+        std::function<std::optional<GroupApp>(const QString& id)> findInstalled;
+        platform::LoginItem& loginItem;
+        AuthService& auth;
+        AnalyticsHub& analytics;
+        Settings& settings;
+        ViewManager& viewManager;
+        std::function<bool()> notificationServerAvailable;
+        std::function<QList<QUrl>(QWidget*)> applicationPicker;
+        bool accountsAvailable = true;
+    };
+
+    OnboardingScreen(Services services, WindowGateState& authGate, QObject* parent = nullptr);
     ~OnboardingScreen() override;
 
     WindowGateState& gate() const;
@@ -30,7 +57,7 @@ public:
     QWidget* makeView(QWidget* parent) const;
 
 private:
-    ScreenContext m_context;
+    Services m_services;
     std::unique_ptr<OnboardingGroupPicker> m_distractions;
     std::unique_ptr<OnboardingGroupPicker> m_exceptions;
     std::unique_ptr<OpenAtLoginModel> m_openAtLogin;

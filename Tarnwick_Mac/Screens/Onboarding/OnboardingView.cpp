@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tarnwick {
@@ -24,6 +25,7 @@ constexpr int kBandHeight = 96;
 constexpr int kHeroButtonWidth = 300;
 constexpr int kStepPrimaryMinWidth = 160;
 constexpr int kStepTopSpace = 36;
+constexpr int kHeroBodyWidth = 420;
 
 bool isHeroStep(OnboardingStep step)
 {
@@ -66,11 +68,18 @@ QString eyebrowOf(OnboardingStep step)
 
 QWidget* heroBody(const LocalizedText& text, QWidget* parent)
 {
-    auto* label = new ThemedLabel(text, FontStyleToken::bodyLarge, TARNWICK_COLOUR(ds.text.secondary),
-        ThemedLabel::Lines::wrap, parent);
+    auto* body = new QWidget(parent);
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* label = new ThemedLabel(
+        text, FontStyleToken::bodyLarge, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, body);
     label->setAlignment(Qt::AlignHCenter);
-    label->setMaximumWidth(420);
-    return label;
+    label->setMaximumWidth(kHeroBodyWidth);
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addStretch(0);
+    row->addWidget(label, 1);
+    row->addStretch(0);
+    return body;
 }
 
 QWidget* explainingBody(const std::vector<QWidget*>& parts, QWidget* parent)
@@ -101,7 +110,21 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
 
     const ThemePadding padding;
     const int side = int(padding.xxl);
-    auto* page = new QVBoxLayout(backdrop);
+    // Everything above the action band scrolls when a long text needs more room than the window has.
+    auto* frame = new QVBoxLayout(backdrop);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    auto* scroll = new QScrollArea(backdrop);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* scrolled = new QWidget;
+    scroll->setWidget(scrolled);
+    // After setWidget, which turns it on: the backdrop shows through.
+    scrolled->setAutoFillBackground(false);
+    frame->addWidget(scroll, 1);
+    auto* page = new QVBoxLayout(scrolled);
     page->setContentsMargins(0, side, 0, 0);
     page->setSpacing(0);
 
@@ -152,7 +175,8 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
 
     // The action band keeps one height, so the content above does not jump between steps.
     auto* band = new QWidget(backdrop);
-    band->setFixedHeight(kBandHeight + int(padding.xl));
+    band->setMinimumHeight(kBandHeight + int(padding.xl));
+    band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     band->setMaximumWidth(kColumnWidth + 2 * side);
     auto* bandLayout = new QVBoxLayout(band);
     bandLayout->setContentsMargins(side, 0, side, int(padding.xl));
@@ -186,7 +210,7 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
     bandLayout->addWidget(m_stepBand);
     auto* bandRow = new QHBoxLayout;
     bandRow->addWidget(band);
-    page->addLayout(bandRow);
+    frame->addLayout(bandRow);
 
     connect(m_back, &QAbstractButton::clicked, &m_c.model, &OnboardingViewModel::stepBack);
     connect(&m_c.model, &OnboardingViewModel::stateChanged, this, &OnboardingView::render);
@@ -275,7 +299,7 @@ QWidget* OnboardingView::buildBodies()
 
     for (const auto& [step, body] : m_bodies) {
         body->hide();
-        stack->addWidget(body, 0, isHeroStep(step) ? Qt::AlignHCenter : Qt::Alignment());
+        stack->addWidget(body);
     }
     return holder;
 }

@@ -85,7 +85,7 @@ QWidget* onboardingPicture(const GalleryContext& context, OnboardingStep step, c
 void addOnboardingEntry(
     GalleryRegistry& registry, const char* name, OnboardingStep step, OnboardingSample sample = {})
 {
-    gallery::addWithSpanish(registry, QStringLiteral("onboarding-") + QString::fromLatin1(name), { 900, 760 },
+    gallery::addWithSpanish(registry, QStringLiteral("onboarding-") + QString::fromLatin1(name), { 960, 860 },
         [step, sample](const GalleryContext& c) { return onboardingPicture(c, step, sample); });
 }
 
