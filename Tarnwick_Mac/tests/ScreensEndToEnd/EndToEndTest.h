@@ -50,6 +50,8 @@ protected:
     // Starts the program (or starts it again over the same folders after stopApp) and waits for its
     // main window to show.
     TarnwickApp& startApp();
+    // A signed-out start with accounts asks to sign in first; this closes that popup as "Not now" would.
+    void dismissSignInAtStart();
     // Quits the program as the user's Quit would, leaving its folders for the next start.
     void stopApp();
 

@@ -19,8 +19,13 @@ using HomeEndToEnd = EndToEndTest;
 
 TEST_F(HomeEndToEnd, ThePermissionPopupASessionAsksForShowsAndKeepsTheAnswer)
 {
+    localOnly = true;
     TarnwickApp& app = startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
     ViewManager& views = app.launch().viewManager();
+    // A program without accounts never asks anyone to sign in, not even at start.
+    processEvents();
+    EXPECT_FALSE(views.currentPopup().has_value());
     views.present(SessionsPopups::notificationAuth());
     QWidget* popup = waitFor(QStringLiteral("notification-auth"));
     ASSERT_NE(popup, nullptr);
