@@ -513,10 +513,14 @@ void OnboardingView::render(const OnboardingViewModel::State& state)
     refreshBodies(state);
     for (const auto& [step, body] : m_bodies)
         body->setVisible(step == state.step);
-    if (state.step == OnboardingStep::notifications)
-        m_c.model.refreshNotificationStatus();
-    if (state.step == OnboardingStep::openAtLogin)
-        m_c.openAtLogin.refresh();
+    // The desktop is asked again each time its step comes on screen, not on every redraw.
+    if (state.step != m_shownStep) {
+        m_shownStep = state.step;
+        if (state.step == OnboardingStep::notifications)
+            m_c.model.refreshNotificationStatus();
+        if (state.step == OnboardingStep::openAtLogin)
+            m_c.openAtLogin.refresh();
+    }
 
     const Actions actions = actionsFor(state);
     m_heroBand->setVisible(hero);

@@ -99,6 +99,7 @@ private:
     ThemedLabel* m_note;
     ButtonView* m_primary = nullptr;
     QString m_actionsKey;
+    std::optional<OnboardingStep> m_shownStep;
 };
 
 } // namespace tarnwick
