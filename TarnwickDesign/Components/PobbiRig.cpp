@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace tarnwick {
 
@@ -37,21 +36,6 @@ QImage figure(int pixels)
 }
 
 } // namespace
-
-PobbiRig PobbiRig::idle(double size, double seconds)
-{
-    constexpr double breathDepth = 0.025;
-    constexpr double swayDegrees = 2.5;
-    constexpr double peekStart = 2.2, peekSeconds = 0.7, peekLift = 0.6;
-    const double t = std::fmod(std::max(seconds, 0.0), idleSeconds);
-    const double phase = 2.0 * std::numbers::pi * t / idleSeconds;
-    PobbiRig rig { size, 0.0, 1.0, 0.0 };
-    rig.squash = 1.0 - breathDepth * (0.5 - 0.5 * std::cos(phase));
-    rig.tilt = swayDegrees * std::sin(phase) * std::sin(phase / 2.0);
-    if (t > peekStart && t < peekStart + peekSeconds)
-        rig.lift = peekLift * std::sin(std::numbers::pi * (t - peekStart) / peekSeconds);
-    return rig;
-}
 
 double PobbiRig::liftPoints() const
 {

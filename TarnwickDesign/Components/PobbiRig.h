@@ -26,12 +26,6 @@ struct PobbiRig
 
     void paint(QPainter& painter, QPointF topLeft) const;
 
-    // The mascot waiting beside a running session, `seconds` into its loop of `idleSeconds`: it
-    // breathes (a slight squash at mid-loop), sways a little and near the end of each loop peeks out
-    // of its lid. At 0 and at every whole loop it stands still (lift 0, squash 1, tilt 0).
-    static constexpr double idleSeconds = 3.2;
-    static PobbiRig idle(double size, double seconds);
-
     bool operator==(const PobbiRig&) const = default;
 };
 

@@ -30,7 +30,8 @@ HomeViewModel::HomeViewModel(SessionsViewModel& sessions, AuthService& auth, Vie
     connect(&m_sessions, &SessionsViewModel::stateChanged, this, &HomeViewModel::refresh);
     connect(&m_auth, &AuthService::accountChanged, this, &HomeViewModel::refresh);
     connect(&m_ticks, &TickSource::ticked, this, [this] {
-        if (m_clock->isShown())
+        // The sessions model usually ticks first and has refreshed this one already.
+        if (m_clock->isShown() && m_state.runningNow != m_ticks.now())
             refresh();
     });
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, &HomeViewModel::refresh);

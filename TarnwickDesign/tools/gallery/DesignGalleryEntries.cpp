@@ -509,7 +509,7 @@ private:
     PobbiRig m_rig;
 };
 
-// The mascot's pictures, then the rig still, at the deepest breath, swaying and peeking out of its lid.
+// The mascot's pictures, then the rig still, lifted open, squashed and tilted.
 QWidget* mascot(const GalleryContext&)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
@@ -519,8 +519,9 @@ QWidget* mascot(const GalleryContext&)
         pictures->addWidget(new ThemeIconView(picture, IconSizeToken::constant(120), std::nullopt, pictures));
     column->addWidget(pictures);
     auto* poses = new RowView(Qt::AlignBottom, &ThemeSpacing::md, column);
-    for (const double seconds : { 0.0, 1.6, 2.4, 2.55 })
-        poses->addWidget(new GalleryRigPose(PobbiRig::idle(80, seconds), poses));
+    for (const PobbiRig& pose : { PobbiRig { 80, 0, 1, 0 }, PobbiRig { 80, 0.6, 1, 0 },
+             PobbiRig { 80, 0, 0.85, 0 }, PobbiRig { 80, 0, 1, 10 } })
+        poses->addWidget(new GalleryRigPose(pose, poses));
     column->addWidget(poses);
     return column;
 }

@@ -5,7 +5,6 @@
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/Capsule.h"
-#include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/SessionTimerTextView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
@@ -24,7 +23,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 #include <cmath>
 #include <numbers>
 
@@ -37,8 +35,6 @@ constexpr double kLockTileRadius = 10;
 constexpr int kLockGlyph = 14;
 constexpr int kContentIcon = 24;
 constexpr double kMascotShare = 0.6;
-// The idle mascot moves slowly: a new frame at most this often keeps it smooth at a fraction of the cost.
-constexpr double kIdleFrameSeconds = 1.0 / 12.0;
 
 // The lock glyph on a translucent white tile.
 class LockTile final : public QWidget
@@ -73,62 +69,15 @@ SessionRingView::SessionRingView(
     , m_start(std::move(startTime))
     , m_goal(goalMinutes)
     , m_lineWidth(lineWidth)
-    , m_idle(new QVariantAnimation(this))
 {
     setObjectName(SessionsIds::sessionRing);
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_idle->setStartValue(0.0);
-    m_idle->setEndValue(PobbiRig::idleSeconds);
-    m_idle->setDuration(int(PobbiRig::idleSeconds * 1000));
-    m_idle->setLoopCount(-1);
-    connect(m_idle, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_idleSeconds = value.toDouble();
-        if (std::abs(m_idleSeconds - m_paintedIdleSeconds) >= kIdleFrameSeconds || m_idleSeconds == 0.0) {
-            m_paintedIdleSeconds = m_idleSeconds;
-            // Only the mascot moves: the ring and its arc are not painted again for it.
-            const double reach = width() * kMascotShare * 1.4;
-            update(QRectF(QRectF(rect()).center() - QPointF(reach / 2, reach / 2), QSizeF(reach, reach))
-                       .toAlignedRect());
-        }
-    });
-    connect(&MotionPreference::instance(), &MotionPreference::reducedMotionChanged, this,
-        &SessionRingView::updateIdle);
 }
 
 PobbiRig SessionRingView::mascotPose() const
 {
-    const double side = width() * kMascotShare;
-    if (MotionPreference::instance().reducedMotion())
-        return { side, 0.0, 1.0, 0.0 };
-    return PobbiRig::idle(side, m_paintedIdleSeconds);
-}
-
-void SessionRingView::updateIdle()
-{
-    const bool run = m_onScreen && !MotionPreference::instance().reducedMotion();
-    if (run && m_idle->state() != QAbstractAnimation::Running) {
-        m_idle->start();
-    } else if (!run && m_idle->state() != QAbstractAnimation::Stopped) {
-        m_idle->stop();
-        m_idleSeconds = m_paintedIdleSeconds = 0.0;
-        update();
-    }
-}
-
-void SessionRingView::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    m_onScreen = true;
-    updateIdle();
-}
-
-// Also when the window is minimised: the ring then stays "visible" but gets a spontaneous hide.
-void SessionRingView::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    m_onScreen = false;
-    updateIdle();
+    return { width() * kMascotShare, 0.0, 1.0, 0.0 };
 }
 
 std::optional<double> SessionRingView::progress(

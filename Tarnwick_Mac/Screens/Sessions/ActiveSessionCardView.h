@@ -6,8 +6,6 @@
 #include <QDateTime>
 #include <QWidget>
 
-class QVariantAnimation;
-
 namespace tarnwick {
 
 class ButtonView;
@@ -31,29 +29,20 @@ public:
     // Draws the ring as at `now`.
     void showAt(const QDateTime& now);
 
-    // The mascot in the ring idles through the rig's poses while shown, and stands still under reduced
-    // motion.
+    // The mascot stands still in the ring: a running session is shown calm, and a still picture costs
+    // nothing while the window stays open all day.
     PobbiRig mascotPose() const;
-    QVariantAnimation* idleMotion() const { return m_idle; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
-    void updateIdle();
-
     QDateTime m_start;
     QDateTime m_now;
     // The share of the last repaint asked for.
     std::optional<double> m_drawnShare;
     std::optional<int> m_goal;
     int m_lineWidth;
-    QVariantAnimation* m_idle;
-    double m_idleSeconds = 0.0;
-    double m_paintedIdleSeconds = 0.0;
-    bool m_onScreen = false;
 };
 
 // The large card of the running session: what is locked, the ring, the timer, the planned end and the

@@ -137,8 +137,8 @@ bool ContentView::eventFilter(QObject* watched, QEvent* event)
 
 void ContentView::render(const MainWindowViewModel::State& state)
 {
-    m_pill->render(state.pill);
-    placePill();
+    if (m_pill->render(state.pill))
+        placePill();
     m_storeNotice->setText(state.storeNotice);
     m_bridgeWarning->setText(state.bridgeWarning);
 

@@ -69,22 +69,31 @@ SessionPillButton::SessionPillButton(QWidget* parent)
     updateOpacity();
 }
 
-void SessionPillButton::render(const MainWindowViewModel::Pill& pill)
+bool SessionPillButton::render(const MainWindowViewModel::Pill& pill)
 {
-    m_session = pill.session;
-    m_start->setVisible(!pill.session);
-    m_timer->setVisible(pill.session.has_value());
+    QString text;
     if (pill.session) {
         const SessionTimerFormat format { pill.session->startTime, pill.session->goalMinutes,
             directionFor(*pill.session) };
-        m_timer->showText(format.displayText(pill.now));
+        text = format.displayText(pill.now);
     }
+    // A repaint of the pill also repaints everything under its shadow, so an unchanged pill is left alone.
+    const std::pair<QString, QString> shown { text, pill.toolTip };
+    if (m_shown == shown && m_session == pill.session)
+        return false;
+    m_shown = shown;
+    m_session = pill.session;
+    m_start->setVisible(!pill.session);
+    m_timer->setVisible(pill.session.has_value());
+    if (pill.session)
+        m_timer->showText(text);
     // A group name is the user's own text: never read as rich text.
     setToolTip(plainToolTip(pill.toolTip));
     setAccessibleName(m_session ? m_timer->text() : pill.toolTip);
     updateGeometry();
     adjustSize();
     update();
+    return true;
 }
 
 QString SessionPillButton::labelText() const

@@ -24,7 +24,8 @@ class SessionPillButton final : public QAbstractButton
 public:
     explicit SessionPillButton(QWidget* parent = nullptr);
 
-    void render(const MainWindowViewModel::Pill& pill);
+    // Answers whether the pill changed, and so may need placing again.
+    bool render(const MainWindowViewModel::Pill& pill);
     bool showsSession() const { return m_session.has_value(); }
     // The text on the pill: "Start Session" or the timer's text.
     QString labelText() const;
@@ -48,6 +49,8 @@ private:
     void updateOpacity();
 
     std::optional<RunningSession> m_session;
+    // What the last render showed: the model ticks every second, the pill's words change far less often.
+    std::optional<std::pair<QString, QString>> m_shown;
     QWidget* m_content;
     ThemeIconView* m_lock;
     ThemedLabel* m_start;

@@ -270,32 +270,6 @@ TEST(PobbiRig, TheLiftIsAFractionOfTheSize)
     EXPECT_EQ((PobbiRig { 150, -1, 1, 0 }.liftPoints()), 0);
 }
 
-TEST(PobbiRig, IdleLoopBreathesSwaysAndPeeks)
-{
-    struct Row
-    {
-        double seconds;
-        double lift, squash, tilt;
-    };
-    const Row rows[] = {
-        { 0.0, 0.0, 1.0, 0.0 }, // standing still
-        { 0.8, 0.0, 1.0 - 0.0125, 2.5 * std::sqrt(0.5) }, // swaying right, half a breath in
-        { 1.6, 0.0, 0.975, 0.0 }, // the deepest breath, upright
-        { 2.55, 0.6, 1.0 - 0.025 * (0.5 - 0.5 * std::cos(2 * pi * 2.55 / 3.2)),
-            2.5 * std::sin(2 * pi * 2.55 / 3.2) * std::sin(pi * 2.55 / 3.2) }, // the peek at its height
-        { 3.2, 0.0, 1.0, 0.0 }, // one loop later, as at the start
-        { -1.0, 0.0, 1.0, 0.0 },
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.seconds);
-        const PobbiRig rig = PobbiRig::idle(100, row.seconds);
-        EXPECT_EQ(rig.size, 100);
-        EXPECT_NEAR(rig.lift, row.lift, 1e-9);
-        EXPECT_NEAR(rig.squash, row.squash, 1e-9);
-        EXPECT_NEAR(rig.tilt, row.tilt, 1e-9);
-    }
-}
-
 TEST(OverlayScenes, LockOnTimeline)
 {
     const QSizeF size(1000, 800);

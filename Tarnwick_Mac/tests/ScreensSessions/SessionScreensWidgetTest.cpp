@@ -320,8 +320,6 @@ TEST(SessionRingView, RepaintsWhenTheArcMovesByHalfAPixel)
         { 1, 10, 11, true }, // a short goal moves visibly every second
         { std::nullopt, 60, 3600, false }, // an open-ended session has no arc
     };
-    // The idle mascot repaints on its own; only the arc is counted here.
-    MotionPreference::instance().setReducedMotion(true);
     for (const Step& step : steps) {
         SCOPED_TRACE(step.toSeconds);
         SessionRingView ring(start, step.goal, 112, 8);
@@ -333,37 +331,19 @@ TEST(SessionRingView, RepaintsWhenTheArcMovesByHalfAPixel)
         QCoreApplication::processEvents();
         EXPECT_EQ(paints.count > 0, step.repaints);
     }
-    MotionPreference::instance().setReducedMotion(false);
 }
 
-TEST(SessionRingView, TheMascotIdlesOnlyWhileShownAndStandsStillUnderReducedMotion)
+// The window stays open all day on a running session: the ring's mascot must not repaint on its own.
+TEST(SessionRingView, TheMascotStandsStillAndAsksForNoFrames)
 {
     const QDateTime start(QDate(2027, 1, 15), QTime(10, 0), Qt::UTC);
     SessionRingView ring(start, 45, 112, 8);
-    EXPECT_NE(ring.idleMotion()->state(), QAbstractAnimation::Running);
     ring.show();
-    ASSERT_EQ(ring.idleMotion()->state(), QAbstractAnimation::Running);
-    const double side = 112 * 0.6;
-    ring.idleMotion()->setCurrentTime(0);
-    EXPECT_EQ(ring.mascotPose(), (PobbiRig { side, 0.0, 1.0, 0.0 }));
-    ring.idleMotion()->setCurrentTime(1600);
-    EXPECT_EQ(ring.mascotPose(), PobbiRig::idle(side, 1.6));
-    EXPECT_LT(ring.mascotPose().squash, 1.0);
-    ring.idleMotion()->setCurrentTime(2550);
-    EXPECT_GT(ring.mascotPose().lift, 0.0);
-
-    ring.hide();
-    EXPECT_NE(ring.idleMotion()->state(), QAbstractAnimation::Running);
-    ring.show();
-    ring.setWindowState(Qt::WindowMinimized); // still "visible", but off the screen
-    EXPECT_NE(ring.idleMotion()->state(), QAbstractAnimation::Running);
-    ring.setWindowState(Qt::WindowNoState);
-    EXPECT_EQ(ring.idleMotion()->state(), QAbstractAnimation::Running);
-    MotionPreference::instance().setReducedMotion(true);
-    EXPECT_NE(ring.idleMotion()->state(), QAbstractAnimation::Running);
-    EXPECT_EQ(ring.mascotPose(), (PobbiRig { side, 0.0, 1.0, 0.0 }));
-    MotionPreference::instance().setReducedMotion(false);
-    EXPECT_EQ(ring.idleMotion()->state(), QAbstractAnimation::Running);
+    ring.showAt(start.addSecs(60));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ring.mascotPose(), (PobbiRig { 112 * 0.6, 0.0, 1.0, 0.0 }));
+    for (const QAbstractAnimation* animation : ring.findChildren<QAbstractAnimation*>())
+        EXPECT_NE(animation->state(), QAbstractAnimation::Running);
 }
 
 TEST(SessionsPageView, ANewCardOrBannerFadesInRisingIntoTheSlot)

@@ -491,6 +491,56 @@ TEST_F(ShellWindow, ThePillStartsASessionOrOpensTheRunningOne)
     EXPECT_FALSE(pill->showsSession());
 }
 
+// The window model ticks every second; the pill, whose shadow makes every repaint reach the views
+// under it, repaints only when its words change.
+TEST(SessionPill, RepaintsOnlyWhenItsWordsChange)
+{
+    QWidget window;
+    window.resize(400, 120);
+    auto& pill = *new SessionPillButton(&window);
+    window.show();
+    const QDateTime start(QDate(2027, 1, 15), QTime(10, 0), Qt::UTC);
+    MainWindowViewModel::Pill model { RunningSession { start, 120, QStringLiteral("Social") },
+        start.addSecs(90), QStringLiteral("Social is locked") };
+    pill.render(model);
+    QCoreApplication::processEvents();
+    int paints = 0;
+    struct Counter final : QObject
+    {
+        int& count;
+        explicit Counter(int& c)
+            : count(c)
+        { }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter(paints);
+    pill.installEventFilter(&counter);
+    QCoreApplication::processEvents(); // the opacity effect's own first repaint
+    paints = 0;
+
+    const QString before = pill.labelText();
+    for (int second = 91; pill.labelText() == before && second < 300; ++second) {
+        model.now = start.addSecs(second);
+        pill.render(model);
+        QCoreApplication::processEvents();
+        if (pill.labelText() == before) {
+            EXPECT_EQ(paints, 0) << second;
+        }
+    }
+    EXPECT_NE(pill.labelText(), before);
+    EXPECT_GT(paints, 0);
+
+    paints = 0;
+    model.toolTip = QStringLiteral("Work is locked");
+    pill.render(model);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pill.toolTip(), QStringLiteral("Work is locked"));
+    EXPECT_GT(paints, 0);
+}
+
 TEST_F(ShellWindow, ANewPageFadesInRisingAndStandsStillUnderReducedMotion)
 {
     gate.setResolved(true);
