@@ -10,6 +10,7 @@
 #include "Platform/EventSounds/CanberraEventSounds.h"
 #include "Platform/Notifications/DBusNotificationPoster.h"
 #include "Platform/Notifications/FreedesktopNotificationCenter.h"
+#include "Platform/Notifications/NotificationSettingsLink.h"
 #include "Platform/PlatformError.h"
 #include "Platform/Processes/AsyncProcessRunner.h"
 #include "Platform/Processes/ProcessRunner.h"
@@ -74,6 +75,8 @@ void registerLinuxPlatform(DependencyContainer& c, const QString& programPath)
     c.registerType<InstalledApps>(
         [](DependencyContainer&) { return std::make_unique<DesktopInstalledApps>(); });
     c.registerType<UrlOpener>([](DependencyContainer&) { return std::make_unique<DesktopUrlOpener>(); });
+    c.registerType<NotificationSettingsLink>(
+        [](DependencyContainer&) { return std::make_unique<DesktopNotificationSettingsLink>(); });
     c.registerType<ApplicationActivity>(
         [](DependencyContainer&) { return std::make_unique<GuiApplicationActivity>(); });
     c.registerType<EventSounds>([](DependencyContainer&) { return std::make_unique<CanberraEventSounds>(); });

@@ -19,6 +19,7 @@
 #include "Tarnwick_Mac/Shell/StartUpHandler.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/Social/FriendInviteAddress.h"
+#include "Tarnwick_Mac/Social/LockerInviteAddress.h"
 #include "Tarnwick_Mac/Social/SocialPopups.h"
 
 #include <QCoroSignal>
@@ -130,6 +131,10 @@ void MacLaunch::handleUrl(const QUrl& url)
 {
     if (const auto invite = friendInviteText(url, urlScheme())) {
         m_viewManager.present(SocialPopups::addFriend(*invite));
+        return;
+    }
+    if (const auto invite = lockerInviteText(url, urlScheme())) {
+        m_viewManager.present(SocialPopups::joinLocker(*invite));
         return;
     }
     if (url.scheme() != urlScheme() || url.host() != authCallbackURL().host())

@@ -1,18 +1,23 @@
 #include "Tarnwick_Mac/Settings/GeneralSettingsViewModel.h"
 
+#include "Platform/AppActivity/ApplicationActivity.h"
 #include "TarnwickAnalytics/ConfigurationAnalyticsEvent.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
 
 namespace tarnwick {
 
 GeneralSettingsViewModel::GeneralSettingsViewModel(AppPreferences& preferences,
-    platform::LoginItem& loginItem, AnalyticsTracking& analytics, QObject* parent)
+    platform::LoginItem& loginItem, AnalyticsTracking& analytics, platform::ApplicationActivity* activity,
+    QObject* parent)
     : QObject(parent)
     , m_preferences(preferences)
     , m_loginItem(loginItem)
     , m_analytics(analytics)
 {
     connect(&preferences, &AppPreferences::languageChanged, this, &GeneralSettingsViewModel::refresh);
+    if (activity)
+        connect(
+            activity, &platform::ApplicationActivity::becameActive, this, &GeneralSettingsViewModel::refresh);
     refresh();
 }
 

@@ -7,12 +7,15 @@
 
 namespace tarnwick {
 
+namespace platform {
+class ApplicationActivity;
+} // namespace platform
 class AnalyticsTracking;
 class AppPreferences;
 
 // The general section: whether the desktop starts the program at login, and the application's
 // language, applied to every window at once. The login item is read again each time the section is
-// made, so a change made in the desktop's own settings shows.
+// made and whenever the program becomes active, so a change made in the desktop's own settings shows.
 class GeneralSettingsViewModel final : public QObject
 {
     Q_OBJECT
@@ -25,7 +28,8 @@ public:
     };
 
     GeneralSettingsViewModel(AppPreferences& preferences, platform::LoginItem& loginItem,
-        AnalyticsTracking& analytics, QObject* parent = nullptr);
+        AnalyticsTracking& analytics, platform::ApplicationActivity* activity = nullptr,
+        QObject* parent = nullptr);
 
     const State& state() const { return m_state; }
 

@@ -8,6 +8,7 @@
 #include "Tarnwick_Mac/Settings/EditUsernameViewModel.h"
 #include "Tarnwick_Mac/Settings/GeneralSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/KeysSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/NotificationSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/PrivacySettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/SettingsPageViewModel.h"
 #include "Tarnwick_Mac/Settings/SignOutConfirmationViewModel.h"
@@ -31,7 +32,7 @@ std::unique_ptr<SettingsPageViewModel> SettingsModels::makePage() const
 std::unique_ptr<GeneralSettingsViewModel> SettingsModels::makeGeneral() const
 {
     return std::make_unique<GeneralSettingsViewModel>(
-        m_services.preferences, m_services.loginItem, m_services.analytics);
+        m_services.preferences, m_services.loginItem, m_services.analytics, m_services.activity);
 }
 
 std::unique_ptr<AppearanceSettingsViewModel> SettingsModels::makeAppearance() const
@@ -48,6 +49,16 @@ std::unique_ptr<AccountSettingsViewModel> SettingsModels::makeAccount() const
 std::unique_ptr<KeysSettingsViewModel> SettingsModels::makeKeys() const
 {
     return std::make_unique<KeysSettingsViewModel>(m_services.keys, *m_account);
+}
+
+std::unique_ptr<NotificationSettingsViewModel> SettingsModels::makeNotifications() const
+{
+    if (!m_services.notifications)
+        return nullptr;
+    const NotificationServices& n = *m_services.notifications;
+    return std::make_unique<NotificationSettingsViewModel>(
+        NotificationSettingsViewModel::Services { n.preferences, m_services.authService, n.sessionNotifier,
+            m_services.viewManager, n.settings, n.desktopSettings });
 }
 
 std::unique_ptr<PrivacySettingsViewModel> SettingsModels::makePrivacy() const

@@ -2,11 +2,14 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
 
 namespace tarnwick {
 
 namespace platform {
+class ApplicationActivity;
 class LoginItem;
+class NotificationSettingsLink;
 class UrlOpener;
 } // namespace platform
 class AboutSettingsViewModel;
@@ -21,7 +24,11 @@ class EditUsernameViewModel;
 class GeneralSettingsViewModel;
 class KeyRepository;
 class KeysSettingsViewModel;
+class NotificationPreferencesService;
+class NotificationSettingsViewModel;
 class PrivacySettingsViewModel;
+class SessionNotifier;
+class Settings;
 class SettingsPageViewModel;
 class SignOutConfirmationViewModel;
 class ViewManager;
@@ -33,6 +40,15 @@ class SettingsModels final : public QObject
 {
     Q_OBJECT
 public:
+    // What the notifications section reads and writes besides the account.
+    struct NotificationServices
+    {
+        NotificationPreferencesService& preferences;
+        SessionNotifier& sessionNotifier;
+        Settings& settings;
+        platform::NotificationSettingsLink& desktopSettings;
+    };
+
     struct Services
     {
         AuthService& authService;
@@ -43,6 +59,10 @@ public:
         platform::LoginItem& loginItem;
         KeyRepository& keys;
         bool accountServiceConfigured = true;
+        // Without them the notifications section has nothing to show.
+        std::optional<NotificationServices> notifications = std::nullopt;
+        // The login item is read again whenever the program becomes active.
+        platform::ApplicationActivity* activity = nullptr;
     };
 
     explicit SettingsModels(Services services, QObject* parent = nullptr);
@@ -53,6 +73,8 @@ public:
     std::unique_ptr<AppearanceSettingsViewModel> makeAppearance() const;
     std::unique_ptr<AccountSettingsViewModel> makeAccount() const;
     std::unique_ptr<KeysSettingsViewModel> makeKeys() const;
+    // None without the notification services.
+    std::unique_ptr<NotificationSettingsViewModel> makeNotifications() const;
     std::unique_ptr<PrivacySettingsViewModel> makePrivacy() const;
     std::unique_ptr<AboutSettingsViewModel> makeAbout() const;
     std::unique_ptr<EditUsernameViewModel> makeEditUsername() const;

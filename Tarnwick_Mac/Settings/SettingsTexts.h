@@ -128,4 +128,57 @@ inline constexpr LocalizedText versionCard { "Mac", "settings.about.version.card
 inline constexpr LocalizedText versionRow { "Mac", "settings.about.version.row.title", "Version" };
 inline constexpr LocalizedText openLink { "Mac", "settings.about.link.button", "Open" };
 
+// Notifications.
+inline constexpr LocalizedText notificationsDeviceCard { "Mac", "settings.notifications.device.card.title",
+    "This computer" };
+inline constexpr LocalizedText notificationsRow { "Mac", "settings.section.notifications.title",
+    "Notifications" };
+inline constexpr LocalizedText notificationsAllowed { "Mac", "settings.general.notifications.status.allowed",
+    "Allowed" };
+// The permission is the program's own here, so it is turned off here too.
+inline constexpr LocalizedText notificationsDenied { "Mac", "settings.general.notifications.status.denied",
+    "Turned off for this program." };
+inline constexpr LocalizedText notificationsNotDetermined { "Mac",
+    "settings.general.notifications.status.notDetermined", "Not set up yet." };
+inline constexpr LocalizedText notificationsDesktopWhere { "Mac", "settings.notifications.desktop.where",
+    "How they look and sound is up to your desktop's own settings." };
+inline constexpr LocalizedText notificationsAllow { "Mac", "settings.general.notifications.allow", "Allow" };
+inline constexpr LocalizedText sessionCompleteRow { "Mac", "settings.notifications.sessionComplete.title",
+    "Session Complete" };
+inline constexpr LocalizedText sessionCompleteRowSubtitle { "Mac",
+    "settings.notifications.sessionComplete.subtitle", "When a timed session finishes." };
+inline constexpr LocalizedText notificationsSignedOutRow { "Mac",
+    "settings.notifications.signedOut.row.title",
+    "Sign in to choose which friend, locker and email notifications you get." };
+inline constexpr LocalizedText notificationsLoadFailed { "Mac", "settings.notifications.loadFailed",
+    "Couldn't load your notification settings." };
+inline constexpr LocalizedText notificationsFootnote { "Mac", "settings.notifications.account.footnoteMac",
+    "Requests and email settings belong to your account, so they apply on all of your devices. Activity is "
+    "set "
+    "separately here and on your phone." };
+inline constexpr LocalizedText friendsCard { "Mac", "page.friends.title", "Friends" };
+inline constexpr LocalizedText lockersCard { "Mac", "page.lockers.title", "Lockers" };
+inline constexpr LocalizedText friendRequestsRow { "Mac", "settings.notifications.friendRequests.title",
+    "Friend Requests" };
+inline constexpr LocalizedText friendRequestsRowSubtitle { "Mac",
+    "settings.notifications.friendRequests.subtitle", "New requests, and when yours are accepted." };
+inline constexpr LocalizedText friendActivityRow { "Mac", "notifications.friendActivity", "Friend Activity" };
+inline constexpr LocalizedText friendActivityRowSubtitle { "Mac",
+    "settings.notifications.friendActivity.subtitle", "When friends start and end sessions." };
+inline constexpr LocalizedText lockerRequestsRow { "Mac", "settings.notifications.lockerRequests.title",
+    "Requests and New Members" };
+inline constexpr LocalizedText lockerRequestsRowSubtitle { "Mac",
+    "settings.notifications.lockerRequests.subtitle", "Join requests, replies to yours, and who's joined." };
+inline constexpr LocalizedText lockerActivityRow { "Mac", "settings.notifications.lockerActivity.title",
+    "Locker Activity" };
+inline constexpr LocalizedText lockerActivityRowSubtitle { "Mac",
+    "settings.notifications.lockerActivity.subtitle", "When members start and end sessions." };
+inline constexpr LocalizedText marketingCard { "Mac", "settings.notifications.marketing.card.title",
+    "Marketing preferences" };
+inline constexpr LocalizedText marketingLoadFailed { "Mac", "settings.notifications.marketing.loadFailed",
+    "Couldn't load your email settings." };
+inline constexpr LocalizedText emailsRow { "Mac", "settings.notifications.marketing.emails.title", "Emails" };
+inline constexpr LocalizedText emailsRowSubtitle { "Mac", "settings.notifications.marketing.emails.subtitle",
+    "Tips, new features and offers from tarnwick." };
+
 } // namespace tarnwick::SettingsTexts

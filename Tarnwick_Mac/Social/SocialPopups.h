@@ -6,7 +6,7 @@
 namespace tarnwick {
 
 // The friends' and lockers' popups: their route ids and how to make them. The friends screens register
-// add-friend, invite-friend and remove-friend; the lockers' have no screen yet.
+// add-friend, invite-friend and remove-friend; the lockers' join, create, edit and confirm.
 namespace SocialPopups {
 
 namespace Id {

@@ -2625,5 +2625,370 @@
         <source>explore.readTime</source>
         <translation>%1 min de lectura</translation>
     </message>
+    <message numerus="yes">
+        <source>lockers.memberCount</source>
+        <translation>
+            <numerusform>%n miembro</numerusform>
+            <numerusform>%n miembros</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>lockers.requestCount</source>
+        <translation>
+            <numerusform>%n solicitud</numerusform>
+            <numerusform>%n solicitudes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>lockers.member.session.minutes</source>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>lockers.banner.title</source>
+        <translation>Concéntrense juntos</translation>
+    </message>
+    <message>
+        <source>lockers.banner.subtitle</source>
+        <translation>Un locker es un grupo que se ayuda a mantener el enfoque. Sus miembros ven las sesiones de los demás mientras ocurren. Comparte el enlace de invitación de un locker para sumar gente, y el admin les deja entrar.</translation>
+    </message>
+    <message>
+        <source>lockers.confirm.disband.button</source>
+        <translation>Disolver</translation>
+    </message>
+    <message>
+        <source>lockers.confirm.disband.subtitle</source>
+        <translation>El locker se eliminará para todos sus miembros. Esto no se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>lockers.confirm.disband.title</source>
+        <translation>¿Disolver %1?</translation>
+    </message>
+    <message>
+        <source>lockers.confirm.leave.button</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>lockers.confirm.leave.subtitle</source>
+        <translation>Dejarás de ver las sesiones de los miembros. Puedes pedir unirte otra vez con un enlace de invitación.</translation>
+    </message>
+    <message>
+        <source>lockers.confirm.leave.title</source>
+        <translation>¿Salir de %1?</translation>
+    </message>
+    <message>
+        <source>lockers.confirm.remove.subtitle</source>
+        <translation>Puede pedir unirse otra vez con el enlace de invitación.</translation>
+    </message>
+    <message>
+        <source>lockers.confirm.remove.title</source>
+        <translation>¿Quitar a %1 de %2?</translation>
+    </message>
+    <message>
+        <source>lockers.create.button</source>
+        <translation>Crear locker</translation>
+    </message>
+    <message>
+        <source>lockers.create.cantCreate</source>
+        <translation>Ya creaste la mayor cantidad de lockers posible (%1). Disuelve uno para crear otro.</translation>
+    </message>
+    <message>
+        <source>lockers.create.confirm</source>
+        <translation>Crear</translation>
+    </message>
+    <message>
+        <source>lockers.create.description.placeholder</source>
+        <translation>Para qué es el locker</translation>
+    </message>
+    <message>
+        <source>lockers.create.name.placeholder</source>
+        <translation>Grupo de estudio matutino</translation>
+    </message>
+    <message>
+        <source>lockers.create.name.title</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>lockers.create.open</source>
+        <translation>Abrir locker</translation>
+    </message>
+    <message>
+        <source>lockers.create.summary.subtitle</source>
+        <translation>Envía a tus amigos el código o el enlace de invitación. Podrás dejarlos entrar cuando pidan unirse.</translation>
+    </message>
+    <message>
+        <source>lockers.create.title</source>
+        <translation>Crear un locker</translation>
+    </message>
+    <message>
+        <source>lockers.detail.disband</source>
+        <translation>Disolver locker</translation>
+    </message>
+    <message>
+        <source>lockers.detail.edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>lockers.detail.leave</source>
+        <translation>Salir del locker</translation>
+    </message>
+    <message>
+        <source>lockers.detail.members.card.title</source>
+        <translation>Miembros</translation>
+    </message>
+    <message>
+        <source>lockers.detail.requests.approve</source>
+        <translation>Aprobar</translation>
+    </message>
+    <message>
+        <source>lockers.detail.requests.decline</source>
+        <translation>Rechazar</translation>
+    </message>
+    <message>
+        <source>lockers.detail.requests.empty.subtitle</source>
+        <translation>Cuando alguien pida unirse con el enlace de invitación, podrás dejarlo entrar aquí.</translation>
+    </message>
+    <message>
+        <source>lockers.detail.requests.row.subtitle</source>
+        <translation>Quiere unirse</translation>
+    </message>
+    <message>
+        <source>lockers.edit.name.title</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>lockers.edit.title</source>
+        <translation>Editar locker</translation>
+    </message>
+    <message>
+        <source>lockers.empty.subtitle</source>
+        <translation>Crea un locker para un grupo, o únete a uno con un enlace de invitación.</translation>
+    </message>
+    <message>
+        <source>lockers.empty.title</source>
+        <translation>Aún no tienes lockers</translation>
+    </message>
+    <message>
+        <source>lockers.error.title</source>
+        <translation>No pudimos cargar tus lockers</translation>
+    </message>
+    <message>
+        <source>lockers.form.description</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>lockers.form.lengthHint</source>
+        <translation>De %1 a %2 caracteres</translation>
+    </message>
+    <message>
+        <source>lockers.invite.code.title</source>
+        <translation>Código de invitación</translation>
+    </message>
+    <message>
+        <source>lockers.invite.reset.button</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>lockers.invite.reset.confirm.button</source>
+        <translation>Restablecer código</translation>
+    </message>
+    <message>
+        <source>lockers.invite.reset.confirm.message</source>
+        <translation>El código y el enlace actuales dejarán de funcionar. Las solicitudes ya enviadas siguen pendientes.</translation>
+    </message>
+    <message>
+        <source>lockers.invite.reset.confirm.title</source>
+        <translation>¿Restablecer el código de invitación?</translation>
+    </message>
+    <message>
+        <source>lockers.invite.reset.failed</source>
+        <translation>No pudimos restablecer el código. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>lockers.invite.reset.subtitle</source>
+        <translation>El código y el enlace actuales dejan de funcionar</translation>
+    </message>
+    <message>
+        <source>lockers.invite.reset.title</source>
+        <translation>Restablecer código</translation>
+    </message>
+    <message>
+        <source>lockers.invite.title</source>
+        <translation>Invitar</translation>
+    </message>
+    <message>
+        <source>lockers.join.alreadyAMember</source>
+        <translation>Ya estás en este locker.</translation>
+    </message>
+    <message>
+        <source>lockers.join.entry.invalid</source>
+        <translation>Eso no parece un código ni un enlace de invitación a un locker.</translation>
+    </message>
+    <message>
+        <source>lockers.join.entry.placeholder</source>
+        <translation>Código o enlace de invitación</translation>
+    </message>
+    <message>
+        <source>lockers.join.entry.subtitle</source>
+        <translation>Escribe el código de invitación del locker o pega su enlace.</translation>
+    </message>
+    <message>
+        <source>lockers.join.full</source>
+        <translation>Este locker está lleno (%1 miembros).</translation>
+    </message>
+    <message>
+        <source>lockers.join.maxLockers</source>
+        <translation>Ya te uniste a la mayor cantidad de lockers posible (%1). Sal de uno para unirte a otro.</translation>
+    </message>
+    <message>
+        <source>lockers.join.notFound</source>
+        <translation>No encontramos ese locker.</translation>
+    </message>
+    <message>
+        <source>lockers.join.pending</source>
+        <translation>Ya pediste unirte. El admin todavía no responde.</translation>
+    </message>
+    <message>
+        <source>lockers.join.send</source>
+        <translation>Pedir unirme</translation>
+    </message>
+    <message>
+        <source>lockers.join.sent</source>
+        <translation>Solicitud enviada. Te unirás cuando el admin te deje entrar.</translation>
+    </message>
+    <message>
+        <source>lockers.join.title</source>
+        <translation>Unirse a un locker</translation>
+    </message>
+    <message>
+        <source>lockers.localOnly.subtitle</source>
+        <translation>Esta copia de Tarnwick funciona sin servidor de cuentas, así que los lockers no están disponibles.</translation>
+    </message>
+    <message>
+        <source>lockers.localOnly.title</source>
+        <translation>Los lockers necesitan una cuenta</translation>
+    </message>
+    <message>
+        <source>lockers.member.remove</source>
+        <translation>Quitar del locker</translation>
+    </message>
+    <message>
+        <source>lockers.member.session.running</source>
+        <translation>En curso</translation>
+    </message>
+    <message>
+        <source>lockers.signedOut.subtitle</source>
+        <translation>Tus lockers siguen a tu cuenta.</translation>
+    </message>
+    <message>
+        <source>lockers.signedOut.title</source>
+        <translation>Inicia sesión para ver tus lockers</translation>
+    </message>
+    <message>
+        <source>social.invite.copied</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <source>social.invite.link</source>
+        <translation>Enlace de invitación</translation>
+    </message>
+    <message>
+        <source>social.invite.loading</source>
+        <translation>Cargando</translation>
+    </message>
+    <message>
+        <source>settings.notifications.device.card.title</source>
+        <translation>Esta computadora</translation>
+    </message>
+    <message>
+        <source>settings.general.notifications.status.allowed</source>
+        <translation>Permitidas</translation>
+    </message>
+    <message>
+        <source>settings.general.notifications.status.denied</source>
+        <translation>Desactivadas para este programa.</translation>
+    </message>
+    <message>
+        <source>settings.general.notifications.status.notDetermined</source>
+        <translation>Aún sin configurar.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.desktop.where</source>
+        <translation>Cómo se ven y suenan lo deciden los ajustes de tu escritorio.</translation>
+    </message>
+    <message>
+        <source>settings.general.notifications.allow</source>
+        <translation>Permitir</translation>
+    </message>
+    <message>
+        <source>settings.notifications.sessionComplete.title</source>
+        <translation>Sesión completada</translation>
+    </message>
+    <message>
+        <source>settings.notifications.sessionComplete.subtitle</source>
+        <translation>Cuando termina una sesión con tiempo.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.signedOut.row.title</source>
+        <translation>Inicia sesión para elegir qué notificaciones de amigos, lockers y correo recibes.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.loadFailed</source>
+        <translation>No se pudieron cargar tus ajustes de notificaciones.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.account.footnoteMac</source>
+        <translation>Las solicitudes y el correo pertenecen a tu cuenta, así que se aplican en todos tus dispositivos. La actividad se ajusta por separado aquí y en tu teléfono.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.friendRequests.title</source>
+        <translation>Solicitudes de amistad</translation>
+    </message>
+    <message>
+        <source>settings.notifications.friendRequests.subtitle</source>
+        <translation>Solicitudes nuevas y cuando aceptan las tuyas.</translation>
+    </message>
+    <message>
+        <source>notifications.friendActivity</source>
+        <translation>Actividad de amigos</translation>
+    </message>
+    <message>
+        <source>settings.notifications.friendActivity.subtitle</source>
+        <translation>Cuando tus amigos empiezan y terminan sesiones.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.lockerRequests.title</source>
+        <translation>Solicitudes y nuevos miembros</translation>
+    </message>
+    <message>
+        <source>settings.notifications.lockerRequests.subtitle</source>
+        <translation>Solicitudes para unirse, respuestas a las tuyas y quién se unió.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.lockerActivity.title</source>
+        <translation>Actividad del locker</translation>
+    </message>
+    <message>
+        <source>settings.notifications.lockerActivity.subtitle</source>
+        <translation>Cuando los miembros empiezan y terminan sesiones.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.marketing.card.title</source>
+        <translation>Preferencias de marketing</translation>
+    </message>
+    <message>
+        <source>settings.notifications.marketing.loadFailed</source>
+        <translation>No se pudieron cargar tus ajustes de correo.</translation>
+    </message>
+    <message>
+        <source>settings.notifications.marketing.emails.title</source>
+        <translation>Correos</translation>
+    </message>
+    <message>
+        <source>settings.notifications.marketing.emails.subtitle</source>
+        <translation>Consejos, funciones nuevas y ofertas de tarnwick.</translation>
+    </message>
 </context>
 </TS>

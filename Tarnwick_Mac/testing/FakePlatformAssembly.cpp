@@ -9,6 +9,7 @@
 #include "Platform/testing/FakeEventSounds.h"
 #include "Platform/testing/FakeLoginItem.h"
 #include "Platform/testing/FakeNotificationCenter.h"
+#include "Platform/testing/FakeNotificationSettingsLink.h"
 #include "Platform/testing/FakeProcessRunner.h"
 #include "Platform/testing/FakeUrlOpener.h"
 #include "Platform/testing/FakeWorkspace.h"
@@ -47,6 +48,9 @@ void registerFakePlatform(DependencyContainer& c, const QString& folder)
         [](DependencyContainer&) { return std::make_unique<test::FakeInstalledApps>(); });
     c.registerType<UrlOpener>(
         [](DependencyContainer&) { return std::make_unique<platform::testing::FakeUrlOpener>(); });
+    c.registerType<NotificationSettingsLink>([](DependencyContainer&) {
+        return std::make_unique<platform::testing::FakeNotificationSettingsLink>();
+    });
     c.registerType<ApplicationActivity>(
         [](DependencyContainer&) { return std::make_unique<FakeApplicationActivity>(); });
     c.registerType<EventSounds>(

@@ -177,7 +177,7 @@ AppFolder appFolderOf(const QString& insideApp)
         // Screen folders named for what the user sees, over the feature folder that holds their models.
         if (folder == u"Panels")
             return { AppPart::feature, QStringLiteral("Presenters") };
-        if (folder == u"Friends")
+        if (folder == u"Friends" || folder == u"Lockers")
             return { AppPart::feature, QStringLiteral("Social") };
         return { AppPart::feature, folder };
     }
@@ -236,6 +236,13 @@ const QHash<QString, const char*>& featureInterfaces()
             "the emergency exits left, shared with the limits" },
         { QStringLiteral("Sessions/LockSession.h"), "the session record" },
         { QStringLiteral("Sessions/SessionsPopups.h"), "the session popups the presenters open" },
+        { QStringLiteral("Account/NotificationPreferencesService.h"),
+            "the settings show the account's notification switches" },
+        { QStringLiteral("Home/NotificationAuthViewModel.h"),
+            "the notification permission the program keeps" },
+        { QStringLiteral("Sessions/SessionNotifier.h"),
+            "turning off session-complete withdraws the pending notification" },
+        { QStringLiteral("Sessions/SessionSettings.h"), "the session-complete switch the notifier reads" },
         { QStringLiteral("Sessions/SessionEnforcing.h"), "the seam the blocking implements for a session" },
         { QStringLiteral("Sessions/SessionKeeper.h"), "the blocking arms the keeper of a session" },
         { QStringLiteral("Sessions/SessionKnock.h"), "what a blocker reports when it blocks" },

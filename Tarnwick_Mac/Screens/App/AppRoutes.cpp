@@ -6,6 +6,7 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsRoutes.h"
 #include "Tarnwick_Mac/Screens/Home/HomeRoutes.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockersRoutes.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsRoutes.h"
@@ -28,6 +29,7 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
     registerHomeRoutes(routes, context);
     registerSettingsRoutes(routes, context);
     registerFriendsRoutes(routes, context);
+    registerLockersRoutes(routes, context);
     return routes;
 }
 

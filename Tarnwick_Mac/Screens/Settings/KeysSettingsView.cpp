@@ -2,15 +2,19 @@
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ExternalImage.h"
 #include "TarnwickDesign/Components/LoadingSkeleton.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsCard.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Settings/SettingsTexts.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tarnwick {
@@ -22,12 +26,44 @@ constexpr int keyPictureHeight = 48;
 constexpr int keyNameSkeletonWidth = 120;
 constexpr double keyNameSkeletonHeight = 14;
 
-// The picture's frame; the picture itself is not drawn yet, so it keeps the placeholder shape.
-QWidget* keyPicture()
+// The input border drawn over the picture, inside its edge.
+class KeyPictureBorder final : public QWidget
 {
-    auto* picture = new LoadingSkeleton(&ThemeRadii::sm);
-    picture->setFixedSize(keyPictureWidth, keyPictureHeight);
-    return picture;
+public:
+    explicit KeyPictureBorder(QWidget* parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        ThemePainting::paintBorder(painter, QRectF(rect()), ThemeEnvironment::themeFor(this), &ThemeRadii::sm,
+            &ThemeStrokes::xs, TARNWICK_COLOUR(ds.border.input), ThemeBorderPlacement::inside);
+    }
+};
+
+// The design's picture in its frame, or the pulsing placeholder while there is no address to load.
+QWidget* keyPicture(RemoteImageLoader* images, const std::optional<QUrl>& url)
+{
+    auto* frame = new QWidget;
+    frame->setFixedSize(keyPictureWidth, keyPictureHeight);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (images && url) {
+        auto* picture = new ExternalImage(*images, url->toString(), frame);
+        picture->setCornerRadius(ThemeEnvironment::themeFor(frame).radii.sm);
+        layout->addWidget(picture);
+    } else {
+        layout->addWidget(new LoadingSkeleton(&ThemeRadii::sm, std::nullopt, frame));
+    }
+    auto* border = new KeyPictureBorder(frame);
+    border->setGeometry(frame->rect());
+    border->raise();
+    return frame;
 }
 
 QWidget* keySkeletonRow()
@@ -41,15 +77,17 @@ QWidget* keySkeletonRow()
     name->setFixedWidth(keyNameSkeletonWidth);
     layout->addWidget(name);
     layout->addStretch(1);
-    layout->addWidget(keyPicture());
+    layout->addWidget(keyPicture(nullptr, std::nullopt));
     return row;
 }
 
 } // namespace
 
-KeysSettingsView::KeysSettingsView(KeysSettingsViewModel& viewModel, QWidget* parent)
+KeysSettingsView::KeysSettingsView(
+    KeysSettingsViewModel& viewModel, RemoteImageLoader* images, QWidget* parent)
     : QWidget(parent)
     , m_viewModel(viewModel)
+    , m_images(images)
 {
     setObjectName(SettingsIds::keys);
     auto* layout = new QVBoxLayout(this);
@@ -106,8 +144,8 @@ void KeysSettingsView::render(const KeysSettingsViewModel::State& state)
     case Card::listed:
         for (int i = 0; i < state.keys.size(); ++i) {
             // The name as the backend gives it, never looked up.
-            auto* row = new SettingsRowView(
-                state.keys[i].name, std::nullopt, i + 1 < state.keys.size(), keyPicture());
+            auto* row = new SettingsRowView(state.keys[i].name, std::nullopt, i + 1 < state.keys.size(),
+                keyPicture(m_images, state.keys[i].imageURL));
             row->setObjectName(SettingsIds::keyRow);
             m_rows->addWidget(row);
         }

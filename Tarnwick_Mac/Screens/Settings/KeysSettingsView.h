@@ -8,17 +8,21 @@ class QVBoxLayout;
 
 namespace tarnwick {
 
+class RemoteImageLoader;
+
 // The keys section: the card of keys (or why there are none) and the footnote on setting them up.
 class KeysSettingsView final : public QWidget
 {
     Q_OBJECT
 public:
-    KeysSettingsView(KeysSettingsViewModel& viewModel, QWidget* parent = nullptr);
+    // Without an image loader every key shows the placeholder shape.
+    KeysSettingsView(KeysSettingsViewModel& viewModel, RemoteImageLoader* images, QWidget* parent = nullptr);
 
     void render(const KeysSettingsViewModel::State& state);
 
 private:
     KeysSettingsViewModel& m_viewModel;
+    RemoteImageLoader* m_images;
     QVBoxLayout* m_rows;
 };
 

@@ -20,6 +20,21 @@ inline constexpr QLatin1String headerBlurb { "settingsHeaderBlurb" };
 inline constexpr QLatin1String general { "settingsGeneral" };
 inline constexpr QLatin1String languageSelector { "settingsLanguageSelector" };
 inline constexpr QLatin1String openAtLoginSwitch { "settingsOpenAtLoginSwitch" };
+inline constexpr QLatin1String notifications { "settingsNotifications" };
+inline constexpr QLatin1String permissionAllowed { "settingsPermissionAllowed" };
+inline constexpr QLatin1String permissionDenied { "settingsPermissionDenied" };
+inline constexpr QLatin1String permissionNotSetUp { "settingsPermissionNotSetUp" };
+inline constexpr QLatin1String sessionCompleteSwitch { "settingsSessionCompleteSwitch" };
+inline constexpr QLatin1String notificationsSignedOut { "settingsNotificationsSignedOut" };
+inline constexpr QLatin1String notificationsLoadFailed { "settingsNotificationsLoadFailed" };
+inline constexpr QLatin1String notificationsCards { "settingsNotificationsCards" };
+inline constexpr QLatin1String marketingCard { "settingsMarketingCard" };
+inline constexpr QLatin1String emailsSwitch { "settingsEmailsSwitch" };
+inline constexpr QLatin1String emailsLoadFailed { "settingsEmailsLoadFailed" };
+inline QString preferenceSwitch(int flag)
+{
+    return QStringLiteral("settingsPreferenceSwitch-") + QString::number(flag);
+}
 inline constexpr QLatin1String appearance { "settingsAppearance" };
 inline constexpr QLatin1String themeSelector { "settingsThemeSelector" };
 inline constexpr QLatin1String privacy { "settingsPrivacy" };

@@ -5,6 +5,7 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsSectionRowView.h"
@@ -111,6 +112,7 @@ void SettingsPageView::render(const SettingsPageViewModel::State& state)
 
 void SettingsPageView::showSection(SettingsSection section)
 {
+    const bool first = !m_shownSection.has_value();
     m_shownSection = section;
     while (QLayoutItem* item = m_headerIconHolder->layout()->takeAt(0)) {
         delete item->widget();
@@ -125,6 +127,13 @@ void SettingsPageView::showSection(SettingsSection section)
         m_sectionView = it->second(m_detail);
         m_sectionView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         m_detail->addWidget(m_sectionView);
+        // A section the user picks rises into place; the first one simply shows with the page.
+        if (!first) {
+            m_sectionView->show();
+            m_detail->layout()->activate();
+            SnapshotTransition::enter(
+                m_sectionView, ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.bg.canvas)));
+        }
     }
     m_scroll->ensureVisible(0, 0);
 }

@@ -1,11 +1,15 @@
 #include "Tarnwick_Mac/Screens/Settings/SettingsRoutes.h"
 
+#include "Platform/AppActivity/ApplicationActivity.h"
 #include "Platform/Autostart/LoginItem.h"
+#include "Platform/Notifications/NotificationSettingsLink.h"
 #include "Platform/UrlOpener/UrlOpener.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickCore/KeyRepository.h"
+#include "TarnwickCore/Settings.h"
 #include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Account/NotificationPreferencesService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Screens/Settings/AboutSettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/AccountSettingsView.h"
@@ -14,12 +18,15 @@
 #include "Tarnwick_Mac/Screens/Settings/EditUsernameView.h"
 #include "Tarnwick_Mac/Screens/Settings/GeneralSettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/KeysSettingsView.h"
+#include "Tarnwick_Mac/Screens/Settings/NotificationSettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/PrivacySettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsPageView.h"
 #include "Tarnwick_Mac/Screens/Settings/SignOutConfirmationView.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
+#include "Tarnwick_Mac/Sessions/SessionNotifier.h"
 #include "Tarnwick_Mac/Settings/EditProfilePictureViewModel.h"
+#include "Tarnwick_Mac/Settings/NotificationSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/SettingsModels.h"
 #include "Tarnwick_Mac/Settings/SignOutConfirmationViewModel.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
@@ -53,8 +60,17 @@ SettingsPageView::SectionRoutes settingsSections(
         model.release()->setParent(view);
         return view;
     };
-    sections[SettingsSection::keys]
-        = [models](QWidget* parent) { return ownedSection<KeysSettingsView>(models->makeKeys(), parent); };
+    sections[SettingsSection::keys] = [models, images](QWidget* parent) -> QWidget* {
+        auto model = models->makeKeys();
+        auto* view = new KeysSettingsView(*model, images, parent);
+        model.release()->setParent(view);
+        return view;
+    };
+    if (models->makeNotifications()) {
+        sections[SettingsSection::notifications] = [models](QWidget* parent) {
+            return ownedSection<NotificationSettingsView>(models->makeNotifications(), parent);
+        };
+    }
     sections[SettingsSection::privacy] = [models](QWidget* parent) {
         return ownedSection<PrivacySettingsView>(models->makePrivacy(), parent);
     };
@@ -71,7 +87,11 @@ void registerSettingsRoutes(ScreenRoutes& routes, const ScreenContext& context)
     auto models = std::make_shared<SettingsModels>(SettingsModels::Services { services.resolve<AuthService>(),
         services.resolve<AppPreferences>(), services.resolve<AnalyticsHub>(), context.viewManager,
         services.resolve<platform::UrlOpener>(), services.resolve<platform::LoginItem>(),
-        services.resolve<KeyRepository>(), services.resolve<FeatureFlags>().accountServiceConfigured });
+        services.resolve<KeyRepository>(), services.resolve<FeatureFlags>().accountServiceConfigured,
+        SettingsModels::NotificationServices { services.resolve<NotificationPreferencesService>(),
+            services.resolve<SessionNotifier>(), services.resolve<Settings>(),
+            services.resolve<platform::NotificationSettingsLink>() },
+        &services.resolve<platform::ApplicationActivity>() });
     registerSettingsRoutes(routes, std::move(models), &context.images);
 }
 

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Account/NotificationPreferencesService.h"
 
+#include "Tarnwick_Mac/testing/FakeNotificationPreferencesRepository.h"
 #include "Tarnwick_Mac/tests/Account/AccountHarness.h"
 
 #include <QSignalSpy>
@@ -11,59 +12,10 @@ using Flag = NotificationPreferencesService::Flag;
 
 namespace {
 
-class FakePreferencesRepository final : public NotificationPreferencesRepository
-{
-public:
-    QCoro::Task<NotificationPreferences> fetchPreferences() override
-    {
-        calls << QStringLiteral("fetchPreferences");
-        if (hold)
-            co_await qCoro(&gate, &Gate::opened);
-        if (failFetch)
-            throw std::runtime_error("fetch failed");
-        co_return NotificationPreferences(stored);
-    }
-    QCoro::Task<> savePreferences(NotificationPreferences preferences) override
-    {
-        calls << QStringLiteral("savePreferences");
-        seenDuringSave = preferences;
-        if (hold)
-            co_await qCoro(&gate, &Gate::opened);
-        if (failSave)
-            throw std::runtime_error("save failed");
-        stored = preferences;
-    }
-    QCoro::Task<MarketingEmailStatus> fetchMarketingEmails() override
-    {
-        calls << QStringLiteral("fetchMarketingEmails");
-        if (failMarketing)
-            throw std::runtime_error("marketing failed");
-        co_return marketing;
-    }
-    QCoro::Task<MarketingEmailStatus> setMarketingEmails(bool subscribed) override
-    {
-        calls << (subscribed ? QStringLiteral("setMarketingEmails true")
-                             : QStringLiteral("setMarketingEmails false"));
-        if (hold)
-            co_await qCoro(&gate, &Gate::opened);
-        if (failSave)
-            throw std::runtime_error("set failed");
-        co_return reported;
-    }
-
-    NotificationPreferences stored { true, false, true, false };
-    MarketingEmailStatus marketing = MarketingEmailStatus::subscribed;
-    MarketingEmailStatus reported = MarketingEmailStatus::noEmail;
-    std::optional<NotificationPreferences> seenDuringSave;
-    bool hold = false, failFetch = false, failSave = false, failMarketing = false;
-    Gate gate;
-    QStringList calls;
-};
-
 class NotificationPreferencesTest : public ::testing::Test
 {
 protected:
-    FakePreferencesRepository repository;
+    fakes::FakeNotificationPreferencesRepository repository;
     RecordingTracker tracker;
     NotificationPreferencesService service { repository, tracker };
 };

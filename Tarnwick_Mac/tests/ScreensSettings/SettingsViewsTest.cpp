@@ -2,24 +2,34 @@
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/ExternalImage.h"
+#include "TarnwickDesign/Components/LoadingSkeleton.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/SegmentedTrack.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Screens/Settings/EditUsernameView.h"
+#include "Tarnwick_Mac/Screens/Settings/KeysSettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsRoutes.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsSectionRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellRoutes.h"
 #include "Tarnwick_Mac/Settings/EditUsernameViewModel.h"
+#include "Tarnwick_Mac/Settings/KeysSettingsViewModel.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <QLineEdit>
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QVariantAnimation>
 
 namespace tarnwick::settingstest {
 namespace {
@@ -100,6 +110,46 @@ TEST_F(SettingsViewsTest, EachRowShowsItsSectionUnderTheSectionsHeader)
     click(child(page, SettingsIds::termsLink));
     ASSERT_EQ(browser.opened.size(), 1);
     EXPECT_EQ(browser.opened.first().path(), QStringLiteral("/terms"));
+}
+
+TEST_F(SettingsViewsTest, APickedSectionRisesIntoPlaceAndTheFirstOneAndReducedMotionDoNot)
+{
+    EXPECT_EQ(SnapshotTransition::runningOn(child(page, SettingsIds::general)), nullptr);
+    click(row(SettingsSection::notifications));
+    SnapshotTransition* rise = SnapshotTransition::runningOn(child(page, SettingsIds::notifications));
+    ASSERT_NE(rise, nullptr);
+    EXPECT_DOUBLE_EQ(rise->pictureOpacity(), 0.0);
+    EXPECT_DOUBLE_EQ(rise->pictureOffset(), Motion::enterRise);
+    rise->animation()->setCurrentTime(rise->animation()->duration() / 2);
+    EXPECT_GT(rise->pictureOpacity(), 0.5);
+    rise->animation()->setCurrentTime(rise->animation()->duration());
+    EXPECT_EQ(SnapshotTransition::runningOn(child(page, SettingsIds::notifications)), nullptr);
+
+    MotionPreference::instance().setReducedMotion(true);
+    click(row(SettingsSection::privacy));
+    EXPECT_EQ(SnapshotTransition::runningOn(child(page, SettingsIds::privacy)), nullptr);
+    MotionPreference::instance().setReducedMotion(false);
+}
+
+TEST_F(SettingsHarness, AKeyShowsItsDesignsPictureAndTheShapeStandsInWithoutAnAddress)
+{
+    signInAsAlice();
+    const QUrl picture(QStringLiteral("https://storage.example/app-content/product_designs/v1/blue.png"));
+    keys.keys = { { QUuid::createUuid(), QStringLiteral("Blue"), picture },
+        { QUuid::createUuid(), QStringLiteral("Coral"), std::nullopt } };
+    QNetworkAccessManager network;
+    QTemporaryDir cache;
+    RemoteImageLoader images { network, { cache.path() } };
+    auto model = models->makeKeys();
+    settle();
+    KeysSettingsView view(*model, &images);
+    const auto rows = view.findChildren<QWidget*>(SettingsIds::keyRow);
+    ASSERT_EQ(rows.size(), 2);
+    const auto shown = rows[0]->findChildren<ExternalImage*>();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first()->url(), picture);
+    EXPECT_TRUE(rows[1]->findChildren<ExternalImage*>().isEmpty());
+    EXPECT_EQ(rows[1]->findChildren<LoadingSkeleton*>().size(), 1);
 }
 
 TEST_F(SettingsViewsTest, ChoosingSpanishRewordsTheOpenPageAndDarkAppliesAtOnce)

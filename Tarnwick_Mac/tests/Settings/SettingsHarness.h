@@ -1,12 +1,16 @@
 #pragma once
 
+#include "Platform/testing/FakeApplicationActivity.h"
 #include "Platform/testing/FakeLoginItem.h"
+#include "Platform/testing/FakeNotificationSettingsLink.h"
 #include "Platform/testing/FakeUrlOpener.h"
 #include "TarnwickCore/KeyRepository.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Account/NotificationPreferencesService.h"
 #include "Tarnwick_Mac/Settings/SettingsModels.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
 #include "Tarnwick_Mac/testing/FakeAccountScreens.h"
+#include "Tarnwick_Mac/testing/FakeNotificationPreferencesRepository.h"
 #include "Tarnwick_Mac/testing/SampleWorld.h"
 #include "TestSupport/TestSupport.h"
 
@@ -49,7 +53,10 @@ protected:
         rig.service = std::make_unique<AuthService>(
             rig.users, rig.auth, rig.network, rig.cache, rig.tracker, rig.clock, rig.timers, options);
         models = std::make_unique<SettingsModels>(SettingsModels::Services { *rig.service, preferences,
-            world.hub, world.viewManager, browser, loginItem, keys, accountServiceConfigured });
+            world.hub, world.viewManager, browser, loginItem, keys, accountServiceConfigured,
+            SettingsModels::NotificationServices {
+                notificationPreferences, world.sessionNotifier, world.settings, desktopSettings },
+            &activity });
     }
 
     void signInAsAlice()
@@ -63,6 +70,10 @@ protected:
     AppPreferences preferences { world.settings, AppLanguage::en };
     platform::testing::FakeUrlOpener browser;
     platform::testing::FakeLoginItem loginItem;
+    platform::FakeApplicationActivity activity;
+    platform::testing::FakeNotificationSettingsLink desktopSettings;
+    fakes::FakeNotificationPreferencesRepository notificationRepository;
+    NotificationPreferencesService notificationPreferences { notificationRepository, world.hub };
     FakeKeys keys;
     std::unique_ptr<SettingsModels> models;
 };

@@ -2,6 +2,7 @@
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickAuth/AuthError.h"
 #include "Tarnwick_Mac/Account/AccountPopups.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Settings/AboutSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/AccountSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/AppearanceSettingsViewModel.h"
@@ -9,6 +10,7 @@
 #include "Tarnwick_Mac/Settings/EditUsernameViewModel.h"
 #include "Tarnwick_Mac/Settings/GeneralSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/KeysSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/NotificationSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/PrivacySettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/SettingsPageViewModel.h"
 #include "Tarnwick_Mac/Settings/SignOutConfirmationViewModel.h"
@@ -157,6 +159,153 @@ TEST_F(SettingsHarness, OpenAtLoginFollowsTheDesktopAndReportsOnlyAChangeThatWas
     EXPECT_EQ(general->state().openAtLogin, platform::LoginItem::State::enabled);
     EXPECT_EQ(reported(), 1);
     EXPECT_EQ(loginItem.changes, 2);
+
+    // Changed in the desktop's own settings while the program was in the background.
+    loginItem.succeeds = true;
+    loginItem.setEnabled(false);
+    EXPECT_EQ(general->state().openAtLogin, platform::LoginItem::State::enabled);
+    activity.becomeActive();
+    EXPECT_EQ(general->state().openAtLogin, platform::LoginItem::State::disabled);
+}
+
+class NotificationSettingsTest : public SettingsHarness
+{
+protected:
+    using Account = NotificationSettingsViewModel::Account;
+    using Marketing = NotificationSettingsViewModel::Marketing;
+    using Flag = NotificationSettingsViewModel::Flag;
+
+    std::unique_ptr<NotificationSettingsViewModel> shown()
+    {
+        auto model = models->makeNotifications();
+        model->setShown(true);
+        test::processEvents();
+        return model;
+    }
+};
+
+TEST_F(NotificationSettingsTest, SignedOutShowsTheSignInLineAndLoadsNothing)
+{
+    auto model = shown();
+    EXPECT_EQ(model->state().account, Account::signedOut);
+    EXPECT_TRUE(notificationRepository.calls.isEmpty());
+
+    signInAsAlice(); // while shown: a load starts at once
+    test::processEvents();
+    EXPECT_EQ(model->state().account, Account::cards);
+    EXPECT_FALSE(model->state().preferencesPending);
+    EXPECT_EQ(model->state().preferences, notificationRepository.stored);
+    EXPECT_EQ(model->state().marketing, Marketing::emails);
+    EXPECT_TRUE(model->state().emailsSubscribed);
+}
+
+TEST_F(NotificationSettingsTest, TheAccountHalfLoadsOnlyWhileShown)
+{
+    signInAsAlice();
+    auto model = models->makeNotifications();
+    test::processEvents();
+    EXPECT_TRUE(notificationRepository.calls.isEmpty());
+    EXPECT_TRUE(model->state().preferencesPending);
+    model->setShown(true);
+    test::processEvents();
+    EXPECT_TRUE(notificationRepository.calls.contains(QStringLiteral("fetchPreferences")));
+}
+
+TEST_F(NotificationSettingsTest, MarketingCardFollowsTheEmailStatus)
+{
+    struct Row
+    {
+        const char* name;
+        MarketingEmailStatus status;
+        bool failMarketing;
+        Marketing marketing;
+        bool subscribed;
+    };
+    const Row rows[] = {
+        { "subscribed", MarketingEmailStatus::subscribed, false, Marketing::emails, true },
+        { "unsubscribed", MarketingEmailStatus::unsubscribed, false, Marketing::emails, false },
+        { "no address", MarketingEmailStatus::noEmail, false, Marketing::none, false },
+        { "status unreadable", MarketingEmailStatus::subscribed, true, Marketing::loadFailed, false },
+    };
+    signInAsAlice();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        notificationRepository.marketing = row.status;
+        notificationRepository.failMarketing = row.failMarketing;
+        auto model = shown();
+        EXPECT_EQ(model->state().marketing, row.marketing);
+        EXPECT_EQ(model->state().emailsSubscribed, row.subscribed);
+        EXPECT_FALSE(model->state().marketingPending);
+    }
+}
+
+TEST_F(NotificationSettingsTest, AFirstLoadThatFailsOffersARetryAndALaterFailureChangesNothing)
+{
+    signInAsAlice();
+    notificationRepository.failFetch = true;
+    auto model = shown();
+    EXPECT_EQ(model->state().account, Account::loadFailed);
+    notificationRepository.failFetch = false;
+    model->retryPreferences();
+    test::processEvents();
+    EXPECT_EQ(model->state().account, Account::cards);
+
+    notificationRepository.failFetch = true;
+    model->setShown(false);
+    model->setShown(true);
+    test::processEvents();
+    EXPECT_EQ(model->state().account, Account::cards);
+    EXPECT_FALSE(model->state().preferencesPending);
+}
+
+TEST_F(NotificationSettingsTest, ARefusedSwitchGoesBackAndShowsTheError)
+{
+    signInAsAlice();
+    auto model = shown();
+    ASSERT_TRUE(model->state().preferences.friendRequests);
+    notificationRepository.failSave = true;
+    model->setPreference(Flag::friendRequests, false);
+    test::processEvents();
+    EXPECT_TRUE(model->state().preferences.friendRequests);
+    ASSERT_TRUE(world.viewManager.currentPopup().has_value());
+    EXPECT_TRUE(world.viewManager.currentPopup()->isError());
+}
+
+TEST_F(NotificationSettingsTest, SessionCompleteOffWithdrawsThePendingNotificationAndOnOnlyStores)
+{
+    using platform::NotificationRequest;
+    using platform::PendingNotification;
+    world.notifications.pending.append(PendingNotification {
+        NotificationRequest { SessionNotifier::identifier(QUuid::createUuid()), QStringLiteral("Done") },
+        {} });
+    world.notifications.pending.append(
+        PendingNotification { NotificationRequest { QStringLiteral("other"), QStringLiteral("Other") }, {} });
+    auto model = shown();
+    EXPECT_TRUE(model->state().sessionCompleteOn);
+    model->setSessionComplete(false);
+    test::processEvents();
+    EXPECT_FALSE(model->state().sessionCompleteOn);
+    EXPECT_FALSE(world.sessionNotifier.isEnabled());
+    EXPECT_EQ(world.notifications.pendingIdentifiers(), QStringList { QStringLiteral("other") });
+    model->setSessionComplete(true);
+    EXPECT_TRUE(model->state().sessionCompleteOn);
+    EXPECT_EQ(world.notifications.pending.size(), 1);
+}
+
+TEST_F(NotificationSettingsTest, ThePermissionIsAskedByThePopupAndTheDesktopSettingsOpenWhereKnown)
+{
+    auto model = shown();
+    EXPECT_EQ(model->state().permission, NotificationPermission::undetermined);
+    model->askPermission();
+    ASSERT_TRUE(world.viewManager.currentPopup().has_value());
+    EXPECT_EQ(world.viewManager.currentPopup()->route(), SessionsPopups::Id::notificationAuth);
+    // The popup keeps the answer; the section follows it.
+    world.settings.setValue(QStringLiteral("notificationPermission"), int(NotificationPermission::allowed));
+    EXPECT_EQ(model->state().permission, NotificationPermission::allowed);
+
+    EXPECT_TRUE(model->state().desktopSettingsKnown);
+    model->openDesktopSettings();
+    EXPECT_EQ(desktopSettings.opened, 1);
 }
 
 TEST_F(SettingsHarness, PrivacySwitchTurnsCollectionOffAndOn)

@@ -2,6 +2,7 @@
 #include "GalleryRegistry.h"
 #include "GallerySamples.h"
 #include "Platform/testing/FakeLoginItem.h"
+#include "Platform/testing/FakeNotificationSettingsLink.h"
 #include "Platform/testing/FakeUrlOpener.h"
 #include "TarnwickAuth/AuthError.h"
 #include "TarnwickCore/KeyRepository.h"
@@ -9,6 +10,7 @@
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Account/NotificationPreferencesService.h"
 #include "Tarnwick_Mac/Screens/Settings/EditProfilePictureView.h"
 #include "Tarnwick_Mac/Screens/Settings/EditUsernameView.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsRoutes.h"
@@ -21,8 +23,10 @@
 #include "Tarnwick_Mac/Settings/SignOutConfirmationViewModel.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/testing/FakeNotificationPreferencesRepository.h"
 
 #include <QVBoxLayout>
+#include <functional>
 
 namespace tarnwick {
 namespace {
@@ -62,7 +66,9 @@ struct SettingsSample
             world->account.signInAs(fakes::aliceId);
         }
         models = std::make_shared<SettingsModels>(SettingsModels::Services { *world->account.service,
-            *preferences, world->hub, world->viewManager, *browser, *loginItem, keys, accounts });
+            *preferences, world->hub, world->viewManager, *browser, *loginItem, keys, accounts,
+            SettingsModels::NotificationServices {
+                notificationPreferences, world->sessionNotifier, world->settings, desktopSettings } });
     }
 
     fakes::SampleWorld* world;
@@ -70,14 +76,19 @@ struct SettingsSample
     std::shared_ptr<platform::testing::FakeUrlOpener> browser;
     std::shared_ptr<platform::testing::FakeLoginItem> loginItem;
     SampleKeys keys;
+    platform::testing::FakeNotificationSettingsLink desktopSettings;
+    fakes::FakeNotificationPreferencesRepository notificationRepository;
+    NotificationPreferencesService notificationPreferences { notificationRepository, world->hub };
     std::shared_ptr<SettingsModels> models;
 };
 
-QWidget* settingsPage(
-    const GalleryContext& context, SettingsSection section, bool signedIn, bool accounts = true)
+QWidget* settingsPage(const GalleryContext& context, SettingsSection section, bool signedIn,
+    bool accounts = true, const std::function<void(SettingsSample&)>& prepare = {})
 {
     auto* holder = new QWidget;
     auto sample = std::make_shared<SettingsSample>(context, holder, signedIn, accounts);
+    if (prepare)
+        prepare(*sample);
     sample->world->viewManager.setCurrentSettingsSection(section);
     ScreenRoutes routes;
     registerShellRoutes(routes);
@@ -188,6 +199,15 @@ void registerSettingsGallery(GalleryRegistry& registry)
     gallery::addWithSpanish(
         registry, QStringLiteral("settings-account-local-only"), pageSize, [](const GalleryContext& context) {
             return settingsPage(context, SettingsSection::account, false, false);
+        });
+    gallery::addWithSpanish(registry, QStringLiteral("settings-notifications-failed"), pageSize,
+        [](const GalleryContext& context) {
+            return settingsPage(
+                context, SettingsSection::notifications, true, true, [](SettingsSample& sample) {
+                    sample.notificationRepository.failFetch = true;
+                    sample.desktopSettings.known = false;
+                    sample.world->settings.setValue(QStringLiteral("notificationPermission"), 2);
+                });
         });
     gallery::addWithSpanish(
         registry, QStringLiteral("settings-edit-username"), {}, [](const GalleryContext& context) {

@@ -1,0 +1,216 @@
+#include "Tarnwick_Mac/Screens/Lockers/JoinLockerView.h"
+
+#include "TarnwickCore/Localization.h"
+#include "TarnwickCore/Social/LockerRules.h"
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/LoadingSpinner.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/TextInputView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickSocial/SocialErrorText.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockerRowParts.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockersIds.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace tarnwick {
+namespace {
+
+constexpr LocalizedText kJoinTitle { "Mac", "lockers.join.title", "Join a locker" };
+constexpr LocalizedText kEntryHint { "Mac", "lockers.join.entry.subtitle",
+    "Enter the locker's invite code or paste its link." };
+constexpr LocalizedText kJoinPlaceholder { "Mac", "lockers.join.entry.placeholder", "Invite code or link" };
+constexpr LocalizedText kJoinInvalid { "Mac", "lockers.join.entry.invalid",
+    "That doesn't look like a locker invite code or link." };
+constexpr LocalizedText kJoinSend { "Mac", "lockers.join.send", "Ask to Join" };
+constexpr LocalizedText kJoinSent { "Mac", "lockers.join.sent",
+    "Request sent. You'll join once the admin lets you in." };
+constexpr LocalizedText kJoinPending { "Mac", "lockers.join.pending",
+    "You've already asked to join. The admin hasn't replied yet." };
+constexpr LocalizedText kJoinMember { "Mac", "lockers.join.alreadyAMember",
+    "You're already in this locker." };
+constexpr LocalizedText kJoinNotFound { "Mac", "lockers.join.notFound", "We couldn't find that locker." };
+constexpr int kJoinPopupWidth = 440;
+
+} // namespace
+
+JoinLockerView::JoinLockerView(JoinLockerPopupViewModel& viewModel, QWidget* parent)
+    : QWidget(parent)
+    , m_viewModel(viewModel)
+{
+    setObjectName(LockersIds::joinPopup);
+    setFixedWidth(kJoinPopupWidth);
+    auto* layout = new QVBoxLayout(this);
+    const int padding = qRound(ThemePadding::standard().xxl);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSpacing(qRound(ThemeSpacing::standard().lg));
+    layout->addWidget(new ThemedLabel(kJoinTitle, FontStyleToken::titleSheet,
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, this));
+
+    auto* form = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm, this);
+    form->addWidget(new ThemedLabel(kEntryHint, FontStyleToken::bodyDefault,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap));
+    TextInputView::Options fieldOptions;
+    fieldOptions.placeholder = kJoinPlaceholder;
+    m_field = new TextInputView(fieldOptions, form);
+    m_field->setObjectName(LockersIds::joinField);
+    m_field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    form->addWidget(m_field);
+    m_invalid = new ThemedLabel(kJoinInvalid, FontStyleToken::bodyDefault,
+        TARNWICK_COLOUR(ds.status.errorText), ThemedLabel::Lines::wrap, form);
+    m_invalid->setObjectName(LockersIds::joinInvalid);
+    form->addWidget(m_invalid);
+    m_form = form;
+    layout->addWidget(m_form);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(qRound(ThemeSpacing::standard().sm));
+    buttons->addStretch(1);
+    auto* close
+        = new ButtonView(ButtonLabels::close, { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m });
+    close->setObjectName(LockersIds::joinClose);
+    m_find = new ButtonView(
+        ButtonLabels::find, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m });
+    m_find->setObjectName(LockersIds::joinFind);
+    buttons->addWidget(close);
+    buttons->addWidget(m_find);
+    layout->addLayout(buttons);
+
+    connect(m_field, &TextInputView::textChanged, &m_viewModel, &JoinLockerPopupViewModel::setInput);
+    if (QLineEdit* line = m_field->lineEdit())
+        connect(line, &QLineEdit::returnPressed, &m_viewModel, &JoinLockerPopupViewModel::submit);
+    connect(m_find, &QAbstractButton::clicked, &m_viewModel, &JoinLockerPopupViewModel::submit);
+    connect(close, &QAbstractButton::clicked, &m_viewModel, &JoinLockerPopupViewModel::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, &m_viewModel, &JoinLockerPopupViewModel::close);
+
+    connect(&m_viewModel, &JoinLockerPopupViewModel::stateChanged, this, &JoinLockerView::render);
+    render(m_viewModel.state());
+}
+
+void JoinLockerView::render(const JoinLockerPopupViewModel::State& state)
+{
+    if (m_field->text() != state.input) {
+        const QSignalBlocker blocker(m_field);
+        m_field->setText(state.input);
+    }
+    m_field->setValid(state.isInputInvalid ? std::optional(false) : std::nullopt);
+    m_invalid->setVisible(state.isInputInvalid);
+    m_form->setVisible(!state.page);
+    m_find->setVisible(!state.page);
+    m_find->setEnabled(state.canFind());
+
+    if (m_built && m_shown && m_shown->page == state.page && m_shown->preview == state.preview)
+        return;
+    m_built = true;
+    m_shown = state;
+    if (m_page) {
+        m_page->hide();
+        m_page->deleteLater();
+        m_page = nullptr;
+    }
+    if (state.page) {
+        m_page = makePage(state);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(2, m_page);
+    } else if (isVisible()) {
+        m_field->setFocus();
+    }
+}
+
+QWidget* JoinLockerView::previewRow(const LockerInvitePreview& preview, bool withSend)
+{
+    auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::md);
+    row->addWidget(new ThemeIconView(ImageResources::Icons::lockers, &ThemeIconSizes::xxl));
+    auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, row);
+    auto* name = new ThemedLabel(preview.name, FontStyleToken::titleSheet, TARNWICK_COLOUR(ds.text.primary),
+        ThemedLabel::Lines::wrap, texts);
+    name->setObjectName(LockersIds::joinPreviewName);
+    texts->addWidget(name);
+    texts->addWidget(new ThemedLabel(preview.description, FontStyleToken::bodyDefault,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrapInsideWords, texts));
+    texts->addWidget(new ThemedLabel(
+        localizedCount("Mac", "lockers.memberCount", "%n members", preview.memberCount),
+        FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, texts));
+    row->addWidget(texts, 1);
+    if (withSend) {
+        row->boxLayout()->addSpacing(8);
+        auto* send = new ButtonView(
+            kJoinSend, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m }, row);
+        send->setObjectName(LockersIds::joinSend);
+        connect(send, &QAbstractButton::clicked, &m_viewModel, &JoinLockerPopupViewModel::sendRequest);
+        row->addWidget(send);
+    }
+    return row;
+}
+
+QWidget* JoinLockerView::makePage(const JoinLockerPopupViewModel::State& state)
+{
+    using Kind = JoinLockerPage::Kind;
+    const JoinLockerPage& page = *state.page;
+    std::optional<ThemedLabel::Text> problem;
+    std::optional<LocalizedText> outcome;
+    switch (page.kind) {
+    case Kind::loading:
+    case Kind::inviteSending: {
+        auto* holder = new QWidget;
+        holder->setObjectName(LockersIds::joinSpinner);
+        auto* row = new QHBoxLayout(holder);
+        row->addWidget(new LoadingSpinner(IconSizeToken::constant(45), holder), 0, Qt::AlignHCenter);
+        return holder;
+    }
+    case Kind::inviteSummary:
+        return previewRow(page.lockerPreview.value_or(LockerInvitePreview {}), true);
+    case Kind::lockerIsFull:
+        problem = localized("Mac", "lockers.join.full", "This locker is full (%1 members).")
+                      .arg(LockerRules::maxMembers);
+        break;
+    case Kind::lockerNotFound:
+        problem = kJoinNotFound;
+        break;
+    case Kind::joinedMaxLockers:
+        problem = localized("Mac", "lockers.join.maxLockers",
+            "You've joined the most lockers you can (%1). Leave one to join another.")
+                      .arg(LockerRules::maxJoinedLockers);
+        break;
+    case Kind::inviteError:
+        problem = errorDescription(page.error);
+        break;
+    case Kind::inviteSent:
+        outcome = kJoinSent;
+        break;
+    case Kind::invitePending:
+        outcome = kJoinPending;
+        break;
+    case Kind::alreadyAMember:
+        outcome = kJoinMember;
+        break;
+    }
+    auto* block = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
+    const std::optional<LockerInvitePreview> preview
+        = page.kind == Kind::lockerIsFull ? page.lockerPreview : (outcome ? state.preview : std::nullopt);
+    if (preview)
+        block->addWidget(acrossColumn(previewRow(*preview, false)));
+    auto* text
+        = new ThemedLabel(problem ? *problem : ThemedLabel::Text(*outcome), FontStyleToken::bodyDefault,
+            problem ? TARNWICK_COLOUR(ds.status.errorText) : TARNWICK_COLOUR(ds.text.secondary),
+            ThemedLabel::Lines::wrap);
+    text->setObjectName(LockersIds::joinMessage);
+    block->addWidget(acrossColumn(text));
+    if (problem) {
+        auto* again = new ButtonView(
+            ButtonLabels::tryAnotherCode, { ThemeButtonVariant::tertiary, ThemeButtonSize::m });
+        again->setObjectName(LockersIds::joinTryAnother);
+        connect(again, &QAbstractButton::clicked, &m_viewModel, &JoinLockerPopupViewModel::tryAnotherCode);
+        block->addWidget(again);
+    }
+    return block;
+}
+
+} // namespace tarnwick

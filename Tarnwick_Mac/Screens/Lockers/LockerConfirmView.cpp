@@ -1,0 +1,37 @@
+#include "Tarnwick_Mac/Screens/Lockers/LockerConfirmView.h"
+
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ConfirmPopupView.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockersIds.h"
+#include "Tarnwick_Mac/Social/LockerConfirmViewModel.h"
+
+#include <QVBoxLayout>
+
+namespace tarnwick {
+
+LockerConfirmView::LockerConfirmView(LockerConfirmViewModel& viewModel, QWidget* parent)
+    : QWidget(parent)
+    , m_viewModel(viewModel)
+{
+    setObjectName(LockersIds::confirmPopup);
+    ConfirmPopupView::Content content;
+    content.title = m_viewModel.title();
+    content.subtitle = m_viewModel.subtitle();
+    content.cancelText = ButtonLabels::cancel;
+    content.confirmText = m_viewModel.confirmText();
+    content.confirmRole = ThemeButtonRole::destructive;
+    m_popup = new ConfirmPopupView(content, nullptr, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_popup);
+    connect(m_popup, &ConfirmPopupView::finished, this, [this](ConfirmPopupView::Result result) {
+        if (result == ConfirmPopupView::Result::confirmed)
+            m_viewModel.confirm();
+        else
+            m_viewModel.cancel();
+    });
+    connect(&m_viewModel, &LockerConfirmViewModel::stateChanged, this,
+        [this](const LockerConfirmViewModel::State& state) { setEnabled(!state.isWorking); });
+}
+
+} // namespace tarnwick

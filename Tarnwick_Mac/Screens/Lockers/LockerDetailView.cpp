@@ -1,0 +1,357 @@
+#include "Tarnwick_Mac/Screens/Lockers/LockerDetailView.h"
+
+#include "TarnwickCore/AppLanguage.h"
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/BrandHeroCardView.h"
+#include "TarnwickDesign/Components/BrandHeroPillView.h"
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/LoadingSpinner.h"
+#include "TarnwickDesign/Components/SettingsCardView.h"
+#include "TarnwickDesign/Components/SettingsRowView.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ImageAssets.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendAvatarView.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockerInviteCardView.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockerRowParts.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockersIds.h"
+#include "Tarnwick_Mac/Social/FriendSessionStatus.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QShortcut>
+#include <QTimeZone>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace tarnwick {
+namespace {
+
+constexpr LocalizedText kLockersBack { "Mac", "page.lockers.title", "Lockers" };
+constexpr LocalizedText kEdit { "Mac", "lockers.detail.edit", "Edit" };
+constexpr LocalizedText kRequestsTitle { "Mac", "social.requests.title", "Requests" };
+constexpr LocalizedText kRequestsEmpty { "Mac", "social.requests.empty", "No requests" };
+constexpr LocalizedText kRequestsEmptySubtitle { "Mac", "lockers.detail.requests.empty.subtitle",
+    "When someone asks to join with the invite link, you can let them in here." };
+constexpr LocalizedText kWantsToJoin { "Mac", "lockers.detail.requests.row.subtitle", "Wants to join" };
+constexpr LocalizedText kDecline { "Mac", "lockers.detail.requests.decline", "Decline" };
+constexpr LocalizedText kApprove { "Mac", "lockers.detail.requests.approve", "Approve" };
+constexpr LocalizedText kMembersTitle { "Mac", "lockers.detail.members.card.title", "Members" };
+constexpr LocalizedText kAdmin { "Mac", "lockers.detail.members.admin", "Admin" };
+constexpr LocalizedText kDisband { "Mac", "lockers.detail.disband", "Disband Locker" };
+constexpr LocalizedText kLeave { "Mac", "lockers.detail.leave", "Leave Locker" };
+constexpr LocalizedText kRecentSessions { "Mac", "sessions.recent.title", "Recent sessions" };
+constexpr LocalizedText kNoSessions { "Mac", "sessions.recent.empty", "No sessions yet" };
+constexpr LocalizedText kRemoveMember { "Mac", "lockers.member.remove", "Remove from Locker" };
+constexpr LocalizedText kInProgress { "Mac", "lockers.member.session.running", "In progress" };
+constexpr int kHeroImage = 72;
+constexpr int kMemberAvatar = 32;
+constexpr int kMemberHeroAvatar = 56;
+
+ButtonView* detailButton(const LocalizedText& text, ThemeButtonVariant variant, const QString& name,
+    ThemeButtonRole role = ThemeButtonRole::regular, std::optional<double> minWidth = std::nullopt)
+{
+    ButtonView::Options options { variant, ThemeButtonSize::m };
+    options.role = role;
+    options.minWidth = minWidth;
+    auto* button = new ButtonView(text, options);
+    button->setObjectName(name);
+    return button;
+}
+
+QWidget* centred(QWidget* widget, int topPadding)
+{
+    auto* holder = acrossColumn(new QWidget);
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, topPadding, 0, 0);
+    layout->addWidget(widget, 0, Qt::AlignHCenter);
+    return holder;
+}
+
+// A member's session as one line: when it ran, and for how long.
+QWidget* sessionRow(const SocialSessionEntry& entry, bool showsDivider)
+{
+    const QLocale locale = localeOf(currentLanguage());
+    const auto day = [&](const QDateTime& at) {
+        return locale.toString(at.toLocalTime().date(), QStringLiteral("d MMM"));
+    };
+    const auto time = [&](const QDateTime& at) {
+        return locale.toString(at.toLocalTime().time(), QStringLiteral("HH:mm"));
+    };
+    QString title;
+    QString subtitle;
+    if (const auto* active = entry.active()) {
+        title = day(active->startTime) + u' ' + time(active->startTime);
+        subtitle = kInProgress.resolve();
+    } else if (const auto* completed = entry.completed()) {
+        title = day(completed->startTime) + u' ' + time(completed->startTime) + QStringLiteral(" – ")
+            + time(completed->endTime);
+        subtitle
+            = localizedCount("Mac", "lockers.member.session.minutes", "%n min", completed->durationMinutes());
+    }
+    auto* row = new SettingsRowView(title, subtitle, showsDivider);
+    row->setObjectName(LockersIds::memberSession);
+    return row;
+}
+
+} // namespace
+
+QString LockerDetailView::memberStatusText(const LockerMember& member, const QDateTime& now)
+{
+    const std::optional<SocialSessionEntry> latest = member.latestSession();
+    const std::optional<FriendSessionStatus> status
+        = latest ? FriendSessionStatus::of(*latest, now, QTimeZone::systemTimeZone()) : std::nullopt;
+    if (!status)
+        return friendSessionNoneText();
+    return status->label() + QStringLiteral(" · ") + status->durationText(now);
+}
+
+LockerDetailView::LockerDetailView(LockerDetailViewModel& viewModel, RemoteImageLoader& images,
+    const Clock& clock, CopyText copy, QWidget* parent)
+    : QWidget(parent)
+    , m_viewModel(viewModel)
+    , m_images(images)
+    , m_clock(clock)
+    , m_copy(std::move(copy))
+{
+    setObjectName(LockersIds::detail);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (m_viewModel.state().openMember)
+            m_viewModel.closeMember();
+        else
+            m_viewModel.back();
+    });
+    connect(&m_viewModel, &LockerDetailViewModel::stateChanged, this, &LockerDetailView::render);
+    render(m_viewModel.state());
+}
+
+void LockerDetailView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_viewModel.load();
+}
+
+void LockerDetailView::render(const LockerDetailViewModel::State& state)
+{
+    if (m_shown == state)
+        return;
+    m_shown = state;
+    if (m_body) {
+        // The clicked button may be inside the old body: let it finish first.
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_body = state.openMember ? makeMemberDetail(state) : makeLockerPage(state);
+    layout()->addWidget(m_body);
+}
+
+QWidget* LockerDetailView::makeLockerPage(const LockerDetailViewModel::State& state)
+{
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm);
+    auto* back = new LockerBackLink(kLockersBack);
+    back->setObjectName(LockersIds::detailBack);
+    connect(back, &QAbstractButton::clicked, &m_viewModel, &LockerDetailViewModel::back);
+    header->addWidget(back);
+    header->boxLayout()->addStretch(1);
+    if (state.isSelfAdmin) {
+        auto* edit = detailButton(kEdit, ThemeButtonVariant::secondary, LockersIds::detailEdit);
+        edit->setEnabled(state.isLoaded);
+        connect(edit, &QAbstractButton::clicked, &m_viewModel, &LockerDetailViewModel::presentEdit);
+        header->addWidget(edit);
+    }
+    column->addWidget(acrossColumn(header));
+
+    auto* heroRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::md);
+    heroRow->addWidget(
+        new ThemeIconView(ImageResources::Icons::pobbiHello, IconSizeToken::constant(kHeroImage)));
+    auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs);
+    auto* name = new ThemedLabel(
+        state.name, FontStyleToken::titleMoment, TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::wrap);
+    name->setObjectName(LockersIds::detailName);
+    texts->addWidget(name);
+    auto* description = new ThemedLabel(state.description, FontStyleToken::bodyDefault,
+        TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::wrapInsideWords);
+    description->setObjectName(LockersIds::detailDescription);
+    texts->addWidget(description);
+    heroRow->addWidget(texts, 1);
+    column->addWidget(acrossColumn(new BrandHeroCardView(heroRow)));
+
+    switch (state.body) {
+    case LockerDetailViewModel::Body::sections:
+        column->addWidget(acrossColumn(makeSections(state)));
+        break;
+    case LockerDetailViewModel::Body::error: {
+        auto* error = new ColumnView(Qt::AlignHCenter, &ThemeSpacing::md);
+        error->setObjectName(LockersIds::detailError);
+        auto* text = new ThemedLabel(state.errorText, FontStyleToken::bodyDefault,
+            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
+        text->setAlignment(Qt::AlignHCenter);
+        error->addWidget(text);
+        auto* retry
+            = detailButton(ButtonLabels::tryAgain, ThemeButtonVariant::secondary, LockersIds::detailRetry);
+        connect(retry, &QAbstractButton::clicked, &m_viewModel, &LockerDetailViewModel::reload);
+        error->addWidget(retry);
+        column->addWidget(centred(error, qRound(ThemePadding::standard().xl)));
+        break;
+    }
+    case LockerDetailViewModel::Body::spinner: {
+        auto* spinner
+            = centred(new LoadingSpinner(IconSizeToken::constant(45)), qRound(ThemePadding::standard().xl));
+        spinner->setObjectName(LockersIds::detailSpinner);
+        column->addWidget(spinner);
+        break;
+    }
+    }
+    return column;
+}
+
+QWidget* LockerDetailView::makeSections(const LockerDetailViewModel::State& state)
+{
+    auto* sections = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    if (state.isSelfAdmin) {
+        sections->addWidget(acrossColumn(new LockerInviteCardView(m_viewModel.inviteViewModel(), m_copy)));
+        auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
+        rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        if (state.invites.empty()) {
+            auto* empty = acrossColumn(new SettingsRowView(kRequestsEmpty, kRequestsEmptySubtitle, false));
+            empty->setObjectName(LockersIds::requestsEmpty);
+            rows->addWidget(empty);
+        }
+        for (std::size_t i = 0; i < state.invites.size(); ++i) {
+            const LockerInvite& invite = state.invites[i];
+            auto* row = acrossColumn(new LockerDividedRow(i + 1 < state.invites.size()));
+            row->setObjectName(LockersIds::requestRow);
+            auto* layout = new QHBoxLayout(row);
+            layout->setContentsMargins(0, LockerLinkRow::verticalPadding, 0, LockerLinkRow::verticalPadding);
+            layout->setSpacing(qRound(ThemeSpacing::standard().md));
+            layout->addWidget(new FriendAvatarView(m_images, invite.avatar, kMemberAvatar, row));
+            auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, row);
+            texts->addWidget(new ThemedLabel(invite.username, FontStyleToken::titleRow,
+                TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single));
+            texts->addWidget(new ThemedLabel(kWantsToJoin, FontStyleToken::bodySecondary,
+                TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single));
+            layout->addWidget(texts, 1);
+            layout->addSpacing(8);
+            auto* decline = detailButton(kDecline, ThemeButtonVariant::tertiary, LockersIds::declineButton);
+            auto* approve = detailButton(kApprove, ThemeButtonVariant::primary, LockersIds::approveButton);
+            layout->addWidget(decline);
+            layout->addWidget(approve);
+            const QUuid userId = invite.userId;
+            connect(decline, &QAbstractButton::clicked, &m_viewModel,
+                [this, userId] { m_viewModel.decline(userId); });
+            connect(approve, &QAbstractButton::clicked, &m_viewModel,
+                [this, userId] { m_viewModel.approve(userId); });
+            rows->addWidget(row);
+        }
+        auto* requests = new SettingsCardView(kRequestsTitle, std::nullopt, rows);
+        requests->setObjectName(LockersIds::requestsCard);
+        // Overlapping answers are kept out by taking the whole card out of reach while one runs.
+        requests->setEnabled(!state.isUpdating);
+        sections->addWidget(acrossColumn(requests));
+    }
+
+    const QDateTime now = m_clock.now();
+    auto* memberRows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
+    memberRows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    for (std::size_t i = 0; i < state.members.size(); ++i) {
+        const LockerMember& member = state.members[i];
+        auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs);
+        auto* nameRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs);
+        auto* name = new ThemedLabel(member.username, FontStyleToken::titleRow,
+            TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single);
+        name->setObjectName(LockersIds::memberName);
+        nameRow->addWidget(name);
+        if (member.role == LockerRole::admin)
+            nameRow->addWidget(new ThemedLabel(kAdmin, FontStyleToken::bodyDefault,
+                TARNWICK_COLOUR(ds.text.link), ThemedLabel::Lines::single));
+        nameRow->boxLayout()->addStretch(1);
+        texts->addWidget(nameRow);
+        auto* status = new ThemedLabel(memberStatusText(member, now), FontStyleToken::bodySecondary,
+            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single);
+        status->setObjectName(LockersIds::memberStatus);
+        texts->addWidget(status);
+        auto* row = new LockerLinkRow(new FriendAvatarView(m_images, member.avatar, kMemberAvatar), texts,
+            nullptr, i + 1 < state.members.size());
+        row->setObjectName(LockersIds::memberRow);
+        row->setAccessibleName(member.username);
+        const QUuid id = member.id;
+        connect(row, &QAbstractButton::clicked, &m_viewModel, [this, id] { m_viewModel.openMember(id); });
+        memberRows->addWidget(row);
+    }
+    auto* members = new SettingsCardView(kMembersTitle, std::nullopt, memberRows);
+    members->setObjectName(LockersIds::membersCard);
+    sections->addWidget(acrossColumn(members));
+
+    auto* bottom = state.isSelfAdmin ? detailButton(kDisband, ThemeButtonVariant::secondary,
+                       LockersIds::disbandButton, ThemeButtonRole::destructive, 140)
+                                     : detailButton(kLeave, ThemeButtonVariant::secondary,
+                                         LockersIds::leaveButton, ThemeButtonRole::destructive, 140);
+    connect(bottom, &QAbstractButton::clicked, &m_viewModel, &LockerDetailViewModel::presentLeaveOrDisband);
+    sections->addWidget(centred(bottom, qRound(ThemePadding::standard().xs)));
+    return sections;
+}
+
+QWidget* LockerDetailView::makeMemberDetail(const LockerDetailViewModel::State& state)
+{
+    const LockerMember& member = *state.openMember;
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    column->setObjectName(LockersIds::memberDetail);
+    auto* back = new LockerBackLink(state.name);
+    back->setObjectName(LockersIds::memberBack);
+    connect(back, &QAbstractButton::clicked, &m_viewModel, &LockerDetailViewModel::closeMember);
+    column->addWidget(back);
+
+    auto* heroRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::md);
+    heroRow->addWidget(new FriendAvatarView(m_images, member.avatar, kMemberHeroAvatar));
+    auto* name = new ThemedLabel(member.username, FontStyleToken::titleMoment,
+        TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single);
+    name->setObjectName(LockersIds::memberDetailName);
+    heroRow->addWidget(name, 1);
+    if (member.role == LockerRole::admin) {
+        auto* pill = new BrandHeroPillView(kAdmin);
+        pill->setObjectName(LockersIds::memberAdminPill);
+        heroRow->addWidget(pill);
+    }
+    column->addWidget(acrossColumn(new BrandHeroCardView(heroRow)));
+
+    auto* title = new ThemedLabel(kRecentSessions, FontStyleToken::titleSheet,
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single);
+    title->setContentsMargins(0, qRound(ThemePadding::standard().xs), 0, 0);
+    column->addWidget(title);
+
+    std::vector<SocialSessionEntry> sessions = member.visibleSessions();
+    std::stable_sort(
+        sessions.begin(), sessions.end(), [](const SocialSessionEntry& a, const SocialSessionEntry& b) {
+            return a.startTime() > b.startTime();
+        });
+    if (sessions.empty()) {
+        auto* none = new ThemedLabel(kNoSessions, FontStyleToken::bodySecondary,
+            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
+        none->setObjectName(LockersIds::memberNoSessions);
+        column->addWidget(none);
+    } else {
+        auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
+        rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        for (std::size_t i = 0; i < sessions.size(); ++i)
+            rows->addWidget(acrossColumn(sessionRow(sessions[i], i + 1 < sessions.size())));
+        column->addWidget(acrossColumn(rows));
+    }
+    if (state.canRemoveOpenMember) {
+        auto* remove = detailButton(kRemoveMember, ThemeButtonVariant::secondary, LockersIds::memberRemove,
+            ThemeButtonRole::destructive, 140);
+        connect(
+            remove, &QAbstractButton::clicked, &m_viewModel, &LockerDetailViewModel::presentRemoveOpenMember);
+        column->addWidget(centred(remove, qRound(ThemePadding::standard().xs)));
+    }
+    return column;
+}
+
+} // namespace tarnwick

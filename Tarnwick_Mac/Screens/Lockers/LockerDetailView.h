@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Tarnwick_Mac/Social/LockerDetailViewModel.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace tarnwick {
+
+class Clock;
+class ColumnView;
+class RemoteImageLoader;
+
+// One locker's page: back to the list, Edit for the admin, the name and description on the brand
+// card, then (once loaded) the invite card and join requests for the admin, the members, and Leave or
+// Disband. An open member's detail takes the whole page's place until the user goes back.
+class LockerDetailView final : public QWidget
+{
+    Q_OBJECT
+public:
+    using CopyText = std::function<void(const QString&)>;
+
+    LockerDetailView(LockerDetailViewModel& viewModel, RemoteImageLoader& images, const Clock& clock,
+        CopyText copy, QWidget* parent = nullptr);
+
+    // The text of a member's session status at `now`: running or finished today, or none.
+    static QString memberStatusText(const LockerMember& member, const QDateTime& now);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void render(const LockerDetailViewModel::State& state);
+    QWidget* makeLockerPage(const LockerDetailViewModel::State& state);
+    QWidget* makeSections(const LockerDetailViewModel::State& state);
+    QWidget* makeMemberDetail(const LockerDetailViewModel::State& state);
+
+    LockerDetailViewModel& m_viewModel;
+    RemoteImageLoader& m_images;
+    const Clock& m_clock;
+    CopyText m_copy;
+    QWidget* m_body = nullptr;
+    std::optional<LockerDetailViewModel::State> m_shown;
+};
+
+} // namespace tarnwick

@@ -1,0 +1,239 @@
+#include "Tarnwick_Mac/Screens/Lockers/LockersPageView.h"
+
+#include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/Capsule.h"
+#include "TarnwickDesign/Components/CardListPage.h"
+#include "TarnwickDesign/Components/ErrorStateView.h"
+#include "TarnwickDesign/Components/LoadingSpinner.h"
+#include "TarnwickDesign/Components/PageBannerView.h"
+#include "TarnwickDesign/Components/SettingsCardView.h"
+#include "TarnwickDesign/Components/SettingsRowView.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockerDetailView.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockerRowParts.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockersIds.h"
+#include "Tarnwick_Mac/Social/LockerDetailViewModel.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace tarnwick {
+namespace {
+
+constexpr LocalizedText kLockersTitle { "Mac", "page.lockers.title", "Lockers" };
+constexpr LocalizedText kBannerTitle { "Mac", "lockers.banner.title", "Lock in together" };
+constexpr LocalizedText kBannerSubtitle { "Mac", "lockers.banner.subtitle",
+    "A locker is a group that keeps each other focused. Members see each other's sessions as they happen. "
+    "Share a locker's invite link to bring people in, and the admin lets them join." };
+constexpr LocalizedText kCreateButton { "Mac", "lockers.create.button", "Create Locker" };
+constexpr LocalizedText kEmptyTitle { "Mac", "lockers.empty.title", "No lockers yet" };
+constexpr LocalizedText kEmptySubtitle { "Mac", "lockers.empty.subtitle",
+    "Create a locker for a group, or join one with an invite link." };
+constexpr LocalizedText kSignedOutTitle { "Mac", "lockers.signedOut.title", "Sign in to see your lockers" };
+constexpr LocalizedText kSignedOutSubtitle { "Mac", "lockers.signedOut.subtitle",
+    "Your lockers follow your account." };
+constexpr LocalizedText kLocalOnlyTitle { "Mac", "lockers.localOnly.title", "Lockers need an account" };
+constexpr LocalizedText kLocalOnlySubtitle { "Mac", "lockers.localOnly.subtitle",
+    "This copy of Tarnwick runs without an account server, so lockers are not available." };
+constexpr LocalizedText kErrorTitle { "Mac", "lockers.error.title", "Couldn't load your lockers" };
+constexpr int kLockerTile = 40;
+constexpr int kLockerTileIcon = 28;
+constexpr double kLockerTileRadius = 12;
+
+QWidget* lockersOneRowCard(
+    const LocalizedText& title, const LocalizedText& subtitle, QWidget* trailing, const QString& name)
+{
+    auto* rows = acrossColumn(new ColumnView(Qt::AlignLeft, SpacingToken::constant(0)));
+    rows->addWidget(acrossColumn(new SettingsRowView(title, subtitle, false, trailing)));
+    auto* card = new SettingsCardView(kLockersTitle, std::nullopt, rows);
+    card->setObjectName(name);
+    return card;
+}
+
+// The lockers icon on a rounded tile of the subtle surface.
+class LockerIconTile final : public QWidget
+{
+public:
+    explicit LockerIconTile(QWidget* parent = nullptr)
+        : QWidget(parent)
+    {
+        setFixedSize(kLockerTile, kLockerTile);
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(
+            new ThemeIconView(ImageResources::Icons::lockers, IconSizeToken::constant(kLockerTileIcon)), 0,
+            Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.surface.subtle)));
+        painter.drawRoundedRect(QRectF(rect()), kLockerTileRadius, kLockerTileRadius);
+    }
+};
+
+} // namespace
+
+LockersPageView::LockersPageView(LockersViewModel& viewModel, RemoteImageLoader& images, const Clock& clock,
+    CopyText copy, QWidget* parent)
+    : QScrollArea(parent)
+    , m_viewModel(viewModel)
+    , m_images(images)
+    , m_clock(clock)
+    , m_copy(std::move(copy))
+{
+    setObjectName(LockersIds::page);
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+
+    auto* holder = new QWidget(this);
+    holder->setAutoFillBackground(false);
+    auto* holderLayout = new QHBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, qRound(ThemePadding::standard().xxxl));
+    m_column = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0), holder);
+    m_column->setMaximumWidth(CardListPage::maxWidth);
+    holderLayout->addWidget(m_column, 1, Qt::AlignTop);
+    // Past its widest the column keeps to the leading edge.
+    holderLayout->addStretch(0);
+    setWidget(holder);
+
+    connect(&m_viewModel, &LockersViewModel::stateChanged, this, &LockersPageView::render);
+    render(m_viewModel.state());
+}
+
+void LockersPageView::showEvent(QShowEvent* event)
+{
+    QScrollArea::showEvent(event);
+    m_viewModel.load(false);
+}
+
+void LockersPageView::render(const LockersViewModel::State& state)
+{
+    if (m_shown == state)
+        return;
+    // The same open locker keeps its page: it follows its own model.
+    const bool sameDetail = m_shown && m_shown->shows == LockersViewModel::Shows::detail
+        && state.shows == LockersViewModel::Shows::detail && m_shownDetail
+        && m_shownDetail == m_viewModel.detail();
+    m_shown = state;
+    if (sameDetail)
+        return;
+    if (m_body) {
+        // The clicked button may be inside the old body: let it finish first.
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_shownDetail = m_viewModel.detail();
+    m_body = makeBody(state);
+    m_column->addWidget(acrossColumn(m_body));
+}
+
+QWidget* LockersPageView::makeBody(const LockersViewModel::State& state)
+{
+    using Shows = LockersViewModel::Shows;
+    switch (state.shows) {
+    case Shows::localOnly:
+        return lockersOneRowCard(kLocalOnlyTitle, kLocalOnlySubtitle, nullptr, LockersIds::localOnlyCard);
+    case Shows::signedOut: {
+        auto* signIn
+            = new ButtonView(ButtonLabels::signIn, { ThemeButtonVariant::primary, ThemeButtonSize::m });
+        signIn->setObjectName(LockersIds::signInButton);
+        connect(signIn, &QAbstractButton::clicked, &m_viewModel, &LockersViewModel::presentSignIn);
+        return lockersOneRowCard(kSignedOutTitle, kSignedOutSubtitle, signIn, LockersIds::signedOutCard);
+    }
+    case Shows::detail:
+        if (LockerDetailViewModel* detail = m_viewModel.detail())
+            return new LockerDetailView(*detail, m_images, m_clock, m_copy);
+        return new QWidget;
+    case Shows::loading: {
+        auto* holder = new QWidget;
+        holder->setObjectName(LockersIds::loading);
+        auto* layout = new QHBoxLayout(holder);
+        layout->setContentsMargins(0, qRound(ThemePadding::standard().hg), 0, 0);
+        layout->addWidget(new LoadingSpinner(IconSizeToken::constant(45), holder), 0, Qt::AlignHCenter);
+        return holder;
+    }
+    case Shows::error: {
+        auto* error = new ErrorStateView(
+            kErrorTitle, { LockersIds::errorState, LockersIds::errorText, LockersIds::retryButton });
+        error->setMessage(state.errorText);
+        connect(error, &ErrorStateView::retryRequested, &m_viewModel, &LockersViewModel::reload);
+        return error;
+    }
+    case Shows::list:
+        return makeList(state);
+    }
+    return new QWidget;
+}
+
+QWidget* LockersPageView::makeList(const LockersViewModel::State& state)
+{
+    auto* content = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    auto* create
+        = new ButtonView(kCreateButton, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m });
+    create->setObjectName(LockersIds::createButton);
+    auto* join = new ButtonView(
+        ButtonLabels::joinLocker, { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m });
+    join->setObjectName(LockersIds::joinButton);
+    connect(create, &QAbstractButton::clicked, &m_viewModel, &LockersViewModel::presentCreateLocker);
+    connect(join, &QAbstractButton::clicked, &m_viewModel, &LockersViewModel::presentJoinLocker);
+    content->addWidget(acrossColumn(new PageBannerView(
+        ImageResources::Icons::pobbiHello, kBannerTitle, kBannerSubtitle, { create, join })));
+
+    auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
+    rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    if (state.lockers.empty()) {
+        auto* empty = acrossColumn(new SettingsRowView(kEmptyTitle, kEmptySubtitle, false));
+        empty->setObjectName(LockersIds::emptyRow);
+        rows->addWidget(empty);
+    }
+    for (std::size_t i = 0; i < state.lockers.size(); ++i) {
+        const LockerSummary& summary = state.lockers[i];
+        auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs);
+        auto* name = new ThemedLabel(summary.name, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand),
+            ThemedLabel::Lines::single);
+        name->setObjectName(LockersIds::rowName);
+        texts->addWidget(name);
+        texts->addWidget(new ThemedLabel(
+            localizedCount("Mac", "lockers.memberCount", "%n members", summary.memberCount),
+            FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single));
+        QWidget* pill = nullptr;
+        const int requests = summary.inviteCount.value_or(0);
+        if (summary.isSelfAdmin && requests >= 1) {
+            auto* capsule
+                = new Capsule(localizedCount("Mac", "lockers.requestCount", "%n requests", requests),
+                    { FontStyleToken::labelCompact, TARNWICK_COLOUR(ds.text.primary),
+                        TARNWICK_COLOUR(ds.accent.yellow), TARNWICK_COLOUR(ds.accent.yellowStrong),
+                        &ThemePadding::sm, &ThemePadding::xxs });
+            capsule->setObjectName(LockersIds::requestCount);
+            // The yellow pill reads the same in both appearances.
+            ThemeEnvironment::forceColourScheme(capsule, ColourScheme::light);
+            pill = capsule;
+        }
+        auto* row = new LockerLinkRow(new LockerIconTile, texts, pill, i + 1 < state.lockers.size());
+        row->setObjectName(LockersIds::lockerRow);
+        row->setAccessibleName(summary.name);
+        const QUuid id = summary.id;
+        connect(row, &QAbstractButton::clicked, &m_viewModel, [this, id] { m_viewModel.showLocker(id); });
+        rows->addWidget(row);
+    }
+    auto* card = new SettingsCardView(kLockersTitle, std::nullopt, rows);
+    card->setObjectName(LockersIds::listCard);
+    content->addWidget(acrossColumn(card));
+    return content;
+}
+
+} // namespace tarnwick

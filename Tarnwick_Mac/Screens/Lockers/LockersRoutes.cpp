@@ -1,0 +1,91 @@
+#include "Tarnwick_Mac/Screens/Lockers/LockersRoutes.h"
+
+#include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/NetworkMonitor.h"
+#include "TarnwickSocial/LockerService.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Screens/Lockers/CreateLockerView.h"
+#include "Tarnwick_Mac/Screens/Lockers/EditLockerView.h"
+#include "Tarnwick_Mac/Screens/Lockers/JoinLockerView.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockerConfirmView.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockersPageView.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
+#include "Tarnwick_Mac/Shell/FeatureFlags.h"
+#include "Tarnwick_Mac/Social/CreateLockerPopupViewModel.h"
+#include "Tarnwick_Mac/Social/EditLockerPopupViewModel.h"
+#include "Tarnwick_Mac/Social/JoinLockerPopupViewModel.h"
+#include "Tarnwick_Mac/Social/LockerConfirmViewModel.h"
+#include "Tarnwick_Mac/Social/LockersPage.h"
+#include "Tarnwick_Mac/Social/LockersViewModel.h"
+#include "Tarnwick_Mac/Social/LockersViewModelFactory.h"
+#include "Tarnwick_Mac/Social/SocialPopups.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace tarnwick {
+namespace {
+
+void copyToClipboard(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+} // namespace
+
+PageEntry lockersPageEntry()
+{
+    return { lockersPageId, { "Mac", "page.lockers.title", "Lockers" },
+        { "Mac", "page.lockers.subtitle", "Groups you lock in with" },
+        { ShellImage::Source::designIcon, QStringLiteral("Lockers") }, QStringLiteral("lockers"),
+        SidebarPlace { SidebarGroup::social, 20 } };
+}
+
+void registerLockersRoutes(ScreenRoutes& routes, const ScreenContext& context)
+{
+    DependencyContainer& services = context.services;
+    // Kept alive by the route lambdas below, for the life of the window's routes.
+    auto models = std::make_shared<LockersViewModelFactory>(services.resolve<LockerService>(),
+        services.resolve<AuthService>(), context.viewManager, services.resolve<NetworkMonitor>(),
+        services.resolve<AnalyticsHub>(), services.resolve<FeatureFlags>().accountServiceConfigured);
+    // The page's model lives on while the user switches pages; it is made the first time it shows.
+    auto page = std::make_shared<std::unique_ptr<LockersViewModel>>();
+    RemoteImageLoader& images = context.images;
+    const Clock& clock = services.resolve<Clock>();
+    routes.addPage(lockersPageEntry(), [models, page, &images, &clock](QWidget* parent) {
+        if (!*page)
+            *page = models->makeLockersViewModel();
+        return new LockersPageView(**page, images, clock, copyToClipboard, parent);
+    });
+    routes.addPopup(SocialPopups::Id::joinLocker, [models](const AppPopup& popup, QWidget* parent) {
+        const QString* text = popup.payload<QString>();
+        return ScreenRoutes::owning<JoinLockerView>(
+            models->makeJoinLockerViewModel(text ? std::optional(*text) : std::nullopt), parent);
+    });
+    routes.addPopup(SocialPopups::Id::createLocker, [models](const AppPopup&, QWidget* parent) -> QWidget* {
+        auto model = models->makeCreateLockerViewModel();
+        auto* view = new CreateLockerView(*model, copyToClipboard, parent);
+        model.release()->setParent(view);
+        return view;
+    });
+    routes.addPopup(
+        SocialPopups::Id::editLocker, [models](const AppPopup& popup, QWidget* parent) -> QWidget* {
+            const Locker* locker = popup.payload<Locker>();
+            if (!locker)
+                return nullptr;
+            return ScreenRoutes::owning<EditLockerView>(models->makeEditLockerViewModel(*locker), parent);
+        });
+    routes.addPopup(
+        SocialPopups::Id::confirmLocker, [models](const AppPopup& popup, QWidget* parent) -> QWidget* {
+            const LockerConfirmation* confirmation = popup.payload<LockerConfirmation>();
+            if (!confirmation)
+                return nullptr;
+            return ScreenRoutes::owning<LockerConfirmView>(
+                models->makeConfirmViewModel(*confirmation), parent);
+        });
+}
+
+} // namespace tarnwick

@@ -1,0 +1,204 @@
+#include "TarnwickCore/Social/LockerError.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/RemoteImageLoader.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickSocial/LockerInviteViewModel.h"
+#include "Tarnwick_Mac/Screens/Lockers/JoinLockerView.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockerInviteCardView.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockersIds.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockersPageView.h"
+#include "Tarnwick_Mac/Social/JoinLockerPopupViewModel.h"
+#include "Tarnwick_Mac/Social/LockerDetailViewModel.h"
+#include "Tarnwick_Mac/Social/LockersViewModel.h"
+#include "Tarnwick_Mac/testing/LockersWorld.h"
+#include "TestSupport/TestSupport.h"
+
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarnwick;
+using fakes::LockersWorld;
+
+namespace {
+
+struct LockersWidgetsTest : ::testing::Test
+{
+    QTemporaryDir cache;
+    QNetworkAccessManager network;
+    RemoteImageLoader images { network, { cache.path() } };
+    LockersWorld world;
+    QStringList copied;
+
+    // Laid out and on screen: what a user could click.
+    template <typename T = QWidget> static T* visible(QWidget* root, const QString& name)
+    {
+        for (T* widget : root->findChildren<T*>(name))
+            if (widget->isVisible() && !widget->size().isEmpty())
+                return widget;
+        return nullptr;
+    }
+
+    // Waits until the control is laid out and on screen.
+    template <typename T = QWidget> static T* shown(QWidget* root, const QString& name)
+    {
+        test::spinUntil([&] { return visible<T>(root, name) != nullptr; });
+        // Then let the layouts that showing it asked for run, so it has its real place.
+        test::processEvents();
+        test::processEvents();
+        return visible<T>(root, name);
+    }
+
+    // Clicks the control once it is laid out and on screen; fails the test when it never is.
+    template <typename T> static void clickShown(QWidget* root, const QString& name)
+    {
+        T* widget = shown<T>(root, name);
+        ASSERT_NE(widget, nullptr) << qPrintable(name);
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+
+    static QString textOf(QWidget* root, const QString& name)
+    {
+        auto* button = visible<ButtonView>(root, name);
+        return button ? button->text() : QString();
+    }
+};
+
+} // namespace
+
+TEST_F(LockersWidgetsTest, TheInviteCardLoadsCopiesAndResetsItsCode)
+{
+    tarnwick::testing::CallGate gate;
+    QString nextCode = QStringLiteral("K7M2PQRS");
+    std::exception_ptr resetFailure;
+    LockerInviteViewModel model(
+        QUuid::createUuid(),
+        [&](QUuid) -> QCoro::Task<QString> {
+            co_await gate.pass();
+            co_return QString(nextCode);
+        },
+        [&](QUuid) -> QCoro::Task<QString> {
+            co_await gate.pass();
+            if (resetFailure)
+                std::rethrow_exception(resetFailure);
+            co_return QString(nextCode);
+        });
+    gate.closed = true;
+    LockerInviteCardView card(model, [&](const QString& text) { copied << text; });
+    card.resize(640, 800);
+    card.show();
+    EXPECT_NE(shown(&card, LockersIds::invitePlaceholders), nullptr) << "placeholders while the code loads";
+    gate.open();
+    ASSERT_TRUE(test::spinUntil([&] { return visible(&card, LockersIds::copyCode) != nullptr; }));
+
+    clickShown<ButtonView>(&card, LockersIds::copyCode);
+    clickShown<ButtonView>(&card, LockersIds::copyLink);
+    test::processEvents();
+    ASSERT_EQ(copied.size(), 2);
+    EXPECT_EQ(copied[0], QStringLiteral("K7M2PQRS"));
+    EXPECT_TRUE(copied[1].endsWith(QStringLiteral("/locker-invite?code=K7M2PQRS"))) << qPrintable(copied[1]);
+    EXPECT_EQ(card.copied(), LockerInviteCardView::Copied::link) << "the mark moves to the last one used";
+    EXPECT_EQ(textOf(&card, LockersIds::copyCode), QStringLiteral("Copy"));
+    EXPECT_EQ(textOf(&card, LockersIds::copyLink), QStringLiteral("Copied"));
+
+    // A reset asks first, clears the mark, and a failure keeps the old code with its own subtitle.
+    clickShown<ButtonView>(&card, LockersIds::resetCode);
+    ASSERT_TRUE(card.showsResetConfirmation());
+    resetFailure = std::make_exception_ptr(LockerError::of(LockerError::Kind::notAdmin));
+    gate.closed = true;
+    clickShown<ButtonView>(&card, QStringLiteral("lockerInviteResetConfirmButton"));
+    EXPECT_EQ(card.copied(), LockerInviteCardView::Copied::nothing);
+    EXPECT_NE(shown(&card, LockersIds::invitePlaceholders), nullptr) << "placeholders while resetting";
+    gate.open();
+    ASSERT_NE(shown(&card, LockersIds::copyCode), nullptr);
+    EXPECT_EQ(visible(&card, LockersIds::inviteError), nullptr);
+    auto* resetRow = shown(&card, LockersIds::resetSubtitle);
+    ASSERT_NE(resetRow, nullptr);
+    QStringList texts;
+    for (auto* label : resetRow->findChildren<ThemedLabel*>())
+        texts << label->fullText();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Couldn't reset the code. Try again.")))
+        << qPrintable(texts.join(u'|'));
+}
+
+TEST_F(LockersWidgetsTest, TheAdminSeesInviteAndRequestsAndAMemberOnlyLeave)
+{
+    const Locker mine = world.addSampleLockers();
+    world.repository.codes.insert(mine.id, QStringLiteral("K7M2PQRS"));
+    world.signInAndLoad();
+    LockersViewModel model(world.lockers, *world.account.service, world.viewManager, world.network, true);
+    LockersPageView page(model, images, world.clock, [](const QString&) {});
+    page.resize(900, 1400);
+    page.show();
+    ASSERT_TRUE(test::spinUntil([&] { return visible(&page, LockersIds::listCard) != nullptr; }));
+    QStringList rows;
+    for (auto* name : page.findChildren<ThemedLabel*>(LockersIds::rowName))
+        rows << name->fullText();
+    EXPECT_EQ(rows,
+        QStringList({ QStringLiteral("book club"), QStringLiteral("Morning study group"),
+            QStringLiteral("The extraordinarily long lock-in") }));
+    EXPECT_EQ(page.findChildren<QWidget*>(LockersIds::requestCount).size(), 1) << "only the admin's row";
+
+    model.showLocker(mine.id);
+    ASSERT_TRUE(test::spinUntil([&] { return visible(&page, LockersIds::membersCard) != nullptr; }));
+    EXPECT_NE(visible(&page, LockersIds::detailEdit), nullptr);
+    EXPECT_NE(visible(&page, LockersIds::inviteCard), nullptr);
+    EXPECT_EQ(page.findChildren<QWidget*>(LockersIds::requestRow).size(), 2);
+    EXPECT_NE(visible(&page, LockersIds::disbandButton), nullptr);
+    EXPECT_EQ(visible(&page, LockersIds::leaveButton), nullptr);
+
+    // While an answer runs the requests card is out of reach, the members card is not.
+    world.repository.gate.closed = true;
+    clickShown<ButtonView>(&page, LockersIds::approveButton);
+    test::processEvents();
+    EXPECT_FALSE(visible(&page, LockersIds::requestsCard)->isEnabled());
+    EXPECT_TRUE(visible(&page, LockersIds::membersCard)->isEnabled());
+    world.repository.gate.open();
+    test::processEvents();
+
+    QUuid joinedId;
+    for (const LockerSummary& summary : world.lockers.lockerSummaries())
+        if (!summary.isSelfAdmin)
+            joinedId = summary.id;
+    model.showLocker(joinedId);
+    ASSERT_TRUE(test::spinUntil([&] { return visible(&page, LockersIds::leaveButton) != nullptr; }));
+    EXPECT_EQ(visible(&page, LockersIds::detailEdit), nullptr);
+    EXPECT_EQ(visible(&page, LockersIds::inviteCard), nullptr);
+    EXPECT_EQ(visible(&page, LockersIds::requestsCard), nullptr);
+    EXPECT_EQ(visible(&page, LockersIds::disbandButton), nullptr);
+
+    clickShown<QAbstractButton>(&page, LockersIds::detailBack);
+    EXPECT_TRUE(test::spinUntil([&] { return visible(&page, LockersIds::listCard) != nullptr; }));
+}
+
+TEST_F(LockersWidgetsTest, TheJoinPopupFindsAPastedLinkAndSaysWhenTheFieldHoldsNone)
+{
+    world.signInAndLoad();
+    world.repository.preview = { QUuid::createUuid(), QStringLiteral("<b>Desk</b>"),
+        QStringLiteral("Deep work"), 3, LockerInvitePreview::Status::none };
+    auto model = world.factory.makeJoinLockerViewModel(std::nullopt);
+    JoinLockerView view(*model);
+    view.show();
+    auto* find = visible<ButtonView>(&view, LockersIds::joinFind);
+    ASSERT_NE(find, nullptr);
+    EXPECT_FALSE(find->isEnabled()) << "nothing typed";
+    auto* field = visible(&view, LockersIds::joinField);
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field->findChild<QLineEdit*>(), QStringLiteral("not a code"));
+    QTest::mouseClick(find, Qt::LeftButton);
+    test::processEvents();
+    EXPECT_NE(visible(&view, LockersIds::joinInvalid), nullptr);
+
+    field->findChild<QLineEdit*>()->clear();
+    QTest::keyClicks(
+        field->findChild<QLineEdit*>(), QStringLiteral("tarnwick-mac://locker-invite?code=k7m2pqrs"));
+    QTest::keyClick(field->findChild<QLineEdit*>(), Qt::Key_Return);
+    ASSERT_TRUE(test::spinUntil([&] { return visible(&view, LockersIds::joinSend) != nullptr; }));
+    EXPECT_EQ(visible(&view, LockersIds::joinInvalid), nullptr);
+    auto* name = visible<ThemedLabel>(&view, LockersIds::joinPreviewName);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->textFormat(), Qt::PlainText);
+    EXPECT_EQ(name->fullText(), QStringLiteral("<b>Desk</b>"));
+}
