@@ -770,10 +770,6 @@
         <translation>Recibe avisos cuando haya sesiones pendientes y cuando estén por terminar.</translation>
     </message>
     <message>
-        <source>notifications.friendActivity</source>
-        <translation>Actividad de amigos</translation>
-    </message>
-    <message>
         <source>notifications.auth.friends.description</source>
         <translation>Sigue la actividad de tus amigos a través de los lockers.</translation>
     </message>
