@@ -6,8 +6,8 @@ namespace tarnwick {
 
 class AuthService;
 
-// The gate over the account service. There is no onboarding screen yet, so the onboarding counts as
-// finished.
+// The gate over the account service alone, where the onboarding counts as finished; the onboarding's
+// own gate wraps it where there is one.
 class AuthWindowGateState final : public WindowGateState
 {
     Q_OBJECT

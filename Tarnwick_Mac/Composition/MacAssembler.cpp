@@ -477,7 +477,10 @@ void registerShell(DependencyContainer& c)
             [&history = c.resolve<SessionHistorySync>()] { return history.syncPending(); },
             c.resolve<PersistenceService>(), c.resolve<StoreOwnershipAdapter<StoreOwnership>>(),
             c.resolve<ViewManager>(), c.resolve<platform::ApplicationActivity>(), c.resolve<Settings>(),
-            [] { return AccountPopups::signIn(); } };
+            // Nobody can sign in without an account service: nothing to ask for then.
+            c.resolve<FeatureFlags>().accountServiceConfigured
+                ? std::function<AppPopup()>([] { return AccountPopups::signIn(); })
+                : std::function<AppPopup()>() };
         return std::make_unique<StartUpHandler>(
             collaborators, MacAssembler::logError(c.resolve<AnalyticsHub>()));
     });

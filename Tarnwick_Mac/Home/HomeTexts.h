@@ -18,6 +18,11 @@ inline constexpr LocalizedText guestLink { "Mac", "home.signIn.title", "Sign in 
 inline constexpr LocalizedText todayTitle { "Mac", "home.today.title", "Today" };
 inline constexpr LocalizedText todayTotal { "Mac", "home.today.total", "%1 locked in" };
 inline constexpr LocalizedText todayCardTitle { "Mac", "home.today.card.title", "Today's sessions" };
+inline constexpr LocalizedText nextScheduleTitle { "Mac", "home.nextSchedule.title",
+    "Next scheduled session" };
+inline constexpr LocalizedText offlineTitle { "Mac", "home.offline.title", "You're offline" };
+inline constexpr LocalizedText offlineSubtitle { "Mac", "home.offline.subtitle.noArticles",
+    "Reconnect to see your friends and lockers." };
 inline constexpr LocalizedText todayEmpty { "Mac", "home.today.empty", "No sessions yet today." };
 
 inline constexpr LocalizedText notificationsTitle { "Mac", "notifications.auth.title",

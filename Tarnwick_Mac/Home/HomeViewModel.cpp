@@ -1,11 +1,17 @@
 #include "Tarnwick_Mac/Home/HomeViewModel.h"
 
+#include "TarnwickCore/NetworkMonitor.h"
+#include "TarnwickCore/PresetAppGroup.h"
 #include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Home/HomeTexts.h"
+#include "Tarnwick_Mac/Schedules/ScheduleService.h"
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
+#include "Tarnwick_Mac/Schedules/SchedulesPage.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 namespace tarnwick {
@@ -33,6 +39,18 @@ HomeViewModel::HomeViewModel(SessionsViewModel& sessions, AuthService& auth, Vie
 }
 
 HomeViewModel::~HomeViewModel() = default;
+
+void HomeViewModel::watch(Sources sources)
+{
+    m_sources = sources;
+    if (m_sources.network)
+        connect(m_sources.network, &NetworkMonitor::connectivityChanged, this, &HomeViewModel::refresh);
+    if (m_sources.schedules)
+        connect(m_sources.schedules, &ScheduleService::schedulesChanged, this, &HomeViewModel::refresh);
+    if (m_sources.groups)
+        connect(m_sources.groups, &AppGroupService::allGroupsChanged, this, &HomeViewModel::refresh);
+    refresh();
+}
 
 QString HomeViewModel::greeting(const QDateTime& at, const QString& name)
 {
@@ -80,6 +98,11 @@ void HomeViewModel::showSessionsPage()
     m_sessions.showSessionsPage();
 }
 
+void HomeViewModel::showNextSchedule()
+{
+    m_viewManager.showPage(schedulesPageId);
+}
+
 void HomeViewModel::refresh()
 {
     const QDateTime now = m_ticks.now();
@@ -107,6 +130,19 @@ void HomeViewModel::refresh()
     if (!today.isEmpty())
         next.todayTotal
             = HomeTexts::todayTotal.resolve().arg(formattedDuration(m_sessions.focusedMinutesOnDay(now)));
+    next.isOffline = m_sources.network && !m_sources.network->isConnected();
+    if (!next.activeSession && m_sources.schedules && m_sources.groups) {
+        if (const auto run = m_sources.schedules->nextRun(now)) {
+            for (const AppGroup& group : m_sources.groups->groups()) {
+                if (group.id != run->first.groupId)
+                    continue;
+                const auto context = ScheduleTextContext::at(now, m_calendar());
+                next.nextSchedule = NextSchedule { PresetAppGroup::displayName(group.id, group.name),
+                    scheduleStartText(run->second, now, context), run->second };
+                break;
+            }
+        }
+    }
     if (next == m_state)
         return;
     m_state = std::move(next);

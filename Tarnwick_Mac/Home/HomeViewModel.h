@@ -13,7 +13,10 @@
 
 namespace tarnwick {
 
+class AppGroupService;
 class AuthService;
+class NetworkMonitor;
+class ScheduleService;
 class ViewManager;
 
 // The model of the Home page: a greeting for the hour, the running session, today's sessions and the
@@ -26,9 +29,22 @@ class HomeViewModel final : public QObject
 public:
     static constexpr int todayRowLimit = 5;
 
+    // The schedule that runs next, shown while no session runs.
+    struct NextSchedule
+    {
+        QString groupName;
+        // "today at 14:00", "tomorrow at 09:30", "Monday at 08:00".
+        QString start;
+        QDateTime at;
+        bool operator==(const NextSchedule&) const = default;
+    };
+
     struct State
     {
         QString greeting;
+        // No network: the page says so above everything.
+        bool isOffline = false;
+        std::optional<NextSchedule> nextSchedule;
         bool isSignedIn = false;
         // A guest is asked to sign in only where the program has an account service.
         bool showsGuestCard = false;
@@ -47,8 +63,18 @@ public:
         bool accountsAvailable, std::function<UserCalendar()> calendar = {}, QObject* parent = nullptr);
     ~HomeViewModel() override;
 
+    // What the page reads besides the sessions and the account; each may be absent.
+    struct Sources
+    {
+        NetworkMonitor* network = nullptr;
+        const ScheduleService* schedules = nullptr;
+        const AppGroupService* groups = nullptr;
+    };
+
     const State& state() const { return m_state; }
     SessionsViewModel& sessions() const { return m_sessions; }
+    // Follows these from now on.
+    void watch(Sources sources);
 
     // The greeting for the hour of `at` as written (in its own zone), with the name when there is one.
     static QString greeting(const QDateTime& at, const QString& name);
@@ -60,6 +86,8 @@ public Q_SLOTS:
     void presentStartSession();
     void newAppGroup();
     void showSessionsPage();
+    // The schedules page, where the next run's schedule is.
+    void showNextSchedule();
 
 Q_SIGNALS:
     void stateChanged(const tarnwick::HomeViewModel::State& state);
@@ -73,6 +101,7 @@ private:
     TickSource& m_ticks;
     bool m_accountsAvailable;
     std::function<UserCalendar()> m_calendar;
+    Sources m_sources;
     std::unique_ptr<TickSource::Subscription> m_clock;
     State m_state;
 };

@@ -19,6 +19,11 @@ NotificationPermission storedNotificationPermission(const Settings& settings)
     return NotificationPermission::undetermined;
 }
 
+void storeNotificationPermission(Settings& settings, NotificationPermission permission)
+{
+    settings.set(notificationPermissionKey, int(permission));
+}
+
 NotificationAuthViewModel::NotificationAuthViewModel(AnalyticsHub& analytics, Settings& settings,
     std::function<bool()> serverAvailable, std::function<void()> onFinished, QObject* parent)
     : QObject(parent)
@@ -30,7 +35,7 @@ NotificationAuthViewModel::NotificationAuthViewModel(AnalyticsHub& analytics, Se
 
 void NotificationAuthViewModel::allow()
 {
-    m_settings.set(notificationPermissionKey, int(NotificationPermission::allowed));
+    storeNotificationPermission(m_settings, NotificationPermission::allowed);
     m_analytics.trackNotificationPermission(AnalyticsPermissionResult::granted, kPopupSource);
     // Said once: a second press closes the popup.
     if (!m_state.noServer && m_serverAvailable && !m_serverAvailable()) {
@@ -43,7 +48,7 @@ void NotificationAuthViewModel::allow()
 
 void NotificationAuthViewModel::deny()
 {
-    m_settings.set(notificationPermissionKey, int(NotificationPermission::denied));
+    storeNotificationPermission(m_settings, NotificationPermission::denied);
     m_analytics.trackNotificationPermission(AnalyticsPermissionResult::denied, kPopupSource);
     m_onFinished();
 }

@@ -18,6 +18,7 @@ enum class NotificationPermission
 };
 
 NotificationPermission storedNotificationPermission(const Settings& settings);
+void storeNotificationPermission(Settings& settings, NotificationPermission permission);
 
 // The popup that asks to allow notifications. Allowing with no notification server on the session bus
 // keeps the answer but leaves the popup open to say that nothing will show yet. Main thread.

@@ -4,6 +4,7 @@
 #include "TarnwickAnalytics/OnboardingAnalyticsEvent.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Settings.h"
+#include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Shell/ShellSettings.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
@@ -13,6 +14,7 @@ namespace {
 
 // The step on screen, kept so a restart resumes there.
 const SettingKey<int> onboardingStepKey { "onboardingStep", 0 };
+const QString kOnboardingSource = QStringLiteral("onboarding");
 
 } // namespace
 
@@ -25,6 +27,7 @@ OnboardingViewModel::OnboardingViewModel(Services services, QObject* parent)
         m_state.step = OnboardingSteps::fromNumber(m_services.settings.get(onboardingStepKey))
                            .value_or(OnboardingStep::welcome);
     }
+    m_state.notifications = storedNotificationPermission(m_services.settings);
 }
 
 void OnboardingViewModel::trackStart()
@@ -73,6 +76,50 @@ void OnboardingViewModel::finishOnboarding()
     m_state.isFinished = true;
     Q_EMIT stateChanged(m_state);
     m_services.viewManager.logCurrentScreen();
+}
+
+void OnboardingViewModel::chooseSignIn()
+{
+    if (m_state.step != OnboardingStep::welcome)
+        return;
+    m_services.analytics.track(OnboardingAnalyticsEvent::pathSelected(OnboardingAnalyticsPath::signIn()));
+    advanceStep();
+    openSignIn();
+}
+
+void OnboardingViewModel::openSignIn()
+{
+    m_services.viewManager.present(AccountPopups::signIn(), true);
+}
+
+void OnboardingViewModel::refreshNotificationStatus()
+{
+    State next = m_state;
+    next.notifications = storedNotificationPermission(m_services.settings);
+    next.notificationServer
+        = !m_services.notificationServerAvailable || m_services.notificationServerAvailable();
+    if (next == m_state)
+        return;
+    m_state = next;
+    Q_EMIT stateChanged(m_state);
+}
+
+void OnboardingViewModel::requestNotificationPermission()
+{
+    if (m_state.step != OnboardingStep::notifications)
+        return;
+    storeNotificationPermission(m_services.settings, NotificationPermission::allowed);
+    m_services.analytics.trackNotificationPermission(AnalyticsPermissionResult::granted, kOnboardingSource);
+    refreshNotificationStatus();
+    advanceStep();
+}
+
+void OnboardingViewModel::skipNotifications()
+{
+    if (m_state.step != OnboardingStep::notifications)
+        return;
+    m_services.analytics.trackNotificationPermission(AnalyticsPermissionResult::skipped, kOnboardingSource);
+    advanceStep();
 }
 
 void OnboardingViewModel::moveTo(OnboardingStep step, bool forward)

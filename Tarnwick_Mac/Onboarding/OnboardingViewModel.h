@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Tarnwick_Mac/Home/NotificationAuthViewModel.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingStep.h"
 
 #include <QDateTime>
 #include <QObject>
+#include <functional>
 #include <optional>
 
 namespace tarnwick {
@@ -37,6 +39,9 @@ public:
         OnboardingStep step = OnboardingStep::welcome;
         bool isMovingForward = true;
         bool isFinished = false;
+        // The user's answer kept by the program, and whether a notification server answers now.
+        NotificationPermission notifications = NotificationPermission::undetermined;
+        bool notificationServer = true;
         bool operator==(const State&) const = default;
     };
 
@@ -49,6 +54,8 @@ public:
         const Clock& clock;
         OnboardingPicks& distractions;
         OnboardingPicks& exceptions;
+        // Whether a notification server answers on the session bus; none: one does.
+        std::function<bool()> notificationServerAvailable = {};
     };
 
     explicit OnboardingViewModel(Services services, QObject* parent = nullptr);
@@ -61,6 +68,15 @@ public Q_SLOTS:
     void advanceStep();
     void stepBack();
     void finishOnboarding();
+    // "I already have an account": on to the account step, with the sign-in popup over it.
+    void chooseSignIn();
+    void openSignIn();
+    // Reads the kept answer and asks whether a server answers; the step calls it each time it shows.
+    void refreshNotificationStatus();
+    // The desktop asks nothing: the user's press is the answer. Moves on.
+    void requestNotificationPermission();
+    // "Not right now": nothing is kept. Moves on.
+    void skipNotifications();
 
 Q_SIGNALS:
     void stateChanged(const tarnwick::OnboardingViewModel::State& state);

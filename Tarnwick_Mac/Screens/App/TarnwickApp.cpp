@@ -26,6 +26,8 @@
 #include "Tarnwick_Mac/Screens/App/AppIds.h"
 #include "Tarnwick_Mac/Screens/App/AppRoutes.h"
 #include "Tarnwick_Mac/Screens/App/WidgetPanelsAssembly.h"
+#include "Tarnwick_Mac/Screens/Onboarding/OnboardingRoutes.h"
+#include "Tarnwick_Mac/Screens/Onboarding/OnboardingScreen.h"
 #include "Tarnwick_Mac/Screens/Sessions/MenuBarWindow.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
@@ -134,6 +136,7 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     const ScreenContext screens { *m_container, m_launch->contentViewModel().ticks(), m_launch->viewManager(),
         *m_images };
     m_routes = std::make_unique<ScreenRoutes>(appRoutes(m_launch->contentViewModel(), screens));
+    m_onboarding = makeOnboardingScreen(screens, *m_gate);
     m_closedWindowNotice = std::make_unique<ClosedWindowNotice>(
         m_container->resolve<std::shared_ptr<platform::NotificationCenter>>(),
         m_container->resolve<Settings>());
@@ -245,12 +248,12 @@ void TarnwickApp::showMainWindow()
 {
     if (!m_mainWindow) {
         ContentViewModel& content = m_launch->contentViewModel();
-        // No onboarding screen yet: the window goes from the loading view to the working window.
         ContentView::Collaborators collaborators { m_launch->viewManager(), content.accountViewModel(),
-            *m_images, *m_gate, *m_activeSession, content.ticks(), m_container->resolve<TimerFactory>(),
-            [launch = m_launch.get()] { return launch->start(); }, m_routes->pageViews(),
-            m_routes->pageTable(), m_routes->popupViews(), {}, &m_container->resolve<PersistenceService>(),
-            m_launch->browserBridgeState() };
+            *m_images, m_onboarding->gate(), *m_activeSession, content.ticks(),
+            m_container->resolve<TimerFactory>(), [launch = m_launch.get()] { return launch->start(); },
+            m_routes->pageViews(), m_routes->pageTable(), m_routes->popupViews(),
+            [onboarding = m_onboarding.get()](QWidget* parent) { return onboarding->makeView(parent); },
+            &m_container->resolve<PersistenceService>(), m_launch->browserBridgeState() };
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
         m_mainWindow->installEventFilter(this);
         m_mainWindow->setWindowIcon(appIcon());

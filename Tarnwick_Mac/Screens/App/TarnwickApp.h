@@ -19,6 +19,7 @@ class DependencyContainer;
 class MacLaunch;
 class MainWindow;
 class MenuBarWindow;
+class OnboardingScreen;
 class PortalColourScheme;
 class RemoteImageLoader;
 class ScreenRoutes;
@@ -90,6 +91,8 @@ private:
     std::unique_ptr<AppCommands> m_commands;
     // Every page and popup; the window reads them, navigation the pages' screen names.
     std::unique_ptr<ScreenRoutes> m_routes;
+    // The first run's models and the window's gate over them.
+    std::unique_ptr<OnboardingScreen> m_onboarding;
     std::unique_ptr<SessionsViewModel> m_menuBarSessions;
     std::unique_ptr<TimeLimitsViewModel> m_menuBarLimits;
     std::unique_ptr<ClosedWindowNotice> m_closedWindowNotice;

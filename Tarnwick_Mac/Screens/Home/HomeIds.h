@@ -11,5 +11,7 @@ inline constexpr auto todayTotal = "home-today-total";
 inline constexpr auto todaySeeAll = "home-today-see-all";
 inline constexpr auto todayCard = "home-today-card";
 inline constexpr auto todayEmptyStart = "home-today-empty-start";
+inline constexpr auto offlineBanner = "home-offline-banner";
+inline constexpr auto nextSchedule = "home-next-schedule";
 
 } // namespace tarnwick::HomeIds

@@ -10,6 +10,7 @@
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Home/HomeTexts.h"
+#include "Tarnwick_Mac/Screens/Home/HomeCards.h"
 #include "Tarnwick_Mac/Screens/Home/HomeIds.h"
 #include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Sessions/RecentSessionRowView.h"
@@ -120,6 +121,9 @@ HomePageView::HomePageView(HomeViewModel& viewModel, QWidget* parent)
     m_column = column;
     scroll->setWidget(column);
 
+    m_offline = new HomeOfflineBanner(column);
+    column->addWidget(m_offline);
+
     m_guest = new HomeGuestCard(column);
     connect(m_guest, &QAbstractButton::clicked, &m_viewModel, &HomeViewModel::presentSignIn);
     column->addWidget(m_guest);
@@ -144,6 +148,10 @@ HomePageView::HomePageView(HomeViewModel& viewModel, QWidget* parent)
     header->addWidget(seeAll);
     column->addWidget(header);
 
+    m_nextSchedule = new NextScheduleRowView(column);
+    connect(m_nextSchedule, &QAbstractButton::clicked, &m_viewModel, &HomeViewModel::showNextSchedule);
+    column->addWidget(m_nextSchedule);
+
     m_todayRows = new QWidget;
     m_todayRows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* rowsLayout = new QVBoxLayout(m_todayRows);
@@ -161,7 +169,11 @@ HomePageView::HomePageView(HomeViewModel& viewModel, QWidget* parent)
 
 void HomePageView::render(const HomeViewModel::State& state)
 {
+    m_offline->setVisible(state.isOffline);
     m_guest->setVisible(state.showsGuestCard);
+    m_nextSchedule->setVisible(state.nextSchedule.has_value());
+    if (state.nextSchedule)
+        m_nextSchedule->setSchedule(state.nextSchedule->groupName, state.nextSchedule->start);
     renderSessionArea(state);
     renderToday(state);
 }

@@ -10,6 +10,8 @@
 namespace tarnwick {
 
 class ActiveSessionCardView;
+class HomeOfflineBanner;
+class NextScheduleRowView;
 class ThemedLabel;
 
 // The card that invites a guest to sign in: the whole card is one button.
@@ -52,7 +54,9 @@ private:
 
     HomeViewModel& m_viewModel;
     QWidget* m_column = nullptr;
+    HomeOfflineBanner* m_offline = nullptr;
     HomeGuestCard* m_guest = nullptr;
+    NextScheduleRowView* m_nextSchedule = nullptr;
     QWidget* m_sessionArea = nullptr;
     QWidget* m_banner = nullptr;
     ActiveSessionCardView* m_card = nullptr;

@@ -2,18 +2,22 @@
 
 #include "Platform/Notifications/NotificationServerProbe.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickCore/Settings.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Factories/SessionsViewModelFactory.h"
 #include "Tarnwick_Mac/Home/HomePopups.h"
 #include "Tarnwick_Mac/Home/HomeViewModel.h"
 #include "Tarnwick_Mac/Home/NotificationAuthViewModel.h"
+#include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Screens/Home/HomePageView.h"
 #include "Tarnwick_Mac/Screens/Home/NotificationAuthView.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
 #include "Tarnwick_Mac/Shell/FeatureFlags.h"
+#include "Tarnwick_Mac/Shell/PopupHandle.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 namespace tarnwick {
@@ -33,13 +37,28 @@ void registerHomeRoutes(ScreenRoutes& routes, const ScreenContext& context)
     const bool accountsAvailable = context.services.resolve<FeatureFlags>().accountServiceConfigured;
     TickSource& ticks = context.ticks;
     ViewManager& viewManager = context.viewManager;
-    routes.addPage<HomePageView, HomeViewModel>(
-        homePageEntry(), [&sessions, &auth, &ticks, &viewManager, accountsAvailable] {
+    NetworkMonitor& network = context.services.resolve<NetworkMonitor>();
+    const ScheduleService& schedules = context.services.resolve<ScheduleService>();
+    const AppGroupService& groups = context.services.resolve<AppGroupService>();
+    routes.addPage<HomePageView, HomeViewModel>(homePageEntry(),
+        [&sessions, &auth, &ticks, &viewManager, accountsAvailable, &network, &schedules, &groups] {
             std::unique_ptr<SessionsViewModel> sessionsModel = sessions.makeSessionsViewModel(ticks);
             auto home = std::make_unique<HomeViewModel>(
                 *sessionsModel, auth, viewManager, ticks, accountsAvailable);
+            home->watch({ &network, &schedules, &groups });
             sessionsModel.release()->setParent(home.get());
             return home;
+        });
+    // Asked for by the start-session flow once a session runs, and by the settings' notifications row.
+    AnalyticsHub& analytics = context.services.resolve<AnalyticsHub>();
+    Settings& settings = context.services.resolve<Settings>();
+    routes.addPopup(HomePopups::Id::notificationAuth,
+        [&analytics, &settings, &viewManager](const AppPopup&, QWidget* parent) -> QWidget* {
+            const PopupHandle handle(viewManager);
+            return ScreenRoutes::owning<NotificationAuthView>(
+                std::make_unique<NotificationAuthViewModel>(analytics, settings,
+                    &platform::notificationServerAvailable, [handle] { handle.close(); }),
+                parent);
         });
 }
 

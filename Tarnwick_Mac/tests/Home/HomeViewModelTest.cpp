@@ -1,9 +1,11 @@
 #include "Tarnwick_Mac/Home/HomeViewModel.h"
 
+#include "TarnwickCore/NetworkMonitor.h"
 #include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
+#include "Tarnwick_Mac/Schedules/SchedulesPage.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensSamples.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +147,75 @@ TEST(HomeViewModel, RunningSessionAndActions)
     const std::optional<AppPopup> shown = rig.world.shownPopup();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->route(), AccountPopups::signIn().route());
+}
+
+class SwitchableNetwork final : public NetworkMonitor
+{
+public:
+    bool connected = true;
+    bool isConnected() const override { return connected; }
+    void start() override { }
+    void set(bool value)
+    {
+        connected = value;
+        Q_EMIT connectivityChanged(value);
+    }
+};
+
+TEST(HomeViewModel, TheNextScheduleShowsWhileNoSessionRunsAndItsGroupExists)
+{
+    struct Case
+    {
+        const char* name;
+        bool groupKept;
+        bool running;
+        bool shown;
+    };
+    const Case cases[] {
+        { "shown", true, false, true },
+        { "a session runs", true, true, false },
+        { "its group is gone", false, false, false },
+    };
+    for (const Case& c : cases) {
+        HomeRig rig;
+        const AppGroup group = namedGroup(QStringLiteral("Deep work"));
+        rig.world.setGroups({ group });
+        SessionSchedule schedule;
+        schedule.id = QUuid::createUuid();
+        schedule.groupId = c.groupKept ? group.id : QUuid::createUuid();
+        schedule.weekdays = { 1, 2, 3, 4, 5, 6, 7 };
+        schedule.startMinute = 23 * 60;
+        schedule.createdAt = at(8, 0);
+        rig.world.setSchedules({ schedule });
+        rig.make();
+        if (c.running)
+            start(rig.world, 30);
+        rig.home->watch({ nullptr, &rig.world.schedules, &rig.world.appGroups });
+        const std::optional<HomeViewModel::NextSchedule>& next = rig.home->state().nextSchedule;
+        EXPECT_EQ(next.has_value(), c.shown) << c.name;
+        if (!next)
+            continue;
+        EXPECT_EQ(next->groupName, QStringLiteral("Deep work"));
+        const auto run = rig.world.schedules.nextRun(rig.world.clock.now());
+        ASSERT_TRUE(run);
+        EXPECT_EQ(next->at, run->second);
+        EXPECT_FALSE(next->start.isEmpty());
+        rig.home->showNextSchedule();
+        EXPECT_EQ(rig.world.viewManager.currentPage(), schedulesPageId);
+    }
+}
+
+TEST(HomeViewModel, TheOfflineBannerFollowsTheNetwork)
+{
+    HomeRig rig;
+    SwitchableNetwork network;
+    network.connected = false;
+    rig.make();
+    EXPECT_FALSE(rig.home->state().isOffline); // not watched yet
+    rig.home->watch({ &network, nullptr, nullptr });
+    EXPECT_TRUE(rig.home->state().isOffline);
+    network.set(true);
+    EXPECT_FALSE(rig.home->state().isOffline);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "Tarnwick_Mac/Onboarding/OnboardingViewModel.h"
 
+#include "Platform/testing/FakeLoginItem.h"
 #include "TarnwickAnalytics/testing/RecordingAnalytics.h"
+#include "Tarnwick_Mac/Account/AccountPopups.h"
+#include "Tarnwick_Mac/Onboarding/OpenAtLoginModel.h"
 #include "Tarnwick_Mac/Shell/ShellSettings.h"
 #include "Tarnwick_Mac/testing/SampleWorld.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace tarnwick::test {
@@ -23,10 +27,20 @@ struct OnboardingRig
     CountingPicks distractions;
     CountingPicks exceptions;
 
+    bool server = true;
+
     std::unique_ptr<OnboardingViewModel> make()
     {
-        return std::make_unique<OnboardingViewModel>(OnboardingViewModel::Services { *world.account.service,
-            world.hub, world.viewManager, world.settings, world.clock, distractions, exceptions });
+        return std::make_unique<OnboardingViewModel>(
+            OnboardingViewModel::Services { *world.account.service, world.hub, world.viewManager,
+                world.settings, world.clock, distractions, exceptions, [this] { return server; } });
+    }
+    std::unique_ptr<OnboardingViewModel> makeAt(OnboardingStep step)
+    {
+        auto model = make();
+        while (model->state().step < step)
+            model->advanceStep();
+        return model;
     }
     QStringList onboardingEvents() const
     {
@@ -120,6 +134,86 @@ TEST(OnboardingViewModel, GoingBackCommitsNothingAndARestartResumesAtTheStep)
     const AnalyticsParameters done = rig.world.analytics.lastEvent(QStringLiteral("onboarding_completed"));
     EXPECT_FALSE(done.contains(QStringLiteral("duration_seconds")));
     EXPECT_EQ(done.value(QStringLiteral("did_setup_app_group")).text(), QStringLiteral("true"));
+}
+
+TEST(OnboardingViewModel, TheNotificationAnswerIsKeptTrackedAndMovesOn)
+{
+    struct Case
+    {
+        const char* name;
+        bool allow;
+        bool server;
+        NotificationPermission kept;
+        const char* result;
+    };
+    const Case cases[] {
+        { "allowed", true, true, NotificationPermission::allowed, "granted" },
+        { "allowed, no server", true, false, NotificationPermission::allowed, "granted" },
+        { "not now", false, true, NotificationPermission::undetermined, "skipped" },
+    };
+    for (const Case& c : cases) {
+        OnboardingRig rig;
+        rig.server = c.server;
+        auto model = rig.makeAt(OnboardingStep::notifications);
+        model->refreshNotificationStatus();
+        EXPECT_EQ(model->state().notifications, NotificationPermission::undetermined) << c.name;
+        if (c.allow)
+            model->requestNotificationPermission();
+        else
+            model->skipNotifications();
+        EXPECT_EQ(model->state().step, OnboardingStep::openAtLogin) << c.name;
+        EXPECT_EQ(model->state().notifications, c.kept) << c.name;
+        EXPECT_EQ(model->state().notificationServer, c.server) << c.name;
+        EXPECT_EQ(storedNotificationPermission(rig.world.settings), c.kept) << c.name;
+        const AnalyticsParameters event = rig.world.analytics.lastEvent(QStringLiteral("permission_result"));
+        EXPECT_EQ(event.value(QStringLiteral("result")).text(), QString::fromUtf8(c.result)) << c.name;
+        EXPECT_EQ(event.value(QStringLiteral("source")).text(), QStringLiteral("onboarding")) << c.name;
+    }
+
+    // An answer given in the popup before shows on the step; a press elsewhere changes nothing.
+    OnboardingRig rig;
+    storeNotificationPermission(rig.world.settings, NotificationPermission::denied);
+    auto model = rig.make();
+    EXPECT_EQ(model->state().notifications, NotificationPermission::denied);
+    model->requestNotificationPermission();
+    EXPECT_EQ(model->state().step, OnboardingStep::welcome);
+    EXPECT_EQ(storedNotificationPermission(rig.world.settings), NotificationPermission::denied);
+}
+
+TEST(OnboardingViewModel, HavingAnAccountMovesOnWithTheSignInPopupOverTheAccountStep)
+{
+    OnboardingRig rig;
+    auto model = rig.make();
+    model->chooseSignIn();
+    EXPECT_EQ(model->state().step, OnboardingStep::account);
+    EXPECT_TRUE(rig.world.analytics.eventNames().contains(QStringLiteral("onboarding_path_selected")));
+    const std::optional<AppPopup> shown = rig.world.shownPopup();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->route(), AccountPopups::Id::signIn);
+}
+
+TEST(OpenAtLoginModel, ShowsWhatTheDesktopSaysAndOnlyAConfirmedEntryAsOn)
+{
+    platform::testing::FakeLoginItem item;
+    item.current = platform::LoginItem::State::unknown;
+    OpenAtLoginModel model(item);
+    EXPECT_FALSE(model.isOn());
+    QSignalSpy changes(&model, &OpenAtLoginModel::statusChanged);
+
+    EXPECT_TRUE(model.setEnabled(true));
+    EXPECT_TRUE(model.isOn());
+    model.refresh(); // nothing changed
+    EXPECT_EQ(changes.size(), 1);
+
+    // Removed behind the program's back: the next look says so.
+    item.current = platform::LoginItem::State::disabled;
+    model.refresh();
+    EXPECT_EQ(model.status(), platform::LoginItem::State::disabled);
+
+    item.succeeds = false;
+    EXPECT_FALSE(model.setEnabled(true));
+    EXPECT_FALSE(model.isOn());
+    EXPECT_EQ(changes.size(), 2);
 }
 
 } // namespace

@@ -16,11 +16,16 @@
 #include "Platform/testing/XvfbDesktop.h"
 #include "TarnwickCore/AppIdentity.h"
 #include "TarnwickCore/Clock.h"
+#include "TarnwickCore/Settings.h"
+#include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Composition/LinuxPlatformAssembly.h"
+#include "Tarnwick_Mac/Composition/MacLaunch.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
+#include "Tarnwick_Mac/Shell/ShellSettings.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -113,6 +118,10 @@ void EndToEndTest::registerPlatform(DependencyContainer& c) const
 TarnwickApp& EndToEndTest::startApp()
 {
     stopApp();
+    if (!firstRun) {
+        Settings settings(path(QStringLiteral("settings.ini")));
+        settings.set(ShellSettings::hasCompletedOnboarding, true);
+    }
     TarnwickApp::Options options;
     options.assembly = assemblyOptions();
     options.registerPlatform = [this](DependencyContainer& c) { registerPlatform(c); };
@@ -120,6 +129,16 @@ TarnwickApp& EndToEndTest::startApp()
     EXPECT_TRUE(waitUntil([&] { return m_app->mainWindow() && m_app->mainWindow()->isVisible(); }))
         << "the main window did not show";
     return *m_app;
+}
+
+void EndToEndTest::dismissSignInAtStart()
+{
+    ViewManager& views = m_app->launch().viewManager();
+    ASSERT_TRUE(waitUntil([&] {
+        return views.currentPopup() && views.currentPopup()->route() == AccountPopups::signIn().route();
+    }));
+    views.dismissPopup();
+    ASSERT_TRUE(waitUntil([&] { return !views.currentPopup().has_value(); }));
 }
 
 void EndToEndTest::stopApp()

@@ -50,6 +50,8 @@ protected:
     // Starts the program (or starts it again over the same folders after stopApp) and waits for its
     // main window to show.
     TarnwickApp& startApp();
+    // A signed-out start with accounts asks to sign in first; this closes that popup as "Not now" would.
+    void dismissSignInAtStart();
     // Quits the program as the user's Quit would, leaving its folders for the next start.
     void stopApp();
 
@@ -71,6 +73,8 @@ protected:
     bool realCalendars = false;
     // Registrations a test adds over the platform's, each start (a clock of its own, for one).
     std::function<void(DependencyContainer&)> registerMore;
+    // Start as a new user would, with the first-run onboarding; otherwise it counts as done.
+    bool firstRun = false;
     // Where the signed-in session is kept; empty: in memory, lost when the program stops.
     std::function<std::unique_ptr<backend::SessionStore>()> makeSessionStore;
 

@@ -40,6 +40,7 @@ TEST_F(FriendsEndToEnd, SignedOutThePageOffersSignInAndAnInviteAddressOpensTheAd
 {
     startApp();
     ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    dismissSignInAtStart();
     openPage(friendsPageId);
     ASSERT_NE(waitFor(FriendsIds::signedOutCard), nullptr);
     EXPECT_NE(waitFor(FriendsIds::signInButton), nullptr);

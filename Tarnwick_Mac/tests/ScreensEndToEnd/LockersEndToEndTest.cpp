@@ -15,6 +15,7 @@ TEST_F(LockersEndToEnd, SignedOutThePageOffersSignInAndAJoinAddressOpensTheJoinP
 {
     startApp();
     ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    dismissSignInAtStart();
     openPage(lockersPageId);
     ASSERT_NE(waitFor(LockersIds::signedOutCard), nullptr);
     EXPECT_NE(waitFor(LockersIds::signInButton), nullptr);

@@ -124,6 +124,7 @@ TEST_F(ShellEndToEnd, PopupsAskedForTogetherShowOneAfterAnother)
 {
     startApp();
     ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    dismissSignInAtStart();
     ViewManager& views = app().launch().viewManager();
     views.present(SessionsPopups::startSession());
     views.present(SchedulesPopups::editSchedule(std::nullopt));

@@ -1,6 +1,7 @@
 // The Home page in the gallery, over the real services with sample data behind them.
 #include "GalleryRegistry.h"
 #include "GallerySamples.h"
+#include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickDesign/Components/PopupSheet.h"
 #include "Tarnwick_Mac/Home/HomeViewModel.h"
 #include "Tarnwick_Mac/Home/NotificationAuthViewModel.h"
@@ -38,7 +39,16 @@ void addHomeHistory(fakes::SampleWorld* world)
     world->setSessions(sessions);
 }
 
-QWidget* homePage(const GalleryContext& context, bool busy)
+// No network, as Home's banner shows it.
+class GalleryOfflineNetwork final : public NetworkMonitor
+{
+public:
+    using NetworkMonitor::NetworkMonitor;
+    bool isConnected() const override { return false; }
+    void start() override { }
+};
+
+QWidget* homePage(const GalleryContext& context, bool busy, bool offline = false)
 {
     auto* world = new fakes::SampleWorld(context.clock.now());
     world->installedApps.drawIcon = gallery::pictogramIcon;
@@ -57,6 +67,22 @@ QWidget* homePage(const GalleryContext& context, bool busy)
         &world->installedApps, nullptr, fakes::SampleWorld::calendar, world);
     auto* home = new HomeViewModel(*sessions, *world->account.service, world->viewManager, world->ticks, true,
         fakes::SampleWorld::calendar, world);
+    if (offline) {
+        AppGroup group;
+        group.id = QUuid::createUuid();
+        group.name = QStringLiteral("Deep work with a rather long name for a group");
+        group.apps = { homeApp("chat", "Chat") };
+        group.createdAt = group.updatedAt = world->clock.now().addDays(-2);
+        world->setGroups({ group });
+        SessionSchedule schedule;
+        schedule.id = QUuid::createUuid();
+        schedule.groupId = group.id;
+        schedule.weekdays = { 1, 2, 3, 4, 5, 6, 7 };
+        schedule.startMinute = 14 * 60 + 30;
+        schedule.createdAt = world->clock.now().addDays(-1);
+        world->setSchedules({ schedule });
+        home->watch({ new GalleryOfflineNetwork(world), &world->schedules, &world->appGroups });
+    }
     auto* page = new HomePageView(*home);
     world->setParent(page);
     return page;
@@ -82,6 +108,8 @@ void registerHomeGallery(GalleryRegistry& registry)
         [](const GalleryContext& c) { return homePage(c, false); });
     gallery::addWithSpanish(registry, QStringLiteral("home-page-busy"), { 760, 1000 },
         [](const GalleryContext& c) { return homePage(c, true); });
+    gallery::addWithSpanish(registry, QStringLiteral("home-page-offline"), { 760, 860 },
+        [](const GalleryContext& c) { return homePage(c, false, true); });
     gallery::addWithSpanish(registry, QStringLiteral("home-notification-popup"), {},
         [](const GalleryContext& c) { return notificationPopup(c, false); });
     gallery::addWithSpanish(registry, QStringLiteral("home-notification-popup-no-server"), {},

@@ -1,0 +1,458 @@
+#include "Tarnwick_Mac/Screens/Onboarding/OnboardingComponents.h"
+
+#include "TarnwickDesign/Components/PobbiRig.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemeStyle.h"
+#include "Tarnwick_Mac/Screens/Onboarding/OnboardingIds.h"
+#include "Tarnwick_Mac/Screens/Onboarding/OnboardingTexts.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <array>
+
+namespace tarnwick {
+namespace {
+
+struct OnboardingSpeck
+{
+    double x;
+    double y;
+    double diameter;
+};
+
+constexpr std::array<OnboardingSpeck, 12> kOnboardingSpecks { { { 0.08, 0.14, 3 }, { 0.19, 0.62, 2 },
+    { 0.12, 0.86, 4 }, { 0.31, 0.08, 2 }, { 0.72, 0.11, 3 }, { 0.86, 0.27, 4 }, { 0.93, 0.58, 2 },
+    { 0.81, 0.84, 3 }, { 0.62, 0.93, 2 }, { 0.42, 0.95, 3 }, { 0.05, 0.42, 2 }, { 0.96, 0.08, 2 } } };
+
+constexpr int kProgressMaxWidth = 520;
+constexpr int kCaptionGap = 6;
+constexpr int kHeroStage = 240;
+constexpr int kStepStage = 84;
+constexpr int kHeroMascot = 170;
+constexpr int kStepMascot = 58;
+constexpr int kChipHeight = 32;
+constexpr int kChipPadding = 12;
+constexpr int kChipIcon = 18;
+
+QColor faded(QColor colour, double opacity)
+{
+    colour.setAlphaF(colour.alphaF() * opacity);
+    return colour;
+}
+
+QString resolvedText(const ThemedLabel::Text& text)
+{
+    if (const auto* localized = std::get_if<LocalizedText>(&text))
+        return localized->resolve();
+    return std::get<QString>(text);
+}
+
+} // namespace
+
+namespace OnboardingLabels {
+
+QString label(OnboardingStep step)
+{
+    switch (step) {
+    case OnboardingStep::welcome:
+    case OnboardingStep::done:
+        return {};
+    case OnboardingStep::account:
+        return OnboardingTexts::accountLabel.resolve();
+    case OnboardingStep::howItWorks:
+        return OnboardingTexts::howItWorksLabel.resolve();
+    case OnboardingStep::distractions:
+        return OnboardingTexts::distractionsLabel.resolve();
+    case OnboardingStep::exceptions:
+        return OnboardingTexts::exceptionsLabel.resolve();
+    case OnboardingStep::notifications:
+        return OnboardingTexts::notificationsLabel.resolve();
+    case OnboardingStep::openAtLogin:
+        return OnboardingTexts::openAtLoginLabel.resolve();
+    }
+    return {};
+}
+
+QString progressText(OnboardingStep current, int stepCount)
+{
+    return OnboardingTexts::progress.resolve().arg(
+        QString::number(OnboardingSteps::position(current).value_or(0)), QString::number(stepCount),
+        label(current));
+}
+
+} // namespace OnboardingLabels
+
+OnboardingBackground::OnboardingBackground(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void OnboardingBackground::paintEvent(QPaintEvent*)
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    QPainter painter(this);
+    const ThemeGradientStyle style { &ThemeGradients::onboardingBluePage,
+        ThemeGradient::Elliptical { { 0.5, 0.36 }, 0, 0.75 }, 1.0 };
+    painter.fillRect(rect(), style.resolve(theme, rect()));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QColor white = theme.colour(TARNWICK_COLOUR(ds.text.primary));
+    for (const OnboardingSpeck& speck : kOnboardingSpecks) {
+        painter.setBrush(faded(white, speck.diameter > 3 ? 0.7 : 0.4));
+        painter.drawEllipse(
+            QPointF(speck.x * width(), speck.y * height()), speck.diameter / 2, speck.diameter / 2);
+    }
+}
+
+OnboardingProgressView::OnboardingProgressView(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(OnboardingIds::progress);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(OnboardingLabels::progressText(m_current, int(OnboardingSteps::progressSteps.size())));
+}
+
+void OnboardingProgressView::setCurrent(OnboardingStep step)
+{
+    if (step == m_current)
+        return;
+    m_current = step;
+    setAccessibleName(OnboardingLabels::progressText(m_current, int(OnboardingSteps::progressSteps.size())));
+    update();
+}
+
+QSize OnboardingProgressView::sizeHint() const
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    const int caption = QFontMetrics(theme.typography.font(FontStyleToken::labelMicro)).height();
+    return { kProgressMaxWidth, dotSize + kCaptionGap + caption };
+}
+
+void OnboardingProgressView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        setAccessibleName(
+            OnboardingLabels::progressText(m_current, int(OnboardingSteps::progressSteps.size())));
+    QWidget::changeEvent(event);
+}
+
+void OnboardingProgressView::paintEvent(QPaintEvent*)
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto& steps = OnboardingSteps::progressSteps;
+    const int count = int(steps.size());
+    const double rowWidth = std::min<double>(width(), kProgressMaxWidth);
+    const double left = (width() - rowWidth) / 2;
+    const double gap = count > 1 ? (rowWidth - count * dotSize) / (count - 1) : 0;
+    const QColor yellow = theme.colour(TARNWICK_COLOUR(ds.accent.yellow));
+    const QColor primary = theme.colour(TARNWICK_COLOUR(ds.text.primary));
+    for (int i = 0; i < count; ++i) {
+        const OnboardingStep step = steps[size_t(i)];
+        const QRectF dot(left + i * (dotSize + gap), 0, dotSize, dotSize);
+        if (i + 1 < count) {
+            const QRectF track(dot.right(), dot.center().y() - 1.5, gap, 3);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(theme.colour(TARNWICK_COLOUR(ds.overlay.white18)));
+            painter.drawRoundedRect(track, 1.5, 1.5);
+            if (m_current >= steps[size_t(i + 1)]) {
+                painter.setBrush(yellow);
+                painter.drawRoundedRect(track, 1.5, 1.5);
+            }
+        }
+        if (step < m_current) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(yellow);
+            painter.drawEllipse(dot);
+            const QImage check = ImageAssets::render(ImageResources::Icons::checkMark, QSize(12, 12),
+                theme.colour(TARNWICK_COLOUR(ds.brand.navy)), devicePixelRatioF());
+            painter.drawImage(QRectF(dot.center() - QPointF(6, 6), QSizeF(12, 12)), check);
+        } else if (step == m_current) {
+            painter.setPen(QPen(yellow, 2));
+            painter.setBrush(theme.colour(TARNWICK_COLOUR(ds.overlay.white18)));
+            painter.drawEllipse(dot.adjusted(1, 1, -1, -1));
+            painter.setFont(theme.typography.font(FontStyleToken::labelCount));
+            painter.setPen(primary);
+            painter.drawText(
+                dot, Qt::AlignCenter, QString::number(OnboardingSteps::position(step).value_or(0)));
+            painter.setFont(theme.typography.font(FontStyleToken::labelMicro));
+            const QString caption = OnboardingLabels::label(step).toUpper();
+            const double captionWidth = painter.fontMetrics().horizontalAdvance(caption) + 2;
+            painter.drawText(QRectF(dot.center().x() - captionWidth / 2, dot.bottom() + kCaptionGap,
+                                 captionWidth, painter.fontMetrics().height()),
+                Qt::AlignCenter, caption);
+        } else {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(faded(theme.colour(TARNWICK_COLOUR(ds.brand.periwinkle)), 0.7));
+            painter.drawEllipse(dot.adjusted(5, 5, -5, -5));
+        }
+    }
+}
+
+OnboardingMascotView::OnboardingMascotView(QWidget* parent)
+    : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void OnboardingMascotView::setHero(bool hero)
+{
+    if (hero == m_hero)
+        return;
+    m_hero = hero;
+    updateGeometry();
+    update();
+}
+
+void OnboardingMascotView::setLift(double lift)
+{
+    if (lift == m_lift)
+        return;
+    m_lift = lift;
+    update();
+}
+
+QSize OnboardingMascotView::sizeHint() const
+{
+    const int edge = m_hero ? kHeroStage : kStepStage;
+    return { edge, edge };
+}
+
+void OnboardingMascotView::paintEvent(QPaintEvent*)
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF stage = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (m_hero) {
+        QRadialGradient glow(stage.center(), stage.width() / 2);
+        const QColor white = theme.colour(TARNWICK_COLOUR(ds.text.primary));
+        glow.setColorAt(0, faded(white, 0.14));
+        glow.setColorAt(1, faded(white, 0));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(glow);
+        painter.drawEllipse(stage);
+        QPen ring(faded(theme.colour(TARNWICK_COLOUR(ds.accent.yellow)), 0.55), 1.5);
+        ring.setDashPattern({ 5 / 1.5, 5 / 1.5 });
+        ring.setCapStyle(Qt::FlatCap);
+        painter.setPen(ring);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(stage.adjusted(0.75, 0.75, -0.75, -0.75));
+    } else {
+        const ThemeGradientStyle disc { &ThemeGradients::dsBrandHero, ThemeGradient::topToBottom(), 1.0 };
+        painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.overlay.white18)), 1));
+        painter.setBrush(disc.resolve(theme, stage));
+        painter.drawEllipse(stage.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    PobbiRig rig;
+    rig.size = m_hero ? kHeroMascot : kStepMascot;
+    rig.lift = m_lift;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    rig.paint(painter, stage.center() - QPointF(rig.size / 2, rig.size / 2));
+}
+
+OnboardingStatusLine::OnboardingStatusLine(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(OnboardingIds::statusLine);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(int(ThemeSpacing {}.sm));
+    m_onIcon = new ThemeIconView(ImageResources::Symbols::checkmarkCircleFill, &ThemeIconSizes::sm,
+        TARNWICK_COLOUR(ds.status.successSolid), this);
+    m_offIcon = new ThemeIconView(
+        ImageResources::Icons::infoCircle, &ThemeIconSizes::sm, TARNWICK_COLOUR(ds.accent.yellow), this);
+    m_text = new ThemedLabel(QString(), FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.primary),
+        ThemedLabel::Lines::wrap, this);
+    m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    layout->addWidget(m_onIcon, 0, Qt::AlignVCenter);
+    layout->addWidget(m_offIcon, 0, Qt::AlignVCenter);
+    layout->addWidget(m_text, 1);
+    m_onIcon->hide();
+}
+
+void OnboardingStatusLine::setStatus(bool isOn, const LocalizedText& text)
+{
+    m_isOn = isOn;
+    m_onIcon->setVisible(isOn);
+    m_offIcon->setVisible(!isOn);
+    m_text->setSource(text);
+}
+
+QString OnboardingStatusLine::text() const
+{
+    return m_text->fullText();
+}
+
+QWidget* makeOnboardingStepMessage(const ThemedLabel::Text& text, QWidget* parent)
+{
+    auto* label = new ThemedLabel(text, FontStyleToken::bodyLarge, TARNWICK_COLOUR(ds.text.secondary),
+        ThemedLabel::Lines::wrap, parent);
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return label;
+}
+
+namespace {
+
+// A card on the backdrop: the surface at 70 % with a hairline inside its edge.
+class OnboardingCard final : public QWidget
+{
+public:
+    explicit OnboardingCard(QWidget* parent)
+        : QWidget(parent)
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const Theme& theme = ThemeEnvironment::themeFor(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double radius = theme.radii.lg;
+        const double stroke = theme.strokes.xs;
+        const QRectF box = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+        painter.setBrush(faded(theme.colour(TARNWICK_COLOUR(ds.surface.card)), 0.7));
+        painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.overlay.white12)), stroke));
+        painter.drawRoundedRect(box, radius, radius);
+    }
+};
+
+QWidget* makeOnboardingFeatureRow(const OnboardingFeature& feature, QWidget* parent)
+{
+    auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::md, parent);
+    auto* icon = new ThemeIconView(
+        feature.icon, IconSizeToken::constant(18), TARNWICK_COLOUR(ds.accent.yellow), row);
+    icon->setFixedSize(32, 32);
+    row->addWidget(icon);
+    auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, row);
+    texts->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    texts->addWidget(new ThemedLabel(feature.title, FontStyleToken::titleRow,
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, texts));
+    auto* message = new ThemedLabel(feature.message, FontStyleToken::bodyDefault,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, texts);
+    message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    texts->addWidget(message);
+    row->addWidget(texts, 1);
+    return row;
+}
+
+} // namespace
+
+QWidget* makeOnboardingFeatureList(std::span<const OnboardingFeature> features, QWidget* parent)
+{
+    auto* card = new OnboardingCard(parent);
+    auto* layout = new QVBoxLayout(card);
+    const int pad = int(ThemePadding {}.lg);
+    layout->setContentsMargins(pad, pad, pad, pad);
+    layout->setSpacing(int(ThemeSpacing {}.lg));
+    for (const OnboardingFeature& feature : features)
+        layout->addWidget(makeOnboardingFeatureRow(feature, card));
+    return card;
+}
+
+OnboardingChip::OnboardingChip(ThemedLabel::Text text, bool isDashed, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_dashed(isDashed)
+    , m_text(std::move(text))
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(resolvedText(m_text));
+}
+
+void OnboardingChip::setIcon(const QIcon& icon)
+{
+    QAbstractButton::setIcon(icon);
+    updateGeometry();
+}
+
+void OnboardingChip::setOn(bool on)
+{
+    if (on == m_on)
+        return;
+    m_on = on;
+    setAccessibleDescription(on ? QStringLiteral("selected") : QString());
+    updateGeometry();
+    update();
+}
+
+QSize OnboardingChip::sizeHint() const
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    const QFontMetrics metrics(theme.typography.font(FontStyleToken::bodySecondaryStrong));
+    int width = 2 * kChipPadding + metrics.horizontalAdvance(resolvedText(m_text));
+    if (!icon().isNull() || m_dashed)
+        width += kChipIcon + 6;
+    if (m_on)
+        width += 10 + 6;
+    return { width, kChipHeight };
+}
+
+void OnboardingChip::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        setAccessibleName(resolvedText(m_text));
+        updateGeometry();
+    }
+    QAbstractButton::changeEvent(event);
+}
+
+void OnboardingChip::paintEvent(QPaintEvent*)
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor yellow = theme.colour(TARNWICK_COLOUR(ds.accent.yellow));
+    const double line = m_on ? 1.5 : 1.0;
+    const QRectF box = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+    QPen outline(m_on ? yellow
+                      : theme.colour(m_dashed ? TARNWICK_COLOUR(ds.overlay.white35)
+                                              : TARNWICK_COLOUR(ds.overlay.white12)),
+        line);
+    if (m_dashed)
+        outline.setDashPattern({ 4 / line, 3 / line });
+    painter.setPen(outline);
+    painter.setBrush(m_on ? faded(yellow, 0.16) : theme.colour(TARNWICK_COLOUR(ds.overlay.white8)));
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    if (hasFocus()) {
+        painter.setPen(QPen(theme.colour(TARNWICK_COLOUR(ds.data.focus)), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), box.height() / 2 - 1, box.height() / 2 - 1);
+    }
+    if (underMouse())
+        painter.setOpacity(0.85);
+
+    double x = kChipPadding;
+    const QColor textColour = theme.colour(TARNWICK_COLOUR(ds.text.primary));
+    if (!icon().isNull()) {
+        icon().paint(&painter, QRect(int(x), (height() - kChipIcon) / 2, kChipIcon, kChipIcon));
+        x += kChipIcon + 6;
+    } else if (m_dashed) {
+        painter.setPen(QPen(textColour, 2));
+        const QPointF centre(x + kChipIcon / 2.0, height() / 2.0);
+        painter.drawLine(centre - QPointF(5, 0), centre + QPointF(5, 0));
+        painter.drawLine(centre - QPointF(0, 5), centre + QPointF(0, 5));
+        x += kChipIcon + 6;
+    }
+    painter.setFont(theme.typography.font(FontStyleToken::bodySecondaryStrong));
+    painter.setPen(textColour);
+    const QString text = resolvedText(m_text);
+    const int textWidth = painter.fontMetrics().horizontalAdvance(text);
+    painter.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text);
+    if (m_on) {
+        const QImage check = ImageAssets::render(
+            ImageResources::Icons::checkMark, QSize(10, 10), yellow, devicePixelRatioF());
+        painter.drawImage(QRectF(x + textWidth + 6, (height() - 10) / 2.0, 10, 10), check);
+    }
+}
+
+} // namespace tarnwick

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ImageAssets.h"
+#include "Tarnwick_Mac/Onboarding/OnboardingStep.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+#include <span>
+
+namespace tarnwick {
+
+class ThemeIconView;
+
+namespace OnboardingLabels {
+// The short name of a step; empty for welcome and done.
+QString label(OnboardingStep step);
+// "Step 3 of 6: Distractions"; position 0 for a step without a dot.
+QString progressText(OnboardingStep current, int stepCount);
+} // namespace OnboardingLabels
+
+// The onboarding's backdrop: the blue page gradient with a fixed scatter of specks.
+class OnboardingBackground final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OnboardingBackground(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The row of step dots: done steps checked, the current one ringed with its number and caption, the
+// connectors filled up to the current step.
+class OnboardingProgressView final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int dotSize = 26;
+
+    explicit OnboardingProgressView(QWidget* parent = nullptr);
+
+    void setCurrent(OnboardingStep step);
+    OnboardingStep current() const { return m_current; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    OnboardingStep m_current = OnboardingStep::welcome;
+};
+
+// The mascot on its stage: large with a glow and a dashed ring on the first and last pages, small on a
+// disc on the numbered steps.
+class OnboardingMascotView final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OnboardingMascotView(QWidget* parent = nullptr);
+
+    void setHero(bool hero);
+    // The mascot sits down on the closing page.
+    void setLift(double lift);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_hero = true;
+    double m_lift = 1;
+};
+
+// A one-line on/off status with its icon.
+class OnboardingStatusLine final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OnboardingStatusLine(QWidget* parent = nullptr);
+
+    void setStatus(bool isOn, const LocalizedText& text);
+    bool isOn() const { return m_isOn; }
+    QString text() const;
+
+private:
+    bool m_isOn = false;
+    ThemeIconView* m_onIcon;
+    ThemeIconView* m_offIcon;
+    ThemedLabel* m_text;
+};
+
+struct OnboardingFeature
+{
+    ImageResource icon;
+    LocalizedText title;
+    LocalizedText message;
+};
+
+// The step message over a card of feature rows, as the explaining steps show them.
+QWidget* makeOnboardingStepMessage(const ThemedLabel::Text& text, QWidget* parent = nullptr);
+QWidget* makeOnboardingFeatureList(std::span<const OnboardingFeature> features, QWidget* parent = nullptr);
+
+// A selectable pill for one app or website, or a dashed action pill.
+class OnboardingChip final : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    OnboardingChip(ThemedLabel::Text text, bool isDashed, QWidget* parent = nullptr);
+
+    void setIcon(const QIcon& icon);
+    void setOn(bool on);
+    bool isOn() const { return m_on; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool m_on = false;
+    bool m_dashed;
+    ThemedLabel::Text m_text;
+};
+
+} // namespace tarnwick

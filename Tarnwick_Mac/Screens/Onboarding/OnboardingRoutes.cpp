@@ -1,0 +1,60 @@
+#include "Tarnwick_Mac/Screens/Onboarding/OnboardingRoutes.h"
+
+#include "Platform/Autostart/LoginItem.h"
+#include "Platform/InstalledApps/DesktopApplications.h"
+#include "Platform/Notifications/NotificationServerProbe.h"
+#include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickCore/AppIdentity.h"
+#include "TarnwickCore/Clock.h"
+#include "TarnwickCore/Settings.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/AppGroups/InstalledApps.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Screens/Onboarding/OnboardingScreen.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
+#include "Tarnwick_Mac/Shell/FeatureFlags.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLocale>
+#include <QStandardPaths>
+
+namespace tarnwick {
+namespace {
+
+std::optional<GroupApp> findInstalledApplication(const QString& id)
+{
+    const platform::DesktopApplicationScan scan { platform::applicationFolders(), QLocale().name(),
+        appIdentifier() };
+    const auto application = platform::findDesktopApplication(id, scan);
+    if (!application)
+        return std::nullopt;
+    return GroupApp { application->id, application->name };
+}
+
+QList<QUrl> chooseApplicationFiles(QWidget* parent)
+{
+    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+    const QString start = folders.isEmpty() ? QDir::homePath() : folders.first();
+    return QFileDialog::getOpenFileUrls(
+        parent, QString(), QUrl::fromLocalFile(start), QStringLiteral("Applications (*.desktop)"));
+}
+
+} // namespace
+
+std::unique_ptr<OnboardingScreen> makeOnboardingScreen(
+    const ScreenContext& context, WindowGateState& authGate)
+{
+    DependencyContainer& services = context.services;
+    return std::make_unique<OnboardingScreen>(
+        OnboardingScreen::Services { services.resolve<AppGroupService>(), services.resolve<Clock>(),
+            services.resolve<InstalledApps>(), &findInstalledApplication,
+            services.resolve<platform::LoginItem>(), services.resolve<AuthService>(),
+            services.resolve<AnalyticsHub>(), services.resolve<Settings>(), context.viewManager,
+            &platform::notificationServerAvailable, &chooseApplicationFiles,
+            services.resolve<FeatureFlags>().accountServiceConfigured },
+        authGate);
+}
+
+} // namespace tarnwick

@@ -1,0 +1,65 @@
+#include "Tarnwick_Mac/Screens/Onboarding/OnboardingScreen.h"
+
+#include "Tarnwick_Mac/MacLog.h"
+#include "Tarnwick_Mac/Onboarding/OnboardingViewModel.h"
+#include "Tarnwick_Mac/Onboarding/OnboardingWindowGateState.h"
+#include "Tarnwick_Mac/Onboarding/OpenAtLoginModel.h"
+#include "Tarnwick_Mac/Screens/Onboarding/OnboardingView.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
+
+namespace tarnwick {
+namespace {
+
+void logPickerError(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        qCWarning(lcMac) << "The onboarding could not save a group:" << e.what();
+    } catch (...) {
+        qCWarning(lcMac) << "The onboarding could not save a group";
+    }
+}
+
+} // namespace
+
+OnboardingScreen::OnboardingScreen(Services services, WindowGateState& authGate, QObject* parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+{
+    const auto pickerServices = [this] {
+        return OnboardingGroupPicker::Services { m_services.groups, m_services.clock,
+            m_services.findInstalled, m_services.installedApps, &logPickerError };
+    };
+    m_distractions = std::make_unique<OnboardingGroupPicker>(
+        OnboardingGroupPicker::Kind::distractions, pickerServices());
+    m_exceptions
+        = std::make_unique<OnboardingGroupPicker>(OnboardingGroupPicker::Kind::exceptions, pickerServices());
+    m_openAtLogin = std::make_unique<OpenAtLoginModel>(m_services.loginItem);
+    m_model = std::make_unique<OnboardingViewModel>(OnboardingViewModel::Services { m_services.auth,
+        m_services.analytics, m_services.viewManager, m_services.settings, m_services.clock, *m_distractions,
+        *m_exceptions, m_services.notificationServerAvailable });
+    m_gate = std::make_unique<OnboardingWindowGateState>(authGate, *m_model);
+}
+
+OnboardingScreen::~OnboardingScreen() = default;
+
+WindowGateState& OnboardingScreen::gate() const
+{
+    return *m_gate;
+}
+
+QWidget* OnboardingScreen::makeView(QWidget* parent) const
+{
+    if (m_model->state().isFinished)
+        return nullptr;
+    ViewManager& viewManager = m_services.viewManager;
+    return new OnboardingView(
+        { *m_model, *m_distractions, *m_exceptions, *m_openAtLogin, m_services.auth, m_services.installedApps,
+            [&viewManager] { viewManager.present(SessionsPopups::startSession(), true); },
+            m_services.applicationPicker, m_services.accountsAvailable },
+        parent);
+}
+
+} // namespace tarnwick

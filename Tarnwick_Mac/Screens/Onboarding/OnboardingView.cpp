@@ -1,0 +1,535 @@
+#include "Tarnwick_Mac/Screens/Onboarding/OnboardingView.h"
+
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Onboarding/OnboardingGroupPicker.h"
+#include "Tarnwick_Mac/Onboarding/OpenAtLoginModel.h"
+#include "Tarnwick_Mac/Screens/Onboarding/OnboardingComponents.h"
+#include "Tarnwick_Mac/Screens/Onboarding/OnboardingIds.h"
+#include "Tarnwick_Mac/Screens/Onboarding/OnboardingPickerBody.h"
+#include "Tarnwick_Mac/Screens/Onboarding/OnboardingTexts.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tarnwick {
+namespace {
+
+constexpr int kColumnWidth = 560;
+constexpr int kBandHeight = 96;
+constexpr int kHeroButtonWidth = 300;
+constexpr int kStepPrimaryMinWidth = 160;
+constexpr int kStepTopSpace = 36;
+constexpr int kHeroBodyWidth = 420;
+
+bool isHeroStep(OnboardingStep step)
+{
+    return !OnboardingSteps::position(step).has_value();
+}
+
+LocalizedText titleOf(OnboardingStep step, bool signedIn)
+{
+    switch (step) {
+    case OnboardingStep::welcome:
+        return OnboardingTexts::welcomeTitle;
+    case OnboardingStep::account:
+        return signedIn ? OnboardingTexts::accountSignedInTitle : OnboardingTexts::accountTitle;
+    case OnboardingStep::howItWorks:
+        return OnboardingTexts::howItWorksTitle;
+    case OnboardingStep::distractions:
+        return OnboardingTexts::distractionsTitle;
+    case OnboardingStep::exceptions:
+        return OnboardingTexts::exceptionsTitle;
+    case OnboardingStep::notifications:
+        return OnboardingTexts::notificationsTitle;
+    case OnboardingStep::openAtLogin:
+        return OnboardingTexts::openAtLoginTitle;
+    case OnboardingStep::done:
+        return OnboardingTexts::doneTitle;
+    }
+    return OnboardingTexts::welcomeTitle;
+}
+
+QString eyebrowOf(OnboardingStep step)
+{
+    if (step == OnboardingStep::welcome)
+        return OnboardingTexts::welcomeEyebrow.resolve();
+    if (step == OnboardingStep::done)
+        return OnboardingTexts::doneEyebrow.resolve();
+    return OnboardingTexts::stepEyebrow.resolve().arg(
+        QString::number(OnboardingSteps::position(step).value_or(0)),
+        OnboardingLabels::label(step).toUpper());
+}
+
+QWidget* heroBody(const LocalizedText& text, QWidget* parent)
+{
+    auto* body = new QWidget(parent);
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* label = new ThemedLabel(
+        text, FontStyleToken::bodyLarge, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, body);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setMaximumWidth(kHeroBodyWidth);
+    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addStretch(0);
+    row->addWidget(label, 1);
+    row->addStretch(0);
+    return body;
+}
+
+QWidget* explainingBody(const std::vector<QWidget*>& parts, QWidget* parent)
+{
+    auto* body = new QWidget(parent);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+    for (QWidget* part : parts)
+        column->addWidget(part);
+    return body;
+}
+
+} // namespace
+
+OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
+    : QWidget(parent)
+    , m_c(std::move(collaborators))
+{
+    setObjectName(OnboardingIds::view);
+    setMinimumHeight(minimumHeight);
+    ThemeEnvironment::forceColourScheme(this, ColourScheme::dark);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* backdrop = new OnboardingBackground(this);
+    outer->addWidget(backdrop);
+
+    const ThemePadding padding;
+    const int side = int(padding.xxl);
+    // Everything above the action band scrolls when a long text needs more room than the window has.
+    auto* frame = new QVBoxLayout(backdrop);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    auto* scroll = new QScrollArea(backdrop);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* scrolled = new QWidget;
+    scroll->setWidget(scrolled);
+    // After setWidget, which turns it on: the backdrop shows through.
+    scrolled->setAutoFillBackground(false);
+    frame->addWidget(scroll, 1);
+    auto* page = new QVBoxLayout(scrolled);
+    page->setContentsMargins(0, side, 0, 0);
+    page->setSpacing(0);
+
+    m_progress = new OnboardingProgressView(backdrop);
+    QSizePolicy keepRoom = m_progress->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    m_progress->setSizePolicy(keepRoom);
+    auto* progressRow = new QHBoxLayout;
+    progressRow->setContentsMargins(side, 0, side, 22);
+    progressRow->addWidget(m_progress);
+    page->addLayout(progressRow);
+
+    m_topSpace = new QWidget(backdrop);
+    page->addWidget(m_topSpace);
+
+    // The content column: header over the step's body, at most the column width.
+    auto* content = new QWidget(backdrop);
+    content->setMaximumWidth(kColumnWidth + 2 * side);
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(side, 0, side, 28);
+    contentColumn->setSpacing(24);
+    m_header = new QBoxLayout(QBoxLayout::TopToBottom);
+    m_mascot = new OnboardingMascotView(content);
+    m_header->addWidget(m_mascot, 0, Qt::AlignCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(8);
+    m_heroEyebrow = new ThemedLabel(QString(), FontStyleToken::labelOverline,
+        TARNWICK_COLOUR(ds.accent.yellow), ThemedLabel::Lines::wrap, content);
+    m_heroEyebrow->setObjectName(OnboardingIds::eyebrow);
+    m_heroEyebrow->setAlignment(Qt::AlignHCenter);
+    m_eyebrow = new ThemedLabel(QString(), FontStyleToken::labelOverline,
+        TARNWICK_COLOUR(ds.brand.periwinkle), ThemedLabel::Lines::wrap, content);
+    m_eyebrow->setObjectName(OnboardingIds::eyebrow);
+    m_title = new ThemedLabel(QString(), FontStyleToken::displayTimer, TARNWICK_COLOUR(ds.text.primary),
+        ThemedLabel::Lines::wrap, content);
+    m_title->setObjectName(OnboardingIds::title);
+    m_title->setAccessibleDescription(QStringLiteral("heading"));
+    texts->addWidget(m_heroEyebrow);
+    texts->addWidget(m_eyebrow);
+    texts->addWidget(m_title);
+    m_header->addLayout(texts, 1);
+    contentColumn->addLayout(m_header);
+    contentColumn->addWidget(buildBodies());
+    auto* contentRow = new QHBoxLayout;
+    contentRow->addWidget(content);
+    page->addLayout(contentRow);
+    page->addStretch(1);
+
+    // The action band keeps one height, so the content above does not jump between steps.
+    auto* band = new QWidget(backdrop);
+    band->setMinimumHeight(kBandHeight + int(padding.xl));
+    band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    band->setMaximumWidth(kColumnWidth + 2 * side);
+    auto* bandLayout = new QVBoxLayout(band);
+    bandLayout->setContentsMargins(side, 0, side, int(padding.xl));
+    m_heroBand = new QWidget(band);
+    m_heroButtons = new QVBoxLayout(m_heroBand);
+    m_heroButtons->setContentsMargins(0, 0, 0, 0);
+    m_heroButtons->setSpacing(10);
+    m_heroButtons->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    bandLayout->addWidget(m_heroBand);
+    m_stepBand = new QWidget(band);
+    auto* stepColumn = new QVBoxLayout(m_stepBand);
+    stepColumn->setContentsMargins(0, 0, 0, 0);
+    stepColumn->setSpacing(8);
+    auto* stepRow = new QHBoxLayout;
+    stepRow->setSpacing(12);
+    m_back = new ButtonView(
+        ButtonLabels::back, { ThemeButtonVariant::tertiaryWhite, ThemeButtonSize::l }, m_stepBand);
+    m_back->setObjectName(OnboardingIds::back);
+    stepRow->addWidget(m_back);
+    stepRow->addStretch(1);
+    m_stepButtons = new QHBoxLayout;
+    m_stepButtons->setSpacing(12);
+    stepRow->addLayout(m_stepButtons);
+    stepColumn->addLayout(stepRow);
+    m_note = new ThemedLabel(QString(), FontStyleToken::captionDefault, TARNWICK_COLOUR(ds.text.secondary),
+        ThemedLabel::Lines::wrap, m_stepBand);
+    m_note->setObjectName(OnboardingIds::note);
+    m_note->setAlignment(Qt::AlignRight);
+    stepColumn->addWidget(m_note);
+    stepColumn->addStretch(1);
+    bandLayout->addWidget(m_stepBand);
+    auto* bandRow = new QHBoxLayout;
+    bandRow->addWidget(band);
+    frame->addLayout(bandRow);
+
+    connect(m_back, &QAbstractButton::clicked, &m_c.model, &OnboardingViewModel::stepBack);
+    connect(&m_c.model, &OnboardingViewModel::stateChanged, this, &OnboardingView::render);
+    connect(&m_c.auth, &AuthService::accountChanged, this, [this] { render(m_c.model.state()); });
+    connect(
+        &m_c.distractions, &OnboardingGroupPicker::stateChanged, this, [this] { render(m_c.model.state()); });
+    connect(
+        &m_c.exceptions, &OnboardingGroupPicker::stateChanged, this, [this] { render(m_c.model.state()); });
+    connect(&m_c.openAtLogin, &OpenAtLoginModel::statusChanged, this, [this] { render(m_c.model.state()); });
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, [this] {
+        m_actionsKey.clear();
+        render(m_c.model.state());
+    });
+    // The user may have started a notification service or changed the autostart entry meanwhile.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState appState) {
+        if (appState != Qt::ApplicationActive || !isVisible())
+            return;
+        m_c.model.refreshNotificationStatus();
+        m_c.openAtLogin.refresh();
+    });
+    render(m_c.model.state());
+}
+
+QWidget* OnboardingView::buildBodies()
+{
+    auto* holder = new QWidget;
+    holder->setObjectName(OnboardingIds::body);
+    auto* stack = new QVBoxLayout(holder);
+    stack->setContentsMargins(0, 0, 0, 0);
+
+    m_bodies[OnboardingStep::welcome] = heroBody(OnboardingTexts::welcomeBody, holder);
+    m_bodies[OnboardingStep::done] = heroBody(OnboardingTexts::doneBody, holder);
+
+    m_accountMessage = static_cast<ThemedLabel*>(makeOnboardingStepMessage(OnboardingTexts::accountBody));
+    static const OnboardingFeature accountFeatures[] {
+        { ImageResources::Icons::lockers, OnboardingTexts::accountFriendsTitle,
+            OnboardingTexts::accountFriendsBody },
+        { ImageResources::Icons::sessions, OnboardingTexts::accountHistoryTitle,
+            OnboardingTexts::accountHistoryBody },
+    };
+    m_bodies[OnboardingStep::account]
+        = explainingBody({ m_accountMessage, makeOnboardingFeatureList(accountFeatures) }, holder);
+
+    static const OnboardingFeature howFeatures[] {
+        { ImageResources::Icons::blocked, OnboardingTexts::howAppsTitle, OnboardingTexts::howAppsBody },
+        { ImageResources::Symbols::globe, OnboardingTexts::howSitesTitle, OnboardingTexts::howSitesBody },
+        { ImageResources::Icons::exit, OnboardingTexts::howExitTitle, OnboardingTexts::howExitBody },
+    };
+    m_bodies[OnboardingStep::howItWorks]
+        = explainingBody({ makeOnboardingStepMessage(OnboardingTexts::howItWorksBody),
+                             makeOnboardingFeatureList(howFeatures) },
+            holder);
+
+    auto* distractions = new OnboardingPickerBody(
+        m_c.distractions, nullptr, m_c.installedApps, OnboardingTexts::distractionsBody, holder);
+    auto* exceptions = new OnboardingPickerBody(
+        m_c.exceptions, &m_c.distractions, m_c.installedApps, OnboardingTexts::exceptionsBody, holder);
+    if (m_c.applicationPicker) {
+        distractions->setApplicationPicker(m_c.applicationPicker);
+        exceptions->setApplicationPicker(m_c.applicationPicker);
+    }
+    m_bodies[OnboardingStep::distractions] = distractions;
+    m_bodies[OnboardingStep::exceptions] = exceptions;
+
+    static const OnboardingFeature notificationFeatures[] {
+        { ImageResources::Icons::notifications, OnboardingTexts::sessionsRemindersTitle,
+            OnboardingTexts::sessionsRemindersBody },
+        { ImageResources::Icons::lockers, OnboardingTexts::friendActivityTitle,
+            OnboardingTexts::friendActivityBody },
+    };
+    m_notificationStatus = new OnboardingStatusLine;
+    m_bodies[OnboardingStep::notifications]
+        = explainingBody({ makeOnboardingStepMessage(OnboardingTexts::notificationsBody),
+                             makeOnboardingFeatureList(notificationFeatures), m_notificationStatus },
+            holder);
+
+    static const OnboardingFeature loginFeatures[] {
+        { ImageResources::Icons::lockClosed, OnboardingTexts::trayTitle, OnboardingTexts::trayBody },
+        { ImageResources::Symbols::hourglass, OnboardingTexts::limitsTitle, OnboardingTexts::limitsBody },
+    };
+    m_openAtLoginStatus = new OnboardingStatusLine;
+    m_bodies[OnboardingStep::openAtLogin]
+        = explainingBody({ makeOnboardingStepMessage(OnboardingTexts::openAtLoginBody),
+                             makeOnboardingFeatureList(loginFeatures), m_openAtLoginStatus },
+            holder);
+
+    for (const auto& [step, body] : m_bodies) {
+        body->hide();
+        stack->addWidget(body);
+    }
+    return holder;
+}
+
+void OnboardingView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_c.model.trackStart();
+}
+
+void OnboardingView::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_primary
+        && m_primary->isEnabled()) {
+        m_primary->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+OnboardingView::Actions OnboardingView::actionsFor(const OnboardingViewModel::State& state) const
+{
+    OnboardingViewModel& model = m_c.model;
+    auto advance = [&model] { model.advanceStep(); };
+    const bool signedIn = m_c.auth.isSignedIn();
+    switch (state.step) {
+    case OnboardingStep::welcome:
+        if (!m_c.accountsAvailable)
+            return { std::nullopt, Action { OnboardingTexts::letsGo, advance }, std::nullopt, {} };
+        return { Action { OnboardingTexts::haveAccount, [&model] { model.chooseSignIn(); } },
+            Action { OnboardingTexts::letsGo, advance }, std::nullopt, {} };
+    case OnboardingStep::account:
+        if (signedIn || !m_c.accountsAvailable)
+            return { std::nullopt, Action { ButtonLabels::continue_, advance }, std::nullopt, {} };
+        return { Action { OnboardingTexts::withoutAccount, advance },
+            Action { ButtonLabels::signIn, [&model] { model.openSignIn(); } }, OnboardingTexts::accountNote,
+            {} };
+    case OnboardingStep::howItWorks:
+        return { std::nullopt, Action { ButtonLabels::continue_, advance }, std::nullopt, {} };
+    case OnboardingStep::distractions: {
+        const OnboardingGroupPicker::State& picks = m_c.distractions.state();
+        if (!picks.hasPicks())
+            return { Action { ButtonLabels::skip, advance },
+                Action { ButtonLabels::continue_, advance, false }, OnboardingTexts::distractionsNote, {} };
+        return { std::nullopt, Action { ButtonLabels::continue_, advance }, std::nullopt,
+            OnboardingTexts::pickedCount.resolve().arg(
+                picks.chosenApps.size() + picks.chosenWebsites.size()) };
+    }
+    case OnboardingStep::exceptions: {
+        const OnboardingGroupPicker::State& picks = m_c.exceptions.state();
+        if (!picks.hasPicks())
+            return { std::nullopt, Action { ButtonLabels::skip, advance }, std::nullopt, {} };
+        return { std::nullopt, Action { ButtonLabels::continue_, advance }, std::nullopt,
+            OnboardingTexts::pickedCount.resolve().arg(
+                picks.chosenApps.size() + picks.chosenWebsites.size()) };
+    }
+    case OnboardingStep::notifications:
+        switch (state.notifications) {
+        case NotificationPermission::undetermined:
+            return { Action { ButtonLabels::notNow, [&model] { model.skipNotifications(); } },
+                Action { OnboardingTexts::enableNotifications,
+                    [&model] { model.requestNotificationPermission(); } },
+                OnboardingTexts::notificationsNote, {} };
+        case NotificationPermission::denied:
+            return { Action { OnboardingTexts::enableNotifications,
+                         [&model] { model.requestNotificationPermission(); } },
+                Action { ButtonLabels::continue_, advance }, std::nullopt, {} };
+        case NotificationPermission::allowed:
+            return { std::nullopt, Action { ButtonLabels::continue_, advance }, std::nullopt, {} };
+        }
+        break;
+    case OnboardingStep::openAtLogin:
+        if (m_c.openAtLogin.isOn())
+            return { std::nullopt, Action { ButtonLabels::continue_, advance }, std::nullopt, {} };
+        return { Action { ButtonLabels::notNow, advance },
+            Action { OnboardingTexts::enableOpenAtLogin,
+                [&model, &login = m_c.openAtLogin] {
+                    // A failed write shows as the status on Settings; the user still moves on.
+                    login.setEnabled(true);
+                    model.advanceStep();
+                } },
+            OnboardingTexts::openAtLoginNote, {} };
+    case OnboardingStep::done:
+        return { Action { OnboardingTexts::goHome, [&model] { model.finishOnboarding(); } },
+            Action { OnboardingTexts::startFirstSession,
+                [&model, start = m_c.startSession] {
+                    model.finishOnboarding();
+                    if (start)
+                        start();
+                } },
+            std::nullopt, {} };
+    }
+    return { std::nullopt, Action { ButtonLabels::continue_, advance }, std::nullopt, {} };
+}
+
+void OnboardingView::buildActions(const Actions& actions, bool hero)
+{
+    const QString key = QString::number(int(m_c.model.state().step)) + QLatin1Char('|')
+        + QString::fromUtf8(actions.primary.text.key) + QLatin1Char(actions.primary.enabled ? '1' : '0')
+        + QLatin1Char('|') + (actions.secondary ? QString::fromUtf8(actions.secondary->text.key) : QString());
+    if (key == m_actionsKey)
+        return;
+    m_actionsKey = key;
+    // The button pressed may be among them, still in its click: it goes once the event loop runs.
+    auto retire = [](QWidget* old) {
+        old->hide();
+        old->setObjectName(QString());
+        old->deleteLater();
+    };
+    for (QWidget* old : m_heroBand->findChildren<ButtonView*>(Qt::FindDirectChildrenOnly))
+        retire(old);
+    for (QWidget* old : m_stepBand->findChildren<ButtonView*>(Qt::FindDirectChildrenOnly)) {
+        if (old != m_back)
+            retire(old);
+    }
+    m_primary = nullptr;
+
+    auto make = [](const Action& action, ButtonView::Options options, QWidget* parent, const QString& id) {
+        auto* button = new ButtonView(action.text, options, parent);
+        button->setObjectName(id);
+        button->setEnabled(action.enabled);
+        QObject::connect(button, &QAbstractButton::clicked, button, [run = action.run] { run(); });
+        // Made while the band shows: a new child would otherwise wait for the event loop to show.
+        button->show();
+        return button;
+    };
+    if (hero) {
+        m_primary = make(actions.primary,
+            { ThemeButtonVariant::primaryGradient, ThemeButtonSize::xl, ThemeButtonRole::regular, true },
+            m_heroBand, OnboardingIds::primary);
+        m_primary->setFixedWidth(kHeroButtonWidth);
+        m_heroButtons->addWidget(m_primary, 0, Qt::AlignHCenter);
+        if (actions.secondary)
+            m_heroButtons->addWidget(
+                make(*actions.secondary, { ThemeButtonVariant::tertiaryWhite, ThemeButtonSize::m },
+                    m_heroBand, OnboardingIds::secondary),
+                0, Qt::AlignHCenter);
+        return;
+    }
+    if (actions.secondary)
+        m_stepButtons->addWidget(make(*actions.secondary,
+            { ThemeButtonVariant::tertiaryWhite, ThemeButtonSize::l }, m_stepBand, OnboardingIds::secondary));
+    m_primary = make(actions.primary,
+        { ThemeButtonVariant::primaryGradient, ThemeButtonSize::l, ThemeButtonRole::regular, false,
+            kStepPrimaryMinWidth },
+        m_stepBand, OnboardingIds::primary);
+    m_stepButtons->addWidget(m_primary);
+}
+
+void OnboardingView::refreshBodies(const OnboardingViewModel::State& state)
+{
+    const std::optional<Account>& account = m_c.auth.account();
+    if (m_c.auth.isSignedIn() && account)
+        m_accountMessage->setSource(OnboardingTexts::accountSignedInBody.resolve().arg(account->username));
+    else
+        m_accountMessage->setSource(OnboardingTexts::accountBody);
+
+    switch (state.notifications) {
+    case NotificationPermission::allowed:
+        m_notificationStatus->setStatus(state.notificationServer,
+            state.notificationServer ? OnboardingTexts::notificationsOn
+                                     : OnboardingTexts::notificationsNoServer);
+        m_notificationStatus->show();
+        break;
+    case NotificationPermission::denied:
+        m_notificationStatus->setStatus(false, OnboardingTexts::notificationsOff);
+        m_notificationStatus->show();
+        break;
+    case NotificationPermission::undetermined:
+        m_notificationStatus->hide();
+        break;
+    }
+
+    switch (m_c.openAtLogin.status()) {
+    case platform::LoginItem::State::enabled:
+        m_openAtLoginStatus->setStatus(true, OnboardingTexts::openAtLoginOn);
+        m_openAtLoginStatus->show();
+        break;
+    case platform::LoginItem::State::unknown:
+        m_openAtLoginStatus->setStatus(false, OnboardingTexts::openAtLoginUnknown);
+        m_openAtLoginStatus->show();
+        break;
+    case platform::LoginItem::State::disabled:
+        m_openAtLoginStatus->hide();
+        break;
+    }
+}
+
+void OnboardingView::render(const OnboardingViewModel::State& state)
+{
+    const bool hero = isHeroStep(state.step);
+    m_progress->setCurrent(state.step);
+    m_progress->setVisible(!hero);
+    // The first and last pages sit lower, towards the middle of the window.
+    m_topSpace->setMinimumHeight(0);
+    m_topSpace->setMaximumHeight(hero ? QWIDGETSIZE_MAX : kStepTopSpace);
+    m_topSpace->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+
+    m_mascot->setHero(hero);
+    m_mascot->setLift(state.step == OnboardingStep::done ? 0 : 1);
+    m_header->setDirection(hero ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_header->setSpacing(hero ? 28 : 18);
+    m_header->setAlignment(m_mascot, hero ? Qt::AlignHCenter : Qt::AlignVCenter);
+    m_title->setAlignment(hero ? Qt::AlignHCenter : Qt::AlignLeft);
+    m_heroEyebrow->setVisible(hero);
+    m_eyebrow->setVisible(!hero);
+    (hero ? m_heroEyebrow : m_eyebrow)->setSource(eyebrowOf(state.step));
+    m_title->setTextStyle(hero ? FontStyleToken::displayTimer : FontStyleToken::titleMoment);
+    m_title->setSource(titleOf(state.step, m_c.auth.isSignedIn()));
+
+    refreshBodies(state);
+    for (const auto& [step, body] : m_bodies)
+        body->setVisible(step == state.step);
+    // The desktop is asked again each time its step comes on screen, not on every redraw.
+    if (state.step != m_shownStep) {
+        m_shownStep = state.step;
+        if (state.step == OnboardingStep::notifications)
+            m_c.model.refreshNotificationStatus();
+        if (state.step == OnboardingStep::openAtLogin)
+            m_c.openAtLogin.refresh();
+    }
+
+    const Actions actions = actionsFor(state);
+    m_heroBand->setVisible(hero);
+    m_stepBand->setVisible(!hero);
+    buildActions(actions, hero);
+    if (actions.note)
+        m_note->setSource(*actions.note);
+    else
+        m_note->setSource(actions.noteText.isEmpty() ? QStringLiteral(" ") : actions.noteText);
+}
+
+} // namespace tarnwick

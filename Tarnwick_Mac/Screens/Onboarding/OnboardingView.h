@@ -1,0 +1,105 @@
+#pragma once
+
+#include "TarnwickCore/Localization.h"
+#include "Tarnwick_Mac/Onboarding/OnboardingViewModel.h"
+
+#include <QList>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <optional>
+
+class QBoxLayout;
+class QVBoxLayout;
+
+namespace tarnwick {
+
+class AuthService;
+class ButtonView;
+class InstalledApps;
+class OnboardingGroupPicker;
+class OnboardingMascotView;
+class OnboardingPickerBody;
+class OnboardingProgressView;
+class OnboardingStatusLine;
+class OpenAtLoginModel;
+class ThemedLabel;
+
+// The first-run screen: one frame for all eight steps, on a dark backdrop. The first and last pages
+// show the large mascot over centred texts; the numbered steps the progress row, a small mascot beside
+// the texts, the step's body, "Back", the step's buttons and a note.
+class OnboardingView final : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int minimumHeight = 720;
+
+    struct Collaborators
+    {
+        OnboardingViewModel& model;
+        OnboardingGroupPicker& distractions;
+        OnboardingGroupPicker& exceptions;
+        OpenAtLoginModel& openAtLogin;
+        AuthService& auth;
+        InstalledApps& installedApps;
+        // Opens the start-session popup.
+        std::function<void()> startSession;
+        // How "Other app…" asks for application files; none: the chip does nothing.
+        std::function<QList<QUrl>(QWidget*)> applicationPicker;
+        // False where the program runs without a backend: nobody can sign in.
+        bool accountsAvailable = true;
+    };
+
+    explicit OnboardingView(Collaborators collaborators, QWidget* parent = nullptr);
+
+    void render(const OnboardingViewModel::State& state);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct Action
+    {
+        LocalizedText text;
+        std::function<void()> run;
+        bool enabled = true;
+    };
+    struct Actions
+    {
+        std::optional<Action> secondary;
+        Action primary;
+        std::optional<LocalizedText> note;
+        QString noteText;
+    };
+
+    Actions actionsFor(const OnboardingViewModel::State& state) const;
+    void buildActions(const Actions& actions, bool hero);
+    void refreshBodies(const OnboardingViewModel::State& state);
+    QWidget* buildBodies();
+
+    Collaborators m_c;
+    OnboardingProgressView* m_progress;
+    QBoxLayout* m_header;
+    OnboardingMascotView* m_mascot;
+    ThemedLabel* m_heroEyebrow;
+    ThemedLabel* m_eyebrow;
+    ThemedLabel* m_title;
+    std::map<OnboardingStep, QWidget*> m_bodies;
+    ThemedLabel* m_accountMessage = nullptr;
+    OnboardingStatusLine* m_notificationStatus = nullptr;
+    OnboardingStatusLine* m_openAtLoginStatus = nullptr;
+    QWidget* m_topSpace;
+    QWidget* m_heroBand;
+    QVBoxLayout* m_heroButtons;
+    QWidget* m_stepBand;
+    ButtonView* m_back;
+    QBoxLayout* m_stepButtons;
+    ThemedLabel* m_note;
+    ButtonView* m_primary = nullptr;
+    QString m_actionsKey;
+    std::optional<OnboardingStep> m_shownStep;
+};
+
+} // namespace tarnwick
