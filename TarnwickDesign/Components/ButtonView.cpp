@@ -16,6 +16,10 @@ namespace {
 constexpr double kHoverSeconds = 0.15;
 // Room for the focus ring around the padded label, kept even where no shadow falls.
 constexpr double kRingRoom = 3;
+// One turn of the busy spinner, and its ring: at most this wide, a quarter of it open.
+constexpr double kSpinTurnSeconds = 0.9;
+constexpr double kSpinnerDiameter = 14;
+constexpr double kSpinnerStroke = 2;
 
 } // namespace
 
@@ -48,6 +52,47 @@ void ButtonView::init()
         m_hover = value.toDouble();
         update();
     });
+    m_spinAnimation = new QVariantAnimation(this);
+    m_spinAnimation->setStartValue(0.0);
+    m_spinAnimation->setEndValue(360.0);
+    m_spinAnimation->setLoopCount(-1);
+    connect(m_spinAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_spinAngle = value.toDouble();
+        update();
+    });
+    connect(&MotionPreference::instance(), &MotionPreference::reducedMotionChanged, this, [this] {
+        if (m_busy)
+            updateSpinner();
+    });
+}
+
+void ButtonView::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    setEnabled(!busy);
+    updateSpinner();
+    update();
+}
+
+bool ButtonView::isSpinning() const
+{
+    return m_spinAnimation->state() == QAbstractAnimation::Running;
+}
+
+void ButtonView::updateSpinner()
+{
+    const int duration = motionDurationMs(kSpinTurnSeconds);
+    // Nothing turns while hidden or when motion is reduced: the ring then stands still.
+    if (m_busy && isVisible() && duration > 0) {
+        if (!isSpinning()) {
+            m_spinAnimation->setDuration(duration);
+            m_spinAnimation->start();
+        }
+    } else {
+        m_spinAnimation->stop();
+    }
 }
 
 void ButtonView::retranslate()
@@ -67,7 +112,9 @@ TarnwickButtonStyle ButtonView::style() const
 
 TarnwickButtonStyle::Resolved ButtonView::resolvedStyle() const
 {
-    return style().resolve(ThemeEnvironment::themeFor(this), ThemeEnvironment::schemeFor(this), isEnabled());
+    // Busy is not off: the plate keeps its colours so the spinner reads as work under way.
+    return style().resolve(
+        ThemeEnvironment::themeFor(this), ThemeEnvironment::schemeFor(this), isEnabled() || m_busy);
 }
 
 QMarginsF ButtonView::outerMargins() const
@@ -131,19 +178,36 @@ void ButtonView::paintEvent(QPaintEvent*)
     const QRectF padded = paddedLabelRect();
     const bool keyboardFocus = hasFocus() && isEnabled();
     // A destructive button keeps its colours when it cannot be used: dimming is what shows it is off.
-    if (!isEnabled() && style().role == ThemeButtonRole::destructive)
+    if (!isEnabled() && !m_busy && style().role == ThemeButtonRole::destructive)
         painter.setOpacity(ThemePainting::disabledOpacity(theme, false));
     TarnwickButtonStyle::paintPlate(
         painter, padded, resolved, theme, { isEnabled() ? m_hover : 0, isDown(), keyboardFocus });
 
+    const QRectF titleArea = padded.marginsRemoved(resolved.padding);
+    if (m_busy) {
+        paintSpinner(painter, titleArea, theme.colour(resolved.foreground));
+        return;
+    }
     QFont font = theme.typography.font(resolved.textStyle);
     font.setUnderline(resolved.underlined);
     painter.setFont(font);
     painter.setPen(theme.colour(resolved.foreground));
-    const QRectF titleArea = padded.marginsRemoved(resolved.padding);
     const QFontMetricsF metrics(font);
     painter.drawText(titleArea, Qt::AlignCenter | Qt::TextSingleLine,
         metrics.elidedText(text(), Qt::ElideRight, titleArea.width() + 1));
+}
+
+void ButtonView::paintSpinner(QPainter& painter, const QRectF& titleArea, const QColor& colour) const
+{
+    const double diameter = std::min(kSpinnerDiameter, titleArea.height()) - kSpinnerStroke;
+    const QRectF ring(
+        titleArea.center().x() - diameter / 2, titleArea.center().y() - diameter / 2, diameter, diameter);
+    QPen pen(colour, kSpinnerStroke);
+    pen.setCapStyle(Qt::RoundCap);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    // Qt counts arcs in sixteenths of a degree, anticlockwise: the open quarter turns clockwise.
+    painter.drawArc(ring, qRound(-m_spinAngle * 16), 270 * 16);
 }
 
 void ButtonView::keyPressEvent(QKeyEvent* event)
@@ -183,6 +247,18 @@ void ButtonView::leaveEvent(QEvent* event)
 {
     animateHover(0);
     QAbstractButton::leaveEvent(event);
+}
+
+void ButtonView::showEvent(QShowEvent* event)
+{
+    QAbstractButton::showEvent(event);
+    updateSpinner();
+}
+
+void ButtonView::hideEvent(QHideEvent* event)
+{
+    QAbstractButton::hideEvent(event);
+    updateSpinner();
 }
 
 void ButtonView::animateHover(double target)

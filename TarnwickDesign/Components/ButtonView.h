@@ -13,6 +13,8 @@ namespace tarnwick {
 
 // The design system's text button. `clicked` is its action; Space, Return and Enter press it when it
 // has focus. A disabled button (or one inside a disabled container) takes its variant's disabled look.
+// A busy button shows a small spinner in place of its title, keeps its size and its enabled colours, and
+// cannot be pressed until it is no longer busy.
 class ButtonView final : public QAbstractButton
 {
     Q_OBJECT
@@ -41,6 +43,13 @@ public:
     // The hover level the plate shows now (0 to 1).
     double hoverLevel() const { return m_hover; }
 
+    // Busy disables the button; leaving busy enables it again (a caller that wants it off for another
+    // reason disables it after).
+    void setBusy(bool busy);
+    bool isBusy() const { return m_busy; }
+    // Whether the spinner turns now: only while busy, shown and with motion allowed.
+    bool isSpinning() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -50,6 +59,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
 
 private:
@@ -58,11 +69,16 @@ private:
     void animateHover(double target);
     QMarginsF outerMargins() const;
     QSizeF titleSize() const;
+    void updateSpinner();
+    void paintSpinner(QPainter& painter, const QRectF& titleArea, const QColor& colour) const;
 
     std::optional<LocalizedText> m_label;
     Options m_options;
     double m_hover = 0;
     QVariantAnimation* m_hoverAnimation = nullptr;
+    bool m_busy = false;
+    double m_spinAngle = 0;
+    QVariantAnimation* m_spinAnimation = nullptr;
 };
 
 } // namespace tarnwick

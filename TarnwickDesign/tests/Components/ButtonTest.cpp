@@ -254,6 +254,51 @@ TEST(ButtonView, HoverIsAnimatedOrImmediateUnderReducedMotion)
     EXPECT_EQ(button.hoverLevel(), 1); // fading out over the animation, not at once
 }
 
+// Busy keeps the button's place and colours, swaps the title for a spinner and takes no presses; once
+// no longer busy it is drawn exactly as before and answers again.
+TEST(ButtonView, BusyShowsASpinnerKeepsItsSizeAndTakesNoPresses)
+{
+    MotionPreference::instance().setReducedMotion(false);
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* button = new ButtonView(ButtonLabels::save, { V::primaryGradientContrast, ThemeButtonSize::m });
+    layout->addWidget(button);
+    window.show();
+    const QSize size = button->sizeHint();
+    const QImage idle = button->grab().toImage();
+    const QColor idleFill = colourOf(button->resolvedStyle().fill);
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+
+    button->setBusy(true);
+    EXPECT_TRUE(button->isBusy());
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->sizeHint(), size);
+    EXPECT_EQ(colourOf(button->resolvedStyle().fill), idleFill) << "busy is not the disabled look";
+    EXPECT_NE(button->grab().toImage(), idle) << "the spinner replaces the title";
+    EXPECT_TRUE(button->isSpinning());
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QTest::keyClick(button, Qt::Key_Return);
+    button->click();
+    EXPECT_EQ(clicked.count(), 0);
+
+    // Nothing turns while hidden or under reduced motion.
+    window.hide();
+    EXPECT_FALSE(button->isSpinning());
+    window.show();
+    EXPECT_TRUE(button->isSpinning());
+    MotionPreference::instance().setReducedMotion(true);
+    EXPECT_FALSE(button->isSpinning());
+    MotionPreference::instance().setReducedMotion(false);
+    EXPECT_TRUE(button->isSpinning());
+
+    button->setBusy(false);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_FALSE(button->isSpinning());
+    EXPECT_EQ(button->grab().toImage(), idle);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    EXPECT_EQ(clicked.count(), 1);
+}
+
 TEST(ButtonLabels, KeysDefaultsAndSpanish)
 {
     const auto& all = ButtonLabels::all();

@@ -4,7 +4,6 @@
 #include "TarnwickCore/Social/LockerRules.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/LoadingSpinner.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
@@ -13,7 +12,6 @@
 #include "Tarnwick_Mac/Screens/Lockers/LockerInviteCardView.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockersIds.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -90,7 +88,9 @@ void CreateLockerView::render(const CreateLockerPopupViewModel::State& state)
         const QSignalBlocker blocker(m_description);
         m_description->setText(state.form.lockerDescription);
     }
-    m_form->setVisible(kind == Kind::creation);
+    // While the locker is made the form stays, out of reach, and Create shows the progress.
+    m_form->setVisible(kind == Kind::creation || kind == Kind::loading);
+    m_form->setEnabled(kind == Kind::creation);
     if (m_shownPage != kind || m_shownInvite != state.hasInvite || kind == Kind::error) {
         if (m_page) {
             m_page->hide();
@@ -100,13 +100,24 @@ void CreateLockerView::render(const CreateLockerPopupViewModel::State& state)
         m_page = makePage(state);
         if (m_page)
             static_cast<QVBoxLayout*>(layout())->insertWidget(2, m_page);
-        if (m_shownPage != kind)
-            rebuildButtons(kind);
+        if (!m_shownPage || buttonsPage(*m_shownPage) != buttonsPage(kind))
+            rebuildButtons(buttonsPage(kind));
         m_shownPage = kind;
         m_shownInvite = state.hasInvite;
     }
-    if (m_create)
-        m_create->setEnabled(state.form.isFormValid);
+    if (m_create) {
+        m_create->setBusy(kind == Kind::loading);
+        if (kind != Kind::loading)
+            m_create->setEnabled(state.form.isFormValid);
+    }
+    if (m_cancel)
+        m_cancel->setEnabled(kind != Kind::loading);
+}
+
+CreateLockerViewPage::Kind CreateLockerView::buttonsPage(CreateLockerViewPage::Kind page)
+{
+    // Making the locker keeps the form's buttons, so Create can show its progress in place.
+    return page == CreateLockerViewPage::Kind::loading ? CreateLockerViewPage::Kind::creation : page;
 }
 
 QWidget* CreateLockerView::makePage(const CreateLockerPopupViewModel::State& state)
@@ -114,14 +125,8 @@ QWidget* CreateLockerView::makePage(const CreateLockerPopupViewModel::State& sta
     using Kind = CreateLockerViewPage::Kind;
     switch (state.form.currentView.kind) {
     case Kind::creation:
+    case Kind::loading:
         return nullptr;
-    case Kind::loading: {
-        auto* holder = new QWidget;
-        holder->setObjectName(LockersIds::createSpinner);
-        auto* row = new QHBoxLayout(holder);
-        row->addWidget(new LoadingSpinner(IconSizeToken::constant(45), holder), 0, Qt::AlignHCenter);
-        return holder;
-    }
     case Kind::summary: {
         auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
         auto* text = new ThemedLabel(kSummarySubtitle, FontStyleToken::bodyDefault,
@@ -159,13 +164,16 @@ void CreateLockerView::rebuildButtons(CreateLockerViewPage::Kind page)
         m_buttons->deleteLater();
     }
     m_create = nullptr;
+    m_cancel = nullptr;
     auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm);
     row->boxLayout()->addStretch(1);
     switch (page) {
-    case Kind::creation: {
+    case Kind::creation:
+    case Kind::loading: {
         auto* cancel = createPopupButton(
             ButtonLabels::cancel, ThemeButtonVariant::secondaryAdaptive, LockersIds::createCancel);
         connect(cancel, &QAbstractButton::clicked, &m_viewModel, &CreateLockerPopupViewModel::close);
+        m_cancel = cancel;
         m_create = createPopupButton(
             kCreateConfirm, ThemeButtonVariant::primaryGradientContrast, LockersIds::createConfirm);
         connect(m_create, &QAbstractButton::clicked, &m_viewModel, &CreateLockerPopupViewModel::submit);
@@ -173,11 +181,9 @@ void CreateLockerView::rebuildButtons(CreateLockerViewPage::Kind page)
         row->addWidget(m_create);
         break;
     }
-    case Kind::loading:
     case Kind::cantCreate: {
         auto* close = createPopupButton(
             ButtonLabels::close, ThemeButtonVariant::secondaryAdaptive, LockersIds::createClose);
-        close->setEnabled(page == Kind::cantCreate);
         connect(close, &QAbstractButton::clicked, &m_viewModel, &CreateLockerPopupViewModel::close);
         row->addWidget(close);
         break;

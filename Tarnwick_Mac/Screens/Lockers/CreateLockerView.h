@@ -11,7 +11,7 @@ namespace tarnwick {
 class ButtonView;
 class TextInputView;
 
-// The create-locker popup: the name and description form, a spinner while the locker is made, then the
+// The create-locker popup: the name and description form, Create busy while the locker is made, then the
 // new locker's invite card and Open Locker; the limit text when the user administers the most lockers
 // allowed; the error with Try Again when making it failed.
 class CreateLockerView final : public QWidget
@@ -26,6 +26,7 @@ private:
     void render(const CreateLockerPopupViewModel::State& state);
     QWidget* makePage(const CreateLockerPopupViewModel::State& state);
     void rebuildButtons(CreateLockerViewPage::Kind page);
+    static CreateLockerViewPage::Kind buttonsPage(CreateLockerViewPage::Kind page);
 
     CreateLockerPopupViewModel& m_viewModel;
     CopyText m_copy;
@@ -35,6 +36,7 @@ private:
     QWidget* m_page = nullptr;
     QWidget* m_buttons = nullptr;
     ButtonView* m_create = nullptr;
+    ButtonView* m_cancel = nullptr;
     std::optional<CreateLockerViewPage::Kind> m_shownPage;
     bool m_shownInvite = false;
 };

@@ -4,7 +4,6 @@
 #include "TarnwickCore/Social/LockerRules.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/LoadingSpinner.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
@@ -21,6 +20,17 @@
 
 namespace tarnwick {
 namespace {
+
+using JoinPageKind = JoinLockerPage::Kind;
+
+// The page drawn for a lookup's page: looking the code up keeps the form with Find busy, sending the
+// request keeps the preview with Ask to Join busy.
+std::optional<JoinPageKind> drawnJoinPage(const std::optional<JoinLockerPage>& page)
+{
+    if (!page || page->kind == JoinPageKind::loading)
+        return std::nullopt;
+    return page->kind == JoinPageKind::inviteSending ? JoinPageKind::inviteSummary : page->kind;
+}
 
 constexpr LocalizedText kJoinTitle { "Mac", "lockers.join.title", "Join a locker" };
 constexpr LocalizedText kEntryHint { "Mac", "lockers.join.entry.subtitle",
@@ -103,20 +113,32 @@ void JoinLockerView::render(const JoinLockerPopupViewModel::State& state)
     }
     m_field->setValid(state.isInputInvalid ? std::optional(false) : std::nullopt);
     m_invalid->setVisible(state.isInputInvalid);
-    m_form->setVisible(!state.page);
-    m_find->setVisible(!state.page);
-    m_find->setEnabled(state.canFind());
+    const std::optional<JoinPageKind> drawn = drawnJoinPage(state.page);
+    const bool finding = state.page && state.page->kind == JoinPageKind::loading;
+    m_form->setVisible(!drawn);
+    m_form->setEnabled(!finding);
+    m_find->setVisible(!drawn);
+    m_find->setBusy(finding);
+    if (!finding)
+        m_find->setEnabled(state.canFind());
+    const bool sending = state.page && state.page->kind == JoinPageKind::inviteSending;
+    for (auto* send : findChildren<ButtonView*>(LockersIds::joinSend))
+        send->setBusy(sending);
 
-    if (m_built && m_shown && m_shown->page == state.page && m_shown->preview == state.preview)
+    // Sending keeps the summary's page (only its button turns busy), and finding keeps the form.
+    const bool samePage = m_built && m_shown && drawnJoinPage(m_shown->page) == drawn
+        && m_shown->preview == state.preview
+        && (!drawn || drawn == JoinPageKind::inviteSummary || m_shown->page == state.page);
+    m_shown = state;
+    if (samePage)
         return;
     m_built = true;
-    m_shown = state;
     if (m_page) {
         m_page->hide();
         m_page->deleteLater();
         m_page = nullptr;
     }
-    if (state.page) {
+    if (drawn) {
         m_page = makePage(state);
         static_cast<QVBoxLayout*>(layout())->insertWidget(2, m_page);
     } else if (isVisible()) {
@@ -158,15 +180,15 @@ QWidget* JoinLockerView::makePage(const JoinLockerPopupViewModel::State& state)
     std::optional<LocalizedText> outcome;
     switch (page.kind) {
     case Kind::loading:
-    case Kind::inviteSending: {
-        auto* holder = new QWidget;
-        holder->setObjectName(LockersIds::joinSpinner);
-        auto* row = new QHBoxLayout(holder);
-        row->addWidget(new LoadingSpinner(IconSizeToken::constant(45), holder), 0, Qt::AlignHCenter);
-        return holder;
-    }
+        return nullptr;
     case Kind::inviteSummary:
-        return previewRow(page.lockerPreview.value_or(LockerInvitePreview {}), true);
+    case Kind::inviteSending: {
+        QWidget* row = previewRow(
+            page.lockerPreview ? *page.lockerPreview : state.preview.value_or(LockerInvitePreview {}), true);
+        if (auto* send = row->findChild<ButtonView*>(LockersIds::joinSend))
+            send->setBusy(page.kind == Kind::inviteSending);
+        return row;
+    }
     case Kind::lockerIsFull:
         problem = localized("Mac", "lockers.join.full", "This locker is full (%1 members).")
                       .arg(LockerRules::maxMembers);

@@ -104,8 +104,9 @@ void LockerInviteCardView::render()
     const LockerInviteViewModel::State& state = m_viewModel.state();
     const std::optional<QUrl> link = m_viewModel.inviteLink();
     QWidget* next = nullptr;
-    if (state.code && link && !state.isResetting) {
-        next = makeRows(*state.code, link->toString(QUrl::FullyEncoded), state.error != nullptr);
+    if (state.code && link) {
+        next = makeRows(
+            *state.code, link->toString(QUrl::FullyEncoded), state.error != nullptr, state.isResetting);
     } else if (state.error && !state.code) {
         auto* text = new ThemedLabel(errorDescription(state.error), FontStyleToken::bodyDefault,
             TARNWICK_COLOUR(ds.status.errorText), ThemedLabel::Lines::wrap);
@@ -123,13 +124,16 @@ void LockerInviteCardView::render()
     layout()->addWidget(m_body);
 }
 
-QWidget* LockerInviteCardView::makeRows(const QString& code, const QString& link, bool resetFailed)
+QWidget* LockerInviteCardView::makeRows(
+    const QString& code, const QString& link, bool resetFailed, bool resetting)
 {
     auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
     rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* copyCode = inviteRowButton(m_copied == Copied::code ? kCopied : ButtonLabels::copy,
         ThemeButtonVariant::tertiary, LockersIds::copyCode);
     connect(copyCode, &QAbstractButton::clicked, this, [this, code] { copy(Copied::code, code); });
+    // The code shown is on its way out while a reset runs: nothing to copy.
+    copyCode->setEnabled(!resetting);
     auto* codeRow = new SettingsRowView(kCodeTitle, code, true, copyCode);
     codeRow->setObjectName(LockersIds::inviteCode);
     rows->addWidget(acrossColumn(codeRow));
@@ -137,6 +141,7 @@ QWidget* LockerInviteCardView::makeRows(const QString& code, const QString& link
     auto* copyLink = inviteRowButton(m_copied == Copied::link ? kCopied : ButtonLabels::copy,
         ThemeButtonVariant::tertiary, LockersIds::copyLink);
     connect(copyLink, &QAbstractButton::clicked, this, [this, link] { copy(Copied::link, link); });
+    copyLink->setEnabled(!resetting);
     auto* linkRow = new SettingsRowView(kLinkTitle, link, true, copyLink);
     linkRow->setObjectName(LockersIds::inviteLink);
     rows->addWidget(acrossColumn(linkRow));
@@ -159,6 +164,7 @@ QWidget* LockerInviteCardView::makeRows(const QString& code, const QString& link
         rows->addWidget(acrossColumn(confirm));
     } else {
         auto* reset = inviteRowButton(kResetButton, ThemeButtonVariant::tertiary, LockersIds::resetCode);
+        reset->setBusy(resetting);
         connect(reset, &QAbstractButton::clicked, this, [this] {
             m_confirmingReset = true;
             render();

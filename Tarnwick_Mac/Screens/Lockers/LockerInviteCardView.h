@@ -8,9 +8,9 @@
 namespace tarnwick {
 
 // A locker's invitation card, for its admin: the invite code and link, each with a Copy button that
-// shows "Copied" once used, and resetting the code after an inline confirmation. Placeholder rows while
-// the code loads or resets; only the error's words when no code can be loaded. Asks for the code each
-// time it is shown without one.
+// shows "Copied" once used, and resetting the code after an inline confirmation, with Reset busy while
+// it runs. Placeholder rows while the code loads; only the error's words when no code can be loaded.
+// Asks for the code each time it is shown without one.
 class LockerInviteCardView final : public QWidget
 {
     Q_OBJECT
@@ -33,7 +33,7 @@ protected:
 
 private:
     void render();
-    QWidget* makeRows(const QString& code, const QString& link, bool resetFailed);
+    QWidget* makeRows(const QString& code, const QString& link, bool resetFailed, bool resetting);
     QWidget* makePlaceholders();
     void copy(Copied item, const QString& text);
     void confirmReset();

@@ -70,7 +70,6 @@ inline const QString createCancel = QStringLiteral("createLockerCancel");
 inline const QString createClose = QStringLiteral("createLockerClose");
 inline const QString createTryAgain = QStringLiteral("createLockerTryAgain");
 inline const QString createOpen = QStringLiteral("createLockerOpen");
-inline const QString createSpinner = QStringLiteral("createLockerSpinner");
 inline const QString createMessage = QStringLiteral("createLockerMessage");
 
 inline const QString editPopup = QStringLiteral("editLockerPopup");
@@ -84,7 +83,6 @@ inline const QString joinField = QStringLiteral("joinLockerField");
 inline const QString joinInvalid = QStringLiteral("joinLockerInvalid");
 inline const QString joinFind = QStringLiteral("joinLockerFind");
 inline const QString joinClose = QStringLiteral("joinLockerClose");
-inline const QString joinSpinner = QStringLiteral("joinLockerSpinner");
 inline const QString joinPreviewName = QStringLiteral("joinLockerPreviewName");
 inline const QString joinSend = QStringLiteral("joinLockerSend");
 inline const QString joinMessage = QStringLiteral("joinLockerMessage");

@@ -3,10 +3,12 @@
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickSocial/LockerInviteViewModel.h"
+#include "Tarnwick_Mac/Screens/Lockers/CreateLockerView.h"
 #include "Tarnwick_Mac/Screens/Lockers/JoinLockerView.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockerInviteCardView.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockersIds.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockersPageView.h"
+#include "Tarnwick_Mac/Social/CreateLockerPopupViewModel.h"
 #include "Tarnwick_Mac/Social/JoinLockerPopupViewModel.h"
 #include "Tarnwick_Mac/Social/LockerDetailViewModel.h"
 #include "Tarnwick_Mac/Social/LockersViewModel.h"
@@ -73,6 +75,7 @@ TEST_F(LockersWidgetsTest, TheInviteCardLoadsCopiesAndResetsItsCode)
     tarnwick::testing::CallGate gate;
     QString nextCode = QStringLiteral("K7M2PQRS");
     std::exception_ptr resetFailure;
+    int resets = 0;
     LockerInviteViewModel model(
         QUuid::createUuid(),
         [&](QUuid) -> QCoro::Task<QString> {
@@ -80,6 +83,7 @@ TEST_F(LockersWidgetsTest, TheInviteCardLoadsCopiesAndResetsItsCode)
             co_return QString(nextCode);
         },
         [&](QUuid) -> QCoro::Task<QString> {
+            ++resets;
             co_await gate.pass();
             if (resetFailure)
                 std::rethrow_exception(resetFailure);
@@ -110,7 +114,17 @@ TEST_F(LockersWidgetsTest, TheInviteCardLoadsCopiesAndResetsItsCode)
     gate.closed = true;
     clickShown<ButtonView>(&card, QStringLiteral("lockerInviteResetConfirmButton"));
     EXPECT_EQ(card.copied(), LockerInviteCardView::Copied::nothing);
-    EXPECT_NE(shown(&card, LockersIds::invitePlaceholders), nullptr) << "placeholders while resetting";
+    // The old code stays in view with Reset busy; it cannot be asked again nor the outgoing code copied.
+    auto* reset = shown<ButtonView>(&card, LockersIds::resetCode);
+    ASSERT_NE(reset, nullptr);
+    EXPECT_TRUE(reset->isBusy());
+    EXPECT_FALSE(reset->isEnabled());
+    EXPECT_EQ(visible(&card, LockersIds::invitePlaceholders), nullptr);
+    EXPECT_FALSE(visible(&card, LockersIds::copyCode)->isEnabled());
+    QTest::mouseClick(reset, Qt::LeftButton);
+    test::processEvents();
+    EXPECT_FALSE(card.showsResetConfirmation());
+    EXPECT_EQ(resets, 1);
     gate.open();
     ASSERT_NE(shown(&card, LockersIds::copyCode), nullptr);
     EXPECT_EQ(visible(&card, LockersIds::inviteError), nullptr);
@@ -201,4 +215,84 @@ TEST_F(LockersWidgetsTest, TheJoinPopupFindsAPastedLinkAndSaysWhenTheFieldHoldsN
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->textFormat(), Qt::PlainText);
     EXPECT_EQ(name->fullText(), QStringLiteral("<b>Desk</b>"));
+}
+
+TEST_F(LockersWidgetsTest, CreatingShowsProgressInCreateAndIsSentOnce)
+{
+    world.signInAndLoad();
+    auto model = world.factory.makeCreateLockerViewModel();
+    CreateLockerView view(*model, {});
+    view.show();
+    model->setName(QStringLiteral("Desk"));
+    model->setDescription(QStringLiteral("Deep work only"));
+    world.repository.gate.closed = true;
+    clickShown<ButtonView>(&view, LockersIds::createConfirm);
+    test::processEvents();
+
+    auto* create = visible<ButtonView>(&view, LockersIds::createConfirm);
+    ASSERT_NE(create, nullptr) << "the form's buttons stay while the locker is made";
+    EXPECT_TRUE(create->isBusy());
+    EXPECT_FALSE(create->isEnabled());
+    EXPECT_FALSE(visible(&view, LockersIds::createCancel)->isEnabled());
+    auto* name = visible(&view, LockersIds::createName);
+    ASSERT_NE(name, nullptr) << "the form stays in view";
+    EXPECT_FALSE(name->isEnabled());
+    QTest::mouseClick(create, Qt::LeftButton);
+    QTest::keyClick(name->findChild<QLineEdit*>(), Qt::Key_Return);
+    test::processEvents();
+    EXPECT_EQ(world.repository.calls.count(QStringLiteral("createLocker")), 1);
+
+    world.repository.gate.open();
+    EXPECT_NE(shown(&view, LockersIds::createOpen), nullptr);
+    EXPECT_EQ(visible(&view, LockersIds::createName), nullptr);
+}
+
+// Finding the code keeps the form with Find busy; asking to join keeps the preview with its button busy;
+// closing the popup while the request runs leaves the request to finish and touches nothing of it.
+TEST_F(LockersWidgetsTest, JoiningShowsProgressInItsButtonsAndIsSentOnce)
+{
+    world.signInAndLoad();
+    world.repository.preview = { QUuid::createUuid(), QStringLiteral("Desk"), QStringLiteral("Deep work"), 3,
+        LockerInvitePreview::Status::none };
+    // Owned by its view, as the popup host does.
+    auto model = world.factory.makeJoinLockerViewModel(std::nullopt);
+    auto* view = new JoinLockerView(*model);
+    model.release()->setParent(view);
+    view->show();
+    auto* field = shown(view, LockersIds::joinField);
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field->findChild<QLineEdit*>(), QStringLiteral("K7M2PQRS"));
+    world.repository.gate.closed = true;
+    clickShown<ButtonView>(view, LockersIds::joinFind);
+    test::processEvents();
+    auto* find = visible<ButtonView>(view, LockersIds::joinFind);
+    ASSERT_NE(find, nullptr);
+    EXPECT_TRUE(find->isBusy());
+    EXPECT_FALSE(find->isEnabled());
+    EXPECT_FALSE(field->isEnabled());
+    QTest::mouseClick(find, Qt::LeftButton);
+    QTest::keyClick(field->findChild<QLineEdit*>(), Qt::Key_Return);
+    test::processEvents();
+    EXPECT_EQ(world.repository.calls.count(QStringLiteral("fetchInvitePreview")), 1);
+    world.repository.gate.open();
+
+    auto* send = shown<ButtonView>(view, LockersIds::joinSend);
+    ASSERT_NE(send, nullptr);
+    world.repository.gate.closed = true;
+    QTest::mouseClick(send, Qt::LeftButton);
+    test::processEvents();
+    EXPECT_EQ(visible<ButtonView>(view, LockersIds::joinSend), send) << "the same button, now busy";
+    EXPECT_TRUE(send->isBusy());
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_NE(visible(view, LockersIds::joinPreviewName), nullptr);
+    QTest::mouseClick(send, Qt::LeftButton);
+    test::processEvents();
+    EXPECT_EQ(world.repository.calls.count(QStringLiteral("sendJoinRequest")), 1);
+
+    delete view;
+    world.repository.gate.open();
+    test::processEvents();
+    EXPECT_EQ(world.repository.calls.count(QStringLiteral("sendJoinRequest")), 1);
+    EXPECT_TRUE(world.analytics.names().contains(QStringLiteral("locker_join_requested")))
+        << "the request itself went through";
 }

@@ -151,7 +151,7 @@ QWidget* inviteCards(const GalleryContext&)
         co_await gate->pass();
         co_return QString();
     };
-    // Loaded; a failed reset; placeholders; a load that failed.
+    // Loaded; a failed reset; a reset under way; placeholders; a load that failed.
     auto* loaded = new LockerInviteViewModel(QUuid::createUuid(), codeAction, codeAction, column);
     QCoro::waitFor(loaded->fetchCode());
     auto* copiedCard = new LockerInviteCardView(*loaded, noCopy);
@@ -160,6 +160,10 @@ QWidget* inviteCards(const GalleryContext&)
     QCoro::waitFor(resetFailed->fetchCode());
     QCoro::waitFor(resetFailed->resetCode());
     column->addWidget(new LockerInviteCardView(*resetFailed, noCopy));
+    auto* resetting = new LockerInviteViewModel(QUuid::createUuid(), codeAction, pending, column);
+    QCoro::waitFor(resetting->fetchCode());
+    resetting->resetCode();
+    column->addWidget(new LockerInviteCardView(*resetting, noCopy));
     auto* loading = new LockerInviteViewModel(QUuid::createUuid(), pending, pending, column);
     column->addWidget(new LockerInviteCardView(*loading, noCopy));
     auto* broken = new LockerInviteViewModel(QUuid::createUuid(), failing, failing, column);
@@ -190,7 +194,7 @@ QWidget* createLockerPopups(const GalleryContext&)
     auto* world = new LockersWorld(gallery::now(), row);
     world->signInAndLoad();
     world->repository.codes.insert(world->repository.nextLockerId, QStringLiteral("K7M2PQRS"));
-    // The form with a long name; the summary with its invite card; the limit.
+    // The form with a long name; the locker being made; the summary with its invite card; the limit.
     auto* form = world->factory.makeCreateLockerViewModel().release();
     form->setParent(row);
     form->setName(QStringLiteral("Morning study group"));
@@ -204,6 +208,13 @@ QWidget* createLockerPopups(const GalleryContext&)
     if (LockerInviteViewModel* invite = created->inviteViewModel())
         QCoro::waitFor(invite->fetchCode());
     row->addWidget(new PopupSheet(new CreateLockerView(*created, noCopy)));
+    world->repository.gate.closed = true;
+    auto* making = world->factory.makeCreateLockerViewModel().release();
+    making->setParent(row);
+    making->setName(QStringLiteral("Morning study group"));
+    making->setDescription(QStringLiteral("Deep work before lunch, every weekday."));
+    making->submit();
+    row->boxLayout()->insertWidget(1, new PopupSheet(new CreateLockerView(*making, noCopy)));
     auto* limited = new CreateLockerPopupViewModel(
         std::make_unique<CreateLockerViewModel>(
             false, [](CreateLockerDto) -> QCoro::Task<Locker> { co_return Locker {}; }),
@@ -260,6 +271,18 @@ QWidget* joinLockerPopups(const GalleryContext&)
         = std::make_exception_ptr(LockerError::of(LockerError::Kind::inviteNotFound));
     bottom->addWidget(joinOn(*world, bottom, QStringLiteral("K7M2PQRS"), false));
     column->addWidget(bottom);
+    // Finding a code, and asking to join: the acting button busy.
+    auto* busy = new RowView(Qt::AlignTop, &ThemeSpacing::lg, column);
+    world->repository.failures.clear();
+    world->repository.preview.memberCount = 7;
+    world->repository.preview.status = LockerInvitePreview::Status::none;
+    auto* asking = world->factory.makeJoinLockerViewModel(QStringLiteral("K7M2PQRS")).release();
+    asking->setParent(busy);
+    world->repository.gate.closed = true;
+    asking->sendRequest();
+    busy->addWidget(joinOn(*world, busy, QStringLiteral("K7M2PQRS"), false));
+    busy->addWidget(new PopupSheet(new JoinLockerView(*asking)));
+    column->addWidget(busy);
     return column;
 }
 
@@ -277,7 +300,7 @@ void registerLockersGallery(GalleryRegistry& registry)
         registry, QStringLiteral("locker-detail-member"), { 900, 900 }, lockerDetailMember);
     gallery::addWithSpanish(
         registry, QStringLiteral("locker-member-detail"), { 900, 600 }, lockerMemberDetail);
-    gallery::addWithSpanish(registry, QStringLiteral("locker-invite-cards"), {}, inviteCards);
+    gallery::addWithSpanish(registry, QStringLiteral("locker-invite-cards"), { 520, 0 }, inviteCards);
     gallery::addWithSpanish(registry, QStringLiteral("locker-confirms"), {}, lockerConfirms);
     gallery::addWithSpanish(registry, QStringLiteral("create-locker"), {}, createLockerPopups);
     gallery::addWithSpanish(registry, QStringLiteral("edit-locker"), {}, editLockerPopup);
