@@ -51,6 +51,8 @@ QWidget* homeSocialCard(const LocalizedText& title, const char* cardId, const ch
 {
     auto* card = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, parent);
     card->setObjectName(QLatin1String(cardId));
+    // The card row takes the column's whole width and scrolls inside it.
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, card);
     header->addWidget(new ThemedLabel(title, FontStyleToken::titleSheet, TARNWICK_COLOUR(ds.text.primary),
         ThemedLabel::Lines::single, header));
@@ -195,6 +197,7 @@ HomePageView::HomePageView(HomeViewModel& viewModel, RemoteImageLoader& images, 
     twoColumns->addWidget(m_socialDivider);
     m_social = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, daySocial);
     m_social->setObjectName(HomeIds::socialColumn);
+    m_social->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     twoColumns->addWidget(m_social);
     column->addWidget(daySocial);
 
