@@ -144,6 +144,7 @@ const std::vector<Entry>& table()
         { "InfoCircle", phosphor("info", PhosphorWeight::regular) },
         { "CalendarLine", phosphor("calendar", PhosphorWeight::regular) },
         { "Sprout", phosphor("plant", PhosphorWeight::regular) },
+        { "Berries/fruit-raspberry", phosphor("cherries", PhosphorWeight::regular) },
         { "Gift", phosphor("gift", PhosphorWeight::regular) },
         { "KeyLine", phosphor("key", PhosphorWeight::regular) },
         { "CheckMark", phosphor("check-fat", PhosphorWeight::regular) },

@@ -119,6 +119,7 @@ inline constexpr ImageResource close { "Close" };
 inline constexpr ImageResource infoCircle { "InfoCircle" };
 inline constexpr ImageResource calendarLine { "CalendarLine" };
 inline constexpr ImageResource sprout { "Sprout" };
+inline constexpr ImageResource berriesFruit { "Berries/fruit-raspberry" };
 inline constexpr ImageResource gift { "Gift" };
 inline constexpr ImageResource keyLine { "KeyLine" };
 inline constexpr ImageResource checkMark { "CheckMark" };

@@ -1,5 +1,7 @@
 #include "Tarnwick_Mac/Screens/Articles/ArticlesScreen.h"
 
+#include "TarnwickDesign/Components/Transition.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Articles/ArticleDetail.h"
 #include "Tarnwick_Mac/Articles/ArticleReaderViewModel.h"
 #include "Tarnwick_Mac/Articles/ArticlesViewModel.h"
@@ -48,6 +50,7 @@ void ArticlesScreen::showCurrentArticle()
     m_reader = nullptr;
     if (!article) {
         m_layers->setCurrentWidget(m_page);
+        enter(m_page);
         return;
     }
     auto* model = new ArticleReaderViewModel(*article, m_services.articles.exploreRepository(),
@@ -65,8 +68,15 @@ void ArticlesScreen::showCurrentArticle()
     m_readerArea->verticalScrollBar()->setValue(0);
     m_reader = reader;
     m_layers->setCurrentWidget(m_readerArea);
+    enter(m_readerArea);
     reader->setFocus();
     model->loadHTML();
+}
+
+// The list and the reader each come in fading and rising; nothing plays while the screen is hidden.
+void ArticlesScreen::enter(QWidget* layer)
+{
+    SnapshotTransition::enter(layer, ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.bg.canvas)));
 }
 
 } // namespace tarnwick

@@ -42,6 +42,7 @@ public:
 
 private:
     void showCurrentArticle();
+    void enter(QWidget* layer);
 
     Services m_services;
     QStackedLayout* m_layers;

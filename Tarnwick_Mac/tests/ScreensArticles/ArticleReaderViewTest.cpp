@@ -4,8 +4,10 @@
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickCore/Settings.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/Articles/ArticleDetail.h"
 #include "Tarnwick_Mac/Articles/ArticlesViewModel.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
@@ -18,7 +20,9 @@
 
 #include <QAbstractButton>
 #include <QNetworkAccessManager>
+#include <QScrollArea>
 #include <QTest>
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 
 namespace tarnwick {
@@ -147,6 +151,32 @@ TEST_F(ArticleReaderViewTest, EscapeAndBackLeaveTheReader)
     back->click();
     test::processEvents();
     EXPECT_FALSE(screen->reader());
+}
+
+TEST_F(ArticleReaderViewTest, TheReaderAndTheListEachComeInRisingAndReducedMotionShowsThemAtOnce)
+{
+    open(&engine);
+    QWidget* readerLayer = screen->reader()->parentWidget();
+    while (readerLayer && !qobject_cast<QScrollArea*>(readerLayer))
+        readerLayer = readerLayer->parentWidget();
+    ASSERT_TRUE(readerLayer);
+    SnapshotTransition* rise = SnapshotTransition::runningOn(readerLayer);
+    ASSERT_TRUE(rise);
+    EXPECT_GT(rise->pictureOffset(), 0.0); // still rising: the screen just showed it
+    rise->animation()->setCurrentTime(rise->animation()->duration());
+    EXPECT_FALSE(SnapshotTransition::runningOn(readerLayer));
+
+    QTest::keyClick(screen->reader(), Qt::Key_Escape);
+    test::processEvents();
+    QWidget* list = screen->findChild<QWidget*>(ArticlesIds::page);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(SnapshotTransition::runningOn(list));
+
+    MotionPreference::instance().setReducedMotion(true);
+    showArticle(views, nullptr, screenArticle());
+    test::processEvents();
+    EXPECT_FALSE(SnapshotTransition::runningOn(readerLayer));
+    MotionPreference::instance().setReducedMotion(false);
 }
 
 TEST_F(ArticleReaderViewTest, AFailedFetchShowsTheErrorAndTryAgainFetchesAgain)
