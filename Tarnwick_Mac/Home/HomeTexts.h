@@ -24,6 +24,12 @@ inline constexpr LocalizedText offlineTitle { "Mac", "home.offline.title", "You'
 inline constexpr LocalizedText offlineSubtitle { "Mac", "home.offline.subtitle.noArticles",
     "Reconnect to see your friends and lockers." };
 inline constexpr LocalizedText todayEmpty { "Mac", "home.today.empty", "No sessions yet today." };
+inline constexpr LocalizedText friendsTitle { "Mac", "home.friends.title", "Your friends" };
+inline constexpr LocalizedText lockersTitle { "Mac", "home.lockers.title", "Your lockers" };
+inline constexpr LocalizedText friendsEmpty { "Mac", "home.friends.empty",
+    "No friends yet. Add someone with their friend code, or send them your invite link." };
+inline constexpr LocalizedText lockersEmpty { "Mac", "home.lockers.empty",
+    "You're not in any lockers yet. Join one with an invite link, or make your own." };
 
 inline constexpr LocalizedText notificationsTitle { "Mac", "notifications.auth.title",
     "Enable Notifications" };

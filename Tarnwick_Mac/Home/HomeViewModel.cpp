@@ -2,6 +2,7 @@
 
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickCore/PresetAppGroup.h"
+#include "TarnwickSocial/LockerService.h"
 #include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
@@ -13,6 +14,10 @@
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Schedules/SchedulesPage.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/Social/FriendsPage.h"
+#include "Tarnwick_Mac/Social/FriendsViewModel.h"
+#include "Tarnwick_Mac/Social/LockersPage.h"
+#include "Tarnwick_Mac/Social/LockersViewModel.h"
 
 namespace tarnwick {
 
@@ -49,6 +54,13 @@ void HomeViewModel::watch(Sources sources)
         connect(m_sources.schedules, &ScheduleService::schedulesChanged, this, &HomeViewModel::refresh);
     if (m_sources.groups)
         connect(m_sources.groups, &AppGroupService::allGroupsChanged, this, &HomeViewModel::refresh);
+    if (m_sources.friends)
+        connect(m_sources.friends, &FriendsViewModel::stateChanged, this, &HomeViewModel::refresh);
+    if (m_sources.lockers)
+        connect(m_sources.lockers, &LockersViewModel::stateChanged, this, &HomeViewModel::refresh);
+    // A locker fetched in full tells who of it is in a session.
+    if (m_sources.lockerService)
+        connect(m_sources.lockerService, &LockerService::lockersChanged, this, &HomeViewModel::refresh);
     refresh();
 }
 
@@ -66,6 +78,42 @@ QString HomeViewModel::greeting(const QDateTime& at, const QString& name)
         : afternoon                      ? HomeTexts::afternoonName
                                          : HomeTexts::eveningName;
     return named.resolve().arg(name);
+}
+
+bool HomeViewModel::isLive(const std::optional<SocialSessionEntry>& entry, const QDateTime& now)
+{
+    return entry && entry->active() && !entry->active()->isGoalReached(now);
+}
+
+std::vector<Friend> HomeViewModel::orderedFriends(std::vector<Friend> friends, const QDateTime& now)
+{
+    const auto comesFirst = [&now](const Friend& a, const Friend& b) {
+        const bool aLive = isLive(a.latestSession(), now);
+        const bool bLive = isLive(b.latestSession(), now);
+        if (aLive != bLive)
+            return aLive;
+        return QString::localeAwareCompare(a.username.toCaseFolded(), b.username.toCaseFolded()) < 0;
+    };
+    std::stable_sort(friends.begin(), friends.end(), comesFirst);
+    return friends;
+}
+
+int HomeViewModel::pendingJoinRequests(const std::vector<LockerSummary>& lockers)
+{
+    int count = 0;
+    for (const LockerSummary& locker : lockers) {
+        if (locker.isSelfAdmin)
+            count += locker.inviteCount.value_or(0);
+    }
+    return count;
+}
+
+std::optional<int> HomeViewModel::membersInSession(const std::optional<Locker>& locker, const QDateTime& now)
+{
+    if (!locker)
+        return std::nullopt;
+    return int(std::count_if(locker->members.begin(), locker->members.end(),
+        [&now](const LockerMember& member) { return isLive(member.latestSession(), now); }));
 }
 
 void HomeViewModel::setShown(bool shown)
@@ -101,6 +149,43 @@ void HomeViewModel::showSessionsPage()
 void HomeViewModel::showNextSchedule()
 {
     m_viewManager.showPage(schedulesPageId);
+}
+
+void HomeViewModel::presentAddFriend()
+{
+    if (m_sources.friends)
+        m_sources.friends->presentAddFriend();
+}
+
+void HomeViewModel::presentJoinLocker()
+{
+    if (m_sources.lockers)
+        m_sources.lockers->presentJoinLocker();
+}
+
+void HomeViewModel::showFriendsPage()
+{
+    m_viewManager.showPage(friendsPageId);
+}
+
+void HomeViewModel::showFriend(const Friend& friendRecord)
+{
+    // Changing the page clears the open friend, so the page comes first.
+    m_viewManager.showPage(friendsPageId);
+    if (m_sources.friends)
+        m_sources.friends->showFriend(friendRecord);
+}
+
+void HomeViewModel::showLockersPage()
+{
+    m_viewManager.showPage(lockersPageId);
+}
+
+void HomeViewModel::showLocker(const QUuid& id)
+{
+    m_viewManager.showPage(lockersPageId);
+    if (m_sources.lockers)
+        m_sources.lockers->showLocker(id);
 }
 
 void HomeViewModel::refresh()
@@ -141,6 +226,20 @@ void HomeViewModel::refresh()
                     scheduleStartText(run->second, now, context), run->second };
                 break;
             }
+        }
+    }
+    next.showsSocial = next.isSignedIn && m_accountsAvailable && m_sources.friends && m_sources.lockers;
+    if (next.showsSocial) {
+        const FriendsViewModel::State& friends = m_sources.friends->state();
+        next.friends = orderedFriends(friends.friends, now);
+        next.friendRequests = int(friends.requests.size());
+        const std::vector<LockerSummary>& lockers = m_sources.lockers->state().lockers;
+        next.pendingJoinRequests = pendingJoinRequests(lockers);
+        for (const LockerSummary& summary : lockers) {
+            next.lockers.push_back({ summary,
+                m_sources.lockerService
+                    ? membersInSession(m_sources.lockerService->findLocker(summary.id), now)
+                    : std::nullopt });
         }
     }
     if (next == m_state)

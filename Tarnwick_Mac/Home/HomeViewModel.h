@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TarnwickCore/Social/Friend.h"
+#include "TarnwickCore/Social/Locker.h"
 #include "TarnwickCore/TickSource.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 
@@ -15,13 +17,16 @@ namespace tarnwick {
 
 class AppGroupService;
 class AuthService;
+class FriendsViewModel;
+class LockerService;
+class LockersViewModel;
 class NetworkMonitor;
 class ScheduleService;
 class ViewManager;
 
-// The model of the Home page: a greeting for the hour, the running session, today's sessions and the
-// ways on to the other pages. Reads the sessions page's model and the account; follows the clock once
-// a minute while the page is shown. Main thread.
+// The model of the Home page: a greeting for the hour, the running session, today's sessions, the
+// friends and lockers at a glance and the ways on to the other pages. Reads the sessions, friends and
+// lockers models and the account; follows the clock once a minute while the page is shown. Main thread.
 class HomeViewModel final : public QObject
 {
     Q_OBJECT
@@ -39,6 +44,14 @@ public:
         bool operator==(const NextSchedule&) const = default;
     };
 
+    struct LockerCard
+    {
+        LockerSummary summary;
+        // Members now in a session; nothing while the full locker is not at hand.
+        std::optional<int> membersInSession;
+        bool operator==(const LockerCard&) const = default;
+    };
+
     struct State
     {
         QString greeting;
@@ -54,6 +67,15 @@ public:
         QList<SessionsViewModel::RecentRow> todayRows;
         // "… locked in" over all of today's sessions; empty when there were none.
         QString todayTotal;
+        // Signed in with a backend: the friends and lockers cards show.
+        bool showsSocial = false;
+        // Those now in a session first, each part by name.
+        std::vector<Friend> friends;
+        int friendRequests = 0;
+        // By name.
+        std::vector<LockerCard> lockers;
+        // Join requests waiting in the lockers the user administers.
+        int pendingJoinRequests = 0;
         bool operator==(const State&) const = default;
     };
 
@@ -69,6 +91,10 @@ public:
         NetworkMonitor* network = nullptr;
         const ScheduleService* schedules = nullptr;
         const AppGroupService* groups = nullptr;
+        FriendsViewModel* friends = nullptr;
+        LockersViewModel* lockers = nullptr;
+        // The full lockers, for who is in a session in each.
+        const LockerService* lockerService = nullptr;
     };
 
     const State& state() const { return m_state; }
@@ -78,6 +104,13 @@ public:
 
     // The greeting for the hour of `at` as written (in its own zone), with the name when there is one.
     static QString greeting(const QDateTime& at, const QString& name);
+    // A session still running at `now`: active and short of its goal (or without one).
+    static bool isLive(const std::optional<SocialSessionEntry>& entry, const QDateTime& now);
+    // Friends in a live session first, then the rest; each part by name, ignoring case.
+    static std::vector<Friend> orderedFriends(std::vector<Friend> friends, const QDateTime& now);
+    static int pendingJoinRequests(const std::vector<LockerSummary>& lockers);
+    // Nothing for a locker that is not at hand.
+    static std::optional<int> membersInSession(const std::optional<Locker>& locker, const QDateTime& now);
 
 public Q_SLOTS:
     // The page came on or off screen: the clock and the running time are read only while shown.
@@ -88,6 +121,12 @@ public Q_SLOTS:
     void showSessionsPage();
     // The schedules page, where the next run's schedule is.
     void showNextSchedule();
+    void presentAddFriend();
+    void presentJoinLocker();
+    void showFriendsPage();
+    void showFriend(const tarnwick::Friend& friendRecord);
+    void showLockersPage();
+    void showLocker(const QUuid& id);
 
 Q_SIGNALS:
     void stateChanged(const tarnwick::HomeViewModel::State& state);

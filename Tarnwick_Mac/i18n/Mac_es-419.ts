@@ -746,6 +746,43 @@
         <translation>Todavía no hay sesiones hoy.</translation>
     </message>
     <message>
+        <source>home.friends.title</source>
+        <translation>Tus amigos</translation>
+    </message>
+    <message>
+        <source>home.lockers.title</source>
+        <translation>Tus lockers</translation>
+    </message>
+    <message>
+        <source>home.friends.empty</source>
+        <translation>Todavía no tienes amigos. Agrega a alguien con su código de amigo o envíale tu enlace de invitación.</translation>
+    </message>
+    <message>
+        <source>home.lockers.empty</source>
+        <translation>Todavía no estás en ningún locker. Únete a uno con un enlace de invitación o crea el tuyo.</translation>
+    </message>
+    <message numerus="yes">
+        <source>home.friends.requests.label</source>
+        <translation>
+            <numerusform>%n solicitud de amistad</numerusform>
+            <numerusform>%n solicitudes de amistad</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>home.lockers.requests.label</source>
+        <translation>
+            <numerusform>%n solicitud para unirse a tus lockers</numerusform>
+            <numerusform>%n solicitudes para unirse a tus lockers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>home.lockers.inSession</source>
+        <translation>
+            <numerusform>%n en una sesión ahora</numerusform>
+            <numerusform>%n en una sesión ahora</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>notifications.auth.title</source>
         <translation>Activar notificaciones</translation>
     </message>

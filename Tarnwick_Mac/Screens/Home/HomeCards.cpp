@@ -7,14 +7,18 @@
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Home/HomeTexts.h"
 #include "Tarnwick_Mac/Screens/Home/HomeIds.h"
+#include "Tarnwick_Mac/Screens/Panels/LivePulseDot.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
 
 constexpr double kOfflineRadius = 16;
+constexpr int kHomeCardRoom = 2;
+constexpr int kBadgeMinWidth = 22;
 
 void passClicksThrough(QWidget* root)
 {
@@ -102,6 +106,129 @@ void NextScheduleRowView::paintEvent(QPaintEvent*)
         painter.setOpacity(0.8);
     ThemePainting::Card style;
     style.radius = &ThemeRadii::card;
+    style.shadow = std::nullopt;
+    ThemePainting::paintCard(painter, card, theme, style);
+    painter.setOpacity(1);
+    if (hasFocus())
+        ThemePainting::paintFocusRing(painter, card, theme.radiusOf(&ThemeRadii::card), theme);
+}
+
+RequestCountBadgeView::RequestCountBadgeView(QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    auto* row = new QHBoxLayout(this);
+    const ThemePadding padding;
+    row->setContentsMargins(int(padding.xs), int(padding.xxs), int(padding.xs), int(padding.xxs));
+    m_text = new ThemedLabel(QString(), FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.onBrand),
+        ThemedLabel::Lines::single, this);
+    m_text->setAlignment(Qt::AlignCenter);
+    row->addWidget(m_text);
+    setMinimumWidth(kBadgeMinWidth);
+    passClicksThrough(this);
+}
+
+QString RequestCountBadgeView::countText(int count)
+{
+    return count < 100 ? QString::number(count) : QStringLiteral("99+");
+}
+
+void RequestCountBadgeView::setCount(int count, const QString& label)
+{
+    m_text->setSource(countText(count));
+    setToolTip(label);
+    setAccessibleName(label);
+}
+
+QString RequestCountBadgeView::shownText() const
+{
+    return m_text->fullText();
+}
+
+void RequestCountBadgeView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    if (underMouse())
+        painter.setOpacity(0.8);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(theme.colour(TARNWICK_COLOUR(ds.brand.indigo)));
+    const QRectF capsule = rect();
+    painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
+    painter.setOpacity(1);
+    if (hasFocus())
+        ThemePainting::paintFocusRing(painter, capsule, capsule.height() / 2, theme);
+}
+
+HomeLockerCardView::HomeLockerCardView(
+    const HomeViewModel::LockerCard& card, const Clock& clock, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_id(card.summary.id)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedWidth(cardWidth);
+    const QString members
+        = localizedCount("Mac", "lockers.memberCount", "%n members", card.summary.memberCount);
+    setAccessibleName(card.summary.name + QStringLiteral(", ") + members);
+    auto* column = new QVBoxLayout(this);
+    const int pad = int(ThemePadding {}.md) + kHomeCardRoom;
+    column->setContentsMargins(pad, pad, pad, pad);
+    column->setSpacing(int(ThemeSpacing {}.sm));
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(int(ThemeSpacing {}.sm));
+    top->addWidget(
+        new ThemeIconView(ImageResources::Icons::lockers, &ThemeIconSizes::xxl, std::nullopt, this));
+    top->addStretch();
+    const int inSession = card.membersInSession.value_or(0);
+    if (inSession > 0) {
+        m_live = new QWidget(this);
+        auto* live = new QHBoxLayout(m_live);
+        live->setContentsMargins(0, 0, 0, 0);
+        live->setSpacing(int(ThemeSpacing {}.xxs));
+        auto* dot = new LivePulseDot(clock, {}, m_live);
+        dot->setLive(true);
+        live->addWidget(dot);
+        live->addWidget(new ThemedLabel(QString::number(inSession), FontStyleToken::bodyStrong,
+            TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, m_live));
+        const QString help
+            = localizedCount("Mac", "home.lockers.inSession", "%n in a session now", inSession);
+        m_live->setToolTip(help);
+        setAccessibleName(accessibleName() + QStringLiteral(", ") + help);
+        top->addWidget(m_live);
+    }
+    column->addLayout(top);
+    auto* name = new ThemedLabel(card.summary.name, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand),
+        ThemedLabel::Lines::single, this);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    column->addWidget(name);
+    auto* count = new ThemedLabel(members, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
+        ThemedLabel::Lines::single, this);
+    count->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    column->addWidget(count);
+    passClicksThrough(this);
+    // The tooltip of the live count still shows over the card.
+    if (m_live)
+        m_live->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+}
+
+bool HomeLockerCardView::showsLiveCount() const
+{
+    return m_live != nullptr;
+}
+
+void HomeLockerCardView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    const QRectF card = QRectF(rect()).adjusted(kHomeCardRoom, kHomeCardRoom, -kHomeCardRoom, -kHomeCardRoom);
+    if (underMouse())
+        painter.setOpacity(0.8);
+    ThemePainting::Card style;
     style.shadow = std::nullopt;
     ThemePainting::paintCard(painter, card, theme, style);
     painter.setOpacity(1);

@@ -7,9 +7,11 @@
 #include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/TwoColumnLayout.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Home/HomeTexts.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendCardView.h"
 #include "Tarnwick_Mac/Screens/Home/HomeCards.h"
 #include "Tarnwick_Mac/Screens/Home/HomeIds.h"
 #include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
@@ -41,6 +43,54 @@ ThemedLabel* homeEmptyText(const LocalizedText& text, QWidget* parent)
     label->setContentsMargins(0, padding, 0, padding);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return label;
+}
+
+// A social card: its title, a count badge, "See all", and a body that the page fills.
+QWidget* homeSocialCard(const LocalizedText& title, const char* cardId, const char* badgeId,
+    const char* seeAllId, RequestCountBadgeView*& badge, QWidget*& body, QWidget* parent)
+{
+    auto* card = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, parent);
+    card->setObjectName(QLatin1String(cardId));
+    // The card row takes the column's whole width and scrolls inside it.
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, card);
+    header->addWidget(new ThemedLabel(title, FontStyleToken::titleSheet, TARNWICK_COLOUR(ds.text.primary),
+        ThemedLabel::Lines::single, header));
+    badge = new RequestCountBadgeView(header);
+    badge->setObjectName(QLatin1String(badgeId));
+    header->addWidget(badge);
+    header->addStretch();
+    auto* seeAll = new ButtonView(ButtonLabels::seeAll, { ThemeButtonVariant::tertiary, ThemeButtonSize::m });
+    seeAll->setObjectName(QLatin1String(seeAllId));
+    header->addWidget(seeAll);
+    card->addWidget(header);
+    body = new QWidget(card);
+    body->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    card->addWidget(body);
+    return card;
+}
+
+// A row of cards that scrolls sideways when it is wider than the column.
+QScrollArea* homeCardRow(const std::vector<QWidget*>& items, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::md);
+    row->setAutoFillBackground(false);
+    const int padding = qRound(ThemeEnvironment::themeFor(parent).padding.xs);
+    row->setContentsMargins(0, padding, 0, padding);
+    for (QWidget* item : items)
+        row->addWidget(item);
+    row->addStretch();
+    scroll->setWidget(row);
+    scroll->setFixedHeight(row->sizeHint().height());
+    return scroll;
 }
 
 } // namespace
@@ -101,9 +151,13 @@ void HomeGuestCard::applyTheme()
     update();
 }
 
-HomePageView::HomePageView(HomeViewModel& viewModel, QWidget* parent)
+HomePageView::HomePageView(HomeViewModel& viewModel, RemoteImageLoader& images, TickSource& ticks,
+    const Clock& clock, QWidget* parent)
     : QWidget(parent)
     , m_viewModel(viewModel)
+    , m_images(images)
+    , m_ticks(ticks)
+    , m_clock(clock)
 {
     setObjectName(HomeIds::homePage);
     auto* outer = new QVBoxLayout(this);
@@ -134,7 +188,20 @@ HomePageView::HomePageView(HomeViewModel& viewModel, QWidget* parent)
     column->addWidget(m_sessionArea);
     column->addWidget(new DividerView(DividerVariant::secondary, column));
 
-    auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
+    // Today on the left and the friends and lockers on the right where the width allows.
+    auto* daySocial = new QWidget(column);
+    auto* twoColumns = new TwoColumnLayout({ twoColumnWidth, 32, 20 }, daySocial);
+    auto* todayColumn = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, daySocial);
+    twoColumns->addWidget(todayColumn);
+    m_socialDivider = new DividerView(DividerVariant::secondary, daySocial);
+    twoColumns->addWidget(m_socialDivider);
+    m_social = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, daySocial);
+    m_social->setObjectName(HomeIds::socialColumn);
+    m_social->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    twoColumns->addWidget(m_social);
+    column->addWidget(daySocial);
+
+    auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, todayColumn);
     header->addWidget(new ThemedLabel(HomeTexts::todayTitle, FontStyleToken::titleSheet,
         TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, header));
     m_total = new ThemedLabel(QString(), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary),
@@ -146,20 +213,33 @@ HomePageView::HomePageView(HomeViewModel& viewModel, QWidget* parent)
     seeAll->setObjectName(HomeIds::todaySeeAll);
     connect(seeAll, &QAbstractButton::clicked, &m_viewModel, &HomeViewModel::showSessionsPage);
     header->addWidget(seeAll);
-    column->addWidget(header);
+    todayColumn->addWidget(header);
 
-    m_nextSchedule = new NextScheduleRowView(column);
+    m_nextSchedule = new NextScheduleRowView(todayColumn);
     connect(m_nextSchedule, &QAbstractButton::clicked, &m_viewModel, &HomeViewModel::showNextSchedule);
-    column->addWidget(m_nextSchedule);
+    todayColumn->addWidget(m_nextSchedule);
 
     m_todayRows = new QWidget;
     m_todayRows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* rowsLayout = new QVBoxLayout(m_todayRows);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     rowsLayout->setSpacing(0);
-    auto* today = new SettingsCardView(HomeTexts::todayCardTitle, std::nullopt, m_todayRows, column);
+    auto* today = new SettingsCardView(HomeTexts::todayCardTitle, std::nullopt, m_todayRows, todayColumn);
     today->setObjectName(HomeIds::todayCard);
-    column->addWidget(today);
+    todayColumn->addWidget(today);
+
+    auto* social = static_cast<ColumnView*>(m_social);
+    social->addWidget(homeSocialCard(HomeTexts::friendsTitle, HomeIds::friendsCard, HomeIds::friendsBadge,
+        HomeIds::friendsSeeAll, m_friendsBadge, m_friendsBody, social));
+    social->addWidget(new DividerView(DividerVariant::secondary, social));
+    social->addWidget(homeSocialCard(HomeTexts::lockersTitle, HomeIds::lockersCard, HomeIds::lockersBadge,
+        HomeIds::lockersSeeAll, m_lockersBadge, m_lockersBody, social));
+    connect(m_friendsBadge, &QAbstractButton::clicked, &m_viewModel, &HomeViewModel::showFriendsPage);
+    connect(m_lockersBadge, &QAbstractButton::clicked, &m_viewModel, &HomeViewModel::showLockersPage);
+    connect(social->findChild<QAbstractButton*>(QLatin1String(HomeIds::friendsSeeAll)),
+        &QAbstractButton::clicked, &m_viewModel, &HomeViewModel::showFriendsPage);
+    connect(social->findChild<QAbstractButton*>(QLatin1String(HomeIds::lockersSeeAll)),
+        &QAbstractButton::clicked, &m_viewModel, &HomeViewModel::showLockersPage);
     column->addStretch();
 
     connect(&m_viewModel, &HomeViewModel::stateChanged, this, &HomePageView::render);
@@ -176,13 +256,15 @@ void HomePageView::render(const HomeViewModel::State& state)
         m_nextSchedule->setSchedule(state.nextSchedule->groupName, state.nextSchedule->start);
     renderSessionArea(state);
     renderToday(state);
+    renderSocial(state);
 }
 
 void HomePageView::renderSessionArea(const HomeViewModel::State& state)
 {
     const std::optional<LockSession>& session = state.activeSession;
     const std::optional<QUuid> id = session ? std::optional(session->id) : std::nullopt;
-    const bool sameBanner = !session && m_banner && m_shownGreeting == state.greeting;
+    const bool sameBanner = !session && m_banner && m_shownGreeting == state.greeting
+        && m_shownSocialButtons == state.showsSocial;
     if (m_sessionAreaRendered && id == m_shownSessionId && (m_card || sameBanner)) {
         if (m_card)
             m_card->showRunningTime(state.runningNow);
@@ -191,6 +273,7 @@ void HomePageView::renderSessionArea(const HomeViewModel::State& state)
     m_sessionAreaRendered = true;
     m_shownSessionId = id;
     m_shownGreeting = state.greeting;
+    m_shownSocialButtons = state.showsSocial;
     clearHomeLayout(m_sessionArea->layout());
     m_banner = nullptr;
     m_card = nullptr;
@@ -203,8 +286,21 @@ void HomePageView::renderSessionArea(const HomeViewModel::State& state)
             ButtonLabels::newAppGroup, { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m });
         group->setObjectName(HomeIds::newAppGroupButton);
         connect(group, &QAbstractButton::clicked, &m_viewModel, &HomeViewModel::newAppGroup);
+        std::vector<QWidget*> actions { start, group };
+        if (state.showsSocial) {
+            auto* addFriend = new ButtonView(
+                ButtonLabels::addFriend, { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m });
+            addFriend->setObjectName(HomeIds::addFriendButton);
+            connect(addFriend, &QAbstractButton::clicked, &m_viewModel, &HomeViewModel::presentAddFriend);
+            auto* joinLocker = new ButtonView(
+                ButtonLabels::joinLocker, { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m });
+            joinLocker->setObjectName(HomeIds::joinLockerButton);
+            connect(joinLocker, &QAbstractButton::clicked, &m_viewModel, &HomeViewModel::presentJoinLocker);
+            actions.push_back(addFriend);
+            actions.push_back(joinLocker);
+        }
         m_banner = new PageBannerView(ImageResources::Icons::pobbi, state.greeting,
-            HomeTexts::greetingSubtitle, { start, group }, m_sessionArea);
+            HomeTexts::greetingSubtitle, actions, m_sessionArea);
         m_banner->setObjectName(HomeIds::greetingBanner);
         m_sessionArea->layout()->addWidget(m_banner);
         return;
@@ -244,6 +340,62 @@ void HomePageView::renderToday(const HomeViewModel::State& state)
         empty->addWidget(start);
     }
     layout->addWidget(empty);
+}
+
+void HomePageView::renderSocial(const HomeViewModel::State& state)
+{
+    m_socialDivider->setVisible(state.showsSocial);
+    m_social->setVisible(state.showsSocial);
+    if (m_shownSocial && m_shownSocial->friends == state.friends && m_shownSocial->lockers == state.lockers
+        && m_shownSocial->friendRequests == state.friendRequests
+        && m_shownSocial->pendingJoinRequests == state.pendingJoinRequests)
+        return;
+    m_shownSocial = state;
+    m_friendsBadge->setVisible(state.friendRequests > 0);
+    m_friendsBadge->setCount(state.friendRequests,
+        localizedCount("Mac", "home.friends.requests.label", "%n friend requests", state.friendRequests));
+    m_lockersBadge->setVisible(state.pendingJoinRequests > 0);
+    m_lockersBadge->setCount(state.pendingJoinRequests,
+        localizedCount("Mac", "home.lockers.requests.label", "%n requests to join your lockers",
+            state.pendingJoinRequests));
+
+    QLayout* friendsLayout = m_friendsBody->layout();
+    clearHomeLayout(friendsLayout);
+    if (state.friends.empty()) {
+        friendsLayout->addWidget(new SettingsCardView(HomeTexts::friendsTitle, std::nullopt,
+            homeEmptyText(HomeTexts::friendsEmpty, m_friendsBody), m_friendsBody));
+    } else {
+        std::vector<QWidget*> cards;
+        for (const Friend& friendRecord : state.friends) {
+            auto* frame = new QWidget;
+            frame->setFixedWidth(itemWidth);
+            auto* frameLayout = new QHBoxLayout(frame);
+            frameLayout->setContentsMargins(0, 0, 0, 0);
+            auto* card = new FriendCardView(friendRecord, m_images, m_ticks, m_clock, frame);
+            connect(card, &QAbstractButton::clicked, &m_viewModel,
+                [this, friendRecord] { m_viewModel.showFriend(friendRecord); });
+            frameLayout->addWidget(card, 0, Qt::AlignHCenter);
+            cards.push_back(frame);
+        }
+        friendsLayout->addWidget(homeCardRow(cards, m_friendsBody));
+    }
+
+    QLayout* lockersLayout = m_lockersBody->layout();
+    clearHomeLayout(lockersLayout);
+    if (state.lockers.empty()) {
+        lockersLayout->addWidget(new SettingsCardView(HomeTexts::lockersTitle, std::nullopt,
+            homeEmptyText(HomeTexts::lockersEmpty, m_lockersBody), m_lockersBody));
+    } else {
+        std::vector<QWidget*> cards;
+        for (const HomeViewModel::LockerCard& locker : state.lockers) {
+            auto* card = new HomeLockerCardView(locker, m_clock);
+            const QUuid id = locker.summary.id;
+            connect(
+                card, &QAbstractButton::clicked, &m_viewModel, [this, id] { m_viewModel.showLocker(id); });
+            cards.push_back(card);
+        }
+        lockersLayout->addWidget(homeCardRow(cards, m_lockersBody));
+    }
 }
 
 void HomePageView::changeEvent(QEvent* event)

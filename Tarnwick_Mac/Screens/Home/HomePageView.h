@@ -10,8 +10,11 @@
 namespace tarnwick {
 
 class ActiveSessionCardView;
+class Clock;
 class HomeOfflineBanner;
 class NextScheduleRowView;
+class RemoteImageLoader;
+class RequestCountBadgeView;
 class ThemedLabel;
 
 // The card that invites a guest to sign in: the whole card is one button.
@@ -29,16 +32,20 @@ private:
     void applyTheme();
 };
 
-// The Home page: the guest card, the running session or a greeting with the first steps, and today's
-// sessions.
+// The Home page: the guest card, the running session or a greeting with the first steps, today's
+// sessions and, signed in, the friends and lockers; today and the social cards sit side by side where
+// the width allows.
 class HomePageView final : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr int ringSize = 112;
     static constexpr int ringWidth = 8;
+    static constexpr int twoColumnWidth = 1000;
+    static constexpr int itemWidth = 170;
 
-    explicit HomePageView(HomeViewModel& viewModel, QWidget* parent = nullptr);
+    HomePageView(HomeViewModel& viewModel, RemoteImageLoader& images, TickSource& ticks, const Clock& clock,
+        QWidget* parent = nullptr);
 
     void render(const HomeViewModel::State& state);
 
@@ -50,9 +57,13 @@ protected:
 private:
     void renderSessionArea(const HomeViewModel::State& state);
     void renderToday(const HomeViewModel::State& state);
+    void renderSocial(const HomeViewModel::State& state);
     void applyTheme();
 
     HomeViewModel& m_viewModel;
+    RemoteImageLoader& m_images;
+    TickSource& m_ticks;
+    const Clock& m_clock;
     QWidget* m_column = nullptr;
     HomeOfflineBanner* m_offline = nullptr;
     HomeGuestCard* m_guest = nullptr;
@@ -66,6 +77,14 @@ private:
     ThemedLabel* m_total = nullptr;
     QWidget* m_todayRows = nullptr;
     std::optional<HomeViewModel::State> m_shownToday;
+    bool m_shownSocialButtons = false;
+    QWidget* m_socialDivider = nullptr;
+    QWidget* m_social = nullptr;
+    RequestCountBadgeView* m_friendsBadge = nullptr;
+    QWidget* m_friendsBody = nullptr;
+    RequestCountBadgeView* m_lockersBadge = nullptr;
+    QWidget* m_lockersBody = nullptr;
+    std::optional<HomeViewModel::State> m_shownSocial;
 };
 
 } // namespace tarnwick

@@ -2,8 +2,11 @@
 
 #include "Platform/Notifications/NotificationServerProbe.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickCore/Clock.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickCore/Settings.h"
+#include "TarnwickSocial/FriendService.h"
+#include "TarnwickSocial/LockerService.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
@@ -19,6 +22,8 @@
 #include "Tarnwick_Mac/Shell/FeatureFlags.h"
 #include "Tarnwick_Mac/Shell/PopupHandle.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/Social/FriendsViewModel.h"
+#include "Tarnwick_Mac/Social/LockersViewModel.h"
 
 namespace tarnwick {
 
@@ -40,14 +45,28 @@ void registerHomeRoutes(ScreenRoutes& routes, const ScreenContext& context)
     NetworkMonitor& network = context.services.resolve<NetworkMonitor>();
     const ScheduleService& schedules = context.services.resolve<ScheduleService>();
     const AppGroupService& groups = context.services.resolve<AppGroupService>();
-    routes.addPage<HomePageView, HomeViewModel>(homePageEntry(),
-        [&sessions, &auth, &ticks, &viewManager, accountsAvailable, &network, &schedules, &groups] {
-            std::unique_ptr<SessionsViewModel> sessionsModel = sessions.makeSessionsViewModel(ticks);
-            auto home = std::make_unique<HomeViewModel>(
-                *sessionsModel, auth, viewManager, ticks, accountsAvailable);
-            home->watch({ &network, &schedules, &groups });
-            sessionsModel.release()->setParent(home.get());
-            return home;
+    FriendService& friends = context.services.resolve<FriendService>();
+    LockerService& lockers = context.services.resolve<LockerService>();
+    RemoteImageLoader& images = context.images;
+    const Clock& clock = context.services.resolve<Clock>();
+    // The page's model lives on while the user switches pages; it is made the first time it shows.
+    auto page = std::make_shared<std::unique_ptr<HomeViewModel>>();
+    routes.addPage(homePageEntry(),
+        [page, &sessions, &auth, &ticks, &viewManager, accountsAvailable, &network, &schedules, &groups,
+            &friends, &lockers, &images, &clock](QWidget* parent) {
+            if (!*page) {
+                std::unique_ptr<SessionsViewModel> sessionsModel = sessions.makeSessionsViewModel(ticks);
+                auto home = std::make_unique<HomeViewModel>(
+                    *sessionsModel, auth, viewManager, ticks, accountsAvailable);
+                auto* friendsModel = new FriendsViewModel(
+                    friends, auth, viewManager, network, accountsAvailable, home.get());
+                auto* lockersModel = new LockersViewModel(
+                    lockers, auth, viewManager, network, accountsAvailable, home.get());
+                home->watch({ &network, &schedules, &groups, friendsModel, lockersModel, &lockers });
+                sessionsModel.release()->setParent(home.get());
+                *page = std::move(home);
+            }
+            return new HomePageView(**page, images, ticks, clock, parent);
         });
     // Asked for by the start-session flow once a session runs, and by the settings' notifications row.
     AnalyticsHub& analytics = context.services.resolve<AnalyticsHub>();

@@ -1,11 +1,20 @@
 #include "Tarnwick_Mac/Home/HomeViewModel.h"
 
 #include "TarnwickCore/NetworkMonitor.h"
+#include "TarnwickSocial/FriendService.h"
+#include "TarnwickSocial/LockerService.h"
+#include "TarnwickSocial/testing/FakeSocialRepositories.h"
 #include "Tarnwick_Mac/Account/AccountPopups.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Schedules/SchedulesPage.h"
+#include "Tarnwick_Mac/Social/FriendsPage.h"
+#include "Tarnwick_Mac/Social/FriendsViewModel.h"
+#include "Tarnwick_Mac/Social/LockersPage.h"
+#include "Tarnwick_Mac/Social/LockersViewModel.h"
+#include "Tarnwick_Mac/Social/SocialPopups.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensSamples.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +225,164 @@ TEST(HomeViewModel, TheOfflineBannerFollowsTheNetwork)
     EXPECT_TRUE(rig.home->state().isOffline);
     network.set(true);
     EXPECT_FALSE(rig.home->state().isOffline);
+}
+
+SocialSessionEntry homeSocialEntry(
+    const QDateTime& start, std::optional<QDateTime> end, std::optional<int> goal)
+{
+    return SocialSessionEntry(
+        start, std::move(end), goal, SocialSessionType::tarnwick(), ItemCategory::phone, std::nullopt);
+}
+
+TEST(HomeViewModel, ASessionIsLiveOnlyWhileActiveAndShortOfItsGoal)
+{
+    const QDateTime now = at(12, 0);
+    struct Case
+    {
+        const char* name;
+        std::optional<SocialSessionEntry> entry;
+        bool live;
+    };
+    const Case cases[] = {
+        { "active without a goal", homeSocialEntry(now.addSecs(-5 * 3600), std::nullopt, std::nullopt),
+            true },
+        { "active short of its goal", homeSocialEntry(now.addSecs(-10 * 60), std::nullopt, 30), true },
+        { "active past its goal", homeSocialEntry(now.addSecs(-40 * 60), std::nullopt, 30), false },
+        { "completed", homeSocialEntry(now.addSecs(-40 * 60), now.addSecs(-5 * 60), std::nullopt), false },
+        { "no session", std::nullopt, false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HomeViewModel::isLive(c.entry, now), c.live) << c.name;
+}
+
+TEST(HomeViewModel, FriendsInASessionComeFirstThenByNameIgnoringCase)
+{
+    const QDateTime now = at(12, 0);
+    const auto person = [&now](const char* name, bool live) {
+        Friend f { QUuid::createUuid(), QString::fromLatin1(name), QString(), {} };
+        if (live)
+            f.sessionHistory.push_back(homeSocialEntry(now.addSecs(-600), std::nullopt, std::nullopt));
+        return f;
+    };
+    const auto names = [](const std::vector<Friend>& friends) {
+        QStringList list;
+        for (const Friend& f : friends)
+            list << f.username;
+        return list.join(u' ');
+    };
+    EXPECT_EQ(names(HomeViewModel::orderedFriends(
+                  { person("carol", false), person("Alice", false), person("bob", true) }, now)),
+        QStringLiteral("bob Alice carol"));
+    EXPECT_EQ(names(HomeViewModel::orderedFriends(
+                  { person("carol", false), person("bob", false), person("Alice", false) }, now)),
+        QStringLiteral("Alice bob carol"));
+}
+
+TEST(HomeViewModel, JoinRequestsCountOnlyInAdministeredLockersAndMembersOnlyInCachedOnes)
+{
+    const auto summary = [](bool admin, std::optional<int> invites) {
+        LockerSummary s;
+        s.id = QUuid::createUuid();
+        s.isSelfAdmin = admin;
+        s.inviteCount = invites;
+        return s;
+    };
+    EXPECT_EQ(HomeViewModel::pendingJoinRequests(
+                  { summary(true, 2), summary(true, std::nullopt), summary(true, 3), summary(false, 5) }),
+        5);
+    EXPECT_EQ(HomeViewModel::pendingJoinRequests({ summary(true, std::nullopt) }), 0);
+
+    const QDateTime now = at(12, 0);
+    Locker locker;
+    locker.id = QUuid::createUuid();
+    const auto member = [&now](std::optional<SocialSessionEntry> entry) {
+        LockerMember m { QUuid::createUuid(), QStringLiteral("m"), QString(), LockerRole::member, {} };
+        if (entry)
+            m.sessionHistory.push_back(*entry);
+        return m;
+    };
+    EXPECT_EQ(HomeViewModel::membersInSession(std::nullopt, now), std::nullopt); // not cached: unknown
+    EXPECT_EQ(HomeViewModel::membersInSession(locker, now), 0);
+    locker.members = { member(homeSocialEntry(now.addSecs(-600), std::nullopt, std::nullopt)),
+        member(homeSocialEntry(now.addSecs(-600), std::nullopt, 60)),
+        member(homeSocialEntry(now.addSecs(-7200), std::nullopt, 60)), member(std::nullopt) };
+    EXPECT_EQ(HomeViewModel::membersInSession(locker, now), 2);
+}
+
+// Home over the friend and locker services, as the program builds it.
+struct HomeSocialRig : HomeRig
+{
+    tarnwick::testing::FakeFriendRepository friendRepository;
+    tarnwick::testing::FakeLockerRepository lockerRepository;
+    tarnwick::testing::RecordingTracker tracker;
+    FriendService friendService { friendRepository, tracker, world.clock };
+    LockerService lockerService { lockerRepository, tracker, world.clock };
+    fakes::StillNetwork network;
+    std::unique_ptr<FriendsViewModel> friends;
+    std::unique_ptr<LockersViewModel> lockers;
+
+    void makeSocial(bool accountsAvailable = true)
+    {
+        make(accountsAvailable);
+        friends = std::make_unique<FriendsViewModel>(
+            friendService, *world.account.service, world.viewManager, network, accountsAvailable);
+        lockers = std::make_unique<LockersViewModel>(
+            lockerService, *world.account.service, world.viewManager, network, accountsAvailable);
+        home->watch({ nullptr, nullptr, nullptr, friends.get(), lockers.get(), &lockerService });
+    }
+    void signInAndLoad()
+    {
+        world.account.signInAs(fakes::aliceId);
+        QCoro::waitFor(friendService.loadInitial());
+        QCoro::waitFor(lockerService.loadInitial());
+    }
+};
+
+TEST(HomeViewModel, FriendsAndLockersShowOnlyWhenSignedInWithABackend)
+{
+    HomeSocialRig rig;
+    Friend bob { QUuid::createUuid(), QStringLiteral("bob"), QString(), {} };
+    bob.sessionHistory.push_back(
+        homeSocialEntry(rig.world.clock.now().addSecs(-600), std::nullopt, std::nullopt));
+    rig.friendRepository.friends = { { QUuid::createUuid(), QStringLiteral("Alice"), QString(), {} }, bob };
+    rig.friendRepository.requests = { { QUuid::createUuid(), QStringLiteral("eli"), QString() } };
+    const Locker beta = rig.lockerRepository.addLocker(QStringLiteral("beta"), LockerRole::member, 3);
+    const Locker alpha = rig.lockerRepository.addLocker(QStringLiteral("Alpha"), LockerRole::admin, 2);
+    rig.lockerRepository.summaries[alpha.id].inviteCount = 4;
+    rig.makeSocial();
+    EXPECT_FALSE(rig.home->state().showsSocial); // signed out
+
+    rig.signInAndLoad();
+    const HomeViewModel::State& state = rig.home->state();
+    ASSERT_TRUE(state.showsSocial);
+    ASSERT_EQ(state.friends.size(), 2u);
+    EXPECT_EQ(state.friends[0].username, QStringLiteral("bob")); // in a session
+    EXPECT_EQ(state.friendRequests, 1);
+    ASSERT_EQ(state.lockers.size(), 2u);
+    EXPECT_EQ(state.lockers[0].summary.id, alpha.id);
+    EXPECT_EQ(state.lockers[1].summary.id, beta.id);
+    EXPECT_EQ(state.lockers[0].membersInSession, 0); // cached, nobody in a session
+    EXPECT_EQ(state.pendingJoinRequests, 4);
+
+    rig.home->showFriend(state.friends[0]);
+    EXPECT_EQ(rig.world.viewManager.currentPage(), friendsPageId);
+    EXPECT_EQ(rig.friends->state().openFriend->id, bob.id);
+    rig.home->showLocker(alpha.id);
+    EXPECT_EQ(rig.world.viewManager.currentPage(), lockersPageId);
+    EXPECT_EQ(rig.lockers->state().openLocker->id, alpha.id);
+    rig.home->presentJoinLocker();
+    ASSERT_TRUE(rig.world.shownPopup());
+    EXPECT_EQ(rig.world.shownPopup()->route(), SocialPopups::joinLocker(std::nullopt).route());
+
+    QCoro::waitFor(rig.world.account.service->signOutLocally());
+    EXPECT_FALSE(rig.home->state().showsSocial);
+    EXPECT_TRUE(rig.home->state().friends.empty());
+
+    // Without a backend nobody is signed in to have friends.
+    HomeSocialRig local;
+    local.makeSocial(false);
+    local.signInAndLoad();
+    EXPECT_FALSE(local.home->state().showsSocial);
 }
 
 } // namespace

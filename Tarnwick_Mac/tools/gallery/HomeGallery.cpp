@@ -7,6 +7,10 @@
 #include "Tarnwick_Mac/Home/NotificationAuthViewModel.h"
 #include "Tarnwick_Mac/Screens/Home/HomePageView.h"
 #include "Tarnwick_Mac/Screens/Home/NotificationAuthView.h"
+#include "Tarnwick_Mac/Social/FriendsViewModel.h"
+#include "Tarnwick_Mac/Social/LockersViewModel.h"
+#include "Tarnwick_Mac/testing/FriendsWorld.h"
+#include "Tarnwick_Mac/testing/LockersWorld.h"
 #include "Tarnwick_Mac/testing/SampleWorld.h"
 
 namespace tarnwick {
@@ -48,14 +52,49 @@ public:
     void start() override { }
 };
 
-QWidget* homePage(const GalleryContext& context, bool busy, bool offline = false)
+enum class HomeSocial
+{
+    none, // signed out
+    empty,
+    filled
+};
+
+// Friends and lockers as Home reads them, with the world's account.
+void addHomeSocial(fakes::SampleWorld* world, HomeViewModel* home, HomeSocial social)
+{
+    auto* friendsWorld = new fakes::FriendsWorld(world->clock.now(), world);
+    auto* lockersWorld = new fakes::LockersWorld(world->clock.now(), world);
+    if (social == HomeSocial::filled) {
+        friendsWorld->signInAndLoad(
+            { fakes::FriendsWorld::idle(QStringLiteral("carol")),
+                friendsWorld->inSession(QStringLiteral("bob"), 25),
+                friendsWorld->finishedToday(QStringLiteral("Alice"), 50, false),
+                fakes::FriendsWorld::idle(QStringLiteral("Bartholomew_the_very_long_name")) },
+            { fakes::FriendsWorld::request(QStringLiteral("eli")) });
+        lockersWorld->addSampleLockers();
+        lockersWorld->signInAndLoad();
+    } else {
+        friendsWorld->signInAndLoad({});
+        lockersWorld->signInAndLoad();
+    }
+    auto* friends = new FriendsViewModel(friendsWorld->friends, *world->account.service, world->viewManager,
+        friendsWorld->network, true, world);
+    auto* lockers = new LockersViewModel(lockersWorld->lockers, *world->account.service, world->viewManager,
+        lockersWorld->network, true, world);
+    home->watch({ nullptr, nullptr, nullptr, friends, lockers, &lockersWorld->lockers });
+}
+
+QWidget* homePage(
+    const GalleryContext& context, bool busy, bool offline = false, HomeSocial social = HomeSocial::none)
 {
     auto* world = new fakes::SampleWorld(context.clock.now());
     world->installedApps.drawIcon = gallery::pictogramIcon;
-    if (busy) {
+    if (busy || social != HomeSocial::none) {
         const QString name = QStringLiteral("Maximiliana_Fernández_de_la_Vega");
         world->account.users.profiles.insert(fakes::aliceId, fakes::accountOf(fakes::aliceId, name));
         world->account.signInAs(fakes::aliceId);
+    }
+    if (busy) {
         addHomeHistory(world);
         AppGroup group;
         group.id = QUuid::createUuid();
@@ -83,7 +122,9 @@ QWidget* homePage(const GalleryContext& context, bool busy, bool offline = false
         world->setSchedules({ schedule });
         home->watch({ new GalleryOfflineNetwork(world), &world->schedules, &world->appGroups });
     }
-    auto* page = new HomePageView(*home);
+    if (social != HomeSocial::none)
+        addHomeSocial(world, home, social);
+    auto* page = new HomePageView(*home, context.images, world->ticks, world->clock);
     world->setParent(page);
     return page;
 }
@@ -107,7 +148,11 @@ void registerHomeGallery(GalleryRegistry& registry)
     gallery::addWithSpanish(registry, QStringLiteral("home-page-empty"), { 760, 760 },
         [](const GalleryContext& c) { return homePage(c, false); });
     gallery::addWithSpanish(registry, QStringLiteral("home-page-busy"), { 760, 1000 },
-        [](const GalleryContext& c) { return homePage(c, true); });
+        [](const GalleryContext& c) { return homePage(c, true, false, HomeSocial::filled); });
+    gallery::addWithSpanish(registry, QStringLiteral("home-page-wide"), { 1160, 900 },
+        [](const GalleryContext& c) { return homePage(c, false, false, HomeSocial::filled); });
+    gallery::addWithSpanish(registry, QStringLiteral("home-page-social-empty"), { 1160, 760 },
+        [](const GalleryContext& c) { return homePage(c, false, false, HomeSocial::empty); });
     gallery::addWithSpanish(registry, QStringLiteral("home-page-offline"), { 760, 860 },
         [](const GalleryContext& c) { return homePage(c, false, true); });
     gallery::addWithSpanish(registry, QStringLiteral("home-notification-popup"), {},
