@@ -1,5 +1,6 @@
 #include "TarnwickDesign/Components/Capsule.h"
 
+#include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 
@@ -44,6 +45,17 @@ void Capsule::setLook(Look look)
     update();
 }
 
+void Capsule::setLeadingIcon(std::optional<Icon> icon)
+{
+    delete m_icon;
+    m_icon = nullptr;
+    if (icon) {
+        m_icon = new ThemeIconView(icon->image, IconSizeToken::constant(icon->side), icon->tint, this);
+        static_cast<QHBoxLayout*>(layout())->insertWidget(0, m_icon, 0, Qt::AlignVCenter);
+    }
+    applyTheme();
+}
+
 void Capsule::paintEvent(QPaintEvent*)
 {
     const Theme& theme = ThemeEnvironment::themeFor(this);
@@ -70,6 +82,7 @@ void Capsule::applyTheme()
     const int across = qRound(theme.paddingOf(m_look.horizontal));
     const int down = qRound(theme.paddingOf(m_look.vertical));
     layout()->setContentsMargins(across, down, across, down);
+    layout()->setSpacing(qRound(theme.spacing.xs));
 }
 
 } // namespace tarnwick

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeColours.h"
 #include "TarnwickDesign/ThemePadding.h"
 
 #include <QWidget>
+#include <optional>
 
 namespace tarnwick {
 
+class ThemeIconView;
+
 // One line of plain text on a rounded plate with a hairline edge: a schedule's time range, a running
-// session's group and websites, the emergency exit's count.
+// session's group and websites, the emergency exit's count. An optional icon leads the text.
 class Capsule final : public QWidget
 {
     Q_OBJECT
@@ -24,6 +28,12 @@ public:
         PaddingToken vertical = &ThemePadding::xs;
         bool operator==(const Look&) const = default;
     };
+    struct Icon
+    {
+        ImageResource image;
+        double side = 12;
+        ColourToken tint;
+    };
     // The plate's corner radius; a plate lower than twice this is rounded at its ends.
     static constexpr double cornerRadius = 10;
 
@@ -33,6 +43,9 @@ public:
     void setLook(Look look);
     const Look& look() const { return m_look; }
     ThemedLabel* label() const { return m_label; }
+    // Puts `icon` before the text, `ThemeSpacing::xs` apart; none takes it away.
+    void setLeadingIcon(std::optional<Icon> icon);
+    ThemeIconView* leadingIcon() const { return m_icon; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +56,7 @@ private:
 
     Look m_look;
     ThemedLabel* m_label;
+    ThemeIconView* m_icon = nullptr;
 };
 
 } // namespace tarnwick

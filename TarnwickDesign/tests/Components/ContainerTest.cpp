@@ -2,6 +2,7 @@
 // new look.
 #include "TarnwickDesign/Components/Capsule.h"
 #include "TarnwickDesign/Components/CardView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 
 #include <QApplication>
@@ -42,6 +43,35 @@ TEST(Capsule, ShowsOneLineOfPlainTextPaddedByItsLook)
         theme.colour(TARNWICK_COLOUR(ds.status.errorText)));
     capsule.setText(QStringLiteral("No exits left"));
     EXPECT_EQ(capsule.label()->fullText(), QStringLiteral("No exits left"));
+}
+
+TEST(Capsule, ALeadingIconSitsBeforeTheTextAndLeavesNoTraceWhenRemoved)
+{
+    Capsule capsule(QStringLiteral("Holiday"), kPlainLook);
+    const Theme& theme = ThemeEnvironment::themeFor(&capsule);
+    const QSize plain = capsule.sizeHint();
+    EXPECT_EQ(capsule.leadingIcon(), nullptr);
+
+    capsule.setLeadingIcon(
+        Capsule::Icon { ImageResources::Icons::calendarLine, 12, TARNWICK_COLOUR(ds.text.secondary) });
+    ASSERT_NE(capsule.leadingIcon(), nullptr);
+    EXPECT_EQ(capsule.layout()->indexOf(capsule.leadingIcon()), 0);
+    EXPECT_EQ(capsule.layout()->indexOf(capsule.label()), 1);
+    EXPECT_EQ(capsule.sizeHint().width(), plain.width() + 12 + qRound(theme.spacing.xs));
+    EXPECT_EQ(capsule.sizeHint().height(), plain.height());
+
+    // A new look rebuilds the label behind the icon, not in front of it; a second icon replaces the first.
+    capsule.setLook(kErrorLook);
+    EXPECT_EQ(capsule.layout()->indexOf(capsule.label()), 1);
+    capsule.setLeadingIcon(
+        Capsule::Icon { ImageResources::Icons::calendarLine, 12, TARNWICK_COLOUR(ds.text.secondary) });
+    EXPECT_EQ(capsule.findChildren<ThemeIconView*>().size(), 1);
+
+    capsule.setLook(kPlainLook);
+    capsule.setLeadingIcon(std::nullopt);
+    EXPECT_EQ(capsule.leadingIcon(), nullptr);
+    EXPECT_TRUE(capsule.findChildren<ThemeIconView*>().isEmpty());
+    EXPECT_EQ(capsule.sizeHint(), plain);
 }
 
 TEST(CardView, KeepsRoomForItsShadowAndPadsItsContentInsideTheCard)

@@ -349,7 +349,7 @@ QWidget* switchFocusedOn(const GalleryContext&)
     return row;
 }
 
-// The capsule in the looks the screens give it, with short and long text.
+// The capsule in the looks the screens give it, with short and long text and with a leading icon.
 QWidget* capsules(const GalleryContext&)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
@@ -364,6 +364,10 @@ QWidget* capsules(const GalleryContext&)
     column->addWidget(new Capsule(QStringLiteral("No emergency exits left"), error, column));
     column->addWidget(new Capsule(QStringLiteral("news.example.com"), roomy, column));
     column->addWidget(new Capsule(kLong, roomy, column));
+    auto* withIcon = new Capsule(QStringLiteral("Company offsite  All day"), plain, column);
+    withIcon->setLeadingIcon(
+        Capsule::Icon { ImageResources::Icons::calendarLine, 12, TARNWICK_COLOUR(ds.text.secondary) });
+    column->addWidget(withIcon);
     return column;
 }
 

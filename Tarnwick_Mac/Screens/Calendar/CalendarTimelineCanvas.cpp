@@ -6,7 +6,9 @@
 #include "Tarnwick_Mac/Calendar/CalendarItemText.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarIds.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarPainting.h"
+#include "Tarnwick_Mac/Screens/Calendar/CalendarTimelineAccessible.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHash>
 #include <QHelpEvent>
@@ -238,6 +240,7 @@ CalendarTimelineCanvas::CalendarTimelineCanvas(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    installCalendarTimelineAccessibility();
 }
 
 void CalendarTimelineCanvas::setDay(
@@ -253,6 +256,10 @@ void CalendarTimelineCanvas::setDay(
     if (CalendarTimeline::height(m_rows) != oldHeight) {
         setFixedHeight(int(std::ceil(CalendarTimeline::height(m_rows))));
         updateGeometry();
+    }
+    if (QAccessible::isActive()) {
+        QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reorder);
     }
     update();
 }
@@ -663,7 +670,29 @@ void CalendarTimelineCanvas::selectStep(int step)
     index = index < 0 ? (step > 0 ? 0 : items.size() - 1)
                       : std::clamp<qsizetype>(index + step, 0, items.size() - 1);
     m_selected = items[index].id;
+    announceSelection();
     update();
+}
+
+void CalendarTimelineCanvas::announceSelection()
+{
+    if (!hasFocus() || !m_selected || !QAccessible::isActive())
+        return;
+    const QList<CalendarItem> items = orderedItems();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items[i].id == *m_selected) {
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(int(i));
+            QAccessible::updateAccessibility(&focus);
+            return;
+        }
+    }
+}
+
+void CalendarTimelineCanvas::openItem(const QString& id)
+{
+    if (const auto item = itemWithId(id); item && item->kind == CalendarItem::Kind::schedule)
+        Q_EMIT openRequested(*item);
 }
 
 void CalendarTimelineCanvas::keyPressEvent(QKeyEvent* event)
@@ -688,10 +717,8 @@ void CalendarTimelineCanvas::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (m_selected) {
-            if (const auto item = itemWithId(*m_selected); item && item->kind == CalendarItem::Kind::schedule)
-                Q_EMIT openRequested(*item);
-        }
+        if (m_selected)
+            openItem(*m_selected);
         return;
     default:
         QWidget::keyPressEvent(event);
@@ -761,6 +788,7 @@ void CalendarTimelineCanvas::focusInEvent(QFocusEvent* event)
         selectStep(1);
     update();
     QWidget::focusInEvent(event);
+    announceSelection();
 }
 
 void CalendarTimelineCanvas::focusOutEvent(QFocusEvent* event)

@@ -26,6 +26,12 @@ public:
     void setActions(Actions actions) { m_actions = std::move(actions); }
 
     const CalendarDay& day() const { return m_day; }
+    const QDateTime& now() const { return m_now; }
+    // The blocks in keyboard order: row by row, each row by start.
+    QList<CalendarItem> orderedItems() const;
+    std::optional<CalendarItem> itemWithId(const QString& id) const;
+    // Opens the block as a click would: schedules only.
+    void openItem(const QString& id);
     const std::optional<std::pair<int, int>>& drawing() const { return m_drawing; }
     const std::optional<CalendarTimeline::BlockDrag>& blockDrag() const { return m_blockDrag; }
     std::optional<QString> selectedId() const { return m_selected; }
@@ -83,11 +89,10 @@ private:
     Hit hitAt(const QPointF& point) const;
     QRectF messageRect() const;
     std::optional<SessionSchedule> scheduleFor(const CalendarItem& item) const;
-    QList<CalendarItem> orderedItems() const;
-    std::optional<CalendarItem> itemWithId(const QString& id) const;
     void showMenu(const CalendarItem& item, const QPoint& globalPosition);
     void updateCursor(const QPointF& point);
     void selectStep(int step);
+    void announceSelection();
 
     CalendarDay m_day;
     QDateTime m_now;

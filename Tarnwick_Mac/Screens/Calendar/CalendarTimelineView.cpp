@@ -83,6 +83,8 @@ void CalendarTimelineView::rebuildChips(const CalendarDay& day, const QDateTime&
             { FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.brand), TARNWICK_COLOUR(ds.border.input),
                 TARNWICK_COLOUR(ds.border.input), &ThemePadding::sm, &ThemePadding::xs },
             m_chips);
+        chip->setLeadingIcon(
+            Capsule::Icon { ImageResources::Icons::calendarLine, 12, TARNWICK_COLOUR(ds.text.secondary) });
         chip->setObjectName(CalendarIds::allDayChip);
         chip->setToolTip(plainToolTip(CalendarItemText::summaryText(item, now)));
         chip->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -24,6 +24,8 @@
 #include "Tarnwick_Mac/testing/FakeScheduleSeams.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -64,6 +66,15 @@ public:
     }
 
     CalendarTimelineCanvas& canvas() { return *view().timeline()->canvas(); }
+
+    // Reads the calendar events again and hands them to the view, as the page does.
+    void reloadEvents()
+    {
+        view();
+        m_events->reload();
+        run(m_model->reload(sessions.clock->now()));
+        m_view->setNow(sessions.clock->now());
+    }
 
     QString blockId(const SessionSchedule& schedule, int day = 3)
     {
@@ -201,6 +212,65 @@ TEST_F(CalendarDayViewTest, KeyboardSelectsAndOpensBlocks)
     QTest::keyClick(&canvas(), Qt::Key_Return);
     ASSERT_EQ(navigator.editors.size(), 1);
     EXPECT_EQ(navigator.editors[0].id, second.id);
+}
+
+TEST_F(CalendarDayViewTest, EveryBlockIsAnAccessibleElementOfTheCanvas)
+{
+    reader.access = platform::CalendarAccess::granted;
+    reader.storedCalendars = { { QStringLiteral("work"), QStringLiteral("Work"), QStringLiteral("Local") } };
+    reader.storedEvents = { eventAt(QStringLiteral("standup"), weekAt(3, 9, 0), weekAt(3, 9, 30)) };
+    const SessionSchedule first = makeSchedule({ tuesday }, 14 * 60, 60, group.id);
+    const SessionSchedule second = makeSchedule({ tuesday }, 17 * 60, 60, group.id);
+    schedules.save(first);
+    schedules.save(second);
+    reloadEvents();
+
+    QAccessibleInterface* timeline = QAccessible::queryAccessibleInterface(&canvas());
+    ASSERT_NE(timeline, nullptr);
+    const QList<CalendarItem> items = canvas().orderedItems();
+    ASSERT_EQ(items.size(), 3);
+    ASSERT_EQ(timeline->childCount(), 3);
+    for (int i = 0; i < timeline->childCount(); ++i) {
+        SCOPED_TRACE(items[i].id.toStdString());
+        QAccessibleInterface* block = timeline->child(i);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block, timeline->child(i)); // one element per block, not one per question
+        EXPECT_EQ(block->parent(), timeline);
+        EXPECT_EQ(timeline->indexOfChild(block), i);
+        EXPECT_EQ(block->text(QAccessible::Name), CalendarItemText::summaryText(items[i], canvas().now()));
+        const QRect rect = canvas().blockRect(items[i].id).toAlignedRect();
+        EXPECT_EQ(block->rect(), QRect(canvas().mapToGlobal(rect.topLeft()), rect.size()));
+        EXPECT_EQ(timeline->childAt(block->rect().center().x(), block->rect().center().y()), block);
+        const bool schedule = items[i].kind == CalendarItem::Kind::schedule;
+        EXPECT_EQ(block->role(), schedule ? QAccessible::Button : QAccessible::StaticText);
+        EXPECT_EQ(block->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+            schedule);
+    }
+    EXPECT_EQ(items[0].kind, CalendarItem::Kind::event);
+
+    // Pressing a schedule's element opens it; the event's has nothing to press.
+    timeline->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(navigator.editors.size(), 1);
+    EXPECT_EQ(navigator.editors[0].id, second.id);
+
+    // The keyboard's selection is the focused element.
+    QApplication::setActiveWindow(canvas().window());
+    canvas().setFocus();
+    QTest::keyClick(&canvas(), Qt::Key_End);
+    ASSERT_NE(timeline->focusChild(), nullptr);
+    EXPECT_EQ(timeline->focusChild(), timeline->child(2));
+    EXPECT_TRUE(timeline->child(2)->state().focused);
+    EXPECT_FALSE(timeline->child(1)->state().focused);
+
+    // A block that goes away takes its element with it.
+    QAccessibleInterface* gone = timeline->child(1);
+    const QAccessible::Id goneId = QAccessible::uniqueId(gone);
+    schedules.remove(first.id);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(timeline->childCount(), 2);
+    EXPECT_EQ(timeline->child(1)->text(QAccessible::Name),
+        CalendarItemText::summaryText(canvas().orderedItems()[1], canvas().now()));
+    EXPECT_EQ(QAccessible::accessibleInterface(goneId), nullptr);
 }
 
 TEST_F(CalendarDayViewTest, TheDayAroundTheTimeline)
