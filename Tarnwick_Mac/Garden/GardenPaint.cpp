@@ -2,6 +2,7 @@
 
 #include "Tarnwick_Mac/Garden/BerryStage.h"
 #include "Tarnwick_Mac/Garden/GardenBlur.h"
+#include "Tarnwick_Mac/Garden/GardenPalette.h"
 #include "Tarnwick_Mac/Garden/GardenRandom.h"
 
 #include <QFont>
@@ -846,19 +847,7 @@ void ripeBerry(QPainter& painter, BerryKind kind, const QPointF& at, double radi
     berry(painter, kind, true, std::nullopt, inkColor(), at.x(), at.y(), R, 0, berryLineWidth(R));
     if (!rare)
         return;
-    QColor starColour = Qt::white;
-    switch (kind) {
-    case BerryKind::golden:
-    case BerryKind::star:
-    case BerryKind::honey:
-        starColour = gpRgb(255, 243, 176);
-        break;
-    case BerryKind::ember:
-        starColour = gpRgb(255, 210, 122);
-        break;
-    default:
-        break;
-    }
+    const QColor starColour = color(sparkleColour(kind));
     static constexpr std::array<double, 3> strength { 0.6, 0.9452837, 0.2513697 };
     static constexpr std::array<double, 3> arm { 0.38, 0.26, 0.22 };
     static constexpr std::array<QPointF, 3> offset { QPointF(1.25, -0.95), QPointF(-1.3, -0.2),

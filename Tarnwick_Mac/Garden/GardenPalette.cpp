@@ -136,4 +136,27 @@ GardenRGB GardenPalette::ramp(const QList<GardenRGB>& colours, double t)
     return colours.at(1).mixed(colours.at(2), 2 * (t - 0.5));
 }
 
+GardenRGB sparkleColour(BerryKind kind)
+{
+    switch (kind) {
+    case BerryKind::golden:
+    case BerryKind::star:
+    case BerryKind::honey:
+        return GardenRGB::hex(0xFFF3B0);
+    case BerryKind::ember:
+        return GardenRGB::hex(0xFFD27A);
+    case BerryKind::blueberry:
+    case BerryKind::raspberry:
+    case BerryKind::blackberry:
+    case BerryKind::redcurrant:
+    case BerryKind::gooseberry:
+    case BerryKind::moon:
+    case BerryKind::prism:
+    case BerryKind::blossom:
+    case BerryKind::frost:
+        break;
+    }
+    return GardenRGB::hex(0xFFFFFF);
+}
+
 } // namespace tarnwick

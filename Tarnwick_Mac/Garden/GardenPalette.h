@@ -27,6 +27,9 @@ GardenTime gardenTimeForDate(const QDateTime& date, const UserCalendar& calendar
 // The colour cast toward the light of the time of day.
 GardenRGB tinted(const GardenRGB& colour, GardenTime time);
 
+// The colour of the stars that sparkle round a berry: warm for the rare golden kinds, white otherwise.
+GardenRGB sparkleColour(BerryKind kind);
+
 // The colours of one scene: a season at a time of day. Two palettes are equal when their season and
 // time are.
 struct GardenPalette

@@ -5,6 +5,7 @@
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Garden/GardenPaint.h"
+#include "Tarnwick_Mac/Garden/GardenPalette.h"
 #include "Tarnwick_Mac/Garden/GardenVisitorPaint.h"
 
 #include <QPainter>
@@ -16,21 +17,6 @@
 namespace tarnwick {
 
 namespace {
-
-// The sparkle colour of a rare kind.
-GardenRGB sparkleColour(BerryKind kind)
-{
-    switch (kind) {
-    case BerryKind::golden:
-    case BerryKind::star:
-    case BerryKind::honey:
-        return GardenRGB::hex(0xFFF3B0);
-    case BerryKind::ember:
-        return GardenRGB::hex(0xFFD27A);
-    default:
-        return GardenRGB::hex(0xFFFFFF);
-    }
-}
 
 // A glowing berry at rest: halo, berry, three stars, as a still frame at time 0.
 void paintIconBerry(QPainter& painter, BerryKind kind, const QPointF& centre, double r, bool glow,

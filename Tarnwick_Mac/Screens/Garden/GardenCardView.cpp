@@ -5,6 +5,7 @@
 #include "Tarnwick_Mac/Garden/BerryStage.h"
 #include "Tarnwick_Mac/Garden/GardenBlur.h"
 #include "Tarnwick_Mac/Garden/GardenPaint.h"
+#include "Tarnwick_Mac/Garden/GardenPalette.h"
 #include "Tarnwick_Mac/Garden/GardenVisitorPaint.h"
 #include "Tarnwick_Mac/Screens/Garden/GardenIds.h"
 
@@ -75,20 +76,6 @@ protected:
 double cardBerryRadius(int count)
 {
     return count < 2 ? 46 : count < 6 ? 51.52 : 57.73;
-}
-
-QColor sparkleTint(BerryKind kind)
-{
-    switch (kind) {
-    case BerryKind::golden:
-    case BerryKind::star:
-    case BerryKind::honey:
-        return cardHex(0xFFF3B0);
-    case BerryKind::ember:
-        return cardHex(0xFFD27A);
-    default:
-        return cardHex(0xFFFFFF);
-    }
 }
 
 struct CardLine
@@ -282,8 +269,8 @@ void GardenCardView::paintPicture(QPainter& painter, const QPointF& c, double t)
         const QPointF at = p + d * offset;
         painter.save();
         painter.setOpacity(0.2 + 0.8 * q);
-        painter.fillPath(
-            gardenpaint::sparklePath(at.x(), at.y(), (0.6 + 0.4 * q) * arm * d), sparkleTint(kind));
+        painter.fillPath(gardenpaint::sparklePath(at.x(), at.y(), (0.6 + 0.4 * q) * arm * d),
+            gardenpaint::color(sparkleColour(kind)));
         painter.restore();
     }
 }
