@@ -19,29 +19,6 @@ namespace {
 const QString glassSound = QStringLiteral("Glass");
 const QString heroSound = QStringLiteral("Hero");
 
-GardenRGB sparkleTint(BerryKind kind)
-{
-    switch (kind) {
-    case BerryKind::golden:
-    case BerryKind::star:
-    case BerryKind::honey:
-        return GardenRGB::hex(0xFFF3B0);
-    case BerryKind::ember:
-        return GardenRGB::hex(0xFFD27A);
-    case BerryKind::blueberry:
-    case BerryKind::raspberry:
-    case BerryKind::blackberry:
-    case BerryKind::redcurrant:
-    case BerryKind::gooseberry:
-    case BerryKind::moon:
-    case BerryKind::prism:
-    case BerryKind::blossom:
-    case BerryKind::frost:
-        return GardenRGB::white();
-    }
-    return GardenRGB::white();
-}
-
 } // namespace
 
 BerryGardenController::BerryGardenController(BerryService& service, BerryTonePlaying& tones,
@@ -157,7 +134,8 @@ void BerryGardenController::touch(const Berry& berry, const QPointF& at)
     if (outcome == BerryPickRun::Outcome::waits) {
         m_held.insert(berry.id);
         Q_EMIT heldChanged();
-        addBurst({ sparkleTint(berry.kind()), berrykind::glow(berry.kind()), GardenRGB::white() }, true, at);
+        addBurst(
+            { sparkleColour(berry.kind()), berrykind::glow(berry.kind()), GardenRGB::white() }, true, at);
         return;
     }
     fly(berry, at, step);

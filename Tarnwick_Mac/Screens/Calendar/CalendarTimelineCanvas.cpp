@@ -4,6 +4,7 @@
 #include "TarnwickDesign/PlainToolTip.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Calendar/CalendarItemText.h"
+#include "Tarnwick_Mac/Screens/Calendar/CalendarActionMenu.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarIds.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarPainting.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarTimelineAccessible.h"
@@ -727,19 +728,7 @@ void CalendarTimelineCanvas::keyPressEvent(QKeyEvent* event)
 
 void CalendarTimelineCanvas::showMenu(const CalendarItem& item, const QPoint& globalPosition)
 {
-    const QList<CalendarAction> actions = m_actions ? m_actions(item) : QList<CalendarAction>();
-    if (actions.isEmpty())
-        return;
-    QMenu menu(this);
-    for (const CalendarAction& action : actions) {
-        QAction* entry = menu.addAction(action.title);
-        entry->setObjectName(action.id);
-        connect(entry, &QAction::triggered, this, [perform = action.perform] {
-            if (perform)
-                perform();
-        });
-    }
-    menu.exec(globalPosition);
+    showCalendarActionMenu(this, m_actions ? m_actions(item) : QList<CalendarAction>(), globalPosition);
 }
 
 void CalendarTimelineCanvas::contextMenuEvent(QContextMenuEvent* event)
