@@ -1,10 +1,13 @@
-// Home's popups through the real program.
+// Home and its popups through the real program.
 #include "TarnwickCore/Settings.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Composition/MacLaunch.h"
+#include "Tarnwick_Mac/Garden/BerriesPage.h"
 #include "Tarnwick_Mac/Home/NotificationAuthViewModel.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
+#include "Tarnwick_Mac/Screens/Home/HomeDayCards.h"
+#include "Tarnwick_Mac/Screens/Home/HomeIds.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
@@ -42,6 +45,24 @@ TEST_F(HomeEndToEnd, ThePermissionPopupASessionAsksForShowsAndKeepsTheAnswer)
         return storedNotificationPermission(container().resolve<Settings>())
             == NotificationPermission::allowed;
     }));
+}
+
+TEST_F(HomeEndToEnd, WithoutAccountsHomeShowsTodaysLimitsAndTheBushWhichOpensTheBerriesPage)
+{
+    localOnly = true;
+    TarnwickApp& app = startApp();
+    QWidget* home = waitFor(QString::fromLatin1(HomeIds::homePage));
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(waitUntil([&] {
+        auto* empty = home->findChild<QWidget*>(QString::fromLatin1(HomeIds::limitsEmpty));
+        return empty && empty->isVisible();
+    })) << "no limit yet: the card says so";
+    auto* garden = home->findChild<HomeGardenCardView*>();
+    ASSERT_NE(garden, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return garden->isVisible(); }));
+    EXPECT_EQ(garden->headlineText(), QStringLiteral("A seed, waiting"));
+    click(garden);
+    EXPECT_TRUE(waitUntil([&] { return app.launch().viewManager().currentPage() == berriesPageId; }));
 }
 
 } // namespace

@@ -1,0 +1,169 @@
+// The Home page built offscreen over the sample world: its two columns and the day's cards.
+#include "Tarnwick_Mac/Screens/Home/HomePageView.h"
+
+#include "TarnwickDesign/Components/RemoteImageLoader.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Garden/BerriesPage.h"
+#include "Tarnwick_Mac/Garden/BerryGardenViewModel.h"
+#include "Tarnwick_Mac/Garden/BerryService.h"
+#include "Tarnwick_Mac/Home/HomeViewModel.h"
+#include "Tarnwick_Mac/Screens/Home/HomeDayCards.h"
+#include "Tarnwick_Mac/Screens/Home/HomeIds.h"
+#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
+#include "Tarnwick_Mac/Social/FriendsViewModel.h"
+#include "Tarnwick_Mac/Social/LockersViewModel.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
+#include "Tarnwick_Mac/testing/FakeBerryRepository.h"
+#include "Tarnwick_Mac/testing/FriendsWorld.h"
+#include "Tarnwick_Mac/testing/LockersWorld.h"
+#include "Tarnwick_Mac/testing/SampleWorld.h"
+#include "TestSupport/TestSupport.h"
+
+#include <QCoroTask>
+#include <QLayout>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tarnwick;
+
+namespace {
+
+struct HomePageTest : ::testing::Test
+{
+    QTemporaryDir cache;
+    QNetworkAccessManager network;
+    RemoteImageLoader images { network, { cache.path() } };
+    fakes::SampleWorld world;
+    fakes::FriendsWorld friendsWorld { world.clock.now() };
+    fakes::LockersWorld lockersWorld { world.clock.now() };
+    fakes::FakeBerryRepository berryStore;
+    BerryService berries { berryStore, world.hub, world.settings, world.clock, fakes::SampleWorld::calendar,
+        [] { return 0.5; } };
+    std::unique_ptr<SessionsViewModel> sessions;
+    std::unique_ptr<HomeViewModel> home;
+    std::unique_ptr<FriendsViewModel> friends;
+    std::unique_ptr<LockersViewModel> lockers;
+    std::unique_ptr<BerryGardenViewModel> garden;
+    std::unique_ptr<HomePageView> page;
+
+    void build(bool signedIn)
+    {
+        if (signedIn) {
+            world.account.users.profiles.insert(
+                fakes::aliceId, fakes::accountOf(fakes::aliceId, QStringLiteral("Alice")));
+            world.account.signInAs(fakes::aliceId);
+            friendsWorld.signInAndLoad({ fakes::FriendsWorld::idle(QStringLiteral("bob")) });
+            lockersWorld.addSampleLockers();
+            lockersWorld.signInAndLoad();
+        }
+        sessions = std::make_unique<SessionsViewModel>(world.sessions, world.viewManager, world.ticks,
+            &world.installedApps, nullptr, fakes::SampleWorld::calendar);
+        home = std::make_unique<HomeViewModel>(*sessions, *world.account.service, world.viewManager,
+            world.ticks, true, fakes::SampleWorld::calendar);
+        friends = std::make_unique<FriendsViewModel>(
+            friendsWorld.friends, *world.account.service, world.viewManager, friendsWorld.network, true);
+        lockers = std::make_unique<LockersViewModel>(
+            lockersWorld.lockers, *world.account.service, world.viewManager, lockersWorld.network, true);
+        garden = std::make_unique<BerryGardenViewModel>(berries, world.clock, fakes::SampleWorld::calendar);
+        home->watch({ nullptr, nullptr, &world.appGroups, friends.get(), lockers.get(), &lockersWorld.lockers,
+            &world.timeLimits, garden.get() });
+        page = std::make_unique<HomePageView>(*home, images, world.ticks, world.clock);
+    }
+
+    // Lays the page out at `width` and answers where the social column sits against today's card.
+    void showAt(int width)
+    {
+        page->resize(width, 1400);
+        page->show();
+        QCoreApplication::processEvents();
+        page->layout()->activate();
+        QCoreApplication::processEvents();
+    }
+
+    QWidget* find(const char* name) const { return page->findChild<QWidget*>(QLatin1String(name)); }
+    // A widget's frame in the coordinates of the part that holds today and the social column.
+    QRect frameIn(QWidget* widget, QWidget* holder) const
+    {
+        return QRect(widget->mapTo(holder, QPoint(0, 0)), widget->size());
+    }
+};
+
+} // namespace
+
+TEST_F(HomePageTest, TodayAndTheSocialColumnSitSideBySideFromAThousandPixels)
+{
+    build(true);
+    QWidget* today = find(HomeIds::todayCard);
+    QWidget* social = find(HomeIds::socialColumn);
+    ASSERT_TRUE(today && social);
+    QWidget* holder = social->parentWidget();
+    ASSERT_TRUE(holder->isAncestorOf(today));
+
+    showAt(999);
+    ASSERT_EQ(holder->width(), 999);
+    ASSERT_TRUE(social->isVisible());
+    EXPECT_EQ(frameIn(social, holder).left(), 0);
+    EXPECT_GT(frameIn(social, holder).top(), frameIn(today, holder).bottom()); // stacked under today
+    EXPECT_EQ(social->width(), 999);
+
+    showAt(1000);
+    ASSERT_EQ(holder->width(), 1000);
+    EXPECT_EQ(frameIn(social, holder).top(), 0); // beside today, on the same top
+    EXPECT_GT(frameIn(social, holder).left(), frameIn(today, holder).right());
+    EXPECT_EQ(social->width(), (1000 - 32) / 2);
+    // The divider between them takes no room.
+    for (QWidget* child : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child != social && !child->isAncestorOf(today)) {
+            EXPECT_TRUE(child->size().isEmpty() || !child->isVisible());
+        }
+    }
+
+    // Signed out only today shows, the full width however wide the page.
+    QCoro::waitFor(world.account.service->signOutLocally());
+    showAt(1200);
+    EXPECT_FALSE(social->isVisible());
+    EXPECT_EQ(today->width(), 1200);
+}
+
+TEST_F(HomePageTest, TheLimitsAndGardenCardsShowTheDayAndOpenTheirPages)
+{
+    AppGroup games;
+    games.id = QUuid::createUuid();
+    games.name = QStringLiteral("Games");
+    games.createdAt = games.updatedAt = world.clock.now().addDays(-1);
+    world.setGroups({ games });
+    TimeLimit limit;
+    limit.id = QUuid::createUuid();
+    limit.groupId = games.id;
+    limit.minutes = 60;
+    limit.weekdays = { 1, 2, 3, 4, 5, 6, 7 };
+    limit.createdAt = world.clock.now().addDays(-1);
+    build(false);
+    showAt(800);
+
+    // No limit yet, a bush with nothing on it.
+    auto* limits = page->findChild<HomeLimitsCardView*>();
+    ASSERT_TRUE(limits && limits->isVisible());
+    EXPECT_TRUE(find(HomeIds::limitsEmpty) && find(HomeIds::limitsEmpty)->isVisible());
+    auto* gardenCard = page->findChild<HomeGardenCardView*>();
+    ASSERT_TRUE(gardenCard && gardenCard->isVisible());
+    EXPECT_EQ(gardenCard->headlineText(), QStringLiteral("A seed, waiting"));
+
+    TimeLimitDay day = TimeLimitDay::fresh(limit.id, QStringLiteral("2027-01-15"));
+    day.secondsUsed = 15 * 60;
+    world.setLimits({ { limit }, {}, { day } });
+    QCoreApplication::processEvents();
+    const QList<HomeLimitRowView*> rows = limits->findChildren<HomeLimitRowView*>();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0]->showsBar());
+    EXPECT_EQ(rows[0]->accessibleName(), QStringLiteral("Games, 45m left today \u00B7 15m used"));
+    EXPECT_EQ(find(HomeIds::limitsEmpty), nullptr);
+
+    QTest::mouseClick(rows[0], Qt::LeftButton);
+    EXPECT_EQ(world.viewManager.currentPage(), timeLimitsPageId);
+    QTest::mouseClick(gardenCard, Qt::LeftButton);
+    EXPECT_EQ(world.viewManager.currentPage(), berriesPageId);
+}
