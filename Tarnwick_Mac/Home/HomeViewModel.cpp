@@ -288,8 +288,10 @@ void HomeViewModel::refresh()
         const BerryGardenViewModel::State& garden = m_sources.garden->state();
         next.garden
             = GardenCard { garden.stageName, garden.headline, garden.ripeHint, int(garden.bush.ripe.size()) };
-        // A bush with nothing yet says how the first berry comes.
-        if (garden.bush.ripe.isEmpty() && garden.bush.picked.isEmpty())
+        // Berries are picked on the bush's page; a bush with nothing yet says how the first comes.
+        if (!garden.bush.ripe.isEmpty())
+            next.garden->hint = HomeTexts::gardenRipe.resolve();
+        else if (garden.bush.picked.isEmpty())
             next.garden->hint = HomeTexts::gardenEmpty.resolve();
     }
     next.showsSocial = next.isSignedIn && m_accountsAvailable && m_sources.friends && m_sources.lockers;

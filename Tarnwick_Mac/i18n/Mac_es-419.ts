@@ -765,6 +765,10 @@
         <translation>Tu arbusto de bayas</translation>
     </message>
     <message>
+        <source>home.garden.ripe</source>
+        <translation>Abre tu arbusto de bayas para recogerlas.</translation>
+    </message>
+    <message>
         <source>home.garden.empty</source>
         <translation>Termina una sesión de 30 minutos o más y madurará tu primera baya.</translation>
     </message>

@@ -18,9 +18,6 @@
 namespace tarnwick {
 namespace {
 
-// Room around a card for its focus ring.
-constexpr int kDayCardRoom = 2;
-
 void letDayCardClicksThrough(QWidget* root)
 {
     for (QWidget* child : root->findChildren<QWidget*>())
@@ -34,6 +31,47 @@ void clearDayCardLayout(QLayout* layout)
         delete item;
     }
 }
+
+// `child` with `vertical` points above and below it.
+QWidget* dayCardPadded(QWidget* child, int vertical, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, vertical, 0, vertical);
+    child->setParent(holder);
+    layout->addWidget(child);
+    return holder;
+}
+
+// Hover and focus of a row inside a day card.
+void paintDayCardRowState(QAbstractButton& button)
+{
+    QPainter painter(&button);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Theme& theme = ThemeEnvironment::themeFor(&button);
+    const QRectF area = QRectF(button.rect()).adjusted(1, 1, -1, -1);
+    const double radius = theme.radiusOf(&ThemeRadii::sm);
+    if (button.underMouse())
+        painter.fillPath(
+            ThemePainting::roundedRect(area, radius), theme.colour(TARNWICK_COLOUR(ds.surface.raised)));
+    if (button.hasFocus())
+        ThemePainting::paintFocusRing(painter, area, radius, theme);
+}
+
+// The body of the garden card.
+class HomeGardenButton final : public QAbstractButton
+{
+public:
+    HomeGardenButton()
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { paintDayCardRowState(*this); }
+};
 
 } // namespace
 
@@ -49,7 +87,7 @@ HomeLimitRowView::HomeLimitRowView(const HomeViewModel::LimitRow& row, QWidget* 
     setAccessibleName(row.groupName + QStringLiteral(", ") + row.status);
     auto* column = new QVBoxLayout(this);
     const ThemePadding padding;
-    column->setContentsMargins(int(padding.md), int(padding.sm), int(padding.md), int(padding.sm));
+    column->setContentsMargins(0, int(padding.sm), 0, int(padding.sm));
     column->setSpacing(int(ThemeSpacing {}.xs));
     auto* name = new ThemedLabel(row.groupName, FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.primary),
         ThemedLabel::Lines::single, this);
@@ -67,16 +105,7 @@ HomeLimitRowView::HomeLimitRowView(const HomeViewModel::LimitRow& row, QWidget* 
 
 void HomeLimitRowView::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const Theme& theme = ThemeEnvironment::themeFor(this);
-    const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
-    const double radius = theme.radiusOf(&ThemeRadii::sm);
-    if (underMouse())
-        painter.fillPath(
-            ThemePainting::roundedRect(area, radius), theme.colour(TARNWICK_COLOUR(ds.surface.raised)));
-    if (hasFocus())
-        ThemePainting::paintFocusRing(painter, area, radius, theme);
+    paintDayCardRowState(*this);
 }
 
 HomeLimitsCardView::HomeLimitsCardView(QWidget* parent)
@@ -107,9 +136,7 @@ void HomeLimitsCardView::setLimits(const QList<HomeViewModel::LimitRow>& rows, i
         auto* empty = new ThemedLabel(HomeTexts::limitsEmpty, FontStyleToken::bodySecondary,
             TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, m_body);
         empty->setObjectName(HomeIds::limitsEmpty);
-        const int padding = qRound(ThemeEnvironment::themeFor(this).padding.md);
-        empty->setContentsMargins(padding, padding, padding, padding);
-        layout->addWidget(empty);
+        layout->addWidget(dayCardPadded(empty, qRound(ThemeEnvironment::themeFor(this).padding.md), m_body));
         return;
     }
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -124,52 +151,54 @@ void HomeLimitsCardView::setLimits(const QList<HomeViewModel::LimitRow>& rows, i
             FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single,
             m_body);
         line->setObjectName(HomeIds::limitsMore);
-        const ThemePadding padding;
-        line->setContentsMargins(int(padding.md), int(padding.sm), int(padding.md), int(padding.sm));
-        layout->addWidget(line);
+        layout->addWidget(dayCardPadded(line, int(ThemePadding {}.sm), m_body));
     }
 }
 
 HomeGardenCardView::HomeGardenCardView(QWidget* parent)
-    : QAbstractButton(parent)
+    : QWidget(parent)
 {
-    setObjectName(HomeIds::gardenCard);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    auto* row = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* button = new HomeGardenButton;
+    m_button = button;
+    m_button->setObjectName(HomeIds::gardenCard);
+    auto* row = new QHBoxLayout(m_button);
     const ThemePadding padding;
-    const int pad = int(padding.md) + kDayCardRoom;
-    row->setContentsMargins(pad, pad, pad, pad);
+    row->setContentsMargins(0, int(padding.sm), 0, int(padding.sm));
     row->setSpacing(int(ThemeSpacing {}.md));
-    row->addWidget(new ThemeIconView(ImageResources::Icons::sprout, &ThemeIconSizes::xl, std::nullopt, this),
-        0, Qt::AlignTop);
-    auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, this);
-    m_stage = new ThemedLabel(QString(), FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
-        ThemedLabel::Lines::single, texts);
-    m_stage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    texts->addWidget(m_stage);
+    auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, m_button);
     m_headline = new ThemedLabel(
         QString(), FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::wrap, texts);
     texts->addWidget(m_headline);
     m_hint = new ThemedLabel(QString(), FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
         ThemedLabel::Lines::wrap, texts);
     texts->addWidget(m_hint);
+    m_stage = new ThemedLabel(QString(), FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.tertiary),
+        ThemedLabel::Lines::single, texts);
+    m_stage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(m_stage);
     row->addWidget(texts, 1);
     row->addSpacing(8);
     row->addWidget(new ThemeIconView(ImageResources::Symbols::chevronRight, &ThemeIconSizes::xs,
-                       TARNWICK_COLOUR(ds.text.tertiary), this),
+                       TARNWICK_COLOUR(ds.text.tertiary), m_button),
         0, Qt::AlignVCenter);
-    letDayCardClicksThrough(this);
+    letDayCardClicksThrough(m_button);
+    connect(m_button, &QAbstractButton::clicked, this, &HomeGardenCardView::openRequested);
+    layout->addWidget(
+        new SettingsCardView(HomeTexts::gardenTitle, ImageResources::Icons::sprout, m_button, this));
 }
 
 void HomeGardenCardView::setGarden(const HomeViewModel::GardenCard& garden)
 {
-    // One pass, so a "%1" in a stage's name stays as written.
-    m_stage->setSource(QStringLiteral("%1 · %2").arg(HomeTexts::gardenTitle.resolve(), garden.stageName));
     m_headline->setSource(garden.headline);
     m_hint->setSource(garden.hint);
-    setAccessibleName(QStringLiteral("%1, %2. %3").arg(m_stage->fullText(), garden.headline, garden.hint));
+    m_stage->setSource(garden.stageName);
+    // One pass, so a "%1" in a text stays as written.
+    m_button->setAccessibleName(
+        QStringLiteral("%1: %2. %3. %4")
+            .arg(HomeTexts::gardenTitle.resolve(), garden.headline, garden.hint, garden.stageName));
 }
 
 QString HomeGardenCardView::headlineText() const
@@ -180,22 +209,6 @@ QString HomeGardenCardView::headlineText() const
 QString HomeGardenCardView::hintText() const
 {
     return m_hint->fullText();
-}
-
-void HomeGardenCardView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const Theme& theme = ThemeEnvironment::themeFor(this);
-    const QRectF card = QRectF(rect()).adjusted(kDayCardRoom, kDayCardRoom, -kDayCardRoom, -kDayCardRoom);
-    if (underMouse())
-        painter.setOpacity(0.8);
-    ThemePainting::Card style;
-    style.shadow = std::nullopt;
-    ThemePainting::paintCard(painter, card, theme, style);
-    painter.setOpacity(1);
-    if (hasFocus())
-        ThemePainting::paintFocusRing(painter, card, theme.radiusOf(&ThemeRadii::card), theme);
 }
 
 } // namespace tarnwick

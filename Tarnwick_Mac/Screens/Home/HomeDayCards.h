@@ -47,25 +47,27 @@ private:
     int m_shownMore = -1;
 };
 
-// The berry bush at a glance: its stage, the headline and a hint. The whole card is one button (to the
-// berries page).
-class HomeGardenCardView final : public QAbstractButton
+// The berry bush at a glance, on a card like the day's others: the headline, a hint and its stage. The
+// card's body is one button (to the berries page).
+class HomeGardenCardView final : public QWidget
 {
     Q_OBJECT
 public:
     explicit HomeGardenCardView(QWidget* parent = nullptr);
 
     void setGarden(const HomeViewModel::GardenCard& garden);
+    QAbstractButton* button() const { return m_button; }
     QString headlineText() const;
     QString hintText() const;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+Q_SIGNALS:
+    void openRequested();
 
 private:
-    ThemedLabel* m_stage;
+    QAbstractButton* m_button;
     ThemedLabel* m_headline;
     ThemedLabel* m_hint;
+    ThemedLabel* m_stage;
 };
 
 } // namespace tarnwick

@@ -233,7 +233,7 @@ HomePageView::HomePageView(HomeViewModel& viewModel, RemoteImageLoader& images, 
     connect(m_limits, &HomeLimitsCardView::openRequested, &m_viewModel, &HomeViewModel::showTimeLimitsPage);
     todayColumn->addWidget(m_limits);
     m_garden = new HomeGardenCardView(todayColumn);
-    connect(m_garden, &QAbstractButton::clicked, &m_viewModel, &HomeViewModel::showGardenPage);
+    connect(m_garden, &HomeGardenCardView::openRequested, &m_viewModel, &HomeViewModel::showGardenPage);
     todayColumn->addWidget(m_garden);
 
     auto* social = static_cast<ColumnView*>(m_social);

@@ -500,7 +500,7 @@ TEST(HomeViewModel, TheGardenCardSumsUpTheBushAndLocalOnlyShowsItToo)
     berries.setState(bush);
     ASSERT_TRUE(rig.home->state().garden.has_value());
     EXPECT_EQ(rig.home->state().garden->headline, QStringLiteral("2 berries are ripe"));
-    EXPECT_EQ(rig.home->state().garden->hint, QStringLiteral("Click one, or drag across them."));
+    EXPECT_EQ(rig.home->state().garden->hint, QStringLiteral("Open your berry bush to pick them."));
     EXPECT_EQ(rig.home->state().garden->ripe, 2);
 
     rig.home->showGardenPage();

@@ -61,7 +61,7 @@ TEST_F(HomeEndToEnd, WithoutAccountsHomeShowsTodaysLimitsAndTheBushWhichOpensThe
     ASSERT_NE(garden, nullptr);
     ASSERT_TRUE(waitUntil([&] { return garden->isVisible(); }));
     EXPECT_EQ(garden->headlineText(), QStringLiteral("A seed, waiting"));
-    click(garden);
+    click(garden->button());
     EXPECT_TRUE(waitUntil([&] { return app.launch().viewManager().currentPage() == berriesPageId; }));
 }
 

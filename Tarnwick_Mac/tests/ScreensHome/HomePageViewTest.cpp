@@ -164,6 +164,6 @@ TEST_F(HomePageTest, TheLimitsAndGardenCardsShowTheDayAndOpenTheirPages)
 
     QTest::mouseClick(rows[0], Qt::LeftButton);
     EXPECT_EQ(world.viewManager.currentPage(), timeLimitsPageId);
-    QTest::mouseClick(gardenCard, Qt::LeftButton);
+    QTest::mouseClick(gardenCard->button(), Qt::LeftButton);
     EXPECT_EQ(world.viewManager.currentPage(), berriesPageId);
 }
