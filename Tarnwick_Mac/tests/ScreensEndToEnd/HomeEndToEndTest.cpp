@@ -13,6 +13,7 @@
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 
 #include <QAbstractButton>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
 namespace tarnwick::test {
@@ -61,6 +62,13 @@ TEST_F(HomeEndToEnd, WithoutAccountsHomeShowsTodaysLimitsAndTheBushWhichOpensThe
     ASSERT_NE(garden, nullptr);
     ASSERT_TRUE(waitUntil([&] { return garden->isVisible(); }));
     EXPECT_EQ(garden->headlineText(), QStringLiteral("A seed, waiting"));
+    // Below the fold in a small window: scrolled to, as the user would.
+    for (QWidget* up = garden->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(garden->button());
+            break;
+        }
+    }
     click(garden->button());
     EXPECT_TRUE(waitUntil([&] { return app.launch().viewManager().currentPage() == berriesPageId; }));
 }
