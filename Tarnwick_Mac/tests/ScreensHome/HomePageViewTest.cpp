@@ -2,12 +2,14 @@
 #include "Tarnwick_Mac/Screens/Home/HomePageView.h"
 
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
+#include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Garden/BerriesPage.h"
 #include "Tarnwick_Mac/Garden/BerryGardenViewModel.h"
 #include "Tarnwick_Mac/Garden/BerryService.h"
 #include "Tarnwick_Mac/Home/HomeViewModel.h"
+#include "Tarnwick_Mac/Screens/Home/HomeCards.h"
 #include "Tarnwick_Mac/Screens/Home/HomeDayCards.h"
 #include "Tarnwick_Mac/Screens/Home/HomeIds.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
@@ -25,6 +27,7 @@
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace tarnwick;
@@ -166,4 +169,21 @@ TEST_F(HomePageTest, TheLimitsAndGardenCardsShowTheDayAndOpenTheirPages)
     EXPECT_EQ(world.viewManager.currentPage(), timeLimitsPageId);
     QTest::mouseClick(gardenCard->button(), Qt::LeftButton);
     EXPECT_EQ(world.viewManager.currentPage(), berriesPageId);
+}
+
+TEST(HomeCardsTest, TheNextScheduleRowTakesTheColumnsWidthSoALongNameIsNotCutEarly)
+{
+    // Home's today column: its items sit to the left unless they stretch across.
+    ColumnView column(Qt::AlignLeft, &ThemeSpacing::md);
+    auto* row = new NextScheduleRowView(&column);
+    column.addWidget(row);
+    row->setSchedule(
+        QStringLiteral("Deep work with a rather long name for a group"), QStringLiteral("today at 14:30"));
+    column.resize(800, 200);
+    column.show();
+    column.layout()->activate();
+    EXPECT_EQ(row->width(), 800);
+    ASSERT_FALSE(row->findChildren<ThemedLabel*>().isEmpty());
+    for (ThemedLabel* label : row->findChildren<ThemedLabel*>())
+        EXPECT_FALSE(label->isElided()) << qPrintable(label->fullText());
 }
