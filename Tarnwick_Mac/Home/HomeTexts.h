@@ -24,12 +24,6 @@ inline constexpr LocalizedText offlineTitle { "Mac", "home.offline.title", "You'
 inline constexpr LocalizedText offlineSubtitle { "Mac", "home.offline.subtitle.noArticles",
     "Reconnect to see your friends and lockers." };
 inline constexpr LocalizedText todayEmpty { "Mac", "home.today.empty", "No sessions yet today." };
-inline constexpr LocalizedText limitsTitle { "Mac", "home.limits.title", "Today's limits" };
-inline constexpr LocalizedText limitsEmpty { "Mac", "home.limits.empty", "No time limits count today." };
-inline constexpr LocalizedText gardenTitle { "Mac", "home.garden.title", "Your berry bush" };
-inline constexpr LocalizedText gardenRipe { "Mac", "home.garden.ripe", "Open your berry bush to pick them." };
-inline constexpr LocalizedText gardenEmpty { "Mac", "home.garden.empty",
-    "Finish a session of 30 minutes or more and your first berry ripens." };
 inline constexpr LocalizedText friendsTitle { "Mac", "home.friends.title", "Your friends" };
 inline constexpr LocalizedText lockersTitle { "Mac", "home.lockers.title", "Your lockers" };
 inline constexpr LocalizedText friendsEmpty { "Mac", "home.friends.empty",

@@ -9,8 +9,6 @@
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
-#include "Tarnwick_Mac/Garden/BerriesPage.h"
-#include "Tarnwick_Mac/Garden/BerryGardenViewModel.h"
 #include "Tarnwick_Mac/Home/HomeTexts.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
@@ -20,10 +18,6 @@
 #include "Tarnwick_Mac/Social/FriendsViewModel.h"
 #include "Tarnwick_Mac/Social/LockersPage.h"
 #include "Tarnwick_Mac/Social/LockersViewModel.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
 namespace tarnwick {
 
@@ -67,16 +61,6 @@ void HomeViewModel::watch(Sources sources)
     // A locker fetched in full tells who of it is in a session.
     if (m_sources.lockerService)
         connect(m_sources.lockerService, &LockerService::lockersChanged, this, &HomeViewModel::refresh);
-    if (m_sources.timeLimits) {
-        connect(m_sources.timeLimits, &TimeLimitService::stateChanged, this, &HomeViewModel::refresh);
-        // Counting moves the minutes every second; only a page on screen follows it.
-        connect(m_sources.timeLimits, &TimeLimitService::usageChanged, this, [this] {
-            if (m_clock->isShown())
-                refresh();
-        });
-    }
-    if (m_sources.garden)
-        connect(m_sources.garden, &BerryGardenViewModel::stateChanged, this, &HomeViewModel::refresh);
     refresh();
 }
 
@@ -130,33 +114,6 @@ std::optional<int> HomeViewModel::membersInSession(const std::optional<Locker>& 
         return std::nullopt;
     return int(std::count_if(locker->members.begin(), locker->members.end(),
         [&now](const LockerMember& member) { return isLive(member.latestSession(), now); }));
-}
-
-QList<HomeViewModel::LimitRow> HomeViewModel::limitRows(
-    const TimeLimitService& limits, const QDateTime& now, int* more)
-{
-    using Kind = TimeLimitsViewModel::Status::Kind;
-    QList<LimitRow> rows;
-    int beyond = 0;
-    for (const TimeLimit& limit : limits.sortedLimits()) {
-        const TimeLimitsViewModel::Status status = TimeLimitsViewModel::status(limits, limit, now);
-        if (status.kind == Kind::off || status.kind == Kind::notToday)
-            continue;
-        if (rows.size() == limitRowLimit) {
-            ++beyond;
-            continue;
-        }
-        LimitRow row { limit.id, timeLimitGroupName(limits.appGroupForLimit(limit)),
-            TimeLimitsViewModel::statusText(status, limit.mode), std::nullopt, status.kind == Kind::spent };
-        if (status.kind == Kind::counting)
-            row.fractionUsed = std::clamp(status.fractionUsed(), 0.0, 1.0);
-        else if (status.kind == Kind::spent)
-            row.fractionUsed = 1.0;
-        rows.append(row);
-    }
-    if (more)
-        *more = beyond;
-    return rows;
 }
 
 void HomeViewModel::setShown(bool shown)
@@ -231,16 +188,6 @@ void HomeViewModel::showLocker(const QUuid& id)
         m_sources.lockers->showLocker(id);
 }
 
-void HomeViewModel::showTimeLimitsPage()
-{
-    m_viewManager.showPage(timeLimitsPageId);
-}
-
-void HomeViewModel::showGardenPage()
-{
-    m_viewManager.showPage(berriesPageId);
-}
-
 void HomeViewModel::refresh()
 {
     const QDateTime now = m_ticks.now();
@@ -280,19 +227,6 @@ void HomeViewModel::refresh()
                 break;
             }
         }
-    }
-    next.showsLimits = m_sources.timeLimits != nullptr;
-    if (m_sources.timeLimits)
-        next.todayLimits = limitRows(*m_sources.timeLimits, now, &next.moreLimits);
-    if (m_sources.garden) {
-        const BerryGardenViewModel::State& garden = m_sources.garden->state();
-        next.garden
-            = GardenCard { garden.stageName, garden.headline, garden.ripeHint, int(garden.bush.ripe.size()) };
-        // Berries are picked on the bush's page; a bush with nothing yet says how the first comes.
-        if (!garden.bush.ripe.isEmpty())
-            next.garden->hint = HomeTexts::gardenRipe.resolve();
-        else if (garden.bush.picked.isEmpty())
-            next.garden->hint = HomeTexts::gardenEmpty.resolve();
     }
     next.showsSocial = next.isSignedIn && m_accountsAvailable && m_sources.friends && m_sources.lockers;
     if (next.showsSocial) {

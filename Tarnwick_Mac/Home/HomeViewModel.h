@@ -17,26 +17,22 @@ namespace tarnwick {
 
 class AppGroupService;
 class AuthService;
-class BerryGardenViewModel;
 class FriendsViewModel;
 class LockerService;
 class LockersViewModel;
 class NetworkMonitor;
 class ScheduleService;
-class TimeLimitService;
 class ViewManager;
 
-// The model of the Home page: a greeting for the hour, the running session, today's sessions and
-// limits, the berry bush, the friends and lockers at a glance and the ways on to the other pages. Reads
-// the sessions, friends, lockers and garden models, the limits and the account; follows the clock and
-// the limits' counting only while the page is shown. Main thread.
+// The model of the Home page: a greeting for the hour, the running session, today's sessions, the
+// friends and lockers at a glance and the ways on to the other pages. Reads the sessions, friends and
+// lockers models and the account; follows the clock once a minute while the page is shown. Main thread.
 class HomeViewModel final : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int todayRowLimit = 5;
-    static constexpr int limitRowLimit = 5;
 
     // The schedule that runs next, shown while no session runs.
     struct NextSchedule
@@ -46,30 +42,6 @@ public:
         QString start;
         QDateTime at;
         bool operator==(const NextSchedule&) const = default;
-    };
-
-    // A limit that counts today.
-    struct LimitRow
-    {
-        QUuid limitId;
-        QString groupName;
-        // "25m left today · 35m used", "Time's up. …", "Lifted for today …".
-        QString status;
-        // The share used, for the bar; none once lifted for the day.
-        std::optional<double> fractionUsed;
-        bool isSpent = false;
-        bool operator==(const LimitRow&) const = default;
-    };
-
-    // The berry bush at a glance.
-    struct GardenCard
-    {
-        QString stageName;
-        // "2 berries are ripe", "A seed, waiting", …
-        QString headline;
-        QString hint;
-        int ripe = 0;
-        bool operator==(const GardenCard&) const = default;
     };
 
     struct LockerCard
@@ -95,14 +67,6 @@ public:
         QList<SessionsViewModel::RecentRow> todayRows;
         // "… locked in" over all of today's sessions; empty when there were none.
         QString todayTotal;
-        // A limits service is at hand: the card shows, with its empty text when no limit counts today.
-        bool showsLimits = false;
-        // At most limitRowLimit, oldest limit first.
-        QList<LimitRow> todayLimits;
-        // Limits counting today beyond those rows.
-        int moreLimits = 0;
-        // The bush, when the garden is followed (it is not when the user keeps it off Home).
-        std::optional<GardenCard> garden;
         // Signed in with a backend: the friends and lockers cards show.
         bool showsSocial = false;
         // Those now in a session first, each part by name.
@@ -131,8 +95,6 @@ public:
         LockersViewModel* lockers = nullptr;
         // The full lockers, for who is in a session in each.
         const LockerService* lockerService = nullptr;
-        const TimeLimitService* timeLimits = nullptr;
-        BerryGardenViewModel* garden = nullptr;
     };
 
     const State& state() const { return m_state; }
@@ -149,9 +111,6 @@ public:
     static int pendingJoinRequests(const std::vector<LockerSummary>& lockers);
     // Nothing for a locker that is not at hand.
     static std::optional<int> membersInSession(const std::optional<Locker>& locker, const QDateTime& now);
-    // The limits that count on `now`'s day, oldest first; `more` gets the number beyond the cap.
-    static QList<LimitRow> limitRows(
-        const TimeLimitService& limits, const QDateTime& now, int* more = nullptr);
 
 public Q_SLOTS:
     // The page came on or off screen: the clock and the running time are read only while shown.
@@ -168,8 +127,6 @@ public Q_SLOTS:
     void showFriend(const tarnwick::Friend& friendRecord);
     void showLockersPage();
     void showLocker(const QUuid& id);
-    void showTimeLimitsPage();
-    void showGardenPage();
 
 Q_SIGNALS:
     void stateChanged(const tarnwick::HomeViewModel::State& state);

@@ -56,24 +56,18 @@ TimeLimitsViewModel::~TimeLimitsViewModel() = default;
 
 TimeLimitsViewModel::Status TimeLimitsViewModel::status(const TimeLimit& limit, const QDateTime& date) const
 {
-    return status(m_timeLimitService, limit, date);
-}
-
-TimeLimitsViewModel::Status TimeLimitsViewModel::status(
-    const TimeLimitService& service, const TimeLimit& limit, const QDateTime& date)
-{
-    const UserCalendar calendar = service.userCalendar();
-    const QList<TimeLimitDay>& days = service.state().days;
+    const UserCalendar calendar = m_timeLimitService.userCalendar();
+    const QList<TimeLimitDay>& days = m_timeLimitService.state().days;
     if (!limit.isActive)
         return Status::of(Status::Kind::off);
     if (!limit.countsOn(calendarWeekday(date, calendar)))
         return Status::of(Status::Kind::notToday);
     if (exitUsedOnDay(days, limit.id, date, calendar))
         return Status::of(Status::Kind::lifted);
-    if (service.isSpent(limit, date))
+    if (m_timeLimitService.isSpent(limit, date))
         return Status::of(Status::Kind::spent);
-    return Status::counting(
-        service.usedSeconds(limit, date), allowanceSeconds(days, limit, date, calendar).value_or(0.0));
+    return Status::counting(m_timeLimitService.usedSeconds(limit, date),
+        allowanceSeconds(days, limit, date, calendar).value_or(0.0));
 }
 
 bool TimeLimitsViewModel::hasBlockModeGroups() const

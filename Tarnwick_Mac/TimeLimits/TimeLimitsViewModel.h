@@ -101,8 +101,6 @@ public:
     const State& state() const { return m_state; }
 
     Status status(const TimeLimit& limit, const QDateTime& date) const;
-    // The same from the service alone, for the other screens that show a limit's day.
-    static Status status(const TimeLimitService& service, const TimeLimit& limit, const QDateTime& date);
     bool hasBlockModeGroups() const;
     QStringList unreadableBrowserNames() const;
     // The menu-bar line of a limit at `date`: counting and spent limits only.

@@ -746,33 +746,6 @@
         <translation>Todavía no hay sesiones hoy.</translation>
     </message>
     <message>
-        <source>home.limits.title</source>
-        <translation>Límites de hoy</translation>
-    </message>
-    <message>
-        <source>home.limits.empty</source>
-        <translation>Hoy no cuenta ningún límite de tiempo.</translation>
-    </message>
-    <message numerus="yes">
-        <source>home.limits.more</source>
-        <translation>
-            <numerusform>%n más hoy</numerusform>
-            <numerusform>%n más hoy</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>home.garden.title</source>
-        <translation>Tu arbusto de bayas</translation>
-    </message>
-    <message>
-        <source>home.garden.ripe</source>
-        <translation>Abre tu arbusto de bayas para recogerlas.</translation>
-    </message>
-    <message>
-        <source>home.garden.empty</source>
-        <translation>Termina una sesión de 30 minutos o más y madurará tu primera baya.</translation>
-    </message>
-    <message>
         <source>home.friends.title</source>
         <translation>Tus amigos</translation>
     </message>

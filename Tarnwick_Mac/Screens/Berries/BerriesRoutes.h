@@ -1,12 +1,13 @@
 #pragma once
 
-#include "Tarnwick_Mac/Garden/BerriesPage.h"
 #include "Tarnwick_Mac/Shell/PageTable.h"
 
 namespace tarnwick {
 
 class ScreenRoutes;
 struct ScreenContext;
+
+inline const AppPage berriesPageId { QStringLiteral("garden") };
 
 PageEntry berriesPageEntry();
 // The Berries page; its view model is made once, when the page first shows, and kept.

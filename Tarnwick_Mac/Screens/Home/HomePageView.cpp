@@ -13,7 +13,6 @@
 #include "Tarnwick_Mac/Home/HomeTexts.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendCardView.h"
 #include "Tarnwick_Mac/Screens/Home/HomeCards.h"
-#include "Tarnwick_Mac/Screens/Home/HomeDayCards.h"
 #include "Tarnwick_Mac/Screens/Home/HomeIds.h"
 #include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Sessions/RecentSessionRowView.h"
@@ -229,13 +228,6 @@ HomePageView::HomePageView(HomeViewModel& viewModel, RemoteImageLoader& images, 
     today->setObjectName(HomeIds::todayCard);
     todayColumn->addWidget(today);
 
-    m_limits = new HomeLimitsCardView(todayColumn);
-    connect(m_limits, &HomeLimitsCardView::openRequested, &m_viewModel, &HomeViewModel::showTimeLimitsPage);
-    todayColumn->addWidget(m_limits);
-    m_garden = new HomeGardenCardView(todayColumn);
-    connect(m_garden, &HomeGardenCardView::openRequested, &m_viewModel, &HomeViewModel::showGardenPage);
-    todayColumn->addWidget(m_garden);
-
     auto* social = static_cast<ColumnView*>(m_social);
     social->addWidget(homeSocialCard(HomeTexts::friendsTitle, HomeIds::friendsCard, HomeIds::friendsBadge,
         HomeIds::friendsSeeAll, m_friendsBadge, m_friendsBody, social));
@@ -264,12 +256,6 @@ void HomePageView::render(const HomeViewModel::State& state)
         m_nextSchedule->setSchedule(state.nextSchedule->groupName, state.nextSchedule->start);
     renderSessionArea(state);
     renderToday(state);
-    m_limits->setVisible(state.showsLimits);
-    if (state.showsLimits)
-        m_limits->setLimits(state.todayLimits, state.moreLimits);
-    m_garden->setVisible(state.garden.has_value());
-    if (state.garden)
-        m_garden->setGarden(*state.garden);
     renderSocial(state);
 }
 

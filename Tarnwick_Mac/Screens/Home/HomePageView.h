@@ -11,8 +11,6 @@ namespace tarnwick {
 
 class ActiveSessionCardView;
 class Clock;
-class HomeGardenCardView;
-class HomeLimitsCardView;
 class HomeOfflineBanner;
 class NextScheduleRowView;
 class RemoteImageLoader;
@@ -35,8 +33,8 @@ private:
 };
 
 // The Home page: the guest card, the running session or a greeting with the first steps, today's
-// sessions, today's limits, the berry bush and, signed in, the friends and lockers; today and the social
-// cards sit side by side where the width allows.
+// sessions and, signed in, the friends and lockers; today and the social cards sit side by side where
+// the width allows.
 class HomePageView final : public QWidget
 {
     Q_OBJECT
@@ -78,8 +76,6 @@ private:
     QString m_shownGreeting;
     ThemedLabel* m_total = nullptr;
     QWidget* m_todayRows = nullptr;
-    HomeLimitsCardView* m_limits = nullptr;
-    HomeGardenCardView* m_garden = nullptr;
     std::optional<HomeViewModel::State> m_shownToday;
     bool m_shownSocialButtons = false;
     QWidget* m_socialDivider = nullptr;

@@ -11,8 +11,6 @@
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Factories/SessionsViewModelFactory.h"
-#include "Tarnwick_Mac/Garden/BerryGardenViewModel.h"
-#include "Tarnwick_Mac/Garden/BerryService.h"
 #include "Tarnwick_Mac/Home/HomeViewModel.h"
 #include "Tarnwick_Mac/Home/NotificationAuthViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
@@ -26,7 +24,6 @@
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/Social/FriendsViewModel.h"
 #include "Tarnwick_Mac/Social/LockersViewModel.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 
 namespace tarnwick {
 
@@ -52,13 +49,11 @@ void registerHomeRoutes(ScreenRoutes& routes, const ScreenContext& context)
     LockerService& lockers = context.services.resolve<LockerService>();
     RemoteImageLoader& images = context.images;
     const Clock& clock = context.services.resolve<Clock>();
-    const TimeLimitService& timeLimits = context.services.resolve<TimeLimitService>();
-    BerryService& berries = context.services.resolve<BerryService>();
     // The page's model lives on while the user switches pages; it is made the first time it shows.
     auto page = std::make_shared<std::unique_ptr<HomeViewModel>>();
     routes.addPage(homePageEntry(),
         [page, &sessions, &auth, &ticks, &viewManager, accountsAvailable, &network, &schedules, &groups,
-            &friends, &lockers, &images, &clock, &timeLimits, &berries](QWidget* parent) {
+            &friends, &lockers, &images, &clock](QWidget* parent) {
             if (!*page) {
                 std::unique_ptr<SessionsViewModel> sessionsModel = sessions.makeSessionsViewModel(ticks);
                 auto home = std::make_unique<HomeViewModel>(
@@ -67,11 +62,7 @@ void registerHomeRoutes(ScreenRoutes& routes, const ScreenContext& context)
                     friends, auth, viewManager, network, accountsAvailable, home.get());
                 auto* lockersModel = new LockersViewModel(
                     lockers, auth, viewManager, network, accountsAvailable, home.get());
-                // The user may keep the bush off Home.
-                auto* garden = berries.showOnHome() ? new BerryGardenViewModel(berries, clock, {}, home.get())
-                                                    : nullptr;
-                home->watch({ &network, &schedules, &groups, friendsModel, lockersModel, &lockers,
-                    &timeLimits, garden });
+                home->watch({ &network, &schedules, &groups, friendsModel, lockersModel, &lockers });
                 sessionsModel.release()->setParent(home.get());
                 *page = std::move(home);
             }

@@ -9,18 +9,12 @@
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
-#include "Tarnwick_Mac/Garden/BerriesPage.h"
-#include "Tarnwick_Mac/Garden/BerryGardenViewModel.h"
-#include "Tarnwick_Mac/Garden/BerryService.h"
-#include "Tarnwick_Mac/Home/HomeTexts.h"
 #include "Tarnwick_Mac/Schedules/SchedulesPage.h"
 #include "Tarnwick_Mac/Social/FriendsPage.h"
 #include "Tarnwick_Mac/Social/FriendsViewModel.h"
 #include "Tarnwick_Mac/Social/LockersPage.h"
 #include "Tarnwick_Mac/Social/LockersViewModel.h"
 #include "Tarnwick_Mac/Social/SocialPopups.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
-#include "Tarnwick_Mac/testing/FakeBerryRepository.h"
 #include "Tarnwick_Mac/tests/SessionsScreens/SessionsScreensSamples.h"
 
 #include <gtest/gtest.h>
@@ -389,122 +383,6 @@ TEST(HomeViewModel, FriendsAndLockersShowOnlyWhenSignedInWithABackend)
     local.makeSocial(false);
     local.signInAndLoad();
     EXPECT_FALSE(local.home->state().showsSocial);
-}
-
-// A daily limit of `minutes` on `group`, made `minute` minutes past eight this morning.
-TimeLimit homeLimit(const AppGroup& group, qint64 minutes, int minute)
-{
-    TimeLimit limit;
-    limit.id = QUuid::createUuid();
-    limit.groupId = group.id;
-    limit.minutes = minutes;
-    limit.weekdays = { 1, 2, 3, 4, 5, 6, 7 };
-    limit.createdAt = at(8, minute);
-    return limit;
-}
-
-TimeLimitDay homeLimitDay(const TimeLimit& limit, double seconds, bool exitUsed = false)
-{
-    TimeLimitDay day = TimeLimitDay::fresh(limit.id, QStringLiteral("2027-01-15"));
-    day.secondsUsed = seconds;
-    day.exitUsed = exitUsed;
-    return day;
-}
-
-TEST(HomeViewModel, TodaysLimitsListThoseThatCountTodayOldestFirstUpToFive)
-{
-    HomeRig rig;
-    const AppGroup games = namedGroup(QStringLiteral("Games"), 1);
-    const AppGroup video = namedGroup(QStringLiteral("Video"), 2);
-    const AppGroup chat = namedGroup(QStringLiteral("Chat"), 3);
-    rig.world.setGroups({ games, video, chat });
-    TimeLimit counting = homeLimit(games, 30, 1);
-    TimeLimit spent = homeLimit(video, 60, 2);
-    spent.mode = TimeLimitMode::strict;
-    TimeLimit lifted = homeLimit(chat, 45, 3);
-    TimeLimit off = homeLimit(games, 20, 4);
-    off.isActive = false;
-    TimeLimit weekend = homeLimit(video, 20, 5);
-    weekend.weekdays = { 1, 7 }; // today is a Friday
-    TimeLimitsState limits { { lifted, off, spent, weekend, counting }, {}, {} };
-    limits.days = { homeLimitDay(counting, 600), homeLimitDay(spent, 3600), homeLimitDay(lifted, 0, true) };
-    rig.world.setLimits(limits);
-    rig.make();
-    EXPECT_FALSE(rig.home->state().showsLimits); // not watched yet
-
-    rig.home->watch(
-        { nullptr, nullptr, &rig.world.appGroups, nullptr, nullptr, nullptr, &rig.world.timeLimits });
-    const HomeViewModel::State& state = rig.home->state();
-    ASSERT_TRUE(state.showsLimits);
-    ASSERT_EQ(state.todayLimits.size(), 3);
-    EXPECT_EQ(state.moreLimits, 0);
-    EXPECT_EQ(state.todayLimits[0].limitId, counting.id);
-    EXPECT_EQ(state.todayLimits[0].groupName, QStringLiteral("Games"));
-    EXPECT_EQ(state.todayLimits[0].status, QStringLiteral("20m left today \u00B7 10m used"));
-    EXPECT_DOUBLE_EQ(state.todayLimits[0].fractionUsed.value_or(-1), 1.0 / 3);
-    EXPECT_FALSE(state.todayLimits[0].isSpent);
-    EXPECT_EQ(state.todayLimits[1].limitId, spent.id);
-    EXPECT_TRUE(state.todayLimits[1].isSpent);
-    EXPECT_EQ(state.todayLimits[1].fractionUsed, 1.0);
-    EXPECT_EQ(state.todayLimits[1].status, QStringLiteral("Time's up. It opens again tomorrow."));
-    EXPECT_EQ(state.todayLimits[2].limitId, lifted.id);
-    EXPECT_FALSE(state.todayLimits[2].fractionUsed.has_value()); // no bar once lifted
-    EXPECT_EQ(state.todayLimits[2].status, QStringLiteral("Lifted for today with an emergency exit"));
-
-    // Past five the rest are counted, not listed.
-    for (int i = 0; i < 4; ++i)
-        limits.limits.append(homeLimit(chat, 90, 10 + i));
-    rig.world.setLimits(limits);
-    EXPECT_EQ(rig.home->state().todayLimits.size(), HomeViewModel::limitRowLimit);
-    EXPECT_EQ(rig.home->state().moreLimits, 2);
-
-    rig.home->showTimeLimitsPage();
-    EXPECT_EQ(rig.world.viewManager.currentPage(), timeLimitsPageId);
-
-    // No limit counting today: the card stays, empty.
-    rig.world.setLimits({ { off, weekend }, {}, {} });
-    EXPECT_TRUE(rig.home->state().showsLimits);
-    EXPECT_TRUE(rig.home->state().todayLimits.isEmpty());
-    EXPECT_EQ(rig.home->state().moreLimits, 0);
-}
-
-TEST(HomeViewModel, TheGardenCardSumsUpTheBushAndLocalOnlyShowsItToo)
-{
-    HomeRig rig;
-    fakes::FakeBerryRepository repository;
-    BerryService berries(repository, rig.world.hub, rig.world.settings, rig.world.clock,
-        SampleWorld::calendar, [] { return 0.5; });
-    BerryGardenViewModel garden(berries, rig.world.clock, SampleWorld::calendar);
-    // Without a backend: the bush and the limits are the user's own, so they show all the same.
-    rig.make(false);
-    EXPECT_FALSE(rig.home->state().garden.has_value()); // kept off Home: not watched
-    rig.home->watch({ nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &rig.world.timeLimits, &garden });
-    EXPECT_TRUE(rig.home->state().showsLimits);
-    ASSERT_TRUE(rig.home->state().garden.has_value());
-    EXPECT_EQ(rig.home->state().garden->headline, QStringLiteral("A seed, waiting"));
-    EXPECT_EQ(rig.home->state().garden->hint, HomeTexts::gardenEmpty.resolve()); // nothing grown yet
-    EXPECT_EQ(rig.home->state().garden->ripe, 0);
-    EXPECT_FALSE(rig.home->state().garden->stageName.isEmpty());
-
-    BerryBushState bush = berries.state();
-    for (int i = 0; i < 2; ++i) {
-        Berry berry;
-        berry.id = QUuid::createUuid();
-        berry.kindRaw = QStringLiteral("blueberry");
-        berry.sourceRaw = BerryService::sessionSource();
-        berry.day = QStringLiteral("2027-01-15");
-        berry.ripenedAt = rig.world.clock.now();
-        berry.spot = i;
-        bush.ripe.append(berry);
-    }
-    berries.setState(bush);
-    ASSERT_TRUE(rig.home->state().garden.has_value());
-    EXPECT_EQ(rig.home->state().garden->headline, QStringLiteral("2 berries are ripe"));
-    EXPECT_EQ(rig.home->state().garden->hint, QStringLiteral("Open your berry bush to pick them."));
-    EXPECT_EQ(rig.home->state().garden->ripe, 2);
-
-    rig.home->showGardenPage();
-    EXPECT_EQ(rig.world.viewManager.currentPage(), berriesPageId);
 }
 
 } // namespace

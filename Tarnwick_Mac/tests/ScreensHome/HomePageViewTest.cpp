@@ -1,22 +1,16 @@
-// The Home page built offscreen over the sample world: its two columns and the day's cards.
+// The Home page built offscreen over the sample world: its two columns and the next schedule's row.
 #include "Tarnwick_Mac/Screens/Home/HomePageView.h"
 
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
-#include "Tarnwick_Mac/Garden/BerriesPage.h"
-#include "Tarnwick_Mac/Garden/BerryGardenViewModel.h"
-#include "Tarnwick_Mac/Garden/BerryService.h"
 #include "Tarnwick_Mac/Home/HomeViewModel.h"
 #include "Tarnwick_Mac/Screens/Home/HomeCards.h"
-#include "Tarnwick_Mac/Screens/Home/HomeDayCards.h"
 #include "Tarnwick_Mac/Screens/Home/HomeIds.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 #include "Tarnwick_Mac/Social/FriendsViewModel.h"
 #include "Tarnwick_Mac/Social/LockersViewModel.h"
-#include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
-#include "Tarnwick_Mac/testing/FakeBerryRepository.h"
 #include "Tarnwick_Mac/testing/FriendsWorld.h"
 #include "Tarnwick_Mac/testing/LockersWorld.h"
 #include "Tarnwick_Mac/testing/SampleWorld.h"
@@ -26,7 +20,6 @@
 #include <QLayout>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -42,14 +35,10 @@ struct HomePageTest : ::testing::Test
     fakes::SampleWorld world;
     fakes::FriendsWorld friendsWorld { world.clock.now() };
     fakes::LockersWorld lockersWorld { world.clock.now() };
-    fakes::FakeBerryRepository berryStore;
-    BerryService berries { berryStore, world.hub, world.settings, world.clock, fakes::SampleWorld::calendar,
-        [] { return 0.5; } };
     std::unique_ptr<SessionsViewModel> sessions;
     std::unique_ptr<HomeViewModel> home;
     std::unique_ptr<FriendsViewModel> friends;
     std::unique_ptr<LockersViewModel> lockers;
-    std::unique_ptr<BerryGardenViewModel> garden;
     std::unique_ptr<HomePageView> page;
 
     void build(bool signedIn)
@@ -70,9 +59,8 @@ struct HomePageTest : ::testing::Test
             friendsWorld.friends, *world.account.service, world.viewManager, friendsWorld.network, true);
         lockers = std::make_unique<LockersViewModel>(
             lockersWorld.lockers, *world.account.service, world.viewManager, lockersWorld.network, true);
-        garden = std::make_unique<BerryGardenViewModel>(berries, world.clock, fakes::SampleWorld::calendar);
-        home->watch({ nullptr, nullptr, &world.appGroups, friends.get(), lockers.get(), &lockersWorld.lockers,
-            &world.timeLimits, garden.get() });
+        home->watch(
+            { nullptr, nullptr, &world.appGroups, friends.get(), lockers.get(), &lockersWorld.lockers });
         page = std::make_unique<HomePageView>(*home, images, world.ticks, world.clock);
     }
 
@@ -129,46 +117,6 @@ TEST_F(HomePageTest, TodayAndTheSocialColumnSitSideBySideFromAThousandPixels)
     showAt(1200);
     EXPECT_FALSE(social->isVisible());
     EXPECT_EQ(today->width(), 1200);
-}
-
-TEST_F(HomePageTest, TheLimitsAndGardenCardsShowTheDayAndOpenTheirPages)
-{
-    AppGroup games;
-    games.id = QUuid::createUuid();
-    games.name = QStringLiteral("Games");
-    games.createdAt = games.updatedAt = world.clock.now().addDays(-1);
-    world.setGroups({ games });
-    TimeLimit limit;
-    limit.id = QUuid::createUuid();
-    limit.groupId = games.id;
-    limit.minutes = 60;
-    limit.weekdays = { 1, 2, 3, 4, 5, 6, 7 };
-    limit.createdAt = world.clock.now().addDays(-1);
-    build(false);
-    showAt(800);
-
-    // No limit yet, a bush with nothing on it.
-    auto* limits = page->findChild<HomeLimitsCardView*>();
-    ASSERT_TRUE(limits && limits->isVisible());
-    EXPECT_TRUE(find(HomeIds::limitsEmpty) && find(HomeIds::limitsEmpty)->isVisible());
-    auto* gardenCard = page->findChild<HomeGardenCardView*>();
-    ASSERT_TRUE(gardenCard && gardenCard->isVisible());
-    EXPECT_EQ(gardenCard->headlineText(), QStringLiteral("A seed, waiting"));
-
-    TimeLimitDay day = TimeLimitDay::fresh(limit.id, QStringLiteral("2027-01-15"));
-    day.secondsUsed = 15 * 60;
-    world.setLimits({ { limit }, {}, { day } });
-    QCoreApplication::processEvents();
-    const QList<HomeLimitRowView*> rows = limits->findChildren<HomeLimitRowView*>();
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_TRUE(rows[0]->showsBar());
-    EXPECT_EQ(rows[0]->accessibleName(), QStringLiteral("Games, 45m left today \u00B7 15m used"));
-    EXPECT_EQ(find(HomeIds::limitsEmpty), nullptr);
-
-    QTest::mouseClick(rows[0], Qt::LeftButton);
-    EXPECT_EQ(world.viewManager.currentPage(), timeLimitsPageId);
-    QTest::mouseClick(gardenCard->button(), Qt::LeftButton);
-    EXPECT_EQ(world.viewManager.currentPage(), berriesPageId);
 }
 
 TEST(HomeCardsTest, TheNextScheduleRowTakesTheColumnsWidthSoALongNameIsNotCutEarly)

@@ -3,15 +3,12 @@
 #include "GallerySamples.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickDesign/Components/PopupSheet.h"
-#include "Tarnwick_Mac/Garden/BerryGardenViewModel.h"
-#include "Tarnwick_Mac/Garden/BerryService.h"
 #include "Tarnwick_Mac/Home/HomeViewModel.h"
 #include "Tarnwick_Mac/Home/NotificationAuthViewModel.h"
 #include "Tarnwick_Mac/Screens/Home/HomePageView.h"
 #include "Tarnwick_Mac/Screens/Home/NotificationAuthView.h"
 #include "Tarnwick_Mac/Social/FriendsViewModel.h"
 #include "Tarnwick_Mac/Social/LockersViewModel.h"
-#include "Tarnwick_Mac/testing/FakeBerryRepository.h"
 #include "Tarnwick_Mac/testing/FriendsWorld.h"
 #include "Tarnwick_Mac/testing/LockersWorld.h"
 #include "Tarnwick_Mac/testing/SampleWorld.h"
@@ -55,68 +52,6 @@ public:
     void start() override { }
 };
 
-// Three limits counting today (one used up, one lifted) and one for the weekend only.
-void addHomeLimits(fakes::SampleWorld* world)
-{
-    const QDateTime now = world->clock.now();
-    const char* names[]
-        = { "Games", "Social media and everything else that eats the afternoon", "Video", "News" };
-    QList<AppGroup> groups;
-    TimeLimitsState state;
-    for (int i = 0; i < 4; ++i) {
-        AppGroup group;
-        group.id = QUuid::createUuid();
-        group.name = QString::fromUtf8(names[i]);
-        group.apps = { homeApp("chat", "Chat") };
-        group.createdAt = group.updatedAt = now.addDays(-3);
-        groups.append(group);
-        TimeLimit limit;
-        limit.id = QUuid::createUuid();
-        limit.groupId = group.id;
-        limit.minutes = i == 1 ? 30 : 60;
-        limit.weekdays = i == 3 ? QSet<qint64> { 1, 7 } : QSet<qint64> { 1, 2, 3, 4, 5, 6, 7 };
-        limit.mode = i == 1 ? TimeLimitMode::strict : TimeLimitMode::soft;
-        limit.createdAt = now.addDays(-2).addSecs(i * 60);
-        state.limits.append(limit);
-        TimeLimitDay day = TimeLimitDay::fresh(limit.id, now.date().toString(Qt::ISODate));
-        day.secondsUsed = i == 0 ? 40 * 60 : i == 1 ? 30 * 60 : 0;
-        day.exitUsed = i == 2;
-        state.days.append(day);
-    }
-    world->setGroups(groups);
-    world->setLimits(state);
-}
-
-// A berry service over a store in memory and the garden's model, both owned by the world.
-BerryGardenViewModel* homeGarden(fakes::SampleWorld* world, int ripe, int picked)
-{
-    auto* repository = new fakes::FakeBerryRepository;
-    auto* service = new BerryService(
-        *repository, world->hub, world->settings, world->clock, fakes::SampleWorld::calendar,
-        [] { return 0.5; }, world);
-    QObject::connect(service, &QObject::destroyed, [repository] { delete repository; });
-    const QDateTime now = world->clock.now();
-    BerryBushState bush;
-    bush.startedAt = now.addDays(-20);
-    bush.seed = 42;
-    const QString kinds[]
-        = { QStringLiteral("blueberry"), QStringLiteral("raspberry"), QStringLiteral("cherry") };
-    for (int i = 0; i < ripe + picked; ++i) {
-        Berry berry;
-        berry.id = QUuid::createUuid();
-        berry.kindRaw = kinds[i % 3];
-        berry.sourceRaw = BerryService::sessionSource();
-        berry.ripenedAt = now.addDays(-i);
-        berry.day = berry.ripenedAt.date().toString(Qt::ISODate);
-        berry.spot = i;
-        if (i >= ripe)
-            berry.pickedAt = berry.ripenedAt.addSecs(3600);
-        (i < ripe ? bush.ripe : bush.picked).append(berry);
-    }
-    service->setState(bush);
-    return new BerryGardenViewModel(*service, world->clock, fakes::SampleWorld::calendar, world);
-}
-
 enum class HomeSocial
 {
     none, // signed out
@@ -125,7 +60,7 @@ enum class HomeSocial
 };
 
 // Friends and lockers as Home reads them, with the world's account.
-void addHomeSocial(fakes::SampleWorld* world, HomeViewModel::Sources& sources, HomeSocial social)
+void addHomeSocial(fakes::SampleWorld* world, HomeViewModel* home, HomeSocial social)
 {
     auto* friendsWorld = new fakes::FriendsWorld(world->clock.now(), world);
     auto* lockersWorld = new fakes::LockersWorld(world->clock.now(), world);
@@ -146,9 +81,7 @@ void addHomeSocial(fakes::SampleWorld* world, HomeViewModel::Sources& sources, H
         friendsWorld->network, true, world);
     auto* lockers = new LockersViewModel(lockersWorld->lockers, *world->account.service, world->viewManager,
         lockersWorld->network, true, world);
-    sources.friends = friends;
-    sources.lockers = lockers;
-    sources.lockerService = &lockersWorld->lockers;
+    home->watch({ nullptr, nullptr, nullptr, friends, lockers, &lockersWorld->lockers });
 }
 
 QWidget* homePage(
@@ -173,11 +106,6 @@ QWidget* homePage(
         &world->installedApps, nullptr, fakes::SampleWorld::calendar, world);
     auto* home = new HomeViewModel(*sessions, *world->account.service, world->viewManager, world->ticks, true,
         fakes::SampleWorld::calendar, world);
-    HomeViewModel::Sources sources;
-    if (busy)
-        addHomeLimits(world);
-    sources.timeLimits = &world->timeLimits;
-    sources.garden = busy ? homeGarden(world, 3, 12) : homeGarden(world, 0, 0);
     if (offline) {
         AppGroup group;
         group.id = QUuid::createUuid();
@@ -192,13 +120,10 @@ QWidget* homePage(
         schedule.startMinute = 14 * 60 + 30;
         schedule.createdAt = world->clock.now().addDays(-1);
         world->setSchedules({ schedule });
-        sources.network = new GalleryOfflineNetwork(world);
-        sources.schedules = &world->schedules;
-        sources.groups = &world->appGroups;
+        home->watch({ new GalleryOfflineNetwork(world), &world->schedules, &world->appGroups });
     }
     if (social != HomeSocial::none)
-        addHomeSocial(world, sources, social);
-    home->watch(sources);
+        addHomeSocial(world, home, social);
     auto* page = new HomePageView(*home, context.images, world->ticks, world->clock);
     world->setParent(page);
     return page;
@@ -220,9 +145,9 @@ QWidget* notificationPopup(const GalleryContext& context, bool noServer)
 
 void registerHomeGallery(GalleryRegistry& registry)
 {
-    gallery::addWithSpanish(registry, QStringLiteral("home-page-empty"), { 760, 900 },
+    gallery::addWithSpanish(registry, QStringLiteral("home-page-empty"), { 760, 760 },
         [](const GalleryContext& c) { return homePage(c, false); });
-    gallery::addWithSpanish(registry, QStringLiteral("home-page-busy"), { 760, 1480 },
+    gallery::addWithSpanish(registry, QStringLiteral("home-page-busy"), { 760, 1000 },
         [](const GalleryContext& c) { return homePage(c, true, false, HomeSocial::filled); });
     gallery::addWithSpanish(registry, QStringLiteral("home-page-wide"), { 1160, 900 },
         [](const GalleryContext& c) { return homePage(c, false, false, HomeSocial::filled); });
