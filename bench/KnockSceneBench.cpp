@@ -28,7 +28,8 @@ void BM_KnockSceneFrame(benchmark::State& state)
         benchmark::DoNotOptimize(canvas.constBits());
     }
 }
-BENCHMARK(BM_KnockSceneFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
+// CPU of the whole process: the raster engine hands large fills to its worker threads, and that counts.
+BENCHMARK(BM_KnockSceneFrame)->Arg(1)->Arg(8)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // The still card shown with reduced motion: what a frame costs without the effects.
 void BM_KnockStill(benchmark::State& state)
@@ -42,7 +43,7 @@ void BM_KnockStill(benchmark::State& state)
         benchmark::DoNotOptimize(canvas.constBits());
     }
 }
-BENCHMARK(BM_KnockStill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KnockStill)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tarnwick

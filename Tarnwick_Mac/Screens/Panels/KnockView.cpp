@@ -60,6 +60,7 @@ void KnockView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     updateTicker();
+    m_frame = QImage();
 }
 
 QPainterPath KnockView::cardShape(const QSize& size)
@@ -76,7 +77,26 @@ QPainterPath KnockView::cardShape(const QSize& size)
 
 void KnockView::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
+    // The scene is drawn into a frame of its own and copied once. Drawn straight onto the window, every
+    // fill would be clipped by the window's shape (where nothing composites translucency), and a clip that
+    // is not a rectangle sends even plain copies through the raster engine's span path, which hands large
+    // fills to worker threads.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_frame.size() != pixels || m_frame.devicePixelRatio() != ratio) {
+        m_frame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_frame.setDevicePixelRatio(ratio);
+    }
+    m_frame.fill(Qt::transparent);
+    {
+        QPainter painter(&m_frame);
+        paintScene(painter);
+    }
+    QPainter(this).drawImage(QPointF(), m_frame);
+}
+
+void KnockView::paintScene(QPainter& painter)
+{
     const double scale
         = std::min(width() / KnockScene::sceneSize.width(), height() / KnockScene::sceneSize.height());
     painter.translate((width() - KnockScene::sceneSize.width() * scale) / 2,

@@ -2,6 +2,7 @@
 
 #include "TarnwickCore/Clock.h"
 
+#include <QImage>
 #include <QPainterPath>
 #include <QWidget>
 #include <functional>
@@ -34,11 +35,13 @@ protected:
 private:
     void updateTicker();
     bool hasSettled() const;
+    void paintScene(QPainter& painter);
 
     KnockModel& m_model;
     const Clock& m_clock;
     std::function<bool()> m_reducesMotion;
     FrameTicker* m_ticker;
+    QImage m_frame; // while shown
 };
 
 } // namespace tarnwick
