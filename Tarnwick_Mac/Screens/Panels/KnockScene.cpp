@@ -121,8 +121,8 @@ void paintKnockCardFill(QPainter& painter, const QPainterPath& path)
     painter.drawPath(path);
 }
 
-// Device pixels per scene point for a kept picture: steps of a quarter, a little over a step still counting as
-// that step, so a card settling towards its size from above does not make a new picture every frame.
+// Device pixels per scene point for a kept picture: steps of a quarter, a little over a step still counting
+// as that step, so a card settling towards its size from above does not make a new picture every frame.
 double knockPictureRatio(double pixelRatio)
 {
     return std::max(0.25, std::ceil(pixelRatio * 4 - 0.1) / 4);
@@ -139,13 +139,11 @@ struct KnockPicture
 
     void draw(QPainter& painter) const
     {
-        painter.drawImage(
-            QRectF(-margin, -margin, image.width() / ratio, image.height() / ratio), image);
+        painter.drawImage(QRectF(-margin, -margin, image.width() / ratio, image.height() / ratio), image);
     }
 };
 
-template <typename Draw>
-KnockPicture drawKnockPicture(double margin, double ratio, Draw draw)
+template <typename Draw> KnockPicture drawKnockPicture(double margin, double ratio, Draw draw)
 {
     const QSizeF logical = KnockScene::cardSize + QSizeF(2 * margin, 2 * margin);
     QImage image(QSize(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio))),
@@ -163,12 +161,10 @@ KnockPicture drawKnockPicture(double margin, double ratio, Draw draw)
 
 // The last few pictures of one part of the card, by what they show: the ratios a popping card passes through,
 // a new knock count.
-template <typename Key>
-class KnockPictures
+template <typename Key> class KnockPictures
 {
 public:
-    template <typename Draw>
-    KnockPicture get(const Key& key, Draw draw)
+    template <typename Draw> KnockPicture get(const Key& key, Draw draw)
     {
         for (const auto& [kept, picture] : m_kept) {
             if (kept == key)
@@ -201,13 +197,12 @@ KnockPicture knockUnderPicture(const CardLook& look, double ratio)
     static KnockPictures<KnockUnderKey> kept;
     const ThemeShadow shadow = ThemeEnvironment::current().shadow(&ThemeShadows::panelCard);
     const KnockUnderKey key { look.fieldColour.rgba(), look.fieldBase, ratio, shadow,
-        MotionPalette::cardTop().rgba(), MotionPalette::cardMiddle().rgba(), MotionPalette::cardBottom().rgba(),
-        MotionPalette::ink().rgba() };
+        MotionPalette::cardTop().rgba(), MotionPalette::cardMiddle().rgba(),
+        MotionPalette::cardBottom().rgba(), MotionPalette::ink().rgba() };
     return kept.get(key, [&] {
         const QMarginsF reach = ThemePainting::shadowMargins(shadow);
-        const double margin = std::ceil(
-                                  std::max({ reach.left(), reach.top(), reach.right(), reach.bottom(), 0.0 }))
-            + 2;
+        const double margin
+            = std::ceil(std::max({ reach.left(), reach.top(), reach.right(), reach.bottom(), 0.0 })) + 2;
         return drawKnockPicture(margin, ratio, [&](QPainter& painter) {
             const QPainterPath path = cardPath();
             motion::paintPanelShadow(painter, path, &ThemeShadows::panelCard);
@@ -222,7 +217,8 @@ KnockPicture knockUnderPicture(const CardLook& look, double ratio)
     });
 }
 
-// The glow's line around the card in full colour, drawn back with the glow's opacity.
+// The glow around the card at full strength: the halo blurred out of the line, and the line, drawn back with
+// the glow's strength as opacity.
 struct KnockGlowKey
 {
     QRgb colour = 0;
@@ -230,14 +226,16 @@ struct KnockGlowKey
     bool operator==(const KnockGlowKey&) const = default;
 };
 
-constexpr double kKnockGlowLine = 2.5;
+constexpr double kKnockGlowReach = 14;
 
-KnockPicture knockGlowLinePicture(const QColor& colour, double ratio)
+KnockPicture knockGlowPicture(const QColor& colour, double ratio)
 {
     static KnockPictures<KnockGlowKey> kept;
     return kept.get({ colour.rgb(), ratio }, [&] {
-        return drawKnockPicture(kKnockGlowLine, ratio, [&](QPainter& painter) {
-            painter.setPen(QPen(QColor::fromRgb(colour.rgb()), kKnockGlowLine));
+        const QColor opaque = QColor::fromRgb(colour.rgb());
+        return drawKnockPicture(kKnockGlowReach * 2, ratio, [&](QPainter& painter) {
+            motion::paintGlowHalo(painter, knockGlowStroke(), knockFaded(opaque, 0.8 * 0.3), kKnockGlowReach);
+            painter.setPen(QPen(opaque, 2.5));
             painter.setBrush(Qt::NoBrush);
             painter.drawPath(cardPath());
         });
@@ -326,8 +324,8 @@ void paintKnockColumn(QPainter& painter, const KnockCardContent& content, const 
     painter.setOpacity(painter.opacity() * (1 - (1 - r) * (1 - r)));
     painter.setFont(column.subtitleFont);
     painter.setPen(knockFaded(MotionPalette::ink(), 0.72));
-    painter.drawText(QRectF(column.x, y, column.width, column.subtitleBox.height()), Qt::TextWordWrap,
-        content.subtitle);
+    painter.drawText(
+        QRectF(column.x, y, column.width, column.subtitleBox.height()), Qt::TextWordWrap, content.subtitle);
     painter.restore();
     y += column.subtitleBox.height() + 10;
 
@@ -382,12 +380,9 @@ void paintKeptCard(QPainter& painter, const KnockCardContent& content, const Car
         painter.restore();
     }
     if (look.glow > 0.0) {
-        // The halo, then the line over the halo's own fill: one line whose alpha is both of theirs.
-        const double halo = look.glow * 0.8 * 0.3;
-        motion::paintGlowHalo(painter, knockGlowStroke(), knockFaded(look.glowColour, halo), 14);
         painter.save();
-        painter.setOpacity(painter.opacity() * std::min(1.0, look.glow + halo * (1 - look.glow)));
-        knockGlowLinePicture(look.glowColour, ratio).draw(painter);
+        painter.setOpacity(painter.opacity() * std::min(1.0, look.glow));
+        knockGlowPicture(look.glowColour, ratio).draw(painter);
         painter.restore();
     }
     if (knockTopIsStill(look)) {
@@ -409,14 +404,16 @@ void paintCard(QPainter& painter, const KnockCardContent& content, const CardLoo
     paintKnockColumn(painter, content, look);
 }
 
-void paintIcon(QPainter& painter, const KnockIcon& icon, const KnockIconFlight& flight)
+void paintIcon(QPainter& painter, const KnockCardContent& content, const KnockIconFlight& flight)
 {
     if (flight.opacity <= 0.0)
         return;
+    const KnockIcon& icon = *content.icon;
     const double ratio = painter.device()->devicePixelRatioF();
     const QImage image = icon.globe
         ? ImageAssets::render(ImageResources::Symbols::globe, QSize(58, 58), MotionPalette::ink(), ratio)
-        : icon.app.pixmap(QSize(58, 58), ratio).toImage();
+        : !content.appPicture.isNull() ? content.appPicture
+                                       : icon.app.pixmap(QSize(58, 58), ratio).toImage();
     painter.save();
     painter.translate(flight.position);
     painter.rotate(flight.rotation);
@@ -584,7 +581,7 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
         quint64(content.knocks) * 7 + 3, 90, { v.accent, MotionPalette::ink() }, 2.5);
 
     if (content.icon)
-        paintIcon(painter, *content.icon, KnockIconFlight::at(t));
+        paintIcon(painter, content, KnockIconFlight::at(t));
     painter.restore();
 }
 

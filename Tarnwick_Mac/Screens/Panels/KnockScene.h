@@ -3,6 +3,7 @@
 #include "Tarnwick_Mac/Presenters/KnockModel.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QSizeF>
@@ -20,6 +21,9 @@ struct KnockCardContent
     QString subtitle;
     qint64 knocks = 0;
     std::optional<KnockIcon> icon;
+    // The application's icon at 58 points, taken on the window's thread; the scene may be drawn on another,
+    // where icons cannot be asked for pictures.
+    QImage appPicture;
 
     static KnockCardContent of(const KnockModel& model);
 };

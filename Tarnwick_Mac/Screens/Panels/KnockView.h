@@ -35,7 +35,6 @@ protected:
 private:
     void updateTicker();
     bool hasSettled() const;
-    void paintScene(QPainter& painter);
 
     KnockModel& m_model;
     const Clock& m_clock;
