@@ -47,6 +47,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -286,6 +287,8 @@ void TarnwickApp::releaseClosedMainWindow()
         return;
     m_closedWindowNotice->windowClosed(m_tray && m_tray->isVisible());
     m_mainWindow.reset();
+    // Icons and styled pictures the window's widgets cached; they are drawn again with the window.
+    QPixmapCache::clear();
 #ifdef __GLIBC__
     // The widgets' heap goes back to free lists that the allocator keeps; the program may sit in the tray
     // for days.

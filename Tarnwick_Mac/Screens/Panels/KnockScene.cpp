@@ -171,14 +171,22 @@ public:
                 return picture;
         }
         m_kept.prepend({ key, draw() });
-        if (m_kept.size() > 4)
+        if (m_kept.size() > 3)
             m_kept.removeLast();
         return m_kept.first().second;
     }
+    void clear() { m_kept.clear(); }
 
 private:
     QList<std::pair<Key, KnockPicture>> m_kept;
 };
+
+// Each part's pictures, dropped together when no knock panel shows.
+template <typename Key> KnockPictures<Key>& knockKept()
+{
+    static KnockPictures<Key> kept;
+    return kept;
+}
 
 // What lies under the ripples: the shadow, the card's fill with its hexagon field at rest (which only the
 // knock count changes) and its outline.
@@ -194,7 +202,7 @@ struct KnockUnderKey
 
 KnockPicture knockUnderPicture(const CardLook& look, double ratio)
 {
-    static KnockPictures<KnockUnderKey> kept;
+    KnockPictures<KnockUnderKey>& kept = knockKept<KnockUnderKey>();
     const ThemeShadow shadow = ThemeEnvironment::current().shadow(&ThemeShadows::panelCard);
     const KnockUnderKey key { look.fieldColour.rgba(), look.fieldBase, ratio, shadow,
         MotionPalette::cardTop().rgba(), MotionPalette::cardMiddle().rgba(),
@@ -230,7 +238,7 @@ constexpr double kKnockGlowReach = 14;
 
 KnockPicture knockGlowPicture(const QColor& colour, double ratio)
 {
-    static KnockPictures<KnockGlowKey> kept;
+    KnockPictures<KnockGlowKey>& kept = knockKept<KnockGlowKey>();
     return kept.get({ colour.rgb(), ratio }, [&] {
         const QColor opaque = QColor::fromRgb(colour.rgb());
         return drawKnockPicture(kKnockGlowReach * 2, ratio, [&](QPainter& painter) {
@@ -351,7 +359,7 @@ bool knockTopIsStill(const CardLook& look)
 
 KnockPicture knockTopPicture(const KnockCardContent& content, const CardLook& look, double ratio)
 {
-    static KnockPictures<KnockTopKey> kept;
+    KnockPictures<KnockTopKey>& kept = knockKept<KnockTopKey>();
     const KnockTopKey key { content.title, content.subtitle, knockKicker(content.knocks), content.knocks,
         MotionPalette::ink().rgba(), look.pipColour.rgba(), ratio };
     return kept.get(key, [&] {
@@ -583,6 +591,13 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
     if (content.icon)
         paintIcon(painter, content, KnockIconFlight::at(t));
     painter.restore();
+}
+
+void dropKeptPictures()
+{
+    knockKept<KnockUnderKey>().clear();
+    knockKept<KnockGlowKey>().clear();
+    knockKept<KnockTopKey>().clear();
 }
 
 void paintStill(QPainter& painter, const KnockCardContent& content)

@@ -80,6 +80,8 @@ bool isSettled(double t, double sinceShown);
 
 // One animated frame.
 void paint(QPainter& painter, const KnockCardContent& content, double t, double sinceShown);
+// Forgets the pictures the scene keeps of the card's still parts (a few megabytes), for when no panel shows.
+void dropKeptPictures();
 // The card standing still with its texts in, as with reduced motion.
 void paintStill(QPainter& painter, const KnockCardContent& content);
 } // namespace KnockScene

@@ -64,6 +64,7 @@ void KnockView::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     updateTicker();
     m_frame = QImage();
+    KnockScene::dropKeptPictures();
 }
 
 QPainterPath KnockView::cardShape(const QSize& size)
