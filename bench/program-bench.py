@@ -34,6 +34,20 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
+def cpu_seconds_fine(pid):
+    """CPU seconds of the process's live threads to the nanosecond (the scheduler's own count), where
+    /proc/<pid>/stat counts in ticks of 10 ms: a sample of a process that barely runs needs it. A thread that
+    ended during the sample takes its time with it."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError, IndexError, ValueError):
+            pass
+    return total / 1e9
+
+
 def rss_mb(pid, field="VmRSS"):
     """Resident memory in MB; RssAnon is the heap and stacks, RssFile the mapped libraries and files."""
     with open(f"/proc/{pid}/status") as f:
@@ -328,10 +342,11 @@ class Bench:
         poller = subprocess.Popen([self.probe, "poll"], env=self.desktop.env)
         time.sleep(2)
         guard = 20 if self.quick else 60
-        p0, q0 = cpu_seconds(program.pid), cpu_seconds(poller.pid)
+        # Both sides cost a few milliseconds a minute: counted by the scheduler, not in ticks.
+        p0, q0 = cpu_seconds_fine(program.pid), cpu_seconds_fine(poller.pid)
         time.sleep(guard)
-        guarding = cpu_seconds(program.pid) - p0
-        polling = cpu_seconds(poller.pid) - q0
+        guarding = cpu_seconds_fine(program.pid) - p0
+        polling = cpu_seconds_fine(poller.pid) - q0
         for process in (holder, poller):
             process.terminate()
             process.wait(5)
