@@ -352,7 +352,7 @@ class Bench:
             process.wait(5)
         ratio = guarding / polling if polling > 0 else float("inf")
         self.row(GOAL_GUARD,
-                 f"{guarding * 60 / guard:.4f} CPU-s/min",
+                 f"{guarding * 60 / guard:.4f} CPU-s/min ({ratio:.2f}x the poller)",
                  f"1 s Xlib poller {polling * 60 / guard:.4f} CPU-s/min",
                  "<= 0.2x the poller", ratio <= 0.2 if polling > 0 else None)
         self.stop(program)
