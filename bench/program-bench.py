@@ -34,18 +34,23 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
-def cpu_seconds_fine(pid):
-    """CPU seconds of the process's live threads to the nanosecond (the scheduler's own count), where
-    /proc/<pid>/stat counts in ticks of 10 ms: a sample of a process that barely runs needs it. A thread that
-    ended during the sample takes its time with it."""
-    total = 0
+def thread_cpu_ns(pid):
+    """CPU nanoseconds of each live thread of the process, by thread id: the scheduler's own count, where
+    /proc/<pid>/stat counts in ticks of 10 ms and a process that barely runs needs finer figures."""
+    times = {}
     for task in os.listdir(f"/proc/{pid}/task"):
         try:
             with open(f"/proc/{pid}/task/{task}/schedstat") as f:
-                total += int(f.read().split()[0])
+                times[task] = int(f.read().split()[0])
         except (FileNotFoundError, ProcessLookupError, IndexError, ValueError):
             pass
-    return total / 1e9
+    return times
+
+
+def cpu_seconds_between(before, after):
+    """CPU seconds between two thread_cpu_ns samples. A thread gone by the second sample is left out: the
+    threads that end in a quiet program are idle workers expiring."""
+    return sum(ns - before.get(task, 0) for task, ns in after.items()) / 1e9
 
 
 def rss_mb(pid, field="VmRSS"):
@@ -343,10 +348,10 @@ class Bench:
         time.sleep(2)
         guard = 20 if self.quick else 60
         # Both sides cost a few milliseconds a minute: counted by the scheduler, not in ticks.
-        p0, q0 = cpu_seconds_fine(program.pid), cpu_seconds_fine(poller.pid)
+        p0, q0 = thread_cpu_ns(program.pid), thread_cpu_ns(poller.pid)
         time.sleep(guard)
-        guarding = cpu_seconds_fine(program.pid) - p0
-        polling = cpu_seconds_fine(poller.pid) - q0
+        guarding = cpu_seconds_between(p0, thread_cpu_ns(program.pid))
+        polling = cpu_seconds_between(q0, thread_cpu_ns(poller.pid))
         for process in (holder, poller):
             process.terminate()
             process.wait(5)
