@@ -7,6 +7,7 @@
 #include "TarnwickCore/Settings.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
+#include "TarnwickDesign/PictureCaches.h"
 #include "TarnwickDesign/PortalColourScheme.h"
 #include "TarnwickDesign/TarnwickFonts.h"
 #include "TarnwickDesign/ThemeProvider.h"
@@ -287,8 +288,9 @@ void TarnwickApp::releaseClosedMainWindow()
         return;
     m_closedWindowNotice->windowClosed(m_tray && m_tray->isVisible());
     m_mainWindow.reset();
-    // Icons and styled pictures the window's widgets cached; they are drawn again with the window.
+    // Pictures the window's widgets had drawn and kept; they are drawn again with the window.
     QPixmapCache::clear();
+    dropDesignPictureCaches();
 #ifdef __GLIBC__
     // The widgets' heap goes back to free lists that the allocator keeps; the program may sit in the tray
     // for days.
