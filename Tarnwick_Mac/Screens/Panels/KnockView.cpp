@@ -10,6 +10,10 @@
 #include <QThreadPool>
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace tarnwick {
 
 KnockView::KnockView(
@@ -65,6 +69,11 @@ void KnockView::hideEvent(QHideEvent* event)
     updateTicker();
     m_frame = QImage();
     KnockScene::dropKeptPictures();
+#ifdef __GLIBC__
+    // The frame and the pictures were megabytes, some freed on the pool's threads; the program may now sit
+    // idle for hours.
+    malloc_trim(0);
+#endif
 }
 
 QPainterPath KnockView::cardShape(const QSize& size)
