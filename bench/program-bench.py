@@ -67,17 +67,23 @@ def rss_parts(pid):
 
 
 def wakeups(pid):
-    """Context switches of all the process's threads: a count of wake-ups."""
-    total = 0
+    """Context switches of each live thread of the process, by thread id: a count of wake-ups."""
+    counts = {}
     for task in os.listdir(f"/proc/{pid}/task"):
         try:
             with open(f"/proc/{pid}/task/{task}/status") as f:
                 for line in f:
                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        total += int(line.split()[1])
+                        counts[task] = counts.get(task, 0) + int(line.split()[1])
         except FileNotFoundError:
             pass
-    return total
+    return counts
+
+
+def wakeups_between(before, after):
+    """Wake-ups between two samples of wakeups(); a thread that ended in between (an idle pool worker
+    expiring) is left out rather than counted back."""
+    return sum(count - before.get(task, 0) for task, count in after.items())
 
 
 def store_bench_times(output):
@@ -254,7 +260,7 @@ class Bench:
     def cpu_over(self, pid, seconds):
         before, woken = cpu_seconds(pid), wakeups(pid)
         time.sleep(seconds)
-        return cpu_seconds(pid) - before, (wakeups(pid) - woken) / seconds
+        return cpu_seconds(pid) - before, wakeups_between(woken, wakeups(pid)) / seconds
 
     def row(self, what, measured, reference, goal, met):
         verdict = "met" if met is True else ("NOT met" if met is False else "not measured")
