@@ -2743,6 +2743,14 @@
         <translation>Todos los calendarios están ocultos. Elige cuáles mostrar en el menú Calendario.</translation>
     </message>
     <message>
+        <source>calendar.access.readFailed</source>
+        <translation>No se pueden leer tus calendarios en este momento, así que no se muestran eventos.</translation>
+    </message>
+    <message>
+        <source>calendar.access.calendarsFailed</source>
+        <translation>No se pueden leer los eventos de %1 en este momento.</translation>
+    </message>
+    <message>
         <source>calendar.move.times</source>
         <translation>%1 → %2.</translation>
     </message>
