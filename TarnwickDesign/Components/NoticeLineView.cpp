@@ -46,7 +46,13 @@ void NoticeLineView::setAction(const QString& objectName, const LocalizedText& t
 {
     if (!m_action) {
         m_action = new ButtonView(title, { ThemeButtonVariant::secondary, ThemeButtonSize::s }, this);
-        static_cast<QHBoxLayout*>(layout())->addWidget(m_action, 0, Qt::AlignVCenter);
+        auto* row = static_cast<QHBoxLayout*>(layout());
+        row->addWidget(m_action, 0, Qt::AlignVCenter);
+        // Beside a button the sign and the text sit on its middle, not at the top of the taller row.
+        for (int i = 0; i < row->count() - 1; ++i) {
+            if (QWidget* widget = row->itemAt(i)->widget())
+                row->setAlignment(widget, Qt::AlignVCenter);
+        }
         connect(m_action, &ButtonView::clicked, this, &NoticeLineView::actionTriggered);
     }
     m_action->setObjectName(objectName);

@@ -2527,6 +2527,10 @@
         <translation>No elegiste calendarios. Elígelos en Calendarios.</translation>
     </message>
     <message>
+        <source>calendar.timeline.hint.events.readFailed</source>
+        <translation>No se pueden leer los eventos en este momento</translation>
+    </message>
+    <message>
         <source>calendar.timeline.hint.schedules</source>
         <translation>Arrastra aquí para bloquear un grupo de apps a esta hora</translation>
     </message>

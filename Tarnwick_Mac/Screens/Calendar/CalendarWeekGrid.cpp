@@ -53,7 +53,7 @@ void paintWeekTile(QPainter& painter, const QRectF& rect, const CalendarItem& it
     painter.save();
     painter.setOpacity(look.opacity);
     // The rounded outline is turned into lines once and drawn up to four times: flattening its curves
-    // on every draw was the bulk of a crowded week's paint.
+    // on every draw cost a crowded week much of its paint.
     QPainterPath outline;
     outline.addRoundedRect(rect, kWeekTileRadius, kWeekTileRadius);
     const QPolygonF shape = outline.toFillPolygon();
