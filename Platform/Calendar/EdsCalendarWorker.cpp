@@ -243,8 +243,9 @@ struct EdsCalendarWorker::Private
         calendar.view = view;
     }
 
-    // Generating instances swallows the store's errors and gives nothing. Nothing is checked by asking
-    // for the range's objects again, which fails where the store cannot answer; an empty answer is cheap.
+    // Generating instances swallows the store's errors and gives nothing, so an empty result is checked
+    // by asking for the range's objects again: that fails where the store cannot answer, and is cheap
+    // where the range is truly empty.
     bool answers(Calendar& calendar, const QDateTime& start, const QDateTime& end)
     {
         gchar* from = isodate_from_time_t(time_t(start.toSecsSinceEpoch()));
