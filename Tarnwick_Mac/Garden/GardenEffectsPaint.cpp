@@ -3,8 +3,8 @@
 #include "Tarnwick_Mac/Garden/GardenPaint.h"
 #include "Tarnwick_Mac/Garden/GardenRandom.h"
 
+#include <QCache>
 #include <QFont>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -27,15 +27,20 @@ void fxCentredText(QPainter& p, const QString& text)
 }
 
 // A flying berry turns and shrinks every frame and its ghosts repeat it, so each kind and size is drawn
-// once into a picture at the resolution the painter needs and reused (main thread only).
-const QImage& fxBerrySprite(const QPainter& painter, BerryKind kind, double radius)
+// once into a picture at the resolution the painter needs and reused (main thread only). Bounded, as
+// every half step of zoom the window is dragged through makes new ones.
+QCache<QString, QImage>& fxSpriteCache()
 {
-    static QHash<QString, QImage> sprites;
+    static QCache<QString, QImage> sprites(flyingBerrySpriteLimitKilobytes);
+    return sprites;
+}
+
+QImage fxBerrySprite(const QPainter& painter, BerryKind kind, double radius)
+{
     const QTransform& device = painter.deviceTransform();
     const double zoom = std::max(1.0, std::ceil(std::sqrt(std::abs(device.determinant())) * 2) / 2) * 1.25;
     const QString key = QStringLiteral("%1:%2:%3").arg(int(kind)).arg(radius).arg(zoom);
-    auto found = sprites.constFind(key);
-    if (found != sprites.constEnd())
+    if (const QImage* found = fxSpriteCache().object(key))
         return *found;
     const int side = int(std::ceil(3.2 * radius * zoom));
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -46,7 +51,9 @@ const QImage& fxBerrySprite(const QPainter& painter, BerryKind kind, double radi
     p.translate(1.6 * radius, 1.6 * radius);
     berry(p, kind, false, std::nullopt, inkColor(), 0, 0, radius, 0, std::max(1.4, 0.15 * radius));
     p.end();
-    return *sprites.insert(key, image);
+    // A picture larger than the whole cache is not kept but still drawn.
+    fxSpriteCache().insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    return image;
 }
 
 void fxLeaf(QPainter& p, const GardenRGB& colour, double length, double outline, double vein)
@@ -166,7 +173,7 @@ void drawFlyingBerry(QPainter& painter, const BerryFlight& flight, double second
     painter.translate(p.x(), p.y() + 3 * lift);
     painter.rotate((1 - (1 - u) * (1 - u)) * 360);
     painter.scale(scale, scale);
-    const QImage& sprite = fxBerrySprite(painter, berryKindOrBlueberry(flight.berry.kindRaw), radius);
+    const QImage sprite = fxBerrySprite(painter, berryKindOrBlueberry(flight.berry.kindRaw), radius);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(-1.6 * radius, -1.6 * radius, 3.2 * radius, 3.2 * radius), sprite);
     painter.restore();
@@ -228,6 +235,11 @@ std::optional<EffectPose> effectPose(const GardenEffect& effect, double age)
         break;
     }
     return pose;
+}
+
+qsizetype flyingBerrySpriteKilobytes()
+{
+    return fxSpriteCache().totalCost();
 }
 
 double basketWidth(const QString& text)

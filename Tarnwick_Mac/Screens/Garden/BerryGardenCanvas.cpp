@@ -119,6 +119,53 @@ QImage canvasBerrySprite(BerryKind kind, double radius, double degrees, double z
     return image;
 }
 
+// The visitors' parts, each copied from a ready picture of its look at the painter's resolution; the
+// parts that change every frame are drawn as they are. Copies land on whole device pixels. Bounded (in
+// kilobytes): a few hundred small pictures cover the looks of every visitor.
+void canvasDrawVisitors(QPainter& painter, const QList<gardenpaint::VisitorPiece>& pieces,
+    const QByteArray& paletteKey, double dpr)
+{
+    static QCache<QByteArray, QImage> pictures(12 * 1024);
+    const QTransform device = painter.deviceTransform();
+    const double zoom = std::sqrt(std::abs(device.determinant()));
+    const QByteArray zoomKey = QByteArray::number(zoom, 'g', 6);
+    for (const gardenpaint::VisitorPiece& piece : pieces) {
+        if (piece.look.isEmpty()) {
+            painter.save();
+            painter.translate(piece.at);
+            piece.draw(painter);
+            painter.restore();
+            continue;
+        }
+        const QRect pixels
+            = QRectF(piece.bounds.topLeft() * zoom, piece.bounds.size() * zoom).toAlignedRect();
+        const QByteArray key = paletteKey + '|' + piece.look + '|' + zoomKey;
+        QImage picture;
+        if (const QImage* found = pictures.object(key)) {
+            picture = *found;
+        } else {
+            picture = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            {
+                QPainter p(&picture);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setRenderHint(QPainter::TextAntialiasing);
+                p.translate(-pixels.topLeft());
+                p.scale(zoom, zoom);
+                piece.draw(p);
+            }
+            picture.setDevicePixelRatio(dpr);
+            pictures.insert(key, new QImage(picture), std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
+        }
+        const QPointF anchor = device.map(piece.at);
+        const QPointF corner(std::round(anchor.x()) + pixels.left(), std::round(anchor.y()) + pixels.top());
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(corner / dpr, picture);
+        painter.restore();
+    }
+}
+
 QByteArray canvasPaletteKey(const GardenModel& garden)
 {
     return QByteArray::number(int(garden.season)) + ',' + QByteArray::number(int(garden.time));
@@ -899,8 +946,10 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
     painter.setClipRect(rect());
     toSceneUnits(painter);
     if (!m_garden.visitors.isEmpty())
-        gardenpaint::visitors(
-            painter, m_garden.visitors, m_garden, visitorMoment(still && m_swayStart ? *m_swayStart : now));
+        canvasDrawVisitors(painter,
+            gardenpaint::visitorPieces(
+                m_garden.visitors, m_garden, visitorMoment(still && m_swayStart ? *m_swayStart : now)),
+            canvasPaletteKey(m_garden), devicePixelRatioF());
     if (!m_controller.reduceMotion())
         gardenpaint::decorations(painter, palette, t);
     gardenpaint::glow(painter, palette, m_controller.reduceMotion() ? 0 : t);
