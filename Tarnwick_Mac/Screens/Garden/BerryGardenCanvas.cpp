@@ -236,6 +236,7 @@ BerryGardenCanvas::BerryGardenCanvas(
     });
     connect(&m_controller, &BerryGardenController::reduceMotionChanged, this, [this] {
         invalidateLayers();
+        poseButtons(m_clock.now());
         updateTicking();
         update();
     });
@@ -245,6 +246,7 @@ BerryGardenCanvas::BerryGardenCanvas(
         update();
     });
     connect(&m_controller, &BerryGardenController::heldChanged, this, [this] {
+        poseButtons(m_clock.now());
         for (BerryButton* button : std::as_const(m_berryButtons))
             button->setHeld(m_controller.held().contains(button->berry().id));
     });
@@ -401,6 +403,7 @@ void BerryGardenCanvas::updateTicking()
     m_interval = interval;
     m_timer->start(interval, [this] {
         updateTicking();
+        poseButtons(m_clock.now());
         update();
     });
 }
@@ -651,6 +654,21 @@ void BerryGardenCanvas::placeButtons()
     }
     const QRectF gardener(toView({ 800, 395 }), QSizeF(180 * s, 173 * s));
     m_waterButton->setGeometry(gardener.toRect());
+    poseButtons(m_clock.now());
+}
+
+void BerryGardenCanvas::poseButtons(const QDateTime& now)
+{
+    // As the berries drawn on the canvas: half-degree steps, about the stem, following the bush.
+    const QTransform motion = bushMotion(now);
+    const double bush = swayDegrees(now) + rustleDegrees(now);
+    for (BerryButton* button : std::as_const(m_berryButtons)) {
+        const Berry& berry = button->berry();
+        const double degrees = std::round((berrySwingDegrees(berry, now) + bush) * 2) / 2;
+        const QPointF spot = toView(m_garden.spotPosition(berry));
+        const QPointF drift = motion.map(spot) - spot;
+        button->setPose(degrees, QPointF(std::round(drift.x() * 4) / 4, std::round(drift.y() * 4) / 4));
+    }
 }
 
 // --- painting ---

@@ -121,6 +121,8 @@ private:
     void updateTicking();
     void syncButtons();
     void placeButtons();
+    // Gives the berry buttons the swing and sway of the berries they draw grown.
+    void poseButtons(const QDateTime& now);
     Layer renderLayer(const QByteArray& key, const QRectF& sceneRect,
         const std::function<void(QPainter&)>& draw, const QColor& tint = Qt::white) const;
     void ensureLayers();
