@@ -832,9 +832,25 @@ bool BerryGardenCanvas::paintBackdrop(
         const double s = sceneScale();
         p.scale(s, s);
         p.translate(-visibleRect().topLeft());
-        gardenpaint::skyLights(
-            p, GardenPalette::make(m_garden.season, m_garden.time), still ? t : slot / 20.0);
+        const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
+        const double lightsAt = still ? t : slot / 20.0;
+        gardenpaint::skyStars(p, palette, lightsAt);
         p.restore();
+        // The sun or moon stands still and the clouds only drift: both are copied from ready pictures,
+        // the clouds on whole device pixels.
+        const QByteArray look = canvasPaletteKey(m_garden);
+        drawSceneLayer(p,
+            renderLayer("skybody|" + look, gardenpaint::skyBodyRect(m_garden.time),
+                [&](QPainter& q) { gardenpaint::skyBody(q, palette); }));
+        for (const gardenpaint::SkyCloud& cloud : gardenpaint::skyClouds(lightsAt)) {
+            const Layer shape = renderLayer("cloud|" + look + '|' + QByteArray::number(cloud.scale),
+                QRectF(-82 * cloud.scale, -48 * cloud.scale, 164 * cloud.scale, 84 * cloud.scale)
+                    .adjusted(-2, -2, 2, 2),
+                [&](QPainter& q) { gardenpaint::skyCloud(q, palette, cloud.scale); });
+            const QPointF shift(
+                std::round(cloud.at.x() * s * dpr) / dpr, std::round(cloud.at.y() * s * dpr) / dpr);
+            p.drawPixmap(shape.at + shift, shape.pixmap);
+        }
         frame.bushAt = now;
         if (withGarden)
             paintStillGarden(p, now, false);
