@@ -119,13 +119,20 @@ QImage canvasBerrySprite(BerryKind kind, double radius, double degrees, double z
     return image;
 }
 
+// The visitors' pictures, one per look, palette and resolution. Bounded (in kilobytes): a few hundred
+// small pictures cover the looks of every visitor.
+QCache<QByteArray, QImage>& canvasVisitorPictures()
+{
+    static QCache<QByteArray, QImage> pictures(6 * 1024);
+    return pictures;
+}
+
 // The visitors' parts, each copied from a ready picture of its look at the painter's resolution; the
-// parts that change every frame are drawn as they are. Copies land on whole device pixels. Bounded (in
-// kilobytes): a few hundred small pictures cover the looks of every visitor.
+// parts that change every frame are drawn as they are. Copies land on whole device pixels.
 void canvasDrawVisitors(QPainter& painter, const QList<gardenpaint::VisitorPiece>& pieces,
     const QByteArray& paletteKey, double dpr)
 {
-    static QCache<QByteArray, QImage> pictures(12 * 1024);
+    QCache<QByteArray, QImage>& pictures = canvasVisitorPictures();
     const QTransform device = painter.deviceTransform();
     const double zoom = std::sqrt(std::abs(device.determinant()));
     const QByteArray zoomKey = QByteArray::number(zoom, 'g', 6);
@@ -707,6 +714,7 @@ BerryGardenCanvas::Layer BerryGardenCanvas::renderLayer(const QByteArray& key, c
 void BerryGardenCanvas::dropSharedLayers()
 {
     canvasLayerCache().clear();
+    canvasVisitorPictures().clear();
 }
 
 void BerryGardenCanvas::invalidateLayers()
