@@ -3,6 +3,7 @@
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickSocial/LockerInviteViewModel.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendSessionStatusPillView.h"
 #include "Tarnwick_Mac/Screens/Lockers/CreateLockerView.h"
 #include "Tarnwick_Mac/Screens/Lockers/JoinLockerView.h"
@@ -171,6 +172,15 @@ TEST_F(LockersWidgetsTest, TheAdminSeesInviteAndRequestsAndAMemberOnlyLeave)
         QStringList(
             { QStringLiteral("ongoing tarnwick session 47m"), QStringLiteral("ongoing tarnwick session 12m"),
                 QStringLiteral("no sessions today yet"), QStringLiteral("no sessions today yet") }));
+    // A member's detail lists the member's sessions as session cards.
+    clickShown<QAbstractButton>(&page, LockersIds::memberRow);
+    ASSERT_NE(shown(&page, LockersIds::memberDetail), nullptr);
+    int sessionCards = 0;
+    for (auto* card : page.findChildren<FriendSessionCardView*>(LockersIds::memberSession))
+        sessionCards += card->isVisible() ? 1 : 0;
+    EXPECT_EQ(sessionCards, 1) << "ada's one session";
+    clickShown<QAbstractButton>(&page, LockersIds::memberBack);
+    ASSERT_NE(shown(&page, LockersIds::membersCard), nullptr);
 
     // While an answer runs the requests card is out of reach, the members card is not.
     world.repository.gate.closed = true;
