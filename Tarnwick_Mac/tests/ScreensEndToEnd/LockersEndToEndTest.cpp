@@ -1,5 +1,7 @@
 // The lockers screens through the real program: signed out with a join address, and signed in against a
 // stand-in of the hosted backend.
+#include "Platform/Instance/LocalSocketInstanceChannel.h"
+#include "TarnwickCore/AppIdentity.h"
 #include "TarnwickCore/Uuid.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/TextInputView.h"
@@ -21,6 +23,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace tarnwick::test {
@@ -225,6 +228,42 @@ TEST_F(SignedInLockersEndToEnd, ACreatedLockerIsListedWithItsCodeAndALeftLockerS
     openPage(lockersPageId);
     EXPECT_TRUE(waitUntil([&] { return listedNames() == QStringList { desk }; }))
         << qPrintable(listedNames().join(u','));
+}
+
+TEST_F(SignedInLockersEndToEnd, AJoinAddressGivenToASecondStartOpensTheJoinPopupWithThePreview)
+{
+    expectSignIn({}, {});
+    startApp();
+    signIn();
+    if (HasFatalFailure())
+        return;
+    // The running program's end of the hand-over, held and wired as the program's main does.
+    platform::LocalSocketInstanceChannel channel(appIdentifier());
+    ASSERT_TRUE(channel.claim());
+    QObject::connect(&channel, &platform::InstanceChannel::urlReceived, &app(), &TarnwickApp::handleUrl);
+
+    standIn->expect("POST", QStringLiteral("/rest/v1/rpc/preview_locker_invite"))
+        .json(QJsonObject { { QStringLiteral("p_code"), QStringLiteral("ABCD2345") } })
+        .respond(200,
+            QJsonArray { QJsonObject { { QStringLiteral("id"), uuidString(otherId) },
+                { QStringLiteral("name"), QStringLiteral("Garden club") },
+                { QStringLiteral("description"), QStringLiteral("Weeding before the news") },
+                { QStringLiteral("member_count"), 3 },
+                { QStringLiteral("status"), QStringLiteral("none") } } });
+    // A second start of the real program, as the desktop runs it for an address the browser opened.
+    QProcess second;
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(QStringLiteral(TARNWICK_EXECUTABLE),
+        { QStringLiteral("tarnwick-mac://locker-invite?code=abcd2345") });
+    ASSERT_TRUE(second.waitForStarted());
+    EXPECT_NE(waitFor(LockersIds::joinPopup), nullptr);
+    auto* preview = waitFor<ThemedLabel>(LockersIds::joinPreviewName);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->fullText(), QStringLiteral("Garden club"));
+    EXPECT_NE(waitFor(LockersIds::joinSend), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return second.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << "the second start did not hand over and end";
 }
 
 } // namespace
