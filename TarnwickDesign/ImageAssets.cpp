@@ -108,6 +108,7 @@ const std::vector<Entry>& table()
         { "Pobbi/RigMouth", own("PobbiRigMouth.svg") },
         { "Pobbi/Phone", own("PobbiPhone.svg") },
         { "Pobbi/Hello", own("PobbiHello.svg") },
+        { "Pobbi/Lockers", own("PobbiLockers.svg") },
         { "Meditation", phosphor("flower-lotus", PhosphorWeight::regular) },
         { "NFCLogo", phosphor("contactless-payment", PhosphorWeight::bold) },
         { "Phone", phosphor("device-mobile", PhosphorWeight::regular) },

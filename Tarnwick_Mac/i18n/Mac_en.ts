@@ -31,12 +31,5 @@
             <numerusform>%n requests</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>lockers.member.session.minutes</source>
-        <translation>
-            <numerusform>%n min</numerusform>
-            <numerusform>%n min</numerusform>
-        </translation>
-    </message>
 </context>
 </TS>

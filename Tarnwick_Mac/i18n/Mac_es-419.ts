@@ -3088,13 +3088,6 @@
             <numerusform>%n solicitudes</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>lockers.member.session.minutes</source>
-        <translation>
-            <numerusform>%n min</numerusform>
-            <numerusform>%n min</numerusform>
-        </translation>
-    </message>
     <message>
         <source>lockers.banner.title</source>
         <translation>Concéntrense juntos</translation>
@@ -3322,10 +3315,6 @@
     <message>
         <source>lockers.member.remove</source>
         <translation>Quitar del locker</translation>
-    </message>
-    <message>
-        <source>lockers.member.session.running</source>
-        <translation>En curso</translation>
     </message>
     <message>
         <source>lockers.signedOut.subtitle</source>
