@@ -49,6 +49,10 @@ public:
     // less width than its text needs: the plate grows in height instead.
     void setLines(ThemedLabel::Lines lines);
     ThemeIconView* leadingIcon() const { return m_icon; }
+    // Puts a second text after the first, in the same style and another colour (a quieter word after a
+    // name, say); none takes it away.
+    void setTrailingText(std::optional<ThemedLabel::Text> text, ColourToken colour);
+    ThemedLabel* trailingLabel() const { return m_trailing; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,6 +67,7 @@ private:
     ThemedLabel::Lines m_lines = ThemedLabel::Lines::single;
     ThemedLabel* m_label;
     ThemeIconView* m_icon = nullptr;
+    ThemedLabel* m_trailing = nullptr;
 };
 
 } // namespace tarnwick
