@@ -529,9 +529,12 @@
         <source>berries.headline.seed</source>
         <translation>Una semilla, esperando</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>berries.headline.grown</source>
-        <translation>%1  ·  %2 recogidas · %3</translation>
+        <translation>
+            <numerusform>%1  ·  %n recogida · %2</numerusform>
+            <numerusform>%1  ·  %n recogidas · %2</numerusform>
+        </translation>
     </message>
     <message>
         <source>berries.ripe.one</source>
@@ -587,11 +590,28 @@
     </message>
     <message>
         <source>berries.growth.next</source>
-        <translation>%1 recogidas. Faltan %2 para llegar a %3.</translation>
+        <translation>%1 %2</translation>
     </message>
-    <message>
+    <message numerus="yes">
+        <source>berries.growth.picks</source>
+        <translation>
+            <numerusform>%n recogida.</numerusform>
+            <numerusform>%n recogidas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>berries.growth.toNext</source>
+        <translation>
+            <numerusform>Falta %n para llegar a %1.</numerusform>
+            <numerusform>Faltan %n para llegar a %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>berries.growth.full</source>
-        <translation>%1 recogidas. Ya creció del todo. Sigue llenando frascos.</translation>
+        <translation>
+            <numerusform>%n recogida. Ya creció del todo. Sigue llenando frascos.</numerusform>
+            <numerusform>%n recogidas. Ya creció del todo. Sigue llenando frascos.</numerusform>
+        </translation>
     </message>
     <message>
         <source>berries.growth.here</source>
@@ -653,9 +673,12 @@
         <source>berries.book.notFound</source>
         <translation>Aún sin encontrar</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>berries.book.picked</source>
-        <translation>%1 recogidas · %2</translation>
+        <translation>
+            <numerusform>%n recogida · %1</numerusform>
+            <numerusform>%n recogidas · %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>berries.book.nonePicked</source>
@@ -677,17 +700,27 @@
         <source>berries.shelf.rare</source>
         <translation>Rara</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>berries.shelf.jar</source>
-        <translation>%1 bayas · %2</translation>
+        <translation>
+            <numerusform>%n baya · %1</numerusform>
+            <numerusform>%n bayas · %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>berries.shelf.open</source>
         <translation>Este mes, aún abierto</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>berries.shelf.closed</source>
-        <translation>%1 raras · %2</translation>
+        <translation>
+            <numerusform>%n rara · %1</numerusform>
+            <numerusform>%n raras · %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>berries.jar.title</source>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>home.greeting.morning</source>
