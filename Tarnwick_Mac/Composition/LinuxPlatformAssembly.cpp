@@ -99,7 +99,11 @@ void registerLinuxPlatform(DependencyContainer& c, const QString& programPath)
     c.registerType<BrowserScripting>([](DependencyContainer& c) {
         return std::make_unique<BridgeBrowserScripting>(&c.resolve<BrowserBridgeServer>());
     });
-    c.registerType<DesktopState>([](DependencyContainer&) { return std::make_unique<LinuxDesktopState>(); });
+    c.registerType<DesktopState>([](DependencyContainer& c) {
+        LinuxDesktopStateOptions options;
+        options.clock = &c.resolve<Clock>();
+        return std::make_unique<LinuxDesktopState>(options);
+    });
     c.registerType<CalendarReader>(
         [](DependencyContainer&) { return std::make_unique<EdsCalendarReader>(); });
     c.registerType<NotificationPoster>([](DependencyContainer&) {
