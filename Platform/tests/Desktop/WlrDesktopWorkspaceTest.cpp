@@ -1,8 +1,10 @@
 // Runs the wlroots workspace against a real headless sway with real native Wayland clients (a small Qt
 // window). Skipped where sway is not installed.
+#include "Platform/DesktopState/Wayland/ExtIdleNotifyTime.h"
 #include "Platform/PlatformError.h"
 #include "Platform/Workspace/Wayland/WlrToplevelWorkspace.h"
 #include "Platform/testing/SwayDesktop.h"
+#include "TarnwickCore/Clock.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QDir>
@@ -123,6 +125,19 @@ TEST_F(WlrDesktopWorkspaceTest, ReportsTheActivatedWindowFrontmostAndBringsOneBa
     ASSERT_TRUE(waitUntil([&] { return named(activated, QStringLiteral("probe-first")).has_value(); }));
     EXPECT_EQ(workspace->frontmostApplication()->identifier, QStringLiteral("probe-first"));
     EXPECT_EQ(desktop->focusedAppId(), QStringLiteral("probe-first"));
+}
+
+TEST_F(WlrDesktopWorkspaceTest, IdleTimeRisesWhileNoInputArrives)
+{
+    // The headless compositor has no input devices: the user is idle from the start.
+    const tarnwick::SystemClock clock;
+    const auto idle = ExtIdleNotifyTime::open(desktop->socketPath(), clock, 100);
+    if (!idle)
+        GTEST_SKIP() << "this sway offers no idle notification (ext-idle-notify-v1 came with sway 1.8)";
+    ASSERT_TRUE(waitUntil([&] { return idle->seconds().value_or(0.0) > 0.0; }));
+    const double first = *idle->seconds();
+    EXPECT_GE(first, 0.1);
+    EXPECT_TRUE(waitUntil([&] { return *idle->seconds() > first; }));
 }
 
 TEST(WlrToplevelWorkspaceOpen, WithoutACompositorAnswersATypedError)
