@@ -40,6 +40,8 @@ void Capsule::setLook(Look look)
         layout()->replaceWidget(m_label, replacement);
         delete m_label;
         m_label = replacement;
+        if (m_trailing)
+            m_trailing->setTextStyle(look.style);
     }
     applyTheme();
     update();
@@ -54,6 +56,17 @@ void Capsule::setLeadingIcon(std::optional<Icon> icon)
         static_cast<QHBoxLayout*>(layout())->insertWidget(0, m_icon, 0, Qt::AlignVCenter);
     }
     applyTheme();
+}
+
+void Capsule::setTrailingText(std::optional<ThemedLabel::Text> text, ColourToken colour)
+{
+    delete m_trailing;
+    m_trailing = nullptr;
+    if (text) {
+        m_trailing
+            = new ThemedLabel(std::move(*text), m_look.style, colour, ThemedLabel::Lines::single, this);
+        layout()->addWidget(m_trailing);
+    }
 }
 
 void Capsule::paintEvent(QPaintEvent*)

@@ -46,6 +46,10 @@ public:
     // Puts `icon` before the text, `ThemeSpacing::xs` apart; none takes it away.
     void setLeadingIcon(std::optional<Icon> icon);
     ThemeIconView* leadingIcon() const { return m_icon; }
+    // Puts a second text after the first, in the same style and another colour (a quieter word after a
+    // name, say); none takes it away.
+    void setTrailingText(std::optional<ThemedLabel::Text> text, ColourToken colour);
+    ThemedLabel* trailingLabel() const { return m_trailing; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,6 +61,7 @@ private:
     Look m_look;
     ThemedLabel* m_label;
     ThemeIconView* m_icon = nullptr;
+    ThemedLabel* m_trailing = nullptr;
 };
 
 } // namespace tarnwick

@@ -2527,6 +2527,10 @@
         <translation>No elegiste calendarios. Elígelos en Calendarios.</translation>
     </message>
     <message>
+        <source>calendar.timeline.hint.events.readFailed</source>
+        <translation>No se pueden leer los eventos en este momento</translation>
+    </message>
+    <message>
         <source>calendar.timeline.hint.schedules</source>
         <translation>Arrastra aquí para bloquear un grupo de apps a esta hora</translation>
     </message>
@@ -2741,6 +2745,14 @@
     <message>
         <source>calendar.access.allHidden</source>
         <translation>Todos los calendarios están ocultos. Elige cuáles mostrar en el menú Calendario.</translation>
+    </message>
+    <message>
+        <source>calendar.access.readFailed</source>
+        <translation>No se pueden leer tus calendarios en este momento, así que no se muestran eventos.</translation>
+    </message>
+    <message>
+        <source>calendar.access.calendarsFailed</source>
+        <translation>No se pueden leer los eventos de %1 en este momento.</translation>
     </message>
     <message>
         <source>calendar.move.times</source>
