@@ -1,0 +1,115 @@
+// Speaks Tarnwick's desktop bridge (app.tarnwick.DesktopBridge1) for a window system given from
+// outside, so the same code runs inside GNOME Shell and under a test's stand-ins.
+//
+// desktop: windows(), activeWindow(), idOf(w), appIdOf(w), titleOf(w), isMinimised(w),
+//          watchWindow(w, {titleChanged, minimisedChanged, removed}) -> stop function,
+//          watchDesktop({windowAdded, activeChanged}) -> stop function,
+//          minimise(w), unminimise(w), close(w), activate(w), later(ms, fn) -> stop function
+// bus:     call(method, signature, args, done(error, result)) on the bridge
+
+// The bridge answers a poll within about 20 seconds.
+export const pollTimeoutMs = 30000;
+const retryMs = 5000;
+
+export class DesktopBridgeClient {
+    constructor(desktop, bus) {
+        this._desktop = desktop;
+        this._bus = bus;
+        this._tracked = new Map();
+        this._stops = [];
+        this._running = false;
+        this._retry = null;
+    }
+
+    start() {
+        this._running = true;
+        this._report('Reset', '', []);
+        for (const window of this._desktop.windows())
+            this._add(window);
+        this._activated(this._desktop.activeWindow());
+        this._stops.push(this._desktop.watchDesktop({
+            windowAdded: window => this._add(window),
+            activeChanged: window => this._activated(window),
+        }));
+        this._poll();
+    }
+
+    stop() {
+        this._running = false;
+        this._retry?.();
+        this._retry = null;
+        for (const stop of this._stops.splice(0))
+            stop();
+        for (const entry of this._tracked.values())
+            entry.stop();
+        this._tracked.clear();
+    }
+
+    _report(method, signature, args) {
+        if (this._running)
+            this._bus.call(method, signature, args, () => {});
+    }
+
+    _add(window) {
+        if (!window)
+            return;
+        const id = this._desktop.idOf(window);
+        if (this._tracked.has(id))
+            return;
+        const entry = {window, stop: () => {}};
+        this._tracked.set(id, entry);
+        this._report('WindowAdded', '(sssb)', [id, this._desktop.appIdOf(window),
+            this._desktop.titleOf(window), this._desktop.isMinimised(window)]);
+        entry.stop = this._desktop.watchWindow(window, {
+            titleChanged: () => this._report('WindowTitleChanged', '(ss)', [id, this._desktop.titleOf(window)]),
+            minimisedChanged: () => this._report('WindowMinimisedChanged', '(sb)',
+                [id, this._desktop.isMinimised(window)]),
+            removed: () => {
+                entry.stop();
+                this._tracked.delete(id);
+                this._report('WindowRemoved', '(s)', [id]);
+            },
+        });
+    }
+
+    _activated(window) {
+        const id = window ? this._desktop.idOf(window) : '';
+        this._report('WindowActivated', '(s)', [this._tracked.has(id) ? id : '']);
+    }
+
+    _carryOut(request) {
+        const space = request.indexOf(' ');
+        const entry = space < 0 ? undefined : this._tracked.get(request.slice(space + 1));
+        if (!entry)
+            return;
+        const action = request.slice(0, space);
+        if (action === 'minimise')
+            this._desktop.minimise(entry.window);
+        else if (action === 'unminimise')
+            this._desktop.unminimise(entry.window);
+        else if (action === 'close')
+            this._desktop.close(entry.window);
+        else if (action === 'activate')
+            this._desktop.activate(entry.window);
+    }
+
+    _poll() {
+        if (!this._running)
+            return;
+        this._bus.call('NextRequests', '', [], (error, requests) => {
+            if (!this._running)
+                return;
+            if (error) {
+                // The program is not running (yet): ask again a little later.
+                this._retry = this._desktop.later(retryMs, () => {
+                    this._retry = null;
+                    this._poll();
+                });
+                return;
+            }
+            for (const request of requests || [])
+                this._carryOut(request);
+            this._poll();
+        });
+    }
+}
