@@ -1,5 +1,6 @@
 // Speaks Tarnwick's desktop bridge (app.tarnwick.DesktopBridge1) for a window system given from
-// outside, so the same code runs inside GNOME Shell and under a test's stand-ins.
+// outside, so the same code runs inside GNOME Shell and under a test's stand-ins. Written as a module;
+// scripts/run turns its exports into a legacy script's globals for GNOME Shell before 45.
 //
 // desktop: windows(), activeWindow(), idOf(w), appIdOf(w), titleOf(w), isMinimised(w),
 //          watchWindow(w, {titleChanged, minimisedChanged, removed}) -> stop function,
@@ -112,4 +113,78 @@ export class DesktopBridgeClient {
             this._poll();
         });
     }
+}
+
+// GNOME Shell's side of the two, over the shell's own modules (passed in, as each extension format
+// reaches them its own way).
+export function shellDesktop({GLib, Meta, Shell, Main, global}) {
+    const isReported = window =>
+        window.get_window_type() === Meta.WindowType.NORMAL && !window.is_skip_taskbar();
+    return {
+        windows: () => global.display.list_all_windows().filter(isReported),
+        activeWindow: () => global.display.focus_window,
+        idOf: window => String(window.get_id()),
+        appIdOf: window => {
+            const app = Shell.WindowTracker.get_default().get_window_app(window);
+            return (app && app.get_id()) || window.get_gtk_application_id() || window.get_wm_class() || '';
+        },
+        titleOf: window => window.get_title() || '',
+        isMinimised: window => window.minimized,
+        watchWindow: (window, on) => {
+            const ids = [
+                window.connect('notify::title', on.titleChanged),
+                window.connect('notify::minimized', on.minimisedChanged),
+                window.connect('unmanaged', on.removed),
+            ];
+            return () => ids.forEach(id => window.disconnect(id));
+        },
+        watchDesktop: on => {
+            const created = global.display.connect('window-created', (_display, window) => {
+                if (isReported(window))
+                    on.windowAdded(window);
+            });
+            const focus = global.display.connect('notify::focus-window',
+                () => on.activeChanged(global.display.focus_window));
+            return () => {
+                global.display.disconnect(created);
+                global.display.disconnect(focus);
+            };
+        },
+        minimise: window => window.minimize(),
+        unminimise: window => window.unminimize(),
+        close: window => window.delete(global.get_current_time()),
+        activate: window => {
+            window.unminimize();
+            Main.activateWindow(window);
+        },
+        later: (ms, fn) => {
+            let pending = true;
+            const id = GLib.timeout_add(GLib.PRIORITY_DEFAULT, ms, () => {
+                pending = false;
+                fn();
+                return GLib.SOURCE_REMOVE;
+            });
+            return () => {
+                if (pending)
+                    GLib.source_remove(id);
+            };
+        },
+    };
+}
+
+export function sessionBridge({Gio, GLib}) {
+    return {
+        call: (method, signature, args, done) => {
+            Gio.DBus.session.call('app.tarnwick.DesktopBridge', '/app/tarnwick/DesktopBridge',
+                'app.tarnwick.DesktopBridge1', method, signature ? new GLib.Variant(signature, args) : null,
+                null, Gio.DBusCallFlags.NO_AUTO_START, pollTimeoutMs, null, (connection, result) => {
+                    try {
+                        const reply = connection.call_finish(result).deepUnpack();
+                        done(null, reply.length > 0 ? reply[0] : undefined);
+                    } catch (error) {
+                        done(error);
+                    }
+                });
+        },
+    };
 }
