@@ -16,6 +16,7 @@
 #include "Platform/Processes/ProcessRunner.h"
 #include "Platform/UrlOpener/DesktopUrlOpener.h"
 #include "Platform/UserServices/SystemdUserServices.h"
+#include "Platform/Workspace/DesktopBridge/DesktopBridgeWorkspace.h"
 #include "Platform/Workspace/UnavailableWorkspace.h"
 #include "Platform/Workspace/X11Workspace.h"
 #include "TarnwickCore/AppIdentity.h"
@@ -36,6 +37,8 @@ void registerLinuxPlatform(DependencyContainer& c, const QString& programPath)
     c.registerType<Workspace>([](DependencyContainer&) -> std::unique_ptr<Workspace> {
         X11WorkspaceOptions options;
         options.ownIdentifier = appIdentifier();
+        if (auto bridged = openDesktopBridgeWorkspace(currentBridgedDesktop()))
+            return bridged;
         try {
             return X11Workspace::open(options);
         } catch (const PlatformUnavailableError&) {
@@ -55,6 +58,8 @@ void registerLinuxPlatform(DependencyContainer& c, const QString& programPath)
     c.registerType<BrowserScripting>([](DependencyContainer& c) {
         return std::make_unique<BridgeBrowserScripting>(&c.resolve<BrowserBridgeServer>());
     });
+    c.registerType<DesktopExtension>(
+        [](DependencyContainer&) { return openDesktopExtension(currentBridgedDesktop()); });
     c.registerType<DesktopState>([](DependencyContainer&) { return std::make_unique<LinuxDesktopState>(); });
     c.registerType<CalendarReader>(
         [](DependencyContainer&) { return std::make_unique<EdsCalendarReader>(); });
