@@ -143,7 +143,7 @@ QWidget* desktopWatchPage(
     if (consent)
         model->turnOn();
     model->toggleExplanation();
-    page->addNotice(new DesktopWatchBanner(*model));
+    page->addNotice(new DesktopWatchBanner(*model, page));
     return page;
 }
 
