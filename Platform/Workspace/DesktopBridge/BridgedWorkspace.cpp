@@ -46,6 +46,8 @@ BridgedWorkspace::BridgedWorkspace(DesktopBridge& bridge, QStringList applicatio
                 m_apps.insert(key, describe(key));
                 m_appOrder << key;
             }
+            // A window told again under another app id leaves its old application.
+            pruneApplications();
             announce(before);
         });
     connect(&bridge, &DesktopBridge::titleChanged, this, [this](const QString& id, const QString& title) {
@@ -75,16 +77,7 @@ BridgedWorkspace::BridgedWorkspace(DesktopBridge& bridge, QStringList applicatio
         m_windows.removeIf([&](const Window& window) { return window.id == id; });
         if (m_active == id)
             m_active.clear();
-        for (auto it = m_appOrder.begin(); it != m_appOrder.end();) {
-            const QString key = *it;
-            if (std::none_of(m_windows.cbegin(), m_windows.cend(),
-                    [&](const Window& window) { return window.appKey == key; })) {
-                m_apps.remove(key);
-                it = m_appOrder.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        pruneApplications();
         announce(before);
     });
 }
@@ -95,6 +88,20 @@ quint64 BridgedWorkspace::windowNumber(const QString& window)
 {
     const QByteArray digest = QCryptographicHash::hash(window.toUtf8(), QCryptographicHash::Sha256);
     return qFromBigEndian<quint64>(digest.constData());
+}
+
+void BridgedWorkspace::pruneApplications()
+{
+    for (auto it = m_appOrder.begin(); it != m_appOrder.end();) {
+        const QString key = *it;
+        if (std::none_of(m_windows.cbegin(), m_windows.cend(),
+                [&](const Window& window) { return window.appKey == key; })) {
+            m_apps.remove(key);
+            it = m_appOrder.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void BridgedWorkspace::forgetAll()

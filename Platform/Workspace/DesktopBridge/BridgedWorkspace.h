@@ -68,6 +68,7 @@ private:
     QList<QString> windowsOf(const RunningApplication& application) const;
     Application describe(const QString& appKey);
     void minimise(const QString& window);
+    void pruneApplications();
     void forgetAll();
 
     DesktopBridge& m_bridge;

@@ -4,6 +4,7 @@
 #include "Platform/Workspace/DesktopBridge/DesktopBridge.h"
 
 #include "Platform/Workspace/DesktopBridge/BridgedWorkspace.h"
+#include "Platform/Workspace/DesktopBridge/DesktopBridgeWorkspace.h"
 #include "TestSupport/PrivateBus.h"
 #include "TestSupport/TestSupport.h"
 
@@ -135,11 +136,16 @@ TEST_F(DesktopBridgeTest, ReportedWindowsBecomeApplicationsNamedByTheirDesktopEn
     EXPECT_TRUE(application(QStringLiteral("firefox-esr")).isHidden);
     EXPECT_FALSE(application(QStringLiteral("org.kde.kate")).isHidden);
 
+    // A window told again under another app id moves there.
+    add(QStringLiteral("w4"), QStringLiteral("org.kde.kate"));
+    EXPECT_FALSE(identifiers().contains(QStringLiteral("some.tool")));
+
     // An application lives while one of its windows does.
     ASSERT_EQ(kwin.ask(QStringLiteral("WindowRemoved"), { QStringLiteral("w1") }).type(),
         QDBusMessage::ReplyMessage);
     EXPECT_TRUE(identifiers().contains(QStringLiteral("org.kde.kate")));
     kwin.ask(QStringLiteral("WindowRemoved"), { QStringLiteral("w2") });
+    kwin.ask(QStringLiteral("WindowRemoved"), { QStringLiteral("w4") });
     EXPECT_FALSE(identifiers().contains(QStringLiteral("org.kde.kate")));
 
     // Minimised and shown again: told as unhidden.
@@ -298,6 +304,33 @@ TEST_F(DesktopBridgeTest, IntrospectionDescribesTheMethodsTheBridgeAnswers)
         else if (method != QLatin1String("Reset"))
             args = { QStringLiteral("w") };
         EXPECT_EQ(kwin.ask(method, args).type(), QDBusMessage::ReplyMessage) << qPrintable(method);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(BridgedDesktopTest, ChosenFromTheSessionTypeAndTheDesktop)
+{
+    struct Case
+    {
+        const char* type;
+        const char* desktop;
+        BridgedDesktop expected;
+    };
+    const Case cases[] = {
+        { "wayland", "KDE", BridgedDesktop::KWin },
+        { "wayland", "ubuntu:GNOME", BridgedDesktop::GnomeShell },
+        { "Wayland", "gnome", BridgedDesktop::GnomeShell },
+        { "x11", "KDE", BridgedDesktop::None }, // X11 sessions keep the X11 workspace
+        { "wayland", "sway", BridgedDesktop::None },
+        { "wayland", "", BridgedDesktop::None },
+        { "", "GNOME", BridgedDesktop::None },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bridgedDesktopOf(QString::fromLatin1(c.type), QString::fromLatin1(c.desktop)), c.expected)
+            << c.type << " " << c.desktop;
     }
 }
 
