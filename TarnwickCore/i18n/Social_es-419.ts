@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>appError.locker.alreadyAMember.message</source>
-        <translation>Ya estás en este casillero</translation>
+        <translation>Ya estás en este locker</translation>
     </message>
     <message>
         <source>appError.locker.alreadyAMember.title</source>
@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>appError.locker.inviteNotFound.message</source>
-        <translation>Este casillero no existe</translation>
+        <translation>Este locker no existe</translation>
     </message>
     <message>
         <source>appError.locker.inviteNotFound.recovery</source>
@@ -101,19 +101,19 @@
     </message>
     <message>
         <source>appError.locker.joinedMaxLockers.message</source>
-        <translation>Te uniste al número máximo de casilleros</translation>
+        <translation>Te uniste al número máximo de lockers</translation>
     </message>
     <message>
         <source>appError.locker.joinedMaxLockers.recovery</source>
-        <translation>Sal de un casillero para unirte a otro.</translation>
+        <translation>Sal de un locker para unirte a otro.</translation>
     </message>
     <message>
         <source>appError.locker.joinedMaxLockers.title</source>
-        <translation>Límite de casilleros alcanzado</translation>
+        <translation>Límite de lockers alcanzado</translation>
     </message>
     <message>
         <source>appError.locker.lockerFull.message</source>
-        <translation>Este casillero está lleno</translation>
+        <translation>Este locker está lleno</translation>
     </message>
     <message>
         <source>appError.locker.lockerFull.title</source>
@@ -121,11 +121,11 @@
     </message>
     <message>
         <source>appError.locker.lockerNotFound.message</source>
-        <translation>No se encontró el casillero</translation>
+        <translation>No se encontró el locker</translation>
     </message>
     <message>
         <source>appError.locker.notAdmin.message</source>
-        <translation>Solo el administrador del casillero puede hacer esto</translation>
+        <translation>Solo el administrador del locker puede hacer esto</translation>
     </message>
     <message>
         <source>appError.locker.notAdmin.title</source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>appError.locker.notInLocker.message</source>
-        <translation>No perteneces a este casillero</translation>
+        <translation>No perteneces a este locker</translation>
     </message>
     <message>
         <source>appError.locker.notInLocker.title</source>

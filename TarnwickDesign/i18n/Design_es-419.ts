@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>common.button.joinLocker</source>
-        <translation>Unirse al casillero</translation>
+        <translation>Unirse al locker</translation>
     </message>
     <message>
         <source>common.button.keepGoing</source>
