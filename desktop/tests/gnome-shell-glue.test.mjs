@@ -50,10 +50,11 @@ function fakeShell() {
     });
     const editor = window(7, Meta.WindowType.NORMAL, 'gedit');
     const panel = window(8, Meta.WindowType.DOCK, 'panel');
-    const display = connectable({focus_window: editor, list_all_windows: () => [editor, panel]});
+    const tool = window(9, Meta.WindowType.NORMAL, 'pixeltool');
+    const display = connectable({focus_window: editor, list_all_windows: () => [editor, panel, tool]});
     const global = {display, get_current_time: () => 1234};
     const Shell = {WindowTracker: {get_default: () => ({
-        get_window_app: w => (w.wmClass === 'gedit' ? {get_id: () => 'org.gnome.gedit.desktop'} : null),
+        get_window_app: w => ({get_id: () => (w.wmClass === 'gedit' ? 'org.gnome.gedit.desktop' : `window:${w.id}`)}),
     })}};
     const Main = {activateWindow: w => log.push(['activate', w.id])};
     const calls = [];
@@ -82,6 +83,7 @@ function exercise(shell, enable, disable) {
     assert.deepEqual(shell.bridgeCalls(), [
         ['Reset'],
         ['WindowAdded', '(sssb)', '7', 'org.gnome.gedit.desktop', 'gedit window', false],
+        ['WindowAdded', '(sssb)', '9', 'pixeltool', 'pixeltool window', false],
         ['WindowActivated', '(s)', '7'],
         ['NextRequests'],
     ]);
@@ -90,7 +92,7 @@ function exercise(shell, enable, disable) {
     shell.answerPoll(['minimise 7', 'activate 7', 'close 7']);
     assert.deepEqual(shell.log, [['minimize', 7], ['unminimize', 7], ['activate', 7], ['delete', 7, 1234]]);
     shell.emit(shell.editor, 'unmanaged');
-    assert.deepEqual(shell.bridgeCalls().slice(4),
+    assert.deepEqual(shell.bridgeCalls().slice(5),
         [['WindowTitleChanged', '(ss)', '7', 'notes'], ['NextRequests'], ['WindowRemoved', '(s)', '7']]);
     disable();
     assert.equal(shell.handlers.size, 0, 'every signal handler is disconnected');

@@ -5,6 +5,7 @@
 #include "Platform/Workspace/DesktopBridge/BridgedWorkspace.h"
 #include "Platform/Workspace/DesktopBridge/DesktopBridge.h"
 #include "Platform/Workspace/DesktopBridge/KWinScriptLoader.h"
+#include "Platform/tests/DesktopBridge/LiveDesktop.h"
 #include "TestSupport/PrivateBus.h"
 #include "TestSupport/TestSupport.h"
 
@@ -18,28 +19,13 @@
 #include <gtest/gtest.h>
 
 using namespace tarnwick::platform;
-using tarnwick::test::PrivateBus;
-using tarnwick::test::waitUntil;
+using namespace tarnwick::test;
 
 namespace {
 
 const QString kKWin = QStringLiteral("/usr/bin/kwin_wayland");
 const QString kClient = QStringLiteral("/usr/lib/qt6/bin/pixeltool");
 const QString kSocket = QStringLiteral("tarnwick-kwin-test");
-
-// Ends its process however the test ends.
-struct OwnedProcess : QProcess
-{
-    ~OwnedProcess() override
-    {
-        if (state() == QProcess::NotRunning)
-            return;
-        terminate();
-        if (!waitForFinished(5000))
-            kill();
-        waitForFinished(5000);
-    }
-};
 
 bool kwinScriptingAnswers(QDBusConnection& bus)
 {
@@ -48,24 +34,6 @@ bool kwinScriptingAnswers(QDBusConnection& bus)
             QStringLiteral("org.kde.kwin.Scripting"), QStringLiteral("isScriptLoaded"));
     call << QStringLiteral("nothing");
     return bus.call(call, QDBus::Block, 2000).type() == QDBusMessage::ReplyMessage;
-}
-
-std::optional<RunningApplication> findApplication(const Workspace& workspace, const QString& identifier)
-{
-    for (const RunningApplication& application : workspace.runningApplications()) {
-        if (application.identifier == identifier)
-            return application;
-    }
-    return std::nullopt;
-}
-
-bool reportedMinimised(const QSignalSpy& spy, bool minimised)
-{
-    for (const QList<QVariant>& call : spy) {
-        if (call.at(1).toBool() == minimised)
-            return true;
-    }
-    return false;
 }
 
 TEST(KWinScriptLiveTest, HidesOnSightBringsBackAndQuitsANativeWaylandWindow)

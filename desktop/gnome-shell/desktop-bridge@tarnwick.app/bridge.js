@@ -125,8 +125,11 @@ export function shellDesktop({GLib, Meta, Shell, Main, global}) {
         activeWindow: () => global.display.focus_window,
         idOf: window => String(window.get_id()),
         appIdOf: window => {
+            // The shell names a window it matches to no desktop entry "window:N"; its own id says more.
             const app = Shell.WindowTracker.get_default().get_window_app(window);
-            return (app && app.get_id()) || window.get_gtk_application_id() || window.get_wm_class() || '';
+            const id = app ? app.get_id() : '';
+            return (id && !id.startsWith('window:') ? id : '') || window.get_gtk_application_id()
+                || window.get_wm_class() || '';
         },
         titleOf: window => window.get_title() || '',
         isMinimised: window => window.minimized,
