@@ -3,6 +3,7 @@
 #include "Platform/DesktopState/DesktopStateProxies.h"
 #include "Platform/DesktopState/LogindIdleHint.h"
 #include "Platform/DesktopState/LogindSignals.h"
+#include "Platform/DesktopState/MutterIdleTime.h"
 #include "Platform/DesktopState/Wayland/ExtIdleNotifyTime.h"
 #include "Platform/DesktopState/X11IdleTime.h"
 
@@ -29,7 +30,12 @@ LinuxDesktopState::LinuxDesktopState(LinuxDesktopStateOptions options, QObject* 
     if (!wayland.isEmpty() || qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")) {
         if (auto notified = ExtIdleNotifyTime::open(m_options.waylandDisplay, clock))
             m_idleSources.push_back(std::move(notified));
-        // The desktop's own idle monitor, where one is offered, goes here, before logind's hint.
+        if (qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+                .contains(QLatin1String("GNOME"), Qt::CaseInsensitive)) {
+            MutterIdleTime::Options mutter;
+            mutter.bus = m_options.sessionBus;
+            m_idleSources.push_back(std::make_unique<MutterIdleTime>(mutter));
+        }
     } else {
         m_idleSources.push_back(std::make_unique<X11IdleTime>(m_options.displayName));
     }

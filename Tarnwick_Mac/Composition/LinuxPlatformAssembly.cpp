@@ -17,6 +17,7 @@
 #include "Platform/UrlOpener/DesktopUrlOpener.h"
 #include "Platform/UserServices/SystemdUserServices.h"
 #include "Platform/Workspace/CombinedWorkspace.h"
+#include "Platform/Workspace/DesktopBridge/DesktopBridgeWorkspace.h"
 #include "Platform/Workspace/UnavailableWorkspace.h"
 #include "Platform/Workspace/Wayland/WlrToplevelWorkspace.h"
 #include "Platform/Workspace/X11Workspace.h"
@@ -59,8 +60,8 @@ std::unique_ptr<platform::Workspace> openWaylandWorkspace()
     } catch (const platform::PlatformUnavailableError& error) {
         qCInfo(lcMac) << "No wlroots window list:" << error.reason();
     }
-    // Other compositors (KWin, GNOME Shell) are tried here.
-    return nullptr;
+    // KDE Plasma and GNOME report their windows over the desktop bridge.
+    return platform::openDesktopBridgeWorkspace(platform::currentBridgedDesktop());
 }
 
 // X clients (XWayland's too) through X11, native windows through the compositor; both at once in a
@@ -99,6 +100,8 @@ void registerLinuxPlatform(DependencyContainer& c, const QString& programPath)
     c.registerType<BrowserScripting>([](DependencyContainer& c) {
         return std::make_unique<BridgeBrowserScripting>(&c.resolve<BrowserBridgeServer>());
     });
+    c.registerType<DesktopExtension>(
+        [](DependencyContainer&) { return openDesktopExtension(currentBridgedDesktop()); });
     c.registerType<DesktopState>([](DependencyContainer& c) {
         LinuxDesktopStateOptions options;
         options.clock = &c.resolve<Clock>();

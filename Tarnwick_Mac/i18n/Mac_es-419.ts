@@ -1104,6 +1104,34 @@
         <translation>Próxima sesión programada</translation>
     </message>
     <message>
+        <source>home.desktopWatch.title</source>
+        <translation>Las ventanas nativas de Wayland no se vigilan en este escritorio</translation>
+    </message>
+    <message>
+        <source>home.desktopWatch.subtitle</source>
+        <translation>Las sesiones solo bloquean y ven las apps que se ejecutan con XWayland hasta que actives la extensión de Tarnwick para GNOME Shell.</translation>
+    </message>
+    <message>
+        <source>home.desktopWatch.howTo</source>
+        <translation>Cómo activarla</translation>
+    </message>
+    <message>
+        <source>home.desktopWatch.missing</source>
+        <translation>Instala la extensión (scripts/run la instala por ti) y luego cierra sesión y vuelve a entrar: GNOME Shell encuentra las extensiones nuevas al iniciar sesión. Después, Tarnwick te pedirá activarla.</translation>
+    </message>
+    <message>
+        <source>home.desktopWatch.disabled</source>
+        <translation>La extensión está instalada pero desactivada. Actívala para que Tarnwick pueda ver, ocultar y cerrar las ventanas nativas de Wayland; puedes desactivarla de nuevo en la app Extensiones de GNOME.</translation>
+    </message>
+    <message>
+        <source>home.desktopWatch.turnOn</source>
+        <translation>Activar</translation>
+    </message>
+    <message>
+        <source>home.desktopWatch.asked</source>
+        <translation>Se pidió a GNOME Shell que active la extensión. Si este aviso sigue aquí, cierra sesión y vuelve a entrar.</translation>
+    </message>
+    <message>
         <source>home.offline.title</source>
         <translation>Estás sin conexión</translation>
     </message>
