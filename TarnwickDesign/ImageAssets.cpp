@@ -2,6 +2,7 @@
 
 #include "TarnwickDesign/Colour.h"
 #include "TarnwickDesign/DesignLog.h"
+#include "TarnwickDesign/PictureCaches.h"
 
 #include <QCache>
 #include <QFile>
@@ -107,6 +108,7 @@ const std::vector<Entry>& table()
         { "Pobbi/RigMouth", own("PobbiRigMouth.svg") },
         { "Pobbi/Phone", own("PobbiPhone.svg") },
         { "Pobbi/Hello", own("PobbiHello.svg") },
+        { "Pobbi/Lockers", own("PobbiLockers.svg") },
         { "Meditation", phosphor("flower-lotus", PhosphorWeight::regular) },
         { "NFCLogo", phosphor("contactless-payment", PhosphorWeight::bold) },
         { "Phone", phosphor("device-mobile", PhosphorWeight::regular) },
@@ -253,14 +255,26 @@ size_t qHash(const RenderKey& key, size_t seed = 0)
 // Drawn pictures, a few megabytes of them: every icon on screen at its size, colour and pixel ratio.
 constexpr qsizetype kRenderCacheBytes = 16 * 1024 * 1024;
 
+QCache<RenderKey, QImage>& renderCache()
+{
+    static QCache<RenderKey, QImage> cache(kRenderCacheBytes);
+    return cache;
+}
+
+QMutex& renderCacheMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
 QImage cachedPicture(const ImageResource& image, const QSize& size, const QColor& tint,
     qreal devicePixelRatio, bool silhouette)
 {
     const Entry* entry = find(image);
     if (!entry || size.isEmpty())
         return {};
-    static QMutex mutex;
-    static QCache<RenderKey, QImage> cache(kRenderCacheBytes);
+    QMutex& mutex = renderCacheMutex();
+    QCache<RenderKey, QImage>& cache = renderCache();
     const bool coloured = entry->source.tinted || silhouette;
     RenderKey key { QByteArray(entry->name), size, coloured ? tint.rgba() : 0, devicePixelRatio, silhouette };
     QMutexLocker lock(&mutex);
@@ -277,6 +291,12 @@ QImage cachedPicture(const ImageResource& image, const QSize& size, const QColor
 }
 
 } // namespace
+
+void dropRenderedImageAssets()
+{
+    QMutexLocker lock(&renderCacheMutex());
+    renderCache().clear();
+}
 
 bool ImageResource::operator==(const ImageResource& other) const
 {

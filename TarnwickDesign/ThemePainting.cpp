@@ -1,5 +1,7 @@
 #include "TarnwickDesign/ThemePainting.h"
 
+#include "TarnwickDesign/PictureCaches.h"
+
 #include <QCache>
 #include <QImage>
 #include <QMutex>
@@ -392,3 +394,16 @@ void paintFocusRingWithin(
 }
 
 } // namespace tarnwick::ThemePainting
+
+namespace tarnwick {
+
+void dropDesignPictureCaches()
+{
+    {
+        QMutexLocker lock(&ThemePainting::shadowCacheMutex());
+        ThemePainting::shadowCache().clear();
+    }
+    dropRenderedImageAssets();
+}
+
+} // namespace tarnwick

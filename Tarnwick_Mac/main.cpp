@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QThreadPool>
 #include <QUrl>
 #include <csignal>
 #include <cstdio>
@@ -63,6 +64,9 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(tarnwick::appIdentifier());
     // The program lives on in its tray item (and keeps enforcing a session) when its window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's pool serves the raster engine's large fills and the knock panel's frames in bursts; an idle worker
+    // holds its stack and its own font caches, so it ends after a few seconds rather than the default 30.
+    QThreadPool::globalInstance()->setExpiryTimeout(3000);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Tarnwick, a focus application."));

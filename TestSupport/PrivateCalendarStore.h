@@ -29,8 +29,10 @@ class CalendarStore
 {
 public:
     // One local calendar with the id `calendarUid`, titled `displayName`, holding `calendarText`
-    // (iCalendar).
-    CalendarStore(const QString& calendarUid, const QString& displayName, const QByteArray& calendarText)
+    // (iCalendar); with `brokenCalendarUid`, also a calendar of that id whose backend does not exist, so
+    // it cannot be opened.
+    CalendarStore(const QString& calendarUid, const QString& displayName, const QByteArray& calendarText,
+        const QString& brokenCalendarUid = QString())
     {
         const QString registry = QStringLiteral("/usr/libexec/evolution-source-registry");
         const QString factory = QStringLiteral("/usr/libexec/evolution-calendar-factory");
@@ -58,6 +60,11 @@ public:
             "Source]\nDisplayName="
                 + displayName.toUtf8()
                 + "\nEnabled=true\nParent=local-stub\n\n[Calendar]\nBackendName=local\n");
+        if (!brokenCalendarUid.isEmpty()) {
+            writeCalendarStoreFile(sources + brokenCalendarUid + QStringLiteral(".source"),
+                "[Data Source]\nDisplayName=Broken\nEnabled=true\nParent=local-stub\n\n[Calendar]\n"
+                "BackendName=tarnwick-missing\n");
+        }
         writeCalendarStoreFile(sources + QStringLiteral("tarnwick-test-identity.source"),
             "[Data Source]\nDisplayName=Me\nEnabled=true\n\n[Mail "
             "Identity]\nAddress=me@example.org\nName=Me\n");
@@ -112,6 +119,13 @@ public:
     }
 
     QString problem() const { return m_problem; }
+
+    // Ends the calendars' service (the registry stays), as a crash of the store would.
+    void stopCalendars()
+    {
+        m_factory.kill();
+        m_factory.waitForFinished(5000);
+    }
 
 private:
     QTemporaryDir m_dir;

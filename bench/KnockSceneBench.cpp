@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <benchmark/benchmark.h>
 
 namespace tarnwick {
@@ -28,7 +30,31 @@ void BM_KnockSceneFrame(benchmark::State& state)
         benchmark::DoNotOptimize(canvas.constBits());
     }
 }
-BENCHMARK(BM_KnockSceneFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
+// CPU of the whole process: the raster engine hands large fills to its worker threads, and that counts.
+BENCHMARK(BM_KnockSceneFrame)->Arg(1)->Arg(8)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// The same frames drawn as the knock view draws them, on one thread of Qt's pool, where the raster engine
+// does not split its fills across the pool's other threads.
+void BM_KnockSceneFrameOnPool(benchmark::State& state)
+{
+    const KnockCardContent content = benchKnock(state.range(0));
+    QImage canvas(KnockScene::sceneSize.toSize(), QImage::Format_ARGB32_Premultiplied);
+    int frame = 0;
+    for (auto _ : state) {
+        const double t = (frame++ % 144) / 60.0;
+        QSemaphore drawn;
+        QThreadPool::globalInstance()->start([&] {
+            canvas.fill(Qt::transparent);
+            QPainter painter(&canvas);
+            KnockScene::paint(painter, content, t, t);
+            painter.end();
+            drawn.release();
+        });
+        drawn.acquire();
+        benchmark::DoNotOptimize(canvas.constBits());
+    }
+}
+BENCHMARK(BM_KnockSceneFrameOnPool)->Arg(1)->Arg(8)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // The still card shown with reduced motion: what a frame costs without the effects.
 void BM_KnockStill(benchmark::State& state)
@@ -42,7 +68,7 @@ void BM_KnockStill(benchmark::State& state)
         benchmark::DoNotOptimize(canvas.constBits());
     }
 }
-BENCHMARK(BM_KnockStill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KnockStill)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace tarnwick

@@ -34,6 +34,25 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
+def thread_cpu_ns(pid):
+    """CPU nanoseconds of each live thread of the process, by thread id: the scheduler's own count, where
+    /proc/<pid>/stat counts in ticks of 10 ms and a process that barely runs needs finer figures."""
+    times = {}
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                times[task] = int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError, IndexError, ValueError):
+            pass
+    return times
+
+
+def cpu_seconds_between(before, after):
+    """CPU seconds between two thread_cpu_ns samples. A thread gone by the second sample is left out: the
+    threads that end in a quiet program are idle workers expiring."""
+    return sum(ns - before.get(task, 0) for task, ns in after.items()) / 1e9
+
+
 def rss_mb(pid, field="VmRSS"):
     """Resident memory in MB; RssAnon is the heap and stacks, RssFile the mapped libraries and files."""
     with open(f"/proc/{pid}/status") as f:
@@ -48,17 +67,23 @@ def rss_parts(pid):
 
 
 def wakeups(pid):
-    """Context switches of all the process's threads: a count of wake-ups."""
-    total = 0
+    """Context switches of each live thread of the process, by thread id: a count of wake-ups."""
+    counts = {}
     for task in os.listdir(f"/proc/{pid}/task"):
         try:
             with open(f"/proc/{pid}/task/{task}/status") as f:
                 for line in f:
                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        total += int(line.split()[1])
+                        counts[task] = counts.get(task, 0) + int(line.split()[1])
         except FileNotFoundError:
             pass
-    return total
+    return counts
+
+
+def wakeups_between(before, after):
+    """Wake-ups between two samples of wakeups(); a thread that ended in between (an idle pool worker
+    expiring) is left out rather than counted back."""
+    return sum(count - before.get(task, 0) for task, count in after.items())
 
 
 def store_bench_times(output):
@@ -235,7 +260,7 @@ class Bench:
     def cpu_over(self, pid, seconds):
         before, woken = cpu_seconds(pid), wakeups(pid)
         time.sleep(seconds)
-        return cpu_seconds(pid) - before, (wakeups(pid) - woken) / seconds
+        return cpu_seconds(pid) - before, wakeups_between(woken, wakeups(pid)) / seconds
 
     def row(self, what, measured, reference, goal, met):
         verdict = "met" if met is True else ("NOT met" if met is False else "not measured")
@@ -328,16 +353,17 @@ class Bench:
         poller = subprocess.Popen([self.probe, "poll"], env=self.desktop.env)
         time.sleep(2)
         guard = 20 if self.quick else 60
-        p0, q0 = cpu_seconds(program.pid), cpu_seconds(poller.pid)
+        # Both sides cost a few milliseconds a minute: counted by the scheduler, not in ticks.
+        p0, q0 = thread_cpu_ns(program.pid), thread_cpu_ns(poller.pid)
         time.sleep(guard)
-        guarding = cpu_seconds(program.pid) - p0
-        polling = cpu_seconds(poller.pid) - q0
+        guarding = cpu_seconds_between(p0, thread_cpu_ns(program.pid))
+        polling = cpu_seconds_between(q0, thread_cpu_ns(poller.pid))
         for process in (holder, poller):
             process.terminate()
             process.wait(5)
         ratio = guarding / polling if polling > 0 else float("inf")
         self.row(GOAL_GUARD,
-                 f"{guarding * 60 / guard:.4f} CPU-s/min",
+                 f"{guarding * 60 / guard:.4f} CPU-s/min ({ratio:.2f}x the poller)",
                  f"1 s Xlib poller {polling * 60 / guard:.4f} CPU-s/min",
                  "<= 0.2x the poller", ratio <= 0.2 if polling > 0 else None)
         self.stop(program)

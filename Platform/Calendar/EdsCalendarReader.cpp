@@ -95,19 +95,19 @@ QList<EventCalendar> EdsCalendarReader::calendars() const
     return m_calendars;
 }
 
-QCoro::Task<QList<CalendarEvent>> EdsCalendarReader::events(QDateTime start, QDateTime end)
+QCoro::Task<CalendarRead> EdsCalendarReader::events(QDateTime start, QDateTime end)
 {
-    QList<CalendarEvent> found;
+    CalendarRead read;
     if (end <= start)
-        co_return found;
+        co_return read;
     QPointer<EdsCalendarReader> self(this);
     if (m_access == CalendarAccess::notAsked) {
         co_await requestAccess();
         if (!self)
-            co_return found;
+            co_return read;
     }
     if (m_access != CalendarAccess::granted)
-        co_return found;
+        co_return read;
     const quint64 request = ++m_lastRequest;
     EdsCalendarWorker* worker = m_worker;
     QMetaObject::invokeMethod(
@@ -117,16 +117,24 @@ QCoro::Task<QList<CalendarEvent>> EdsCalendarReader::events(QDateTime start, QDa
         const auto answer
             = co_await qCoro(this, &EdsCalendarReader::fetched, std::chrono::milliseconds(answerTimeoutMs));
         if (!self)
-            co_return found;
+            co_return read;
         if (!answer) {
-            qCWarning(lcPlatform) << "The calendar store did not answer in time; showing no events";
-            co_return found;
+            qCWarning(lcPlatform) << "The calendar store did not answer in time";
+            read.storeFailed = true;
+            co_return read;
         }
         if (std::get<0>(*answer) == request) {
-            found = std::get<1>(*answer);
-            co_return found;
+            read.events = std::get<1>(*answer);
+            read.failedCalendarIds = std::get<2>(*answer);
+            co_return read;
         }
     }
+}
+
+void EdsCalendarReader::retryFailedCalendars()
+{
+    if (m_started)
+        QMetaObject::invokeMethod(m_worker, &EdsCalendarWorker::retryFailed, Qt::QueuedConnection);
 }
 
 void EdsCalendarReader::startObserving()

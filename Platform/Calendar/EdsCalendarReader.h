@@ -30,12 +30,15 @@ public:
     QCoro::Task<CalendarAccess> requestAccess() override;
     QList<EventCalendar> calendars() const override;
     // Asked before the access was, it asks for the access first.
-    QCoro::Task<QList<CalendarEvent>> events(QDateTime start, QDateTime end) override;
+    // A store that does not answer in time fails the read.
+    QCoro::Task<CalendarRead> events(QDateTime start, QDateTime end) override;
+    void retryFailedCalendars() override;
     void startObserving() override;
 
 Q_SIGNALS:
     void accessSettled();
-    void fetched(quint64 request, const QList<tarnwick::platform::CalendarEvent>& events);
+    void fetched(quint64 request, const QList<tarnwick::platform::CalendarEvent>& events,
+        const QStringList& failedCalendarIds);
 
 private:
     void reachStore();

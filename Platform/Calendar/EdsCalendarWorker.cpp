@@ -73,12 +73,14 @@ struct FetchContext
     const QSet<QString>* userAddresses;
     QTimeZone local;
     QList<CalendarEvent>* found;
+    int instances = 0; // every instance the store gave, cancelled ones too
 };
 
 gboolean collectInstance(ICalComponent* component, ICalTime* instanceStart, ICalTime* instanceEnd,
     gpointer data, GCancellable*, GError**)
 {
     auto* context = static_cast<FetchContext*>(data);
+    ++context->instances;
     if (i_cal_component_get_status(component) == I_CAL_STATUS_CANCELLED)
         return TRUE;
     CalendarEvent event;
@@ -185,7 +187,7 @@ struct EdsCalendarWorker::Private
     }
 
     // Connects the calendar's client on first use; a calendar that cannot be opened is left out (once
-    // logged) until the registry changes.
+    // logged, and reported as failed by every fetch) until the registry changes or a retry.
     ECalClient* clientOf(Calendar& calendar)
     {
         if (calendar.client || calendar.failed)
@@ -239,6 +241,30 @@ struct EdsCalendarWorker::Private
             return;
         }
         calendar.view = view;
+    }
+
+    // Generating instances swallows the store's errors and gives nothing, so an empty result is checked
+    // by asking for the range's objects again: that fails where the store cannot answer, and is cheap
+    // where the range is truly empty.
+    bool answers(Calendar& calendar, const QDateTime& start, const QDateTime& end)
+    {
+        gchar* from = isodate_from_time_t(time_t(start.toSecsSinceEpoch()));
+        gchar* to = isodate_from_time_t(time_t(end.toSecsSinceEpoch()));
+        const QByteArray query
+            = QStringLiteral("(occur-in-time-range? (make-time \"%1\") (make-time \"%2\"))")
+                  .arg(fromUtf8(from), fromUtf8(to))
+                  .toUtf8();
+        g_free(from);
+        g_free(to);
+        GSList* objects = nullptr;
+        GError* error = nullptr;
+        if (!e_cal_client_get_object_list_sync(
+                calendar.client, query.constData(), &objects, cancellable, &error)) {
+            qCWarning(lcPlatform).noquote() << "A calendar could not be read:" << takeError(error);
+            return false;
+        }
+        g_slist_free_full(objects, g_object_unref);
+        return true;
     }
 
     static void onViewChange(Private* self) { self->announceChange(); }
@@ -320,22 +346,42 @@ void EdsCalendarWorker::start()
 void EdsCalendarWorker::fetch(quint64 request, const QDateTime& start, const QDateTime& end)
 {
     QList<CalendarEvent> found;
+    QStringList failed;
     if (d->registry) {
         for (Calendar& calendar : d->calendars) {
+            const bool connecting = !calendar.client;
             ECalClient* client = d->clientOf(calendar);
-            if (!client)
+            if (!client) {
+                failed.append(calendar.info.id);
                 continue;
+            }
+            // A client made afresh after a failure follows the calendar's changes again.
+            if (connecting && d->observing)
+                d->watch(calendar);
             QList<CalendarEvent> ofCalendar;
             FetchContext context { &calendar, &d->userAddresses, QTimeZone::systemTimeZone(), &ofCalendar };
             e_cal_client_generate_instances_sync(client, time_t(start.toSecsSinceEpoch()),
                 time_t(end.toSecsSinceEpoch()), d->cancellable, &collectInstance, &context);
+            if (context.instances == 0 && !d->answers(calendar, start, end)) {
+                // Its backend may have gone: the next try connects afresh.
+                d->release(calendar);
+                calendar.failed = true;
+                failed.append(calendar.info.id);
+                continue;
+            }
             for (const CalendarEvent& event : std::as_const(ofCalendar)) {
                 if (event.end > start && event.start < end)
                     found.append(event);
             }
         }
     }
-    Q_EMIT fetched(request, found);
+    Q_EMIT fetched(request, found, failed);
+}
+
+void EdsCalendarWorker::retryFailed()
+{
+    for (Calendar& calendar : d->calendars)
+        calendar.failed = false;
 }
 
 void EdsCalendarWorker::observe()

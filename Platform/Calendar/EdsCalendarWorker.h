@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace tarnwick::platform {
@@ -29,6 +30,8 @@ public Q_SLOTS:
     void start();
     void fetch(quint64 request, const QDateTime& start, const QDateTime& end);
     void observe();
+    // The calendars that failed are tried again at the next fetch.
+    void retryFailed();
     // Lets go of the store; on the worker's thread, before it ends.
     void stop();
 
@@ -36,7 +39,9 @@ Q_SIGNALS:
     void opened(const QList<tarnwick::platform::EventCalendar>& calendars);
     void unavailable(const QString& reason);
     void calendarsRead(const QList<tarnwick::platform::EventCalendar>& calendars);
-    void fetched(quint64 request, const QList<tarnwick::platform::CalendarEvent>& events);
+    // `failedCalendarIds`: the calendars that could not be read; their events are missing.
+    void fetched(quint64 request, const QList<tarnwick::platform::CalendarEvent>& events,
+        const QStringList& failedCalendarIds);
     void changed();
 
 private:

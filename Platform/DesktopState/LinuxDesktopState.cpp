@@ -1,9 +1,15 @@
 #include "Platform/DesktopState/LinuxDesktopState.h"
 
 #include "Platform/DesktopState/DesktopStateProxies.h"
+#include "Platform/DesktopState/LogindIdleHint.h"
 #include "Platform/DesktopState/LogindSignals.h"
+#include "Platform/DesktopState/MutterIdleTime.h"
+#include "Platform/DesktopState/Wayland/ExtIdleNotifyTime.h"
 #include "Platform/DesktopState/X11IdleTime.h"
 
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QPointer>
 
 namespace tarnwick::platform {
@@ -16,8 +22,27 @@ using detail::ScreenSaverProxy;
 LinuxDesktopState::LinuxDesktopState(LinuxDesktopStateOptions options, QObject* parent)
     : DesktopState(parent)
     , m_options(std::move(options))
-    , m_idle(std::make_unique<X11IdleTime>(m_options.displayName))
 {
+    const Clock& clock = m_options.clock ? *m_options.clock : m_systemClock;
+    // In a Wayland session the X server sees only the input that goes to X clients.
+    const QString wayland = m_options.waylandDisplay.isEmpty() ? qEnvironmentVariable("WAYLAND_DISPLAY")
+                                                               : m_options.waylandDisplay;
+    if (!wayland.isEmpty() || qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")) {
+        if (auto notified = ExtIdleNotifyTime::open(m_options.waylandDisplay, clock))
+            m_idleSources.push_back(std::move(notified));
+        if (qEnvironmentVariable("XDG_CURRENT_DESKTOP")
+                .contains(QLatin1String("GNOME"), Qt::CaseInsensitive)) {
+            MutterIdleTime::Options mutter;
+            mutter.bus = m_options.sessionBus;
+            m_idleSources.push_back(std::make_unique<MutterIdleTime>(mutter));
+        }
+    } else {
+        m_idleSources.push_back(std::make_unique<X11IdleTime>(m_options.displayName));
+    }
+    auto logindIdle = std::make_unique<LogindIdleHint>(clock);
+    m_logindIdle = logindIdle.get();
+    m_idleSources.push_back(std::move(logindIdle));
+
     auto* manager = new LogindManagerProxy(m_options.systemBus, this);
     connect(manager, &LogindManagerProxy::PrepareForSleep, this, [this](bool start) {
         if (start)
@@ -70,11 +95,24 @@ void LinuxDesktopState::watchSession(const QString& path)
     connect(session, &LogindSessionProxy::Unlock, this, [this] { setLocked(false); });
     auto* properties = new PropertiesProxy(m_options.systemBus, QLatin1String(logindService), path, this);
     connect(properties, &PropertiesProxy::PropertiesChanged, this, &LinuxDesktopState::onSessionProperties);
+    // The idle hint as it stands; later changes come with the signal.
+    QDBusMessage getAll = QDBusMessage::createMethodCall(QLatin1String(logindService), path,
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+    getAll << QLatin1String(logindSessionInterface);
+    auto* watcher
+        = new QDBusPendingCallWatcher(m_options.systemBus.asyncCall(getAll, m_options.callTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        const QDBusPendingReply<QVariantMap> reply = *call;
+        if (reply.isValid())
+            m_logindIdle->take(decodeSessionProperties(QLatin1String(logindSessionInterface), reply.value()));
+    });
 }
 
 void LinuxDesktopState::onSessionProperties(const QString& interface, const QVariantMap& changed)
 {
     const SessionPropertyChange change = decodeSessionProperties(interface, changed);
+    m_logindIdle->take(change);
     if (change.active)
         setSessionActive(*change.active);
     if (change.locked)
@@ -116,7 +154,11 @@ void LinuxDesktopState::setSessionActive(bool active)
 
 double LinuxDesktopState::idleSeconds() const
 {
-    return m_idle->seconds().value_or(0.0);
+    for (const auto& source : m_idleSources) {
+        if (const std::optional<double> seconds = source->seconds())
+            return *seconds;
+    }
+    return 0.0;
 }
 
 } // namespace tarnwick::platform

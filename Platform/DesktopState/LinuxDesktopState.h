@@ -1,16 +1,19 @@
 #pragma once
 
 #include "Platform/DesktopState/DesktopState.h"
+#include "TarnwickCore/Clock.h"
 
 #include <QCoroTask>
 #include <QDBusConnection>
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tarnwick::platform {
 
-class X11IdleTime;
+class IdleSource;
+class LogindIdleHint;
 
 namespace detail {
 class LogindSessionProxy;
@@ -26,12 +29,18 @@ struct LinuxDesktopStateOptions
     // The X display whose idle time is read; empty: $DISPLAY.
     QString displayName;
     int callTimeoutMs = 5000;
+    // Null: the system clock.
+    const Clock* clock = nullptr;
+    // The Wayland compositor whose idle notification is read; empty: $WAYLAND_DISPLAY.
+    QString waylandDisplay;
 };
 
 // The desktop's state from logind (sleep, lock, session switch) on the system bus, the screen saver
-// (org.freedesktop.ScreenSaver, org.gnome.ScreenSaver) on the session bus and the X server's idle
-// counter. A missing bus or service is no error: its signals never come. Repeated states (the lock
-// signal followed by the lock hint, two screen savers reporting one change) are sent once.
+// (org.freedesktop.ScreenSaver, org.gnome.ScreenSaver) on the session bus. The idle time comes from
+// the X server's counter, or in a Wayland session from the compositor's idle notification, with
+// logind's idle hint as the last resort. A missing bus or service is no error: its signals never come.
+// Repeated states (the lock signal followed by the lock hint, two screen savers reporting one change) are
+// sent once.
 class LinuxDesktopState final : public DesktopState
 {
     Q_OBJECT
@@ -57,7 +66,10 @@ private:
     void setSessionActive(bool active);
 
     LinuxDesktopStateOptions m_options;
-    std::unique_ptr<X11IdleTime> m_idle;
+    SystemClock m_systemClock;
+    // Asked in order until one can tell.
+    std::vector<std::unique_ptr<IdleSource>> m_idleSources;
+    LogindIdleHint* m_logindIdle = nullptr;
     bool m_started = false;
     QString m_sessionPath;
     std::optional<bool> m_screenSaverActive;

@@ -77,6 +77,15 @@ SessionPropertyChange decodeSessionProperties(const QString& interface, const QV
         change.active = booleanValue(*it);
     if (const auto it = changed.constFind(QStringLiteral("LockedHint")); it != changed.constEnd())
         change.locked = booleanValue(*it);
+    if (const auto it = changed.constFind(QStringLiteral("IdleHint")); it != changed.constEnd())
+        change.idle = booleanValue(*it);
+    if (const auto it = changed.constFind(QStringLiteral("IdleSinceHint")); it != changed.constEnd()) {
+        const QVariant inner = it->metaType() == QMetaType::fromType<QDBusVariant>()
+            ? it->value<QDBusVariant>().variant()
+            : *it;
+        if (inner.metaType() == QMetaType::fromType<qulonglong>())
+            change.idleSinceUsec = inner.toULongLong();
+    }
     return change;
 }
 

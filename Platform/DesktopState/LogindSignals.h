@@ -15,11 +15,13 @@ inline constexpr auto logindSessionInterface = "org.freedesktop.login1.Session";
 inline constexpr auto logindUserInterface = "org.freedesktop.login1.User";
 
 // The session properties a PropertiesChanged signal carries that matter here; a property that is
-// missing, or whose value is not a Boolean, stays unset.
+// missing, or whose value is not of its type, stays unset.
 struct SessionPropertyChange
 {
     std::optional<bool> active;
     std::optional<bool> locked; // logind's LockedHint
+    std::optional<bool> idle; // IdleHint
+    std::optional<quint64> idleSinceUsec; // IdleSinceHint (realtime, microseconds)
 
     friend bool operator==(const SessionPropertyChange&, const SessionPropertyChange&) = default;
 };

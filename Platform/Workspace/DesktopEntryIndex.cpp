@@ -170,4 +170,12 @@ QString fallbackIdentifier(const QString& wmClass, const QString& executable)
     return QFileInfo(executable).fileName();
 }
 
+ProgramName nameProgram(const DesktopEntryIndex& index, const QString& wmInstance, const QString& wmClass,
+    const QString& executable)
+{
+    if (const auto entry = index.match(wmInstance, wmClass, executable))
+        return { entry->id, entry->name.isEmpty() ? wmClass : entry->name, true };
+    return { fallbackIdentifier(wmClass, executable), wmClass, false };
+}
+
 } // namespace tarnwick::platform

@@ -51,4 +51,18 @@ private:
 // else the executable's file name.
 QString fallbackIdentifier(const QString& wmClass, const QString& executable);
 
+struct ProgramName
+{
+    QString identifier;
+    // The entry's name, else the class; empty when neither is known.
+    QString localizedName;
+    bool fromEntry = false;
+};
+
+// The one rule that names a running program on X11 and Wayland alike, so a group made on one blocks
+// the same applications on the other: the matching desktop entry, else the fallback identifier. A
+// Wayland app id stands for both the instance and the class.
+ProgramName nameProgram(const DesktopEntryIndex& index, const QString& wmInstance, const QString& wmClass,
+    const QString& executable);
+
 } // namespace tarnwick::platform

@@ -4,7 +4,8 @@
 
 namespace tarnwick::platform {
 
-// The workspace where no X display can be opened (a Wayland-only session): it sees no application,
+// The workspace where neither an X display opens nor the Wayland compositor lists windows: it sees no
+// application,
 // so nothing is hidden or quit. The program still runs; blocking simply has nothing to act on.
 class UnavailableWorkspace final : public Workspace
 {

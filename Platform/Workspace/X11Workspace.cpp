@@ -354,21 +354,16 @@ struct X11Workspace::Private
         const QString key = window.wmInstance + u'\n' + window.wmClass + u'\n' + executable;
         if (const auto cached = resolved.constFind(key); cached != resolved.cend())
             return *cached;
-        if (const auto entry = index->match(window.wmInstance, window.wmClass, executable)) {
-            const WindowTracker::Details details { entry->id,
-                entry->name.isEmpty() ? window.wmClass : entry->name };
-            resolved.insert(key, details);
-            return details;
-        }
+        const ProgramName named = nameProgram(*index, window.wmInstance, window.wmClass, executable);
         // Named from the process when the window has no class; that name is not the program's own.
-        QString name = window.wmClass;
-        if (name.isEmpty() && window.processId > 0) {
+        if (!named.fromEntry && window.wmClass.isEmpty() && window.processId > 0) {
+            QString name;
             QFile comm(QStringLiteral("/proc/%1/comm").arg(window.processId));
             if (comm.open(QIODevice::ReadOnly))
                 name = QString::fromLocal8Bit(comm.readAll()).trimmed();
-            return { fallbackIdentifier(window.wmClass, executable), name };
+            return { named.identifier, name };
         }
-        const WindowTracker::Details details { fallbackIdentifier(window.wmClass, executable), name };
+        const WindowTracker::Details details { named.identifier, named.localizedName };
         resolved.insert(key, details);
         return details;
     }

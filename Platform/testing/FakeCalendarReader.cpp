@@ -19,17 +19,25 @@ QList<EventCalendar> FakeCalendarReader::calendars() const
     return sorted;
 }
 
-QCoro::Task<QList<CalendarEvent>> FakeCalendarReader::events(QDateTime start, QDateTime end)
+QCoro::Task<CalendarRead> FakeCalendarReader::events(QDateTime start, QDateTime end)
 {
-    QList<CalendarEvent> found;
+    CalendarRead read;
     if (access != CalendarAccess::granted || end <= start)
-        co_return found;
+        co_return read;
     ++fetchCount;
-    for (const CalendarEvent& event : std::as_const(storedEvents)) {
-        if (event.end > start && event.start < end)
-            found.append(event);
+    if (storeFails) {
+        read.storeFailed = true;
+        co_return read;
     }
-    co_return found;
+    for (const EventCalendar& calendar : std::as_const(storedCalendars)) {
+        if (failingCalendarIds.contains(calendar.id))
+            read.failedCalendarIds.append(calendar.id);
+    }
+    for (const CalendarEvent& event : std::as_const(storedEvents)) {
+        if (event.end > start && event.start < end && !failingCalendarIds.contains(event.calendarId))
+            read.events.append(event);
+    }
+    co_return read;
 }
 
 } // namespace tarnwick::platform::testing

@@ -16,7 +16,8 @@ public:
     CalendarAccess currentAccess() const override { return access; }
     QCoro::Task<CalendarAccess> requestAccess() override;
     QList<EventCalendar> calendars() const override;
-    QCoro::Task<QList<CalendarEvent>> events(QDateTime start, QDateTime end) override;
+    QCoro::Task<CalendarRead> events(QDateTime start, QDateTime end) override;
+    void retryFailedCalendars() override { ++retryCount; }
     void startObserving() override { ++observeCount; }
 
     // A change made elsewhere, as the store would announce it.
@@ -26,9 +27,13 @@ public:
     std::optional<CalendarAccess> accessAfterRequest;
     QList<EventCalendar> storedCalendars;
     QList<CalendarEvent> storedEvents;
+    // Reads fail for these calendars (their events are left out), or for the whole store.
+    QStringList failingCalendarIds;
+    bool storeFails = false;
     int requestCount = 0;
     int fetchCount = 0;
     int observeCount = 0;
+    int retryCount = 0;
 };
 
 } // namespace tarnwick::platform::testing

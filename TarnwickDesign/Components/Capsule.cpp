@@ -34,15 +34,42 @@ void Capsule::setLook(Look look)
     m_look = look;
     if (restyle) {
         // A label takes its style and colour when it is made: make it again with the same text.
-        auto* replacement
-            = new ThemedLabel(m_label->fullText(), look.style, look.text, ThemedLabel::Lines::single, this);
+        auto* replacement = new ThemedLabel(m_label->fullText(), look.style, look.text, m_lines, this);
         replacement->setObjectName(m_label->objectName());
         layout()->replaceWidget(m_label, replacement);
         delete m_label;
         m_label = replacement;
+        applyLines();
+        if (m_trailing)
+            m_trailing->setTextStyle(look.style);
     }
     applyTheme();
     update();
+}
+
+void Capsule::setLines(ThemedLabel::Lines lines)
+{
+    if (lines == m_lines)
+        return;
+    m_lines = lines;
+    m_label->setLines(lines);
+    applyLines();
+}
+
+void Capsule::applyLines()
+{
+    if (m_lines == ThemedLabel::Lines::single) {
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        return;
+    }
+    // The label's height follows the width it is given, and so does the plate's.
+    QSizePolicy wrapping(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    wrapping.setHeightForWidth(true);
+    m_label->setSizePolicy(wrapping);
+    QSizePolicy plate(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    plate.setHeightForWidth(true);
+    setSizePolicy(plate);
+    updateGeometry();
 }
 
 void Capsule::setLeadingIcon(std::optional<Icon> icon)
@@ -54,6 +81,17 @@ void Capsule::setLeadingIcon(std::optional<Icon> icon)
         static_cast<QHBoxLayout*>(layout())->insertWidget(0, m_icon, 0, Qt::AlignVCenter);
     }
     applyTheme();
+}
+
+void Capsule::setTrailingText(std::optional<ThemedLabel::Text> text, ColourToken colour)
+{
+    delete m_trailing;
+    m_trailing = nullptr;
+    if (text) {
+        m_trailing
+            = new ThemedLabel(std::move(*text), m_look.style, colour, ThemedLabel::Lines::single, this);
+        layout()->addWidget(m_trailing);
+    }
 }
 
 void Capsule::paintEvent(QPaintEvent*)

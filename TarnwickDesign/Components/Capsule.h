@@ -45,7 +45,14 @@ public:
     ThemedLabel* label() const { return m_label; }
     // Puts `icon` before the text, `ThemeSpacing::xs` apart; none takes it away.
     void setLeadingIcon(std::optional<Icon> icon);
+    // One line cut with an ellipsis (the default), or wrapped onto more lines where the plate is given
+    // less width than its text needs: the plate grows in height instead.
+    void setLines(ThemedLabel::Lines lines);
     ThemeIconView* leadingIcon() const { return m_icon; }
+    // Puts a second text after the first, in the same style and another colour (a quieter word after a
+    // name, say); none takes it away.
+    void setTrailingText(std::optional<ThemedLabel::Text> text, ColourToken colour);
+    ThemedLabel* trailingLabel() const { return m_trailing; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,9 +61,13 @@ protected:
 private:
     void applyTheme();
 
+    void applyLines();
+
     Look m_look;
+    ThemedLabel::Lines m_lines = ThemedLabel::Lines::single;
     ThemedLabel* m_label;
     ThemeIconView* m_icon = nullptr;
+    ThemedLabel* m_trailing = nullptr;
 };
 
 } // namespace tarnwick

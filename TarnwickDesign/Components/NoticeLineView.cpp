@@ -1,5 +1,6 @@
 #include "TarnwickDesign/Components/NoticeLineView.h"
 
+#include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ImageAssets.h"
@@ -39,6 +40,28 @@ void NoticeLineView::setText(const QString& text)
 QString NoticeLineView::text() const
 {
     return m_text->fullText();
+}
+
+void NoticeLineView::setAction(const QString& objectName, const LocalizedText& title)
+{
+    if (!m_action) {
+        m_action = new ButtonView(title, { ThemeButtonVariant::secondary, ThemeButtonSize::s }, this);
+        auto* row = static_cast<QHBoxLayout*>(layout());
+        row->addWidget(m_action, 0, Qt::AlignVCenter);
+        // Beside a button the sign and the text sit on its middle, not at the top of the taller row.
+        for (int i = 0; i < row->count() - 1; ++i) {
+            if (QWidget* widget = row->itemAt(i)->widget())
+                row->setAlignment(widget, Qt::AlignVCenter);
+        }
+        connect(m_action, &ButtonView::clicked, this, &NoticeLineView::actionTriggered);
+    }
+    m_action->setObjectName(objectName);
+}
+
+void NoticeLineView::setActionShown(bool shown)
+{
+    if (m_action)
+        m_action->setVisible(shown);
 }
 
 } // namespace tarnwick

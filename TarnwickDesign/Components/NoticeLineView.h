@@ -1,10 +1,13 @@
 #pragma once
 
+#include "TarnwickCore/Localization.h"
+
 #include <QString>
 #include <QWidget>
 
 namespace tarnwick {
 
+class ButtonView;
 class ThemedLabel;
 
 // One line under a window's pages that says something is wrong and stays until it is mended (the store
@@ -22,8 +25,18 @@ public:
     void setText(const QString& text);
     QString text() const;
 
+    // A small button after the text that mends what the line reports (Try Again, say): made on the
+    // first call, shown while the line is and `setActionShown` allows it.
+    void setAction(const QString& objectName, const LocalizedText& title);
+    void setActionShown(bool shown);
+    ButtonView* action() const { return m_action; }
+
+Q_SIGNALS:
+    void actionTriggered();
+
 private:
     ThemedLabel* m_text;
+    ButtonView* m_action = nullptr;
 };
 
 } // namespace tarnwick

@@ -104,15 +104,31 @@ void CalendarEventService::setCalendarShown(bool shown, const QString& calendarI
 QCoro::Task<QList<platform::CalendarEvent>> CalendarEventService::events(QDateTime start, QDateTime end)
 {
     QPointer<CalendarEventService> self(this);
-    const QList<platform::CalendarEvent> found = co_await m_reader.events(start, end);
+    const quint64 read = ++m_readCount;
+    const platform::CalendarRead found = co_await m_reader.events(start, end);
     QList<platform::CalendarEvent> shown;
     if (!self)
         co_return shown;
-    for (const platform::CalendarEvent& event : found) {
+    for (const platform::CalendarEvent& event : found.events) {
         if (!m_hiddenCalendarIds.contains(event.calendarId))
             shown.append(event);
     }
+    if (read == m_readCount) {
+        CalendarReadFailure failure;
+        failure.store = found.storeFailed;
+        for (const platform::EventCalendar& calendar : std::as_const(m_calendars)) {
+            if (found.failedCalendarIds.contains(calendar.id) && !m_hiddenCalendarIds.contains(calendar.id))
+                failure.calendarNames.append(calendar.name);
+        }
+        setAndNotify(this, m_readFailure, failure, &CalendarEventService::readFailureChanged);
+    }
     co_return shown;
+}
+
+void CalendarEventService::retryRead()
+{
+    m_reader.retryFailedCalendars();
+    reload();
 }
 
 } // namespace tarnwick

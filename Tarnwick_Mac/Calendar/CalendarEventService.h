@@ -8,11 +8,23 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace tarnwick {
 
 class AnalyticsHub;
 class Settings;
+
+// What the newest read of events could not read; nothing when it was whole. A range without events is
+// no failure, nor is missing access.
+struct CalendarReadFailure
+{
+    bool store = false; // the store did not answer: no events at all
+    QStringList calendarNames; // shown calendars whose events are missing, in the calendars' order
+
+    bool any() const { return store || !calendarNames.isEmpty(); }
+    bool operator==(const CalendarReadFailure&) const = default;
+};
 
 // The user's calendars as the rest of the program sees them: the access, the calendars, the ones the
 // user hid and a revision that moves on with every change of any of these or of the calendars' events.
@@ -38,8 +50,12 @@ public:
     // Resolves the access, reloads, and reports the outcome to analytics.
     QCoro::Task<> requestAccess();
     void setCalendarShown(bool shown, const QString& calendarId);
-    // The events of [start, end) without those of hidden calendars.
+    // The events of [start, end) without those of hidden calendars. What the read missed goes to
+    // `readFailure`.
     QCoro::Task<QList<platform::CalendarEvent>> events(QDateTime start, QDateTime end);
+    const CalendarReadFailure& readFailure() const { return m_readFailure; }
+    // Has the calendars that failed tried again, and moves the revision on so the events are read anew.
+    void retryRead();
 
 Q_SIGNALS:
     void accessChanged();
@@ -48,6 +64,7 @@ Q_SIGNALS:
     void hiddenCalendarIdsChanged();
     // On every bump.
     void revisionChanged(qint64 revision);
+    void readFailureChanged();
 
 private:
     void setAccess(platform::CalendarAccess access);
@@ -60,6 +77,9 @@ private:
     QList<platform::EventCalendar> m_calendars;
     QSet<QString> m_hiddenCalendarIds;
     qint64 m_revision = 0;
+    CalendarReadFailure m_readFailure;
+    // Only the newest read reports its failure; an older one that ends later says nothing.
+    quint64 m_readCount = 0;
 };
 
 } // namespace tarnwick

@@ -84,7 +84,20 @@ QString accessLine(const CalendarEventsRow& row, const QList<platform::EventCale
     if (row.noneChosen)
         return localized("Mac", "calendar.access.allHidden",
             "Every calendar is hidden. Choose the ones to show in the Calendar menu.");
+    if (row.readFailure.store)
+        return localized("Mac", "calendar.access.readFailed",
+            "Your calendars can't be read right now, so no calendar events are shown.");
+    if (!row.readFailure.calendarNames.isEmpty())
+        return localized(
+            "Mac", "calendar.access.calendarsFailed", "The events of %1 can't be read right now.")
+            .arg(QLocale().createSeparatedList(row.readFailure.calendarNames));
     return {};
+}
+
+bool offersRetry(const CalendarEventsRow& row, const QList<platform::EventCalendar>& calendars)
+{
+    return row.kind == CalendarEventsRow::Kind::connected && !calendars.isEmpty() && !row.noneChosen
+        && row.readFailure.any();
 }
 
 } // namespace tarnwick::CalendarPage

@@ -43,6 +43,8 @@ QString weekTitle(const QList<QDateTime>& weekDays, const QDateTime& now, const 
 
 // Why events are missing while they are switched on; empty when nothing is amiss.
 QString accessLine(const CalendarEventsRow& row, const QList<platform::EventCalendar>& calendars);
+// Whether the line offers to read the events again: only after a read that failed.
+bool offersRetry(const CalendarEventsRow& row, const QList<platform::EventCalendar>& calendars);
 
 } // namespace CalendarPage
 } // namespace tarnwick

@@ -166,6 +166,9 @@ QString rowHint(Row row, const CalendarDay& day, const QDateTime& now, const Cal
         if (eventsRow.kind == CalendarEventsRow::Kind::connected && eventsRow.noneChosen)
             return timelineText("calendar.timeline.hint.events.noneChosen",
                 "No calendars chosen. Pick them under Calendars.");
+        // Not "No events": nothing could be read.
+        if (eventsRow.kind == CalendarEventsRow::Kind::connected && eventsRow.readFailure.store)
+            return timelineText("calendar.timeline.hint.events.readFailed", "Events can't be read right now");
         return timelineText("calendar.timeline.hint.events", "No events");
     case Row::schedules:
         if (day.end > now)

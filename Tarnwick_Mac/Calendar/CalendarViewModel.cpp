@@ -58,6 +58,7 @@ CalendarViewModel::CalendarViewModel(
     connect(&m_events, &CalendarEventService::accessChanged, this, rowChanged);
     connect(&m_events, &CalendarEventService::calendarsChanged, this, rowChanged);
     connect(&m_events, &CalendarEventService::hiddenCalendarIdsChanged, this, rowChanged);
+    connect(&m_events, &CalendarEventService::readFailureChanged, this, rowChanged);
     connect(&m_events, &CalendarEventService::revisionChanged, this, &CalendarViewModel::refresh);
     connect(&m_sessions, &SessionService::activeSessionChanged, this, &CalendarViewModel::refresh);
     connect(&m_sessions, &SessionService::recentSessionsChanged, this, &CalendarViewModel::refresh);
@@ -248,7 +249,7 @@ CalendarEventsRow CalendarViewModel::computeEventsRow(bool showsEvents) const
     const auto& hidden = m_events.hiddenCalendarIds();
     const bool anyShown = std::any_of(m_events.calendars().cbegin(), m_events.calendars().cend(),
         [&](const platform::EventCalendar& c) { return !hidden.contains(c.id); });
-    return { Kind::connected, !anyShown };
+    return { Kind::connected, !anyShown, m_events.readFailure() };
 }
 
 void CalendarViewModel::connectCalendar()
@@ -263,6 +264,11 @@ void CalendarViewModel::connectCalendar()
 QCoro::Task<> CalendarViewModel::requestCalendarAccess()
 {
     co_await m_events.requestAccess();
+}
+
+void CalendarViewModel::retryEvents()
+{
+    m_events.retryRead();
 }
 
 void CalendarViewModel::newSchedule(const QDateTime& day, int startMinute, int endMinute)

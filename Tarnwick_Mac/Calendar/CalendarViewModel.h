@@ -3,6 +3,7 @@
 #include "Platform/Calendar/CalendarEvent.h"
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Calendar/CalendarDay.h"
+#include "Tarnwick_Mac/Calendar/CalendarEventService.h"
 #include "Tarnwick_Mac/Calendar/CalendarItem.h"
 #include "Tarnwick_Mac/Schedules/SessionSchedule.h"
 #include "Tarnwick_Mac/Sessions/LockSession.h"
@@ -19,7 +20,6 @@
 namespace tarnwick {
 
 class AppGroupService;
-class CalendarEventService;
 class CalendarNavigator;
 class ScheduleService;
 class SessionRepository;
@@ -58,6 +58,7 @@ struct CalendarEventsRow
     };
     Kind kind = Kind::hidden;
     bool noneChosen = false; // connected only: no calendar is shown
+    CalendarReadFailure readFailure; // connected only: what the newest read of events missed
 
     bool operator==(const CalendarEventsRow&) const = default;
 };
@@ -125,6 +126,8 @@ public Q_SLOTS:
     void syncCalendarAccess();
     void connectCalendar();
     QCoro::Task<> requestCalendarAccess();
+    // Reads the events again after a read that failed, the failed calendars included.
+    void retryEvents();
 
     void newSchedule(const QDateTime& day, int startMinute, int endMinute);
     void moveSchedule(const SessionSchedule& stored, const SessionSchedule& moved, const QDateTime& now);

@@ -16,7 +16,10 @@
 #include "Platform/Processes/ProcessRunner.h"
 #include "Platform/UrlOpener/DesktopUrlOpener.h"
 #include "Platform/UserServices/SystemdUserServices.h"
+#include "Platform/Workspace/CombinedWorkspace.h"
+#include "Platform/Workspace/DesktopBridge/DesktopBridgeWorkspace.h"
 #include "Platform/Workspace/UnavailableWorkspace.h"
+#include "Platform/Workspace/Wayland/WlrToplevelWorkspace.h"
 #include "Platform/Workspace/X11Workspace.h"
 #include "TarnwickCore/AppIdentity.h"
 #include "TarnwickCore/Clock.h"
@@ -29,20 +32,62 @@
 
 namespace tarnwick {
 
+namespace {
+
+std::unique_ptr<platform::Workspace> openX11Workspace()
+{
+    platform::X11WorkspaceOptions options;
+    options.ownIdentifier = appIdentifier();
+    try {
+        return platform::X11Workspace::open(options);
+    } catch (const platform::PlatformUnavailableError&) {
+        return nullptr;
+    }
+}
+
+// The native windows of a Wayland session, through what the compositor offers; nullptr when it
+// offers nothing this program speaks.
+std::unique_ptr<platform::Workspace> openWaylandWorkspace()
+{
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariable("XDG_SESSION_TYPE") != QLatin1String("wayland")) {
+        return nullptr;
+    }
+    platform::WlrToplevelWorkspaceOptions options;
+    options.ownIdentifier = appIdentifier();
+    try {
+        return platform::WlrToplevelWorkspace::open(options);
+    } catch (const platform::PlatformUnavailableError& error) {
+        qCInfo(lcMac) << "No wlroots window list:" << error.reason();
+    }
+    // KDE Plasma and GNOME report their windows over the desktop bridge.
+    return platform::openDesktopBridgeWorkspace(platform::currentBridgedDesktop());
+}
+
+// X clients (XWayland's too) through X11, native windows through the compositor; both at once in a
+// Wayland session with XWayland.
+std::unique_ptr<platform::Workspace> openWorkspace()
+{
+    std::unique_ptr<platform::Workspace> x11 = openX11Workspace();
+    std::unique_ptr<platform::Workspace> wayland = openWaylandWorkspace();
+    if (x11 && wayland)
+        return std::make_unique<platform::CombinedWorkspace>(std::move(x11), std::move(wayland));
+    if (x11)
+        return x11;
+    if (wayland)
+        return wayland;
+    qCWarning(lcMac) << "Neither X nor the Wayland compositor lists windows: applications cannot be watched "
+                        "or blocked in this session";
+    return std::make_unique<platform::UnavailableWorkspace>();
+}
+
+} // namespace
+
 void registerLinuxPlatform(DependencyContainer& c, const QString& programPath)
 {
     using namespace platform;
 
-    c.registerType<Workspace>([](DependencyContainer&) -> std::unique_ptr<Workspace> {
-        X11WorkspaceOptions options;
-        options.ownIdentifier = appIdentifier();
-        try {
-            return X11Workspace::open(options);
-        } catch (const PlatformUnavailableError&) {
-            qCWarning(lcMac) << "No X display: applications cannot be watched or blocked in this session";
-            return std::make_unique<UnavailableWorkspace>();
-        }
-    });
+    c.registerType<Workspace>([](DependencyContainer&) { return openWorkspace(); });
     c.registerType<BrowserBridgeServer>([programPath](DependencyContainer& c) {
         BrowserBridgeServer::Options options;
         options.socketPath = bridge::socketPath();
@@ -55,7 +100,13 @@ void registerLinuxPlatform(DependencyContainer& c, const QString& programPath)
     c.registerType<BrowserScripting>([](DependencyContainer& c) {
         return std::make_unique<BridgeBrowserScripting>(&c.resolve<BrowserBridgeServer>());
     });
-    c.registerType<DesktopState>([](DependencyContainer&) { return std::make_unique<LinuxDesktopState>(); });
+    c.registerType<DesktopExtension>(
+        [](DependencyContainer&) { return openDesktopExtension(currentBridgedDesktop()); });
+    c.registerType<DesktopState>([](DependencyContainer& c) {
+        LinuxDesktopStateOptions options;
+        options.clock = &c.resolve<Clock>();
+        return std::make_unique<LinuxDesktopState>(options);
+    });
     c.registerType<CalendarReader>(
         [](DependencyContainer&) { return std::make_unique<EdsCalendarReader>(); });
     c.registerType<NotificationPoster>([](DependencyContainer&) {

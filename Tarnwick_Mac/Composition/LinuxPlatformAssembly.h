@@ -6,8 +6,8 @@ namespace tarnwick {
 
 class DependencyContainer;
 
-// Registers the Linux implementations of the platform layer: the X11 workspace (none where no X
-// display opens), the browser bridge server and its scripting, logind and screensaver signals,
+// Registers the Linux implementations of the platform layer: the X11 and wlroots workspaces (none where
+// neither opens), the browser bridge server and its scripting, logind and screensaver signals,
 // Evolution Data Server calendars, freedesktop notifications, processes, systemd user services, the
 // desktop's URL opener, the application's activity and the sound theme's event sounds.
 // `programPath` is this executable: the browser bridge host trusted by the server is the one

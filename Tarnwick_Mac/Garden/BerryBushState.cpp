@@ -168,11 +168,15 @@ QList<Berry> BerryBushState::pickedInMonth(const QDateTime& date, const UserCale
     return result;
 }
 
-QMap<BerryKind, int> BerryBushState::pickedCountsByKind() const
+QMap<BerryKind, qint64> BerryBushState::pickedCountsByKind(qint64* unknown) const
 {
-    QMap<BerryKind, int> counts;
-    for (const Berry& berry : picked)
-        counts[berry.kind()] += berry.count;
+    QMap<BerryKind, qint64> counts;
+    for (const Berry& berry : picked) {
+        if (const std::optional<BerryKind> kind = berryKindFromString(berry.kindRaw))
+            counts[*kind] += berry.count;
+        else if (unknown)
+            *unknown += berry.count;
+    }
     return counts;
 }
 

@@ -48,8 +48,9 @@ struct BerryBushState
     // Jars and months.
     QList<BerryJar> jars(const QDateTime& now, const UserCalendar& calendar) const;
     QList<Berry> pickedInMonth(const QDateTime& date, const UserCalendar& calendar) const;
-    // Picked counts by kind; a text that names no kind counts as a blueberry.
-    QMap<BerryKind, int> pickedCountsByKind() const;
+    // Picked counts by kind. A text that names no kind (a kind of a later version, a damaged record)
+    // counts for no kind: it is left out, and its count is added to `unknown` when given.
+    QMap<BerryKind, qint64> pickedCountsByKind(qint64* unknown = nullptr) const;
     qint64 pickedGrams() const { return berryTotals(picked).grams; }
 
     // Visitors.

@@ -1,5 +1,7 @@
 #include "Tarnwick_Mac/Garden/BerryJar.h"
 
+#include "TarnwickCore/Localization.h"
+
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
@@ -19,7 +21,9 @@ QString BerryJar::monthKeyOf(const Berry& berry, const UserCalendar& calendar)
     return monthKey(berry.pickedAt.value_or(berry.ripenedAt), calendar);
 }
 
-QString BerryJar::label(const QString& monthKey)
+namespace {
+
+int berryJarMonthOf(const QString& monthKey)
 {
     const QStringList pieces = monthKey.split(QLatin1Char('-'), Qt::SkipEmptyParts);
     int month = 1;
@@ -29,8 +33,27 @@ QString BerryJar::label(const QString& monthKey)
         if (ok)
             month = number;
     }
-    month = std::clamp(month, 1, 12);
-    return QLocale().standaloneMonthName(month, QLocale::LongFormat);
+    return std::clamp(month, 1, 12);
+}
+
+} // namespace
+
+QString BerryJar::label(const QString& monthKey)
+{
+    // Month names are words of the program's language, whatever the desktop's locale is.
+    return localeOf(currentLanguage()).standaloneMonthName(berryJarMonthOf(monthKey), QLocale::LongFormat);
+}
+
+QString BerryJar::title(const QString& monthKey)
+{
+    const QString month
+        = localeOf(currentLanguage()).standaloneMonthName(berryJarMonthOf(monthKey), QLocale::ShortFormat);
+    const QStringList pieces = monthKey.split(QLatin1Char('-'), Qt::SkipEmptyParts);
+    bool ok = false;
+    const int year = pieces.size() >= 2 ? pieces.first().toInt(&ok, 10) : 0;
+    if (!ok)
+        return label(monthKey);
+    return localized("Mac", "berries.jar.title", "%1 %2").arg(month, QString::number(year));
 }
 
 } // namespace tarnwick

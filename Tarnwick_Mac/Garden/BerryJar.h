@@ -22,8 +22,12 @@ struct BerryJar
     static QString monthKey(const QDateTime& date, const UserCalendar& calendar);
     // The month of a picked berry: of its pickedAt, else of its ripenedAt.
     static QString monthKeyOf(const Berry& berry, const UserCalendar& calendar);
-    // The current locale's standalone name of the key's month; January for a key that names none.
+    // The standalone name of the key's month in the program's language; January for a key that names
+    // none. The garden's open jar wears it.
     static QString label(const QString& monthKey);
+    // The month with its year ("Mar 2025"), short enough for a jar's label, in the program's language:
+    // the shelf holds months of several years. The month as `label` picks it; the year from the key.
+    static QString title(const QString& monthKey);
 };
 
 } // namespace tarnwick

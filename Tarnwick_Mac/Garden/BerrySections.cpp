@@ -52,14 +52,19 @@ QString grownHeadline(const BerryBushState& state)
 {
     const BerryTotals totals = berryTotals(state.picked);
     const QString stage = BerryStage::forPicks(int(state.picked.size())).name;
-    return localized("Mac", "berries.headline.grown", "%1  ·  %2 picked · %3")
-        .arg(stage, QString::number(totals.berries), berryWeightText(totals.grams));
+    return localizedCount("Mac", "berries.headline.grown", "%1  ·  %n picked · %2", totals.berries)
+        .arg(stage, berryWeightText(totals.grams));
+}
+
+// Day and month names are words of the program's language, not of the desktop's locale.
+QLocale berryWordingLocale()
+{
+    return localeOf(currentLanguage());
 }
 
 QString dayAndMonth(const QDateTime& date)
 {
-    const QLocale locale;
-    return locale.toString(date.toLocalTime().date(), QStringLiteral("d MMM"));
+    return berryWordingLocale().toString(date.toLocalTime().date(), QStringLiteral("d MMM"));
 }
 
 } // namespace
@@ -138,12 +143,15 @@ Growth growth(const BerryBushState& state, const QDateTime& now, const UserCalen
     Growth result;
     if (current.index + 1 < stages.size()) {
         const BerryStage& next = stages.at(current.index + 1);
-        result.nextText = localized("Mac", "berries.growth.next", "%1 picks. %2 more until it's a %3.")
-                              .arg(QString::number(picks), QString::number(next.from - picks), next.name);
+        // Two counts, each with its own plural form.
+        result.nextText = localized("Mac", "berries.growth.next", "%1 %2")
+                              .arg(localizedCount("Mac", "berries.growth.picks", "%n picks.", picks),
+                                  localizedCount("Mac", "berries.growth.toNext", "%n more until it's a %1.",
+                                      next.from - picks)
+                                      .arg(next.name));
     } else {
-        result.nextText
-            = localized("Mac", "berries.growth.full", "%1 picks. Fully grown. It keeps filling jars.")
-                  .arg(picks);
+        result.nextText = localizedCount(
+            "Mac", "berries.growth.full", "%n picks. Fully grown. It keeps filling jars.", picks);
     }
     result.progress = BerryStage::progress(picks, current);
     result.seed = std::max(state.seed, 1);
@@ -204,11 +212,7 @@ Visitors visitors(const BerryBushState& state)
 Book book(const BerryBushState& state)
 {
     // A kind text that names no kind adds to no card.
-    QMap<BerryKind, qint64> counts;
-    for (const Berry& berry : state.picked) {
-        if (const std::optional<BerryKind> kind = berryKindFromString(berry.kindRaw))
-            counts[*kind] += berry.count;
-    }
+    const QMap<BerryKind, qint64> counts = state.pickedCountsByKind();
     const auto card = [&](BerryKind kind) {
         const qint64 picked = counts.value(kind, 0);
         const bool rare = berrykind::isRare(kind);
@@ -228,9 +232,8 @@ Book book(const BerryBushState& state)
         if (result.found)
             result.line = berrykind::line(kind);
         if (picked > 0)
-            result.picked
-                = localized("Mac", "berries.book.picked", "%1 picked · %2")
-                      .arg(QString::number(picked), berryWeightText(picked * berrykind::grams(kind)));
+            result.picked = localizedCount("Mac", "berries.book.picked", "%n picked · %1", picked)
+                                .arg(berryWeightText(picked * berrykind::grams(kind)));
         else if (!rare)
             result.picked = localized("Mac", "berries.book.nonePicked", "None picked yet");
         return result;
@@ -259,17 +262,18 @@ Shelf shelf(const BerryBushState& state, const QDateTime& now, const UserCalenda
         const BerryTotals totals = berryTotals(jar.berries);
         ShelfJar item;
         item.jar = jar;
-        item.label = BerryJar::label(jar.month);
-        item.countLine = localized("Mac", "berries.shelf.jar", "%1 berries · %2")
-                             .arg(QString::number(totals.berries), berryWeightText(totals.grams));
-        item.status = jar.isCurrent ? localized("Mac", "berries.shelf.open", "This month, still open")
-                                    : localized("Mac", "berries.shelf.closed", "%1 rare · %2")
-                                          .arg(QString::number(totals.rare), jar.month.left(4));
+        item.label = BerryJar::title(jar.month);
+        item.countLine = localizedCount("Mac", "berries.shelf.jar", "%n berries · %1", totals.berries)
+                             .arg(berryWeightText(totals.grams));
+        item.status = jar.isCurrent
+            ? localized("Mac", "berries.shelf.open", "This month, still open")
+            : localizedCount("Mac", "berries.shelf.closed", "%n rare · %1", totals.rare)
+                  .arg(jar.month.left(4));
         item.leftEnd = i == 0;
         item.rightEnd = i == jars.size() - 1;
         result.jars.append(item);
     }
-    const QLocale locale;
+    const QLocale locale = berryWordingLocale();
     for (qsizetype i = state.picked.size() - 1; i >= 0 && result.recent.size() < 8; --i) {
         const Berry& berry = state.picked[i];
         RecentBerry row;

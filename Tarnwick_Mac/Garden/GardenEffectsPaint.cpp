@@ -3,12 +3,13 @@
 #include "Tarnwick_Mac/Garden/GardenPaint.h"
 #include "Tarnwick_Mac/Garden/GardenRandom.h"
 
+#include <QCache>
 #include <QFont>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace tarnwick::gardenpaint {
 
@@ -26,27 +27,49 @@ void fxCentredText(QPainter& p, const QString& text)
     p.drawText(QRectF(-400, -60, 800, 120), Qt::AlignCenter, text);
 }
 
-// A flying berry turns and shrinks every frame and its ghosts repeat it, so each kind and size is drawn
-// once into a picture at the resolution the painter needs and reused (main thread only).
-const QImage& fxBerrySprite(const QPainter& painter, BerryKind kind, double radius)
+// Flying berries and leaves turn and shrink every frame and the berries' ghosts repeat them, so each
+// is drawn once into a picture at the resolution the painter needs, already turned to the nearest
+// step, and then copied with a scale alone (turned copies are the painter's slow path). Main thread
+// only; bounded, as every half step of zoom the window is dragged through makes new ones.
+constexpr double fxTurnStep = 10;
+
+QCache<QString, QImage>& fxSpriteCache()
 {
-    static QHash<QString, QImage> sprites;
+    static QCache<QString, QImage> sprites(flyingBerrySpriteLimitKilobytes);
+    return sprites;
+}
+
+// Draws `draw` (around the origin, inside a circle of `reach`) turned by `degrees` to the nearest
+// step, from a picture kept under `key`.
+void fxDrawTurned(QPainter& painter, const QString& key, double reach, double degrees,
+    const std::function<void(QPainter&)>& draw)
+{
     const QTransform& device = painter.deviceTransform();
     const double zoom = std::max(1.0, std::ceil(std::sqrt(std::abs(device.determinant())) * 2) / 2) * 1.25;
-    const QString key = QStringLiteral("%1:%2:%3").arg(int(kind)).arg(radius).arg(zoom);
-    auto found = sprites.constFind(key);
-    if (found != sprites.constEnd())
-        return *found;
-    const int side = int(std::ceil(3.2 * radius * zoom));
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(side / (3.2 * radius), side / (3.2 * radius));
-    p.translate(1.6 * radius, 1.6 * radius);
-    berry(p, kind, false, std::nullopt, inkColor(), 0, 0, radius, 0, std::max(1.4, 0.15 * radius));
-    p.end();
-    return *sprites.insert(key, image);
+    const int step = int(std::lround(degrees / fxTurnStep)) % int(360 / fxTurnStep);
+    const QString fullKey = key + QStringLiteral(":%1:%2").arg(zoom).arg(step);
+    QImage image;
+    if (const QImage* found = fxSpriteCache().object(fullKey)) {
+        image = *found;
+    } else {
+        const int side = int(std::ceil(2 * reach * zoom));
+        image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(side / (2 * reach), side / (2 * reach));
+        p.translate(reach, reach);
+        p.rotate(step * fxTurnStep);
+        draw(p);
+        p.end();
+        // A picture larger than the whole cache is not kept but still drawn.
+        fxSpriteCache().insert(
+            fullKey, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(-reach, -reach, 2 * reach, 2 * reach), image);
+    painter.restore();
 }
 
 void fxLeaf(QPainter& p, const GardenRGB& colour, double length, double outline, double vein)
@@ -56,6 +79,15 @@ void fxLeaf(QPainter& p, const GardenRGB& colour, double length, double outline,
     p.strokePath(shape, QPen(inkColor(), outline, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     p.strokePath(veinPath(length),
         QPen(color(colour.mixed(GardenRGB::ink(), 0.35)), vein, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+}
+
+void fxTurnedLeaf(
+    QPainter& p, const GardenRGB& colour, double length, double outline, double vein, double degrees)
+{
+    const QString key
+        = QStringLiteral("leaf:%1:%2:%3:%4").arg(color(colour).rgba()).arg(length).arg(outline).arg(vein);
+    fxDrawTurned(p, key, 1.1 * length + outline, degrees,
+        [&](QPainter& q) { fxLeaf(q, colour, length, outline, vein); });
 }
 
 } // namespace
@@ -92,12 +124,14 @@ void drawBurst(QPainter& painter, const BerryBurst& burst, const QDateTime& now)
         painter.save();
         painter.setOpacity(painter.opacity() * particle.opacity);
         painter.translate(particle.at);
-        painter.rotate(particle.degrees);
-        painter.scale(particle.size, particle.size);
-        if (burst.sparkle)
+        if (burst.sparkle) {
+            painter.rotate(particle.degrees);
+            painter.scale(particle.size, particle.size);
             painter.fillPath(sparklePath(0, 0, 6), color(colour));
-        else
-            fxLeaf(painter, colour, 10, 1.4, 0.98);
+        } else {
+            painter.scale(particle.size, particle.size);
+            fxTurnedLeaf(painter, colour, 10, 1.4, 0.98, particle.degrees);
+        }
         painter.restore();
     }
 }
@@ -161,14 +195,16 @@ void drawFlyingBerry(QPainter& painter, const BerryFlight& flight, double second
         jarSize = 8.2;
     }
     const double scale = (1 + 0.16 * lift) * (1 + (jarSize / radius - 1) * smooth);
+    const BerryKind kind = berryKindOrBlueberry(flight.berry.kindRaw);
     painter.save();
     painter.setOpacity(painter.opacity() * opacity);
     painter.translate(p.x(), p.y() + 3 * lift);
-    painter.rotate((1 - (1 - u) * (1 - u)) * 360);
     painter.scale(scale, scale);
-    const QImage& sprite = fxBerrySprite(painter, berryKindOrBlueberry(flight.berry.kindRaw), radius);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(-1.6 * radius, -1.6 * radius, 3.2 * radius, 3.2 * radius), sprite);
+    // Reaching past the berry's square, so that no corner is cut when it turns.
+    fxDrawTurned(painter, QStringLiteral("berry:%1:%2").arg(int(kind)).arg(radius), 2.3 * radius,
+        (1 - (1 - u) * (1 - u)) * 360, [&](QPainter& q) {
+            berry(q, kind, false, std::nullopt, inkColor(), 0, 0, radius, 0, std::max(1.4, 0.15 * radius));
+        });
     painter.restore();
 }
 
@@ -186,8 +222,7 @@ void drawFlight(QPainter& painter, const BerryFlight& flight, const QDateTime& n
         painter.save();
         painter.setOpacity(painter.opacity() * 0.85 / (a - 1));
         painter.translate(flight.position(tau));
-        painter.rotate((a - 1) * 40 + 220 * s);
-        fxLeaf(painter, trail, (7 - (a - 1)) * 1.8, 1.2, 0.84);
+        fxTurnedLeaf(painter, trail, (7 - (a - 1)) * 1.8, 1.2, 0.84, (a - 1) * 40 + 220 * s);
         painter.restore();
     }
     for (int b = 3; b >= 1; --b) {
@@ -228,6 +263,11 @@ std::optional<EffectPose> effectPose(const GardenEffect& effect, double age)
         break;
     }
     return pose;
+}
+
+qsizetype flyingBerrySpriteKilobytes()
+{
+    return fxSpriteCache().totalCost();
 }
 
 double basketWidth(const QString& text)

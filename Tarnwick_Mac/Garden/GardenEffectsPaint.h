@@ -29,6 +29,9 @@ void drawWatering(QPainter& painter, double seconds);
 
 void drawFlight(QPainter& painter, const BerryFlight& flight, const QDateTime& now);
 void drawFlyingBerry(QPainter& painter, const BerryFlight& flight, double seconds, double opacity);
+// What the ready pictures of flying berries hold, in kilobytes, and their bound.
+inline constexpr qsizetype flyingBerrySpriteLimitKilobytes = 6 * 1024;
+qsizetype flyingBerrySpriteKilobytes();
 
 // The scale and rise of a floating text `age` seconds old.
 struct EffectPose

@@ -971,29 +971,32 @@ void sky(QPainter& painter, const GardenPalette& palette, double t)
     skyLights(painter, palette, t);
 }
 
-void skyLights(QPainter& painter, const GardenPalette& palette, double t)
+void skyStars(QPainter& painter, const GardenPalette& palette, double t)
+{
+    if (palette.time != GardenTime::night)
+        return;
+    GardenRandom random(42);
+    for (int i = 0; i < 64; ++i) {
+        const double x = 1200 * random.next();
+        const double y = 130 + 300 * random.next();
+        const double r = 0.6 + 1.5 * random.next();
+        const double phase = 6 * random.next();
+        const double speed = 1.4 + 1.6 * random.next();
+        painter.save();
+        painter.setOpacity(painter.opacity() * starOpacity(i, speed, phase, t));
+        gpFillCircle(painter, x, y, r, Qt::white);
+        painter.restore();
+    }
+}
+
+void skyBody(QPainter& painter, const GardenPalette& palette)
 {
     const SkyLight light = skyLight(palette.time);
-    const bool night = palette.time == GardenTime::night;
-    if (night) {
-        GardenRandom random(42);
-        for (int i = 0; i < 64; ++i) {
-            const double x = 1200 * random.next();
-            const double y = 130 + 300 * random.next();
-            const double r = 0.6 + 1.5 * random.next();
-            const double phase = 6 * random.next();
-            const double speed = 1.4 + 1.6 * random.next();
-            painter.save();
-            painter.setOpacity(painter.opacity() * starOpacity(i, speed, phase, t));
-            gpFillCircle(painter, x, y, r, Qt::white);
-            painter.restore();
-        }
-    }
     const QPointF c = light.centre;
     const double R = light.radius;
     gpFillCircle(painter, c.x(), c.y(), 3.6 * R,
         gpRadial(c, 3.6 * R, { { 0, gpHex(light.glow, 0.75) }, { 1, gpHex(light.glow, 0) } }));
-    if (night) {
+    if (palette.time == GardenTime::night) {
         QPainterPath clip;
         clip.addRect(QRectF(c.x() - R - 2, c.y() - R - 2, 2 * R + 4, 2 * R + 4));
         clip.addEllipse(gpCircle(c.x() + 13, c.y() - 9, 0.86 * R));
@@ -1009,9 +1012,35 @@ void skyLights(QPainter& painter, const GardenPalette& palette, double t)
         gpFillCircle(painter, c.x() - 0.3 * R, c.y() - 0.3 * R, 0.3 * R, Qt::white);
         painter.restore();
     }
+}
+
+QRectF skyBodyRect(GardenTime time)
+{
+    const SkyLight light = skyLight(time);
+    const double reach = 3.6 * light.radius + 2;
+    return { light.centre.x() - reach, light.centre.y() - reach, 2 * reach, 2 * reach };
+}
+
+QList<SkyCloud> skyClouds(double t)
+{
+    struct CloudTrack
+    {
+        double period, offset, y, scale;
+    };
+    static constexpr std::array<CloudTrack, 3> tracks { { { 170, 0.1, 208, 0.9 }, { 210, 0.45, 176, 0.75 },
+        { 190, 0.75, 262, 1.05 } } };
+    QList<SkyCloud> clouds;
+    for (const CloudTrack& track : tracks)
+        clouds.append({ { cloudX(t, track.period, track.offset), track.y }, track.scale });
+    return clouds;
+}
+
+void skyCloud(QPainter& painter, const GardenPalette& palette, double scale)
+{
+    const SkyLight light = skyLight(palette.time);
     QColor lightColour;
     QColor shadeColour;
-    if (night) {
+    if (palette.time == GardenTime::night) {
         lightColour = gpHex(0x3A3F86);
         shadeColour = gpHex(0x2B3070);
     } else {
@@ -1019,17 +1048,20 @@ void skyLights(QPainter& painter, const GardenPalette& palette, double t)
         lightColour = color(GardenRGB::white().mixed(middle, 0.06));
         shadeColour = color(middle.mixed(GardenRGB::white(), 0.3));
     }
-    struct CloudTrack
-    {
-        double period, offset, y, scale;
-    };
-    static constexpr std::array<CloudTrack, 3> clouds { { { 170, 0.1, 208, 0.9 }, { 210, 0.45, 176, 0.75 },
-        { 190, 0.75, 262, 1.05 } } };
-    for (const CloudTrack& track : clouds) {
+    painter.save();
+    painter.scale(scale, scale);
+    cloud(painter, lightColour, shadeColour);
+    painter.restore();
+}
+
+void skyLights(QPainter& painter, const GardenPalette& palette, double t)
+{
+    skyStars(painter, palette, t);
+    skyBody(painter, palette);
+    for (const SkyCloud& cloud : skyClouds(t)) {
         painter.save();
-        painter.translate(cloudX(t, track.period, track.offset), track.y);
-        painter.scale(track.scale, track.scale);
-        cloud(painter, lightColour, shadeColour);
+        painter.translate(cloud.at);
+        skyCloud(painter, palette, cloud.scale);
         painter.restore();
     }
 }

@@ -79,6 +79,19 @@ void sky(QPainter& painter, const GardenPalette& palette, double t);
 // The sky in two parts: the still gradient, then what moves over it (stars, sun or moon, clouds).
 void skyBackdrop(QPainter& painter, const GardenPalette& palette);
 void skyLights(QPainter& painter, const GardenPalette& palette, double t);
+// skyLights in its three parts, in its order: the twinkling stars (night only), the sun or moon with
+// its glow, which stand still inside skyBodyRect, and the drifting clouds, each drawn around its own
+// origin (the cloud's shape lies within ±82 × −48…36 before its scale).
+void skyStars(QPainter& painter, const GardenPalette& palette, double t);
+void skyBody(QPainter& painter, const GardenPalette& palette);
+QRectF skyBodyRect(GardenTime time);
+struct SkyCloud
+{
+    QPointF at;
+    double scale = 1;
+};
+QList<SkyCloud> skyClouds(double t);
+void skyCloud(QPainter& painter, const GardenPalette& palette, double scale);
 // Where a cloud with period `period` and offset `offset` stands at `t`.
 double cloudX(double t, double period, double offset);
 // A star's opacity at `t`, from its index, speed and phase.

@@ -57,6 +57,12 @@ double vpFrac(double v)
     return v - std::floor(v);
 }
 
+// Values in small steps, so that a picture of a pose can be made once and copied.
+double vpStep(double value, double step)
+{
+    return std::round(value / step) * step;
+}
+
 double vpSmooth(double u)
 {
     return u * u * (3 - 2 * u);
@@ -282,14 +288,14 @@ QPainterPath vpHedgehogBack()
     return back;
 }
 
-void vpHedgehog(QPainter& p, const GardenPalette& palette, bool walking, double phase)
+// A walking hedgehog bobs by `bob` (0 to 1); one standing turns its head by `head` degrees.
+void vpHedgehogPosed(QPainter& p, const GardenPalette& palette, bool walking, double bob, double head)
 {
     vpShadow(p, -30, -2, 64, 8);
     p.save();
     if (walking) {
-        const double s = std::abs(std::sin(9 * phase));
-        p.translate(0, -1.8 * s);
-        p.rotate(1.6 * s);
+        p.translate(0, -1.8 * bob);
+        p.rotate(1.6 * bob);
     }
     for (double x : { -16.0, -2.0, 15.0 })
         vpShape(p, vpEllipse(x - 4.2, -3.2, 8.4, 4.8), vpTint(0x6E4630, palette), 1.4);
@@ -306,7 +312,7 @@ void vpHedgehog(QPainter& p, const GardenPalette& palette, bool walking, double 
     p.save();
     if (!walking) {
         p.translate(10, 0);
-        p.rotate(-5 * std::abs(std::sin(7 * phase)));
+        p.rotate(head);
         p.translate(-10, 0);
     }
     vpShape(p, vpEllipse(11, -24.5, 6, 6), vpTint(0xD7A877, palette), 1.6);
@@ -322,6 +328,21 @@ void vpHedgehog(QPainter& p, const GardenPalette& palette, bool walking, double 
     p.fillPath(vpEllipse(31.7, -9.7, 5, 5), inkColor());
     p.restore();
     p.restore();
+}
+
+double vpHedgehogBob(double phase)
+{
+    return vpStep(std::abs(std::sin(9 * phase)), 0.05);
+}
+
+double vpHedgehogHead(double phase)
+{
+    return vpStep(-5 * std::abs(std::sin(7 * phase)), 0.25);
+}
+
+void vpHedgehog(QPainter& p, const GardenPalette& palette, bool walking, double phase)
+{
+    vpHedgehogPosed(p, palette, walking, vpHedgehogBob(phase), vpHedgehogHead(phase));
 }
 
 void vpHedgehogCurled(QPainter& p, const GardenPalette& palette)
@@ -346,7 +367,7 @@ void vpHedgehogCurled(QPainter& p, const GardenPalette& palette)
     p.fillPath(vpEllipse(9.8, -10.2, 4.4, 4.4), inkColor());
 }
 
-void vpHedgehogAsleep(QPainter& p, const GardenPalette& palette, const VisitorMoment& moment)
+void vpHedgehogAsleep(QPainter& p, const GardenPalette& palette)
 {
     vpShadow(p, -36, -2, 72, 8);
     QPainterPath pile;
@@ -369,17 +390,42 @@ void vpHedgehogAsleep(QPainter& p, const GardenPalette& palette, const VisitorMo
     cap.closeSubpath();
     vpShape(p, cap, color(palette.snow), 1.6);
     p.fillPath(vpEllipse(28.9, -5.1, 4.2, 4.2), inkColor());
-    if (!moment.still)
-        vpSleepZ(p, moment.time, 16, -30);
 }
 
-void vpFox(QPainter& p, const GardenPalette& palette, const VisitorMoment& moment)
+// What the fox's picture depends on: its breath, the wag of its tail tip, the flick of its ears and its
+// closed eyes.
+struct VpFoxPose
+{
+    double breath = 1;
+    double wag = 0;
+    double ear = 0;
+    bool sleeping = false;
+};
+
+VpFoxPose vpFoxPose(const VisitorMoment& moment)
 {
     const double tt = moment.still ? 0 : moment.time;
+    VpFoxPose pose;
+    pose.breath = vpStep(1 + 0.035 * (0.5 + 0.5 * std::sin(2 * vpPi * tt / 4.6)), 0.0025);
+    const double wagPhase = vpFrac(tt / 6);
+    if (wagPhase > 0.72)
+        pose.wag = vpStep(-7 * std::sin((wagPhase - 0.72) / 0.28 * 2 * vpPi), 0.5);
+    std::optional<double> since = moment.sincePoke(BerryVisitor::fox, 0.5);
+    if (!since && moment.landedAt && moment.time - *moment.landedAt >= 0
+        && moment.time - *moment.landedAt < 0.5)
+        since = moment.time - *moment.landedAt;
+    if (since)
+        pose.ear = vpStep(-20 * std::sin(std::min(2 * *since, 1.0) * 2 * vpPi), 1);
+    pose.sleeping = foxSleeps(moment);
+    return pose;
+}
+
+void vpFox(QPainter& p, const GardenPalette& palette, const VpFoxPose& pose)
+{
     vpShadow(p, -60, -3, 120, 12);
     const QColor fur = vpTint(0xF0883A, palette);
     const QColor white = vpTint(0xFFF6EA, palette);
-    const double b = 1 + 0.035 * (0.5 + 0.5 * std::sin(2 * vpPi * tt / 4.6));
+    const double b = pose.breath;
     p.save();
     p.scale(1 + (b - 1) / 3, b);
     QPainterPath body;
@@ -403,10 +449,9 @@ void vpFox(QPainter& p, const GardenPalette& palette, const VisitorMoment& momen
     tail.closeSubpath();
     vpShape(p, tail, vpTint(0xE2742B, palette), 2.6);
     p.save();
-    const double wagPhase = vpFrac(tt / 6);
-    if (wagPhase > 0.72) {
+    if (pose.wag != 0) {
         p.translate(-30, 0);
-        p.rotate(-7 * std::sin((wagPhase - 0.72) / 0.28 * 2 * vpPi));
+        p.rotate(pose.wag);
         p.translate(30, 0);
     }
     QPainterPath tip;
@@ -416,13 +461,7 @@ void vpFox(QPainter& p, const GardenPalette& palette, const VisitorMoment& momen
     tip.closeSubpath();
     vpShape(p, tip, white, 2.4);
     p.restore();
-    double ear = 0;
-    std::optional<double> since = moment.sincePoke(BerryVisitor::fox, 0.5);
-    if (!since && moment.landedAt && moment.time - *moment.landedAt >= 0
-        && moment.time - *moment.landedAt < 0.5)
-        since = moment.time - *moment.landedAt;
-    if (since)
-        ear = -20 * std::sin(std::min(2 * *since, 1.0) * 2 * vpPi);
+    const double ear = pose.ear;
     const std::tuple<QPointF, QPointF, QPointF, QPointF, QPointF, QPointF, QPointF> ears[] = {
         { { -24, -33 }, { -17, -52 }, { -9, -31 }, { -16.5, -32 }, { -19.4, -45.4 }, { -17, -52 },
             { -14.4, -45 } },
@@ -463,7 +502,7 @@ void vpFox(QPainter& p, const GardenPalette& palette, const VisitorMoment& momen
     p.fillPath(muzzle, white);
     p.strokePath(head, vpInk(2.4));
     p.fillPath(vpEllipse(-55, -18.2, 5.2, 5.2), inkColor());
-    if (!foxSleeps(moment)) {
+    if (!pose.sleeping) {
         p.fillPath(vpEllipse(-37.6, -28.1, 4.6, 5.2), inkColor());
         p.fillPath(vpEllipse(-35.4, -27.2, 1.6, 1.6), Qt::white);
     } else {
@@ -471,73 +510,115 @@ void vpFox(QPainter& p, const GardenPalette& palette, const VisitorMoment& momen
         eye.moveTo(-38.5, -25);
         eye.quadTo(-35.3, -22.4, -32.1, -25);
         p.strokePath(eye, vpInk(1.9));
-        if (!moment.still)
-            vpSleepZ(p, moment.time, -14, -52);
     }
 }
 
-void vpRobinOnSign(QPainter& p, const GardenModel& garden, const VisitorMoment& moment)
+// The robin on the sign: its own turn and scale about the sign's top, and what moves it.
+VisitorPiece vpRobinPiece(const GardenModel& garden, const VisitorMoment& moment)
 {
     const bool night = moment.palette.time == GardenTime::night;
-    p.save();
-    p.translate(signTop(garden.stage));
-    p.rotate(-4);
-    p.scale(1.15, 1.15);
-    double wing = 0;
+    const GardenPalette palette = moment.palette;
+    VisitorPiece piece;
+    piece.at = signTop(garden.stage);
+    piece.bounds = { -44, -56, 88, 66 };
+    const bool sleeping = night && !moment.sincePoke(BerryVisitor::robin, 1.2);
     std::optional<double> hop = moment.sincePoke(BerryVisitor::robin, 0.6);
     if (!hop && !night && moment.landedAt && moment.time - *moment.landedAt >= 0
         && moment.time - *moment.landedAt < 0.6)
         hop = moment.time - *moment.landedAt;
     if (const std::optional<double> c = vpEntrance(moment, BerryVisitor::robin, 1.5)) {
+        // Flying in from far away: drawn as it is, every frame.
         const double d = std::pow(1 - *c, 3);
-        p.translate(-320 * d, -200 * d + 60 * std::sin(-vpPi * *c));
-        wing = 0.5 + 0.5 * std::sin(48 * moment.time);
-    } else if (hop) {
-        const double g = std::sin(std::min(*hop / 0.55, 1.0) * vpPi);
-        p.translate(0, -7 * g);
-        p.rotate(-7 * g);
+        const QPointF offset(-320 * d, -200 * d + 60 * std::sin(-vpPi * *c));
+        const double wing = 0.5 + 0.5 * std::sin(48 * moment.time);
+        piece.draw = [palette, offset, wing, sleeping](QPainter& p) {
+            p.rotate(-4);
+            p.scale(1.15, 1.15);
+            p.translate(offset);
+            vpRobin(p, palette, sleeping, wing);
+        };
+        return piece;
+    }
+    double rise = 0;
+    double turn = 0;
+    if (hop) {
+        const double g = vpStep(std::sin(std::min(*hop / 0.55, 1.0) * vpPi), 0.05);
+        rise = -7 * g;
+        turn = -7 * g;
     } else if (!moment.still) {
         const double phase = vpFrac(moment.time / 9);
         if (phase > 0.6 && phase < 0.78)
-            p.translate(0, -7 * std::abs(std::sin((phase - 0.6) / 0.09 * vpPi)));
+            rise = vpStep(-7 * std::abs(std::sin((phase - 0.6) / 0.09 * vpPi)), 0.5);
         else if (phase > 0.82 && phase < 0.95)
-            p.rotate(-9 * std::sin((phase - 0.82) / 0.13 * vpPi));
+            turn = vpStep(-9 * std::sin((phase - 0.82) / 0.13 * vpPi), 0.5);
     }
-    const bool sleeping = night && !moment.sincePoke(BerryVisitor::robin, 1.2);
-    vpRobin(p, moment.palette, sleeping, wing);
-    p.restore();
+    piece.look = "robin:" + QByteArray::number(rise) + ':' + QByteArray::number(turn) + ':'
+        + QByteArray::number(int(sleeping));
+    piece.draw = [palette, rise, turn, sleeping](QPainter& p) {
+        p.rotate(-4);
+        p.scale(1.15, 1.15);
+        p.translate(0, rise);
+        p.rotate(turn);
+        vpRobin(p, palette, sleeping, 0);
+    };
+    return piece;
 }
 
-void vpLadybirdOnBush(QPainter& p, const GardenModel& garden, const VisitorMoment& moment)
+VisitorPiece vpLadybirdPiece(const GardenModel& garden, const VisitorMoment& moment)
 {
-    p.save();
-    p.translate(VisitorMoment::ladybirdPosition(garden));
-    p.scale(1.15, 1.15);
-    bool flying = false;
-    double wing = 0;
+    VisitorPiece piece;
+    piece.at = VisitorMoment::ladybirdPosition(garden);
+    piece.bounds = { -24, -22, 48, 28 };
+    std::optional<QPointF> offset;
+    double turn = 0;
     if (const std::optional<double> c = vpEntrance(moment, BerryVisitor::ladybird, 1.5)) {
         const double d = std::pow(1 - *c, 3);
-        p.translate(-150 * d, -170 * d + 30 * std::sin(-vpPi * *c));
-        flying = true;
-        wing = 0.5 + 0.5 * std::sin(60 * moment.time);
+        offset = QPointF(-150 * d, -170 * d + 30 * std::sin(-vpPi * *c));
     } else if (const std::optional<double> e = moment.sincePoke(BerryVisitor::ladybird, 1.2)) {
         const double f = *e / 1.2;
         const double g = std::sin(vpPi * f);
-        p.translate(14 * g, -34 * g);
-        p.rotate(-12 * std::sin(2 * vpPi * f));
-        flying = true;
-        wing = 0.5 + 0.5 * std::sin(60 * moment.time);
-    } else if (!moment.still) {
-        const double phase = vpFrac(moment.time / 18);
-        if (phase < 0.5) {
-            p.translate(-10 + 20 * vpSmooth(std::min(phase / 0.4, 1.0)), 0);
-        } else {
-            p.translate(10 - 20 * vpSmooth(std::min((phase - 0.5) / 0.4, 1.0)), 0);
-            p.scale(-1, 1);
-        }
+        offset = QPointF(14 * g, -34 * g);
+        turn = -12 * std::sin(2 * vpPi * f);
     }
-    vpLadybird(p, flying, wing);
-    p.restore();
+    if (offset) {
+        // Flying: drawn as it is, every frame.
+        const double wing = 0.5 + 0.5 * std::sin(60 * moment.time);
+        piece.draw = [offset = *offset, turn, wing](QPainter& p) {
+            p.scale(1.15, 1.15);
+            p.translate(offset);
+            p.rotate(turn);
+            vpLadybird(p, true, wing);
+        };
+        return piece;
+    }
+    // Walking along its branch: only the way it faces changes the picture.
+    bool mirrored = false;
+    if (!moment.still) {
+        const double phase = vpFrac(moment.time / 18);
+        double dx = 0;
+        if (phase < 0.5) {
+            dx = -10 + 20 * vpSmooth(std::min(phase / 0.4, 1.0));
+        } else {
+            dx = 10 - 20 * vpSmooth(std::min((phase - 0.5) / 0.4, 1.0));
+            mirrored = true;
+        }
+        piece.at += QPointF(1.15 * dx, 0);
+    }
+    piece.look = mirrored ? "ladybird:left" : "ladybird:right";
+    piece.draw = [mirrored](QPainter& p) {
+        p.scale(1.15, 1.15);
+        if (mirrored)
+            p.scale(-1, 1);
+        vpLadybird(p, false, 0);
+    };
+    return piece;
+}
+
+// A rect around the origin grown by `scale` (an entrance's pop-in overshoots).
+QRectF vpScaled(const QRectF& rect, double scale)
+{
+    const double k = std::max(scale, 1.0);
+    return { rect.x() * k, rect.y() * k, rect.width() * k, rect.height() * k };
 }
 
 } // namespace
@@ -554,53 +635,100 @@ bool foxSleeps(const VisitorMoment& moment)
     return !awake;
 }
 
-void visitors(QPainter& painter, const QSet<BerryVisitor>& present, const GardenModel& garden,
-    const VisitorMoment& moment)
+QList<VisitorPiece> visitorPieces(
+    const QSet<BerryVisitor>& present, const GardenModel& garden, const VisitorMoment& moment)
 {
-    const GardenPalette& palette = moment.palette;
+    const GardenPalette palette = moment.palette;
+    QList<VisitorPiece> pieces;
+    auto entranceScale = [&](BerryVisitor visitor) {
+        const std::optional<double> c = vpEntrance(moment, visitor, 0.8);
+        return c ? vpStep(popInScale(*c), 0.02) : 1.0;
+    };
     if (present.contains(BerryVisitor::bees)) {
-        painter.save();
-        painter.translate(1066, 568);
-        if (const std::optional<double> c = vpEntrance(moment, BerryVisitor::bees, 0.8))
-            painter.scale(popInScale(*c), popInScale(*c));
-        vpHive(painter, palette);
-        painter.restore();
+        const double k = entranceScale(BerryVisitor::bees);
+        pieces.append({ { 1066, 568 }, "hive:" + QByteArray::number(k), vpScaled({ -52, -118, 104, 134 }, k),
+            [palette, k](QPainter& p) {
+                p.scale(k, k);
+                vpHive(p, palette);
+            } });
     }
     if (present.contains(BerryVisitor::fox)) {
-        painter.save();
-        painter.translate(VisitorMoment::foxPosition());
-        if (const std::optional<double> c = vpEntrance(moment, BerryVisitor::fox, 0.8))
-            painter.scale(popInScale(*c), popInScale(*c));
-        vpFox(painter, palette, moment);
-        painter.restore();
+        const double k = entranceScale(BerryVisitor::fox);
+        const VpFoxPose pose = vpFoxPose(moment);
+        pieces.append({ VisitorMoment::foxPosition(),
+            "fox:" + QByteArray::number(k) + ':' + QByteArray::number(pose.breath) + ':'
+                + QByteArray::number(pose.wag) + ':' + QByteArray::number(pose.ear) + ':'
+                + QByteArray::number(int(pose.sleeping)),
+            vpScaled({ -68, -64, 136, 80 }, k), [palette, k, pose](QPainter& p) {
+                p.scale(k, k);
+                vpFox(p, palette, pose);
+            } });
+        if (pose.sleeping && !moment.still) {
+            const double time = moment.time;
+            pieces.append({ VisitorMoment::foxPosition(), {}, {}, [k, time](QPainter& p) {
+                               p.scale(k, k);
+                               vpSleepZ(p, time, -14, -52);
+                           } });
+        }
     }
     if (present.contains(BerryVisitor::robin))
-        vpRobinOnSign(painter, garden, moment);
+        pieces.append(vpRobinPiece(garden, moment));
     if (present.contains(BerryVisitor::ladybird) && palette.season != BerrySeason::winter)
-        vpLadybirdOnBush(painter, garden, moment);
+        pieces.append(vpLadybirdPiece(garden, moment));
     if (present.contains(BerryVisitor::hedgehog)) {
         const HedgehogPosition position = moment.hedgehogX();
-        painter.save();
-        painter.translate(position.x, 626);
+        const QPointF at(position.x, 626);
+        const QRectF bounds(-42, -40, 84, 48);
         if (palette.season == BerrySeason::winter) {
-            vpHedgehogAsleep(painter, palette, moment);
+            pieces.append(
+                { at, "hedgehog:asleep", bounds, [palette](QPainter& p) { vpHedgehogAsleep(p, palette); } });
+            if (!moment.still) {
+                const double time = moment.time;
+                pieces.append({ at, {}, {}, [time](QPainter& p) { vpSleepZ(p, time, 16, -30); } });
+            }
         } else if (moment.sincePoke(BerryVisitor::hedgehog, 1.8)) {
-            vpHedgehogCurled(painter, palette);
+            pieces.append(
+                { at, "hedgehog:curled", bounds, [palette](QPainter& p) { vpHedgehogCurled(p, palette); } });
         } else {
-            painter.scale(position.facing, 1);
-            vpHedgehog(painter, palette, position.walking, moment.still ? 0 : moment.time);
+            const double phase = moment.still ? 0 : moment.time;
+            const double bob = position.walking ? vpHedgehogBob(phase) : 0;
+            const double head = position.walking ? 0 : vpHedgehogHead(phase);
+            const int facing = position.facing;
+            const bool walking = position.walking;
+            pieces.append({ at,
+                "hedgehog:" + QByteArray::number(facing) + ':' + QByteArray::number(int(walking)) + ':'
+                    + QByteArray::number(bob) + ':' + QByteArray::number(head),
+                bounds, [palette, facing, walking, bob, head](QPainter& p) {
+                    p.scale(facing, 1);
+                    vpHedgehogPosed(p, palette, walking, bob, head);
+                } });
         }
-        painter.restore();
     }
     if (present.contains(BerryVisitor::bees)) {
         const QList<BeePosition> bees = moment.beePositions(garden);
         for (qsizetype i = 0; i < bees.size(); ++i) {
-            painter.save();
-            painter.translate(bees[i].x, bees[i].y);
-            painter.scale(bees[i].facing, 1);
-            vpBee(painter, palette, moment.still ? 1 : 0.65 + 0.35 * std::sin(55 * moment.time + i));
-            painter.restore();
+            const int facing = bees[i].facing;
+            const double wing
+                = moment.still ? 1 : vpStep(0.65 + 0.35 * std::sin(55 * moment.time + double(i)), 0.05);
+            pieces.append({ { bees[i].x, bees[i].y },
+                "bee:" + QByteArray::number(facing) + ':' + QByteArray::number(wing), { -18, -22, 36, 32 },
+                [palette, facing, wing](QPainter& p) {
+                    p.scale(facing, 1);
+                    vpBee(p, palette, wing);
+                } });
         }
+    }
+    return pieces;
+}
+
+void visitors(QPainter& painter, const QSet<BerryVisitor>& present, const GardenModel& garden,
+    const VisitorMoment& moment)
+{
+    for (const VisitorPiece& piece : visitorPieces(present, garden, moment)) {
+        painter.save();
+        painter.translate(piece.at);
+        piece.draw(painter);
+        painter.restore();
     }
 }
 
@@ -657,7 +785,7 @@ void visitorPortrait(QPainter& painter, BerryVisitor visitor, double time)
     case BerryVisitor::fox:
         painter.translate(6, 38);
         painter.scale(1.12, 1.12);
-        vpFox(painter, palette, moment);
+        vpFox(painter, palette, vpFoxPose(moment));
         break;
     }
     painter.restore();

@@ -8,6 +8,7 @@
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/Social/InviteFriendViewModel.h"
+#include "Tarnwick_Mac/Social/SocialPageLoad.h"
 #include "Tarnwick_Mac/Social/SocialPopups.h"
 
 #include <QPointer>
@@ -99,16 +100,8 @@ void FriendsViewModel::refresh()
 
 QCoro::Task<> FriendsViewModel::load(bool force)
 {
-    if (!m_backendConfigured || !m_authService.isSignedIn())
-        co_return;
-    try {
-        if (m_friendService.hasInitialLoaded())
-            co_await m_friendService.refresh(force);
-        else
-            co_await m_friendService.loadInitial();
-    } catch (...) {
-        // The service keeps the error in loadingError, which the page shows.
-    }
+    return loadSocialPage<&FriendService::refresh>(
+        m_friendService, m_authService, m_backendConfigured, force);
 }
 
 void FriendsViewModel::retryOnReconnect(bool isConnected)

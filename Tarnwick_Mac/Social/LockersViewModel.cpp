@@ -7,6 +7,7 @@
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/Social/LockerDetailViewModel.h"
+#include "Tarnwick_Mac/Social/SocialPageLoad.h"
 #include "Tarnwick_Mac/Social/SocialPopups.h"
 
 #include <algorithm>
@@ -94,16 +95,8 @@ void LockersViewModel::refresh()
 
 QCoro::Task<> LockersViewModel::load(bool force)
 {
-    if (!m_backendConfigured || !m_authService.isSignedIn())
-        co_return;
-    try {
-        if (m_lockerService.hasInitialLoaded())
-            co_await m_lockerService.refreshSummaries(force);
-        else
-            co_await m_lockerService.loadInitial();
-    } catch (...) {
-        // The service keeps the error in loadingError, which the page shows.
-    }
+    return loadSocialPage<&LockerService::refreshSummaries>(
+        m_lockerService, m_authService, m_backendConfigured, force);
 }
 
 void LockersViewModel::retryOnReconnect(bool isConnected)

@@ -529,9 +529,12 @@
         <source>berries.headline.seed</source>
         <translation>Una semilla, esperando</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>berries.headline.grown</source>
-        <translation>%1  ·  %2 recogidas · %3</translation>
+        <translation>
+            <numerusform>%1  ·  %n recogida · %2</numerusform>
+            <numerusform>%1  ·  %n recogidas · %2</numerusform>
+        </translation>
     </message>
     <message>
         <source>berries.ripe.one</source>
@@ -587,11 +590,28 @@
     </message>
     <message>
         <source>berries.growth.next</source>
-        <translation>%1 recogidas. Faltan %2 para llegar a %3.</translation>
+        <translation>%1 %2</translation>
     </message>
-    <message>
+    <message numerus="yes">
+        <source>berries.growth.picks</source>
+        <translation>
+            <numerusform>%n recogida.</numerusform>
+            <numerusform>%n recogidas.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>berries.growth.toNext</source>
+        <translation>
+            <numerusform>Falta %n para llegar a %1.</numerusform>
+            <numerusform>Faltan %n para llegar a %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>berries.growth.full</source>
-        <translation>%1 recogidas. Ya creció del todo. Sigue llenando frascos.</translation>
+        <translation>
+            <numerusform>%n recogida. Ya creció del todo. Sigue llenando frascos.</numerusform>
+            <numerusform>%n recogidas. Ya creció del todo. Sigue llenando frascos.</numerusform>
+        </translation>
     </message>
     <message>
         <source>berries.growth.here</source>
@@ -653,9 +673,12 @@
         <source>berries.book.notFound</source>
         <translation>Aún sin encontrar</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>berries.book.picked</source>
-        <translation>%1 recogidas · %2</translation>
+        <translation>
+            <numerusform>%n recogida · %1</numerusform>
+            <numerusform>%n recogidas · %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>berries.book.nonePicked</source>
@@ -677,17 +700,27 @@
         <source>berries.shelf.rare</source>
         <translation>Rara</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>berries.shelf.jar</source>
-        <translation>%1 bayas · %2</translation>
+        <translation>
+            <numerusform>%n baya · %1</numerusform>
+            <numerusform>%n bayas · %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>berries.shelf.open</source>
         <translation>Este mes, aún abierto</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>berries.shelf.closed</source>
-        <translation>%1 raras · %2</translation>
+        <translation>
+            <numerusform>%n rara · %1</numerusform>
+            <numerusform>%n raras · %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>berries.jar.title</source>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>home.greeting.morning</source>
@@ -1069,6 +1102,34 @@
     <message>
         <source>home.nextSchedule.title</source>
         <translation>Próxima sesión programada</translation>
+    </message>
+    <message>
+        <source>home.desktopWatch.title</source>
+        <translation>Las ventanas nativas de Wayland no se vigilan en este escritorio</translation>
+    </message>
+    <message>
+        <source>home.desktopWatch.subtitle</source>
+        <translation>Las sesiones solo bloquean y ven las apps que se ejecutan con XWayland hasta que actives la extensión de Tarnwick para GNOME Shell.</translation>
+    </message>
+    <message>
+        <source>home.desktopWatch.howTo</source>
+        <translation>Cómo activarla</translation>
+    </message>
+    <message>
+        <source>home.desktopWatch.missing</source>
+        <translation>Instala la extensión (scripts/run la instala por ti) y luego cierra sesión y vuelve a entrar: GNOME Shell encuentra las extensiones nuevas al iniciar sesión. Después, Tarnwick te pedirá activarla.</translation>
+    </message>
+    <message>
+        <source>home.desktopWatch.disabled</source>
+        <translation>La extensión está instalada pero desactivada. Actívala para que Tarnwick pueda ver, ocultar y cerrar las ventanas nativas de Wayland; puedes desactivarla de nuevo en la app Extensiones de GNOME.</translation>
+    </message>
+    <message>
+        <source>home.desktopWatch.turnOn</source>
+        <translation>Activar</translation>
+    </message>
+    <message>
+        <source>home.desktopWatch.asked</source>
+        <translation>Se pidió a GNOME Shell que active la extensión. Si este aviso sigue aquí, cierra sesión y vuelve a entrar.</translation>
     </message>
     <message>
         <source>home.offline.title</source>
@@ -2527,6 +2588,10 @@
         <translation>No elegiste calendarios. Elígelos en Calendarios.</translation>
     </message>
     <message>
+        <source>calendar.timeline.hint.events.readFailed</source>
+        <translation>No se pueden leer los eventos en este momento</translation>
+    </message>
+    <message>
         <source>calendar.timeline.hint.schedules</source>
         <translation>Arrastra aquí para bloquear un grupo de apps a esta hora</translation>
     </message>
@@ -2741,6 +2806,14 @@
     <message>
         <source>calendar.access.allHidden</source>
         <translation>Todos los calendarios están ocultos. Elige cuáles mostrar en el menú Calendario.</translation>
+    </message>
+    <message>
+        <source>calendar.access.readFailed</source>
+        <translation>No se pueden leer tus calendarios en este momento, así que no se muestran eventos.</translation>
+    </message>
+    <message>
+        <source>calendar.access.calendarsFailed</source>
+        <translation>No se pueden leer los eventos de %1 en este momento.</translation>
     </message>
     <message>
         <source>calendar.move.times</source>
@@ -3076,13 +3149,6 @@
             <numerusform>%n solicitudes</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>lockers.member.session.minutes</source>
-        <translation>
-            <numerusform>%n min</numerusform>
-            <numerusform>%n min</numerusform>
-        </translation>
-    </message>
     <message>
         <source>lockers.banner.title</source>
         <translation>Concéntrense juntos</translation>
@@ -3310,10 +3376,6 @@
     <message>
         <source>lockers.member.remove</source>
         <translation>Quitar del locker</translation>
-    </message>
-    <message>
-        <source>lockers.member.session.running</source>
-        <translation>En curso</translation>
     </message>
     <message>
         <source>lockers.signedOut.subtitle</source>

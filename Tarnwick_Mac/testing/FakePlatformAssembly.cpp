@@ -5,6 +5,7 @@
 #include "Platform/testing/FakeApplicationActivity.h"
 #include "Platform/testing/FakeAsyncProcessRunner.h"
 #include "Platform/testing/FakeCalendarReader.h"
+#include "Platform/testing/FakeDesktopExtension.h"
 #include "Platform/testing/FakeDesktopState.h"
 #include "Platform/testing/FakeEventSounds.h"
 #include "Platform/testing/FakeLoginItem.h"
@@ -31,6 +32,8 @@ void registerFakePlatform(DependencyContainer& c, const QString& folder)
     c.registerType<BrowserScripting>(
         [](DependencyContainer&) { return std::make_unique<FakeBrowserScripting>(); });
     c.registerType<DesktopState>([](DependencyContainer&) { return std::make_unique<FakeDesktopState>(); });
+    c.registerType<DesktopExtension>(
+        [](DependencyContainer&) { return std::make_unique<FakeDesktopExtension>(); });
     c.registerType<CalendarReader>(
         [](DependencyContainer&) { return std::make_unique<platform::testing::FakeCalendarReader>(); });
     c.registerType<std::shared_ptr<NotificationCenter>>([](DependencyContainer&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TarnwickCore/Clock.h"
+#include "TarnwickCore/TickSource.h"
 #include "TarnwickSocial/LockerService.h"
 #include "TarnwickSocial/testing/FakeSocialRepositories.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
@@ -39,6 +40,7 @@ public:
     ViewManager viewManager { nullptr, timers };
     StillNetwork network;
     LockersViewModelFactory factory { lockers, *account.service, viewManager, network, analytics, true };
+    TickSource ticks { clock, timers };
 };
 
 } // namespace tarnwick::fakes

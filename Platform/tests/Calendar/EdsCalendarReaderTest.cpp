@@ -80,7 +80,9 @@ TEST(EdsCalendarReaderTest, WithoutTheStoreAccessIsDenied)
     EdsCalendarReader reader;
     EXPECT_EQ(test::run(reader.requestAccess()), CalendarAccess::denied);
     EXPECT_TRUE(reader.calendars().isEmpty());
-    EXPECT_TRUE(test::run(reader.events(utc(1, 0), utc(2, 0))).isEmpty());
+    const CalendarRead read = test::run(reader.events(utc(1, 0), utc(2, 0)));
+    EXPECT_TRUE(read.events.isEmpty());
+    EXPECT_FALSE(read.failed()) << "no access is not a failed read";
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
@@ -101,7 +103,7 @@ TEST(EdsCalendarReaderTest, TheStoreIsReachedOnlyWhenAskedAndTheReadersEndDoesNo
     EXPECT_EQ(reader->currentAccess(), CalendarAccess::notAsked);
 
     // Left waiting for the store's answer; it resumes into a gone reader and ends there.
-    QCoro::Task<QList<CalendarEvent>> pending = reader->events(utc(1, 0), utc(2, 0));
+    QCoro::Task<CalendarRead> pending = reader->events(utc(1, 0), utc(2, 0));
     ASSERT_TRUE(silentBus.waitForNewConnection(10000)) << "asking for events reaches the store";
     QElapsedTimer ending;
     ending.start();
@@ -110,9 +112,11 @@ TEST(EdsCalendarReaderTest, TheStoreIsReachedOnlyWhenAskedAndTheReadersEndDoesNo
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
-TEST(EdsCalendarReaderTest, ReadsOccurrencesAllDayAndDeclinedEventsFromTheStore)
+// One store for both, as it takes long to come up.
+TEST(EdsCalendarReaderTest, ReadsOccurrencesAllDayAndDeclinedEventsAndTellsWhichCalendarsFailed)
 {
-    test::CalendarStore store(kCalendarUid, QStringLiteral("Team"), kCalendarText);
+    const QString broken = QStringLiteral("tarnwick-test-broken");
+    test::CalendarStore store(kCalendarUid, QStringLiteral("Team"), kCalendarText, broken);
     if (!store.problem().isEmpty())
         GTEST_SKIP() << store.problem().toStdString();
 
@@ -128,7 +132,11 @@ TEST(EdsCalendarReaderTest, ReadsOccurrencesAllDayAndDeclinedEventsFromTheStore)
     EXPECT_EQ(team->name, QStringLiteral("Team"));
     EXPECT_FALSE(team->account.isEmpty()); // the local account ("On This Computer")
 
-    const QList<CalendarEvent> events = test::run(reader.events(utc(1, 0), utc(29, 0)));
+    // (The store's own birthdays calendar may fail to open on a store this young; it has no events.)
+    const CalendarRead read = test::run(reader.events(utc(1, 0), utc(29, 0)));
+    EXPECT_FALSE(read.storeFailed);
+    EXPECT_FALSE(read.failedCalendarIds.contains(kCalendarUid));
+    const QList<CalendarEvent>& events = read.events;
     QStringList weekly;
     std::optional<CalendarEvent> allDay;
     std::optional<CalendarEvent> declined;
@@ -156,6 +164,23 @@ TEST(EdsCalendarReaderTest, ReadsOccurrencesAllDayAndDeclinedEventsFromTheStore)
     EXPECT_EQ(declined->end, utc(2, 15));
 
     // A narrower range finds only what overlaps it; an empty one nothing.
-    EXPECT_EQ(test::run(reader.events(utc(8, 9, 15), utc(8, 9, 20))).size(), 1);
-    EXPECT_TRUE(test::run(reader.events(utc(8, 9), utc(8, 9))).isEmpty());
+    EXPECT_EQ(test::run(reader.events(utc(8, 9, 15), utc(8, 9, 20))).events.size(), 1);
+    EXPECT_TRUE(test::run(reader.events(utc(8, 9), utc(8, 9))).events.isEmpty());
+    // A range without events is read whole.
+    const CalendarRead empty = test::run(reader.events(utc(20, 0), utc(21, 0)));
+    EXPECT_TRUE(empty.events.isEmpty());
+    EXPECT_FALSE(empty.storeFailed);
+    EXPECT_FALSE(empty.failedCalendarIds.contains(kCalendarUid));
+
+    // A calendar that cannot be opened is named beside the events of the others.
+    EXPECT_TRUE(std::any_of(
+        calendars.cbegin(), calendars.cend(), [&](const EventCalendar& c) { return c.id == broken; }));
+    EXPECT_TRUE(read.failedCalendarIds.contains(broken));
+    EXPECT_TRUE(empty.failedCalendarIds.contains(broken));
+
+    // The store's calendars go away under an open calendar: its read fails rather than coming back empty.
+    store.stopCalendars();
+    const CalendarRead afterwards = test::run(reader.events(utc(20, 0), utc(21, 0)));
+    EXPECT_TRUE(afterwards.events.isEmpty());
+    EXPECT_TRUE(afterwards.failedCalendarIds.contains(kCalendarUid));
 }

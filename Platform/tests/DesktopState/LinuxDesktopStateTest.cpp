@@ -3,6 +3,7 @@
 #include "Platform/DesktopState/LinuxDesktopState.h"
 
 #include "Platform/DesktopState/LogindSignals.h"
+#include "Platform/DesktopState/Wayland/ExtIdleNotifyTime.h"
 #include "Platform/tests/DesktopState/EventRecorder.h"
 #include "TestSupport/PrivateBus.h"
 #include "TestSupport/TestSupport.h"
@@ -279,6 +280,45 @@ TEST_F(LinuxDesktopStateTest, MissingServicesAndBusesAreNoErrors)
     EXPECT_EQ(offline.idleSeconds(), 0.0);
 }
 
+TEST_F(LinuxDesktopStateTest, IdleTimeComesFromLogindsHintWhereNothingElseTells)
+{
+    logind.sessions = { { QStringLiteral("c7"), kSessionPath } };
+    provideServices();
+    tarnwick::ManualClock clock;
+    // No X display: the hint is all there is.
+    LinuxDesktopState state({ client, client, QStringLiteral("c7"), kNoDisplay, 5000, &clock });
+    tarnwick::test::run(state.start());
+    ASSERT_EQ(state.sessionPath(), kSessionPath);
+    flush(client);
+    EXPECT_EQ(state.idleSeconds(), 0.0);
+
+    const qulonglong since = qulonglong(clock.now().addSecs(-40).toMSecsSinceEpoch()) * 1000;
+    sendSessionProperties(service, kSessionPath,
+        { { QStringLiteral("IdleHint"), true }, { QStringLiteral("IdleSinceHint"), since } });
+    ASSERT_TRUE(waitUntil([&] { return state.idleSeconds() > 0.0; }));
+    EXPECT_DOUBLE_EQ(state.idleSeconds(), 40.0);
+    clock.advance(5);
+    EXPECT_DOUBLE_EQ(state.idleSeconds(), 45.0);
+
+    sendSessionProperties(service, kSessionPath, { { QStringLiteral("IdleHint"), false } });
+    EXPECT_TRUE(waitUntil([&] { return state.idleSeconds() == 0.0; }));
+}
+
+TEST(IdleNotificationClock, CountsFromTheNotificationLessItsThreshold)
+{
+    tarnwick::ManualClock clock;
+    IdleNotificationClock idle(clock, 1000);
+    EXPECT_EQ(idle.seconds(), 0.0);
+    idle.idled();
+    EXPECT_DOUBLE_EQ(idle.seconds(), 1.0);
+    clock.advance(29);
+    EXPECT_DOUBLE_EQ(idle.seconds(), 30.0);
+    idle.resumed();
+    EXPECT_EQ(idle.seconds(), 0.0);
+    clock.advance(10);
+    EXPECT_EQ(idle.seconds(), 0.0);
+}
+
 TEST(SessionProperties, DecodesOnlyBooleansOfTheSessionInterface)
 {
     using Change = SessionPropertyChange;
@@ -294,7 +334,14 @@ TEST(SessionProperties, DecodesOnlyBooleansOfTheSessionInterface)
     const Case cases[] = {
         { session, { { active, true } }, { true, std::nullopt } },
         { session, { { active, false }, { locked, true }, { QStringLiteral("IdleHint"), true } },
-            { false, true } },
+            { false, true, true } },
+        { session, { { QStringLiteral("IdleSinceHint"), QVariant::fromValue(qulonglong(1700000000000000)) } },
+            { std::nullopt, std::nullopt, std::nullopt, 1700000000000000 } },
+        { session,
+            { { QStringLiteral("IdleSinceHint"), QVariant::fromValue(QDBusVariant(qulonglong(5))) },
+                { QStringLiteral("IdleHint"), QStringLiteral("yes") } },
+            { std::nullopt, std::nullopt, std::nullopt, 5 } },
+        { session, { { QStringLiteral("IdleSinceHint"), -3 } }, {} },
         { session, { { locked, QVariant::fromValue(QDBusVariant(false)) } }, { std::nullopt, false } },
         { session, { { active, QStringLiteral("true") }, { locked, 1 } }, {} },
         { session, {}, {} },

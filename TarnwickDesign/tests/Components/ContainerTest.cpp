@@ -74,6 +74,30 @@ TEST(Capsule, ALeadingIconSitsBeforeTheTextAndLeavesNoTraceWhenRemoved)
     EXPECT_EQ(capsule.sizeHint(), plain);
 }
 
+TEST(Capsule, ATrailingTextFollowsTheTextInItsOwnColourAndKeepsTheStyle)
+{
+    Capsule capsule(QStringLiteral("Holiday"), kPlainLook);
+    const Theme& theme = ThemeEnvironment::themeFor(&capsule);
+    capsule.setLeadingIcon(
+        Capsule::Icon { ImageResources::Icons::calendarLine, 12, TARNWICK_COLOUR(ds.text.secondary) });
+    capsule.setTrailingText(QStringLiteral("All day"), TARNWICK_COLOUR(ds.text.secondary));
+    ASSERT_NE(capsule.trailingLabel(), nullptr);
+    EXPECT_EQ(capsule.layout()->indexOf(capsule.trailingLabel()), 2);
+    EXPECT_EQ(capsule.trailingLabel()->fullText(), QStringLiteral("All day"));
+    EXPECT_EQ(capsule.trailingLabel()->palette().color(QPalette::WindowText),
+        theme.colour(TARNWICK_COLOUR(ds.text.secondary)));
+    EXPECT_EQ(capsule.trailingLabel()->font(), capsule.label()->font());
+
+    // A new look keeps it last and in the new style.
+    capsule.setLook(kErrorLook);
+    EXPECT_EQ(capsule.layout()->indexOf(capsule.trailingLabel()), 2);
+    EXPECT_EQ(capsule.trailingLabel()->font(), capsule.label()->font());
+
+    capsule.setTrailingText(std::nullopt, TARNWICK_COLOUR(ds.text.secondary));
+    EXPECT_EQ(capsule.trailingLabel(), nullptr);
+    EXPECT_EQ(capsule.findChildren<ThemedLabel*>().size(), 1);
+}
+
 TEST(CardView, KeepsRoomForItsShadowAndPadsItsContentInsideTheCard)
 {
     struct Case

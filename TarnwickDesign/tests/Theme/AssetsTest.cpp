@@ -12,7 +12,7 @@ using namespace tarnwick;
 TEST(ImageAssets, EveryAssetNameResolvesToAnImage)
 {
     const auto& all = ImageAssets::all();
-    ASSERT_EQ(all.size(), 93u);
+    ASSERT_EQ(all.size(), 94u);
     QSet<QString> names;
     for (const ImageResource& image : all) {
         SCOPED_TRACE(image.name().toStdString());
@@ -25,7 +25,7 @@ TEST(ImageAssets, EveryAssetNameResolvesToAnImage)
                 painted = qAlpha(rendered.pixel(x, y)) > 0;
         EXPECT_TRUE(painted);
     }
-    EXPECT_EQ(names.size(), 93); // no name twice
+    EXPECT_EQ(names.size(), 94); // no name twice
     EXPECT_TRUE(ImageAssets::render(ImageResource { "NoSuchAsset" }, QSize(24, 24), Qt::black).isNull());
 }
 

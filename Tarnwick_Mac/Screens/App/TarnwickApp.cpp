@@ -7,6 +7,7 @@
 #include "TarnwickCore/Settings.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
+#include "TarnwickDesign/PictureCaches.h"
 #include "TarnwickDesign/PortalColourScheme.h"
 #include "TarnwickDesign/TarnwickFonts.h"
 #include "TarnwickDesign/ThemeProvider.h"
@@ -47,6 +48,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -286,6 +288,9 @@ void TarnwickApp::releaseClosedMainWindow()
         return;
     m_closedWindowNotice->windowClosed(m_tray && m_tray->isVisible());
     m_mainWindow.reset();
+    // Pictures the window's widgets had drawn and kept; they are drawn again with the window.
+    QPixmapCache::clear();
+    dropDesignPictureCaches();
 #ifdef __GLIBC__
     // The widgets' heap goes back to free lists that the allocator keeps; the program may sit in the tray
     // for days.

@@ -22,7 +22,10 @@ inline const QString growth = QStringLiteral("berries.growth");
 // A stage tile is named this prefix followed by its index.
 inline const QString growthTilePrefix = QStringLiteral("berries.growth.tile.");
 inline const QString hereChip = QStringLiteral("berries.growth.here");
+inline const QString growthBar = QStringLiteral("berries.growth.bar");
 inline const QString visitors = QStringLiteral("berries.visitors");
+inline const QString visitorsBar = QStringLiteral("berries.visitors.bar");
+inline const QString visitorChip = QStringLiteral("berries.visitors.chip");
 // A visitor's card: this prefix and the visitor's raw value.
 inline const QString visitorCardPrefix = QStringLiteral("berries.visitors.card.");
 inline const QString book = QStringLiteral("berries.book");

@@ -14,6 +14,7 @@
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
 #include "Tarnwick_Mac/Garden/GardenModel.h"
 #include "Tarnwick_Mac/Screens/Berries/BerriesIds.h"
+#include "Tarnwick_Mac/Screens/Berries/BerryMotion.h"
 #include "Tarnwick_Mac/Screens/Berries/BerryPieces.h"
 #include "Tarnwick_Mac/Screens/Berries/BerrySectionViews.h"
 #include "Tarnwick_Mac/Screens/Garden/BerryGardenCanvas.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -74,6 +76,7 @@ BerryGardenPageView::BerryGardenPageView(BerryGardenViewModel& viewModel,
     , m_controller(std::move(controller))
     , m_clock(clock)
     , m_timers(timers)
+    , m_motion(new BerryMotion(clock, timers, this))
 {
     setObjectName(berriesids::page);
     setFrameShape(QFrame::NoFrame);
@@ -109,12 +112,9 @@ BerryGardenPageView::BerryGardenPageView(BerryGardenViewModel& viewModel,
     frameLayout->addWidget(m_canvas);
     m_gardenFrame->installEventFilter(this);
     m_gardenEdge = new BerryGardenEdge(m_gardenFrame);
-    m_banner = new Capsule(QString(),
-        { FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand), TARNWICK_COLOUR(ds.surface.card),
-            TARNWICK_COLOUR(ds.border.input), &ThemePadding::lg, &ThemePadding::xs },
-        m_gardenFrame);
+    m_banner = new BerryGrowthBanner(m_gardenFrame);
     m_banner->setObjectName(berriesids::banner);
-    m_banner->hide();
+    m_banner->setMotion(m_motion);
     m_column->addWidget(m_gardenFrame);
 
     // Totals: headline, hint, "Pick all", the two totals, then the next visitor.
@@ -145,14 +145,17 @@ BerryGardenPageView::BerryGardenPageView(BerryGardenViewModel& viewModel,
     top->addWidget(m_pickAll);
     m_picked = new BerryTotalView(QString(), { "Mac", "berries.total.picked", "berries picked" });
     m_picked->setObjectName(berriesids::pickedTotal);
+    m_picked->setMotion(m_motion);
     m_weight = new BerryTotalView(QString(), { "Mac", "berries.total.weight", "total weight" });
     m_weight->setObjectName(berriesids::weightTotal);
+    m_weight->setMotion(m_motion);
     top->addWidget(m_picked);
     top->addWidget(m_weight);
     totals->addWidget(top);
     totals->addWidget(new DividerView(DividerVariant::secondary));
     m_next = new BerryNextVisitor(viewModel.state().nextVisitor);
     m_next->setObjectName(berriesids::nextVisitor);
+    m_next->setMotion(m_motion);
     totals->addWidget(m_next);
     auto* totalsCard = makeBerryCard(totals, &ThemePadding::md);
     totals->setContentsMargins(qRound(ThemePadding::standard().lg - ThemePadding::standard().md), 0,
@@ -251,7 +254,13 @@ void BerryGardenPageView::render(const BerryGardenViewModel::State& state)
 
 void BerryGardenPageView::renderSection(const BerryGardenViewModel::State& state)
 {
+    // A bar of the same section made anew springs on from where the old one stood.
+    QHash<QString, double> shownBars;
     if (m_section) {
+        for (const GrowBar* bar : m_section->findChildren<GrowBar*>()) {
+            if (!bar->objectName().isEmpty())
+                shownBars.insert(bar->objectName(), bar->shownFraction());
+        }
         m_section->hide();
         m_section->deleteLater();
     }
@@ -259,19 +268,23 @@ void BerryGardenPageView::renderSection(const BerryGardenViewModel::State& state
     const UserCalendar calendar = m_viewModel.calendar();
     switch (state.section) {
     case BerrySection::growth:
-        m_section = makeBerryGrowthSection(berrypage::growth(state.bush, now, calendar));
+        m_section = makeBerryGrowthSection(berrypage::growth(state.bush, now, calendar), m_motion);
         break;
     case BerrySection::visitors:
-        m_section = makeBerryVisitorsSection(berrypage::visitors(state.bush));
+        m_section = makeBerryVisitorsSection(berrypage::visitors(state.bush), m_motion);
         break;
     case BerrySection::book:
-        m_section = makeBerryBookSection(berrypage::book(state.bush));
+        m_section = makeBerryBookSection(berrypage::book(state.bush), m_motion);
         break;
     case BerrySection::shelf:
         m_section = new BerryShelfSection(berrypage::shelf(state.bush, now, calendar));
         break;
     }
     m_sectionArea->layout()->addWidget(m_section);
+    for (GrowBar* bar : m_section->findChildren<GrowBar*>()) {
+        if (const auto shown = shownBars.constFind(bar->objectName()); shown != shownBars.cend())
+            bar->springFrom(*shown);
+    }
 }
 
 void BerryGardenPageView::updatePickAll()
@@ -290,11 +303,8 @@ void BerryGardenPageView::updateChooser()
 
 void BerryGardenPageView::updateBanner()
 {
-    const std::optional<QString>& banner = m_controller->banner();
-    if (banner)
-        m_banner->setText(*banner);
-    m_banner->setVisible(banner.has_value());
     placeOverlays();
+    m_banner->setText(m_controller->banner());
 }
 
 void BerryGardenPageView::updateCard()
@@ -320,12 +330,7 @@ void BerryGardenPageView::placeOverlays()
 {
     if (m_card)
         m_card->setGeometry(rect());
-    if (m_banner->isVisible()) {
-        m_banner->adjustSize();
-        const int top = qRound(ThemePadding::standard().md);
-        m_banner->move((m_gardenFrame->width() - m_banner->width()) / 2, top);
-        m_banner->raise();
-    }
+    m_banner->place(m_gardenFrame->width(), qRound(ThemePadding::standard().md));
 }
 
 void BerryGardenPageView::changeEvent(QEvent* event)
@@ -349,12 +354,21 @@ void BerryGardenPageView::showEvent(QShowEvent* event)
     m_controller->setReduceMotion(MotionPreference::instance().reducedMotion());
     m_controller->setClosed(false);
     m_controller->welcomeVisitors(0.6);
+    updateOnScreen();
 }
 
 void BerryGardenPageView::hideEvent(QHideEvent* event)
 {
     QScrollArea::hideEvent(event);
     m_controller->close();
+    // Also a minimised window's spontaneous hide, while the page still counts as visible.
+    m_motion->setOnScreen(false);
+}
+
+void BerryGardenPageView::updateOnScreen()
+{
+    const QWidget* top = window();
+    m_motion->setOnScreen(isVisible() && top && top->isVisible() && !top->isMinimized());
 }
 
 void BerryGardenPageView::resizeEvent(QResizeEvent* event)

@@ -13,6 +13,8 @@ namespace tarnwick {
 
 class BerryGardenCanvas;
 class BerryGardenController;
+class BerryGrowthBanner;
+class BerryMotion;
 class BerryNextVisitor;
 class BerryTotalView;
 class ButtonView;
@@ -38,6 +40,8 @@ public:
     BerryGardenController& controller() const { return *m_controller; }
     BerryGardenCanvas& canvas() const { return *m_canvas; }
     QWidget* sectionView() const { return m_section; }
+    // The frames every moving piece of the page follows.
+    BerryMotion& motion() const { return *m_motion; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -54,17 +58,19 @@ private:
     void updateBanner();
     void updateCard();
     void placeOverlays();
+    void updateOnScreen();
 
     BerryGardenViewModel& m_viewModel;
     std::unique_ptr<BerryGardenController> m_controller;
     const Clock& m_clock;
     TimerFactory& m_timers;
+    BerryMotion* m_motion = nullptr;
     ColumnView* m_column = nullptr;
     Capsule* m_stage = nullptr;
     QWidget* m_gardenFrame = nullptr;
     QWidget* m_gardenEdge = nullptr;
     BerryGardenCanvas* m_canvas = nullptr;
-    Capsule* m_banner = nullptr;
+    BerryGrowthBanner* m_banner = nullptr;
     ThemedLabel* m_headline = nullptr;
     ThemedLabel* m_hint = nullptr;
     ButtonView* m_pickAll = nullptr;

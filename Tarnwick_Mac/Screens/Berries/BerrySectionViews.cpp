@@ -71,12 +71,13 @@ void paintBerrySceneSky(QPainter& painter, const QRectF& rect, quint32 bottom)
 class BerryVisitorPanel final : public QWidget
 {
 public:
-    explicit BerryVisitorPanel(BerryVisitor visitor, QWidget* parent = nullptr)
+    BerryVisitorPanel(BerryVisitor visitor, BerryMotion* motion, QWidget* parent = nullptr)
         : QWidget(parent)
     {
         setFixedHeight(112);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto* portrait = new BerryVisitorPortrait(visitor, this);
+        portrait->setMoving(motion);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 4);
         layout->addWidget(portrait);
@@ -260,7 +261,7 @@ void BushTile::paintEvent(QPaintEvent*)
         gardenpaint::bushClumps(bush, painter, palette);
 }
 
-QWidget* makeBerryGrowthSection(const berrypage::Growth& growth, QWidget* parent)
+QWidget* makeBerryGrowthSection(const berrypage::Growth& growth, BerryMotion* motion, QWidget* parent)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, parent);
     column->setObjectName(berriesids::growth);
@@ -277,6 +278,8 @@ QWidget* makeBerryGrowthSection(const berrypage::Growth& growth, QWidget* parent
     next->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     next->addWidget(berryText(growth.nextText, FontStyleToken::bodyStrong, {}, ThemedLabel::Lines::single));
     auto* bar = new GrowBar(growth.progress);
+    bar->setObjectName(berriesids::growthBar);
+    bar->setMotion(motion);
     bar->setFixedHeight(9);
     next->addWidget(bar, 1);
     column->addWidget(next);
@@ -315,7 +318,7 @@ QWidget* makeBerryGrowthSection(const berrypage::Growth& growth, QWidget* parent
     return column;
 }
 
-QWidget* makeBerryVisitorsSection(const berrypage::Visitors& visitors, QWidget* parent)
+QWidget* makeBerryVisitorsSection(const berrypage::Visitors& visitors, BerryMotion* motion, QWidget* parent)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, parent);
     column->setObjectName(berriesids::visitors);
@@ -327,6 +330,8 @@ QWidget* makeBerryVisitorsSection(const berrypage::Visitors& visitors, QWidget* 
     progress->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     progress->addWidget(berryText(visitors.progressText, FontStyleToken::bodyStrong));
     auto* bar = new GrowBar(visitors.progress);
+    bar->setObjectName(berriesids::visitorsBar);
+    bar->setMotion(motion);
     bar->setFixedHeight(9);
     progress->addWidget(bar, 1);
     column->addWidget(progress);
@@ -334,7 +339,7 @@ QWidget* makeBerryVisitorsSection(const berrypage::Visitors& visitors, QWidget* 
     auto* grid = new BerryGrid(0, 150);
     for (const berrypage::VisitorCard& visitor : visitors.cards) {
         auto* body = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
-        body->addWidget(new BerryVisitorPanel(visitor.visitor));
+        body->addWidget(new BerryVisitorPanel(visitor.visitor, motion));
         auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs);
         const double pad = ThemePadding::standard().md;
         texts->setContentsMargins(qRound(pad), qRound(pad), qRound(pad), qRound(pad));
@@ -345,7 +350,10 @@ QWidget* makeBerryVisitorsSection(const berrypage::Visitors& visitors, QWidget* 
         texts->addWidget(
             berryText(visitor.habits, FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.secondary)));
         texts->addStretch();
-        texts->addWidget(makeBerryChip(visitor.chip, visitor.movedIn));
+        // A narrow card wraps its chip onto two lines rather than cutting it.
+        auto* chip = makeBerryChip(visitor.chip, visitor.movedIn, nullptr, true);
+        chip->setObjectName(berriesids::visitorChip);
+        texts->addWidget(chip);
         body->addWidget(texts, 1);
         auto* card = makeBerryCard(body, PaddingToken::constant(0));
         card->setObjectName(berriesids::visitorCardPrefix + toString(visitor.visitor));
@@ -357,7 +365,7 @@ QWidget* makeBerryVisitorsSection(const berrypage::Visitors& visitors, QWidget* 
     return column;
 }
 
-QWidget* makeBerryBookSection(const berrypage::Book& book, QWidget* parent)
+QWidget* makeBerryBookSection(const berrypage::Book& book, BerryMotion* motion, QWidget* parent)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, parent);
     column->setObjectName(berriesids::book);
@@ -365,13 +373,14 @@ QWidget* makeBerryBookSection(const berrypage::Book& book, QWidget* parent)
     column->addWidget(berryIntro({ "Mac", "berries.book.body",
         "Every berry you pick is noted here, and weighed: heavier means rarer. Five kinds grow any day. "
         "Eight are rare: four turn up all year, and four only in their season." }));
-    const auto kindGrid = [](const QList<berrypage::BookCard>& cards) {
+    const auto kindGrid = [motion](const QList<berrypage::BookCard>& cards) {
         auto* grid = new BerryGrid(0, 150);
         for (const berrypage::BookCard& kind : cards) {
             auto* body = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs);
             auto* picture = new QWidget;
             picture->setFixedSize(68, 62);
             auto* icon = new BerryIcon(kind.kind, 17, kind.glows, 1, !kind.found, picture);
+            icon->setMotion(motion);
             icon->move(0, (62 - icon->height()) / 2);
             body->addWidget(picture);
             body->addWidget(

@@ -9,6 +9,7 @@ class QBoxLayout;
 
 namespace tarnwick {
 
+class BerryMotion;
 class CardView;
 
 // Cards in rows: a fixed number of columns, or as many of at least `minColumn` px as fit (at least
@@ -56,12 +57,16 @@ private:
     BerrySeason m_season;
 };
 
+// The sections' moving pieces follow `motion`; without it they stand still.
 // How the bush grows: the earning rule, the way to the next stage and a tile for each stage.
-QWidget* makeBerryGrowthSection(const berrypage::Growth& growth, QWidget* parent = nullptr);
+QWidget* makeBerryGrowthSection(
+    const berrypage::Growth& growth, BerryMotion* motion = nullptr, QWidget* parent = nullptr);
 // The five visitors, moved in or still to come.
-QWidget* makeBerryVisitorsSection(const berrypage::Visitors& visitors, QWidget* parent = nullptr);
+QWidget* makeBerryVisitorsSection(
+    const berrypage::Visitors& visitors, BerryMotion* motion = nullptr, QWidget* parent = nullptr);
 // Every kind of berry, the rare ones hidden until found.
-QWidget* makeBerryBookSection(const berrypage::Book& book, QWidget* parent = nullptr);
+QWidget* makeBerryBookSection(
+    const berrypage::Book& book, BerryMotion* motion = nullptr, QWidget* parent = nullptr);
 
 // The month jars on their shelf beside the berries picked lately; side by side from 640 px, stacked
 // below.

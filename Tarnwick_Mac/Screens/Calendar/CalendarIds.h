@@ -28,5 +28,6 @@ inline const QString modeSelector = QStringLiteral("calendarModeSelector");
 inline const QString calendarsMenu = QStringLiteral("calendarCalendarsMenu");
 inline const QString newSchedule = QStringLiteral("calendarNewSchedule");
 inline const QString accessLine = QStringLiteral("calendarAccessLine");
+inline const QString retryEvents = QStringLiteral("calendarRetryEvents");
 
 } // namespace tarnwick::CalendarIds

@@ -156,6 +156,7 @@ CalendarPageView::CalendarPageView(Services services, std::function<UserCalendar
 
     m_accessLine
         = new NoticeLineView(CalendarIds::accessLine, CalendarIds::accessLine + QStringLiteral("Text"));
+    m_accessLine->setAction(CalendarIds::retryEvents, ButtonLabels::tryAgain);
     m_dayView = new CalendarDayView(model, m_services.schedules, m_calendar);
     m_weekView = new CalendarWeekView(model, m_services.schedules, m_calendar);
 
@@ -192,6 +193,7 @@ CalendarPageView::CalendarPageView(Services services, std::function<UserCalendar
     connect(m_newSchedule, &ButtonView::clicked, this, &CalendarPageView::newSchedule);
     connect(m_newGroup, &ButtonView::clicked, this, &CalendarPageView::newSchedule);
     connect(m_weekView, &CalendarWeekView::openDayRequested, this, &CalendarPageView::openDay);
+    connect(m_accessLine, &NoticeLineView::actionTriggered, &model, &CalendarViewModel::retryEvents);
     connect(&model, &CalendarViewModel::stateChanged, this, &CalendarPageView::render);
     connect(&m_services.events, &CalendarEventService::calendarsChanged, this, &CalendarPageView::render);
     connect(&m_services.appGroups, &AppGroupService::allGroupsChanged, this, &CalendarPageView::render);
@@ -283,6 +285,8 @@ void CalendarPageView::render()
     m_newGroup->setVisible(!hasGroups);
 
     m_accessLine->setText(CalendarPage::accessLine(model.state().eventsRow, m_services.events.calendars()));
+    m_accessLine->setActionShown(
+        CalendarPage::offersRetry(model.state().eventsRow, m_services.events.calendars()));
 
     m_dayView->setVisible(!week);
     m_weekView->setVisible(week);

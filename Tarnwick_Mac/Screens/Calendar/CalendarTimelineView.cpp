@@ -59,6 +59,8 @@ void CalendarTimelineView::render(
     const CalendarDay& day, const QDateTime& now, const CalendarEventsRow& eventsRow)
 {
     m_card->title()->setSource(day.isToday ? kTimelineTitleToday : kTimelineTitle);
+    // Assistive technology names the painted timeline as the card's title does.
+    m_canvas->setAccessibleName((day.isToday ? kTimelineTitleToday : kTimelineTitle).resolve());
     const QString empty = CalendarTimeline::emptyText(day, now);
     m_empty->setSource(empty);
     m_empty->setVisible(!empty.isEmpty());
@@ -78,13 +80,14 @@ void CalendarTimelineView::rebuildChips(const CalendarDay& day, const QDateTime&
         chip->deleteLater();
     }
     for (const CalendarItem& item : day.allDay) {
-        const QString text = CalendarItemText::displayTitle(item) + QStringLiteral("  ") + kAllDay.resolve();
-        auto* chip = new Capsule(text,
+        // The title, then "All day" quieter, as its own word.
+        auto* chip = new Capsule(CalendarItemText::displayTitle(item),
             { FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.brand), TARNWICK_COLOUR(ds.border.input),
                 TARNWICK_COLOUR(ds.border.input), &ThemePadding::sm, &ThemePadding::xs },
             m_chips);
         chip->setLeadingIcon(
             Capsule::Icon { ImageResources::Icons::calendarLine, 12, TARNWICK_COLOUR(ds.text.secondary) });
+        chip->setTrailingText(kAllDay, TARNWICK_COLOUR(ds.text.secondary));
         chip->setObjectName(CalendarIds::allDayChip);
         chip->setToolTip(plainToolTip(CalendarItemText::summaryText(item, now)));
         chip->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -23,8 +23,27 @@ namespace {
 
 constexpr double kWeekTileRadius = 6;
 
+// The fonts and their metrics of a tile's lines, made once per paint rather than once per line.
+struct WeekTileInk
+{
+    explicit WeekTileInk(const Theme& theme)
+        : title(CalendarPainting::font(theme, 10.5, QFont::Bold))
+        , start(CalendarPainting::font(theme, 9.5, QFont::Medium))
+        , status(CalendarPainting::font(theme, 9.5, QFont::Bold))
+        , titleMetrics(title)
+        , startMetrics(start)
+        , statusMetrics(status)
+    { }
+    QFont title;
+    QFont start;
+    QFont status;
+    QFontMetricsF titleMetrics;
+    QFontMetricsF startMetrics;
+    QFontMetricsF statusMetrics;
+};
+
 void paintWeekTile(QPainter& painter, const QRectF& rect, const CalendarItem& item, const Theme& theme,
-    const UserCalendar& calendar, bool selected)
+    const UserCalendar& calendar, const WeekTileInk& ink, bool selected)
 {
     using CalendarPainting::colour;
     using CalendarPainting::withOpacity;
@@ -33,39 +52,54 @@ void paintWeekTile(QPainter& painter, const QRectF& rect, const CalendarItem& it
     const QColor accent = colour(theme, CalendarItemText::accentColour(item));
     painter.save();
     painter.setOpacity(look.opacity);
+    // The rounded outline is turned into lines once and drawn up to four times: flattening its curves
+    // on every draw cost a crowded week much of its paint.
     QPainterPath outline;
     outline.addRoundedRect(rect, kWeekTileRadius, kWeekTileRadius);
+    const QPolygonF shape = outline.toFillPolygon();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(ds.surface.card);
-    painter.drawPath(outline);
-    painter.setBrush(withOpacity(accent, look.tint));
-    painter.drawPath(outline);
+    const QColor tint = withOpacity(accent, look.tint);
+    if (ds.surface.card.alpha() == 255) {
+        // The tint over the opaque card, mixed here and filled once.
+        const double a = tint.alphaF();
+        const QColor card = ds.surface.card;
+        painter.setBrush(QColor::fromRgbF(float(card.redF() * (1 - a) + tint.redF() * a),
+            float(card.greenF() * (1 - a) + tint.greenF() * a),
+            float(card.blueF() * (1 - a) + tint.blueF() * a)));
+        painter.drawPolygon(shape);
+    } else {
+        painter.setBrush(ds.surface.card);
+        painter.drawPolygon(shape);
+        painter.setBrush(tint);
+        painter.drawPolygon(shape);
+    }
 
     painter.save();
-    painter.setClipPath(outline);
-    painter.fillRect(QRectF(rect.left(), rect.top(), 3, rect.height()), accent);
+    painter.setClipRect(QRectF(rect.left(), rect.top(), 3, rect.height()));
+    painter.setBrush(accent);
+    painter.drawPolygon(shape);
     if (look.showsTitle) {
+        painter.setClipRect(rect);
         const QRectF text = rect.adjusted(3 + 4, 3, -4, -3);
         double y = text.top();
-        const auto line = [&](const QString& value, const QFont& font, const QColor& ink) {
-            const QFontMetricsF metrics(font);
-            // The title always shows (cut by the tile); further lines only where they fit.
-            if (y > text.top() && y + metrics.height() > rect.bottom() + 1)
-                return;
-            painter.setFont(font);
-            painter.setPen(ink);
-            painter.drawText(QPointF(text.left(), y + metrics.ascent()),
-                metrics.elidedText(value, Qt::ElideRight, text.width()));
-            y += metrics.height();
-        };
-        line(CalendarItemText::displayTitle(item), CalendarPainting::font(theme, 10.5, QFont::Bold),
-            ds.text.brand);
+        const auto line
+            = [&](const QString& value, const QFont& font, const QFontMetricsF& metrics, const QColor& tone) {
+                  // The title always shows (cut by the tile); further lines only where they fit.
+                  if (y > text.top() && y + metrics.height() > rect.bottom() + 1)
+                      return;
+                  painter.setFont(font);
+                  painter.setPen(tone);
+                  painter.drawText(QPointF(text.left(), y + metrics.ascent()),
+                      metrics.elidedText(value, Qt::ElideRight, text.width()));
+                  y += metrics.height();
+              };
+        line(CalendarItemText::displayTitle(item), ink.title, ink.titleMetrics, ds.text.brand);
         if (look.showsStart)
-            line(CalendarItemText::timeText(item.start, calendar),
-                CalendarPainting::font(theme, 9.5, QFont::Medium), ds.text.secondary);
+            line(CalendarItemText::timeText(item.start, calendar), ink.start, ink.startMetrics,
+                ds.text.secondary);
         if (look.showsStatus) {
             if (const auto label = CalendarItemText::statusLabel(item))
-                line(label->resolve(), CalendarPainting::font(theme, 9.5, QFont::Bold),
+                line(label->resolve(), ink.status, ink.statusMetrics,
                     colour(theme, CalendarItemText::statusTextColour(item)));
         }
     }
@@ -74,12 +108,12 @@ void paintWeekTile(QPainter& painter, const QRectF& rect, const CalendarItem& it
     painter.setBrush(Qt::NoBrush);
     if (look.liveBorder) {
         painter.setPen(QPen(ds.accent.yellow, 2));
-        painter.drawPath(outline);
+        painter.drawPolygon(shape);
     } else if (look.dashedBorder) {
         QPen pen(withOpacity(accent, 0.5), 1);
         pen.setDashPattern({ 3, 3 });
         painter.setPen(pen);
-        painter.drawPath(outline);
+        painter.drawPolygon(shape);
     }
     painter.restore();
     if (selected) {
@@ -234,8 +268,9 @@ void CalendarWeekGrid::paintEvent(QPaintEvent*)
     }
 
     const bool focused = hasFocus();
+    const WeekTileInk ink(theme);
     for (const PlacedTile& placed : std::as_const(m_tiles))
-        paintWeekTile(painter, placed.tile.rect, placed.tile.item, theme, m_calendar,
+        paintWeekTile(painter, placed.tile.rect, placed.tile.item, theme, m_calendar, ink,
             focused && m_selected == placed.tile.item.id);
 
     if (const auto drawn = drawing()) {

@@ -43,69 +43,22 @@ AddFriendView::AddFriendView(AddFriendPopupViewModel& viewModel, RemoteImageLoad
     : QWidget(parent)
     , m_viewModel(viewModel)
     , m_images(images)
+    , m_entry(this, kPopupWidth, { kAddTitle, kEntryHint, kPlaceholder, kInvalid },
+          { FriendsIds::addFriendField, FriendsIds::addFriendInvalid, FriendsIds::addFriendClose,
+              FriendsIds::addFriendFind })
 {
     setObjectName(FriendsIds::addFriendPopup);
-    setFixedWidth(kPopupWidth);
-    auto* layout = new QVBoxLayout(this);
-    const int padding = qRound(ThemePadding::standard().xxl);
-    layout->setContentsMargins(padding, padding, padding, padding);
-    layout->setSpacing(qRound(ThemeSpacing::standard().lg));
-    layout->addWidget(new ThemedLabel(kAddTitle, FontStyleToken::titleSheet, TARNWICK_COLOUR(ds.text.primary),
-        ThemedLabel::Lines::wrap, this));
-
-    auto* form = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm, this);
-    form->addWidget(new ThemedLabel(kEntryHint, FontStyleToken::bodyDefault,
-        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap));
-    TextInputView::Options fieldOptions;
-    fieldOptions.placeholder = kPlaceholder;
-    m_field = new TextInputView(fieldOptions, form);
-    m_field->setObjectName(FriendsIds::addFriendField);
-    m_field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    form->addWidget(m_field);
-    m_invalid = new ThemedLabel(kInvalid, FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.status.errorText),
-        ThemedLabel::Lines::wrap, form);
-    m_invalid->setObjectName(FriendsIds::addFriendInvalid);
-    form->addWidget(m_invalid);
-    m_form = form;
-    layout->addWidget(m_form);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(qRound(ThemeSpacing::standard().sm));
-    buttons->addStretch(1);
-    auto* close
-        = new ButtonView(ButtonLabels::close, { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m });
-    close->setObjectName(FriendsIds::addFriendClose);
-    m_find = new ButtonView(
-        ButtonLabels::find, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m });
-    m_find->setObjectName(FriendsIds::addFriendFind);
-    buttons->addWidget(close);
-    buttons->addWidget(m_find);
-    layout->addLayout(buttons);
-
-    connect(m_field, &TextInputView::textChanged, &m_viewModel, &AddFriendPopupViewModel::setInput);
-    if (QLineEdit* line = m_field->lineEdit())
-        connect(line, &QLineEdit::returnPressed, &m_viewModel, &AddFriendPopupViewModel::submit);
-    connect(m_find, &QAbstractButton::clicked, &m_viewModel, &AddFriendPopupViewModel::submit);
-    connect(close, &QAbstractButton::clicked, &m_viewModel, &AddFriendPopupViewModel::close);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, &m_viewModel, &AddFriendPopupViewModel::close);
-
+    m_entry.connectTo(m_viewModel);
     connect(&m_viewModel, &AddFriendPopupViewModel::stateChanged, this, &AddFriendView::render);
     render(m_viewModel.state());
 }
 
 void AddFriendView::render(const AddFriendPopupViewModel::State& state)
 {
-    if (m_field->text() != state.input) {
-        const QSignalBlocker blocker(m_field);
-        m_field->setText(state.input);
-    }
-    m_field->setValid(state.isInputInvalid ? std::optional(false) : std::nullopt);
-    m_invalid->setVisible(state.isInputInvalid);
-    m_form->setVisible(!state.page);
-    m_find->setVisible(!state.page);
-    m_find->setEnabled(state.canFind());
+    m_entry.showInput(state.input, state.isInputInvalid);
+    m_entry.form->setVisible(!state.page);
+    m_entry.find->setVisible(!state.page);
+    m_entry.find->setEnabled(state.canFind());
 
     if (m_built && state.page == m_shownPage)
         return;
@@ -118,9 +71,9 @@ void AddFriendView::render(const AddFriendPopupViewModel::State& state)
     }
     if (state.page) {
         m_page = makePage(*state.page);
-        static_cast<QVBoxLayout*>(layout())->insertWidget(2, m_page);
+        m_entry.layout->insertWidget(CodeEntryPopup::pageIndex, m_page);
     } else if (isVisible()) {
-        m_field->setFocus();
+        m_entry.field->setFocus();
     }
 }
 

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "Tarnwick_Mac/Screens/Friends/CodeEntryPopup.h"
 #include "Tarnwick_Mac/Social/AddFriendPopupViewModel.h"
 
 #include <QWidget>
 
 namespace tarnwick {
 
-class ButtonView;
 class RemoteImageLoader;
-class TextInputView;
-class ThemedLabel;
 
 // The add-friend popup: the field for a code or a pasted link with Find, then what the code led to
 // (its owner with Send Request, the outcome, or the problem with Try Another Code). Close is always
@@ -27,10 +25,7 @@ private:
 
     AddFriendPopupViewModel& m_viewModel;
     RemoteImageLoader& m_images;
-    QWidget* m_form;
-    TextInputView* m_field;
-    ThemedLabel* m_invalid;
-    ButtonView* m_find;
+    CodeEntryPopup m_entry;
     QWidget* m_page = nullptr;
     std::optional<AddFriendPage> m_shownPage;
     bool m_built = false;

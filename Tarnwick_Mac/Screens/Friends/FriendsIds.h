@@ -42,6 +42,11 @@ inline const QString sessionGoalPill = QStringLiteral("friendSessionGoal");
 inline const QString sessionDateRange = QStringLiteral("friendSessionDateRange");
 inline const QString sessionGoalHit = QStringLiteral("friendSessionGoalHit");
 inline const QString sessionTimer = QStringLiteral("friendSessionTimer");
+// The status pill of a session of today.
+inline const QString statusPill = QStringLiteral("friendSessionStatusPill");
+inline const QString statusPillIcon = QStringLiteral("friendSessionStatusPillIcon");
+inline const QString statusPillLabel = QStringLiteral("friendSessionStatusPillLabel");
+inline const QString statusPillLength = QStringLiteral("friendSessionStatusPillLength");
 
 } // namespace tarnwick::FriendsIds
 

@@ -68,6 +68,16 @@ void BerryButton::setHeld(bool held)
     update();
 }
 
+void BerryButton::setPose(double degrees, const QPointF& drift)
+{
+    if (m_degrees == degrees && m_drift == drift)
+        return;
+    m_degrees = degrees;
+    m_drift = drift;
+    if (scale() != 1)
+        update();
+}
+
 double BerryButton::scale() const
 {
     if (m_held)
@@ -84,7 +94,10 @@ void BerryButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const double k = GardenModel::sizeFactor(m_berry.count);
     const double r = m_radius * k;
-    painter.translate(width() / 2.0, height() / 2.0);
+    painter.translate(QPointF(width() / 2.0, height() / 2.0) + m_drift);
+    painter.translate(0, -r);
+    painter.rotate(m_degrees);
+    painter.translate(0, r);
     painter.scale(s, s);
     if (m_held) {
         // A white shadow of the berry, blurred, makes it glow while it waits for its card.

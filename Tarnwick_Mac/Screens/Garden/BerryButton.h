@@ -23,6 +23,10 @@ public:
     void setHeld(bool held);
     bool highlighted() const { return m_highlighted; }
     bool held() const { return m_held; }
+    // How the canvas moves the berry this frame: turned by `degrees` about the top of the berry, where
+    // its stem holds it, and carried by `drift` view pixels with the bush's sway.
+    void setPose(double degrees, const QPointF& drift);
+    double poseDegrees() const { return m_degrees; }
     // 1.32 held, 1.2 hovered or focused, otherwise 1.
     double scale() const;
     // "Pick: " + name + " · " + weight.
@@ -39,6 +43,8 @@ private:
     double m_radius = 17;
     bool m_highlighted = false;
     bool m_held = false;
+    double m_degrees = 0;
+    QPointF m_drift;
 };
 
 // A round keyboard stand-in for something painted on the canvas (a visitor, the gardener): it draws

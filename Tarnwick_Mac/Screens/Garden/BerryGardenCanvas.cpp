@@ -119,6 +119,60 @@ QImage canvasBerrySprite(BerryKind kind, double radius, double degrees, double z
     return image;
 }
 
+// The visitors' pictures, one per look, palette and resolution. Bounded (in kilobytes): a few hundred
+// small pictures cover the looks of every visitor.
+QCache<QByteArray, QImage>& canvasVisitorPictures()
+{
+    static QCache<QByteArray, QImage> pictures(6 * 1024);
+    return pictures;
+}
+
+// The visitors' parts, each copied from a ready picture of its look at the painter's resolution; the
+// parts that change every frame are drawn as they are. Copies land on whole device pixels.
+void canvasDrawVisitors(QPainter& painter, const QList<gardenpaint::VisitorPiece>& pieces,
+    const QByteArray& paletteKey, double dpr)
+{
+    QCache<QByteArray, QImage>& pictures = canvasVisitorPictures();
+    const QTransform device = painter.deviceTransform();
+    const double zoom = std::sqrt(std::abs(device.determinant()));
+    const QByteArray zoomKey = QByteArray::number(zoom, 'g', 6);
+    for (const gardenpaint::VisitorPiece& piece : pieces) {
+        if (piece.look.isEmpty()) {
+            painter.save();
+            painter.translate(piece.at);
+            piece.draw(painter);
+            painter.restore();
+            continue;
+        }
+        const QRect pixels
+            = QRectF(piece.bounds.topLeft() * zoom, piece.bounds.size() * zoom).toAlignedRect();
+        const QByteArray key = paletteKey + '|' + piece.look + '|' + zoomKey;
+        QImage picture;
+        if (const QImage* found = pictures.object(key)) {
+            picture = *found;
+        } else {
+            picture = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+            picture.fill(Qt::transparent);
+            {
+                QPainter p(&picture);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setRenderHint(QPainter::TextAntialiasing);
+                p.translate(-pixels.topLeft());
+                p.scale(zoom, zoom);
+                piece.draw(p);
+            }
+            picture.setDevicePixelRatio(dpr);
+            pictures.insert(key, new QImage(picture), std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
+        }
+        const QPointF anchor = device.map(piece.at);
+        const QPointF corner(std::round(anchor.x()) + pixels.left(), std::round(anchor.y()) + pixels.top());
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(corner / dpr, picture);
+        painter.restore();
+    }
+}
+
 QByteArray canvasPaletteKey(const GardenModel& garden)
 {
     return QByteArray::number(int(garden.season)) + ',' + QByteArray::number(int(garden.time));
@@ -189,6 +243,7 @@ BerryGardenCanvas::BerryGardenCanvas(
     });
     connect(&m_controller, &BerryGardenController::reduceMotionChanged, this, [this] {
         invalidateLayers();
+        poseButtons(m_clock.now());
         updateTicking();
         update();
     });
@@ -198,6 +253,7 @@ BerryGardenCanvas::BerryGardenCanvas(
         update();
     });
     connect(&m_controller, &BerryGardenController::heldChanged, this, [this] {
+        poseButtons(m_clock.now());
         for (BerryButton* button : std::as_const(m_berryButtons))
             button->setHeld(m_controller.held().contains(button->berry().id));
     });
@@ -354,6 +410,7 @@ void BerryGardenCanvas::updateTicking()
     m_interval = interval;
     m_timer->start(interval, [this] {
         updateTicking();
+        poseButtons(m_clock.now());
         update();
     });
 }
@@ -604,6 +661,21 @@ void BerryGardenCanvas::placeButtons()
     }
     const QRectF gardener(toView({ 800, 395 }), QSizeF(180 * s, 173 * s));
     m_waterButton->setGeometry(gardener.toRect());
+    poseButtons(m_clock.now());
+}
+
+void BerryGardenCanvas::poseButtons(const QDateTime& now)
+{
+    // As the berries drawn on the canvas: half-degree steps, about the stem, following the bush.
+    const QTransform motion = bushMotion(now);
+    const double bush = swayDegrees(now) + rustleDegrees(now);
+    for (BerryButton* button : std::as_const(m_berryButtons)) {
+        const Berry& berry = button->berry();
+        const double degrees = std::round((berrySwingDegrees(berry, now) + bush) * 2) / 2;
+        const QPointF spot = toView(m_garden.spotPosition(berry));
+        const QPointF drift = motion.map(spot) - spot;
+        button->setPose(degrees, QPointF(std::round(drift.x() * 4) / 4, std::round(drift.y() * 4) / 4));
+    }
 }
 
 // --- painting ---
@@ -642,6 +714,7 @@ BerryGardenCanvas::Layer BerryGardenCanvas::renderLayer(const QByteArray& key, c
 void BerryGardenCanvas::dropSharedLayers()
 {
     canvasLayerCache().clear();
+    canvasVisitorPictures().clear();
 }
 
 void BerryGardenCanvas::invalidateLayers()
@@ -767,9 +840,25 @@ bool BerryGardenCanvas::paintBackdrop(
         const double s = sceneScale();
         p.scale(s, s);
         p.translate(-visibleRect().topLeft());
-        gardenpaint::skyLights(
-            p, GardenPalette::make(m_garden.season, m_garden.time), still ? t : slot / 20.0);
+        const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
+        const double lightsAt = still ? t : slot / 20.0;
+        gardenpaint::skyStars(p, palette, lightsAt);
         p.restore();
+        // The sun or moon stands still and the clouds only drift: both are copied from ready pictures,
+        // the clouds on whole device pixels.
+        const QByteArray look = canvasPaletteKey(m_garden);
+        drawSceneLayer(p,
+            renderLayer("skybody|" + look, gardenpaint::skyBodyRect(m_garden.time),
+                [&](QPainter& q) { gardenpaint::skyBody(q, palette); }));
+        for (const gardenpaint::SkyCloud& cloud : gardenpaint::skyClouds(lightsAt)) {
+            const Layer shape = renderLayer("cloud|" + look + '|' + QByteArray::number(cloud.scale),
+                QRectF(-82 * cloud.scale, -48 * cloud.scale, 164 * cloud.scale, 84 * cloud.scale)
+                    .adjusted(-2, -2, 2, 2),
+                [&](QPainter& q) { gardenpaint::skyCloud(q, palette, cloud.scale); });
+            const QPointF shift(
+                std::round(cloud.at.x() * s * dpr) / dpr, std::round(cloud.at.y() * s * dpr) / dpr);
+            p.drawPixmap(shape.at + shift, shape.pixmap);
+        }
         frame.bushAt = now;
         if (withGarden)
             paintStillGarden(p, now, false);
@@ -899,8 +988,10 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
     painter.setClipRect(rect());
     toSceneUnits(painter);
     if (!m_garden.visitors.isEmpty())
-        gardenpaint::visitors(
-            painter, m_garden.visitors, m_garden, visitorMoment(still && m_swayStart ? *m_swayStart : now));
+        canvasDrawVisitors(painter,
+            gardenpaint::visitorPieces(
+                m_garden.visitors, m_garden, visitorMoment(still && m_swayStart ? *m_swayStart : now)),
+            canvasPaletteKey(m_garden), devicePixelRatioF());
     if (!m_controller.reduceMotion())
         gardenpaint::decorations(painter, palette, t);
     gardenpaint::glow(painter, palette, m_controller.reduceMotion() ? 0 : t);

@@ -70,8 +70,8 @@ public:
     void paintFrame(QPainter& painter, const QDateTime& now);
     // Drops every cached layer, as a change of size or model does.
     void invalidateLayers();
-    // Forgets the still pictures every canvas shares (a theme or language change makes new ones anyway;
-    // tests use it to compare with freshly made pictures).
+    // Forgets the pictures every canvas shares, still layers and visitors (a theme or language change
+    // makes new ones anyway; tests use it to compare with freshly made pictures).
     static void dropSharedLayers();
 
     QSize sizeHint() const override { return { 1080, 510 }; }
@@ -121,6 +121,8 @@ private:
     void updateTicking();
     void syncButtons();
     void placeButtons();
+    // Gives the berry buttons the swing and sway of the berries they draw grown.
+    void poseButtons(const QDateTime& now);
     Layer renderLayer(const QByteArray& key, const QRectF& sceneRect,
         const std::function<void(QPainter&)>& draw, const QColor& tint = Qt::white) const;
     void ensureLayers();

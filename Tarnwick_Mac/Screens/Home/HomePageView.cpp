@@ -247,6 +247,12 @@ HomePageView::HomePageView(HomeViewModel& viewModel, RemoteImageLoader& images, 
     render(m_viewModel.state());
 }
 
+void HomePageView::addNotice(QWidget* notice)
+{
+    notice->setParent(m_column);
+    static_cast<StackView*>(m_column)->boxLayout()->insertWidget(0, notice);
+}
+
 void HomePageView::render(const HomeViewModel::State& state)
 {
     m_offline->setVisible(state.isOffline);

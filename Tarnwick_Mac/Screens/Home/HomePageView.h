@@ -48,6 +48,8 @@ public:
         QWidget* parent = nullptr);
 
     void render(const HomeViewModel::State& state);
+    // A notice of the program's own (the desktop watch notice), above everything else on the page.
+    void addNotice(QWidget* notice);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -11,9 +11,11 @@
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Factories/SessionsViewModelFactory.h"
+#include "Tarnwick_Mac/Home/DesktopWatchNoticeViewModel.h"
 #include "Tarnwick_Mac/Home/HomeViewModel.h"
 #include "Tarnwick_Mac/Home/NotificationAuthViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
+#include "Tarnwick_Mac/Screens/Home/DesktopWatchBanner.h"
 #include "Tarnwick_Mac/Screens/Home/HomePageView.h"
 #include "Tarnwick_Mac/Screens/Home/NotificationAuthView.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
@@ -51,9 +53,12 @@ void registerHomeRoutes(ScreenRoutes& routes, const ScreenContext& context)
     const Clock& clock = context.services.resolve<Clock>();
     // The page's model lives on while the user switches pages; it is made the first time it shows.
     auto page = std::make_shared<std::unique_ptr<HomeViewModel>>();
+    // Made now, so a consent given in an earlier run turns the desktop's extension on at start.
+    auto desktopWatch = std::make_shared<DesktopWatchNoticeViewModel>(
+        context.services.resolve<platform::DesktopExtension>(), context.services.resolve<Settings>());
     routes.addPage(homePageEntry(),
-        [page, &sessions, &auth, &ticks, &viewManager, accountsAvailable, &network, &schedules, &groups,
-            &friends, &lockers, &images, &clock](QWidget* parent) {
+        [page, desktopWatch, &sessions, &auth, &ticks, &viewManager, accountsAvailable, &network, &schedules,
+            &groups, &friends, &lockers, &images, &clock](QWidget* parent) {
             if (!*page) {
                 std::unique_ptr<SessionsViewModel> sessionsModel = sessions.makeSessionsViewModel(ticks);
                 auto home = std::make_unique<HomeViewModel>(
@@ -66,7 +71,9 @@ void registerHomeRoutes(ScreenRoutes& routes, const ScreenContext& context)
                 sessionsModel.release()->setParent(home.get());
                 *page = std::move(home);
             }
-            return new HomePageView(**page, images, ticks, clock, parent);
+            auto* view = new HomePageView(**page, images, ticks, clock, parent);
+            view->addNotice(new DesktopWatchBanner(*desktopWatch, view));
+            return view;
         });
     // Asked for by the start-session flow once a session runs, and by the settings' notifications row.
     AnalyticsHub& analytics = context.services.resolve<AnalyticsHub>();

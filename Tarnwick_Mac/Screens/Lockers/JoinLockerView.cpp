@@ -53,74 +53,26 @@ constexpr int kJoinPopupWidth = 440;
 JoinLockerView::JoinLockerView(JoinLockerPopupViewModel& viewModel, QWidget* parent)
     : QWidget(parent)
     , m_viewModel(viewModel)
+    , m_entry(this, kJoinPopupWidth, { kJoinTitle, kEntryHint, kJoinPlaceholder, kJoinInvalid },
+          { LockersIds::joinField, LockersIds::joinInvalid, LockersIds::joinClose, LockersIds::joinFind })
 {
     setObjectName(LockersIds::joinPopup);
-    setFixedWidth(kJoinPopupWidth);
-    auto* layout = new QVBoxLayout(this);
-    const int padding = qRound(ThemePadding::standard().xxl);
-    layout->setContentsMargins(padding, padding, padding, padding);
-    layout->setSpacing(qRound(ThemeSpacing::standard().lg));
-    layout->addWidget(new ThemedLabel(kJoinTitle, FontStyleToken::titleSheet,
-        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, this));
-
-    auto* form = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm, this);
-    form->addWidget(new ThemedLabel(kEntryHint, FontStyleToken::bodyDefault,
-        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap));
-    TextInputView::Options fieldOptions;
-    fieldOptions.placeholder = kJoinPlaceholder;
-    m_field = new TextInputView(fieldOptions, form);
-    m_field->setObjectName(LockersIds::joinField);
-    m_field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    form->addWidget(m_field);
-    m_invalid = new ThemedLabel(kJoinInvalid, FontStyleToken::bodyDefault,
-        TARNWICK_COLOUR(ds.status.errorText), ThemedLabel::Lines::wrap, form);
-    m_invalid->setObjectName(LockersIds::joinInvalid);
-    form->addWidget(m_invalid);
-    m_form = form;
-    layout->addWidget(m_form);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(qRound(ThemeSpacing::standard().sm));
-    buttons->addStretch(1);
-    auto* close
-        = new ButtonView(ButtonLabels::close, { ThemeButtonVariant::secondaryAdaptive, ThemeButtonSize::m });
-    close->setObjectName(LockersIds::joinClose);
-    m_find = new ButtonView(
-        ButtonLabels::find, { ThemeButtonVariant::primaryGradientContrast, ThemeButtonSize::m });
-    m_find->setObjectName(LockersIds::joinFind);
-    buttons->addWidget(close);
-    buttons->addWidget(m_find);
-    layout->addLayout(buttons);
-
-    connect(m_field, &TextInputView::textChanged, &m_viewModel, &JoinLockerPopupViewModel::setInput);
-    if (QLineEdit* line = m_field->lineEdit())
-        connect(line, &QLineEdit::returnPressed, &m_viewModel, &JoinLockerPopupViewModel::submit);
-    connect(m_find, &QAbstractButton::clicked, &m_viewModel, &JoinLockerPopupViewModel::submit);
-    connect(close, &QAbstractButton::clicked, &m_viewModel, &JoinLockerPopupViewModel::close);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, &m_viewModel, &JoinLockerPopupViewModel::close);
-
+    m_entry.connectTo(m_viewModel);
     connect(&m_viewModel, &JoinLockerPopupViewModel::stateChanged, this, &JoinLockerView::render);
     render(m_viewModel.state());
 }
 
 void JoinLockerView::render(const JoinLockerPopupViewModel::State& state)
 {
-    if (m_field->text() != state.input) {
-        const QSignalBlocker blocker(m_field);
-        m_field->setText(state.input);
-    }
-    m_field->setValid(state.isInputInvalid ? std::optional(false) : std::nullopt);
-    m_invalid->setVisible(state.isInputInvalid);
+    m_entry.showInput(state.input, state.isInputInvalid);
     const std::optional<JoinPageKind> drawn = drawnJoinPage(state.page);
     const bool finding = state.page && state.page->kind == JoinPageKind::loading;
-    m_form->setVisible(!drawn);
-    m_form->setEnabled(!finding);
-    m_find->setVisible(!drawn);
-    m_find->setBusy(finding);
+    m_entry.form->setVisible(!drawn);
+    m_entry.form->setEnabled(!finding);
+    m_entry.find->setVisible(!drawn);
+    m_entry.find->setBusy(finding);
     if (!finding)
-        m_find->setEnabled(state.canFind());
+        m_entry.find->setEnabled(state.canFind());
     const bool sending = state.page && state.page->kind == JoinPageKind::inviteSending;
     for (auto* send : findChildren<ButtonView*>(LockersIds::joinSend))
         send->setBusy(sending);
@@ -140,9 +92,9 @@ void JoinLockerView::render(const JoinLockerPopupViewModel::State& state)
     }
     if (drawn) {
         m_page = makePage(state);
-        static_cast<QVBoxLayout*>(layout())->insertWidget(2, m_page);
+        m_entry.layout->insertWidget(CodeEntryPopup::pageIndex, m_page);
     } else if (isVisible()) {
-        m_field->setFocus();
+        m_entry.field->setFocus();
     }
 }
 

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "Tarnwick_Mac/Screens/Friends/CodeEntryPopup.h"
 #include "Tarnwick_Mac/Social/JoinLockerPopupViewModel.h"
 
 #include <QWidget>
 #include <optional>
 
 namespace tarnwick {
-
-class ButtonView;
-class TextInputView;
-class ThemedLabel;
 
 // The join-locker popup: a field for an invite code or link, then the locker's preview with Ask to
 // Join, and the outcome or the reason it cannot be joined, with Try Another Code where that helps.
@@ -25,10 +22,7 @@ private:
     QWidget* previewRow(const LockerInvitePreview& preview, bool withSend);
 
     JoinLockerPopupViewModel& m_viewModel;
-    QWidget* m_form;
-    TextInputView* m_field;
-    ThemedLabel* m_invalid;
-    ButtonView* m_find;
+    CodeEntryPopup m_entry;
     QWidget* m_page = nullptr;
     bool m_built = false;
     std::optional<JoinLockerPopupViewModel::State> m_shown;

@@ -1,7 +1,5 @@
 #include "Tarnwick_Mac/Screens/Lockers/LockerDetailView.h"
 
-#include "TarnwickCore/AppLanguage.h"
-#include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/Components/BrandHeroCardView.h"
 #include "TarnwickDesign/Components/BrandHeroPillView.h"
@@ -15,15 +13,14 @@
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendAvatarView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendSessionCardView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendSessionStatusPillView.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockerInviteCardView.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockerRowParts.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockersIds.h"
-#include "Tarnwick_Mac/Social/FriendSessionStatus.h"
 
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QShortcut>
-#include <QTimeZone>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -46,7 +43,6 @@ constexpr LocalizedText kLeave { "Mac", "lockers.detail.leave", "Leave Locker" }
 constexpr LocalizedText kRecentSessions { "Mac", "sessions.recent.title", "Recent sessions" };
 constexpr LocalizedText kNoSessions { "Mac", "sessions.recent.empty", "No sessions yet" };
 constexpr LocalizedText kRemoveMember { "Mac", "lockers.member.remove", "Remove from Locker" };
-constexpr LocalizedText kInProgress { "Mac", "lockers.member.session.running", "In progress" };
 constexpr int kHeroImage = 72;
 constexpr int kMemberAvatar = 32;
 constexpr int kMemberHeroAvatar = 56;
@@ -71,49 +67,14 @@ QWidget* centred(QWidget* widget, int topPadding)
     return holder;
 }
 
-// A member's session as one line: when it ran, and for how long.
-QWidget* sessionRow(const SocialSessionEntry& entry, bool showsDivider)
-{
-    const QLocale locale = localeOf(currentLanguage());
-    const auto day = [&](const QDateTime& at) {
-        return locale.toString(at.toLocalTime().date(), QStringLiteral("d MMM"));
-    };
-    const auto time = [&](const QDateTime& at) {
-        return locale.toString(at.toLocalTime().time(), QStringLiteral("HH:mm"));
-    };
-    QString title;
-    QString subtitle;
-    if (const auto* active = entry.active()) {
-        title = day(active->startTime) + u' ' + time(active->startTime);
-        subtitle = kInProgress.resolve();
-    } else if (const auto* completed = entry.completed()) {
-        title = day(completed->startTime) + u' ' + time(completed->startTime) + QStringLiteral(" – ")
-            + time(completed->endTime);
-        subtitle
-            = localizedCount("Mac", "lockers.member.session.minutes", "%n min", completed->durationMinutes());
-    }
-    auto* row = new SettingsRowView(title, subtitle, showsDivider);
-    row->setObjectName(LockersIds::memberSession);
-    return row;
-}
-
 } // namespace
 
-QString LockerDetailView::memberStatusText(const LockerMember& member, const QDateTime& now)
-{
-    const std::optional<SocialSessionEntry> latest = member.latestSession();
-    const std::optional<FriendSessionStatus> status
-        = latest ? FriendSessionStatus::of(*latest, now, QTimeZone::systemTimeZone()) : std::nullopt;
-    if (!status)
-        return friendSessionNoneText();
-    return status->label() + QStringLiteral(" · ") + status->durationText(now);
-}
-
 LockerDetailView::LockerDetailView(LockerDetailViewModel& viewModel, RemoteImageLoader& images,
-    const Clock& clock, CopyText copy, QWidget* parent)
+    TickSource& ticks, const Clock& clock, CopyText copy, QWidget* parent)
     : QWidget(parent)
     , m_viewModel(viewModel)
     , m_images(images)
+    , m_ticks(ticks)
     , m_clock(clock)
     , m_copy(std::move(copy))
 {
@@ -170,8 +131,7 @@ QWidget* LockerDetailView::makeLockerPage(const LockerDetailViewModel::State& st
     column->addWidget(acrossColumn(header));
 
     auto* heroRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::md);
-    heroRow->addWidget(
-        new ThemeIconView(ImageResources::Icons::pobbiHello, IconSizeToken::constant(kHeroImage)));
+    heroRow->addWidget(new ThemeIconView(lockersPicture, IconSizeToken::constant(kHeroImage)));
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs);
     auto* name = new ThemedLabel(
         state.name, FontStyleToken::titleMoment, TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::wrap);
@@ -258,7 +218,6 @@ QWidget* LockerDetailView::makeSections(const LockerDetailViewModel::State& stat
         sections->addWidget(acrossColumn(requests));
     }
 
-    const QDateTime now = m_clock.now();
     auto* memberRows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
     memberRows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     for (std::size_t i = 0; i < state.members.size(); ++i) {
@@ -274,8 +233,7 @@ QWidget* LockerDetailView::makeSections(const LockerDetailViewModel::State& stat
                 TARNWICK_COLOUR(ds.text.link), ThemedLabel::Lines::single));
         nameRow->boxLayout()->addStretch(1);
         texts->addWidget(nameRow);
-        auto* status = new ThemedLabel(memberStatusText(member, now), FontStyleToken::bodySecondary,
-            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single);
+        auto* status = new FriendSessionStatusPillView(member.latestSession(), m_ticks);
         status->setObjectName(LockersIds::memberStatus);
         texts->addWidget(status);
         auto* row = new LockerLinkRow(new FriendAvatarView(m_images, member.avatar, kMemberAvatar), texts,
@@ -338,11 +296,11 @@ QWidget* LockerDetailView::makeMemberDetail(const LockerDetailViewModel::State& 
         none->setObjectName(LockersIds::memberNoSessions);
         column->addWidget(none);
     } else {
-        auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
-        rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        for (std::size_t i = 0; i < sessions.size(); ++i)
-            rows->addWidget(acrossColumn(sessionRow(sessions[i], i + 1 < sessions.size())));
-        column->addWidget(acrossColumn(rows));
+        for (const SocialSessionEntry& session : sessions) {
+            auto* card = new FriendSessionCardView(session, m_ticks, m_clock);
+            card->setObjectName(LockersIds::memberSession);
+            column->addWidget(acrossColumn(card));
+        }
     }
     if (state.canRemoveOpenMember) {
         auto* remove = detailButton(kRemoveMember, ThemeButtonVariant::secondary, LockersIds::memberRemove,

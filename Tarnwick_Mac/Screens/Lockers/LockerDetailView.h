@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TarnwickCore/TickSource.h"
 #include "Tarnwick_Mac/Social/LockerDetailViewModel.h"
 
 #include <QWidget>
@@ -21,11 +22,8 @@ class LockerDetailView final : public QWidget
 public:
     using CopyText = std::function<void(const QString&)>;
 
-    LockerDetailView(LockerDetailViewModel& viewModel, RemoteImageLoader& images, const Clock& clock,
-        CopyText copy, QWidget* parent = nullptr);
-
-    // The text of a member's session status at `now`: running or finished today, or none.
-    static QString memberStatusText(const LockerMember& member, const QDateTime& now);
+    LockerDetailView(LockerDetailViewModel& viewModel, RemoteImageLoader& images, TickSource& ticks,
+        const Clock& clock, CopyText copy, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -38,6 +36,7 @@ private:
 
     LockerDetailViewModel& m_viewModel;
     RemoteImageLoader& m_images;
+    TickSource& m_ticks;
     const Clock& m_clock;
     CopyText m_copy;
     QWidget* m_body = nullptr;

@@ -2,7 +2,9 @@
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ConfirmPopupView.h"
 #include "TarnwickDesign/Components/LoadingSkeleton.h"
+#include "TarnwickDesign/Components/PopupSheet.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/StackView.h"
@@ -12,8 +14,8 @@
 #include "Tarnwick_Mac/Screens/Lockers/LockersIds.h"
 
 #include <QHBoxLayout>
-#include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
@@ -80,16 +82,14 @@ LockerInviteCardView::LockerInviteCardView(LockerInviteViewModel& viewModel, Cop
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (m_confirmingReset) {
-            m_confirmingReset = false;
-            render();
-        }
-    });
     connect(&m_viewModel, &LockerInviteViewModel::stateChanged, this, &LockerInviteCardView::render);
     render();
+}
+
+LockerInviteCardView::~LockerInviteCardView()
+{
+    // The popup lives over the window, not inside the card.
+    delete m_resetConfirmation;
 }
 
 void LockerInviteCardView::showEvent(QShowEvent* event)
@@ -146,34 +146,13 @@ QWidget* LockerInviteCardView::makeRows(
     linkRow->setObjectName(LockersIds::inviteLink);
     rows->addWidget(acrossColumn(linkRow));
 
-    if (m_confirmingReset) {
-        auto* buttons = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm);
-        auto* cancel = inviteRowButton(ButtonLabels::cancel, ThemeButtonVariant::secondaryAdaptive,
-            QStringLiteral("lockerInviteResetCancel"));
-        auto* reset = inviteRowButton(kConfirmButton, ThemeButtonVariant::primaryGradientContrast,
-            QStringLiteral("lockerInviteResetConfirmButton"), ThemeButtonRole::destructive);
-        connect(cancel, &QAbstractButton::clicked, this, [this] {
-            m_confirmingReset = false;
-            render();
-        });
-        connect(reset, &QAbstractButton::clicked, this, &LockerInviteCardView::confirmReset);
-        buttons->addWidget(cancel);
-        buttons->addWidget(reset);
-        auto* confirm = new SettingsRowView(kConfirmTitle, kConfirmMessage, false, buttons);
-        confirm->setObjectName(LockersIds::resetConfirm);
-        rows->addWidget(acrossColumn(confirm));
-    } else {
-        auto* reset = inviteRowButton(kResetButton, ThemeButtonVariant::tertiary, LockersIds::resetCode);
-        reset->setBusy(resetting);
-        connect(reset, &QAbstractButton::clicked, this, [this] {
-            m_confirmingReset = true;
-            render();
-        });
-        auto* resetRow
-            = new SettingsRowView(kResetTitle, resetFailed ? kResetFailed : kResetSubtitle, false, reset);
-        resetRow->setObjectName(LockersIds::resetSubtitle);
-        rows->addWidget(acrossColumn(resetRow));
-    }
+    auto* reset = inviteRowButton(kResetButton, ThemeButtonVariant::tertiary, LockersIds::resetCode);
+    reset->setBusy(resetting);
+    connect(reset, &QAbstractButton::clicked, this, &LockerInviteCardView::presentResetConfirmation);
+    auto* resetRow
+        = new SettingsRowView(kResetTitle, resetFailed ? kResetFailed : kResetSubtitle, false, reset);
+    resetRow->setObjectName(LockersIds::resetSubtitle);
+    rows->addWidget(acrossColumn(resetRow));
     return new SettingsCardView(kInviteTitle, std::nullopt, rows);
 }
 
@@ -199,9 +178,44 @@ void LockerInviteCardView::copy(Copied item, const QString& text)
     render();
 }
 
+void LockerInviteCardView::presentResetConfirmation()
+{
+    if (m_resetConfirmation)
+        return;
+    ConfirmPopupView::Content content;
+    content.title = kConfirmTitle;
+    content.subtitle = kConfirmMessage;
+    content.cancelText = ButtonLabels::cancel;
+    content.confirmText = kConfirmButton;
+    content.confirmRole = ThemeButtonRole::destructive;
+    auto* confirm = new ConfirmPopupView(content);
+    confirm->setObjectName(LockersIds::resetConfirm);
+    confirm->confirmButton()->setObjectName(QStringLiteral("lockerInviteResetConfirmButton"));
+    confirm->cancelButton()->setObjectName(QStringLiteral("lockerInviteResetCancel"));
+    // Over the whole window, as a dialog: the card is too small to hold it.
+    QWidget* host = window();
+    auto* sheet = new PopupSheet(confirm, host);
+    m_resetConfirmation = sheet;
+    connect(confirm, &ConfirmPopupView::finished, this, [this](ConfirmPopupView::Result result) {
+        // It closes at once, whatever was chosen; the button that chose may still be on the stack.
+        if (PopupSheet* shown = m_resetConfirmation) {
+            m_resetConfirmation = nullptr;
+            shown->hide();
+            shown->deleteLater();
+        }
+        if (result == ConfirmPopupView::Result::confirmed)
+            confirmReset();
+    });
+    const QSize size = sheet->sizeHint().expandedTo(QSize(ConfirmPopupView::popupWidth, 0));
+    sheet->setGeometry(QRect(
+        QPoint((host->width() - size.width()) / 2, std::max(0, (host->height() - size.height()) / 3)), size));
+    sheet->show();
+    sheet->raise();
+    confirm->setFocus();
+}
+
 void LockerInviteCardView::confirmReset()
 {
-    m_confirmingReset = false;
     m_copied = Copied::nothing;
     // The view model outlives the card: the reset finishes even when the card has gone.
     m_viewModel.resetCode();

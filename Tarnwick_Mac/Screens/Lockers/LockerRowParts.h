@@ -1,12 +1,16 @@
 #pragma once
 
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/ImageAssets.h"
 
 #include <QAbstractButton>
 
 class QGraphicsOpacityEffect;
 
 namespace tarnwick {
+
+// The mascot with a locker: the picture of the lockers banner and of a locker's hero card.
+inline constexpr ImageResource lockersPicture { "Pobbi/Lockers" };
 
 // `widget`, set to take the whole width of the column it goes into; answers it.
 template <typename W> W* acrossColumn(W* widget)

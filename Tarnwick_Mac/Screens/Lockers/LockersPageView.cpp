@@ -84,11 +84,12 @@ protected:
 
 } // namespace
 
-LockersPageView::LockersPageView(LockersViewModel& viewModel, RemoteImageLoader& images, const Clock& clock,
-    CopyText copy, QWidget* parent)
+LockersPageView::LockersPageView(LockersViewModel& viewModel, RemoteImageLoader& images, TickSource& ticks,
+    const Clock& clock, CopyText copy, QWidget* parent)
     : QScrollArea(parent)
     , m_viewModel(viewModel)
     , m_images(images)
+    , m_ticks(ticks)
     , m_clock(clock)
     , m_copy(std::move(copy))
 {
@@ -156,7 +157,7 @@ QWidget* LockersPageView::makeBody(const LockersViewModel::State& state)
     }
     case Shows::detail:
         if (LockerDetailViewModel* detail = m_viewModel.detail())
-            return new LockerDetailView(*detail, m_images, m_clock, m_copy);
+            return new LockerDetailView(*detail, m_images, m_ticks, m_clock, m_copy);
         return new QWidget;
     case Shows::loading: {
         auto* holder = new QWidget;
@@ -190,8 +191,8 @@ QWidget* LockersPageView::makeList(const LockersViewModel::State& state)
     join->setObjectName(LockersIds::joinButton);
     connect(create, &QAbstractButton::clicked, &m_viewModel, &LockersViewModel::presentCreateLocker);
     connect(join, &QAbstractButton::clicked, &m_viewModel, &LockersViewModel::presentJoinLocker);
-    content->addWidget(acrossColumn(new PageBannerView(
-        ImageResources::Icons::pobbiHello, kBannerTitle, kBannerSubtitle, { create, join })));
+    content->addWidget(
+        acrossColumn(new PageBannerView(lockersPicture, kBannerTitle, kBannerSubtitle, { create, join })));
 
     auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
     rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

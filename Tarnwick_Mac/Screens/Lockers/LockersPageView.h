@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TarnwickCore/TickSource.h"
 #include "Tarnwick_Mac/Social/LockersViewModel.h"
 
 #include <QPointer>
@@ -21,8 +22,8 @@ class LockersPageView final : public QScrollArea
 public:
     using CopyText = std::function<void(const QString&)>;
 
-    LockersPageView(LockersViewModel& viewModel, RemoteImageLoader& images, const Clock& clock, CopyText copy,
-        QWidget* parent = nullptr);
+    LockersPageView(LockersViewModel& viewModel, RemoteImageLoader& images, TickSource& ticks,
+        const Clock& clock, CopyText copy, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -34,6 +35,7 @@ private:
 
     LockersViewModel& m_viewModel;
     RemoteImageLoader& m_images;
+    TickSource& m_ticks;
     const Clock& m_clock;
     CopyText m_copy;
     ColumnView* m_column;

@@ -54,11 +54,12 @@ void registerLockersRoutes(ScreenRoutes& routes, const ScreenContext& context)
     // The page's model lives on while the user switches pages; it is made the first time it shows.
     auto page = std::make_shared<std::unique_ptr<LockersViewModel>>();
     RemoteImageLoader& images = context.images;
+    TickSource& ticks = context.ticks;
     const Clock& clock = services.resolve<Clock>();
-    routes.addPage(lockersPageEntry(), [models, page, &images, &clock](QWidget* parent) {
+    routes.addPage(lockersPageEntry(), [models, page, &images, &ticks, &clock](QWidget* parent) {
         if (!*page)
             *page = models->makeLockersViewModel();
-        return new LockersPageView(**page, images, clock, copyToClipboard, parent);
+        return new LockersPageView(**page, images, ticks, clock, copyToClipboard, parent);
     });
     routes.addPopup(SocialPopups::Id::joinLocker, [models](const AppPopup& popup, QWidget* parent) {
         const QString* text = popup.payload<QString>();

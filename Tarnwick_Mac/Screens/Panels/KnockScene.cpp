@@ -3,6 +3,8 @@
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/Components/PobbiRig.h"
 #include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Panels/Motion.h"
 #include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
 
@@ -30,7 +32,6 @@ QColor knockFaded(QColor colour, double alpha)
 // The knock card's look for one frame.
 struct CardLook
 {
-    bool field = false;
     QList<motion::Ripple> ripples;
     double fieldBase = 0;
     QColor fieldColour;
@@ -52,6 +53,24 @@ QPainterPath cardPath()
     path.addRoundedRect(
         QRectF(QPointF(), KnockScene::cardSize), KnockScene::cardRadius, KnockScene::cardRadius);
     return path;
+}
+
+void paintKnockOutline(QPainter& painter, const QPainterPath& path)
+{
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(knockFaded(MotionPalette::ink(), 0.12), 1));
+    painter.drawPath(path);
+}
+
+// The glow's shape: the card's outline as a band of the glow line's width.
+const QPainterPath& knockGlowStroke()
+{
+    static const QPainterPath stroke = [] {
+        QPainterPathStroker stroker;
+        stroker.setWidth(2.5);
+        return stroker.createStroke(cardPath());
+    }();
+    return stroke;
 }
 
 void paintKicker(QPainter& painter, QPointF topLeft, const QString& text, double height)
@@ -102,95 +121,185 @@ void paintKnockCardFill(QPainter& painter, const QPainterPath& path)
     painter.drawPath(path);
 }
 
-// The card's fill with its hexagon field at rest, which only the knock count changes: drawn once and kept,
-// so that a frame draws one picture and strokes only the hexagons a ripple lifts.
-QImage knockCardBody(const QColor& fieldColour, double fieldBase, double pixelRatio)
+// Device pixels per scene point for a kept picture: steps of a quarter, a little over a step still counting
+// as that step, so a card settling towards its size from above does not make a new picture every frame.
+double knockPictureRatio(double pixelRatio)
 {
-    // Pixel ratios in steps of a quarter, a little over a step still counting as that step: the card's
-    // scale settles towards 1 from both sides and must not flip between two pictures every frame.
-    const double ratio = std::max(0.25, std::ceil(pixelRatio * 4 - 0.1) / 4);
-    struct Kept
+    return std::max(0.25, std::ceil(pixelRatio * 4 - 0.1) / 4);
+}
+
+// A still part of the card drawn once into a picture `margin` points larger than the card on every side, for
+// what reaches past its edge. Drawn back at rest with no transform, it is one plain copy, where drawing the
+// shapes again (or scaling a picture) makes the raster engine hand its large fills to worker threads.
+struct KnockPicture
+{
+    QImage image;
+    double margin = 0;
+    double ratio = 1;
+
+    void draw(QPainter& painter) const
     {
-        QRgb colour = 0;
-        double base = -1;
-        double ratio = 0;
-        QImage image;
-    };
-    // A few, for the ratios a popping card passes through.
-    static QList<Kept> kept;
-    for (const Kept& entry : kept) {
-        if (entry.colour == fieldColour.rgba() && entry.base == fieldBase && entry.ratio == ratio)
-            return entry.image;
+        painter.drawImage(QRectF(-margin, -margin, image.width() / ratio, image.height() / ratio), image);
     }
-    QImage image((KnockScene::cardSize * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+};
+
+template <typename Draw> KnockPicture drawKnockPicture(double margin, double ratio, Draw draw)
+{
+    const QSizeF logical = KnockScene::cardSize + QSizeF(2 * margin, 2 * margin);
+    QImage image(QSize(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio))),
+        QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(ratio, ratio);
-        const QPainterPath path = cardPath();
-        paintKnockCardFill(painter, path);
-        painter.setClipPath(path);
-        motion::paintHexField(painter, KnockScene::cardSize, 15, fieldBase, fieldColour, {}, 900, 40);
+        painter.translate(margin, margin);
+        draw(painter);
     }
-    kept.prepend({ fieldColour.rgba(), fieldBase, ratio, image });
-    if (kept.size() > 3)
-        kept.removeLast();
-    return image;
+    return { image, margin, ratio };
 }
 
-// The card at the origin, in its own coordinates.
-void paintCard(QPainter& painter, const KnockCardContent& content, const CardLook& look)
+// The last few pictures of one part of the card, by what they show: the ratios a popping card passes through,
+// a new knock count.
+template <typename Key> class KnockPictures
 {
-    const QPainterPath path = cardPath();
-    motion::paintPanelShadow(painter, path, &ThemeShadows::panelCard);
-
-    if (look.field) {
-        const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        painter.save();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(QPointF(), KnockScene::cardSize),
-            knockCardBody(
-                look.fieldColour, look.fieldBase, ratio * std::max(1.0, painter.transform().m11())));
-        painter.setClipPath(path);
-        motion::paintHexRipples(
-            painter, KnockScene::cardSize, 15, look.fieldBase, look.fieldColour, look.ripples, 900, 40);
-        painter.restore();
-    } else {
-        paintKnockCardFill(painter, path);
+public:
+    template <typename Draw> KnockPicture get(const Key& key, Draw draw)
+    {
+        for (const auto& [kept, picture] : m_kept) {
+            if (kept == key)
+                return picture;
+        }
+        m_kept.prepend({ key, draw() });
+        if (m_kept.size() > 3)
+            m_kept.removeLast();
+        return m_kept.first().second;
     }
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(knockFaded(MotionPalette::ink(), 0.12), 1));
-    painter.drawPath(path);
-    if (look.glow > 0.0) {
-        QPainterPathStroker stroker;
-        stroker.setWidth(2.5);
-        motion::paintGlow(
-            painter, stroker.createStroke(path), knockFaded(look.glowColour, look.glow * 0.8 * 0.3), 14);
-        painter.setPen(QPen(knockFaded(look.glowColour, look.glow), 2.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
+    void clear() { m_kept.clear(); }
+
+private:
+    QList<std::pair<Key, KnockPicture>> m_kept;
+};
+
+// Each part's pictures, dropped together when no knock panel shows.
+template <typename Key> KnockPictures<Key>& knockKept()
+{
+    static KnockPictures<Key> kept;
+    return kept;
+}
+
+// What lies under the ripples: the shadow, the card's fill with its hexagon field at rest (which only the
+// knock count changes) and its outline.
+struct KnockUnderKey
+{
+    QRgb field = 0;
+    double base = 0;
+    double ratio = 0;
+    ThemeShadow shadow;
+    QRgb top = 0, middle = 0, bottom = 0, ink = 0;
+    bool operator==(const KnockUnderKey&) const = default;
+};
+
+KnockPicture knockUnderPicture(const CardLook& look, double ratio)
+{
+    KnockPictures<KnockUnderKey>& kept = knockKept<KnockUnderKey>();
+    const ThemeShadow shadow = ThemeEnvironment::current().shadow(&ThemeShadows::panelCard);
+    const KnockUnderKey key { look.fieldColour.rgba(), look.fieldBase, ratio, shadow,
+        MotionPalette::cardTop().rgba(), MotionPalette::cardMiddle().rgba(),
+        MotionPalette::cardBottom().rgba(), MotionPalette::ink().rgba() };
+    return kept.get(key, [&] {
+        const QMarginsF reach = ThemePainting::shadowMargins(shadow);
+        const double margin
+            = std::ceil(std::max({ reach.left(), reach.top(), reach.right(), reach.bottom(), 0.0 })) + 2;
+        return drawKnockPicture(margin, ratio, [&](QPainter& painter) {
+            const QPainterPath path = cardPath();
+            motion::paintPanelShadow(painter, path, &ThemeShadows::panelCard);
+            paintKnockCardFill(painter, path);
+            painter.save();
+            painter.setClipPath(path);
+            motion::paintHexField(
+                painter, KnockScene::cardSize, 15, look.fieldBase, look.fieldColour, {}, 900, 40);
+            painter.restore();
+            paintKnockOutline(painter, path);
+        });
+    });
+}
+
+// The glow around the card at full strength: the halo blurred out of the line, and the line, drawn back with
+// the glow's strength as opacity.
+struct KnockGlowKey
+{
+    QRgb colour = 0;
+    double ratio = 0;
+    bool operator==(const KnockGlowKey&) const = default;
+};
+
+constexpr double kKnockGlowReach = 14;
+
+KnockPicture knockGlowPicture(const QColor& colour, double ratio)
+{
+    KnockPictures<KnockGlowKey>& kept = knockKept<KnockGlowKey>();
+    return kept.get({ colour.rgb(), ratio }, [&] {
+        const QColor opaque = QColor::fromRgb(colour.rgb());
+        return drawKnockPicture(kKnockGlowReach * 2, ratio, [&](QPainter& painter) {
+            motion::paintGlowHalo(painter, knockGlowStroke(), knockFaded(opaque, 0.8 * 0.3), kKnockGlowReach);
+            painter.setPen(QPen(opaque, 2.5));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(cardPath());
+        });
+    });
+}
+
+// The text column and the mascot at rest; the knock count and the texts change them.
+struct KnockTopKey
+{
+    QString title;
+    QString subtitle;
+    QString kicker;
+    qint64 knocks = 0;
+    QRgb ink = 0;
+    QRgb pips = 0;
+    double ratio = 0;
+    bool operator==(const KnockTopKey&) const = default;
+};
+
+// Where the text column's parts go, from the texts' heights.
+struct KnockColumn
+{
+    double x = 0;
+    double width = 0;
+    QFont titleFont;
+    QFont subtitleFont;
+    double kickerHeight = 15;
+    QRectF titleBox;
+    QRectF subtitleBox;
+    double top = 0;
+
+    static KnockColumn of(const KnockCardContent& content, bool pips)
+    {
+        KnockColumn c;
+        // The mascot and the text column, side by side inside 30 points of padding.
+        const double padding = 30;
+        c.x = padding + 150 + 24;
+        c.width = KnockScene::cardSize.width() - c.x - padding;
+        c.titleFont = motion::panelFont(22, QFont::Bold);
+        c.subtitleFont = motion::panelFont(15, QFont::Normal);
+        c.titleBox = QFontMetricsF(c.titleFont)
+                         .boundingRect(QRectF(0, 0, c.width, 1000), Qt::TextWordWrap, content.title);
+        c.subtitleBox = QFontMetricsF(c.subtitleFont)
+                            .boundingRect(QRectF(0, 0, c.width, 1000), Qt::TextWordWrap, content.subtitle);
+        const double pipsHeight = pips ? 2 + 12 : 0;
+        const double height = c.kickerHeight + 10 + c.titleBox.height() + 10 + c.subtitleBox.height()
+            + (pips ? 10 + pipsHeight : 0);
+        c.top = (KnockScene::cardSize.height() - height) / 2;
+        return c;
     }
+};
 
-    // The mascot and the text column, side by side inside 30 points of padding.
-    const double padding = 30;
-    const double columnX = padding + 150 + 24;
-    const double columnWidth = KnockScene::cardSize.width() - columnX - padding;
-    const QFont titleFont = motion::panelFont(22, QFont::Bold);
-    const QFont subtitleFont = motion::panelFont(15, QFont::Normal);
-    const double kickerHeight = 15;
-    const QRectF titleBox = QFontMetricsF(titleFont).boundingRect(
-        QRectF(0, 0, columnWidth, 1000), Qt::TextWordWrap, content.title);
-    const QRectF subtitleBox
-        = QFontMetricsF(subtitleFont)
-              .boundingRect(QRectF(0, 0, columnWidth, 1000), Qt::TextWordWrap, content.subtitle);
-    const double pipsHeight = look.pips ? 2 + 12 : 0;
-    const double columnHeight = kickerHeight + 10 + titleBox.height() + 10 + subtitleBox.height()
-        + (look.pips ? 10 + pipsHeight : 0);
-    double y = (KnockScene::cardSize.height() - columnHeight) / 2;
-
-    // The mascot: flinches flat at the strike, then hops.
-    const QPointF mascotTopLeft(padding, (KnockScene::cardSize.height() - 150) / 2);
+// The mascot: flinches flat at the strike, then hops.
+void paintKnockMascot(QPainter& painter, const CardLook& look)
+{
+    const QPointF mascotTopLeft(30, (KnockScene::cardSize.height() - 150) / 2);
     painter.save();
     const QPointF bottomCentre = mascotTopLeft + QPointF(75, 150);
     painter.translate(bottomCentre - QPointF(0, look.hop));
@@ -198,43 +307,121 @@ void paintCard(QPainter& painter, const KnockCardContent& content, const CardLoo
     painter.translate(-bottomCentre);
     PobbiRig { 150, 0, 1, look.mascotTilt }.paint(painter, mascotTopLeft);
     painter.restore();
+}
 
-    paintKicker(painter, QPointF(columnX, y), knockKicker(content.knocks), kickerHeight);
-    y += kickerHeight + 10;
+void paintKnockColumn(QPainter& painter, const KnockCardContent& content, const CardLook& look)
+{
+    const KnockColumn column = KnockColumn::of(content, look.pips);
+    double y = column.top;
+    paintKicker(painter, QPointF(column.x, y), knockKicker(content.knocks), column.kickerHeight);
+    y += column.kickerHeight + 10;
 
     const double p = clamp01(look.textAge / 0.35);
     const double q = clamp01(look.textAge / 0.25);
     painter.save();
     painter.setOpacity(painter.opacity() * (1 - (1 - q) * (1 - q)));
-    painter.setFont(titleFont);
+    painter.setFont(column.titleFont);
     painter.setPen(MotionPalette::ink());
-    painter.drawText(QRectF(columnX, y + 10 * std::pow(1 - p, 3), columnWidth, titleBox.height()),
+    painter.drawText(QRectF(column.x, y + 10 * std::pow(1 - p, 3), column.width, column.titleBox.height()),
         Qt::TextWordWrap, content.title);
     painter.restore();
-    y += titleBox.height() + 10;
+    y += column.titleBox.height() + 10;
 
     const double r = clamp01((look.textAge - 0.06) / 0.3);
     painter.save();
     painter.setOpacity(painter.opacity() * (1 - (1 - r) * (1 - r)));
-    painter.setFont(subtitleFont);
+    painter.setFont(column.subtitleFont);
     painter.setPen(knockFaded(MotionPalette::ink(), 0.72));
     painter.drawText(
-        QRectF(columnX, y, columnWidth, subtitleBox.height()), Qt::TextWordWrap, content.subtitle);
+        QRectF(column.x, y, column.width, column.subtitleBox.height()), Qt::TextWordWrap, content.subtitle);
     painter.restore();
-    y += subtitleBox.height() + 10;
+    y += column.subtitleBox.height() + 10;
 
     if (look.pips)
-        paintPips(painter, QPointF(columnX, y + 2), content.knocks, look.pipAge, look.pipColour);
+        paintPips(painter, QPointF(column.x, y + 2), content.knocks, look.pipAge, look.pipColour);
 }
 
-void paintIcon(QPainter& painter, const KnockIcon& icon, const KnockIconFlight& flight)
+// Whether the mascot, the texts and the pips stand still in this look (their springs within a hundredth of a
+// point of rest).
+bool knockTopIsStill(const CardLook& look)
+{
+    const bool mascot
+        = std::abs(look.mascotTilt) < 0.005 && std::abs(look.flinch) < 1e-4 && std::abs(look.hop) < 0.005;
+    const bool texts = look.textAge >= 0.36;
+    bool pips = true;
+    if (look.pips) {
+        const QList<KnockPip> latest = knockPips(1, look.pipAge);
+        pips = latest.isEmpty()
+            || (std::abs(latest.first().scale - 1) < 0.001 && latest.first().glowOpacity <= 0.01);
+    }
+    return mascot && texts && pips;
+}
+
+KnockPicture knockTopPicture(const KnockCardContent& content, const CardLook& look, double ratio)
+{
+    KnockPictures<KnockTopKey>& kept = knockKept<KnockTopKey>();
+    const KnockTopKey key { content.title, content.subtitle, knockKicker(content.knocks), content.knocks,
+        MotionPalette::ink().rgba(), look.pipColour.rgba(), ratio };
+    return kept.get(key, [&] {
+        CardLook still;
+        still.textAge = 1;
+        still.pips = look.pips;
+        still.pipAge = 1e4;
+        still.pipColour = look.pipColour;
+        return drawKnockPicture(0, ratio, [&](QPainter& painter) {
+            paintKnockMascot(painter, still);
+            paintKnockColumn(painter, content, still);
+        });
+    });
+}
+
+// The card at the origin, in its own coordinates: its still parts from kept pictures at `ratio` device pixels
+// per point, the ripples, the glow's strength and whatever moves drawn over them.
+void paintKeptCard(QPainter& painter, const KnockCardContent& content, const CardLook& look, double ratio)
+{
+    knockUnderPicture(look, ratio).draw(painter);
+    if (!look.ripples.isEmpty()) {
+        painter.save();
+        painter.setClipPath(cardPath());
+        motion::paintHexRipples(
+            painter, KnockScene::cardSize, 15, look.fieldBase, look.fieldColour, look.ripples, 900, 40);
+        painter.restore();
+    }
+    if (look.glow > 0.0) {
+        painter.save();
+        painter.setOpacity(painter.opacity() * std::min(1.0, look.glow));
+        knockGlowPicture(look.glowColour, ratio).draw(painter);
+        painter.restore();
+    }
+    if (knockTopIsStill(look)) {
+        knockTopPicture(content, look, ratio).draw(painter);
+        return;
+    }
+    paintKnockMascot(painter, look);
+    paintKnockColumn(painter, content, look);
+}
+
+// The card at the origin, in its own coordinates, every part drawn as it is.
+void paintCard(QPainter& painter, const KnockCardContent& content, const CardLook& look)
+{
+    const QPainterPath path = cardPath();
+    motion::paintPanelShadow(painter, path, &ThemeShadows::panelCard);
+    paintKnockCardFill(painter, path);
+    paintKnockOutline(painter, path);
+    paintKnockMascot(painter, look);
+    paintKnockColumn(painter, content, look);
+}
+
+void paintIcon(QPainter& painter, const KnockCardContent& content, const KnockIconFlight& flight)
 {
     if (flight.opacity <= 0.0)
         return;
+    const KnockIcon& icon = *content.icon;
     const double ratio = painter.device()->devicePixelRatioF();
     const QImage image = icon.globe
         ? ImageAssets::render(ImageResources::Symbols::globe, QSize(58, 58), MotionPalette::ink(), ratio)
-        : icon.app.pixmap(QSize(58, 58), ratio).toImage();
+        : !content.appPicture.isNull() ? content.appPicture
+                                       : icon.app.pixmap(QSize(58, 58), ratio).toImage();
     painter.save();
     painter.translate(flight.position);
     painter.rotate(flight.rotation);
@@ -350,7 +537,6 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
             i == 0 ? MotionPalette::ink() : v.accent, 6);
 
     CardLook look;
-    look.field = true;
     look.fieldBase = 0.05 + 0.07 * intensity;
     look.fieldColour = v.field;
     if (g > 0) {
@@ -372,24 +558,46 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
         : 0;
 
     const double k = g > 0 ? 1 + 0.025 * std::exp(-10 * g) : 1;
-    const double scale = (0.86 + 0.14 * v.pop) * k;
+    double scale = (0.86 + 0.14 * v.pop) * k;
+    double shift = (7 + 13 * intensity) * v.shake;
+    double turn = (0.8 + 1.4 * intensity) * v.shake;
+    // Once the card is within a fiftieth of a pixel of rest it is drawn at rest: its kept pictures are then
+    // plain copies.
+    const bool still = std::abs(shift) < 0.02 && std::abs(turn) < 0.002 && std::abs(scale - 1) < 3e-5;
+    if (still) {
+        scale = 1;
+        shift = turn = 0;
+    }
+    const double deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const double viewScale = std::hypot(painter.transform().m11(), painter.transform().m12());
+    const double ratio = knockPictureRatio(deviceRatio * viewScale * std::max(1.0, scale));
     const QPointF cardCentre(sceneSize.width() / 2, sceneSize.height() / 2);
     painter.save();
     painter.translate(cardCentre);
-    painter.translate((7 + 13 * intensity) * v.shake, 0);
-    painter.rotate((0.8 + 1.4 * intensity) * v.shake);
-    painter.scale(scale, scale);
+    if (!still) {
+        painter.translate(shift, 0);
+        painter.rotate(turn);
+        painter.scale(scale, scale);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
     painter.translate(-QPointF(cardSize.width() / 2, cardSize.height() / 2));
     painter.setOpacity(v.firstHit ? std::min(s / 0.1, 1.0) : 1.0);
-    paintCard(painter, content, look);
+    paintKeptCard(painter, content, look, ratio);
     painter.restore();
 
     motion::paintSparkBurst(painter, QRectF(impactPoint - QPointF(100, 100), QSizeF(200, 200)), 2 * g, 12,
         quint64(content.knocks) * 7 + 3, 90, { v.accent, MotionPalette::ink() }, 2.5);
 
     if (content.icon)
-        paintIcon(painter, *content.icon, KnockIconFlight::at(t));
+        paintIcon(painter, content, KnockIconFlight::at(t));
     painter.restore();
+}
+
+void dropKeptPictures()
+{
+    knockKept<KnockUnderKey>().clear();
+    knockKept<KnockGlowKey>().clear();
+    knockKept<KnockTopKey>().clear();
 }
 
 void paintStill(QPainter& painter, const KnockCardContent& content)

@@ -3,6 +3,7 @@
 #include "Tarnwick_Mac/Presenters/KnockModel.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QSizeF>
@@ -20,6 +21,9 @@ struct KnockCardContent
     QString subtitle;
     qint64 knocks = 0;
     std::optional<KnockIcon> icon;
+    // The application's icon at 58 points, taken on the window's thread; the scene may be drawn on another,
+    // where icons cannot be asked for pictures.
+    QImage appPicture;
 
     static KnockCardContent of(const KnockModel& model);
 };
@@ -76,6 +80,8 @@ bool isSettled(double t, double sinceShown);
 
 // One animated frame.
 void paint(QPainter& painter, const KnockCardContent& content, double t, double sinceShown);
+// Forgets the pictures the scene keeps of the card's still parts (a few megabytes), for when no panel shows.
+void dropKeptPictures();
 // The card standing still with its texts in, as with reduced motion.
 void paintStill(QPainter& painter, const KnockCardContent& content);
 } // namespace KnockScene

@@ -4,8 +4,15 @@
 #include "Tarnwick_Mac/Screens/Panels/FrameTicker.h"
 #include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <algorithm>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace tarnwick {
 
@@ -60,6 +67,13 @@ void KnockView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     updateTicker();
+    m_frame = QImage();
+    KnockScene::dropKeptPictures();
+#ifdef __GLIBC__
+    // The frame and the pictures were megabytes, some freed on the pool's threads; the program may now sit
+    // idle for hours.
+    malloc_trim(0);
+#endif
 }
 
 QPainterPath KnockView::cardShape(const QSize& size)
@@ -74,25 +88,80 @@ QPainterPath KnockView::cardShape(const QSize& size)
     return path;
 }
 
-void KnockView::paintEvent(QPaintEvent*)
+namespace {
+
+// What one frame of the knock panel shows, gathered on the window's thread.
+struct KnockFrame
 {
-    QPainter painter(this);
-    const double scale
-        = std::min(width() / KnockScene::sceneSize.width(), height() / KnockScene::sceneSize.height());
-    painter.translate((width() - KnockScene::sceneSize.width() * scale) / 2,
-        (height() - KnockScene::sceneSize.height() * scale) / 2);
+    KnockCardContent content;
+    bool reducesMotion = false;
+    bool visible = false;
+    double t = 0;
+    double sinceShown = 0;
+    QSizeF size;
+};
+
+void paintKnockFrame(QPainter& painter, const KnockFrame& frame)
+{
+    const double scale = std::min(frame.size.width() / KnockScene::sceneSize.width(),
+        frame.size.height() / KnockScene::sceneSize.height());
+    painter.translate((frame.size.width() - KnockScene::sceneSize.width() * scale) / 2,
+        (frame.size.height() - KnockScene::sceneSize.height() * scale) / 2);
     painter.scale(scale, scale);
-    const KnockCardContent content = KnockCardContent::of(m_model);
-    if (m_reducesMotion && m_reducesMotion()) {
-        KnockScene::paintStill(painter, content);
+    if (frame.reducesMotion) {
+        KnockScene::paintStill(painter, frame.content);
         return;
     }
-    if (!m_model.isVisible())
-        return;
+    if (frame.visible)
+        KnockScene::paint(painter, frame.content, frame.t, frame.sinceShown);
+}
+
+} // namespace
+
+void KnockView::paintEvent(QPaintEvent* event)
+{
+    const qreal ratio = devicePixelRatioF();
+    KnockFrame frame;
+    frame.content = KnockCardContent::of(m_model);
+    if (frame.content.icon && !frame.content.icon->app.isNull())
+        frame.content.appPicture = frame.content.icon->app.pixmap(QSize(58, 58), ratio).toImage();
+    frame.reducesMotion = m_reducesMotion && m_reducesMotion();
+    frame.visible = m_model.isVisible();
     const QDateTime now = m_clock.now();
-    const double t = std::max(0.0, m_model.hitAt().msecsTo(now) / 1000.0);
-    const double sinceShown = std::max(0.0, m_model.shownAt().msecsTo(now) / 1000.0);
-    KnockScene::paint(painter, content, t, sinceShown);
+    frame.t = std::max(0.0, m_model.hitAt().msecsTo(now) / 1000.0);
+    frame.sinceShown = std::max(0.0, m_model.shownAt().msecsTo(now) / 1000.0);
+    frame.size = size();
+
+    // The scene is drawn into a frame of its own and copied once: drawn onto the window, every fill would
+    // be clipped by the window's shape (where nothing composites translucency), and a clip that is not a
+    // rectangle sends even plain copies through the raster engine's span path.
+    const QRect area = event->rect();
+    const QSize pixels = (QSizeF(area.size()) * ratio).toSize();
+    if (m_frame.size() != pixels || m_frame.devicePixelRatio() != ratio) {
+        m_frame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_frame.setDevicePixelRatio(ratio);
+    }
+    m_frame.fill(Qt::transparent);
+    const auto draw = [this, &frame, area] {
+        QPainter painter(&m_frame);
+        painter.translate(-area.topLeft());
+        paintKnockFrame(painter, frame);
+    };
+    // The raster engine splits each large fill across Qt's global thread pool unless it already runs on one
+    // of the pool's threads. A frame of this scene has dozens of such fills, and waking the workers for each
+    // cost more than the fills: drawn on one pool thread, the frame's fills stay there. This thread waits
+    // (it would be drawing otherwise), so the scene's picture caches are never used by two threads at once;
+    // everything read from the model, the clock and the settings was gathered above. With no pool thread
+    // free, the frame is drawn here.
+    QSemaphore drawn;
+    if (QThreadPool::globalInstance()->tryStart([&draw, &drawn] {
+            draw();
+            drawn.release();
+        }))
+        drawn.acquire();
+    else
+        draw();
+    QPainter(this).drawImage(area.topLeft(), m_frame);
 }
 
 } // namespace tarnwick

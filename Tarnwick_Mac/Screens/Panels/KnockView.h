@@ -2,6 +2,7 @@
 
 #include "TarnwickCore/Clock.h"
 
+#include <QImage>
 #include <QPainterPath>
 #include <QWidget>
 #include <functional>
@@ -39,6 +40,7 @@ private:
     const Clock& m_clock;
     std::function<bool()> m_reducesMotion;
     FrameTicker* m_ticker;
+    QImage m_frame; // while shown
 };
 
 } // namespace tarnwick

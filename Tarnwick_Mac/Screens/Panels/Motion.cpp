@@ -382,7 +382,7 @@ QPainterPath grownGlowShape(const QPainterPath& path, double radius)
 }
 } // namespace
 
-void paintGlow(QPainter& painter, const QPainterPath& path, const QColor& colour, double radius)
+void paintGlowHalo(QPainter& painter, const QPainterPath& path, const QColor& colour, double radius)
 {
     if (radius <= 0.0 || colour.alpha() == 0)
         return;
@@ -392,6 +392,16 @@ void paintGlow(QPainter& painter, const QPainterPath& path, const QColor& colour
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     ThemePainting::paintShadow(painter, grown, ThemeShadow(colour, radius / 2, 0, 0));
+    painter.restore();
+}
+
+void paintGlow(QPainter& painter, const QPainterPath& path, const QColor& colour, double radius)
+{
+    if (radius <= 0.0 || colour.alpha() == 0)
+        return;
+    paintGlowHalo(painter, path, colour, radius);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawPath(path);

@@ -123,6 +123,8 @@ void paintLightRays(QPainter& painter, const QRectF& frame, double time, int cou
 void paintPanelShadow(QPainter& painter, const QPainterPath& path, ShadowToken token);
 // A glow of `colour` around `path`, blurred by `radius`, over the shape filled in that colour.
 void paintGlow(QPainter& painter, const QPainterPath& path, const QColor& colour, double radius);
+// The glow's blurred halo alone, without the shape itself.
+void paintGlowHalo(QPainter& painter, const QPainterPath& path, const QColor& colour, double radius);
 
 // The design font at a pixel size and weight, as the panels name it.
 QFont panelFont(double pixelSize, QFont::Weight weight, double tracking = 0);

@@ -128,11 +128,11 @@ TEST(CalendarReaderTest, NothingWithoutAccessOrForAnEmptyRange)
     for (const CalendarAccess access : { CalendarAccess::notAsked, CalendarAccess::denied }) {
         reader.access = access;
         EXPECT_TRUE(reader.calendars().isEmpty());
-        EXPECT_TRUE(run(reader.events(weekAt(2, 0, 0), weekAt(3, 0, 0))).isEmpty());
+        EXPECT_TRUE(run(reader.events(weekAt(2, 0, 0), weekAt(3, 0, 0))).events.isEmpty());
     }
     reader.access = CalendarAccess::granted;
-    EXPECT_EQ(run(reader.events(weekAt(2, 0, 0), weekAt(3, 0, 0))).size(), 1);
-    EXPECT_TRUE(run(reader.events(weekAt(2, 0, 0), weekAt(2, 0, 0))).isEmpty());
+    EXPECT_EQ(run(reader.events(weekAt(2, 0, 0), weekAt(3, 0, 0))).events.size(), 1);
+    EXPECT_TRUE(run(reader.events(weekAt(2, 0, 0), weekAt(2, 0, 0))).events.isEmpty());
 }
 
 // The event service ------------------------------------------------------------------------------------
@@ -328,6 +328,63 @@ TEST_F(CalendarTest, EventsRowAndConnecting)
     vm.connectCalendar();
     EXPECT_EQ(navigator.settingsOpened, 1);
     EXPECT_EQ(reader.requestCount, 1);
+}
+
+// A read that fails is neither "no events" nor "no access": the row says which calendars are missing
+// (or that nothing could be read), the rest still show, and trying again reads them all anew.
+TEST_F(CalendarTest, AFailedReadIsItsOwnStateUntilARetryReadsAgain)
+{
+    reader.access = CalendarAccess::granted;
+    reader.storedEvents = { eventAt(QStringLiteral("w"), weekAt(3, 9, 0), weekAt(3, 10, 0)),
+        eventAt(QStringLiteral("h"), weekAt(3, 11, 0), weekAt(3, 12, 0), QStringLiteral("Gym"),
+            QStringLiteral("home")) };
+    CalendarViewModel& vm = model();
+    run(vm.reload(now()));
+    EXPECT_FALSE(vm.state().eventsRow.readFailure.any());
+    ASSERT_EQ(vm.state().events.size(), 2);
+
+    // One calendar of two fails: the other's events stay.
+    QSignalSpy failureChanged(&events(), &CalendarEventService::readFailureChanged);
+    reader.failingCalendarIds = { QStringLiteral("home") };
+    reader.announceChange();
+    EXPECT_EQ(failureChanged.count(), 1);
+    EXPECT_EQ(vm.state().eventsRow.kind, RowKind::connected);
+    EXPECT_EQ(vm.state().eventsRow.readFailure.calendarNames, QStringList { QStringLiteral("Home") });
+    EXPECT_FALSE(vm.state().eventsRow.readFailure.store);
+    ASSERT_EQ(vm.state().events.size(), 1);
+    EXPECT_EQ(vm.state().events[0].calendarId, QStringLiteral("work"));
+
+    // A failing calendar the user hid is nothing to report.
+    events().setCalendarShown(false, QStringLiteral("home"));
+    EXPECT_FALSE(vm.state().eventsRow.readFailure.any());
+    events().setCalendarShown(true, QStringLiteral("home"));
+    EXPECT_TRUE(vm.state().eventsRow.readFailure.any());
+
+    // The whole store fails: no events, and still connected (access is not what failed).
+    reader.storeFails = true;
+    reader.announceChange();
+    EXPECT_EQ(vm.state().eventsRow.kind, RowKind::connected);
+    EXPECT_TRUE(vm.state().eventsRow.readFailure.store);
+    EXPECT_TRUE(vm.state().events.isEmpty());
+
+    // Trying again while it still fails stays failed; once the store answers, everything is back.
+    const int fetches = reader.fetchCount;
+    vm.retryEvents();
+    EXPECT_EQ(reader.retryCount, 1);
+    EXPECT_EQ(reader.fetchCount, fetches + 1);
+    EXPECT_TRUE(vm.state().eventsRow.readFailure.store);
+    reader.storeFails = false;
+    reader.failingCalendarIds.clear();
+    vm.retryEvents();
+    EXPECT_FALSE(vm.state().eventsRow.readFailure.any());
+    EXPECT_EQ(vm.state().events.size(), 2);
+
+    // Without access nothing failed, whatever the store would do.
+    reader.storeFails = true;
+    reader.access = CalendarAccess::denied;
+    vm.syncCalendarAccess();
+    EXPECT_EQ(vm.state().eventsRow.kind, RowKind::denied);
+    EXPECT_FALSE(events().readFailure().any());
 }
 
 TEST_F(CalendarTest, NewScheduleFromADrawnRange)

@@ -236,6 +236,9 @@ TEST(CalendarTimelineTest, HintsAndMessages)
     EXPECT_EQ(rowHint(Row::events, today, now, connected), QStringLiteral("No events"));
     EXPECT_EQ(rowHint(Row::events, today, now, noneChosen),
         QStringLiteral("No calendars chosen. Pick them under Calendars."));
+    CalendarEventsRow unread = connected;
+    unread.readFailure.store = true;
+    EXPECT_EQ(rowHint(Row::events, today, now, unread), QStringLiteral("Events can't be read right now"));
     EXPECT_TRUE(eventsRowMessage(connected).isEmpty());
     EXPECT_EQ(eventsRowMessage({ CalendarEventsRow::Kind::notConnected }),
         QStringLiteral("Connect your calendars to see your events here"));

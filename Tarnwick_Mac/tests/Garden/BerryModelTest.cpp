@@ -188,10 +188,14 @@ TEST(BerryTotals, WeightsCountsAndTexts)
     BerryBushState state;
     state.picked = { makeBerry(QStringLiteral("raspberry"), 2), makeBerry(QStringLiteral("raspberry"), 3),
         makeBerry(QStringLiteral("mystery"), 4) };
-    const QMap<BerryKind, int> counts = state.pickedCountsByKind();
+    qint64 unknownCount = 0;
+    const QMap<BerryKind, qint64> counts = state.pickedCountsByKind(&unknownCount);
     EXPECT_EQ(counts.value(BerryKind::raspberry), 5);
-    EXPECT_EQ(counts.value(BerryKind::blueberry), 4);
+    // A kind text that names no kind is no blueberry: it is counted apart.
+    EXPECT_FALSE(counts.contains(BerryKind::blueberry));
+    EXPECT_EQ(unknownCount, 4);
     EXPECT_FALSE(counts.contains(BerryKind::golden));
+    EXPECT_EQ(state.pickedCountsByKind().size(), 1);
 }
 
 TEST(BerryKinds, OddsSumToOneAndReadAsOneInN)

@@ -295,5 +295,74 @@ TEST(BerryShelf, JarsOldestFirstAndTheLastEightPickedNewestFirst)
     EXPECT_TRUE(empty.recent.isEmpty());
 }
 
+// The program's language, set for one test, and a desktop locale of another language under it.
+struct BerryLanguage
+{
+    QLocale previousLocale;
+    AppLanguage previousLanguage = currentLanguage();
+    BerryLanguage(AppLanguage language, const QLocale& desktop)
+    {
+        QLocale::setDefault(desktop);
+        setCurrentLanguage(language);
+    }
+    ~BerryLanguage()
+    {
+        setCurrentLanguage(previousLanguage);
+        QLocale::setDefault(previousLocale);
+    }
+};
+
+TEST(BerryTexts, MonthsAndCountsSpeakTheProgramsLanguage)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    BerryBushState bush = bushWith(1, 0, 1, { QStringLiteral("bees") });
+    bush.picked.append(makeBerry(QStringLiteral("moon"), 1, 0, std::nullopt, utc(2026, 3, 9)));
+    const QDateTime now = utc(2027, 1, 15);
+    struct Case
+    {
+        AppLanguage language;
+        const char* label;
+        const char* closedTitle;
+        const char* headline;
+        const char* growthOne;
+        const char* growthFour;
+        const char* moonPicked;
+        const char* jarCount;
+        const char* closedStatus;
+        const char* since;
+        const char* lately;
+    };
+    const Case cases[] = {
+        { AppLanguage::en, "March", "Mar 2026", "Sprout  ·  1 picked · 2 g",
+            "1 pick. 4 more until it's a Seedling.", "4 picks. 1 more until it's a Seedling.",
+            "1 picked · 30 g", "1 berry · 30 g", "1 rare · 2026", "Here since 3 Nov", "Mon 9 Mar" },
+        { AppLanguage::esLatin, "marzo", "mar 2026", "Brote  ·  1 recogida · 2 g",
+            "1 recogida. Faltan 4 para llegar a Plántula.", "4 recogidas. Falta 1 para llegar a Plántula.",
+            "1 recogida · 30 g", "1 baya · 30 g", "1 rara · 2026", "Aquí desde el 3 nov", "lun 9 mar" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(toString(c.language).toStdString());
+        const BerryLanguage language(c.language, german);
+        EXPECT_EQ(BerryJar::label(QStringLiteral("2026-03")), QString::fromUtf8(c.label));
+        EXPECT_EQ(berrypage::headline(bushWith(1, 0)), QString::fromUtf8(c.headline));
+        EXPECT_EQ(
+            berrypage::growth(bushWith(1, 0), now, gardenUtc()).nextText, QString::fromUtf8(c.growthOne));
+        EXPECT_EQ(
+            berrypage::growth(bushWith(4, 0), now, gardenUtc()).nextText, QString::fromUtf8(c.growthFour));
+        EXPECT_EQ(berrypage::book(bush).rare[5].picked, QString::fromUtf8(c.moonPicked));
+        EXPECT_EQ(berrypage::visitors(bush).cards[0].chip, QString::fromUtf8(c.since));
+
+        const berrypage::Shelf shelf = berrypage::shelf(bush, now, gardenUtc());
+        ASSERT_EQ(shelf.jars.size(), 3);
+        // A closed jar wears its month and year; the garden's open jar only its month.
+        EXPECT_EQ(shelf.jars[0].label, QString::fromUtf8(c.closedTitle));
+        EXPECT_EQ(shelf.jars[0].countLine, QString::fromUtf8(c.jarCount));
+        EXPECT_EQ(shelf.jars[0].status, QString::fromUtf8(c.closedStatus));
+        EXPECT_EQ(GardenModel::make(bush, utc(2026, 3, 20), false, gardenUtc()).jarLabel,
+            QString::fromUtf8(c.label));
+        EXPECT_EQ(shelf.recent[0].date, QString::fromUtf8(c.lately));
+    }
+}
+
 } // namespace
 } // namespace tarnwick

@@ -6,6 +6,7 @@
 #include "Tarnwick_Mac/Garden/GardenGardenerPaint.h"
 #include "Tarnwick_Mac/Garden/GardenVisitorPaint.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -215,6 +216,66 @@ TEST(GardenVisitorPainting, PopInAndTheFoxsSleep)
     EXPECT_FALSE(gardenpaint::foxSleeps(moment));
 }
 
+// The canvas copies a visitor's ready picture to every frame with the same look: two moments whose parts
+// share a look must draw them alike, and each part must stay inside its bounds. Walked through summer
+// and winter by day and night, with pokes and a landing.
+TEST(GardenVisitorPainting, PartsWithOneLookDrawOnePictureInsideTheirBounds)
+{
+    GardenModel garden;
+    garden.stage = 6;
+    garden.progress = 0.5;
+    garden.visitors = { BerryVisitor::bees, BerryVisitor::ladybird, BerryVisitor::robin,
+        BerryVisitor::hedgehog, BerryVisitor::fox };
+    auto drawn = [](const gardenpaint::VisitorPiece& piece, double margin) {
+        const QRectF area = piece.bounds.adjusted(-margin, -margin, margin, margin);
+        QImage image((area.size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(2, 2);
+        painter.translate(-area.topLeft());
+        piece.draw(painter);
+        return image;
+    };
+    auto inkOutside = [](const QImage& image, int margin) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((x < margin || y < margin || x >= image.width() - margin || y >= image.height() - margin)
+                    && qAlpha(image.pixel(x, y)) != 0)
+                    return true;
+        return false;
+    };
+    for (const BerrySeason season : { BerrySeason::summer, BerrySeason::winter }) {
+        for (const GardenTime time : { GardenTime::day, GardenTime::night }) {
+            QHash<QByteArray, QImage> seen;
+            VisitorMoment moment;
+            moment.palette = GardenPalette::make(season, time);
+            const double start = 800'000'000;
+            moment.pokes = { { BerryVisitor::fox, start + 3 }, { BerryVisitor::robin, start + 5 },
+                { BerryVisitor::hedgehog, start + 7 } };
+            moment.landedAt = start + 9;
+            for (double t = start; t < start + 20; t += 1.0 / 15) {
+                moment.time = t;
+                const QList<gardenpaint::VisitorPiece> pieces
+                    = gardenpaint::visitorPieces(garden.visitors, garden, moment);
+                for (const gardenpaint::VisitorPiece& piece : pieces) {
+                    if (piece.look.isEmpty())
+                        continue;
+                    const QImage image = drawn(piece, 8);
+                    EXPECT_FALSE(inkOutside(image, 16)) << piece.look.constData();
+                    const auto known = seen.constFind(piece.look);
+                    if (known == seen.constEnd())
+                        seen.insert(piece.look, image);
+                    else
+                        EXPECT_TRUE(*known == image) << piece.look.constData() << " at " << t - start;
+                }
+            }
+            EXPECT_GT(seen.size(), 10);
+            EXPECT_LT(seen.size(), 300); // poses repeat: few pictures for 300 frames
+        }
+    }
+}
+
 TEST(GardenEffectsPainting, BurstWateringAndFloatingTextTiming)
 {
     BerryBurst burst;
@@ -249,6 +310,29 @@ TEST(GardenEffectsPainting, BurstWateringAndFloatingTextTiming)
     EXPECT_FALSE(gardenpaint::effectPose(weight, 1.15).has_value());
     EXPECT_FALSE(gardenpaint::effectPose(weight, -0.1).has_value());
     EXPECT_DOUBLE_EQ(gardenpaint::basketWidth(QStringLiteral("ab")), 51.4);
+}
+
+// Every half step of zoom makes a new picture of a flying berry: a window dragged through many sizes
+// must not grow them without end, and a berry whose picture is not kept is still drawn.
+TEST(GardenEffectsPainting, FlyingBerryPicturesStayBoundedAcrossZoomsAndStillDraw)
+{
+    BerryFlight flight;
+    flight.berry = makeBerry(QStringLiteral("blackberry"), 6, 0, utc(2027, 1, 10));
+    flight.from = { 560, 400 };
+    const QPointF at = flight.position(0.2);
+    for (double zoom = 1; zoom <= 10; zoom += 0.5) {
+        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.translate(32, 32);
+        painter.scale(zoom, zoom);
+        painter.translate(-at);
+        gardenpaint::drawFlyingBerry(painter, flight, 0.2, 1);
+        painter.end();
+        EXPECT_GT(qAlpha(image.pixel(32, 32)), 200) << zoom;
+        EXPECT_LE(gardenpaint::flyingBerrySpriteKilobytes(), gardenpaint::flyingBerrySpriteLimitKilobytes)
+            << zoom;
+    }
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "../Garden/GardenHarness.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/SegmentedTrack.h"
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
 #include "Tarnwick_Mac/Garden/BerryGardenViewModel.h"
 #include "Tarnwick_Mac/Screens/Berries/BerriesIds.h"
 #include "Tarnwick_Mac/Screens/Berries/BerryGardenPageView.h"
+#include "Tarnwick_Mac/Screens/Berries/BerryMotion.h"
+#include "Tarnwick_Mac/Screens/Berries/BerryPieces.h"
 #include "Tarnwick_Mac/Screens/Berries/BerrySectionViews.h"
 #include "Tarnwick_Mac/Screens/Garden/GardenCardView.h"
 #include "Tarnwick_Mac/Screens/Garden/GardenIds.h"
@@ -187,6 +190,187 @@ TEST(BerriesSections, OneGrowthTileIsMarkedAndTheShelfStacksBelow640)
         else
             EXPECT_GT(shelf.latelyCard()->width(), 290) << width;
     }
+}
+
+TEST(BerriesSections, ANarrowVisitorCardWrapsItsChipRatherThanCuttingIt)
+{
+    EnglishLocale english;
+    BerryBushState bush;
+    for (int i = 0; i < 30; ++i)
+        bush.picked.append(makeBerry(QStringLiteral("blueberry"), 1, 0, utc(2026, 12, 2)));
+    bush.visitors.insert(QStringLiteral("bees"), utc(2026, 9, 30));
+    // Spanish chips are the longest: "Aquí desde el 30 sept", "Faltan 4,9 kg".
+    const AppLanguage before = currentLanguage();
+    setCurrentLanguage(AppLanguage::esLatin);
+    std::unique_ptr<QWidget> section(makeBerryVisitorsSection(berrypage::visitors(bush)));
+    setCurrentLanguage(before);
+    section->show();
+    for (const int width : { 900, 330, 140 }) {
+        section->resize(width, 3000);
+        QCoreApplication::processEvents();
+        const QList<Capsule*> chips = section->findChildren<Capsule*>(berriesids::visitorChip);
+        ASSERT_EQ(chips.size(), 5);
+        for (const Capsule* chip : chips) {
+            SCOPED_TRACE(width);
+            EXPECT_EQ(chip->label()->text(), chip->label()->fullText());
+            EXPECT_LE(chip->geometry().right(), chip->parentWidget()->contentsRect().right());
+            EXPECT_GE(chip->height(), chip->heightForWidth(chip->width()));
+        }
+    }
+}
+
+// Reduced motion for one test.
+struct BerriesReducedMotion
+{
+    BerriesReducedMotion() { MotionPreference::instance().setReducedMotion(true); }
+    ~BerriesReducedMotion() { MotionPreference::instance().setReducedMotion(false); }
+};
+
+TEST(BerriesMotion, OneTimerRunsWhileAGlowingBerryOrAVisitorMovesOnScreen)
+{
+    PageHarness h(0);
+    BerryBushState state = h.service->state();
+    state.picked.append(makeBerry(QStringLiteral("golden"), 1, 0, utc(2026, 12, 3)));
+    h.install(state);
+    BerryMotion& motion = h.page->motion();
+    // Once the totals and bars have come to rest, the growth section holds nothing that runs on.
+    h.timers.advance(1.5);
+    EXPECT_FALSE(motion.running());
+
+    h.viewModel->setSection(BerrySection::book);
+    QCoreApplication::processEvents();
+    auto* golden = h.find(berriesids::bookCardPrefix + QStringLiteral("golden"))->findChild<BerryIcon*>();
+    auto* moon = h.find(berriesids::bookCardPrefix + QStringLiteral("moon"))->findChild<BerryIcon*>();
+    auto* blueberry
+        = h.find(berriesids::bookCardPrefix + QStringLiteral("blueberry"))->findChild<BerryIcon*>();
+    ASSERT_TRUE(golden && moon && blueberry);
+    EXPECT_TRUE(golden->glows());
+    EXPECT_TRUE(motion.contains(golden));
+    // Not found yet, or everyday: painted once.
+    EXPECT_FALSE(motion.contains(moon));
+    EXPECT_FALSE(motion.contains(blueberry));
+    EXPECT_TRUE(motion.running());
+    EXPECT_EQ(motion.interval(), BerryMotion::timelineIntervalMs);
+    h.timers.advance(0.5);
+    EXPECT_NE(motion.timelineSeconds(), 0);
+
+    // Hidden, nothing runs; back on screen, it runs on.
+    h.page->hide();
+    EXPECT_FALSE(motion.running());
+    h.page->show();
+    EXPECT_TRUE(motion.running());
+    {
+        const BerriesReducedMotion reduced;
+        EXPECT_FALSE(motion.running());
+        EXPECT_EQ(motion.timelineSeconds(), 0); // the still frame: a halo at 0.55
+        EXPECT_DOUBLE_EQ(BerryIcon::glowOpacity(motion.timelineSeconds()), 0.55);
+    }
+    EXPECT_TRUE(motion.running());
+
+    h.viewModel->setSection(BerrySection::visitors);
+    QCoreApplication::processEvents();
+    const QList<BerryVisitorPortrait*> portraits
+        = h.find(berriesids::visitors)->findChildren<BerryVisitorPortrait*>();
+    ASSERT_EQ(portraits.size(), 5);
+    for (const BerryVisitorPortrait* portrait : portraits)
+        EXPECT_TRUE(portrait->moving() && motion.contains(portrait));
+    // The one beside the totals stands still.
+    EXPECT_FALSE(h.find(berriesids::nextVisitor)->findChild<BerryVisitorPortrait*>()->moving());
+
+    h.viewModel->setSection(BerrySection::shelf);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(motion.running());
+}
+
+TEST(BerriesMotion, BarsSpringAndTotalsRollToANewValueThenRest)
+{
+    EnglishLocale english;
+    PageHarness h(2); // 60 raspberries picked: 180 g of the bees' 250
+    BerryMotion& motion = h.page->motion();
+    auto* next = h.find<BerryNextVisitor>(berriesids::nextVisitor);
+    auto* picked = h.find<BerryTotalView>(berriesids::pickedTotal);
+    ASSERT_TRUE(next && picked);
+    GrowBar* bar = next->bar();
+    EXPECT_DOUBLE_EQ(bar->shownFraction(), 0.72);
+    EXPECT_FALSE(picked->rolling());
+
+    ASSERT_TRUE(h.service->pick(h.ripe[0].id).has_value()); // 2 g more
+    EXPECT_DOUBLE_EQ(bar->fraction(), 0.728);
+    EXPECT_DOUBLE_EQ(bar->shownFraction(), 0.72); // on its way from where it stood
+    EXPECT_EQ(picked->valueLabel()->fullText(), QStringLiteral("61"));
+    EXPECT_TRUE(picked->rolling());
+    EXPECT_TRUE(motion.running());
+    EXPECT_EQ(motion.interval(), BerryMotion::transitionIntervalMs);
+
+    h.timers.advance(0.15);
+    EXPECT_GT(bar->shownFraction(), 0.72);
+    EXPECT_NE(bar->shownFraction(), 0.728);
+    EXPECT_TRUE(picked->rolling());
+
+    // At rest within a second; then nothing on the growth section runs.
+    h.timers.advance(1);
+    EXPECT_DOUBLE_EQ(bar->shownFraction(), 0.728);
+    EXPECT_FALSE(picked->rolling());
+    EXPECT_TRUE(picked->valueLabel()->isVisible());
+    EXPECT_FALSE(motion.running());
+
+    // Reduced motion: the new values stand at once.
+    const BerriesReducedMotion reduced;
+    ASSERT_TRUE(h.service->pick(h.ripe[1].id).has_value());
+    EXPECT_DOUBLE_EQ(bar->shownFraction(), 0.736);
+    EXPECT_FALSE(picked->rolling());
+    EXPECT_EQ(picked->valueLabel()->fullText(), QStringLiteral("62"));
+    EXPECT_FALSE(motion.running());
+}
+
+TEST(BerriesMotion, TheGrowthBannerSlidesDownFadingInAndGoesBackUp)
+{
+    BerrySpring spring { 0.4, 0.8 };
+    EXPECT_EQ(spring.progress(0), 0);
+    EXPECT_EQ(spring.progress(spring.settleSeconds()), 1);
+    EXPECT_GT(spring.progress(0.2), 0.5);
+
+    ManualClock clock;
+    fakes::SteppedTimerFactory timers { clock };
+    BerryMotion motion(clock, timers);
+    QWidget garden;
+    garden.resize(600, 300);
+    auto* banner = new BerryGrowthBanner(&garden);
+    banner->setMotion(&motion);
+    banner->place(600, 12);
+    garden.show();
+    motion.setOnScreen(true);
+
+    banner->setText(QStringLiteral("Your bush grew. It's now a Shrub."));
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->offset(), 12 + banner->height()); // just above the garden's top edge
+    EXPECT_EQ(banner->opacity(), 0);
+    timers.advance(0.1);
+    EXPECT_GT(banner->opacity(), 0);
+    EXPECT_LT(banner->offset(), 12 + banner->height());
+    timers.advance(1);
+    EXPECT_EQ(banner->offset(), 0);
+    EXPECT_EQ(banner->opacity(), 1);
+    EXPECT_EQ(banner->y(), 12);
+    EXPECT_EQ(banner->x(), (600 - banner->width()) / 2);
+    EXPECT_FALSE(motion.running());
+
+    banner->setText(std::nullopt);
+    timers.advance(0.15);
+    EXPECT_TRUE(banner->isVisible()); // on its way up, with its text
+    EXPECT_GT(banner->offset(), 0);
+    EXPECT_LT(banner->opacity(), 1);
+    timers.advance(0.2);
+    EXPECT_FALSE(banner->isVisible());
+    EXPECT_FALSE(motion.running());
+
+    // Off screen it just shows.
+    motion.setOnScreen(false);
+    banner->setText(QStringLiteral("Your bush grew. It's now a Berry bush."));
+    EXPECT_TRUE(banner->isVisible());
+    EXPECT_EQ(banner->offset(), 0);
+    EXPECT_EQ(banner->y(), 12);
 }
 
 } // namespace

@@ -7,14 +7,17 @@
 #include "TarnwickCore/Settings.h"
 #include "TarnwickDesign/Colour.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/Capsule.h"
 #include "TarnwickDesign/Components/ConfirmPopupView.h"
 #include "TarnwickDesign/Theme.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Calendar/CalendarEventService.h"
 #include "Tarnwick_Mac/Calendar/CalendarItemText.h"
 #include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarAgendaView.h"
+#include "Tarnwick_Mac/Screens/Calendar/CalendarIds.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarNowBandView.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarPainting.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarTimelineView.h"
@@ -227,6 +230,7 @@ TEST_F(CalendarDayViewTest, EveryBlockIsAnAccessibleElementOfTheCanvas)
 
     QAccessibleInterface* timeline = QAccessible::queryAccessibleInterface(&canvas());
     ASSERT_NE(timeline, nullptr);
+    EXPECT_EQ(timeline->text(QAccessible::Name), QStringLiteral("Your day")); // as its card is titled
     const QList<CalendarItem> items = canvas().orderedItems();
     ASSERT_EQ(items.size(), 3);
     ASSERT_EQ(timeline->childCount(), 3);
@@ -271,6 +275,36 @@ TEST_F(CalendarDayViewTest, EveryBlockIsAnAccessibleElementOfTheCanvas)
     EXPECT_EQ(timeline->child(1)->text(QAccessible::Name),
         CalendarItemText::summaryText(canvas().orderedItems()[1], canvas().now()));
     EXPECT_EQ(QAccessible::accessibleInterface(goneId), nullptr);
+}
+
+// The chip names the event in the brand colour and says "All day" in the quieter secondary one; both
+// read on the chip's fill in either theme (4.5:1, as for any text).
+TEST_F(CalendarDayViewTest, AnAllDayChipSaysAllDayQuieterThanTheTitle)
+{
+    reader.access = platform::CalendarAccess::granted;
+    reader.storedCalendars = { { QStringLiteral("work"), QStringLiteral("Work"), QStringLiteral("Local") } };
+    platform::CalendarEvent holiday
+        = eventAt(QStringLiteral("holiday"), weekAt(3, 0, 0), weekAt(4, 0, 0), QStringLiteral("Holiday"));
+    holiday.isAllDay = true;
+    reader.storedEvents = { holiday };
+    reloadEvents();
+
+    auto* chip = view().findChild<Capsule*>(CalendarIds::allDayChip);
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->label()->fullText(), QStringLiteral("Holiday"));
+    ASSERT_NE(chip->trailingLabel(), nullptr);
+    EXPECT_EQ(chip->trailingLabel()->fullText(), QStringLiteral("All day"));
+    const Theme& shown = ThemeEnvironment::themeFor(chip);
+    EXPECT_EQ(chip->trailingLabel()->palette().color(QPalette::WindowText),
+        shown.colour(TARNWICK_COLOUR(ds.text.secondary)));
+    EXPECT_EQ(
+        chip->label()->palette().color(QPalette::WindowText), shown.colour(TARNWICK_COLOUR(ds.text.brand)));
+    for (const Theme* theme : { &Theme::light(), &Theme::dark() }) {
+        const QColor fill = theme->colour(chip->look().fill);
+        for (const ColourToken text : { chip->look().text, TARNWICK_COLOUR(ds.text.secondary) })
+            EXPECT_GE(contrastRatio(theme->colour(text), fill), 4.5)
+                << (theme == &Theme::dark() ? "dark" : "light");
+    }
 }
 
 TEST_F(CalendarDayViewTest, TheDayAroundTheTimeline)

@@ -287,6 +287,43 @@ TEST_F(CalendarPageViewTest, AccessStatesEachSayWhy)
     EXPECT_EQ(navigator.settingsOpened, 1);
 }
 
+TEST_F(CalendarPageViewTest, AFailedReadHasItsOwnLineAndTryAgainRecovers)
+{
+    reader.storedEvents = { eventAt(QStringLiteral("w"), weekAt(3, 9, 0), weekAt(3, 10, 0),
+        QStringLiteral("Standup"), QStringLiteral("work")) };
+    reader.failingCalendarIds = { QStringLiteral("home"), QStringLiteral("team") };
+    page();
+    run(model().reload(page().now()));
+    auto* line = child<NoticeLineView>(CalendarIds::accessLine);
+    auto* retry = child<ButtonView>(CalendarIds::retryEvents);
+    EXPECT_FALSE(line->isHidden());
+    // Both failing calendars named, in the locale's way of listing.
+    EXPECT_EQ(line->text(),
+        QStringLiteral("The events of %1 can't be read right now.")
+            .arg(QLocale().createSeparatedList({ QStringLiteral("Home"), QStringLiteral("Team") })));
+    EXPECT_FALSE(retry->isHidden());
+    EXPECT_EQ(model().state().events.size(), 1); // the readable calendar's event stays
+
+    reader.failingCalendarIds.clear();
+    reader.storeFails = true;
+    QTest::mouseClick(retry, Qt::LeftButton);
+    EXPECT_EQ(reader.retryCount, 1);
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("Your calendars can't be read right now")))
+        << qPrintable(line->text());
+    EXPECT_TRUE(model().state().events.isEmpty());
+
+    reader.storeFails = false;
+    QTest::mouseClick(retry, Qt::LeftButton);
+    EXPECT_TRUE(line->isHidden());
+    EXPECT_EQ(model().state().events.size(), 1);
+
+    // Other lines offer no retry: there is nothing to read again.
+    reader.access = CalendarAccess::denied;
+    events().reload();
+    EXPECT_FALSE(line->isHidden());
+    EXPECT_TRUE(retry->isHidden());
+}
+
 TEST_F(CalendarPageViewTest, TheWeekDrawsOpensAndSkipsThroughTheScheduleService)
 {
     settings.set(CalendarSettings::mode, QStringLiteral("week"));

@@ -12,6 +12,7 @@
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
+#include "Tarnwick_Mac/tests/ScreensEndToEnd/SignedInStandIn.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -56,24 +57,22 @@ protected:
 
     Expectation& expectPasswordGrant(const QString& password)
     {
-        return standIn->expect("POST", QStringLiteral("/auth/v1/token"))
-            .query({ { QStringLiteral("grant_type"), QStringLiteral("password") } })
-            .json(QJsonObject {
-                { QStringLiteral("email"), kEmail }, { QStringLiteral("password"), password } });
+        return signedIn().expectPasswordGrant().json(
+            QJsonObject { { QStringLiteral("email"), kEmail }, { QStringLiteral("password"), password } });
     }
+
+    SignedInStandIn signedIn() { return SignedInStandIn(*standIn, userId); }
 
     // What a successful sign-in asks of the backend after the password grant, in the order it asks.
     void expectSignedInStartUp()
     {
         const QString user = uuidString(userId);
         // The account's profile and its linked sign-in methods.
-        standIn->expect("GET", QStringLiteral("/rest/v1/profiles"))
-            .query({ { QStringLiteral("id"), QStringLiteral("eq.") + user },
-                { QStringLiteral("select"), QStringLiteral("*") } })
-            .respond(200,
-                QJsonObject { { QStringLiteral("id"), user }, { QStringLiteral("username"), kUsername },
-                    { QStringLiteral("email"), kEmail }, { QStringLiteral("avatar"), QString() } });
-        standIn->expect("GET", QStringLiteral("/auth/v1/user"))
+        signedIn().expectProfile().respond(200,
+            QJsonObject { { QStringLiteral("id"), user }, { QStringLiteral("username"), kUsername },
+                { QStringLiteral("email"), kEmail }, { QStringLiteral("avatar"), QString() } });
+        signedIn()
+            .expectUser()
             .header("Authorization", "Bearer access-1")
             .respond(200,
                 QJsonObject { { QStringLiteral("id"), user },
@@ -84,48 +83,9 @@ protected:
                                 { QStringLiteral("provider"), QStringLiteral("email") },
                                 { QStringLiteral("identity_data"),
                                     QJsonObject { { QStringLiteral("email"), kEmail } } } } } } });
-        // What the signed-in start-up loads: the friends with their latest sessions, ...
-        standIn->expect("GET", QStringLiteral("/rest/v1/friendships"))
-            .query({ { QStringLiteral("select"),
-                         QStringLiteral(
-                             "friend:profiles!friendships_friend_id_fkey(id,username,avatar,"
-                             "session_history:session_history!session_history_user_id_fkey(start_time,"
-                             "end_time,goal_minutes,item_category_id,activity_category_id,session_type,"
-                             "key_app_count,key_block_type))") },
-                { QStringLiteral("user_id"), QStringLiteral("eq.") + user },
-                { QStringLiteral("friend.session_history.order"),
-                    QStringLiteral("start_time.desc.nullslast") },
-                { QStringLiteral("friend.session_history.limit"), QStringLiteral("5") } })
-            .respond(200, QJsonArray());
-        // ... the friend requests sent to the user, ...
-        standIn->expect("GET", QStringLiteral("/rest/v1/friend_requests"))
-            .query(
-                { { QStringLiteral("select"),
-                      QStringLiteral("sender:profiles!friend_requests_sender_id_fkey(id,username,avatar)") },
-                    { QStringLiteral("recipient_id"), QStringLiteral("eq.") + user },
-                    { QStringLiteral("order"), QStringLiteral("created_at.desc.nullslast") } })
-            .respond(200, QJsonArray());
-        // ... and the lockers the user belongs to.
-        standIn->expect("GET", QStringLiteral("/rest/v1/lockers"))
-            .query({ { QStringLiteral("select"),
-                         QStringLiteral(
-                             "id,name,description,created_at,members:locker_members(user_id,role,"
-                             "user:profiles(id,username,avatar,"
-                             "session_history:session_history!session_history_user_id_fkey(start_time,"
-                             "end_time,goal_minutes,item_category_id,activity_category_id,session_type,"
-                             "key_app_count,key_block_type))),"
-                             "invites:locker_invites(user:profiles(id,username,avatar)),"
-                             "self_id:locker_members!inner(user_id),"
-                             "user_membership:locker_members!inner(user_id)") },
-                { QStringLiteral("self_id.user_id"), QStringLiteral("eq.") + user },
-                { QStringLiteral("user_membership.user_id"), QStringLiteral("eq.") + user },
-                { QStringLiteral("members.user.session_history.order"),
-                    QStringLiteral("start_time.desc.nullslast") },
-                { QStringLiteral("members.user.session_history.limit"), QStringLiteral("5") } })
-            .respond(200, QJsonArray());
-        standIn->expect("GET", QStringLiteral("/rest/v1/locker_summary"))
-            .query({ { QStringLiteral("select"), QStringLiteral("*") } })
-            .respond(200, QJsonArray());
+        // What the signed-in start-up loads: the friends with their latest sessions, the friend requests
+        // sent to the user, the lockers the user belongs to and their summaries.
+        signedIn().expectSocialLoad();
         // Alongside those, and in no fixed order with them: the platform the account signed in on, and
         // the account's language, which follows the program's.
         standIn->allow("POST", QStringLiteral("/rest/v1/rpc/set_signup_platform"))

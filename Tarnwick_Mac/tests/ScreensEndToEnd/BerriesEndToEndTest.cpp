@@ -1,8 +1,11 @@
 // A finished session ripens a berry that is picked on the Berries page, through the real program.
+#include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickCore/Clock.h"
+#include "TarnwickCore/Settings.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Garden/BerryRepository.h"
 #include "Tarnwick_Mac/Garden/BerryService.h"
 #include "Tarnwick_Mac/Screens/Berries/BerriesIds.h"
 #include "Tarnwick_Mac/Screens/Berries/BerriesRoutes.h"
@@ -37,6 +40,13 @@ protected:
         registerMore = [this](DependencyContainer& c) {
             c.registerType<Clock>(
                 [this](DependencyContainer&) { return std::make_unique<BerriesTestClock>(clock); });
+            // The ripened kind is drawn at random, and a rare one waits behind its card until that
+            // is closed: this flow draws an everyday berry every time.
+            c.registerType<BerryService>([](DependencyContainer& c) {
+                return std::make_unique<BerryService>(c.resolve<BerryRepository>(), c.resolve<AnalyticsHub>(),
+                    c.resolve<Settings>(), c.resolve<Clock>(), std::function<UserCalendar()> {},
+                    [] { return 0.5; });
+            });
         };
     }
 
@@ -64,6 +74,7 @@ TEST_F(BerriesEndToEnd, AFinishedSessionRipensABerryThatIsPickedIntoThisMonthsJa
     ASSERT_TRUE(waitUntil([&] { return !sessions.activeSession() && berries.state().ripe.size() == 1; }))
         << "no berry ripened";
     const Berry berry = berries.state().ripe.first();
+    ASSERT_FALSE(berrykind::isRare(berry.kind())) << qPrintable(berry.kindRaw);
 
     // The open page shows it at once, and a click picks it.
     EXPECT_TRUE(waitUntil([&] { return headline->fullText() == QStringLiteral("1 berry is ripe"); }));

@@ -17,6 +17,7 @@
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Social/FriendsPage.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
+#include "Tarnwick_Mac/tests/ScreensEndToEnd/SignedInEndToEndTest.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -57,140 +58,35 @@ TEST_F(FriendsEndToEnd, SignedOutThePageOffersSignInAndAnInviteAddressOpensTheAd
 
 // Signed in against the backend stand-in: the page lists what the backend holds, and the user's
 // answers reach it.
-class SignedInFriendsEndToEnd : public EndToEndTest
+class SignedInFriendsEndToEnd : public SignedInEndToEndTest
 {
 protected:
     void SetUp() override
     {
-        EndToEndTest::SetUp();
+        SignedInEndToEndTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        standIn = std::make_unique<BackendStandIn>();
-        backendUrl = standIn->url();
-        backendKey = QString::fromLatin1(BackendStandIn::key);
-        standIn->allow("POST", QStringLiteral("/rest/v1/rpc/log_analytics_events"))
-            .anyBody()
-            .respondRaw(204, {});
-        standIn->allow("POST", QStringLiteral("/rest/v1/rpc/set_signup_platform"))
-            .anyBody()
-            .respondRaw(204, {});
-        standIn->allow("PUT", QStringLiteral("/auth/v1/user"))
-            .anyBody()
-            .respond(200, QJsonObject { { QStringLiteral("id"), uuidString(userId) } });
         // The invite card on the page asks for the user's own code.
         standIn->allow("POST", QStringLiteral("/rest/v1/rpc/get_my_friend_invite_code"))
             .anyBody()
             .respond(200, QJsonValue(QStringLiteral("QWER2345")));
     }
 
-    void TearDown() override
-    {
-        // The program first: a request it still has open must not outlive the stand-in's checks.
-        stopApp();
-        standIn.reset();
-        EndToEndTest::TearDown();
-    }
-
-    static QJsonObject profile(const QUuid& id, const QString& name)
-    {
-        return { { QStringLiteral("id"), uuidString(id) }, { QStringLiteral("username"), name },
-            { QStringLiteral("avatar"), QString() } };
-    }
     static QJsonObject friendRow(const QUuid& id, const QString& name)
     {
-        QJsonObject person = profile(id, name);
+        QJsonObject person = SignedInStandIn::profile(id, name);
         person.insert(QStringLiteral("session_history"), QJsonArray());
         return { { QStringLiteral("friend"), person } };
     }
     static QJsonObject requestRow(const QUuid& id, const QString& name)
     {
-        return { { QStringLiteral("sender"), profile(id, name) } };
+        return { { QStringLiteral("sender"), SignedInStandIn::profile(id, name) } };
     }
 
     void expectFriendsAndRequests(const QJsonArray& friends, const QJsonArray& requests)
     {
-        const QString user = uuidString(userId);
-        standIn->expect("GET", QStringLiteral("/rest/v1/friendships"))
-            .query({ { QStringLiteral("select"),
-                         QStringLiteral(
-                             "friend:profiles!friendships_friend_id_fkey(id,username,avatar,"
-                             "session_history:session_history!session_history_user_id_fkey(start_time,"
-                             "end_time,goal_minutes,item_category_id,activity_category_id,session_type,"
-                             "key_app_count,key_block_type))") },
-                { QStringLiteral("user_id"), QStringLiteral("eq.") + user },
-                { QStringLiteral("friend.session_history.order"),
-                    QStringLiteral("start_time.desc.nullslast") },
-                { QStringLiteral("friend.session_history.limit"), QStringLiteral("5") } })
-            .respond(200, friends);
-        standIn->expect("GET", QStringLiteral("/rest/v1/friend_requests"))
-            .query(
-                { { QStringLiteral("select"),
-                      QStringLiteral("sender:profiles!friend_requests_sender_id_fkey(id,username,avatar)") },
-                    { QStringLiteral("recipient_id"), QStringLiteral("eq.") + user },
-                    { QStringLiteral("order"), QStringLiteral("created_at.desc.nullslast") } })
-            .respond(200, requests);
-    }
-
-    // A password sign-in and what the signed-in start-up then loads, friends and requests as given.
-    void expectSignIn(const QJsonArray& friends, const QJsonArray& requests)
-    {
-        const QString user = uuidString(userId);
-        standIn->expect("POST", QStringLiteral("/auth/v1/token"))
-            .query({ { QStringLiteral("grant_type"), QStringLiteral("password") } })
-            .anyBody()
-            .respond(200,
-                backend::testing::sessionReply(userId, QStringLiteral("access-1"),
-                    QStringLiteral("refresh-1"), QDateTime::currentDateTimeUtc().addSecs(3600)));
-        standIn->expect("GET", QStringLiteral("/rest/v1/profiles"))
-            .query({ { QStringLiteral("id"), QStringLiteral("eq.") + user },
-                { QStringLiteral("select"), QStringLiteral("*") } })
-            .respond(200, [&] {
-                QJsonObject own = profile(userId, QStringLiteral("robin"));
-                own.insert(QStringLiteral("email"), QStringLiteral("robin@example.org"));
-                return own;
-            }());
-        standIn->expect("GET", QStringLiteral("/auth/v1/user"))
-            .respond(200,
-                QJsonObject {
-                    { QStringLiteral("id"), user }, { QStringLiteral("identities"), QJsonArray() } });
-        expectFriendsAndRequests(friends, requests);
-        standIn->expect("GET", QStringLiteral("/rest/v1/lockers"))
-            .query({ { QStringLiteral("select"),
-                         QStringLiteral(
-                             "id,name,description,created_at,members:locker_members(user_id,role,"
-                             "user:profiles(id,username,avatar,"
-                             "session_history:session_history!session_history_user_id_fkey(start_time,"
-                             "end_time,goal_minutes,item_category_id,activity_category_id,session_type,"
-                             "key_app_count,key_block_type))),"
-                             "invites:locker_invites(user:profiles(id,username,avatar)),"
-                             "self_id:locker_members!inner(user_id),"
-                             "user_membership:locker_members!inner(user_id)") },
-                { QStringLiteral("self_id.user_id"), QStringLiteral("eq.") + user },
-                { QStringLiteral("user_membership.user_id"), QStringLiteral("eq.") + user },
-                { QStringLiteral("members.user.session_history.order"),
-                    QStringLiteral("start_time.desc.nullslast") },
-                { QStringLiteral("members.user.session_history.limit"), QStringLiteral("5") } })
-            .respond(200, QJsonArray());
-        standIn->expect("GET", QStringLiteral("/rest/v1/locker_summary"))
-            .query({ { QStringLiteral("select"), QStringLiteral("*") } })
-            .respond(200, QJsonArray());
-    }
-
-    // Signs in through the sidebar's account tile and waits for the signed-in start-up to settle.
-    void signIn()
-    {
-        ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
-        click(waitFor(ShellIds::accountButton));
-        auto* email = waitFor<TextInputView>(AccountIds::signInEmail);
-        auto* secret = waitFor<TextInputView>(AccountIds::signInPassword);
-        ASSERT_TRUE(email && secret);
-        type(email->lineEdit(), QStringLiteral("robin@example.org"));
-        type(secret->lineEdit(), QStringLiteral("Correct#Horse1"));
-        click(find(AccountIds::signInSubmit));
-        AuthService& auth = container().resolve<AuthService>();
-        ASSERT_TRUE(waitUntil([&] {
-            return auth.isSignedIn() && !auth.isLoadingSignedInData() && standIn->pendingExpectations() == 0;
-        })) << "the signed-in start-up did not settle";
+        signedIn().expectFriends().respond(200, friends);
+        signedIn().expectFriendRequests().respond(200, requests);
     }
 
     // The names on the friend cards the page shows, in their order.
@@ -212,10 +108,8 @@ protected:
         return nullptr;
     }
 
-    const QUuid userId = QUuid::createUuid();
     const QUuid adaId = QUuid::createUuid();
     const QUuid beaId = QUuid::createUuid();
-    std::unique_ptr<BackendStandIn> standIn;
 };
 
 TEST_F(SignedInFriendsEndToEnd, AcceptingARequestMovesItToTheListAndARemovedFriendStaysGoneAfterARestart)

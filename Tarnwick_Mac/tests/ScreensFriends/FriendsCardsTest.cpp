@@ -1,16 +1,19 @@
-// The session cards of a friend's detail and the invite card of the friends page.
+// The session cards of a friend's detail, the session status pill and the invite card of the friends page.
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/SessionTimerPillView.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendInviteCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendSessionCardView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendSessionStatusPillView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsIds.h"
 #include "Tarnwick_Mac/testing/FriendsWorld.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QCoroTask>
+#include <QHBoxLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -173,4 +176,76 @@ TEST(FriendInviteCardTest, LoadsOnceShowsCodeAndLinkAndMarksTheLastCopy)
     EXPECT_FALSE(copiedShown(FriendsIds::inviteCardCodeRow));
     EXPECT_TRUE(copiedShown(FriendsIds::inviteCardLinkRow));
     EXPECT_EQ(clipboard, (QStringList { QStringLiteral("K7M2PQRS"), link }));
+}
+
+TEST(FriendSessionStatusPillTest, StatesTodaysSessionInWordsWithItsIcon)
+{
+    FriendsWorld world;
+    const QDateTime now = world.clock.now();
+    const SocialSessionEntry yesterday(now.addDays(-1).addSecs(-3600), now.addDays(-1), std::nullopt,
+        SocialSessionType::tarnwick(), ItemCategory::phone, std::nullopt);
+    const SocialSessionEntry runningKey(now.addSecs(-(26 * 3600 + 5 * 60)), std::nullopt, std::nullopt,
+        SocialSessionType::appLock(), ItemCategory::phone, std::nullopt);
+    struct Case
+    {
+        const char* what;
+        std::optional<SocialSessionEntry> session;
+        QString text;
+        std::optional<ImageResource> icon;
+    };
+    const QList<Case> cases {
+        { "no session", std::nullopt, QStringLiteral("no sessions today yet"), std::nullopt },
+        { "one that ended yesterday", yesterday, QStringLiteral("no sessions today yet"), std::nullopt },
+        { "finished today", world.finishedToday(QStringLiteral("bo"), 95, false).latestSession(),
+            QStringLiteral("finished tarnwick session 1h 35m"), ImageResources::Icons::tarnwick },
+        { "a finished key session", world.finishedToday(QStringLiteral("cy"), 30, true).latestSession(),
+            QStringLiteral("finished key session 30m"), ImageResources::Icons::nfc },
+        { "a key session running for days", runningKey, QStringLiteral("ongoing key session 1d 2h 5m"),
+            ImageResources::Icons::nfc },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FriendSessionStatusPillView pill(c.session, world.ticks);
+        pill.show();
+        EXPECT_EQ(pill.text(), c.text);
+        auto* icon = pill.findChild<ThemeIconView*>(FriendsIds::statusPillIcon);
+        ASSERT_EQ(icon != nullptr, c.icon.has_value());
+        if (icon) {
+            EXPECT_EQ(icon->image(), *c.icon);
+        }
+    }
+}
+
+// A running length counts on while the pill is shown and stops asking for ticks when it is hidden; the
+// pill keeps its whole text in a container narrower than itself.
+TEST(FriendSessionStatusPillTest, RunningLengthFollowsTheTickWhileShownAndIsNeverCut)
+{
+    FriendsWorld world;
+    QWidget narrow;
+    auto* layout = new QHBoxLayout(&narrow);
+    auto* pill = new FriendSessionStatusPillView(
+        world.inSession(QStringLiteral("ada"), 47).latestSession(), world.ticks, &narrow);
+    layout->addWidget(pill);
+    narrow.resize(60, 40);
+    narrow.show();
+    test::processEvents();
+    EXPECT_EQ(pill->text(), QStringLiteral("ongoing tarnwick session 47m"));
+    EXPECT_TRUE(world.ticks.isTicking());
+    EXPECT_GE(pill->width(), pill->sizeHint().width());
+    for (auto* label : pill->findChildren<ThemedLabel*>())
+        EXPECT_FALSE(label->isElided()) << qPrintable(label->fullText());
+
+    world.clock.advance(59);
+    world.timers.fireAll();
+    EXPECT_EQ(pill->text(), QStringLiteral("ongoing tarnwick session 47m")) << "whole minutes only";
+    world.clock.advance(1);
+    world.timers.fireAll();
+    EXPECT_EQ(pill->text(), QStringLiteral("ongoing tarnwick session 48m"));
+
+    narrow.hide();
+    EXPECT_FALSE(world.ticks.isTicking());
+    pill->setSession(std::nullopt);
+    narrow.show();
+    EXPECT_EQ(pill->text(), QStringLiteral("no sessions today yet"));
+    EXPECT_FALSE(world.ticks.isTicking()) << "nothing runs without a running session";
 }

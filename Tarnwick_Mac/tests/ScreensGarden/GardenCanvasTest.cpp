@@ -10,6 +10,7 @@
 
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -29,7 +30,8 @@ struct CanvasHarness : BerryHarness
     std::unique_ptr<BerryGardenCanvas> canvas;
     QList<Berry> ripe;
 
-    explicit CanvasHarness(int berries = 3, bool allVisitors = false, std::optional<QDateTime> ripenedAt = {})
+    explicit CanvasHarness(int berries = 3, bool allVisitors = false, std::optional<QDateTime> ripenedAt = {},
+        const QString& kind = QStringLiteral("blueberry"))
     {
         BerryBushState state;
         state.startedAt = utc(2027, 1, 1);
@@ -37,7 +39,7 @@ struct CanvasHarness : BerryHarness
         for (int i = 0; i < 60; ++i)
             state.picked.append(makeBerry(QStringLiteral("raspberry"), 1, 0, utc(2026, 12, 2)));
         for (int i = 0; i < berries; ++i)
-            ripe.append(makeBerry(QStringLiteral("blueberry"), 1, i, std::nullopt,
+            ripe.append(makeBerry(kind, 1, i, std::nullopt,
                 ripenedAt.value_or(QDateTime(QDate(2027, 1, 10), QTime(9, 0), Qt::UTC))));
         state.ripe = ripe;
         install(state);
@@ -317,6 +319,50 @@ TEST(GardenCanvasTracks, OnlyHangingBerriesSwingAndNoneUnderReducedMotion)
         h.controller->setReduceMotion(false);
     }
     EXPECT_GT(hanging, 0);
+}
+
+// A rare berry held back for its card is drawn grown by its button, and swings on its stem with the
+// bush's sway as the berries drawn on the canvas do.
+TEST(GardenCanvasTracks, AHeldBerrySwingsLikeTheHangingOnes)
+{
+    CanvasHarness h(10, false, {}, QStringLiteral("golden"));
+    const GardenModel garden = h.model();
+    const auto hanging = std::find_if(
+        garden.ripe.cbegin(), garden.ripe.cend(), [&](const Berry& berry) { return garden.hangs(berry); });
+    ASSERT_NE(hanging, garden.ripe.cend());
+    const Berry berry = *hanging;
+    h.canvas->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h.canvas.get()));
+    h.press(garden.spotPosition(berry));
+    h.release(garden.spotPosition(berry));
+    ASSERT_TRUE(h.controller->held().contains(berry.id));
+    auto* button
+        = h.canvas->findChild<BerryButton*>(gardenids::berryPrefix + berry.id.toString(QUuid::WithoutBraces));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->held());
+
+    const QDateTime start = h.clock.now();
+    auto poseAt = [&](double seconds) {
+        h.clock.set(start.addMSecs(qRound64(seconds * 1000)));
+        h.canvasTimers.fireAll();
+        return button->poseDegrees();
+    };
+    auto expected = [&](double seconds) {
+        const QDateTime at = start.addMSecs(qRound64(seconds * 1000));
+        return h.canvas->berrySwingDegrees(berry, at) + h.canvas->swayDegrees(at)
+            + h.canvas->rustleDegrees(at);
+    };
+    const double low = poseAt(3.4); // a whole swing after the canvas was shown: −5° on its stem
+    EXPECT_NEAR(low, expected(3.4), 0.25);
+    const QImage lowPicture = button->grab().toImage();
+    const double high = poseAt(5.1);
+    EXPECT_NEAR(high, expected(5.1), 0.25);
+    EXPECT_GT(high - low, 8); // from one side of its swing to the other
+    EXPECT_FALSE(button->grab().toImage() == lowPicture);
+
+    h.controller->setReduceMotion(true);
+    poseAt(6.8);
+    EXPECT_NEAR(button->poseDegrees(), -0.5, 0.25); // only the bush's resting lean
 }
 
 TEST(GardenCanvasTracks, ABerryRipenedUnderTwentySecondsAgoPopsInUnlessMotionIsReduced)

@@ -3,6 +3,8 @@
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickSocial/LockerInviteViewModel.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendSessionCardView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendSessionStatusPillView.h"
 #include "Tarnwick_Mac/Screens/Lockers/CreateLockerView.h"
 #include "Tarnwick_Mac/Screens/Lockers/JoinLockerView.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockerInviteCardView.h"
@@ -143,7 +145,7 @@ TEST_F(LockersWidgetsTest, TheAdminSeesInviteAndRequestsAndAMemberOnlyLeave)
     world.repository.codes.insert(mine.id, QStringLiteral("K7M2PQRS"));
     world.signInAndLoad();
     LockersViewModel model(world.lockers, *world.account.service, world.viewManager, world.network, true);
-    LockersPageView page(model, images, world.clock, [](const QString&) {});
+    LockersPageView page(model, images, world.ticks, world.clock, [](const QString&) {});
     page.resize(900, 1400);
     page.show();
     ASSERT_TRUE(test::spinUntil([&] { return visible(&page, LockersIds::listCard) != nullptr; }));
@@ -162,6 +164,23 @@ TEST_F(LockersWidgetsTest, TheAdminSeesInviteAndRequestsAndAMemberOnlyLeave)
     EXPECT_EQ(page.findChildren<QWidget*>(LockersIds::requestRow).size(), 2);
     EXPECT_NE(visible(&page, LockersIds::disbandButton), nullptr);
     EXPECT_EQ(visible(&page, LockersIds::leaveButton), nullptr);
+    // Each member row states the member's session of today in its status pill.
+    QStringList statuses;
+    for (auto* pill : page.findChildren<FriendSessionStatusPillView*>(LockersIds::memberStatus))
+        statuses << pill->text();
+    EXPECT_EQ(statuses,
+        QStringList(
+            { QStringLiteral("ongoing tarnwick session 47m"), QStringLiteral("ongoing tarnwick session 12m"),
+                QStringLiteral("no sessions today yet"), QStringLiteral("no sessions today yet") }));
+    // A member's detail lists the member's sessions as session cards.
+    clickShown<QAbstractButton>(&page, LockersIds::memberRow);
+    ASSERT_NE(shown(&page, LockersIds::memberDetail), nullptr);
+    int sessionCards = 0;
+    for (auto* card : page.findChildren<FriendSessionCardView*>(LockersIds::memberSession))
+        sessionCards += card->isVisible() ? 1 : 0;
+    EXPECT_EQ(sessionCards, 1) << "ada's one session";
+    clickShown<QAbstractButton>(&page, LockersIds::memberBack);
+    ASSERT_NE(shown(&page, LockersIds::membersCard), nullptr);
 
     // While an answer runs the requests card is out of reach, the members card is not.
     world.repository.gate.closed = true;

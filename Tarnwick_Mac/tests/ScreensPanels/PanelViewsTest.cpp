@@ -164,6 +164,57 @@ TEST(KnockView, AnimatesOnlyWhileTheModelIsVisibleAndMotionIsAllowed)
     EXPECT_FALSE(view.isAnimating());
 }
 
+// The view draws its frames off the window's thread and over only the area asked for: what it shows must
+// still be the scene at its clock's time, at each stage of a knock.
+TEST(KnockView, ShowsTheSceneAtItsClocksTime)
+{
+    ManualClock clock;
+    KnockModel model;
+    KnockView view(model, clock, [] { return false; });
+    view.resize(KnockScene::sceneSize.toSize());
+    model.setTitle(QStringLiteral("Chat knocked 3 times. The door held."));
+    model.setSubtitle(QStringLiteral("Locked for another 38m."));
+    model.setKnocks(3);
+    model.setIcon(KnockIcon::website());
+    model.setShownAt(clock.now());
+    model.setHitAt(clock.now());
+    model.setVisible(true);
+    const auto drawn = [&](const QRect& area) {
+        QImage image(KnockScene::sceneSize.toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        view.render(&image, area.topLeft(), QRegion(area), QWidget::DrawChildren);
+        return image;
+    };
+    const auto expected = [&](double t, const QRect& area) {
+        QImage image(KnockScene::sceneSize.toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setClipRect(area);
+        KnockScene::paint(painter, KnockCardContent::of(model), t, t);
+        return image;
+    };
+    const auto largestDifference = [](const QImage& a, const QImage& b) {
+        int largest = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const auto* p = a.constScanLine(y);
+            const auto* q = b.constScanLine(y);
+            for (int i = 0; i < a.bytesPerLine(); ++i)
+                largest = std::max(largest, std::abs(int(p[i]) - int(q[i])));
+        }
+        return largest;
+    };
+    const QRect whole(QPoint(), KnockScene::sceneSize.toSize());
+    double t = 0;
+    for (const double step : { 0.12, 0.3, 0.6, 1.5 }) {
+        clock.advance(step);
+        t += step;
+        SCOPED_TRACE(t);
+        EXPECT_LE(largestDifference(drawn(whole), expected(t, whole)), 2);
+    }
+    const QRect card(130, 85, 560, 260);
+    EXPECT_LE(largestDifference(drawn(card), expected(t, card)), 2) << "a part drawn where it belongs";
+}
+
 TEST(SessionOverlayView, DrawsOnlyWhileItHasAScene)
 {
     ManualClock clock;

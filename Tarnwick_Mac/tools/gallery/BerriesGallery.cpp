@@ -164,6 +164,10 @@ void registerBerriesGallery(GalleryRegistry& registry)
         berriesPage(BerriesSample::rareFinds, BerrySection::book), AppLanguage::esLatin });
     registry.add({ QStringLiteral("berries-complete-es"), narrow,
         berriesPage(BerriesSample::complete, BerrySection::visitors), AppLanguage::esLatin });
+    registry.add({ QStringLiteral("berries-visitors-narrow"), narrow,
+        berriesPage(BerriesSample::midway, BerrySection::visitors), std::nullopt });
+    registry.add({ QStringLiteral("berries-shelf-es"), wide,
+        berriesPage(BerriesSample::complete, BerrySection::shelf), AppLanguage::esLatin });
 }
 
 } // namespace tarnwick

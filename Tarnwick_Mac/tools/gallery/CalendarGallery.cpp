@@ -160,6 +160,8 @@ enum class PageAccess
     notConnected,
     unreachable,
     noCalendars,
+    calendarFailing, // connected, one calendar cannot be read
+    storeFailing, // connected, the store does not answer
 };
 
 struct PageSample
@@ -199,6 +201,8 @@ QWidget* pagePicture(const PageSample& sample)
     using platform::CalendarAccess;
     switch (sample.access) {
     case PageAccess::connected:
+    case PageAccess::calendarFailing:
+    case PageAccess::storeFailing:
         rig->reader.access = CalendarAccess::granted;
         rig->reader.storedCalendars
             = { { QStringLiteral("work"), QStringLiteral("Work"), QStringLiteral("Local") },
@@ -212,6 +216,9 @@ QWidget* pagePicture(const PageSample& sample)
                         onDay(day, 8 + i * 2, (i % 2) * 30), 45 + (i % 3) * 30));
             }
         }
+        if (sample.access == PageAccess::calendarFailing)
+            rig->reader.failingCalendarIds = { QStringLiteral("family") };
+        rig->reader.storeFails = sample.access == PageAccess::storeFailing;
         break;
     case PageAccess::notConnected:
         rig->reader.access = CalendarAccess::notAsked;
@@ -276,6 +283,14 @@ void registerCalendarGallery(GalleryRegistry& registry)
     gallery::addWithSpanish(
         registry, QStringLiteral("calendar-page-no-calendars"), pageSize, [](const GalleryContext&) {
             return pagePicture({ CalendarMode::week, PageAccess::noCalendars });
+        });
+    gallery::addWithSpanish(
+        registry, QStringLiteral("calendar-page-calendar-failing"), pageSize, [](const GalleryContext&) {
+            return pagePicture({ CalendarMode::week, PageAccess::calendarFailing });
+        });
+    gallery::addWithSpanish(
+        registry, QStringLiteral("calendar-page-store-failing"), pageSize, [](const GalleryContext&) {
+            return pagePicture({ CalendarMode::day, PageAccess::storeFailing });
         });
     gallery::addWithSpanish(registry, QStringLiteral("calendar-page-narrow"), { 620, 900 },
         [](const GalleryContext&) { return pagePicture({ CalendarMode::week }); });

@@ -8,6 +8,7 @@
 #include "Tarnwick_Mac/Screens/Friends/FriendCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendInviteCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendSessionCardView.h"
+#include "Tarnwick_Mac/Screens/Friends/FriendSessionStatusPillView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsPageView.h"
 #include "Tarnwick_Mac/Screens/Friends/InviteFriendView.h"
 #include "Tarnwick_Mac/Screens/Friends/RemoveFriendConfirmView.h"
@@ -244,6 +245,26 @@ QWidget* friendSessionCards(const GalleryContext&)
     return holder;
 }
 
+// The status pill without a session, running (a plain session and a long key session) and finished.
+QWidget* friendStatusPills(const GalleryContext&)
+{
+    auto* holder = new QWidget;
+    auto* world = new FriendsWorld(gallery::now(), holder);
+    const std::vector<std::optional<SocialSessionEntry>> sessions { std::nullopt,
+        world->inSession(QStringLiteral("ada"), 47).latestSession(),
+        world->finishedToday(QStringLiteral("bo"), 95, false).latestSession(),
+        world->finishedToday(QStringLiteral("cy"), 30, true).latestSession(),
+        SocialSessionEntry(world->clock.now().addSecs(-60 * (60 * 26 + 5)), std::nullopt, std::nullopt,
+            SocialSessionType::appLock(), ItemCategory::phone, std::nullopt) };
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md, holder);
+    for (const auto& session : sessions)
+        column->addWidget(new FriendSessionStatusPillView(session, world->ticks));
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(column);
+    return holder;
+}
+
 } // namespace
 
 void registerFriendsGallery(GalleryRegistry& registry)
@@ -261,6 +282,7 @@ void registerFriendsGallery(GalleryRegistry& registry)
     gallery::addWithSpanish(registry, QStringLiteral("friend-invite-card"), { 560, 600 }, friendInviteCards);
     gallery::addWithSpanish(
         registry, QStringLiteral("friend-session-cards"), { 640, 760 }, friendSessionCards);
+    gallery::addWithSpanish(registry, QStringLiteral("friend-status-pills"), {}, friendStatusPills);
 }
 
 } // namespace tarnwick

@@ -1,10 +1,13 @@
 // The Home page in the gallery, over the real services with sample data behind them.
 #include "GalleryRegistry.h"
 #include "GallerySamples.h"
+#include "Platform/testing/FakeDesktopExtension.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickDesign/Components/PopupSheet.h"
+#include "Tarnwick_Mac/Home/DesktopWatchNoticeViewModel.h"
 #include "Tarnwick_Mac/Home/HomeViewModel.h"
 #include "Tarnwick_Mac/Home/NotificationAuthViewModel.h"
+#include "Tarnwick_Mac/Screens/Home/DesktopWatchBanner.h"
 #include "Tarnwick_Mac/Screens/Home/HomePageView.h"
 #include "Tarnwick_Mac/Screens/Home/NotificationAuthView.h"
 #include "Tarnwick_Mac/Social/FriendsViewModel.h"
@@ -129,6 +132,21 @@ QWidget* homePage(
     return page;
 }
 
+// The desktop watch notice on GNOME without the extension, its how-to open.
+QWidget* desktopWatchPage(
+    const GalleryContext& context, platform::DesktopExtension::State extension, bool consent)
+{
+    auto* page = static_cast<HomePageView*>(homePage(context, false));
+    auto* world = page->findChild<fakes::SampleWorld*>();
+    auto* fake = new platform::FakeDesktopExtension(extension, world);
+    auto* model = new DesktopWatchNoticeViewModel(*fake, world->settings, world);
+    if (consent)
+        model->turnOn();
+    model->toggleExplanation();
+    page->addNotice(new DesktopWatchBanner(*model, page));
+    return page;
+}
+
 QWidget* notificationPopup(const GalleryContext& context, bool noServer)
 {
     auto* world = new fakes::SampleWorld(context.clock.now());
@@ -155,6 +173,18 @@ void registerHomeGallery(GalleryRegistry& registry)
         [](const GalleryContext& c) { return homePage(c, false, false, HomeSocial::empty); });
     gallery::addWithSpanish(registry, QStringLiteral("home-page-offline"), { 760, 860 },
         [](const GalleryContext& c) { return homePage(c, false, true); });
+    gallery::addWithSpanish(
+        registry, QStringLiteral("home-desktop-watch-missing"), { 760, 860 }, [](const GalleryContext& c) {
+            return desktopWatchPage(c, platform::DesktopExtension::State::Missing, false);
+        });
+    gallery::addWithSpanish(
+        registry, QStringLiteral("home-desktop-watch-disabled"), { 760, 860 }, [](const GalleryContext& c) {
+            return desktopWatchPage(c, platform::DesktopExtension::State::Disabled, false);
+        });
+    gallery::addWithSpanish(
+        registry, QStringLiteral("home-desktop-watch-asked"), { 760, 860 }, [](const GalleryContext& c) {
+            return desktopWatchPage(c, platform::DesktopExtension::State::Missing, true);
+        });
     gallery::addWithSpanish(registry, QStringLiteral("home-notification-popup"), {},
         [](const GalleryContext& c) { return notificationPopup(c, false); });
     gallery::addWithSpanish(registry, QStringLiteral("home-notification-popup-no-server"), {},

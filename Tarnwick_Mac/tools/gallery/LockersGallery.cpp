@@ -12,6 +12,7 @@
 #include "Tarnwick_Mac/Screens/Lockers/JoinLockerView.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockerConfirmView.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockerInviteCardView.h"
+#include "Tarnwick_Mac/Screens/Lockers/LockersIds.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockersPageView.h"
 #include "Tarnwick_Mac/Social/CreateLockerPopupViewModel.h"
 #include "Tarnwick_Mac/Social/EditLockerPopupViewModel.h"
@@ -21,6 +22,7 @@
 #include "Tarnwick_Mac/Social/LockersViewModel.h"
 #include "Tarnwick_Mac/testing/LockersWorld.h"
 
+#include <QAbstractButton>
 #include <QCoroTask>
 #include <QVBoxLayout>
 
@@ -50,7 +52,8 @@ QWidget* lockersPageOver(
     fill(*world);
     auto* model = new LockersViewModel(
         world->lockers, *world->account.service, world->viewManager, world->network, backend, holder);
-    layout->addWidget(new LockersPageView(*model, context.images, world->clock, noCopy, holder));
+    layout->addWidget(
+        new LockersPageView(*model, context.images, world->ticks, world->clock, noCopy, holder));
     return holder;
 }
 
@@ -130,7 +133,8 @@ QWidget* lockerMemberDetail(const GalleryContext& context)
     model->showLocker(mine.id);
     if (LockerDetailViewModel* detail = model->detail())
         detail->openMember(mine.members[1].id);
-    layout->addWidget(new LockersPageView(*model, context.images, world->clock, noCopy, holder));
+    layout->addWidget(
+        new LockersPageView(*model, context.images, world->ticks, world->clock, noCopy, holder));
     return holder;
 }
 
@@ -170,6 +174,25 @@ QWidget* inviteCards(const GalleryContext&)
     QCoro::waitFor(broken->fetchCode());
     column->addWidget(new LockerInviteCardView(*broken, noCopy));
     return column;
+}
+
+// The invite card with its reset confirmation open over the window.
+QWidget* inviteResetConfirmation(const GalleryContext&)
+{
+    auto* holder = new QWidget;
+    holder->resize(560, 420);
+    auto* model = new LockerInviteViewModel(
+        QUuid::createUuid(), [](QUuid) -> QCoro::Task<QString> { co_return QStringLiteral("K7M2PQRS"); },
+        [](QUuid) -> QCoro::Task<QString> { co_return QStringLiteral("N3W4C0DE"); }, holder);
+    QCoro::waitFor(model->fetchCode());
+    auto* card = new LockerInviteCardView(*model, [](const QString&) {});
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(card);
+    layout->addStretch(1);
+    if (auto* reset = card->findChild<QAbstractButton*>(LockersIds::resetCode))
+        reset->click();
+    return holder;
 }
 
 QWidget* lockerConfirms(const GalleryContext&)
@@ -301,6 +324,8 @@ void registerLockersGallery(GalleryRegistry& registry)
     gallery::addWithSpanish(
         registry, QStringLiteral("locker-member-detail"), { 900, 600 }, lockerMemberDetail);
     gallery::addWithSpanish(registry, QStringLiteral("locker-invite-cards"), { 520, 0 }, inviteCards);
+    gallery::addWithSpanish(
+        registry, QStringLiteral("locker-invite-reset"), { 560, 420 }, inviteResetConfirmation);
     gallery::addWithSpanish(registry, QStringLiteral("locker-confirms"), {}, lockerConfirms);
     gallery::addWithSpanish(registry, QStringLiteral("create-locker"), {}, createLockerPopups);
     gallery::addWithSpanish(registry, QStringLiteral("edit-locker"), {}, editLockerPopup);

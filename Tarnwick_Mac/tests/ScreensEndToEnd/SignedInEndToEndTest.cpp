@@ -1,0 +1,68 @@
+#include "Tarnwick_Mac/tests/ScreensEndToEnd/SignedInEndToEndTest.h"
+
+#include "TarnwickDesign/Components/TextInputView.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
+#include "Tarnwick_Mac/Screens/Account/AccountIds.h"
+#include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
+
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace tarnwick::test {
+
+using backend::testing::BackendStandIn;
+
+void SignedInEndToEndTest::SetUp()
+{
+    EndToEndTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    standIn = std::make_unique<BackendStandIn>();
+    backendUrl = standIn->url();
+    backendKey = QString::fromLatin1(BackendStandIn::key);
+    standIn->allow("POST", QStringLiteral("/rest/v1/rpc/log_analytics_events")).anyBody().respondRaw(204, {});
+    standIn->allow("POST", QStringLiteral("/rest/v1/rpc/set_signup_platform")).anyBody().respondRaw(204, {});
+    standIn->allow("PUT", QStringLiteral("/auth/v1/user"))
+        .anyBody()
+        .respond(200, QJsonObject { { QStringLiteral("id"), uuidString(userId) } });
+}
+
+void SignedInEndToEndTest::TearDown()
+{
+    // The program first: a request it still has open must not outlive the stand-in's checks.
+    stopApp();
+    standIn.reset();
+    EndToEndTest::TearDown();
+}
+
+void SignedInEndToEndTest::expectSignIn(const QJsonArray& friends, const QJsonArray& requests,
+    const QJsonArray& lockers, const QJsonArray& lockerSummaries)
+{
+    signedIn().expectPasswordGrant().anyBody().respond(200, signedIn().passwordGrantReply());
+    QJsonObject own = SignedInStandIn::profile(userId, QStringLiteral("robin"));
+    own.insert(QStringLiteral("email"), QStringLiteral("robin@example.org"));
+    signedIn().expectProfile().respond(200, own);
+    signedIn().expectUser().respond(200,
+        QJsonObject {
+            { QStringLiteral("id"), uuidString(userId) }, { QStringLiteral("identities"), QJsonArray() } });
+    signedIn().expectSocialLoad(friends, requests, lockers, lockerSummaries);
+}
+
+void SignedInEndToEndTest::signIn()
+{
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    click(waitFor(ShellIds::accountButton));
+    auto* email = waitFor<TextInputView>(AccountIds::signInEmail);
+    auto* secret = waitFor<TextInputView>(AccountIds::signInPassword);
+    ASSERT_TRUE(email && secret);
+    type(email->lineEdit(), QStringLiteral("robin@example.org"));
+    type(secret->lineEdit(), QStringLiteral("Correct#Horse1"));
+    click(find(AccountIds::signInSubmit));
+    AuthService& auth = container().resolve<AuthService>();
+    ASSERT_TRUE(waitUntil([&] {
+        return auth.isSignedIn() && !auth.isLoadingSignedInData() && standIn->pendingExpectations() == 0;
+    })) << "the signed-in start-up did not settle";
+}
+
+} // namespace tarnwick::test
