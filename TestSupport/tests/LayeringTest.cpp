@@ -226,7 +226,7 @@ const QHash<QString, const char*>& featureInterfaces()
         { QStringLiteral("AppGroups/InstalledApps.h"), "the installed applications' names and icons" },
         { QStringLiteral("AppGroups/AppGroupsPage.h"), "a page opens the app-groups page" },
         { QStringLiteral("TimeLimits/TimeLimitsPage.h"), "a page opens the time-limits page" },
-        { QStringLiteral("Schedules/SchedulesPage.h"), "Home opens the schedules page from the next run" },
+        { QStringLiteral("Calendar/CalendarDayTarget.h"), "Home opens the calendar on the next run's day" },
         { QStringLiteral("AppGroups/AppGroupEditorTarget.h"),
             "a page opens the group editor through its target" },
         { QStringLiteral("AppGroups/StoredLists.h"), "how the local store writes lists of apps and sites" },
