@@ -160,6 +160,38 @@ void BM_GardenCalmFrame(benchmark::State& state)
 }
 BENCHMARK(BM_GardenCalmFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A calm frame inside one twentieth of a second after the last, when the sky and the swaying bush stand
+// as they were: only the region the canvas asks for (visitors, swinging berries, lights) is painted.
+void BM_GardenPartialFrame(benchmark::State& state)
+{
+    BusyGarden garden;
+    garden.clock.set(garden.start.addSecs(10));
+    for (int i = 0; i < 20; ++i)
+        garden.timers.fireAll();
+    const qint64 ms = qint64(std::llround(berrySecondsSinceReferenceDate(garden.clock.now()) * 1000));
+    // A second on, once the jar's bump from the last landing has settled.
+    const QDateTime slot = garden.clock.now().addMSecs(1000 + 50 - ms % 50);
+    QImage image(1080, 510, benchSurfaceFormat);
+    {
+        QPainter warm(&image);
+        garden.canvas->paintFrame(warm, slot);
+    }
+    int frame = 0;
+    qint64 pixels = 0;
+    for (auto _ : state) {
+        const QDateTime at = slot.addMSecs(frame++ % 2 == 0 ? 33 : 1);
+        const QRegion region = garden.canvas->changedRegion(at).value_or(QRegion(0, 0, 1080, 510));
+        for (const QRect& r : region)
+            pixels += qint64(r.width()) * r.height();
+        QPainter painter(&image);
+        painter.setClipRegion(region);
+        garden.canvas->paintFrame(painter, at);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["share"] = double(pixels) / (1080.0 * 510.0 * std::max(frame, 1));
+}
+BENCHMARK(BM_GardenPartialFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // Each still layer alone, in scene units at scale 1, to see where a full frame's time goes.
 void BM_GardenLayer(benchmark::State& state)
 {

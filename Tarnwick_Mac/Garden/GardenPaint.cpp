@@ -1552,8 +1552,16 @@ void gpHalo(QPainter& p, double x, double y, double r, double blur, const QColor
 
 } // namespace
 
-void decorations(QPainter& painter, const GardenPalette& palette, double t)
+namespace {
+
+// Draws the decorations on `painter` when given and notes each one's bounds in `spots` when given, so
+// the canvas can repaint only around them.
+void gpDecorations(QPainter* painter, QList<QRectF>* spots, const GardenPalette& palette, double t)
 {
+    auto spot = [spots](double x, double y, double reach) {
+        if (spots)
+            spots->append(QRectF(x - reach, y - reach, 2 * reach, 2 * reach));
+    };
     GardenRandom random(314);
     const QPen thin = gpPlain(inkColor(), 0.9);
     switch (palette.deco) {
@@ -1563,15 +1571,19 @@ void decorations(QPainter& painter, const GardenPalette& palette, double t)
             const double y0 = 700 * random.next();
             const double fall = 18 + 18 * random.next();
             const double phase = 6 * random.next();
-            painter.save();
-            painter.translate(
-                gpWrap(x0 + 30 * std::sin(1.1 * t + phase), -40, 1260), gpWrap(y0 + fall * t, -10, 670));
-            painter.rotate(40 * phase + 60 * t);
+            const double x = gpWrap(x0 + 30 * std::sin(1.1 * t + phase), -40, 1260);
+            const double y = gpWrap(y0 + fall * t, -10, 670);
+            spot(x, y, 6);
+            if (!painter)
+                continue;
+            painter->save();
+            painter->translate(x, y);
+            painter->rotate(40 * phase + 60 * t);
             QPainterPath petal;
             petal.addEllipse(QRectF(-4.4, -2.6, 8.8, 5.2));
-            painter.fillPath(petal, color(gpTint(i % 2 == 0 ? 0xFFC3DA : 0xFFFFFF, palette)));
-            painter.strokePath(petal, thin);
-            painter.restore();
+            painter->fillPath(petal, color(gpTint(i % 2 == 0 ? 0xFFC3DA : 0xFFFFFF, palette)));
+            painter->strokePath(petal, thin);
+            painter->restore();
         }
         break;
     case GardenPalette::Deco::pollen:
@@ -1583,8 +1595,11 @@ void decorations(QPainter& painter, const GardenPalette& palette, double t)
             const double rise = 5 + 8 * random.next();
             const double phase = 6 * random.next() + 0.8 * t;
             const double r = 1.3 + 1.2 * random.next();
-            gpFillCircle(painter, gpWrap(x0 + 20 * std::sin(phase), -20, 1240),
-                gpWrap(y0 - rise * t, 260, 620), r, gpHex(0xFFF6C4, 0.85));
+            const double x = gpWrap(x0 + 20 * std::sin(phase), -20, 1240);
+            const double y = gpWrap(y0 - rise * t, 260, 620);
+            spot(x, y, r + 1);
+            if (painter)
+                gpFillCircle(*painter, x, y, r, gpHex(0xFFF6C4, 0.85));
         }
         break;
     case GardenPalette::Deco::leaves:
@@ -1598,7 +1613,9 @@ void decorations(QPainter& painter, const GardenPalette& palette, double t)
             const QPointF at(gpWrap(x0 + drift * t + 26 * std::sin(1.2 * t + phase), -60, 1260),
                 gpWrap(fall * t + y0, -20, 680));
             const GardenRGB colour = palette.autumn ? palette.autumn->at(i % 3) : palette.leaf[0];
-            leaf(painter, colour, at, 50 * phase + spin * t, 12, 1.6, 1.12);
+            spot(at.x(), at.y(), 16);
+            if (painter)
+                leaf(*painter, colour, at, 50 * phase + spin * t, 12, 1.6, 1.12);
         }
         break;
     case GardenPalette::Deco::snow:
@@ -1608,8 +1625,11 @@ void decorations(QPainter& painter, const GardenPalette& palette, double t)
             const double r = 1.2 + 2.6 * random.next();
             const double phase = 6 * random.next();
             const double opacity = 0.65 + 0.35 * random.next();
-            gpFillCircle(painter, gpWrap(x0 + 12 * std::sin(phase + t), -20, 1240),
-                gpWrap((11 * r + 18) * t + y0, -10, 670), r, QColor::fromRgbF(1, 1, 1, float(opacity)));
+            const double x = gpWrap(x0 + 12 * std::sin(phase + t), -20, 1240);
+            const double y = gpWrap((11 * r + 18) * t + y0, -10, 670);
+            spot(x, y, r + 1);
+            if (painter)
+                gpFillCircle(*painter, x, y, r, QColor::fromRgbF(1, 1, 1, float(opacity)));
         }
         break;
     }
@@ -1624,12 +1644,15 @@ void decorations(QPainter& painter, const GardenPalette& palette, double t)
         const double x = x0 + ax * std::sin(sx * t + i);
         const double y = y0 + ay * std::cos(1.7 * i + sy * t);
         const double b = std::abs(std::sin(i + 1.3 * t)) * 0.65 + 0.35;
-        gpHalo(painter, x, y, 9, 4, gpHex(0xFFE37A), 0.3 * b);
-        gpFillCircle(painter, x, y, 2.5, gpHex(0xFFF3A8, b));
+        spot(x, y, 19);
+        if (!painter)
+            continue;
+        gpHalo(*painter, x, y, 9, 4, gpHex(0xFFE37A), 0.3 * b);
+        gpFillCircle(*painter, x, y, 2.5, gpHex(0xFFF3A8, b));
     }
 }
 
-void glow(QPainter& painter, const GardenPalette& palette, double t)
+void gpGlow(QPainter* painter, QList<QRectF>* spots, const GardenPalette& palette, double t)
 {
     const int motes = glowMoteCount(palette);
     if (motes == 0)
@@ -1643,9 +1666,34 @@ void glow(QPainter& painter, const GardenPalette& palette, double t)
         const double x = x0 + 34 * std::sin(0.37 * t + phase);
         const double y = y0 + 18 * std::cos(1.3 * phase + 0.51 * t);
         const double s = std::max(std::sin(1.9 * i + 1.6 * t), 0.0);
-        gpHalo(painter, x, y, 7, 4, gpHex(0xE9FF8A), 0.55 * s * k);
-        gpFillCircle(painter, x, y, 1.8, gpHex(0xF8FFC9, (0.65 * s + 0.35) * k));
+        if (spots)
+            spots->append(QRectF(x - 17, y - 17, 34, 34));
+        if (!painter)
+            continue;
+        gpHalo(*painter, x, y, 7, 4, gpHex(0xE9FF8A), 0.55 * s * k);
+        gpFillCircle(*painter, x, y, 1.8, gpHex(0xF8FFC9, (0.65 * s + 0.35) * k));
     }
+}
+
+} // namespace
+
+void decorations(QPainter& painter, const GardenPalette& palette, double t)
+{
+    gpDecorations(&painter, nullptr, palette, t);
+}
+
+void glow(QPainter& painter, const GardenPalette& palette, double t)
+{
+    gpGlow(&painter, nullptr, palette, t);
+}
+
+QList<QRectF> movingLightBounds(const GardenPalette& palette, double t, bool withDecorations)
+{
+    QList<QRectF> spots;
+    if (withDecorations)
+        gpDecorations(nullptr, &spots, palette, t);
+    gpGlow(nullptr, &spots, palette, t);
+    return spots;
 }
 
 } // namespace tarnwick::gardenpaint

@@ -132,5 +132,7 @@ int fireflyCount(const GardenPalette& palette);
 int glowMoteCount(const GardenPalette& palette);
 void decorations(QPainter& painter, const GardenPalette& palette, double t);
 void glow(QPainter& painter, const GardenPalette& palette, double t);
+// Where the decorations (when asked for) and the glow draw at `t`, one rectangle in scene units each.
+QList<QRectF> movingLightBounds(const GardenPalette& palette, double t, bool withDecorations);
 
 } // namespace tarnwick::gardenpaint

@@ -78,6 +78,12 @@ std::optional<double> vpEntrance(const VisitorMoment& moment, BerryVisitor visit
     return elapsed / length;
 }
 
+// Where the letters of vpSleepZ can reach: they rise 26 and drift 12 from (x, y), at most 22 across.
+QRectF vpSleepZBounds(double x, double y)
+{
+    return { x - 24, y - 50, 60, 74 };
+}
+
 void vpSleepZ(QPainter& p, double time, double x, double y)
 {
     const QString letter = QStringLiteral("z");
@@ -665,10 +671,11 @@ QList<VisitorPiece> visitorPieces(
             } });
         if (pose.sleeping && !moment.still) {
             const double time = moment.time;
-            pieces.append({ VisitorMoment::foxPosition(), {}, {}, [k, time](QPainter& p) {
-                               p.scale(k, k);
-                               vpSleepZ(p, time, -14, -52);
-                           } });
+            pieces.append({ VisitorMoment::foxPosition(), {}, vpScaled(vpSleepZBounds(-14, -52), k),
+                [k, time](QPainter& p) {
+                    p.scale(k, k);
+                    vpSleepZ(p, time, -14, -52);
+                } });
         }
     }
     if (present.contains(BerryVisitor::robin))
@@ -684,7 +691,8 @@ QList<VisitorPiece> visitorPieces(
                 { at, "hedgehog:asleep", bounds, [palette](QPainter& p) { vpHedgehogAsleep(p, palette); } });
             if (!moment.still) {
                 const double time = moment.time;
-                pieces.append({ at, {}, {}, [time](QPainter& p) { vpSleepZ(p, time, 16, -30); } });
+                pieces.append(
+                    { at, {}, vpSleepZBounds(16, -30), [time](QPainter& p) { vpSleepZ(p, time, 16, -30); } });
             }
         } else if (moment.sincePoke(BerryVisitor::hedgehog, 1.8)) {
             pieces.append(

@@ -14,6 +14,7 @@
 #include <QCache>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTransform>
 #include <QWindow>
@@ -92,6 +93,12 @@ QCache<QByteArray, CanvasCachedLayer>& canvasLayerCache()
 // A ripe berry with its glow, turned by `degrees` about the top of the berry, where its stem holds it;
 // drawn once per kind, radius, angle and pixel density and then only copied. The picture's centre is
 // that pivot.
+// The side in device pixels of a berry's sprite.
+int canvasBerrySpriteSide(double radius, double zoom)
+{
+    return 2 * int(std::ceil(3.6 * radius * zoom));
+}
+
 QImage canvasBerrySprite(BerryKind kind, double radius, double degrees, double zoom, double dpr)
 {
     // Bounded, as every size the window is dragged through makes new ones (kilobytes).
@@ -103,8 +110,7 @@ QImage canvasBerrySprite(BerryKind kind, double radius, double degrees, double z
                             .arg(dpr);
     if (const QImage* found = sprites.object(key))
         return *found;
-    const double half = 3.6 * radius;
-    const int side = 2 * int(std::ceil(half * zoom));
+    const int side = canvasBerrySpriteSide(radius, zoom);
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -410,8 +416,13 @@ void BerryGardenCanvas::updateTicking()
     m_interval = interval;
     m_timer->start(interval, [this] {
         updateTicking();
-        poseButtons(m_clock.now());
-        update();
+        const QDateTime now = m_clock.now();
+        poseButtons(now);
+        m_frameAt = now;
+        const QRegion region = changedRegion(now).value_or(QRegion(rect()));
+        if (m_repaintHook)
+            m_repaintHook(region);
+        update(region);
     });
 }
 
@@ -537,6 +548,7 @@ void BerryGardenCanvas::showEvent(QShowEvent* event)
 void BerryGardenCanvas::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    m_frameAt.reset();
     updateTicking();
 }
 
@@ -945,9 +957,8 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
         p.translate(-visibleRect().topLeft());
     };
 
-    const bool jarLive = !m_controller.reduceMotion()
-        && std::any_of(m_controller.jarDrops().cbegin(), m_controller.jarDrops().cend(),
-            [&](const gardenjar::JarDrop& drop) { return gardenpaint::jarDropFalling(drop, now); });
+    const QRegion painted = painter.hasClipping() ? painter.clipRegion() : QRegion(rect());
+    const bool jarLive = jarFilling(now);
     // A jar that bumps or fills and a bush that rustles or grows move too much for the backdrop's pace.
     const bool calm = !jarLive && canvasElapsed(m_jarBumpStart, now) >= 0.57
         && canvasElapsed(m_rustleStart, now) >= 0.64 && canvasElapsed(m_growStart, now) >= 1.01;
@@ -1004,12 +1015,132 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
     for (const GardenEffect& effect : m_controller.effects())
         gardenpaint::drawEffect(painter, effect, now);
     painter.restore();
+
+    // Note what now stands where, for the next frame's region; a clipped paint leaves the rest as it was.
+    const std::optional<StillKey> key = stillKey(now);
+    const QRegion movedTo = key ? movingRegion(now, bushAt).value_or(QRegion(rect())) : QRegion(rect());
+    if (QRegion(rect()).subtracted(painted).isEmpty()) {
+        m_paintedStill = key;
+        m_paintedMoving = movedTo;
+    } else {
+        if (key != m_paintedStill)
+            m_paintedStill.reset();
+        m_paintedMoving = m_paintedMoving.subtracted(painted).united(movedTo);
+    }
 }
 
-void BerryGardenCanvas::paintEvent(QPaintEvent*)
+bool BerryGardenCanvas::jarFilling(const QDateTime& now) const
+{
+    return !m_controller.reduceMotion()
+        && std::any_of(m_controller.jarDrops().cbegin(), m_controller.jarDrops().cend(),
+            [&](const gardenjar::JarDrop& drop) { return gardenpaint::jarDropFalling(drop, now); });
+}
+
+bool BerryGardenCanvas::gardenerMoving(const QDateTime& now) const
+{
+    return !m_controller.reduceMotion()
+        && (canvasElapsed(m_hopStart, now) < 0.58 || canvasElapsed(m_canStart, now) < 1.58);
+}
+
+std::optional<BerryGardenCanvas::StillKey> BerryGardenCanvas::stillKey(const QDateTime& now) const
+{
+    if (!m_sky || !m_ground || !m_jar || !m_bush || !m_sign || !m_gardener || !m_can)
+        return std::nullopt;
+    // A jar that fills and a bush that rustles or grows are painted afresh on every frame.
+    if (jarFilling(now) || canvasElapsed(m_jarBumpStart, now) < 0.57
+        || canvasElapsed(m_rustleStart, now) < 0.64 || canvasElapsed(m_growStart, now) < 1.01)
+        return std::nullopt;
+    const bool still = m_controller.reduceMotion() || !m_interactive;
+    StillKey key;
+    const QDateTime skyAt = still && m_swayStart ? *m_swayStart : now;
+    key.slot = still ? -2 : qint64(std::floor(berrySecondsSinceReferenceDate(skyAt) * 20));
+    for (const std::optional<Layer>* layer :
+        { &m_sky, &m_ground, &m_jar, &m_bush, &m_sign, &m_gardener, &m_can })
+        key.layers.append((*layer)->pixmap.cacheKey());
+    key.layers << width() << height() << qRound(devicePixelRatioF() * 100) << int(still)
+               << int(gardenerMoving(now));
+    key.leftOut = m_controller.hidden();
+    for (const Berry& berry : movingBerries(now))
+        key.leftOut.insert(berry.id);
+    return key;
+}
+
+std::optional<QRegion> BerryGardenCanvas::movingRegion(const QDateTime& now, const QDateTime& bushAt) const
+{
+    // Effects have no bounds of their own: while one runs, every frame is whole.
+    if (!m_controller.bursts().isEmpty() || !m_controller.flights().isEmpty()
+        || !m_controller.effects().isEmpty() || m_controller.waterStart())
+        return std::nullopt;
+    QRegion region;
+    auto addScene = [&](const QRectF& scene, int margin) {
+        region |= QRectF(toView(scene.topLeft()), toView(scene.bottomRight()))
+                      .toAlignedRect()
+                      .adjusted(-margin, -margin, margin, margin);
+    };
+    const double s = sceneScale();
+    const double dpr = devicePixelRatioF();
+    const QTransform motion = bushMotion(bushAt);
+    const double grow = growScale(bushAt);
+    for (const Berry& berry : movingBerries(now)) {
+        const double radius = berryRadius * GardenModel::sizeFactor(berry.count) * s;
+        const double half = canvasBerrySpriteSide(radius / s, s * dpr) / 2.0 / dpr;
+        const double appear = berryAppearScale(berry, now) * grow;
+        const QPointF pivot = motion.map(toView(m_garden.spotPosition(berry)) - QPointF(0, radius));
+        QTransform place = QTransform::fromTranslate(pivot.x(), pivot.y());
+        if (appear != 1)
+            place.translate(0, radius).scale(appear, appear).translate(0, -radius);
+        region
+            += place.mapRect(QRectF(-half, -half, 2 * half, 2 * half)).toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+    if (gardenerMoving(now)) {
+        const QPointF hop(0, hopOffset(now) * s);
+        const QRectF body(m_gardener->at + hop, m_gardener->pixmap.deviceIndependentSize());
+        const QPointF pivot = toView(QPointF(800, 395) + gardenpaint::gardenerCanPivot()) + hop;
+        const QTransform turn = QTransform::fromTranslate(pivot.x(), pivot.y())
+                                    .rotate(canDegrees(now))
+                                    .translate(-pivot.x(), -pivot.y());
+        region |= body.toAlignedRect().adjusted(-1, -1, 1, 1);
+        region |= turn.mapRect(QRectF(m_can->at + hop, m_can->pixmap.deviceIndependentSize()))
+                      .toAlignedRect()
+                      .adjusted(-1, -1, 1, 1);
+    }
+    if (!m_garden.visitors.isEmpty()) {
+        const bool still = m_controller.reduceMotion() || !m_interactive;
+        for (const gardenpaint::VisitorPiece& piece : gardenpaint::visitorPieces(
+                 m_garden.visitors, m_garden, visitorMoment(still && m_swayStart ? *m_swayStart : now))) {
+            if (piece.bounds.isEmpty())
+                return std::nullopt;
+            addScene(piece.bounds.translated(piece.at), 2);
+        }
+    }
+    if (!m_controller.reduceMotion()) {
+        const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
+        for (const QRectF& light :
+            gardenpaint::movingLightBounds(palette, berrySecondsSinceReferenceDate(now), true))
+            addScene(light, 1);
+    }
+    return region.intersected(rect());
+}
+
+std::optional<QRegion> BerryGardenCanvas::changedRegion(const QDateTime& now) const
+{
+    const std::optional<StillKey> key = stillKey(now);
+    if (!key || !m_paintedStill || *key != *m_paintedStill)
+        return std::nullopt;
+    const std::optional<QRegion> moving = movingRegion(now, m_skyFrame.bushAt);
+    if (!moving)
+        return std::nullopt;
+    return m_paintedMoving.united(*moving).intersected(rect());
+}
+
+void BerryGardenCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    paintFrame(painter, m_clock.now());
+    // Painting inside the asked region only keeps the still pictures' copies to the moving parts.
+    painter.setClipRegion(event->region());
+    const QDateTime now = m_frameAt.value_or(m_clock.now());
+    m_frameAt.reset();
+    paintFrame(painter, now);
 }
 
 } // namespace tarnwick

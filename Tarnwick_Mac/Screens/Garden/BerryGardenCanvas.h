@@ -9,10 +9,12 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
+#include <QRegion>
 #include <QSet>
 #include <QTransform>
 #include <QUuid>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -73,6 +75,11 @@ public:
     // Forgets the pictures every canvas shares, still layers and visitors (a theme or language change
     // makes new ones anyway; tests use it to compare with freshly made pictures).
     static void dropSharedLayers();
+    // What a frame at `now` changes on the widget as painted so far: the moving things' bounds then
+    // and now, or nothing when the still picture behind them changes and the whole widget repaints.
+    std::optional<QRegion> changedRegion(const QDateTime& now) const;
+    // Hears each region the frame timer asks to repaint (the whole rectangle for a full repaint).
+    void setRepaintHook(std::function<void(const QRegion&)> hook) { m_repaintHook = std::move(hook); }
 
     QSize sizeHint() const override { return { 1080, 510 }; }
     bool hasHeightForWidth() const override { return true; }
@@ -113,6 +120,21 @@ private:
         QDateTime bushAt;
     };
 
+    // What stays put between frames; equal keys paint equal pixels outside the moving things.
+    struct StillKey
+    {
+        qint64 slot = 0;
+        QList<qint64> layers;
+        QSet<QUuid> leftOut;
+        bool operator==(const StillKey&) const = default;
+    };
+
+    std::optional<StillKey> stillKey(const QDateTime& now) const;
+    // Where the moving things of a frame at `now` land, the bush's sway taken at `bushAt`; nothing when
+    // one of them has no known bounds.
+    std::optional<QRegion> movingRegion(const QDateTime& now, const QDateTime& bushAt) const;
+    bool jarFilling(const QDateTime& now) const;
+    bool gardenerMoving(const QDateTime& now) const;
     void pressChanged(const QPointF& scene);
     void pressEnded();
     void hoverTo(std::optional<QUuid> target);
@@ -163,6 +185,12 @@ private:
     std::optional<Layer> m_can;
     QSet<QUuid> m_bushLeavesOut;
     SkyFrame m_skyFrame;
+    // The still picture on the whole widget and where moving things were last painted over it.
+    std::optional<StillKey> m_paintedStill;
+    QRegion m_paintedMoving;
+    // The moment the timer asked a frame for, painted at that moment so its region fits.
+    std::optional<QDateTime> m_frameAt;
+    std::function<void(const QRegion&)> m_repaintHook;
 
     QHash<QUuid, BerryButton*> m_berryButtons;
     QHash<BerryVisitor, GardenSpotButton*> m_visitorButtons;

@@ -1,6 +1,8 @@
 #include "../Garden/GardenHarness.h"
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
 #include "Tarnwick_Mac/Garden/BerryStage.h"
+#include "Tarnwick_Mac/Garden/GardenPaint.h"
+#include "Tarnwick_Mac/Garden/GardenVisitorPaint.h"
 #include "Tarnwick_Mac/Screens/Garden/BerryButton.h"
 #include "Tarnwick_Mac/Screens/Garden/BerryGardenCanvas.h"
 #include "Tarnwick_Mac/Screens/Garden/GardenCardView.h"
@@ -432,6 +434,88 @@ TEST(GardenCanvasPaint, AChangedGardenPaintsAsIfPaintedAfresh)
         EXPECT_TRUE(paint(*h.canvas) == changed) << change.name;
         EXPECT_FALSE(old == changed) << change.name;
     }
+}
+
+// Frames inside one twentieth of a second share the sky and the swaying bush, so only the visitors and
+// the drifting lights are asked to repaint; a clipped repaint there equals a whole one.
+TEST(GardenCanvasPaint, AFrameWhereOnlyVisitorsMoveRepaintsTheirOldAndNewBoundsAlone)
+{
+    CanvasHarness h(0, true);
+    h.canvas->show();
+    QList<QRegion> asked;
+    h.canvas->setRepaintHook([&](const QRegion& region) { asked.append(region); });
+    // The start of a sky slot, so the next frame 20 ms later keeps it.
+    const qint64 ms = qint64(std::llround(berrySecondsSinceReferenceDate(h.clock.now()) * 1000));
+    h.clock.set(h.clock.now().addMSecs(50 - ms % 50 + 5));
+    const QDateTime first = h.clock.now();
+    auto paint = [&](QImage image, const QDateTime& at, const std::optional<QRegion>& clip) {
+        QPainter painter(&image);
+        if (clip)
+            painter.setClipRegion(*clip);
+        h.canvas->paintFrame(painter, at);
+        return image;
+    };
+    QImage blank(h.canvas->size(), QImage::Format_RGB32);
+    blank.fill(Qt::black);
+    const QImage shown = paint(blank, first, std::nullopt);
+
+    h.clock.set(first.addMSecs(20));
+    h.canvasTimers.fireAll();
+    ASSERT_EQ(asked.size(), 1);
+    const QRegion region = asked.first();
+
+    // Exactly the moving things' bounds at both moments, a few pixels around.
+    const GardenModel garden = h.canvas->garden();
+    const GardenPalette palette = GardenPalette::make(garden.season, garden.time);
+    QRegion expectedInside;
+    QRegion expectedAround;
+    auto add = [&](const QRectF& scene) {
+        const QRect view = QRectF(h.canvas->toView(scene.topLeft()), h.canvas->toView(scene.bottomRight()))
+                               .toAlignedRect();
+        expectedInside += view;
+        expectedAround += view.adjusted(-3, -3, 3, 3);
+    };
+    int visitorParts = 0;
+    for (const QDateTime& at : { first, h.clock.now() }) {
+        VisitorMoment moment;
+        moment.palette = palette;
+        moment.time = berrySecondsSinceReferenceDate(at);
+        for (const gardenpaint::VisitorPiece& piece :
+            gardenpaint::visitorPieces(garden.visitors, garden, moment)) {
+            add(piece.bounds.translated(piece.at));
+            ++visitorParts;
+        }
+        for (const QRectF& light : gardenpaint::movingLightBounds(palette, moment.time, true))
+            add(light);
+    }
+    EXPECT_GT(visitorParts, 4);
+    EXPECT_TRUE((expectedInside & h.canvas->rect()).subtracted(region).isEmpty());
+    EXPECT_TRUE(region.subtracted(expectedAround).isEmpty());
+    qint64 area = 0;
+    for (const QRect& r : region)
+        area += qint64(r.width()) * r.height();
+    EXPECT_LT(area, qint64(h.canvas->width()) * h.canvas->height() / 2);
+
+    // Painting only there over the last frame gives the whole frame.
+    const QImage partial = paint(shown, h.clock.now(), region);
+    const QImage whole = paint(blank, h.clock.now(), std::nullopt);
+    EXPECT_TRUE(partial == whole);
+    EXPECT_FALSE(partial == shown);
+
+    // A new sky slot, or an effect without bounds, repaints everything.
+    h.clock.set(first.addMSecs(60));
+    h.canvasTimers.fireAll();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.last(), QRegion(h.canvas->rect()));
+    paint(blank, h.clock.now(), std::nullopt);
+    h.clock.set(first.addMSecs(65));
+    h.canvasTimers.fireAll();
+    ASSERT_EQ(asked.size(), 3);
+    EXPECT_NE(asked.last(), QRegion(h.canvas->rect()));
+    h.controller->waterBush();
+    h.canvasTimers.fireAll();
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_EQ(asked.last(), QRegion(h.canvas->rect()));
 }
 
 } // namespace
