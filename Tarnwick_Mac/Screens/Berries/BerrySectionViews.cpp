@@ -500,9 +500,12 @@ BerryShelfSection::BerryShelfSection(const berrypage::Shelf& shelf, const Clock&
         icon->move((26 - icon->width()) / 2, (26 - icon->height()) / 2);
         row->addWidget(iconBox);
         // The name wraps; the weight and date keep their whole width.
-        row->addWidget(berryText(berry.name, FontStyleToken::bodyStrong), 1);
+        // A rare berry's chip goes under its name, which would not fit beside it in the narrow card.
+        auto* naming = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs);
+        naming->addWidget(berryText(berry.name, FontStyleToken::bodyStrong));
         if (berry.rare)
-            row->addWidget(makeBerryChip(localized("Mac", "berries.shelf.rare", "Rare"), false));
+            naming->addWidget(makeBerryChip(localized("Mac", "berries.shelf.rare", "Rare"), false));
+        row->addWidget(naming, 1);
         auto* trailing = new ColumnView(Qt::AlignRight, SpacingToken::constant(0));
         for (ThemedLabel* text :
             { berryText(berry.weight, FontStyleToken::captionStrong, {}, ThemedLabel::Lines::single),

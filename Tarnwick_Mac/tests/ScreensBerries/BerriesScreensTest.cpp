@@ -227,6 +227,10 @@ TEST(BerriesSections, TheShelfCutsNoJarTextNameOrDateInEitherLanguage)
             for (const ThemedLabel* label : shelf.findChildren<ThemedLabel*>()) {
                 SCOPED_TRACE(label->fullText().toStdString());
                 EXPECT_FALSE(label->isElided());
+                // No word is wider than its label: a wrapping label cannot break one.
+                for (const QString& word : label->fullText().split(QLatin1Char(' ')))
+                    EXPECT_LE(label->fontMetrics().horizontalAdvance(word), label->contentsRect().width())
+                        << word.toStdString();
                 EXPECT_GE(label->height(),
                     label->hasHeightForWidth() ? label->heightForWidth(label->width())
                                                : label->sizeHint().height());
