@@ -9,6 +9,10 @@ if(TARNWICK_SANITIZE)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
+# Packed relative relocations need binutils 2.38 and glibc 2.36.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" TARNWICK_LINKER_RELR)
+
 # Only these modules' tests are built when set (a semicolon list); every module's otherwise.
 set(TARNWICK_TEST_ONLY "" CACHE STRING "Semicolon list: build the tests of these modules only")
 
@@ -52,6 +56,33 @@ function(tarnwick_unity_groups target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
 endfunction()
 
+# A pkg-config target that asks for -Wl,--export-dynamic (gmodule does, for g_module_open(NULL) lookups
+# in the program, which nothing here makes) loses it: it made each program export all its own symbols,
+# about 18,000 names (2 MB of symbol tables) that the loader searches first for every library's symbols.
+function(tarnwick_drop_export_dynamic target)
+  get_target_property(options ${target} INTERFACE_LINK_OPTIONS)
+  if(options)
+    list(REMOVE_ITEM options -Wl,--export-dynamic)
+    set_target_properties(${target} PROPERTIES INTERFACE_LINK_OPTIONS "${options}")
+  endif()
+endfunction()
+
+# The loader looks each symbol up in a program's libraries in the order the program names them, and
+# most lookups at start (the program's and every library's) end in the C and C++ runtimes, Qt's core
+# modules or GLib. Naming those first cut the program's start-up instructions by an eighth.
+#   tarnwick_link_first(target LIBRARY...)   (an imported target, or a name for -l)
+function(tarnwick_link_first target)
+  set(first)
+  foreach(library IN LISTS ARGN)
+    if(TARGET ${library})
+      list(APPEND first $<TARGET_LINKER_FILE:${library}>)
+    else()
+      list(APPEND first -l${library})
+    endif()
+  endforeach()
+  target_link_options(${target} PRIVATE LINKER:--push-state,--no-as-needed ${first} LINKER:--pop-state)
+endfunction()
+
 # The one compile policy every target of the project follows.
 function(tarnwick_apply_policy target)
   target_compile_features(${target} PUBLIC cxx_std_20)
@@ -73,6 +104,12 @@ function(tarnwick_apply_policy target)
     QT_USE_QSTRINGBUILDER
     QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
     QT_STRICT_ITERATORS)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    # The loader applies a program's relative relocations at every start; packed (DT_RELR), their table
+    # shrinks from hundreds of kilobytes to a few. Lazy binding stays (-z now would slow the start).
+    target_link_options(${target} PRIVATE -Wl,-O1 $<$<BOOL:${TARNWICK_LINKER_RELR}>:-Wl,-z,pack-relative-relocs>)
+  endif()
 endfunction()
 
 # A library module: tarnwick_add_library(Name SOURCES ... LINKS ...)

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace tarnwick {
 
@@ -25,6 +26,12 @@ void ThemeIconView::setCircleClip(bool clip)
     update();
 }
 
+void ThemeIconView::setBackdrop(std::optional<ColourToken> colour)
+{
+    m_backdrop = colour;
+    update();
+}
+
 QSize ThemeIconView::sizeHint() const
 {
     const int side = qRound(ThemeEnvironment::themeFor(this).iconSizeOf(m_size));
@@ -42,6 +49,13 @@ void ThemeIconView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_backdrop) {
+        const double edge = std::min(width(), height());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(theme.colour(*m_backdrop));
+        painter.drawEllipse(
+            QRectF(QRectF(rect()).center() - QPointF(edge / 2, edge / 2), QSizeF(edge, edge)));
+    }
     if (m_circle) {
         QPainterPath circle;
         circle.addEllipse(square);

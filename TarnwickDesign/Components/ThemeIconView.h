@@ -11,7 +11,8 @@ namespace tarnwick {
 
 // An image of the design module fitted into a square of an icon-size token (or a literal size), keeping
 // its aspect ratio. Icons that take a tint are drawn in `tint` (the text colour when none is given);
-// brand marks and the mascot keep their own colours. Optionally clipped to a circle.
+// brand marks and the mascot keep their own colours. Optionally clipped to a circle, or set on a filled
+// circle as large as the view (a light disc behind a feature's icon).
 class ThemeIconView final : public QWidget
 {
     Q_OBJECT
@@ -20,6 +21,9 @@ public:
         QWidget* parent = nullptr);
 
     void setCircleClip(bool clip);
+    // The colour of the disc behind the icon; none: no disc.
+    void setBackdrop(std::optional<ColourToken> colour);
+    const std::optional<ColourToken>& backdrop() const { return m_backdrop; }
     const ImageResource& image() const { return m_image; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -33,6 +37,7 @@ private:
     IconSizeToken m_size;
     std::optional<ColourToken> m_tint;
     bool m_circle = false;
+    std::optional<ColourToken> m_backdrop;
 };
 
 } // namespace tarnwick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Calendar/EventCalendar.h"
+#include "Tarnwick_Mac/Calendar/CalendarDayTarget.h"
 #include "Tarnwick_Mac/Calendar/CalendarMode.h"
 #include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
@@ -11,9 +12,6 @@
 #include <QString>
 
 namespace tarnwick {
-
-// The id the page is registered and opened under.
-inline const AppPage calendarPageId { QStringLiteral("calendar") };
 
 // The pure rules of the calendar page's header: its mode, how far its buttons step and when they may,
 // its titles, and the line that says why no calendar events show.

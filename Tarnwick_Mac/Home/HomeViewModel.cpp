@@ -8,11 +8,11 @@
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
+#include "Tarnwick_Mac/Calendar/CalendarDayTarget.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Home/HomeTexts.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
-#include "Tarnwick_Mac/Schedules/SchedulesPage.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/Social/FriendsPage.h"
 #include "Tarnwick_Mac/Social/FriendsViewModel.h"
@@ -148,7 +148,8 @@ void HomeViewModel::showSessionsPage()
 
 void HomeViewModel::showNextSchedule()
 {
-    m_viewManager.showPage(schedulesPageId);
+    if (m_state.nextSchedule)
+        openCalendarOnDay(m_viewManager, m_state.nextSchedule->at);
 }
 
 void HomeViewModel::presentAddFriend()

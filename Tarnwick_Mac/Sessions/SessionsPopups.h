@@ -21,6 +21,7 @@ AppPopup startSession();
 AppPopup endSessionConfirm(LockSession session);
 AppPopup emergencyExit(LockSession session);
 AppPopup sessionEnded(LockSession session);
+// Asks to allow notifications once a session runs; Home shows it, the settings open it too.
 AppPopup notificationAuth();
 
 } // namespace SessionsPopups

@@ -106,7 +106,11 @@ void registerCalendarRoutes(ScreenRoutes& routes, const ScreenContext& context)
             models->model = std::make_unique<CalendarViewModel>(CalendarViewModel::Collaborators { schedules,
                 services.resolve<SessionService>(), services.resolve<SessionRepository>(), groups, events,
                 *models->navigator, settings, clock });
+            CalendarViewModel* model = models->model.get();
+            QObject::connect(&viewManager, &ViewManager::currentDetailChanged, model,
+                [model, &viewManager] { takeCalendarDayTarget(viewManager, *model); });
         }
+        takeCalendarDayTarget(viewManager, *models->model);
         return new CalendarPageView(
             CalendarPageView::Services { *models->model, events, schedules, groups, settings, ticks, clock },
             {}, parent);

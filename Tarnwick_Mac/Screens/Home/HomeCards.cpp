@@ -60,6 +60,8 @@ NextScheduleRowView::NextScheduleRowView(QWidget* parent)
     : QAbstractButton(parent)
 {
     setObjectName(HomeIds::nextSchedule);
+    // The column's width, so a long group name is cut only where the column ends.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     auto* row = new QHBoxLayout(this);

@@ -12,7 +12,6 @@
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Factories/SessionsViewModelFactory.h"
 #include "Tarnwick_Mac/Home/DesktopWatchNoticeViewModel.h"
-#include "Tarnwick_Mac/Home/HomePopups.h"
 #include "Tarnwick_Mac/Home/HomeViewModel.h"
 #include "Tarnwick_Mac/Home/NotificationAuthViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
@@ -21,6 +20,7 @@
 #include "Tarnwick_Mac/Screens/Home/NotificationAuthView.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
+#include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/FeatureFlags.h"
 #include "Tarnwick_Mac/Shell/PopupHandle.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
@@ -78,7 +78,7 @@ void registerHomeRoutes(ScreenRoutes& routes, const ScreenContext& context)
     // Asked for by the start-session flow once a session runs, and by the settings' notifications row.
     AnalyticsHub& analytics = context.services.resolve<AnalyticsHub>();
     Settings& settings = context.services.resolve<Settings>();
-    routes.addPopup(HomePopups::Id::notificationAuth,
+    routes.addPopup(SessionsPopups::Id::notificationAuth,
         [&analytics, &settings, &viewManager](const AppPopup&, QWidget* parent) -> QWidget* {
             const PopupHandle handle(viewManager);
             return ScreenRoutes::owning<NotificationAuthView>(

@@ -1,5 +1,7 @@
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingComponents.h"
 
+#include "TarnwickCore/Clock.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/PobbiRig.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
@@ -7,6 +9,7 @@
 #include "TarnwickDesign/ThemeStyle.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingIds.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingTexts.h"
+#include "Tarnwick_Mac/Screens/Panels/FrameTicker.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -195,10 +198,18 @@ void OnboardingProgressView::paintEvent(QPaintEvent*)
     }
 }
 
-OnboardingMascotView::OnboardingMascotView(QWidget* parent)
+OnboardingMascotView::OnboardingMascotView(
+    const Clock* clock, std::function<bool()> reducesMotion, QWidget* parent)
     : QWidget(parent)
+    , m_clock(clock)
+    , m_reducesMotion(reducesMotion ? std::move(reducesMotion)
+                                    : [] { return MotionPreference::instance().reducedMotion(); })
+    , m_ticker(new FrameTicker(this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(m_ticker, &FrameTicker::ticked, this, &OnboardingMascotView::updateFrames);
+    connect(&MotionPreference::instance(), &MotionPreference::reducedMotionChanged, this,
+        &OnboardingMascotView::updateFrames);
 }
 
 void OnboardingMascotView::setHero(bool hero)
@@ -207,15 +218,62 @@ void OnboardingMascotView::setHero(bool hero)
         return;
     m_hero = hero;
     updateGeometry();
+    updateFrames();
     update();
 }
 
-void OnboardingMascotView::setLift(double lift)
+void OnboardingMascotView::showStep(bool closingPage, bool forward, bool animate)
 {
-    if (lift == m_lift)
-        return;
-    m_lift = lift;
+    const OnboardingMascotPose before = m_motion.poseAt(seconds());
+    if (animate && movesAtAll())
+        m_motion.stepChanged(seconds(), forward, closingPage, before.lift < 1);
+    else
+        m_motion.jumpTo(closingPage);
+    updateFrames();
     update();
+}
+
+double OnboardingMascotView::seconds() const
+{
+    return m_clock ? double(m_clock->now().toMSecsSinceEpoch()) / 1000.0 : 0.0;
+}
+
+bool OnboardingMascotView::movesAtAll() const
+{
+    return m_clock && !m_reducesMotion();
+}
+
+OnboardingMascotPose OnboardingMascotView::pose() const
+{
+    return m_motion.poseAt(seconds());
+}
+
+double OnboardingMascotView::floatOffset() const
+{
+    return m_hero && movesAtAll() && isVisible() ? OnboardingMascotMotion::floatOffset(seconds()) : 0.0;
+}
+
+bool OnboardingMascotView::isDrawingFrames() const
+{
+    return m_ticker->isRunning();
+}
+
+void OnboardingMascotView::updateFrames()
+{
+    const bool moving = m_hero || !m_motion.isSettledAt(seconds());
+    m_ticker->setRunning(isVisible() && movesAtAll() && moving);
+}
+
+void OnboardingMascotView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updateFrames();
+}
+
+void OnboardingMascotView::hideEvent(QHideEvent* event)
+{
+    m_ticker->setRunning(false);
+    QWidget::hideEvent(event);
 }
 
 QSize OnboardingMascotView::sizeHint() const
@@ -250,11 +308,14 @@ void OnboardingMascotView::paintEvent(QPaintEvent*)
         painter.setBrush(disc.resolve(theme, stage));
         painter.drawEllipse(stage.adjusted(0.5, 0.5, -0.5, -0.5));
     }
+    const OnboardingMascotPose now = pose();
     PobbiRig rig;
     rig.size = m_hero ? kHeroMascot : kStepMascot;
-    rig.lift = m_lift;
+    rig.lift = now.lift;
+    rig.squash = now.squash;
+    rig.tilt = now.tilt;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    rig.paint(painter, stage.center() - QPointF(rig.size / 2, rig.size / 2));
+    rig.paint(painter, stage.center() - QPointF(rig.size / 2, rig.size / 2 - floatOffset()));
 }
 
 OnboardingStatusLine::OnboardingStatusLine(QWidget* parent)
@@ -331,6 +392,7 @@ QWidget* makeOnboardingFeatureRow(const OnboardingFeature& feature, QWidget* par
     auto* icon = new ThemeIconView(
         feature.icon, IconSizeToken::constant(18), TARNWICK_COLOUR(ds.accent.yellow), row);
     icon->setFixedSize(32, 32);
+    icon->setBackdrop(TARNWICK_COLOUR(ds.overlay.white12));
     row->addWidget(icon);
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, row);
     texts->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -4,13 +4,17 @@
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingStep.h"
+#include "Tarnwick_Mac/Screens/Onboarding/OnboardingMascotMotion.h"
 
 #include <QAbstractButton>
 #include <QWidget>
+#include <functional>
 #include <span>
 
 namespace tarnwick {
 
+class Clock;
+class FrameTicker;
 class ThemeIconView;
 
 namespace OnboardingLabels {
@@ -54,24 +58,41 @@ private:
 };
 
 // The mascot on its stage: large with a glow and a dashed ring on the first and last pages, small on a
-// disc on the numbered steps.
+// disc on the numbered steps. It floats on the first and last pages and leans into each step change
+// (OnboardingMascotMotion), drawing frames only while it moves, is on screen and motion is allowed.
 class OnboardingMascotView final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit OnboardingMascotView(QWidget* parent = nullptr);
+    // Without a clock it stands still. `reducesMotion`: empty, the desktop's preference.
+    explicit OnboardingMascotView(
+        const Clock* clock = nullptr, std::function<bool()> reducesMotion = {}, QWidget* parent = nullptr);
 
     void setHero(bool hero);
-    // The mascot sits down on the closing page.
-    void setLift(double lift);
+    // The step on screen; `animate` for a change the user made, not the first showing. The mascot sits
+    // down on the closing page.
+    void showStep(bool closingPage, bool forward, bool animate);
+    OnboardingMascotPose pose() const;
+    // Points above (negative) or below its place.
+    double floatOffset() const;
+    bool isDrawingFrames() const;
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    double seconds() const;
+    bool movesAtAll() const;
+    void updateFrames();
+
+    const Clock* m_clock;
+    std::function<bool()> m_reducesMotion;
+    FrameTicker* m_ticker;
+    OnboardingMascotMotion m_motion;
     bool m_hero = true;
-    double m_lift = 1;
 };
 
 // A one-line on/off status with its icon.

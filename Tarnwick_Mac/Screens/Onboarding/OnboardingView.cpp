@@ -147,7 +147,7 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
     contentColumn->setContentsMargins(side, 0, side, 28);
     contentColumn->setSpacing(24);
     m_header = new QBoxLayout(QBoxLayout::TopToBottom);
-    m_mascot = new OnboardingMascotView(content);
+    m_mascot = new OnboardingMascotView(m_c.clock, m_c.reducesMotion, content);
     m_header->addWidget(m_mascot, 0, Qt::AlignCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(8);
@@ -499,7 +499,9 @@ void OnboardingView::render(const OnboardingViewModel::State& state)
     m_topSpace->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
     m_mascot->setHero(hero);
-    m_mascot->setLift(state.step == OnboardingStep::done ? 0 : 1);
+    if (state.step != m_shownStep)
+        m_mascot->showStep(
+            state.step == OnboardingStep::done, state.isMovingForward, m_shownStep.has_value());
     m_header->setDirection(hero ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     m_header->setSpacing(hero ? 28 : 18);
     m_header->setAlignment(m_mascot, hero ? Qt::AlignHCenter : Qt::AlignVCenter);

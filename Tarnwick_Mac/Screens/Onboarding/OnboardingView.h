@@ -19,6 +19,7 @@ class AuthService;
 class ButtonView;
 class InstalledApps;
 class OnboardingGroupPicker;
+class Clock;
 class OnboardingMascotView;
 class OnboardingPickerBody;
 class OnboardingProgressView;
@@ -49,6 +50,10 @@ public:
         std::function<QList<QUrl>(QWidget*)> applicationPicker;
         // False where the program runs without a backend: nobody can sign in.
         bool accountsAvailable = true;
+        // The mascot's motion; none: it stands still.
+        const Clock* clock = nullptr;
+        // Whether motion is reduced; empty: the desktop's preference.
+        std::function<bool()> reducesMotion;
     };
 
     explicit OnboardingView(Collaborators collaborators, QWidget* parent = nullptr);

@@ -6,12 +6,14 @@
 #include "Platform/testing/FakeDesktopState.h"
 #include "TarnwickCore/Settings.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/Calendar/CalendarDayTarget.h"
 #include "Tarnwick_Mac/Calendar/CalendarEventService.h"
 #include "Tarnwick_Mac/Calendar/CalendarItemText.h"
 #include "Tarnwick_Mac/Calendar/CalendarSettings.h"
 #include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleError.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
+#include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeAppGroupRepository.h"
 #include "Tarnwick_Mac/testing/FakeCalendarNavigator.h"
 #include "Tarnwick_Mac/testing/FakeScheduleSeams.h"
@@ -250,6 +252,17 @@ TEST_F(CalendarTest, DayNavigation)
     vm.showDay(now().addDays(3));
     EXPECT_EQ(vm.state().dayOffset, 3);
     EXPECT_EQ(vm.shownDate(now()), weekAt(6, 0, 0));
+
+    // Another page (Home's next schedule) asks for a day through the navigation state.
+    ManualTimerFactory pageTimers;
+    ViewManager pages(nullptr, pageTimers);
+    openCalendarOnDay(pages, now().addDays(2));
+    EXPECT_EQ(pages.currentPage(), calendarPageId);
+    EXPECT_TRUE(takeCalendarDayTarget(pages, vm));
+    EXPECT_EQ(vm.state().dayOffset, 2);
+    EXPECT_FALSE(pages.currentDetail().hasValue());
+    EXPECT_FALSE(takeCalendarDayTarget(pages, vm));
+    EXPECT_EQ(vm.state().dayOffset, 2);
 
     // Weeks start on Monday here: Sunday 7 March belongs to the week of Monday 1 March.
     vm.setDayOffset(5);

@@ -8,8 +8,8 @@
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
+#include "Tarnwick_Mac/Calendar/CalendarDayTarget.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
-#include "Tarnwick_Mac/Schedules/SchedulesPage.h"
 #include "Tarnwick_Mac/Social/FriendsPage.h"
 #include "Tarnwick_Mac/Social/FriendsViewModel.h"
 #include "Tarnwick_Mac/Social/LockersPage.h"
@@ -210,7 +210,10 @@ TEST(HomeViewModel, TheNextScheduleShowsWhileNoSessionRunsAndItsGroupExists)
         EXPECT_EQ(next->at, run->second);
         EXPECT_FALSE(next->start.isEmpty());
         rig.home->showNextSchedule();
-        EXPECT_EQ(rig.world.viewManager.currentPage(), schedulesPageId);
+        EXPECT_EQ(rig.world.viewManager.currentPage(), calendarPageId);
+        const CalendarDayTarget* target = rig.world.viewManager.currentDetail().get<CalendarDayTarget>();
+        ASSERT_TRUE(target);
+        EXPECT_EQ(target->date, run->second);
     }
 }
 

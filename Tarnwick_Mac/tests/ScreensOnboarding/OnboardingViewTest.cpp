@@ -2,12 +2,14 @@
 
 #include "Platform/testing/FakeLoginItem.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingGroupPicker.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingViewModel.h"
 #include "Tarnwick_Mac/Onboarding/OpenAtLoginModel.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingComponents.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingIds.h"
+#include "Tarnwick_Mac/Screens/Panels/FrameTicker.h"
 #include "Tarnwick_Mac/Shell/ShellSettings.h"
 #include "Tarnwick_Mac/testing/SampleWorld.h"
 
@@ -24,6 +26,9 @@ struct OnboardingScreenTest : ::testing::Test
     fakes::SampleWorld world;
     platform::testing::FakeLoginItem loginItem;
     bool accounts = true;
+    // The mascot moves on the world's clock, unless motion is reduced.
+    bool withMotion = false;
+    bool reduce = false;
     int sessionsStarted = 0;
     std::unique_ptr<OnboardingGroupPicker> distractions;
     std::unique_ptr<OnboardingGroupPicker> exceptions;
@@ -53,7 +58,8 @@ struct OnboardingScreenTest : ::testing::Test
             world.hub, world.viewManager, world.settings, world.clock, *distractions, *exceptions });
         view = std::make_unique<OnboardingView>(
             OnboardingView::Collaborators { *model, *distractions, *exceptions, *openAtLogin,
-                *world.account.service, world.installedApps, [this] { ++sessionsStarted; }, {}, accounts });
+                *world.account.service, world.installedApps, [this] { ++sessionsStarted; }, {}, accounts,
+                withMotion ? &world.clock : nullptr, [this] { return reduce; } });
         view->resize(900, 760);
         view->show();
     }
@@ -200,6 +206,104 @@ TEST_F(OnboardingScreenTest, WithoutAccountsNobodyIsAskedToSignIn)
     EXPECT_EQ(visible(OnboardingIds::secondary), nullptr);
     EXPECT_EQ(buttonText(OnboardingIds::primary), QStringLiteral("Continue"));
     EXPECT_EQ(text(OnboardingIds::note).trimmed(), QString());
+}
+
+// The seconds the mascot reads off the world's clock.
+double mascotSeconds(const fakes::SampleWorld& world)
+{
+    return double(world.clock.now().toMSecsSinceEpoch()) / 1000.0;
+}
+
+TEST_F(OnboardingScreenTest, TheMascotLeansIntoStepChangesFloatsOnTheHeroPagesAndRestsWhileHidden)
+{
+    withMotion = true;
+    build();
+    auto* mascot = view->findChild<OnboardingMascotView*>();
+    ASSERT_NE(mascot, nullptr);
+    auto* ticker = mascot->findChild<FrameTicker*>();
+    ASSERT_NE(ticker, nullptr);
+    const OnboardingMascotPose standing { 1, 1, 0 };
+
+    // Welcome floats, standing upright.
+    EXPECT_TRUE(mascot->isDrawingFrames());
+    EXPECT_EQ(mascot->pose(), standing);
+    world.clock.advance(0.4);
+    EXPECT_DOUBLE_EQ(mascot->floatOffset(), OnboardingMascotMotion::floatOffset(mascotSeconds(world)));
+    EXPECT_NE(mascot->floatOffset(), 0.0);
+
+    // Forwards: it squashes and leans back against the way, then springs upright; no float on a
+    // numbered step, and no frames once it rests.
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    ASSERT_EQ(model->state().step, OnboardingStep::account);
+    world.clock.advance(0.06);
+    EXPECT_LT(mascot->pose().tilt, 0.0);
+    EXPECT_GT(mascot->pose().tilt, -OnboardingMascotMotion::leanDegrees);
+    EXPECT_LT(mascot->pose().squash, 1.0);
+    world.clock.advance(0.06);
+    EXPECT_NEAR(mascot->pose().tilt, -OnboardingMascotMotion::leanDegrees, 1e-9);
+    EXPECT_NEAR(mascot->pose().squash, 0.9, 1e-9);
+    EXPECT_EQ(mascot->floatOffset(), 0.0);
+    Q_EMIT ticker->ticked();
+    EXPECT_TRUE(mascot->isDrawingFrames());
+    world.clock.advance(OnboardingMascotMotion::settleSeconds);
+    Q_EMIT ticker->ticked();
+    EXPECT_FALSE(mascot->isDrawingFrames());
+    EXPECT_EQ(mascot->pose(), standing);
+
+    // Back: the lean goes the other way.
+    press(OnboardingIds::back);
+    world.clock.advance(0.12);
+    EXPECT_NEAR(mascot->pose().tilt, OnboardingMascotMotion::leanDegrees, 1e-9);
+
+    // Hidden, nothing is drawn; shown again on welcome, it floats again.
+    view->hide();
+    EXPECT_FALSE(mascot->isDrawingFrames());
+    view->show();
+    EXPECT_TRUE(mascot->isDrawingFrames());
+}
+
+TEST_F(OnboardingScreenTest, TheMascotSitsDownOnTheClosingPageAndWithReducedMotionOnlyThat)
+{
+    const SettingKey<int> stepKey { "onboardingStep", 0 };
+    for (const bool reduced : { false, true }) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        world.settings.set(stepKey, int(OnboardingStep::openAtLogin));
+        withMotion = true;
+        reduce = reduced;
+        build();
+        auto* mascot = view->findChild<OnboardingMascotView*>();
+        ASSERT_NE(mascot, nullptr);
+        model->advanceStep();
+        ASSERT_EQ(model->state().step, OnboardingStep::done);
+        if (reduced) {
+            // At once, without leaning, floating or drawing frames.
+            EXPECT_EQ(mascot->pose(), (OnboardingMascotPose { 0, 1, 0 }));
+            EXPECT_FALSE(mascot->isDrawingFrames());
+            EXPECT_EQ(mascot->floatOffset(), 0.0);
+            continue;
+        }
+        EXPECT_EQ(mascot->pose().lift, 1.0); // the lean comes first
+        world.clock.advance(0.5 + 0.14);
+        EXPECT_NEAR(mascot->pose().lift, 0.0, 1e-9);
+        EXPECT_NEAR(mascot->pose().squash, 0.86, 1e-9);
+        world.clock.advance(OnboardingMascotMotion::settleSeconds);
+        EXPECT_EQ(mascot->pose(), (OnboardingMascotPose { 0, 1, 0 }));
+        EXPECT_TRUE(mascot->isDrawingFrames()); // the closing page still floats
+
+        // Back from there it stands up again.
+        model->stepBack();
+        world.clock.advance(OnboardingMascotMotion::settleSeconds);
+        EXPECT_EQ(mascot->pose().lift, 1.0);
+    }
+}
+
+TEST_F(OnboardingScreenTest, FeatureIconsSitOnALightDisc)
+{
+    build();
+    int onDiscs = 0;
+    for (ThemeIconView* icon : view->findChildren<ThemeIconView*>())
+        onDiscs += icon->backdrop().has_value() ? 1 : 0;
+    EXPECT_GE(onDiscs, 2);
 }
 
 } // namespace

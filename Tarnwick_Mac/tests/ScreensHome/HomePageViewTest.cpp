@@ -1,0 +1,137 @@
+// The Home page built offscreen over the sample world: its two columns and the next schedule's row.
+#include "Tarnwick_Mac/Screens/Home/HomePageView.h"
+
+#include "TarnwickDesign/Components/RemoteImageLoader.h"
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
+#include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Home/HomeViewModel.h"
+#include "Tarnwick_Mac/Screens/Home/HomeCards.h"
+#include "Tarnwick_Mac/Screens/Home/HomeIds.h"
+#include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
+#include "Tarnwick_Mac/Social/FriendsViewModel.h"
+#include "Tarnwick_Mac/Social/LockersViewModel.h"
+#include "Tarnwick_Mac/testing/FriendsWorld.h"
+#include "Tarnwick_Mac/testing/LockersWorld.h"
+#include "Tarnwick_Mac/testing/SampleWorld.h"
+#include "TestSupport/TestSupport.h"
+
+#include <QCoroTask>
+#include <QLayout>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace tarnwick;
+
+namespace {
+
+struct HomePageTest : ::testing::Test
+{
+    QTemporaryDir cache;
+    QNetworkAccessManager network;
+    RemoteImageLoader images { network, { cache.path() } };
+    fakes::SampleWorld world;
+    fakes::FriendsWorld friendsWorld { world.clock.now() };
+    fakes::LockersWorld lockersWorld { world.clock.now() };
+    std::unique_ptr<SessionsViewModel> sessions;
+    std::unique_ptr<HomeViewModel> home;
+    std::unique_ptr<FriendsViewModel> friends;
+    std::unique_ptr<LockersViewModel> lockers;
+    std::unique_ptr<HomePageView> page;
+
+    void build(bool signedIn)
+    {
+        if (signedIn) {
+            world.account.users.profiles.insert(
+                fakes::aliceId, fakes::accountOf(fakes::aliceId, QStringLiteral("Alice")));
+            world.account.signInAs(fakes::aliceId);
+            friendsWorld.signInAndLoad({ fakes::FriendsWorld::idle(QStringLiteral("bob")) });
+            lockersWorld.addSampleLockers();
+            lockersWorld.signInAndLoad();
+        }
+        sessions = std::make_unique<SessionsViewModel>(world.sessions, world.viewManager, world.ticks,
+            &world.installedApps, nullptr, fakes::SampleWorld::calendar);
+        home = std::make_unique<HomeViewModel>(*sessions, *world.account.service, world.viewManager,
+            world.ticks, true, fakes::SampleWorld::calendar);
+        friends = std::make_unique<FriendsViewModel>(
+            friendsWorld.friends, *world.account.service, world.viewManager, friendsWorld.network, true);
+        lockers = std::make_unique<LockersViewModel>(
+            lockersWorld.lockers, *world.account.service, world.viewManager, lockersWorld.network, true);
+        home->watch(
+            { nullptr, nullptr, &world.appGroups, friends.get(), lockers.get(), &lockersWorld.lockers });
+        page = std::make_unique<HomePageView>(*home, images, world.ticks, world.clock);
+    }
+
+    // Lays the page out at `width` and answers where the social column sits against today's card.
+    void showAt(int width)
+    {
+        page->resize(width, 1400);
+        page->show();
+        QCoreApplication::processEvents();
+        page->layout()->activate();
+        QCoreApplication::processEvents();
+    }
+
+    QWidget* find(const char* name) const { return page->findChild<QWidget*>(QLatin1String(name)); }
+    // A widget's frame in the coordinates of the part that holds today and the social column.
+    QRect frameIn(QWidget* widget, QWidget* holder) const
+    {
+        return QRect(widget->mapTo(holder, QPoint(0, 0)), widget->size());
+    }
+};
+
+} // namespace
+
+TEST_F(HomePageTest, TodayAndTheSocialColumnSitSideBySideFromAThousandPixels)
+{
+    build(true);
+    QWidget* today = find(HomeIds::todayCard);
+    QWidget* social = find(HomeIds::socialColumn);
+    ASSERT_TRUE(today && social);
+    QWidget* holder = social->parentWidget();
+    ASSERT_TRUE(holder->isAncestorOf(today));
+
+    showAt(999);
+    ASSERT_EQ(holder->width(), 999);
+    ASSERT_TRUE(social->isVisible());
+    EXPECT_EQ(frameIn(social, holder).left(), 0);
+    EXPECT_GT(frameIn(social, holder).top(), frameIn(today, holder).bottom()); // stacked under today
+    EXPECT_EQ(social->width(), 999);
+
+    showAt(1000);
+    ASSERT_EQ(holder->width(), 1000);
+    EXPECT_EQ(frameIn(social, holder).top(), 0); // beside today, on the same top
+    EXPECT_GT(frameIn(social, holder).left(), frameIn(today, holder).right());
+    EXPECT_EQ(social->width(), (1000 - 32) / 2);
+    // The divider between them takes no room.
+    for (QWidget* child : holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child != social && !child->isAncestorOf(today)) {
+            EXPECT_TRUE(child->size().isEmpty() || !child->isVisible());
+        }
+    }
+
+    // Signed out only today shows, the full width however wide the page.
+    QCoro::waitFor(world.account.service->signOutLocally());
+    showAt(1200);
+    EXPECT_FALSE(social->isVisible());
+    EXPECT_EQ(today->width(), 1200);
+}
+
+TEST(HomeCardsTest, TheNextScheduleRowTakesTheColumnsWidthSoALongNameIsNotCutEarly)
+{
+    // Home's today column: its items sit to the left unless they stretch across.
+    ColumnView column(Qt::AlignLeft, &ThemeSpacing::md);
+    auto* row = new NextScheduleRowView(&column);
+    column.addWidget(row);
+    row->setSchedule(
+        QStringLiteral("Deep work with a rather long name for a group"), QStringLiteral("today at 14:30"));
+    column.resize(800, 200);
+    column.show();
+    column.layout()->activate();
+    EXPECT_EQ(row->width(), 800);
+    ASSERT_FALSE(row->findChildren<ThemedLabel*>().isEmpty());
+    for (ThemedLabel* label : row->findChildren<ThemedLabel*>())
+        EXPECT_FALSE(label->isElided()) << qPrintable(label->fullText());
+}
