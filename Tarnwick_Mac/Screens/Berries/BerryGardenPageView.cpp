@@ -277,7 +277,7 @@ void BerryGardenPageView::renderSection(const BerryGardenViewModel::State& state
         m_section = makeBerryBookSection(berrypage::book(state.bush), m_motion);
         break;
     case BerrySection::shelf:
-        m_section = new BerryShelfSection(berrypage::shelf(state.bush, now, calendar));
+        m_section = new BerryShelfSection(berrypage::shelf(state.bush, now, calendar), m_clock);
         break;
     }
     m_sectionArea->layout()->addWidget(m_section);

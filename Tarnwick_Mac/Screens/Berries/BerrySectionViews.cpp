@@ -28,6 +28,7 @@ namespace tarnwick {
 namespace {
 
 constexpr int berryGridGap = 10;
+constexpr int shelfJarWidth = 150;
 
 // A wrapping label takes the whole width of its stack, so it wraps at the width its height was
 // measured for.
@@ -100,11 +101,12 @@ protected:
 class BerryShelfJarPicture final : public QWidget
 {
 public:
-    BerryShelfJarPicture(const berrypage::ShelfJar& jar, QWidget* parent = nullptr)
+    BerryShelfJarPicture(const berrypage::ShelfJar& jar, const Clock& clock, QWidget* parent = nullptr)
         : QWidget(parent)
         , m_jar(jar)
+        , m_clock(clock)
     {
-        setFixedSize(150, 172);
+        setFixedSize(shelfJarWidth, 172);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -127,12 +129,13 @@ protected:
         std::optional<GardenRGB> lid;
         if (!m_jar.jar.isCurrent)
             lid = gardenjar::lidColor(m_jar.jar.month);
-        gardenpaint::jar(painter, gardenjar::jarBerries(m_jar.jar.berries), m_jar.label, lid, 0, true, {},
-            QDateTime::currentDateTimeUtc());
+        gardenpaint::jar(
+            painter, gardenjar::jarBerries(m_jar.jar.berries), m_jar.label, lid, 0, true, {}, m_clock.now());
     }
 
 private:
     berrypage::ShelfJar m_jar;
+    const Clock& m_clock;
 };
 
 } // namespace
@@ -422,7 +425,7 @@ QWidget* makeBerryBookSection(const berrypage::Book& book, BerryMotion* motion, 
     return column;
 }
 
-BerryShelfSection::BerryShelfSection(const berrypage::Shelf& shelf, QWidget* parent)
+BerryShelfSection::BerryShelfSection(const berrypage::Shelf& shelf, const Clock& clock, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(berriesids::shelf);
@@ -442,11 +445,14 @@ BerryShelfSection::BerryShelfSection(const berrypage::Shelf& shelf, QWidget* par
     for (const berrypage::ShelfJar& jar : shelf.jars) {
         auto* item = new ColumnView(Qt::AlignHCenter, &ThemeSpacing::xxs);
         item->setObjectName(berriesids::jarPrefix + jar.jar.month);
-        item->addWidget(new BerryShelfJarPicture(jar));
-        item->addWidget(
-            berryText(jar.countLine, FontStyleToken::captionStrong, {}, ThemedLabel::Lines::single));
-        item->addWidget(berryText(jar.status, FontStyleToken::captionStrong,
-            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single));
+        item->addWidget(new BerryShelfJarPicture(jar, clock));
+        // The texts wrap under their jar rather than running past it (the last one off the card).
+        for (ThemedLabel* text : { berryText(jar.countLine, FontStyleToken::captionStrong),
+                 berryText(jar.status, FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.secondary)) }) {
+            text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            text->setFixedWidth(shelfJarWidth);
+            item->addWidget(text);
+        }
         jarsLayout->addWidget(item);
     }
     jarsLayout->addStretch();
@@ -459,6 +465,14 @@ BerryShelfSection::BerryShelfSection(const berrypage::Shelf& shelf, QWidget* par
     m_jars->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_jars->viewport()->setAutoFillBackground(false);
     m_jars->setFixedHeight(jarsRow->sizeHint().height() + m_jars->horizontalScrollBar()->sizeHint().height());
+    // The current month stands at the right end: keep it in view as the row settles its width, until
+    // the person scrolls.
+    QScrollBar* jarsBar = m_jars->horizontalScrollBar();
+    connect(jarsBar, &QScrollBar::rangeChanged, this, [this, jarsBar](int, int maximum) {
+        if (m_followEnd)
+            jarsBar->setValue(maximum);
+    });
+    connect(jarsBar, &QScrollBar::actionTriggered, this, [this] { m_followEnd = false; });
     auto* shelfCard = makeBerryCard(m_jars, &ThemePadding::md);
 
     auto* lately = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
@@ -485,15 +499,21 @@ BerryShelfSection::BerryShelfSection(const berrypage::Shelf& shelf, QWidget* par
         auto* icon = new BerryIcon(berry.kind, 7.5, false, 1, false, iconBox);
         icon->move((26 - icon->width()) / 2, (26 - icon->height()) / 2);
         row->addWidget(iconBox);
-        row->addWidget(berryText(berry.name, FontStyleToken::bodyStrong, {}, ThemedLabel::Lines::single));
+        // The name wraps; the weight and date keep their whole width.
+        // A rare berry's chip goes under its name, which would not fit beside it in the narrow card.
+        auto* naming = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs);
+        naming->addWidget(berryText(berry.name, FontStyleToken::bodyStrong));
         if (berry.rare)
-            row->addWidget(makeBerryChip(localized("Mac", "berries.shelf.rare", "Rare"), false));
-        row->addStretch();
+            naming->addWidget(makeBerryChip(localized("Mac", "berries.shelf.rare", "Rare"), false));
+        row->addWidget(naming, 1);
         auto* trailing = new ColumnView(Qt::AlignRight, SpacingToken::constant(0));
-        trailing->addWidget(
-            berryText(berry.weight, FontStyleToken::captionStrong, {}, ThemedLabel::Lines::single));
-        trailing->addWidget(berryText(berry.date, FontStyleToken::captionStrong,
-            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single));
+        for (ThemedLabel* text :
+            { berryText(berry.weight, FontStyleToken::captionStrong, {}, ThemedLabel::Lines::single),
+                berryText(berry.date, FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.secondary),
+                    ThemedLabel::Lines::single) }) {
+            text->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+            trailing->addWidget(text);
+        }
         row->addWidget(trailing);
         lately->addWidget(row);
     }

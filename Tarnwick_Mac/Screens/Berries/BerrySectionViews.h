@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Garden/BerrySections.h"
 
 #include <QWidget>
@@ -75,7 +76,8 @@ class BerryShelfSection final : public QWidget
     Q_OBJECT
 
 public:
-    explicit BerryShelfSection(const berrypage::Shelf& shelf, QWidget* parent = nullptr);
+    // The jars are drawn at `clock`'s time.
+    BerryShelfSection(const berrypage::Shelf& shelf, const Clock& clock, QWidget* parent = nullptr);
     bool isWide() const;
     QWidget* latelyCard() const { return m_lately; }
 
@@ -90,6 +92,7 @@ private:
     QWidget* m_lately = nullptr;
     class QScrollArea* m_jars = nullptr;
     bool m_wide = true;
+    bool m_followEnd = true;
 };
 
 } // namespace tarnwick

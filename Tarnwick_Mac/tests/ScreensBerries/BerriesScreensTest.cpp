@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -177,7 +178,8 @@ TEST(BerriesSections, OneGrowthTileIsMarkedAndTheShelfStacksBelow640)
     EXPECT_EQ(marked, 1);
     EXPECT_EQ(growth->findChildren<QWidget*>(berriesids::hereChip).size(), 1);
 
-    BerryShelfSection shelf(berrypage::shelf(bush, utc(2027, 1, 15), gardenUtc()));
+    ManualClock clock { utc(2027, 1, 15, 12) };
+    BerryShelfSection shelf(berrypage::shelf(bush, utc(2027, 1, 15), gardenUtc()), clock);
     EXPECT_TRUE(shelf.isWide()); // before the first measurement
     shelf.show();
     for (const auto& [width, wide] :
@@ -190,6 +192,64 @@ TEST(BerriesSections, OneGrowthTileIsMarkedAndTheShelfStacksBelow640)
         else
             EXPECT_GT(shelf.latelyCard()->width(), 290) << width;
     }
+}
+
+// A clock that notes when it is read.
+class BerriesAskedClock final : public Clock
+{
+public:
+    QDateTime now() const override
+    {
+        ++asked;
+        return utc(2027, 1, 15, 12);
+    }
+    mutable int asked = 0;
+};
+
+TEST(BerriesSections, TheShelfCutsNoJarTextNameOrDateInEitherLanguage)
+{
+    EnglishLocale english;
+    BerryBushState bush;
+    for (int month = 1; month <= 12; ++month)
+        bush.picked.append(makeBerry(QStringLiteral("blueberry"), 1, 0, utc(2026, month, 13)));
+    for (const char* kind : { "frost", "ember", "gooseberry", "golden", "frost", "prism", "star", "frost" })
+        bush.picked.append(makeBerry(QString::fromLatin1(kind), 1, 0, utc(2027, 1, 13)));
+    BerriesAskedClock clock;
+    const AppLanguage before = currentLanguage();
+    for (const AppLanguage language : { AppLanguage::en, AppLanguage::esLatin }) {
+        setCurrentLanguage(language);
+        BerryShelfSection shelf(berrypage::shelf(bush, utc(2027, 1, 15), gardenUtc()), clock);
+        shelf.show();
+        for (const int width : { 960, 640, 520 }) {
+            SCOPED_TRACE(testing::Message() << int(language) << " at " << width);
+            shelf.resize(width, 2400);
+            QCoreApplication::processEvents();
+            for (const ThemedLabel* label : shelf.findChildren<ThemedLabel*>()) {
+                SCOPED_TRACE(label->fullText().toStdString());
+                EXPECT_FALSE(label->isElided());
+                // No word is wider than its label: a wrapping label cannot break one.
+                for (const QString& word : label->fullText().split(QLatin1Char(' ')))
+                    EXPECT_LE(label->fontMetrics().horizontalAdvance(word), label->contentsRect().width())
+                        << word.toStdString();
+                EXPECT_GE(label->height(),
+                    label->hasHeightForWidth() ? label->heightForWidth(label->width())
+                                               : label->sizeHint().height());
+                EXPECT_GE(label->width(), label->hasHeightForWidth() ? 1 : label->sizeHint().width());
+            }
+        }
+        // The current month's jar, at the right end, is in view whole.
+        const QWidget* current = shelf.findChild<QWidget*>(berriesids::jarPrefix + QStringLiteral("2027-01"));
+        const auto* jars = shelf.findChild<QScrollArea*>(berriesids::shelfJars);
+        ASSERT_NE(jars, nullptr);
+        ASSERT_NE(current, nullptr);
+        const QRect inView(current->mapTo(jars->viewport(), QPoint(0, 0)), current->size());
+        EXPECT_TRUE(jars->viewport()->rect().contains(inView));
+        // The jars are drawn at the page's clock, not the machine's.
+        clock.asked = 0;
+        shelf.grab();
+        EXPECT_GT(clock.asked, 0);
+    }
+    setCurrentLanguage(before);
 }
 
 TEST(BerriesSections, ANarrowVisitorCardWrapsItsChipRatherThanCuttingIt)
