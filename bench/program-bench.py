@@ -244,6 +244,11 @@ class Bench:
             self.stop(process)
         if not path:
             return False
+        # The rows measure the Sessions page of a program in daily use, not its first-run onboarding.
+        prefs = os.path.join(self.desktop.env["XDG_CONFIG_HOME"], "Tarnwick", "Tarnwick.conf")
+        os.makedirs(os.path.dirname(prefs), exist_ok=True)
+        with open(prefs, "a") as f:
+            f.write("\n[General]\nhasCompletedOnboarding=true\n")
         now = int(time.time() * 1000)
         with sqlite3.connect(path) as store:
             store.execute(
