@@ -181,10 +181,8 @@ TEST_F(SignedInFriendsEndToEnd, AnInviteAddressGivenToASecondStartOpensTheAddFri
     signIn();
     if (HasFatalFailure())
         return;
-    // The running program's end of the hand-over, held and wired as the program's main does.
-    platform::LocalSocketInstanceChannel channel(appIdentifier());
-    ASSERT_TRUE(channel.claim());
-    QObject::connect(&channel, &platform::InstanceChannel::urlReceived, &app(), &TarnwickApp::handleUrl);
+    const auto channel = holdHandOver();
+    ASSERT_TRUE(channel);
 
     // The popup looks the code up as soon as it opens: the preview names whose code it is.
     standIn->expect("POST", QStringLiteral("/rest/v1/rpc/friend_invite_preview"))
@@ -195,19 +193,15 @@ TEST_F(SignedInFriendsEndToEnd, AnInviteAddressGivenToASecondStartOpensTheAddFri
                 { QStringLiteral("avatar"), QString() },
                 { QStringLiteral("status"), QStringLiteral("none") } } });
 
-    // A second start of the real program, as the desktop runs it for an address the browser opened.
     QProcess second;
-    second.setProcessChannelMode(QProcess::ForwardedChannels);
-    second.start(QStringLiteral(TARNWICK_EXECUTABLE),
-        { QStringLiteral("tarnwick-mac://friend-invite?code=abcd2345") });
-    ASSERT_TRUE(second.waitForStarted());
+    startSecond(second, QStringLiteral("tarnwick-mac://friend-invite?code=abcd2345"));
+    if (HasFatalFailure())
+        return;
     EXPECT_NE(waitFor(FriendsIds::addFriendPopup), nullptr);
     auto* name = waitFor<ThemedLabel>(FriendsIds::addFriendName);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->fullText(), QStringLiteral("ada"));
-    EXPECT_TRUE(waitUntil([&] { return second.state() == QProcess::NotRunning; }));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0) << "the second start did not hand over and end";
+    expectHandedOverAndEnded(second);
 }
 
 } // namespace

@@ -237,10 +237,8 @@ TEST_F(SignedInLockersEndToEnd, AJoinAddressGivenToASecondStartOpensTheJoinPopup
     signIn();
     if (HasFatalFailure())
         return;
-    // The running program's end of the hand-over, held and wired as the program's main does.
-    platform::LocalSocketInstanceChannel channel(appIdentifier());
-    ASSERT_TRUE(channel.claim());
-    QObject::connect(&channel, &platform::InstanceChannel::urlReceived, &app(), &TarnwickApp::handleUrl);
+    const auto channel = holdHandOver();
+    ASSERT_TRUE(channel);
 
     standIn->expect("POST", QStringLiteral("/rest/v1/rpc/preview_locker_invite"))
         .json(QJsonObject { { QStringLiteral("p_code"), QStringLiteral("ABCD2345") } })
@@ -250,20 +248,16 @@ TEST_F(SignedInLockersEndToEnd, AJoinAddressGivenToASecondStartOpensTheJoinPopup
                 { QStringLiteral("description"), QStringLiteral("Weeding before the news") },
                 { QStringLiteral("member_count"), 3 },
                 { QStringLiteral("status"), QStringLiteral("none") } } });
-    // A second start of the real program, as the desktop runs it for an address the browser opened.
     QProcess second;
-    second.setProcessChannelMode(QProcess::ForwardedChannels);
-    second.start(QStringLiteral(TARNWICK_EXECUTABLE),
-        { QStringLiteral("tarnwick-mac://locker-invite?code=abcd2345") });
-    ASSERT_TRUE(second.waitForStarted());
+    startSecond(second, QStringLiteral("tarnwick-mac://locker-invite?code=abcd2345"));
+    if (HasFatalFailure())
+        return;
     EXPECT_NE(waitFor(LockersIds::joinPopup), nullptr);
     auto* preview = waitFor<ThemedLabel>(LockersIds::joinPreviewName);
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->fullText(), QStringLiteral("Garden club"));
     EXPECT_NE(waitFor(LockersIds::joinSend), nullptr);
-    EXPECT_TRUE(waitUntil([&] { return second.state() == QProcess::NotRunning; }));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0) << "the second start did not hand over and end";
+    expectHandedOverAndEnded(second);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/SignedInEndToEndTest.h"
 
+#include "TarnwickCore/AppIdentity.h"
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Screens/Account/AccountIds.h"
+#include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 
 #include <QJsonObject>
@@ -63,6 +65,31 @@ void SignedInEndToEndTest::signIn()
     ASSERT_TRUE(waitUntil([&] {
         return auth.isSignedIn() && !auth.isLoadingSignedInData() && standIn->pendingExpectations() == 0;
     })) << "the signed-in start-up did not settle";
+}
+
+std::unique_ptr<platform::LocalSocketInstanceChannel> SignedInEndToEndTest::holdHandOver()
+{
+    auto channel = std::make_unique<platform::LocalSocketInstanceChannel>(appIdentifier());
+    if (!channel->claim()) {
+        ADD_FAILURE() << "the single-instance channel could not be claimed";
+        return nullptr;
+    }
+    QObject::connect(channel.get(), &platform::InstanceChannel::urlReceived, &app(), &TarnwickApp::handleUrl);
+    return channel;
+}
+
+void SignedInEndToEndTest::startSecond(QProcess& second, const QString& address)
+{
+    second.setProcessChannelMode(QProcess::ForwardedChannels);
+    second.start(QStringLiteral(TARNWICK_EXECUTABLE), { address });
+    ASSERT_TRUE(second.waitForStarted());
+}
+
+void SignedInEndToEndTest::expectHandedOverAndEnded(QProcess& second)
+{
+    EXPECT_TRUE(waitUntil([&] { return second.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << "the second start did not hand over and end";
 }
 
 } // namespace tarnwick::test

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Platform/Instance/LocalSocketInstanceChannel.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/SignedInStandIn.h"
 
 #include <QJsonArray>
+#include <QProcess>
 #include <memory>
 
 namespace tarnwick::test {
@@ -22,6 +24,13 @@ protected:
         const QJsonArray& lockerSummaries = {});
     // Signs in through the sidebar's account tile and waits for the signed-in start-up to settle.
     void signIn();
+    // The running program's end of the single-instance hand-over, held and wired as the program's main
+    // does; null (with a test failure) when it could not be claimed.
+    std::unique_ptr<platform::LocalSocketInstanceChannel> holdHandOver();
+    // A second start of the real program, as the desktop runs it for an address the browser opened.
+    void startSecond(QProcess& second, const QString& address);
+    // The second start handed the address over and ended cleanly.
+    void expectHandedOverAndEnded(QProcess& second);
 
     const QUuid userId = QUuid::createUuid();
     std::unique_ptr<backend::testing::BackendStandIn> standIn;
