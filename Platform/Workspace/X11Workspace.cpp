@@ -368,10 +368,17 @@ struct X11Workspace::Private
         return details;
     }
 
-    // Runs on the workspace thread, after what was asked before.
+    // Runs on the workspace thread, after what was asked before. Talking to the server can read events
+    // into Xlib's queue, where the socket notifier never sees them, so they are read right after.
     template <typename Work> void onThread(Work work)
     {
-        QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context,
+            [this, work = std::move(work)]() mutable {
+                work();
+                readEvents();
+            },
+            Qt::QueuedConnection);
     }
 
     Snapshot snapshot() const
@@ -603,6 +610,7 @@ struct X11Workspace::Private
                     XKillClient(display, window);
             }
             XFlush(display);
+            readEvents();
         });
     }
 };
@@ -663,9 +671,6 @@ X11Workspace::X11Workspace(std::unique_ptr<Private> priv)
     d->onThread([p] {
         auto* notifier = new QSocketNotifier(ConnectionNumber(p->display), QSocketNotifier::Read, p->context);
         QObject::connect(notifier, &QSocketNotifier::activated, p->context, [p] { p->readEvents(); });
-        // Events read along with the replies above wait in Xlib's queue, where the notifier cannot see
-        // them.
-        p->readEvents();
     });
 }
 

@@ -86,11 +86,15 @@ TEST_F(DesktopWorkspaceTest, SeesAClientLaunchAndHidesAndQuitsIt)
     EXPECT_TRUE(workspace->hide(*app));
     EXPECT_TRUE(waitUntil([&] { return probe.isIconified(windows.first()); }))
         << "the window was not iconified";
-    EXPECT_TRUE(waitUntil([&] {
+    // Seen hidden and out of front, or bringing it back could look like no change at all.
+    const auto seenHiddenAndBehind = [&] {
         const auto apps = workspace->runningApplications();
-        return std::any_of(apps.cbegin(), apps.cend(),
-            [pid](const RunningApplication& a) { return a.processId == pid && a.isHidden; });
-    }));
+        const auto front = workspace->frontmostApplication();
+        return (!front || front->processId != pid)
+            && std::any_of(apps.cbegin(), apps.cend(),
+                [pid](const RunningApplication& a) { return a.processId == pid && a.isHidden; });
+    };
+    EXPECT_TRUE(waitUntil(seenHiddenAndBehind));
 
     // The user brings it back: unhidden and activated again.
     activated.clear();
@@ -101,15 +105,7 @@ TEST_F(DesktopWorkspaceTest, SeesAClientLaunchAndHidesAndQuitsIt)
     // Hidden again, the program itself brings it back (five more minutes of a time limit).
     EXPECT_TRUE(workspace->hide(*app));
     ASSERT_TRUE(waitUntil([&] { return probe.isIconified(windows.first()); }));
-    // The workspace must have seen it hidden and out of front too, or showing it again changes nothing
-    // the workspace knows of (on a busy machine the two can land in one read).
-    ASSERT_TRUE(waitUntil([&] {
-        const auto apps = workspace->runningApplications();
-        const auto front = workspace->frontmostApplication();
-        return (!front || front->processId != pid)
-            && std::any_of(apps.cbegin(), apps.cend(),
-                [pid](const RunningApplication& a) { return a.processId == pid && a.isHidden; });
-    }));
+    ASSERT_TRUE(waitUntil(seenHiddenAndBehind));
     unhidden.clear();
     activated.clear();
     EXPECT_TRUE(workspace->activate(*app));
