@@ -81,7 +81,7 @@ bool isSettled(double t, double sinceShown);
 // are gone and the card stands still: until the scene settles, only the card's fading springs and glow
 // move, slowly and inside `calmReach` points around the card.
 inline constexpr double calmAfter = 1.4;
-inline constexpr double calmReach = 30;
+inline constexpr double calmReach = 3;
 bool isCalm(double t, double sinceShown);
 
 // One animated frame.
