@@ -33,7 +33,7 @@ UserCalendar benchCalendar()
 struct BusyGarden
 {
     QTemporaryDir folder;
-    ManualClock clock { QDateTime(QDate(2027, 7, 14), QTime(22, 0), Qt::UTC) };
+    ManualClock clock;
     ManualTimerFactory timers;
     ManualTimerFactory canvasTimers;
     fakes::RecordingAnalytics analytics { clock };
@@ -45,7 +45,8 @@ struct BusyGarden
     std::unique_ptr<BerryGardenCanvas> canvas;
     QDateTime start;
 
-    BusyGarden()
+    explicit BusyGarden(int hour = 22)
+        : clock(QDateTime(QDate(2027, 7, 14), QTime(hour, 0), Qt::UTC))
     {
         settings = std::make_unique<Settings>(folder.filePath(QStringLiteral("prefs.ini")));
         BerryBushState state;
@@ -193,10 +194,11 @@ void BM_GardenPartialFrame(benchmark::State& state)
 BENCHMARK(BM_GardenPartialFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A calm minute of the timer's frames, 33 ms apart, each painting only the region the canvas asks for:
-// the time of an average frame and the share of frames that repaint the whole canvas.
+// the time of an average frame and the share of frames that repaint the whole canvas; at night (stars
+// and fireflies) and by day.
 void BM_GardenCalmMinute(benchmark::State& state)
 {
-    BusyGarden garden;
+    BusyGarden garden(int(state.range(0)));
     garden.clock.set(garden.start.addSecs(10));
     for (int i = 0; i < 20; ++i)
         garden.timers.fireAll();
@@ -226,6 +228,8 @@ void BM_GardenCalmMinute(benchmark::State& state)
     state.counters["share"] = double(pixels) / (1080.0 * 510.0 * std::max(frame, 1));
 }
 BENCHMARK(BM_GardenCalmMinute)
+    ->Arg(22)
+    ->Arg(14)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60 * 1000 / 33)
     ->Repetitions(3)

@@ -1207,7 +1207,16 @@ std::optional<QRegion> BerryGardenCanvas::changedRegion(const QDateTime& now) co
     const std::optional<QRegion> moving = movingRegion(now, sky.bushAt);
     if (!moving)
         return std::nullopt;
-    return m_paintedMoving.united(*moving).united(skyChange(m_paintedSky, sky, true)).intersected(rect());
+    const QRegion region
+        = m_paintedMoving.united(*moving).united(skyChange(m_paintedSky, sky, true)).intersected(rect());
+    // Past half the widget a whole repaint is cheaper: the painter copies through a clip of many
+    // rectangles several times slower than it copies whole pictures.
+    qint64 area = 0;
+    for (const QRect& r : region)
+        area += qint64(r.width()) * r.height();
+    if (2 * area > qint64(width()) * height())
+        return std::nullopt;
+    return region;
 }
 
 void BerryGardenCanvas::paintEvent(QPaintEvent* event)
