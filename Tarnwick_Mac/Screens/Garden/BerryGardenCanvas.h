@@ -75,8 +75,9 @@ public:
     // Forgets the pictures every canvas shares, still layers and visitors (a theme or language change
     // makes new ones anyway; tests use it to compare with freshly made pictures).
     static void dropSharedLayers();
-    // What a frame at `now` changes on the widget as painted so far: the moving things' bounds then
-    // and now, or nothing when the still picture behind them changes and the whole widget repaints.
+    // What a frame at `now` changes on the widget as painted so far: the moving things' and effects'
+    // bounds then and now and what a new slot of the sky changes; nothing when the still picture
+    // behind them changes or the changes cover more than half the widget, and the whole repaints.
     std::optional<QRegion> changedRegion(const QDateTime& now) const;
     // Hears each region the frame timer asks to repaint (the whole rectangle for a full repaint).
     void setRepaintHook(std::function<void(const QRegion&)> hook) { m_repaintHook = std::move(hook); }
