@@ -320,6 +320,11 @@ void OnboardingMascotView::updateFrames()
     const bool springs = !m_motion.isSettledAt(seconds());
     if (!isVisible() || !movesAtAll() || !(m_hero || springs)) {
         m_frames->stop();
+        // Motion turned off mid-float: the mascot goes back to its place.
+        if (m_figureAt && *m_figureAt != figureCorner(floatOffset())) {
+            m_figureAt.reset();
+            update();
+        }
         return;
     }
     const int interval = springs ? fullFrameInterval() : nextFloatFrame();

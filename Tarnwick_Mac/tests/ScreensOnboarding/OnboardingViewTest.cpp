@@ -2,6 +2,7 @@
 
 #include "Platform/testing/FakeLoginItem.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingGroupPicker.h"
@@ -312,6 +313,11 @@ TEST_F(OnboardingScreenTest, TheFloatRepaintsOnlyAroundTheMascotAFewTimesASecond
     view->show();
     EXPECT_EQ(frames.activeCount(), 1);
     backdrop->removeEventFilter(&log);
+
+    // Motion turned off mid-float: no more frames.
+    reduce = true;
+    Q_EMIT MotionPreference::instance().reducedMotionChanged(true);
+    EXPECT_EQ(frames.activeCount(), 0);
 }
 
 TEST_F(OnboardingScreenTest, TheMascotSitsDownOnTheClosingPageAndWithReducedMotionOnlyThat)
