@@ -158,6 +158,50 @@ TEST(BerriesPage, LeavingThePageClosesTheGardenAndComingBackOpensIt)
     EXPECT_FALSE(h.page->controller().closed());
 }
 
+TEST(BerriesPage, AfterEachResizeThePageHasNoBandAndTheShelfIsAsHighAsItsWidthNeeds)
+{
+    PageHarness h(3, 960);
+    BerryBushState bush = h.service->state();
+    for (int month = 1; month <= 12; ++month)
+        bush.picked.append(makeBerry(QStringLiteral("blueberry"), 1, 0, utc(2026, month, 13)));
+    h.install(bush);
+    h.viewModel->setSection(BerrySection::shelf);
+    QCoreApplication::processEvents();
+    auto* shelf = h.find<BerryShelfSection>(berriesids::shelf);
+    ASSERT_NE(shelf, nullptr);
+    // The page in a window, as the program shows it.
+    QWidget window;
+    auto* windowLayout = new QVBoxLayout(&window);
+    windowLayout->addWidget(h.page.get());
+    window.show();
+    QCoreApplication::processEvents();
+    // One pass of the event loop, as a window gets between a resize and its next frame: the garden
+    // above must not grow after the shelf was placed, squeezing or stretching it.
+    for (const int width : { 520, 960, 640, 520, 960 }) {
+        SCOPED_TRACE(width);
+        window.resize(width, 1400);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shelf->height(), shelf->heightForWidth(shelf->width()));
+        // Each part of the page follows the one above at the page's spacing: no band anywhere.
+        const auto* column = qobject_cast<const StackView*>(h.find(berriesids::sectionArea)->parentWidget());
+        ASSERT_NE(column, nullptr);
+        const QWidget* above = nullptr;
+        for (int i = 0; i < column->boxLayout()->count(); ++i) {
+            const QWidget* part = column->boxLayout()->itemAt(i)->widget();
+            if (!part || !part->isVisible())
+                continue;
+            if (above) {
+                EXPECT_EQ(part->y() - above->geometry().bottom() - 1, column->boxLayout()->spacing())
+                    << part->objectName().toStdString();
+            }
+            above = part;
+        }
+        const QWidget* lately = shelf->latelyCard();
+        EXPECT_GE(lately->height(), lately->heightForWidth(lately->width()));
+    }
+    h.page->setParent(nullptr); // the harness owns it
+}
+
 TEST(BerriesSections, OneGrowthTileIsMarkedAndTheShelfStacksBelow640)
 {
     EnglishLocale english;
