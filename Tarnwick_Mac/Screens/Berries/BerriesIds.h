@@ -32,6 +32,7 @@ inline const QString book = QStringLiteral("berries.book");
 // A kind's card: this prefix and the kind's raw value.
 inline const QString bookCardPrefix = QStringLiteral("berries.book.card.");
 inline const QString shelf = QStringLiteral("berries.shelf");
+inline const QString shelfIntro = QStringLiteral("berries.shelf.intro");
 inline const QString shelfJars = QStringLiteral("berries.shelf.jars");
 inline const QString shelfLately = QStringLiteral("berries.shelf.lately");
 // A jar on the shelf: this prefix and its month key.

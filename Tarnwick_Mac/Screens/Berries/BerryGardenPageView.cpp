@@ -104,7 +104,11 @@ BerryGardenPageView::BerryGardenPageView(BerryGardenViewModel& viewModel,
 
     // The garden, with the growth banner over its top edge.
     m_gardenFrame = new QWidget;
-    m_gardenFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The garden keeps its shape: its height follows the width it is measured at, before it is laid
+    // out, so the page below it is not placed for the previous width.
+    QSizePolicy gardenPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    gardenPolicy.setHeightForWidth(true);
+    m_gardenFrame->setSizePolicy(gardenPolicy);
     auto* frameLayout = new QVBoxLayout(m_gardenFrame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     m_canvas = new BerryGardenCanvas(*m_controller, clock, timers);
@@ -381,10 +385,7 @@ void BerryGardenPageView::resizeEvent(QResizeEvent* event)
 bool BerryGardenPageView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_gardenFrame && event->type() == QEvent::Resize) {
-        // The garden keeps its shape at every width, with rounded corners and a hairline edge.
-        const int height = m_canvas->heightForWidth(m_gardenFrame->width());
-        if (m_gardenFrame->minimumHeight() != height)
-            m_gardenFrame->setFixedHeight(height);
+        // Rounded corners and a hairline edge.
         const double radius = ThemeEnvironment::themeFor(this).radii.lg;
         QPainterPath shape;
         shape.addRoundedRect(QRectF(m_gardenFrame->rect()), radius, radius);

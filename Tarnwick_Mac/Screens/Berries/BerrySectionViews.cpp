@@ -29,6 +29,16 @@ namespace {
 
 constexpr int berryGridGap = 10;
 constexpr int shelfJarWidth = 150;
+constexpr int shelfCardsGap = 16;
+constexpr int shelfLatelyMaxWidth = 290;
+
+// A shelf card's height at `width`: wrapped texts measured at that width.
+int shelfCardHeight(const QLayoutItem* card, int width)
+{
+    if (card->hasHeightForWidth())
+        return card->heightForWidth(width);
+    return std::max(card->sizeHint().height(), card->minimumSize().height());
+}
 
 // A wrapping label takes the whole width of its stack, so it wraps at the width its height was
 // measured for.
@@ -425,6 +435,105 @@ QWidget* makeBerryBookSection(const berrypage::Book& book, BerryMotion* motion, 
     return column;
 }
 
+BerryShelfCardsLayout::BerryShelfCardsLayout(QWidget* jars, QWidget* lately, QWidget* parent)
+    : QLayout(parent)
+{
+    setContentsMargins(0, 0, 0, 0);
+    setSpacing(shelfCardsGap);
+    addWidget(jars);
+    addWidget(lately);
+}
+
+BerryShelfCardsLayout::~BerryShelfCardsLayout()
+{
+    for (QLayoutItem* item : m_items)
+        delete item;
+}
+
+void BerryShelfCardsLayout::addItem(QLayoutItem* item)
+{
+    m_items.push_back(item);
+    invalidate();
+}
+
+int BerryShelfCardsLayout::count() const
+{
+    return int(m_items.size());
+}
+
+QLayoutItem* BerryShelfCardsLayout::itemAt(int index) const
+{
+    return index >= 0 && index < count() ? m_items[std::size_t(index)] : nullptr;
+}
+
+QLayoutItem* BerryShelfCardsLayout::takeAt(int index)
+{
+    if (index < 0 || index >= count())
+        return nullptr;
+    QLayoutItem* item = m_items[std::size_t(index)];
+    m_items.erase(m_items.begin() + index);
+    invalidate();
+    return item;
+}
+
+std::pair<QRect, QRect> BerryShelfCardsLayout::cardRects(int width) const
+{
+    QLayoutItem* jars = itemAt(0);
+    QLayoutItem* lately = itemAt(1);
+    if (!jars || !lately)
+        return {};
+    if (!berrypage::shelfIsWide(width)) {
+        const int jarsHeight = shelfCardHeight(jars, width);
+        return { QRect(0, 0, width, jarsHeight),
+            QRect(0, jarsHeight + spacing(), width, shelfCardHeight(lately, width)) };
+    }
+    const int latelyWidth = std::max(
+        std::min(shelfLatelyMaxWidth, width / 3), std::min(shelfLatelyMaxWidth, lately->sizeHint().width()));
+    const int jarsWidth = std::max(0, width - spacing() - latelyWidth);
+    return { QRect(0, 0, jarsWidth, shelfCardHeight(jars, jarsWidth)),
+        QRect(jarsWidth + spacing(), 0, latelyWidth, shelfCardHeight(lately, latelyWidth)) };
+}
+
+int BerryShelfCardsLayout::heightForWidth(int width) const
+{
+    const QMargins margins = contentsMargins();
+    const auto [jars, lately] = cardRects(width - margins.left() - margins.right());
+    return std::max(jars.bottom(), lately.bottom()) + 1 + margins.top() + margins.bottom();
+}
+
+QSize BerryShelfCardsLayout::sizeHint() const
+{
+    const QLayoutItem* jars = itemAt(0);
+    const QLayoutItem* lately = itemAt(1);
+    if (!jars || !lately)
+        return {};
+    const QMargins margins = contentsMargins();
+    const int width = jars->sizeHint().width() + spacing()
+        + std::min(shelfLatelyMaxWidth, lately->sizeHint().width()) + margins.left() + margins.right();
+    return { width, heightForWidth(width) };
+}
+
+QSize BerryShelfCardsLayout::minimumSize() const
+{
+    QSize least;
+    for (const QLayoutItem* item : m_items)
+        least = least.expandedTo(item->minimumSize());
+    const QMargins margins = contentsMargins();
+    return least.grownBy(margins);
+}
+
+void BerryShelfCardsLayout::setGeometry(const QRect& rect)
+{
+    QLayout::setGeometry(rect);
+    const QRect area = rect.marginsRemoved(contentsMargins());
+    m_wide = berrypage::shelfIsWide(area.width());
+    const auto [jars, lately] = cardRects(area.width());
+    if (QLayoutItem* item = itemAt(0))
+        item->setGeometry(jars.translated(area.topLeft()));
+    if (QLayoutItem* item = itemAt(1))
+        item->setGeometry(lately.translated(area.topLeft()));
+}
+
 BerryShelfSection::BerryShelfSection(const berrypage::Shelf& shelf, const Clock& clock, QWidget* parent)
     : QWidget(parent)
 {
@@ -434,9 +543,11 @@ BerryShelfSection::BerryShelfSection(const berrypage::Shelf& shelf, const Clock&
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(column);
-    column->addWidget(berryIntro({ "Mac", "berries.shelf.body",
+    auto* intro = berryIntro({ "Mac", "berries.shelf.body",
         "Each month's berries go in one jar. On the 1st the jar gets a lid and a label and goes up on the "
-        "shelf, weighed. Over a year it becomes a row of good months." }));
+        "shelf, weighed. Over a year it becomes a row of good months." });
+    intro->setObjectName(berriesids::shelfIntro);
+    column->addWidget(intro);
 
     auto* jarsRow = new QWidget;
     auto* jarsLayout = new QHBoxLayout(jarsRow);
@@ -522,37 +633,16 @@ BerryShelfSection::BerryShelfSection(const berrypage::Shelf& shelf, const Clock&
     m_lately->setObjectName(berriesids::shelfLately);
 
     auto* cards = new QWidget;
-    m_cards = new QBoxLayout(QBoxLayout::LeftToRight, cards);
-    m_cards->setContentsMargins(0, 0, 0, 0);
-    m_cards->setSpacing(16);
-    m_cards->addWidget(shelfCard, 1, Qt::AlignTop);
-    m_cards->addWidget(m_lately, 0, Qt::AlignTop);
+    QSizePolicy cardsPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    cardsPolicy.setHeightForWidth(true);
+    cards->setSizePolicy(cardsPolicy);
+    m_cards = new BerryShelfCardsLayout(shelfCard, m_lately, cards);
     column->addWidget(cards);
-    applyWidth(0);
 }
 
 bool BerryShelfSection::isWide() const
 {
-    return m_wide;
-}
-
-void BerryShelfSection::applyWidth(int width)
-{
-    m_wide = berrypage::shelfIsWide(width);
-    // One layout whose direction changes, so both cards keep their widgets.
-    m_cards->setDirection(m_wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    m_lately->setMaximumWidth(m_wide ? 290 : QWIDGETSIZE_MAX);
-    if (m_wide)
-        m_lately->setMinimumWidth(std::min(290, std::max(0, width / 3)));
-    else
-        m_lately->setMinimumWidth(0);
-}
-
-void BerryShelfSection::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (berrypage::shelfIsWide(event->size().width()) != m_wide || m_wide)
-        applyWidth(event->size().width());
+    return m_cards->isWide();
 }
 
 void BerryShelfSection::showEvent(QShowEvent* event)

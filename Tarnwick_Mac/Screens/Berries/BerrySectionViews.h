@@ -3,10 +3,10 @@
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Garden/BerrySections.h"
 
+#include <QLayout>
 #include <QWidget>
+#include <utility>
 #include <vector>
-
-class QBoxLayout;
 
 namespace tarnwick {
 
@@ -69,6 +69,36 @@ QWidget* makeBerryVisitorsSection(
 QWidget* makeBerryBookSection(
     const berrypage::Book& book, BerryMotion* motion = nullptr, QWidget* parent = nullptr);
 
+// The jar card and the "Picked lately" card: side by side from 640 px, the second one 290 px wide at
+// most and at least a third of the row; stacked below. Every width is measured in the arrangement it
+// will be laid out in, so a parent asking about a new width is not answered for the old one.
+class BerryShelfCardsLayout final : public QLayout
+{
+public:
+    BerryShelfCardsLayout(QWidget* jars, QWidget* lately, QWidget* parent);
+    ~BerryShelfCardsLayout() override;
+    // How the cards were laid out last (side by side before the first time).
+    bool isWide() const { return m_wide; }
+
+    void addItem(QLayoutItem* item) override;
+    int count() const override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    // The cards' places in a row of `width` px, from the top left corner.
+    std::pair<QRect, QRect> cardRects(int width) const;
+
+    std::vector<QLayoutItem*> m_items;
+    bool m_wide = true;
+};
+
 // The month jars on their shelf beside the berries picked lately; side by side from 640 px, stacked
 // below.
 class BerryShelfSection final : public QWidget
@@ -82,16 +112,12 @@ public:
     QWidget* latelyCard() const { return m_lately; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void applyWidth(int width);
-
-    QBoxLayout* m_cards = nullptr;
+    BerryShelfCardsLayout* m_cards = nullptr;
     QWidget* m_lately = nullptr;
     class QScrollArea* m_jars = nullptr;
-    bool m_wide = true;
     bool m_followEnd = true;
 };
 

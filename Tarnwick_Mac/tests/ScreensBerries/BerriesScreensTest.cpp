@@ -3,6 +3,7 @@
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/SegmentedTrack.h"
 #include "TarnwickDesign/Components/SelectorView.h"
+#include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
 #include "Tarnwick_Mac/Garden/BerryGardenViewModel.h"
 #include "Tarnwick_Mac/Screens/Berries/BerriesIds.h"
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace tarnwick {
@@ -156,6 +158,50 @@ TEST(BerriesPage, LeavingThePageClosesTheGardenAndComingBackOpensIt)
     EXPECT_FALSE(h.page->controller().closed());
 }
 
+TEST(BerriesPage, AfterEachResizeThePageHasNoBandAndTheShelfIsAsHighAsItsWidthNeeds)
+{
+    PageHarness h(3, 960);
+    BerryBushState bush = h.service->state();
+    for (int month = 1; month <= 12; ++month)
+        bush.picked.append(makeBerry(QStringLiteral("blueberry"), 1, 0, utc(2026, month, 13)));
+    h.install(bush);
+    h.viewModel->setSection(BerrySection::shelf);
+    QCoreApplication::processEvents();
+    auto* shelf = h.find<BerryShelfSection>(berriesids::shelf);
+    ASSERT_NE(shelf, nullptr);
+    // The page in a window, as the program shows it.
+    QWidget window;
+    auto* windowLayout = new QVBoxLayout(&window);
+    windowLayout->addWidget(h.page.get());
+    window.show();
+    QCoreApplication::processEvents();
+    // One pass of the event loop, as a window gets between a resize and its next frame: the garden
+    // above must not grow after the shelf was placed, squeezing or stretching it.
+    for (const int width : { 520, 960, 640, 520, 960 }) {
+        SCOPED_TRACE(width);
+        window.resize(width, 1400);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shelf->height(), shelf->heightForWidth(shelf->width()));
+        // Each part of the page follows the one above at the page's spacing: no band anywhere.
+        const auto* column = qobject_cast<const StackView*>(h.find(berriesids::sectionArea)->parentWidget());
+        ASSERT_NE(column, nullptr);
+        const QWidget* above = nullptr;
+        for (int i = 0; i < column->boxLayout()->count(); ++i) {
+            const QWidget* part = column->boxLayout()->itemAt(i)->widget();
+            if (!part || !part->isVisible())
+                continue;
+            if (above) {
+                EXPECT_EQ(part->y() - above->geometry().bottom() - 1, column->boxLayout()->spacing())
+                    << part->objectName().toStdString();
+            }
+            above = part;
+        }
+        const QWidget* lately = shelf->latelyCard();
+        EXPECT_GE(lately->height(), lately->heightForWidth(lately->width()));
+    }
+    h.page->setParent(nullptr); // the harness owns it
+}
+
 TEST(BerriesSections, OneGrowthTileIsMarkedAndTheShelfStacksBelow640)
 {
     EnglishLocale english;
@@ -218,12 +264,34 @@ TEST(BerriesSections, TheShelfCutsNoJarTextNameOrDateInEitherLanguage)
     const AppLanguage before = currentLanguage();
     for (const AppLanguage language : { AppLanguage::en, AppLanguage::esLatin }) {
         setCurrentLanguage(language);
-        BerryShelfSection shelf(berrypage::shelf(bush, utc(2027, 1, 15), gardenUtc()), clock);
-        shelf.show();
-        for (const int width : { 960, 640, 520 }) {
+        // On the page the section stands at the top of a taller column, as high as its width needs.
+        QWidget column;
+        auto* columnLayout = new QVBoxLayout(&column);
+        columnLayout->setContentsMargins(0, 0, 0, 0);
+        auto* shelfSection
+            = new BerryShelfSection(berrypage::shelf(bush, utc(2027, 1, 15), gardenUtc()), clock);
+        columnLayout->addWidget(shelfSection, 0, Qt::AlignTop);
+        columnLayout->addStretch();
+        BerryShelfSection& shelf = *shelfSection;
+        column.show();
+        // Back to wide after narrow: the height must be measured for the side-by-side cards.
+        for (const int width : { 960, 640, 520, 960 }) {
             SCOPED_TRACE(testing::Message() << int(language) << " at " << width);
-            shelf.resize(width, 2400);
+            column.resize(width, 2400);
             QCoreApplication::processEvents();
+            // No spare band: the intro is as high as its lines, and the jars follow it at the
+            // column's spacing.
+            const auto* intro = shelf.findChild<ThemedLabel*>(berriesids::shelfIntro);
+            ASSERT_NE(intro, nullptr);
+            const auto* jarCard = shelf.findChild<QScrollArea*>(berriesids::shelfJars)->parentWidget();
+            const auto* introColumn = qobject_cast<const StackView*>(intro->parentWidget());
+            ASSERT_NE(introColumn, nullptr);
+            EXPECT_EQ(intro->height(), intro->heightForWidth(intro->width()));
+            const int introTextBottom
+                = intro->mapTo(&shelf, QPoint(0, intro->heightForWidth(intro->width()))).y();
+            EXPECT_LE(jarCard->mapTo(&shelf, QPoint(0, 0)).y() - introTextBottom,
+                introColumn->boxLayout()->spacing());
+            EXPECT_EQ(shelf.height(), shelf.heightForWidth(width));
             for (const ThemedLabel* label : shelf.findChildren<ThemedLabel*>()) {
                 SCOPED_TRACE(label->fullText().toStdString());
                 EXPECT_FALSE(label->isElided());
