@@ -278,9 +278,12 @@ class Bench:
     # --- measurements ---
 
     def cpu_over(self, pid, seconds):
-        before, woken = cpu_seconds(pid), wakeups(pid)
+        # Counted by the scheduler: in ticks of 10 ms, one tick more or less over 10 s is 0.06 CPU-s a
+        # minute, and the goal lies between one tick and two.
+        before, woken = thread_cpu_ns(pid), wakeups(pid)
         time.sleep(seconds)
-        return cpu_seconds(pid) - before, wakeups_between(woken, wakeups(pid)) / seconds
+        return (cpu_seconds_between(before, thread_cpu_ns(pid)),
+                wakeups_between(woken, wakeups(pid)) / seconds)
 
     def row(self, what, measured, reference, goal, met):
         verdict = "met" if met is True else ("NOT met" if met is False else "not measured")
@@ -337,8 +340,8 @@ class Bench:
         cpu, woken = self.cpu_over(program.pid, measure)
         minimal_cpu, _ = self.cpu_over(minimal.pid, 5)
         per_minute = cpu * 60 / measure
-        self.row(GOAL_SESSION_CPU, f"{per_minute:.3f} CPU-s/min, "
-                 f"{woken:.1f} wake-ups/s", f"minimal Qt window {minimal_cpu * 12:.3f} CPU-s/min",
+        self.row(GOAL_SESSION_CPU, f"{per_minute:.4f} CPU-s/min, "
+                 f"{woken:.1f} wake-ups/s", f"minimal Qt window {minimal_cpu * 12:.4f} CPU-s/min",
                  "<= 0.1 CPU-s/min", per_minute <= 0.1)
         # Blocked launches: CPU per launch, and mapped -> hidden against the window manager's floor.
         launches = 5 if self.quick else 20
