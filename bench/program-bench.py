@@ -182,11 +182,13 @@ class Bench:
         for path in (self.program, self.minimal, self.probe):
             if not os.access(path, os.X_OK):
                 sys.exit(f"program-bench: {path} is missing; build with -DTARNWICK_BUILD_BENCHMARKS=ON")
+        # The program runs on its local store alone: no backend, so a signed-out start shows no Sign In
+        # popup. Only a configuration file beside it would name one (--config always does).
+        config = os.path.join(os.path.dirname(self.program), "TarnwickConfig.json")
+        if os.path.lexists(config):
+            sys.exit(f"program-bench: {config} names a backend; the bench runs the program local-only, "
+                     "so move it away first")
         self.desktop = Desktop()
-        self.config = os.path.join(self.desktop.root, "TarnwickConfig.json")
-        with open(self.config, "w") as f:
-            # Nothing listens there: the program runs on its local store alone.
-            json.dump({"SupabaseURL": "http://127.0.0.1:9", "SupabaseKey": "program-bench"}, f)
         applications = os.path.join(self.desktop.env["XDG_DATA_HOME"], "applications")
         os.makedirs(applications)
         with open(os.path.join(applications, "benchblocked.desktop"), "w") as f:
@@ -211,7 +213,7 @@ class Bench:
         return process, (float(seen) - started) * 1000
 
     def start_program(self):
-        return self.start_and_wait_mapped([self.program, "--config", self.config])
+        return self.start_and_wait_mapped([self.program])
 
     @staticmethod
     def stop(process):
@@ -260,12 +262,28 @@ class Bench:
                  b"[]", "[]", "block", now))
         return True
 
+    # Home, the sidebar's first row, in the window's own coordinates: below the menu bar and the
+    # 64-pixel brand header, in the middle of the row. Sessions is the row below it.
+    SIDEBAR_FIRST_ROW = (60, 113)
+
+    def show_sessions_page(self, pid):
+        """Brings the window to the Sessions page as a user would, with real input: a click on the
+        sidebar's first row gives the sidebar the keyboard, Down and Return choose the row below. The
+        pointer then leaves the window so no hover effect stays."""
+        x, y = self.SIDEBAR_FIRST_ROW
+        steps = (("click", pid, x, y), ("keys", "Down", "Return"), ("pointer-away", pid))
+        return all(subprocess.run([self.probe, *map(str, step)], env=self.desktop.env,
+                                  timeout=20).returncode == 0 for step in steps)
+
     # --- measurements ---
 
     def cpu_over(self, pid, seconds):
-        before, woken = cpu_seconds(pid), wakeups(pid)
+        # Counted by the scheduler: in ticks of 10 ms, one tick more or less over 10 s is 0.06 CPU-s a
+        # minute, and the goal lies between one tick and two.
+        before, woken = thread_cpu_ns(pid), wakeups(pid)
         time.sleep(seconds)
-        return cpu_seconds(pid) - before, wakeups_between(woken, wakeups(pid)) / seconds
+        return (cpu_seconds_between(before, thread_cpu_ns(pid)),
+                wakeups_between(woken, wakeups(pid)) / seconds)
 
     def row(self, what, measured, reference, goal, met):
         verdict = "met" if met is True else ("NOT met" if met is False else "not measured")
@@ -312,12 +330,18 @@ class Bench:
             self.stop(minimal)
             return
         time.sleep(3)
+        if not self.show_sessions_page(program.pid):
+            print("program-bench: the Sessions page could not be reached; the session rows are skipped")
+            self.stop(program)
+            self.stop(minimal)
+            return
+        time.sleep(3)
         measure = 10 if self.quick else 30
         cpu, woken = self.cpu_over(program.pid, measure)
         minimal_cpu, _ = self.cpu_over(minimal.pid, 5)
         per_minute = cpu * 60 / measure
-        self.row(GOAL_SESSION_CPU, f"{per_minute:.3f} CPU-s/min, "
-                 f"{woken:.1f} wake-ups/s", f"minimal Qt window {minimal_cpu * 12:.3f} CPU-s/min",
+        self.row(GOAL_SESSION_CPU, f"{per_minute:.4f} CPU-s/min, "
+                 f"{woken:.1f} wake-ups/s", f"minimal Qt window {minimal_cpu * 12:.4f} CPU-s/min",
                  "<= 0.1 CPU-s/min", per_minute <= 0.1)
         # Blocked launches: CPU per launch, and mapped -> hidden against the window manager's floor.
         launches = 5 if self.quick else 20

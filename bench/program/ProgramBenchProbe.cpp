@@ -10,9 +10,15 @@
 //   wait-window PID          prints the monotonic time (seconds) at which a viewable window of PID is
 //                            listed by the window manager; exits 1 after 30 s
 //   close-windows PID        asks each window of PID to close, as its close button would
+//   click PID X Y            moves the pointer to X, Y of the first viewable window of PID and clicks
+//                            there, as real input (XTEST)
+//   keys KEY...              presses and releases each key (an X keysym name: Down, Return, Tab) on
+//                            whatever has the keyboard focus, as real input
+//   pointer-away PID         moves the pointer to a corner of the screen outside every window of PID
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -217,12 +223,101 @@ int closeWindows(Display* display, long pid)
     return 0;
 }
 
+Window firstViewableWindow(Display* display, long pid)
+{
+    for (const Window window : clientsOf(display, pid)) {
+        XWindowAttributes attributes {};
+        if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
+            return window;
+    }
+    return None;
+}
+
+// Real input passes through the server's queue and the program's event loop: a pause after each step
+// lets the program see one before the next arrives, as a person's would.
+void settleInput(Display* display)
+{
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+int clickWindow(Display* display, long pid, int x, int y)
+{
+    const Window window = firstViewableWindow(display, pid);
+    if (window == None) {
+        std::fprintf(stderr, "no viewable window of %ld\n", pid);
+        return 1;
+    }
+    const Window root = DefaultRootWindow(display);
+    int rootX = 0;
+    int rootY = 0;
+    Window child = None;
+    XTranslateCoordinates(display, window, root, x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display, DefaultScreen(display), rootX, rootY, CurrentTime);
+    settleInput(display);
+    XTestFakeButtonEvent(display, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(display, Button1, False, CurrentTime);
+    settleInput(display);
+    return 0;
+}
+
+int pressKeys(Display* display, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        const KeySym symbol = XStringToKeysym(name.c_str());
+        const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+        if (code == 0) {
+            std::fprintf(stderr, "no key %s\n", name.c_str());
+            return 1;
+        }
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        settleInput(display);
+    }
+    return 0;
+}
+
+int movePointerAway(Display* display, long pid)
+{
+    const Window root = DefaultRootWindow(display);
+    const int width = DisplayWidth(display, DefaultScreen(display));
+    const int height = DisplayHeight(display, DefaultScreen(display));
+    const int corners[4][2] = { { width - 1, height - 1 }, { 0, height - 1 }, { width - 1, 0 }, { 0, 0 } };
+    std::vector<XRectangle> covered;
+    for (const Window window : clientsOf(display, pid)) {
+        XWindowAttributes attributes {};
+        if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+            continue;
+        int left = 0;
+        int top = 0;
+        Window child = None;
+        XTranslateCoordinates(display, window, root, 0, 0, &left, &top, &child);
+        covered.push_back({ short(left), short(top), static_cast<unsigned short>(attributes.width),
+            static_cast<unsigned short>(attributes.height) });
+    }
+    for (const auto& corner : corners) {
+        bool inside = false;
+        for (const XRectangle& area : covered)
+            inside = inside
+                || (corner[0] >= area.x && corner[0] < area.x + area.width && corner[1] >= area.y
+                    && corner[1] < area.y + area.height);
+        if (!inside) {
+            XTestFakeMotionEvent(display, DefaultScreen(display), corner[0], corner[1], CurrentTime);
+            settleInput(display);
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "every corner of the screen is under a window of %ld\n", pid);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s map|hold|poll|wait-window|close-windows ...\n", argv[0]);
+        std::fprintf(stderr,
+            "usage: %s map|hold|poll|wait-window|close-windows|click|keys|pointer-away ...\n", argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -246,6 +341,12 @@ int main(int argc, char** argv)
         result = waitForWindow(display, std::atol(argv[2]));
     else if (command == "close-windows" && argc >= 3)
         result = closeWindows(display, std::atol(argv[2]));
+    else if (command == "click" && argc >= 5)
+        result = clickWindow(display, std::atol(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+    else if (command == "keys" && argc >= 3)
+        result = pressKeys(display, std::vector<std::string>(argv + 2, argv + argc));
+    else if (command == "pointer-away" && argc >= 3)
+        result = movePointerAway(display, std::atol(argv[2]));
     else
         std::fprintf(stderr, "unknown command or missing arguments\n");
     XCloseDisplay(display);
