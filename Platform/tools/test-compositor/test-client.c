@@ -30,7 +30,8 @@ struct client
     bool closed;
 };
 
-static void on_global(void* data, struct wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
+static void on_global(
+    void* data, struct wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
 {
     (void)version;
     struct client* client = data;

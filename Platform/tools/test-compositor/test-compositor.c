@@ -377,7 +377,8 @@ static int on_terminate(int signal_number, void* data)
 
 static bool set_up_keyboard(struct server* server)
 {
-    struct wlr_input_device* device = wlr_headless_add_input_device(server->backend, WLR_INPUT_DEVICE_KEYBOARD);
+    struct wlr_input_device* device
+        = wlr_headless_add_input_device(server->backend, WLR_INPUT_DEVICE_KEYBOARD);
     if (!device)
         return false;
     struct xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
