@@ -97,6 +97,11 @@ TEST_F(WlrTestCompositorWorkspaceTest, MinimisesABlockedWindowWithinOneFrameOfIt
     EXPECT_EQ(lastFocused(), free);
     const int drawnBefore = compositor->count(QStringLiteral("rendered"), blocked);
     EXPECT_LE(drawnBefore, 1);
+    // Frames drawn since (a third window's) leave it out.
+    const QString later = QStringLiteral("probe-later");
+    ASSERT_TRUE(compositor->launchClient(later)) << qPrintable(compositor->message());
+    ASSERT_TRUE(waitUntil([&] { return compositor->last(QStringLiteral("rendered"), later).has_value(); }));
+    EXPECT_EQ(compositor->count(QStringLiteral("rendered"), blocked), drawnBefore);
 
     // "5 More Minutes": the rule lets it be, and activating brings it back in front, drawn again.
     workspace->setHideOnSight({});
