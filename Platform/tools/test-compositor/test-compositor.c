@@ -165,15 +165,20 @@ static void minimise_window(struct window* window, const char* by)
     fflush(stdout);
 }
 
+static void restore_window(struct window* window)
+{
+    if (!window->minimised)
+        return;
+    window->minimised = false;
+    wlr_scene_node_set_enabled(window->node, true);
+    wlr_foreign_toplevel_handle_v1_set_minimized(window->handle, false);
+    report("restored", window);
+}
+
 // Brings a window back (when minimised) to the front with the keyboard focus.
 static void raise_window(struct window* window)
 {
-    if (window->minimised) {
-        window->minimised = false;
-        wlr_scene_node_set_enabled(window->node, true);
-        wlr_foreign_toplevel_handle_v1_set_minimized(window->handle, false);
-        report("restored", window);
-    }
+    restore_window(window);
     wlr_scene_node_raise_to_top(window->node);
     wl_list_remove(&window->link);
     wl_list_insert(&window->server->windows, &window->link);
@@ -184,10 +189,14 @@ static void on_handle_minimize(struct wl_listener* listener, void* data)
 {
     struct window* window = wl_container_of(listener, window, handle_minimize);
     const struct wlr_foreign_toplevel_handle_v1_minimized_event* event = data;
-    if (event->minimized)
+    if (event->minimized) {
         minimise_window(window, "foreign");
-    else if (window->minimised)
-        raise_window(window);
+        return;
+    }
+    // Shown again where it was; it takes the keyboard only from nobody.
+    restore_window(window);
+    if (!window->server->focused)
+        focus_window(window->server, window);
 }
 
 static void on_handle_activate(struct wl_listener* listener, void* data)
