@@ -113,7 +113,7 @@ static void report(const char* what, const struct window* window)
     fflush(stdout);
 }
 
-// Gives the keyboard to a window (or to nobody) and tells every window whether it is the active one.
+// Gives the keyboard to a window (or to nobody); the one that had it and the one that gets it hear so.
 static void focus_window(struct server* server, struct window* window)
 {
     struct window* previous = server->focused;
@@ -156,13 +156,13 @@ static void minimise_window(struct window* window, const char* by)
     window->drawn = false;
     wlr_scene_node_set_enabled(window->node, false);
     wlr_foreign_toplevel_handle_v1_set_minimized(window->handle, true);
-    if (window->server->focused == window)
-        focus_window(window->server, front_window(window->server, window));
     printf("minimised id=%llu after_map_us=%lld after_first_commit_us=%lld frames=%llu by=%s app_id=%s\n",
         (unsigned long long)window->id, (long long)((now - window->map_ns) / 1000),
         (long long)((now - window->first_commit_ns) / 1000), (unsigned long long)window->frames, by,
         app_id_of(window));
     fflush(stdout);
+    if (window->server->focused == window)
+        focus_window(window->server, front_window(window->server, window));
 }
 
 static void restore_window(struct window* window)
