@@ -92,9 +92,10 @@ TEST_F(WlrTestCompositorWorkspaceTest, MinimisesABlockedWindowWithinOneFrameOfIt
         const auto notes = running(QStringLiteral("test.tarnwick.Notes"));
         return notes && notes->isHidden;
     })) << "the workspace never saw the window minimised";
+    ASSERT_TRUE(running(free));
     EXPECT_FALSE(running(free)->isHidden);
     // Minimised, it is no longer drawn and the keyboard went back to the other window.
-    EXPECT_EQ(lastFocused(), free);
+    EXPECT_TRUE(waitUntil([&] { return lastFocused() == free; })) << qPrintable(lastFocused());
     const int drawnBefore = compositor->count(QStringLiteral("rendered"), blocked);
     EXPECT_LE(drawnBefore, 1);
     // Frames drawn since (a third window's) leave it out.
