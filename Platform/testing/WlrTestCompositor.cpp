@@ -116,7 +116,8 @@ WlrTestCompositor::Availability WlrTestCompositor::start()
     compositorEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
     m_compositor.setProcessEnvironment(compositorEnvironment);
     m_compositor.setStandardErrorFile(m_runtimeDir + QStringLiteral("/compositor.log"));
-    QObject::connect(&m_compositor, &QProcess::readyReadStandardOutput, [this] { readReports(); });
+    QObject::connect(
+        &m_compositor, &QProcess::readyReadStandardOutput, &m_compositor, [this] { readReports(); });
     m_compositor.start(program, arguments);
 
     const bool ready
