@@ -1,4 +1,8 @@
+#include "TarnwickCore/Clock.h"
+#include "Tarnwick_Mac/Presenters/KnockModel.h"
+#include "Tarnwick_Mac/Screens/Panels/FrameTicker.h"
 #include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
+#include "Tarnwick_Mac/Screens/Panels/KnockView.h"
 
 #include <QImage>
 #include <QPainter>
@@ -69,6 +73,42 @@ void BM_KnockStill(benchmark::State& state)
     }
 }
 BENCHMARK(BM_KnockStill)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// One whole knock as the panel's view plays it, from the strike until it settles, the view shown anew each
+// time as for each blocked launch. Arg 1: the frames the view asks for, at its pace and over its areas. Arg
+// 0: every frame of the whole view at 60 a second, as before the calm phase was drawn at a lower pace.
+void BM_KnockAsPlayed(benchmark::State& state)
+{
+    const bool asScheduled = state.range(0) == 1;
+    ManualClock clock;
+    KnockModel model;
+    model.setTitle(benchKnock(3).title);
+    model.setSubtitle(benchKnock(3).subtitle);
+    model.setKnocks(3);
+    model.setIcon(KnockIcon::website());
+    KnockView view(model, clock, [] { return false; });
+    view.resize(KnockScene::sceneSize.toSize());
+    auto* ticker = view.findChild<FrameTicker*>();
+    QImage window(view.size(), QImage::Format_ARGB32_Premultiplied);
+    double frames = 0;
+    for (auto _ : state) {
+        view.show();
+        model.setShownAt(clock.now());
+        model.setHitAt(clock.now());
+        model.setVisible(true);
+        while (view.isAnimating()) {
+            clock.advance((asScheduled ? view.frameInterval() : 16) / 1000.0);
+            Q_EMIT ticker->ticked();
+            const QRect area = asScheduled && !view.frameArea().isEmpty() ? view.frameArea() : view.rect();
+            view.render(&window, area.topLeft(), QRegion(area));
+            ++frames;
+        }
+        model.setVisible(false);
+        view.hide();
+    }
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_KnockAsPlayed)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tarnwick

@@ -48,11 +48,35 @@ TimeLimitsViewModel::TimeLimitsViewModel(TimeLimitService& timeLimitService, App
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
         &TimeLimitsViewModel::refresh);
     m_state = makeState();
-    // The minutes left move on while nothing is stored, so the statuses are counted again on a schedule.
-    m_refreshTimer->start(refreshMs, [this] { refresh(); });
 }
 
 TimeLimitsViewModel::~TimeLimitsViewModel() = default;
+
+void TimeLimitsViewModel::setShown(const QObject* reader, bool shown)
+{
+    const bool wasRefreshing = !m_shownReaders.isEmpty();
+    if (shown && !m_shownReaders.contains(reader)) {
+        m_shownReaders.insert(reader);
+        connect(reader, &QObject::destroyed, this, [this, reader] { setShown(reader, false); });
+    } else if (!shown && m_shownReaders.remove(reader)) {
+        disconnect(reader, &QObject::destroyed, this, nullptr);
+    }
+    if (m_shownReaders.isEmpty() == !wasRefreshing)
+        return;
+    if (m_shownReaders.isEmpty()) {
+        m_refreshTimer->stop();
+        return;
+    }
+    // The minutes left move on while nothing is stored, so the statuses are counted again on a schedule;
+    // what was counted before the readers went away is stale by now.
+    refresh();
+    m_refreshTimer->start(refreshMs, [this] { refresh(); });
+}
+
+bool TimeLimitsViewModel::isRefreshing() const
+{
+    return m_refreshTimer->isActive();
+}
 
 TimeLimitsViewModel::Status TimeLimitsViewModel::status(const TimeLimit& limit, const QDateTime& date) const
 {

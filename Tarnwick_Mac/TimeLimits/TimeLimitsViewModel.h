@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -23,9 +24,9 @@ class TimerFactory;
 class ViewManager;
 
 // The one model of the Time limits page and of the time-limit lines of the menu-bar window: each
-// limit's status at the moment of the last refresh() (every 15 s on its own timer, and on every change
-// of the services; the per-second count is not followed), the texts that describe limits and their
-// waiting changes, and the page's actions.
+// limit's status at the moment of the last refresh() (every 15 s on its own timer while a reader is shown,
+// and on every change of the services; the per-second count is not followed), the texts that describe
+// limits and their waiting changes, and the page's actions.
 class TimeLimitsViewModel final : public QObject
 {
     Q_OBJECT
@@ -100,6 +101,11 @@ public:
 
     const State& state() const { return m_state; }
 
+    // A view says whether it is on screen. The statuses are counted again on the timer only while one is,
+    // and at once when the first comes back; a reader that is destroyed counts as hidden.
+    void setShown(const QObject* reader, bool shown);
+    bool isRefreshing() const;
+
     Status status(const TimeLimit& limit, const QDateTime& date) const;
     bool hasBlockModeGroups() const;
     QStringList unreadableBrowserNames() const;
@@ -132,6 +138,7 @@ private:
     ViewManager& m_viewManager;
     BrowserNamer m_browserName;
     std::unique_ptr<RepeatingTimer> m_refreshTimer;
+    QSet<const QObject*> m_shownReaders;
     State m_state;
 };
 

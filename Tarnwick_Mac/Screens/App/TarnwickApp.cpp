@@ -5,6 +5,7 @@
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/Settings.h"
+#include "TarnwickDesign/Components/CaretBlinkRest.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/PictureCaches.h"
@@ -135,6 +136,7 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     m_gate = std::make_unique<AuthWindowGateState>(m_container->resolve<AuthService>());
     m_activeSession = std::make_unique<SessionServiceActiveSession>(m_container->resolve<SessionService>());
     m_commands = std::make_unique<AppCommands>(m_launch->viewManager());
+    m_caretRest = std::make_unique<CaretBlinkRest>(m_container->resolve<TimerFactory>());
     const ScreenContext screens { *m_container, m_launch->contentViewModel().ticks(), m_launch->viewManager(),
         *m_images };
     m_routes = std::make_unique<ScreenRoutes>(appRoutes(m_launch->contentViewModel(), screens));

@@ -13,6 +13,7 @@ class QSystemTrayIcon;
 namespace tarnwick {
 
 class AppCommands;
+class CaretBlinkRest;
 class AuthWindowGateState;
 class ClosedWindowNotice;
 class DependencyContainer;
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<AuthWindowGateState> m_gate;
     std::unique_ptr<SessionServiceActiveSession> m_activeSession;
     std::unique_ptr<AppCommands> m_commands;
+    std::unique_ptr<CaretBlinkRest> m_caretRest;
     // Every page and popup; the window reads them, navigation the pages' screen names.
     std::unique_ptr<ScreenRoutes> m_routes;
     // The first run's models and the window's gate over them.

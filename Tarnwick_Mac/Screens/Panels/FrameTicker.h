@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QTimer>
 
 class QWidget;
@@ -17,14 +18,24 @@ public:
 
     void setRunning(bool running);
     bool isRunning() const { return m_timer.isActive(); }
+    // At most `framesPerSecond` frames a second (0: the screen's rate), from the next frame on.
+    void setMaxRate(int framesPerSecond);
+    int interval() const { return m_timer.interval(); }
+    // What each frame repaints, in the widget's coordinates; empty: all of it.
+    void setArea(const QRect& area) { m_area = area; }
+    QRect area() const { return m_area; }
 
 Q_SIGNALS:
     // Once per frame, before the repaint it asks for.
     void ticked();
 
 private:
+    int frameInterval() const;
+
     QWidget* m_widget;
     QTimer m_timer;
+    int m_maxRate = 0;
+    QRect m_area;
 };
 
 } // namespace tarnwick

@@ -519,6 +519,11 @@ bool isSettled(double t, double sinceShown)
     return t >= settlesAfter && sinceShown >= settlesAfter;
 }
 
+bool isCalm(double t, double sinceShown)
+{
+    return t >= calmAfter && sinceShown >= calmAfter;
+}
+
 void paint(QPainter& painter, const KnockCardContent& content, double t, double s)
 {
     // The springs decay without ever reaching zero, and a shake or a scale a millionth from rest still

@@ -77,6 +77,12 @@ inline constexpr QPointF impactPoint { 130, 194.2 };
 inline constexpr double settlesAfter = 2.2;
 // Whether the frame at `t` (and `sinceShown`) is the settled one.
 bool isSettled(double t, double sinceShown);
+// Seconds after the latest knock (and after showing) from which the rings, the sparks and the flying icon
+// are gone and the card stands still: until the scene settles, only the card's fading springs and glow
+// move, slowly and inside `calmReach` points around the card.
+inline constexpr double calmAfter = 1.4;
+inline constexpr double calmReach = 3;
+bool isCalm(double t, double sinceShown);
 
 // One animated frame.
 void paint(QPainter& painter, const KnockCardContent& content, double t, double sinceShown);

@@ -9,6 +9,7 @@
 #include <QSemaphore>
 #include <QThreadPool>
 #include <algorithm>
+#include <cmath>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -55,6 +56,33 @@ void KnockView::updateTicker()
 {
     m_ticker->setRunning(
         isVisible() && m_model.isVisible() && !(m_reducesMotion && m_reducesMotion()) && !hasSettled());
+    // Once calm, only the card's slow fading moves: its frames come at half the rate and cover the card
+    // alone.
+    const QDateTime now = m_clock.now();
+    const bool calm
+        = KnockScene::isCalm(m_model.hitAt().msecsTo(now) / 1000.0, m_model.shownAt().msecsTo(now) / 1000.0);
+    m_ticker->setMaxRate(calm ? calmFramesPerSecond : 0);
+    // The first calm frame still covers the whole view, taking away whatever the rings left outside the card.
+    m_ticker->setArea(calm && m_calmFrameDrawn ? calmArea() : QRect());
+    m_calmFrameDrawn = calm;
+}
+
+QRect KnockView::calmArea() const
+{
+    const double scale
+        = std::min(width() / KnockScene::sceneSize.width(), height() / KnockScene::sceneSize.height());
+    const double reach = std::ceil(KnockScene::calmReach * scale) + 1;
+    return cardShape(size()).boundingRect().adjusted(-reach, -reach, reach, reach).toAlignedRect() & rect();
+}
+
+int KnockView::frameInterval() const
+{
+    return m_ticker->interval();
+}
+
+QRect KnockView::frameArea() const
+{
+    return m_ticker->area();
 }
 
 void KnockView::showEvent(QShowEvent* event)

@@ -26,6 +26,11 @@ public:
     // The card at rest in a view of `size`, where the scene draws it.
     static QPainterPath cardShape(const QSize& size);
     bool isAnimating() const;
+    // The pace and the repainted part of the running scene: every display frame over the whole view while
+    // the rings and the card move, fewer frames over the card alone once the scene is calm.
+    static constexpr int calmFramesPerSecond = 30;
+    int frameInterval() const;
+    QRect frameArea() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,12 +40,14 @@ protected:
 private:
     void updateTicker();
     bool hasSettled() const;
+    QRect calmArea() const;
 
     KnockModel& m_model;
     const Clock& m_clock;
     std::function<bool()> m_reducesMotion;
     FrameTicker* m_ticker;
     QImage m_frame; // while shown
+    bool m_calmFrameDrawn = false;
 };
 
 } // namespace tarnwick

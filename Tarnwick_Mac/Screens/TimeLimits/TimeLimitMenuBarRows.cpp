@@ -5,6 +5,7 @@
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsIds.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 
 namespace tarnwick {
@@ -31,6 +32,7 @@ TimeLimitMenuBarRows::TimeLimitMenuBarRows(TimeLimitsViewModel& viewModel, QWidg
     connect(this, &QAbstractButton::clicked, this, &TimeLimitMenuBarRows::openRequested);
     connect(&m_viewModel, &TimeLimitsViewModel::stateChanged, this, &TimeLimitMenuBarRows::render);
     render(m_viewModel.state());
+    followWindow();
 }
 
 void TimeLimitMenuBarRows::render(const TimeLimitsViewModel::State& state)
@@ -52,6 +54,29 @@ void TimeLimitMenuBarRows::render(const TimeLimitsViewModel::State& state)
         m_lines->addWidget(label);
     }
     updateGeometry();
+}
+
+bool TimeLimitMenuBarRows::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange)
+        followWindow();
+    return QAbstractButton::event(event);
+}
+
+void TimeLimitMenuBarRows::followWindow()
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window();
+    m_window->installEventFilter(this);
+    m_viewModel.setShown(this, m_window->isVisible());
+}
+
+bool TimeLimitMenuBarRows::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        m_viewModel.setShown(this, event->type() == QEvent::Show);
+    return QAbstractButton::eventFilter(watched, event);
 }
 
 QStringList TimeLimitMenuBarRows::lineTexts() const

@@ -59,6 +59,18 @@ TimeLimitsPageView::TimeLimitsPageView(TimeLimitsViewModel& viewModel, QWidget* 
     render(m_viewModel.state());
 }
 
+void TimeLimitsPageView::showEvent(QShowEvent* event)
+{
+    CardListPage::showEvent(event);
+    m_viewModel.setShown(this, true);
+}
+
+void TimeLimitsPageView::hideEvent(QHideEvent* event)
+{
+    CardListPage::hideEvent(event);
+    m_viewModel.setShown(this, false);
+}
+
 void TimeLimitsPageView::render(const TimeLimitsViewModel::State& state)
 {
     m_warning->setVisible(!state.unreadableBrowserNames.isEmpty());

@@ -20,6 +20,10 @@ public:
 
     void render(const TimeLimitsViewModel::State& state);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     TimeLimitsViewModel& m_viewModel;
     QWidget* m_warning;

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace tarnwick;
 using namespace tarnwick::test;
@@ -235,6 +236,8 @@ TEST(TimeLimitsViewModelTest, MinutesLeftMoveOnEveryFifteenSecondsWithoutAStored
     world.installLimit(30, TimeLimitMode::soft, 20 * 60 + 55);
     world.front(kChat);
     TimeLimitsViewModel model(world.timeLimits, world.appGroups, world.viewManager, world.modelTimers);
+    QObject page;
+    model.setShown(&page, true);
     ASSERT_EQ(world.modelTimers.timers().size(), 1u);
     ManualRepeatingTimer* refresh = world.modelTimers.timers().front();
     EXPECT_TRUE(refresh->isActive());
@@ -254,6 +257,41 @@ TEST(TimeLimitsViewModelTest, MinutesLeftMoveOnEveryFifteenSecondsWithoutAStored
     EXPECT_EQ(model.state().rows[0].status.minutesLeft(), 9);
     ASSERT_EQ(model.state().menuBarLines.size(), 1);
     EXPECT_EQ(model.state().menuBarLines[0].text, QStringLiteral("Social \u00B7 9m left today"));
+    EXPECT_TRUE(refresh->isActive());
+}
+
+TEST(TimeLimitsViewModelTest, CountsAgainOnlyWhileAReaderIsShown)
+{
+    LimitWorld world;
+    world.installLimit(30, TimeLimitMode::soft, 20 * 60 + 55);
+    world.front(kChat);
+    TimeLimitsViewModel model(world.timeLimits, world.appGroups, world.viewManager, world.modelTimers);
+    ASSERT_EQ(world.modelTimers.timers().size(), 1u);
+    ManualRepeatingTimer* refresh = world.modelTimers.timers().front();
+    // Made with no page or menu on screen: nothing runs.
+    EXPECT_FALSE(refresh->isActive());
+
+    auto page = std::make_unique<QObject>();
+    QObject menu;
+    model.setShown(page.get(), true);
+    model.setShown(&menu, true);
+    EXPECT_TRUE(refresh->isActive());
+    EXPECT_EQ(refresh->interval(), TimeLimitsViewModel::refreshMs);
+    model.setShown(&menu, false);
+    EXPECT_TRUE(refresh->isActive()) << "the page still reads the model";
+    model.setShown(&menu, false);
+    EXPECT_TRUE(refresh->isActive()) << "a second hide of the same reader takes nothing more away";
+    page.reset();
+    EXPECT_FALSE(refresh->isActive()) << "a reader destroyed while shown counts as hidden";
+
+    // Minutes pass while nothing is shown; the first reader back sees them at once, not 15 s later.
+    for (int i = 0; i < 12; ++i)
+        world.pass(1);
+    EXPECT_EQ(model.state().rows[0].status.minutesLeft(), 10);
+    QSignalSpy changes(&model, &TimeLimitsViewModel::stateChanged);
+    model.setShown(&menu, true);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(model.state().rows[0].status.minutesLeft(), 9);
     EXPECT_TRUE(refresh->isActive());
 }
 

@@ -261,6 +261,58 @@ TEST(KnockScene, NothingMovesOnceSettled)
     EXPECT_TRUE(KnockScene::isSettled(settled, settled));
 }
 
+// Once calm the view repaints only the card and its reach, at a lower rate: everything outside must already
+// be the settled picture, and what still moves inside must move by little from frame to frame.
+TEST(KnockScene, OnceCalmOnlyTheCardMovesAndSlowly)
+{
+    const auto frame = [](qint64 knocks, double t, double s) {
+        QImage image(KnockScene::sceneSize.toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        KnockScene::paint(painter,
+            { QStringLiteral("Chat knocked."), QStringLiteral("Locked for another 38m."), knocks,
+                KnockIcon::website() },
+            t, s);
+        return image;
+    };
+    const QRectF card(QPointF((KnockScene::sceneSize.width() - KnockScene::cardSize.width()) / 2,
+                          (KnockScene::sceneSize.height() - KnockScene::cardSize.height()) / 2),
+        KnockScene::cardSize);
+    const QRect reach = card.adjusted(-KnockScene::calmReach, -KnockScene::calmReach, KnockScene::calmReach,
+                                KnockScene::calmReach)
+                            .toAlignedRect();
+    const auto largestDifference = [](const QImage& a, const QImage& b, const QRect& skipped) {
+        int largest = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                if (skipped.contains(x, y))
+                    continue;
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                largest = std::max({ largest, std::abs(qAlpha(p) - qAlpha(q)), std::abs(qRed(p) - qRed(q)),
+                    std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)) });
+            }
+        }
+        return largest;
+    };
+    const double calm = KnockScene::calmAfter;
+    for (const qint64 knocks : { 1, 4, 9, 14 }) {
+        SCOPED_TRACE(knocks);
+        const double since = knocks == 1 ? 0 : 4; // a later knock came while the panel showed
+        const QImage settled = frame(knocks, 1e4, 1e4);
+        for (double t = calm; t < KnockScene::settlesAfter; t += 0.1) {
+            SCOPED_TRACE(t);
+            const QImage now = frame(knocks, t, t + since);
+            EXPECT_LE(largestDifference(now, settled, reach), 1) << "outside the card, calm is settled";
+            EXPECT_LE(largestDifference(now, frame(knocks, t + 1.0 / 30, t + since + 1.0 / 30), QRect()), 8)
+                << "one calm frame to the next moves by little";
+        }
+        EXPECT_FALSE(KnockScene::isCalm(calm - 0.05, calm - 0.05 + since));
+        EXPECT_GT(largestDifference(frame(knocks, 0.6, 0.6 + since), settled, reach), 16)
+            << "the rings still run outside the card before";
+    }
+    EXPECT_FALSE(KnockScene::isCalm(calm + 1, 0.5)) << "still popping in";
+}
+
 TEST(PobbiRig, TheLiftIsAFractionOfTheSize)
 {
     EXPECT_DOUBLE_EQ((PobbiRig { 150, 1, 1, 0 }.liftPoints()), 18);

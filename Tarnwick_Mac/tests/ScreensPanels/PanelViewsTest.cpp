@@ -164,6 +164,38 @@ TEST(KnockView, AnimatesOnlyWhileTheModelIsVisibleAndMotionIsAllowed)
     EXPECT_FALSE(view.isAnimating());
 }
 
+TEST(KnockView, CalmFramesComeSlowerAndCoverTheCardAlone)
+{
+    ManualClock clock;
+    KnockModel model;
+    KnockView view(model, clock, [] { return false; });
+    view.resize(820, 430);
+    view.show();
+    model.setKnocks(2);
+    model.setHitAt(clock.now());
+    model.setShownAt(clock.now());
+    model.setVisible(true);
+    auto* ticker = view.findChild<FrameTicker*>();
+    ASSERT_TRUE(ticker);
+    const int fullRate = view.frameInterval();
+    EXPECT_TRUE(view.frameArea().isEmpty()) << "the rings reach past the card";
+
+    clock.advance(KnockScene::calmAfter);
+    Q_EMIT ticker->ticked();
+    EXPECT_TRUE(view.isAnimating());
+    EXPECT_GE(view.frameInterval(), 1000 / KnockView::calmFramesPerSecond);
+    EXPECT_GT(view.frameInterval(), fullRate);
+    EXPECT_TRUE(view.frameArea().isEmpty()) << "the first calm frame takes away what the rings left";
+    Q_EMIT ticker->ticked();
+    const QRect area = view.frameArea();
+    EXPECT_TRUE(area.contains(KnockView::cardShape(view.size()).boundingRect().toAlignedRect()));
+    EXPECT_LT(area.width() * area.height(), view.width() * view.height() * 3 / 4);
+
+    model.setHitAt(clock.now());
+    EXPECT_EQ(view.frameInterval(), fullRate) << "a new knock plays at full pace";
+    EXPECT_TRUE(view.frameArea().isEmpty());
+}
+
 // The view draws its frames off the window's thread and over only the area asked for: what it shows must
 // still be the scene at its clock's time, at each stage of a knock.
 TEST(KnockView, ShowsTheSceneAtItsClocksTime)

@@ -336,6 +336,28 @@ TEST(TimeLimitScreensTest, EditorShowsTheNoticeAndRefusals)
         QStringLiteral("This app group already has a time limit. Change that one instead."));
 }
 
+TEST(TimeLimitScreensTest, TheModelCountsAgainOnlyWhileThePageOrTheMenuWindowShows)
+{
+    LimitWorld world; // no limit: the menu's block has no line
+    TimeLimitsViewModel model(world.timeLimits, world.appGroups, world.viewManager, world.modelTimers);
+    TimeLimitsPageView page(model);
+    QWidget menuWindow;
+    auto* rows = new TimeLimitMenuBarRows(model, &menuWindow);
+    EXPECT_FALSE(model.isRefreshing());
+
+    page.show();
+    EXPECT_TRUE(model.isRefreshing());
+    page.hide();
+    EXPECT_FALSE(model.isRefreshing());
+
+    // The block hides itself while no limit counts today; the window it sits in still reads the model.
+    menuWindow.show();
+    EXPECT_FALSE(rows->isVisible());
+    EXPECT_TRUE(model.isRefreshing());
+    menuWindow.hide();
+    EXPECT_FALSE(model.isRefreshing());
+}
+
 TEST(TimeLimitScreensTest, PageRowsShowStatusAndPendingChange)
 {
     LimitWorld world;
