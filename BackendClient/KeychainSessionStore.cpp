@@ -1,73 +1,68 @@
 #include "BackendClient/KeychainSessionStore.h"
 
-#include <QCoroSignal>
-#include <memory>
-#include <qt6keychain/keychain.h>
+#include "BackendClient/SecretKeyring.h"
+#include "TarnwickCore/ProgramPlugin.h"
 
 namespace tarnwick::backend {
 namespace {
 
-template <typename JobType>
-std::unique_ptr<JobType, void (*)(JobType*)> makeJob(const QString& service, const QString& key)
-{
-    auto job = std::unique_ptr<JobType, void (*)(JobType*)>(
-        new JobType(service), [](JobType* j) { j->deleteLater(); });
-    job->setAutoDelete(false);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    return job;
-}
-
-QCoro::Task<> runJob(QKeychain::Job* job)
-{
-    // A job may finish inside start(); remember that so the wait below cannot miss the signal.
-    auto done = std::make_shared<bool>(false);
-    QObject::connect(job, &QKeychain::Job::finished, job, [done] { *done = true; });
-    job->start();
-    if (!*done)
-        co_await qCoro(job, &QKeychain::Job::finished);
-}
-
-SessionStoreError storeError(const char* operation, const QKeychain::Job& job)
+SessionStoreError keyringError(const char* operation, const SecretAnswer& answer)
 {
     return SessionStoreError(QStringLiteral("Secret store ") + QString::fromLatin1(operation)
-        + QStringLiteral(" failed (") + QString::number(int(job.error())) + QStringLiteral("): ")
-        + job.errorString());
+        + QStringLiteral(" failed (") + QString::number(answer.code) + QStringLiteral("): ")
+        + answer.failure);
 }
 
 } // namespace
 
-KeychainSessionStore::KeychainSessionStore(QString service, QString key)
+QStringList KeychainSessionStore::defaultPluginPaths()
+{
+    return programPluginPaths(QString::fromLatin1(pluginFileName), "TARNWICK_KEYRING_PLUGIN");
+}
+
+KeychainSessionStore::KeychainSessionStore(QString service, QString key, QStringList pluginPaths)
     : m_service(std::move(service))
     , m_key(std::move(key))
+    , m_pluginPaths(std::move(pluginPaths))
 { }
+
+SecretKeyring& KeychainSessionStore::keyring(const char* operation)
+{
+    if (!m_keyring && m_loadFailure.isEmpty()) {
+        QObject* root = loadProgramPlugin(m_pluginPaths, &m_loadFailure);
+        m_keyring = qobject_cast<SecretKeyring*>(root);
+        if (root && !m_keyring)
+            m_loadFailure = QStringLiteral("the keyring plugin is of another kind");
+    }
+    if (!m_keyring) {
+        throw SessionStoreError(QStringLiteral("Secret store ") + QString::fromLatin1(operation)
+            + QStringLiteral(" failed: no keyring plugin (") + m_loadFailure + QLatin1Char(')'));
+    }
+    return *m_keyring;
+}
 
 QCoro::Task<std::optional<QByteArray>> KeychainSessionStore::load()
 {
-    auto job = makeJob<QKeychain::ReadPasswordJob>(m_service, m_key);
-    co_await runJob(job.get());
-    if (job->error() == QKeychain::EntryNotFound)
+    const SecretAnswer answer = co_await keyring("read").read(m_service, m_key);
+    if (answer.outcome == SecretAnswer::Outcome::notFound)
         co_return std::nullopt;
-    if (job->error() != QKeychain::NoError)
-        throw storeError("read", *job);
-    co_return job->binaryData();
+    if (answer.outcome == SecretAnswer::Outcome::failed)
+        throw keyringError("read", answer);
+    co_return answer.data;
 }
 
 QCoro::Task<> KeychainSessionStore::save(QByteArray bytes)
 {
-    auto job = makeJob<QKeychain::WritePasswordJob>(m_service, m_key);
-    job->setBinaryData(bytes);
-    co_await runJob(job.get());
-    if (job->error() != QKeychain::NoError)
-        throw storeError("write", *job);
+    const SecretAnswer answer = co_await keyring("write").write(m_service, m_key, std::move(bytes));
+    if (answer.outcome == SecretAnswer::Outcome::failed)
+        throw keyringError("write", answer);
 }
 
 QCoro::Task<> KeychainSessionStore::remove()
 {
-    auto job = makeJob<QKeychain::DeletePasswordJob>(m_service, m_key);
-    co_await runJob(job.get());
-    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
-        throw storeError("delete", *job);
+    const SecretAnswer answer = co_await keyring("delete").remove(m_service, m_key);
+    if (answer.outcome == SecretAnswer::Outcome::failed)
+        throw keyringError("delete", answer);
 }
 
 } // namespace tarnwick::backend

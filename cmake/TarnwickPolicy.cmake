@@ -67,6 +67,23 @@ function(tarnwick_drop_export_dynamic target)
   endif()
 endfunction()
 
+# The program's plugins: what links a large stack (the calendar store, the keyring) is a library the
+# program loads from the folder plugins/ beside itself the first time it needs it, so a run that never
+# does never maps that stack. TarnwickCore's ProgramPlugin finds and loads them. Installed, the program,
+# its browser-bridge host and the plugins live together in lib/tarnwick.
+#   tarnwick_add_plugin(name SOURCES ... LINKS ...)   (builds lib<name>.so)
+set(TARNWICK_PLUGIN_DIR ${CMAKE_BINARY_DIR}/BrowserBridge/plugins)
+set(TARNWICK_INSTALL_PROGRAM_DIR lib/tarnwick)
+function(tarnwick_add_plugin name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  tarnwick_apply_policy(${name})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  set_target_properties(${name} PROPERTIES PREFIX "lib" LIBRARY_OUTPUT_DIRECTORY ${TARNWICK_PLUGIN_DIR})
+  install(TARGETS ${name} LIBRARY DESTINATION ${TARNWICK_INSTALL_PROGRAM_DIR}/plugins)
+endfunction()
+
 # The loader looks each symbol up in a program's libraries in the order the program names them, and
 # most lookups at start (the program's and every library's) end in the C and C++ runtimes, Qt's core
 # modules or GLib. Naming those first cut the program's start-up instructions by an eighth.
@@ -179,6 +196,8 @@ function(tarnwick_module name)
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER sources EXCLUDE REGEX "${CMAKE_CURRENT_SOURCE_DIR}/(tests|testing|tools|Screens)/")
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  # A folder Plugin/ holds the sources of a plugin the module builds on its own (tarnwick_add_plugin).
+  list(FILTER sources EXCLUDE REGEX "${CMAKE_CURRENT_SOURCE_DIR}/(.*/)?Plugin/")
   list(FILTER sources INCLUDE REGEX "\\.cpp$|\\.h$")
   set(cpp ${sources})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")

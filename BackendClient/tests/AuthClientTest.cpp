@@ -5,7 +5,9 @@
 #include "BackendClient/testing/BackendStandIn.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QFile>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace tarnwick;
@@ -168,10 +170,30 @@ TEST(KeychainSessionStore, FailsCleanlyWhenNoSecretServiceRuns)
     QTemporaryDir dir;
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir.filePath(QStringLiteral("no-bus")).toUtf8());
     KeychainSessionStore store(QStringLiteral("TarnwickTests"), QStringLiteral("session"));
+    EXPECT_FALSE(store.isLoaded()) << "the keyring is loaded before a secret is used";
     EXPECT_THROW(run(store.save("secret")), SessionStoreError);
+    EXPECT_TRUE(store.isLoaded()) << "the keyring plugin did not load from the build tree";
     EXPECT_THROW(run(store.load()), SessionStoreError);
     if (saved.isNull())
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     else
         qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
+}
+
+TEST(KeychainSessionStore, WithoutItsPluginEveryOperationFailsWithTheStoresError)
+{
+    QTemporaryDir dir;
+    const QString notAPlugin = dir.filePath(QString::fromLatin1(KeychainSessionStore::pluginFileName));
+    QFile file(notAPlugin);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a library");
+    file.close();
+    for (const QString& path : { dir.filePath(QStringLiteral("missing.so")), notAPlugin }) {
+        SCOPED_TRACE(path.toStdString());
+        KeychainSessionStore store(QStringLiteral("TarnwickTests"), QStringLiteral("session"), { path });
+        EXPECT_THROW(run(store.load()), SessionStoreError);
+        EXPECT_THROW(run(store.save("secret")), SessionStoreError);
+        EXPECT_THROW(run(store.remove()), SessionStoreError);
+        EXPECT_FALSE(store.isLoaded());
+    }
 }

@@ -5,7 +5,7 @@
 #include "Platform/Browser/BridgeBrowserScripting.h"
 #include "Platform/Browser/BridgeProtocol.h"
 #include "Platform/Browser/BrowserBridgeServer.h"
-#include "Platform/Calendar/EdsCalendarReader.h"
+#include "Platform/Calendar/PluginCalendarReader.h"
 #include "Platform/DesktopState/LinuxDesktopState.h"
 #include "Platform/EventSounds/CanberraEventSounds.h"
 #include "Platform/Notifications/DBusNotificationPoster.h"
@@ -108,7 +108,7 @@ void registerLinuxPlatform(DependencyContainer& c, const QString& programPath)
         return std::make_unique<LinuxDesktopState>(options);
     });
     c.registerType<CalendarReader>(
-        [](DependencyContainer&) { return std::make_unique<EdsCalendarReader>(); });
+        [](DependencyContainer&) { return std::make_unique<PluginCalendarReader>(); });
     c.registerType<NotificationPoster>([](DependencyContainer&) {
         return std::make_unique<DBusNotificationPoster>(QStringLiteral("Tarnwick"), appIdentifier());
     });

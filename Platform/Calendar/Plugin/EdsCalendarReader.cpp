@@ -1,6 +1,6 @@
-#include "Platform/Calendar/EdsCalendarReader.h"
+#include "Platform/Calendar/Plugin/EdsCalendarReader.h"
 
-#include "Platform/Calendar/EdsCalendarWorker.h"
+#include "Platform/Calendar/Plugin/EdsCalendarWorker.h"
 #include "Platform/PlatformLog.h"
 
 #include <QCoroSignal>

@@ -1,4 +1,4 @@
-#include "Platform/Calendar/EdsCalendarWorker.h"
+#include "Platform/Calendar/Plugin/EdsCalendarWorker.h"
 
 #include <QHash>
 #include <QSet>

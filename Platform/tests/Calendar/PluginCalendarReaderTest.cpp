@@ -1,4 +1,4 @@
-#include "Platform/Calendar/EdsCalendarReader.h"
+#include "Platform/Calendar/PluginCalendarReader.h"
 
 #include "TestSupport/PrivateCalendarStore.h"
 #include "TestSupport/TestSupport.h"
@@ -67,18 +67,69 @@ QDateTime utc(int day, int hour, int minute = 0)
     return QDateTime(QDate(2027, 3, day), QTime(hour, minute), QTimeZone::utc());
 }
 
+// Whether the calendar store's client library is mapped into this process.
+bool storeLibraryMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libecal-");
+}
+
 } // namespace
 
-// First: GLib keeps one session-bus connection while something holds it.
-TEST(EdsCalendarReaderTest, WithoutTheStoreAccessIsDenied)
+TEST(PluginCalendarReaderTest, WithoutItsPluginAccessIsDeniedAsWithoutTheStore)
+{
+    QTemporaryDir dir;
+    const QString notAPlugin = dir.filePath(QString::fromLatin1(PluginCalendarReader::pluginFileName));
+    QFile file(notAPlugin);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a library");
+    file.close();
+    const struct
+    {
+        const char* what;
+        QStringList paths;
+    } cases[] = {
+        { "missing", { dir.filePath(QStringLiteral("missing/libtarnwick-calendar.so")) } },
+        { "not a plugin", { notAPlugin } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PluginCalendarReader reader(c.paths);
+        reader.startObserving();
+        QSignalSpy changed(&reader, &CalendarReader::changed);
+        EXPECT_EQ(test::run(reader.requestAccess()), CalendarAccess::denied);
+        EXPECT_EQ(reader.currentAccess(), CalendarAccess::denied);
+        EXPECT_FALSE(reader.isLoaded());
+        EXPECT_TRUE(reader.calendars().isEmpty());
+        const CalendarRead read = test::run(reader.events(utc(1, 0), utc(2, 0)));
+        EXPECT_TRUE(read.events.isEmpty());
+        EXPECT_FALSE(read.failed()) << "no access is not a failed read";
+        reader.retryFailedCalendars();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(changed.size(), 1) << "the access that changed to denied is told once";
+    }
+    EXPECT_FALSE(storeLibraryMapped());
+}
+
+// Before the others: GLib keeps one session-bus connection while something holds it, and the plugin,
+// once loaded, stays.
+TEST(PluginCalendarReaderTest, WithoutTheStoreAccessIsDenied)
 {
     // No session bus to reach at all. (A bus that goes away later would leave GLib's connection to it
     // behind for the next test.)
     QTemporaryDir dir;
     qputenv("DBUS_SESSION_BUS_ADDRESS",
         (QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("none"))).toUtf8());
-    EdsCalendarReader reader;
+    PluginCalendarReader reader;
+    // Following changes and listing calendars load nothing yet.
+    reader.startObserving();
+    EXPECT_EQ(reader.currentAccess(), CalendarAccess::notAsked);
+    EXPECT_TRUE(reader.calendars().isEmpty());
+    EXPECT_FALSE(reader.isLoaded());
+    EXPECT_FALSE(storeLibraryMapped()) << "the program links the calendar store";
     EXPECT_EQ(test::run(reader.requestAccess()), CalendarAccess::denied);
+    EXPECT_TRUE(reader.isLoaded()) << "the plugin did not load from the build tree";
+    EXPECT_TRUE(storeLibraryMapped());
     EXPECT_TRUE(reader.calendars().isEmpty());
     const CalendarRead read = test::run(reader.events(utc(1, 0), utc(2, 0)));
     EXPECT_TRUE(read.events.isEmpty());
@@ -88,14 +139,14 @@ TEST(EdsCalendarReaderTest, WithoutTheStoreAccessIsDenied)
 
 // Second, for the same reason: a session bus that takes the connection and never answers, as a hung
 // store's bus would.
-TEST(EdsCalendarReaderTest, TheStoreIsReachedOnlyWhenAskedAndTheReadersEndDoesNotWaitForIt)
+TEST(PluginCalendarReaderTest, TheStoreIsReachedOnlyWhenAskedAndTheReadersEndDoesNotWaitForIt)
 {
     QTemporaryDir dir;
     QLocalServer silentBus;
     ASSERT_TRUE(silentBus.listen(dir.filePath(QStringLiteral("bus"))));
     qputenv("DBUS_SESSION_BUS_ADDRESS", (QStringLiteral("unix:path=") + silentBus.fullServerName()).toUtf8());
 
-    auto reader = std::make_unique<EdsCalendarReader>();
+    auto reader = std::make_unique<PluginCalendarReader>();
     // Following changes is only a wish until something asks for events.
     reader->startObserving();
     QCoreApplication::processEvents();
@@ -113,14 +164,14 @@ TEST(EdsCalendarReaderTest, TheStoreIsReachedOnlyWhenAskedAndTheReadersEndDoesNo
 }
 
 // One store for both, as it takes long to come up.
-TEST(EdsCalendarReaderTest, ReadsOccurrencesAllDayAndDeclinedEventsAndTellsWhichCalendarsFailed)
+TEST(PluginCalendarReaderTest, ReadsOccurrencesAllDayAndDeclinedEventsAndTellsWhichCalendarsFailed)
 {
     const QString broken = QStringLiteral("tarnwick-test-broken");
     test::CalendarStore store(kCalendarUid, QStringLiteral("Team"), kCalendarText, broken);
     if (!store.problem().isEmpty())
         GTEST_SKIP() << store.problem().toStdString();
 
-    EdsCalendarReader reader;
+    PluginCalendarReader reader;
     const CalendarAccess access = test::run(reader.requestAccess());
     if (access != CalendarAccess::granted)
         GTEST_SKIP() << "the calendar store did not open on this machine";
