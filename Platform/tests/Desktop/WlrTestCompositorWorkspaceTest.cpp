@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-#include <string>
 
 using namespace tarnwick::platform;
 using tarnwick::test::waitUntil;
@@ -82,15 +81,11 @@ TEST_F(WlrTestCompositorWorkspaceTest, MinimisesABlockedWindowWithinOneFrameOfIt
     ASSERT_TRUE(waitUntil([&] { return compositor->last(QStringLiteral("minimised"), blocked).has_value(); }))
         << "the compositor never minimised the blocked window";
 
-    // On the compositor's side: minimised by the workspace before the output drew a second frame of it.
-    // Its time (well under a frame when the machine is calm; see WaylandWindowHideBench) is recorded
-    // rather than bounded: a loaded test machine can stall any process longer than a frame.
+    // On the compositor's clock: minimised by the workspace within one frame at the output's 60 Hz.
     const WlrTestCompositor::Event minimised = *compositor->last(QStringLiteral("minimised"), blocked);
     EXPECT_EQ(minimised.values.value(QStringLiteral("by")), QStringLiteral("foreign"));
-    const qint64 afterMapUs = minimised.number(QStringLiteral("after_map_us"));
-    RecordProperty("minimised_after_map_us", std::to_string(afterMapUs));
-    EXPECT_LE(minimised.number(QStringLiteral("frames")), 1)
-        << "minimised " << afterMapUs << " us after it showed";
+    EXPECT_LT(minimised.number(QStringLiteral("after_map_us")), WlrTestCompositor::frameMicroseconds)
+        << "output frames that drew it: " << minimised.number(QStringLiteral("frames"));
     EXPECT_FALSE(compositor->last(QStringLiteral("minimised"), free)) << "a window of no blocked group";
     // The compositor's handle says minimised too.
     EXPECT_TRUE(waitUntil([&] {
