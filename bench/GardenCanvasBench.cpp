@@ -33,7 +33,7 @@ UserCalendar benchCalendar()
 struct BusyGarden
 {
     QTemporaryDir folder;
-    ManualClock clock { QDateTime(QDate(2027, 7, 14), QTime(22, 0), Qt::UTC) };
+    ManualClock clock;
     ManualTimerFactory timers;
     ManualTimerFactory canvasTimers;
     fakes::RecordingAnalytics analytics { clock };
@@ -45,7 +45,8 @@ struct BusyGarden
     std::unique_ptr<BerryGardenCanvas> canvas;
     QDateTime start;
 
-    BusyGarden()
+    explicit BusyGarden(int hour = 22)
+        : clock(QDateTime(QDate(2027, 7, 14), QTime(hour, 0), Qt::UTC))
     {
         settings = std::make_unique<Settings>(folder.filePath(QStringLiteral("prefs.ini")));
         BerryBushState state;
@@ -191,6 +192,48 @@ void BM_GardenPartialFrame(benchmark::State& state)
     state.counters["share"] = double(pixels) / (1080.0 * 510.0 * std::max(frame, 1));
 }
 BENCHMARK(BM_GardenPartialFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A calm minute of the timer's frames, 33 ms apart, each painting only the region the canvas asks for:
+// the time of an average frame and the share of frames that repaint the whole canvas; at night (stars
+// and fireflies) and by day.
+void BM_GardenCalmMinute(benchmark::State& state)
+{
+    BusyGarden garden(int(state.range(0)));
+    garden.clock.set(garden.start.addSecs(10));
+    for (int i = 0; i < 20; ++i)
+        garden.timers.fireAll();
+    const QDateTime calm = garden.clock.now().addSecs(1);
+    const QRegion whole(0, 0, 1080, 510);
+    QImage image(1080, 510, benchSurfaceFormat);
+    {
+        QPainter warm(&image);
+        garden.canvas->paintFrame(warm, calm);
+    }
+    int frame = 0;
+    int wholeFrames = 0;
+    qint64 pixels = 0;
+    for (auto _ : state) {
+        const QDateTime at = calm.addMSecs(33 * ++frame);
+        const std::optional<QRegion> region = garden.canvas->changedRegion(at);
+        if (!region)
+            ++wholeFrames;
+        for (const QRect& r : region.value_or(whole))
+            pixels += qint64(r.width()) * r.height();
+        QPainter painter(&image);
+        painter.setClipRegion(region.value_or(whole));
+        garden.canvas->paintFrame(painter, at);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["whole"] = double(wholeFrames) / std::max(frame, 1);
+    state.counters["share"] = double(pixels) / (1080.0 * 510.0 * std::max(frame, 1));
+}
+BENCHMARK(BM_GardenCalmMinute)
+    ->Arg(22)
+    ->Arg(14)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60 * 1000 / 33)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // Each still layer alone, in scene units at scale 1, to see where a full frame's time goes.
 void BM_GardenLayer(benchmark::State& state)

@@ -5,8 +5,10 @@
 
 #include <QCache>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -81,12 +83,24 @@ void fxLeaf(QPainter& p, const GardenRGB& colour, double length, double outline,
         QPen(color(colour.mixed(GardenRGB::ink(), 0.35)), vein, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
 }
 
+// How far a turned leaf's picture reaches from the leaf's base, in every direction.
+double fxLeafReach(double length, double outline)
+{
+    return 1.1 * length + outline;
+}
+
+// A square of half side `reach` around `at`.
+QRectF fxAround(const QPointF& at, double reach)
+{
+    return { at.x() - reach, at.y() - reach, 2 * reach, 2 * reach };
+}
+
 void fxTurnedLeaf(
     QPainter& p, const GardenRGB& colour, double length, double outline, double vein, double degrees)
 {
     const QString key
         = QStringLiteral("leaf:%1:%2:%3:%4").arg(color(colour).rgba()).arg(length).arg(outline).arg(vein);
-    fxDrawTurned(p, key, 1.1 * length + outline, degrees,
+    fxDrawTurned(p, key, fxLeafReach(length, outline), degrees,
         [&](QPainter& q) { fxLeaf(q, colour, length, outline, vein); });
 }
 
@@ -115,6 +129,24 @@ QList<BurstParticle> burstParticles(const BerryBurst& burst, double age)
     return particles;
 }
 
+namespace {
+
+constexpr double fxBurstLeafLength = 10;
+constexpr double fxBurstLeafOutline = 1.4;
+constexpr double fxSparkleSize = 6;
+
+} // namespace
+
+QList<QRectF> burstBounds(const BerryBurst& burst, const QDateTime& now)
+{
+    // A sparkle turns inside its circle; a leaf's picture is copied upright, so its square holds it.
+    const double reach = burst.sparkle ? fxSparkleSize : fxLeafReach(fxBurstLeafLength, fxBurstLeafOutline);
+    QList<QRectF> bounds;
+    for (const BurstParticle& particle : burstParticles(burst, fxSeconds(burst.start, now)))
+        bounds.append(fxAround(particle.at, reach * particle.size));
+    return bounds;
+}
+
 void drawBurst(QPainter& painter, const BerryBurst& burst, const QDateTime& now)
 {
     const QList<BurstParticle> particles = burstParticles(burst, fxSeconds(burst.start, now));
@@ -127,18 +159,26 @@ void drawBurst(QPainter& painter, const BerryBurst& burst, const QDateTime& now)
         if (burst.sparkle) {
             painter.rotate(particle.degrees);
             painter.scale(particle.size, particle.size);
-            painter.fillPath(sparklePath(0, 0, 6), color(colour));
+            painter.fillPath(sparklePath(0, 0, fxSparkleSize), color(colour));
         } else {
             painter.scale(particle.size, particle.size);
-            fxTurnedLeaf(painter, colour, 10, 1.4, 0.98, particle.degrees);
+            fxTurnedLeaf(painter, colour, fxBurstLeafLength, fxBurstLeafOutline, 0.98, particle.degrees);
         }
         painter.restore();
     }
 }
 
-QList<QPointF> wateringDrops(double seconds)
+namespace {
+
+struct FxWaterDrop
 {
-    QList<QPointF> drops;
+    QPointF at;
+    double degrees = 0;
+};
+
+QList<FxWaterDrop> fxWaterDrops(double seconds)
+{
+    QList<FxWaterDrop> drops;
     for (int i = 0; i < 40; ++i) {
         const double e = (seconds - (0.25 + 0.026 * i)) * 60;
         if (e <= 0)
@@ -147,9 +187,28 @@ QList<QPointF> wateringDrops(double seconds)
         const double k = ((37 * i) % 18) / 10.0 + 3.8;
         const QPointF at(817.1293787184156 - k * e, 543.3001705374193 - f * e + 0.1 * e * e);
         if (at.y() < 572)
-            drops.append(at);
+            drops.append({ at, (std::atan2(0.2 * e - f, -k) + fxPi / 2) * 180 / fxPi });
     }
     return drops;
+}
+
+} // namespace
+
+QList<QPointF> wateringDrops(double seconds)
+{
+    QList<QPointF> drops;
+    for (const FxWaterDrop& drop : fxWaterDrops(seconds))
+        drops.append(drop.at);
+    return drops;
+}
+
+QList<QRectF> wateringBounds(double seconds)
+{
+    // A drop lies within 4 of its point, however it turns, and its edge adds half a line.
+    QList<QRectF> bounds;
+    for (const FxWaterDrop& drop : fxWaterDrops(seconds))
+        bounds.append(fxAround(drop.at, 4.5));
+    return bounds;
 }
 
 void drawWatering(QPainter& painter, double seconds)
@@ -159,27 +218,29 @@ void drawWatering(QPainter& painter, double seconds)
     drop.quadTo(3, 0, 0, 3);
     drop.quadTo(-3, 0, 0, -4);
     const QColor water = color(GardenRGB::hex(0x8FD3FF));
-    const QPen edge(inkColor(), 0.9);
-    for (int i = 0; i < 40; ++i) {
-        const double e = (seconds - (0.25 + 0.026 * i)) * 60;
-        if (e <= 0)
-            continue;
-        const double f = ((53 * i) % 14) / 10.0 + 0.8;
-        const double k = ((37 * i) % 18) / 10.0 + 3.8;
-        const double x = 817.1293787184156 - k * e;
-        const double y = 543.3001705374193 - f * e + 0.1 * e * e;
-        if (y >= 572)
-            continue;
+    // The thin edge is filled as an outline: a stroke this thin takes another path in the painter under
+    // a clip of many rectangles than under none, and a partial repaint must give the same pixels.
+    static const QPainterPath edge = [&drop] {
+        QPainterPathStroker stroker;
+        stroker.setWidth(0.9);
+        return stroker.createStroke(drop);
+    }();
+    const QColor ink = inkColor();
+    for (const FxWaterDrop& falling : fxWaterDrops(seconds)) {
         painter.save();
-        painter.translate(x, y);
-        painter.rotate((std::atan2(0.2 * e - f, -k) + fxPi / 2) * 180 / fxPi);
+        painter.translate(falling.at);
+        painter.rotate(falling.degrees);
         painter.fillPath(drop, water);
-        painter.strokePath(drop, edge);
+        painter.fillPath(edge, ink);
         painter.restore();
     }
 }
 
-void drawFlyingBerry(QPainter& painter, const BerryFlight& flight, double seconds, double opacity)
+namespace {
+
+// Draws a flying berry on `painter` when given and notes its bounds in `spots` when given.
+void fxFlyingBerry(
+    QPainter* painter, QList<QRectF>* spots, const BerryFlight& flight, double seconds, double opacity)
 {
     const QPointF p = flight.position(seconds);
     const double u = flight.progress(seconds);
@@ -195,20 +256,28 @@ void drawFlyingBerry(QPainter& painter, const BerryFlight& flight, double second
         jarSize = 8.2;
     }
     const double scale = (1 + 0.16 * lift) * (1 + (jarSize / radius - 1) * smooth);
-    const BerryKind kind = berryKindOrBlueberry(flight.berry.kindRaw);
-    painter.save();
-    painter.setOpacity(painter.opacity() * opacity);
-    painter.translate(p.x(), p.y() + 3 * lift);
-    painter.scale(scale, scale);
     // Reaching past the berry's square, so that no corner is cut when it turns.
-    fxDrawTurned(painter, QStringLiteral("berry:%1:%2").arg(int(kind)).arg(radius), 2.3 * radius,
+    const double reach = 2.3 * radius;
+    const QPointF at(p.x(), p.y() + 3 * lift);
+    if (spots)
+        spots->append(fxAround(at, reach * std::abs(scale)));
+    if (!painter)
+        return;
+    const BerryKind kind = berryKindOrBlueberry(flight.berry.kindRaw);
+    painter->save();
+    painter->setOpacity(painter->opacity() * opacity);
+    painter->translate(at);
+    painter->scale(scale, scale);
+    fxDrawTurned(*painter, QStringLiteral("berry:%1:%2").arg(int(kind)).arg(radius), reach,
         (1 - (1 - u) * (1 - u)) * 360, [&](QPainter& q) {
             berry(q, kind, false, std::nullopt, inkColor(), 0, 0, radius, 0, std::max(1.4, 0.15 * radius));
         });
-    painter.restore();
+    painter->restore();
 }
 
-void drawFlight(QPainter& painter, const BerryFlight& flight, const QDateTime& now)
+// Draws a flight with its trail of leaves and ghosts on `painter` when given and notes where each part
+// lands in `spots` when given.
+void fxFlight(QPainter* painter, QList<QRectF>* spots, const BerryFlight& flight, const QDateTime& now)
 {
     const double s = fxSeconds(flight.start, now);
     if (s < 0 || s >= flight.duration())
@@ -219,11 +288,17 @@ void drawFlight(QPainter& painter, const BerryFlight& flight, const QDateTime& n
         const double tau = s - 0.055 * a;
         if (tau <= 0.1)
             continue;
-        painter.save();
-        painter.setOpacity(painter.opacity() * 0.85 / (a - 1));
-        painter.translate(flight.position(tau));
-        fxTurnedLeaf(painter, trail, (7 - (a - 1)) * 1.8, 1.2, 0.84, (a - 1) * 40 + 220 * s);
-        painter.restore();
+        const double length = (7 - (a - 1)) * 1.8;
+        const QPointF at = flight.position(tau);
+        if (spots)
+            spots->append(fxAround(at, fxLeafReach(length, 1.2)));
+        if (!painter)
+            continue;
+        painter->save();
+        painter->setOpacity(painter->opacity() * 0.85 / (a - 1));
+        painter->translate(at);
+        fxTurnedLeaf(*painter, trail, length, 1.2, 0.84, (a - 1) * 40 + 220 * s);
+        painter->restore();
     }
     for (int b = 3; b >= 1; --b) {
         const double tau = s - 0.03 * b;
@@ -231,12 +306,34 @@ void drawFlight(QPainter& painter, const BerryFlight& flight, const QDateTime& n
             continue;
         if (berrykind::isRare(kind)) {
             const QPointF at = flight.position(tau);
-            painter.fillPath(sparklePath(at.x(), at.y(), 7 - b), color(berrykind::glow(kind), 0.75 / b));
+            if (spots)
+                spots->append(fxAround(at, 7 - b));
+            if (painter)
+                painter->fillPath(sparklePath(at.x(), at.y(), 7 - b), color(berrykind::glow(kind), 0.75 / b));
         } else {
-            drawFlyingBerry(painter, flight, tau, 0.2 / b);
+            fxFlyingBerry(painter, spots, flight, tau, 0.2 / b);
         }
     }
-    drawFlyingBerry(painter, flight, s, 1);
+    fxFlyingBerry(painter, spots, flight, s, 1);
+}
+
+} // namespace
+
+void drawFlyingBerry(QPainter& painter, const BerryFlight& flight, double seconds, double opacity)
+{
+    fxFlyingBerry(&painter, nullptr, flight, seconds, opacity);
+}
+
+void drawFlight(QPainter& painter, const BerryFlight& flight, const QDateTime& now)
+{
+    fxFlight(&painter, nullptr, flight, now);
+}
+
+QList<QRectF> flightBounds(const BerryFlight& flight, const QDateTime& now)
+{
+    QList<QRectF> bounds;
+    fxFlight(nullptr, &bounds, flight, now);
+    return bounds;
 }
 
 std::optional<EffectPose> effectPose(const GardenEffect& effect, double age)
@@ -275,6 +372,54 @@ double basketWidth(const QString& text)
     return 8.7 * text.size() + 34;
 }
 
+namespace {
+
+// Where fxCentredText draws `text` in the display face of `size`, with room for hinting.
+QRectF fxCentredTextBounds(const QString& text, double size)
+{
+    const QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const QFontMetricsF metrics(displayFont(&probe, size), &probe);
+    const double width = std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).width());
+    const double height = std::max(metrics.height(), metrics.boundingRect(text).height());
+    const double slack = 2 + 0.1 * size;
+    return QRectF(-width / 2, -height / 2, width, height).adjusted(-slack, -slack, slack, slack);
+}
+
+constexpr double fxWeightSize = 22;
+constexpr double fxBasketSize = 15;
+// The note's head, stem and flag around its point, with half a line.
+constexpr QRectF fxNoteBounds { -5, -16, 16.5, 21 };
+
+} // namespace
+
+QRectF effectBounds(const GardenEffect& effect, const QDateTime& now)
+{
+    const double age = fxSeconds(effect.start, now);
+    const std::optional<EffectPose> pose = effectPose(effect, age);
+    if (!pose)
+        return {};
+    auto placed = [&](const QRectF& local) {
+        const QTransform place = QTransform::fromTranslate(effect.at.x(), effect.at.y() - pose->rise)
+                                     .scale(pose->scale, pose->scale);
+        return place.mapRect(local);
+    };
+    switch (effect.kind) {
+    case GardenEffect::Kind::weight:
+        // The white halo reaches 1.6 past the letters.
+        return placed(fxCentredTextBounds(effect.text, fxWeightSize).adjusted(-1.6, -1.6, 1.6, 1.6));
+    case GardenEffect::Kind::basket: {
+        const double w = basketWidth(effect.text);
+        return placed(QRectF(-w / 2 - 1.3, -19.3, w + 2.6, 38.6)
+                          .united(fxCentredTextBounds(effect.text, fxBasketSize)));
+    }
+    case GardenEffect::Kind::note: {
+        const double e = age / GardenEffect::lifetime(effect.kind);
+        return fxNoteBounds.translated(effect.at.x() + 7 * std::sin(7 * e), effect.at.y() - pose->rise);
+    }
+    }
+    return {};
+}
+
 void drawEffect(QPainter& painter, const GardenEffect& effect, const QDateTime& now)
 {
     const double age = fxSeconds(effect.start, now);
@@ -287,7 +432,7 @@ void drawEffect(QPainter& painter, const GardenEffect& effect, const QDateTime& 
     case GardenEffect::Kind::weight: {
         painter.translate(effect.at.x(), effect.at.y() - pose->rise);
         painter.scale(pose->scale, pose->scale);
-        painter.setFont(displayFont(painter, 22));
+        painter.setFont(displayFont(painter, fxWeightSize));
         painter.setPen(Qt::white);
         static constexpr QPointF halo[] = { { -1.6, 0 }, { 1.6, 0 }, { 0, -1.6 }, { 0, 1.6 }, { -1.2, -1.2 },
             { 1.2, 1.2 }, { -1.2, 1.2 }, { 1.2, -1.2 } };
@@ -309,7 +454,7 @@ void drawEffect(QPainter& painter, const GardenEffect& effect, const QDateTime& 
         pill.addRoundedRect(QRectF(-w / 2, -18, w, 36), 18, 18);
         painter.fillPath(pill, Qt::white);
         painter.strokePath(pill, QPen(inkColor(), 2.6));
-        painter.setFont(displayFont(painter, 15));
+        painter.setFont(displayFont(painter, fxBasketSize));
         painter.setPen(inkColor());
         fxCentredText(painter, effect.text);
         break;

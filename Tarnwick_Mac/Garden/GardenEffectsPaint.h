@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 
 class QPainter;
 
@@ -22,12 +23,16 @@ struct BurstParticle
 // The particles of a burst at `age` seconds; empty outside its window or without colours.
 QList<BurstParticle> burstParticles(const BerryBurst& burst, double age);
 void drawBurst(QPainter& painter, const BerryBurst& burst, const QDateTime& now);
+// Where each piece of these draws at that moment, in scene units (none outside their time windows).
+QList<QRectF> burstBounds(const BerryBurst& burst, const QDateTime& now);
 
 // The watering drops in the air `seconds` after the watering began.
 QList<QPointF> wateringDrops(double seconds);
 void drawWatering(QPainter& painter, double seconds);
+QList<QRectF> wateringBounds(double seconds);
 
 void drawFlight(QPainter& painter, const BerryFlight& flight, const QDateTime& now);
+QList<QRectF> flightBounds(const BerryFlight& flight, const QDateTime& now);
 void drawFlyingBerry(QPainter& painter, const BerryFlight& flight, double seconds, double opacity);
 // What the ready pictures of flying berries hold, in kilobytes, and their bound.
 inline constexpr qsizetype flyingBerrySpriteLimitKilobytes = 6 * 1024;
@@ -43,6 +48,8 @@ struct EffectPose
 std::optional<EffectPose> effectPose(const GardenEffect& effect, double age);
 double basketWidth(const QString& text);
 void drawEffect(QPainter& painter, const GardenEffect& effect, const QDateTime& now);
+// Empty while the effect draws nothing.
+QRectF effectBounds(const GardenEffect& effect, const QDateTime& now);
 void noteGlyph(QPainter& painter, double x, double y);
 
 } // namespace tarnwick::gardenpaint

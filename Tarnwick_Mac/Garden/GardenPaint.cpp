@@ -120,9 +120,14 @@ QColor color(const GardenRGB& colour, double opacity)
 
 QFont displayFont(const QPainter& painter, double size)
 {
+    return displayFont(painter.device(), size);
+}
+
+QFont displayFont(const QPaintDevice* device, double size)
+{
     QFont font(QStringLiteral("Montserrat"));
     font.setBold(true);
-    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 72;
+    const int dpi = device ? device->logicalDpiY() : 72;
     font.setPointSizeF(size * 72.0 / std::max(dpi, 1));
     return font;
 }
@@ -971,22 +976,57 @@ void sky(QPainter& painter, const GardenPalette& palette, double t)
     skyLights(painter, palette, t);
 }
 
+namespace {
+
+struct GpStar
+{
+    QPointF at;
+    double r, phase, speed;
+};
+
+// The night's stars, drawn in the order of their random draws.
+const QList<GpStar>& gpStars()
+{
+    static const QList<GpStar> stars = [] {
+        GardenRandom random(42);
+        QList<GpStar> made;
+        for (int i = 0; i < 64; ++i) {
+            const double x = 1200 * random.next();
+            const double y = 130 + 300 * random.next();
+            const double r = 0.6 + 1.5 * random.next();
+            const double phase = 6 * random.next();
+            const double speed = 1.4 + 1.6 * random.next();
+            made.append({ { x, y }, r, phase, speed });
+        }
+        return made;
+    }();
+    return stars;
+}
+
+} // namespace
+
 void skyStars(QPainter& painter, const GardenPalette& palette, double t)
 {
     if (palette.time != GardenTime::night)
         return;
-    GardenRandom random(42);
-    for (int i = 0; i < 64; ++i) {
-        const double x = 1200 * random.next();
-        const double y = 130 + 300 * random.next();
-        const double r = 0.6 + 1.5 * random.next();
-        const double phase = 6 * random.next();
-        const double speed = 1.4 + 1.6 * random.next();
+    const QList<GpStar>& stars = gpStars();
+    for (int i = 0; i < stars.size(); ++i) {
+        const GpStar& star = stars[i];
         painter.save();
-        painter.setOpacity(painter.opacity() * starOpacity(i, speed, phase, t));
-        gpFillCircle(painter, x, y, r, Qt::white);
+        painter.setOpacity(painter.opacity() * starOpacity(i, star.speed, star.phase, t));
+        gpFillCircle(painter, star.at.x(), star.at.y(), star.r, Qt::white);
         painter.restore();
     }
+}
+
+QList<QRectF> skyStarBounds(const GardenPalette& palette)
+{
+    QList<QRectF> bounds;
+    if (palette.time != GardenTime::night)
+        return bounds;
+    for (const GpStar& star : gpStars())
+        bounds.append(gpCircle(star.at.x(), star.at.y(), star.r));
+    return bounds;
 }
 
 void skyBody(QPainter& painter, const GardenPalette& palette)

@@ -18,6 +18,7 @@
 #include <optional>
 
 class QPainter;
+class QPaintDevice;
 
 // The garden's painters: pure functions of a model, a palette and a time onto a QPainter already set
 // to scene units (x right, y down). They keep no state beyond a few fixed paths built once.
@@ -26,6 +27,7 @@ namespace tarnwick::gardenpaint {
 QColor color(const GardenRGB& colour, double opacity = 1);
 // The bold display face at `size` scene units, whatever the painter's device resolution.
 QFont displayFont(const QPainter& painter, double size);
+QFont displayFont(const QPaintDevice* device, double size);
 QColor inkColor();
 
 // Path helpers shared by every painter.
@@ -83,6 +85,8 @@ void skyLights(QPainter& painter, const GardenPalette& palette, double t);
 // its glow, which stand still inside skyBodyRect, and the drifting clouds, each drawn around its own
 // origin (the cloud's shape lies within ±82 × −48…36 before its scale).
 void skyStars(QPainter& painter, const GardenPalette& palette, double t);
+// Where each star twinkles (none but at night), in scene units.
+QList<QRectF> skyStarBounds(const GardenPalette& palette);
 void skyBody(QPainter& painter, const GardenPalette& palette);
 QRectF skyBodyRect(GardenTime time);
 struct SkyCloud

@@ -212,8 +212,6 @@ const QHash<QString, const char*>& featureInterfaces()
         { QStringLiteral("Social/LockersPage.h"), "Home opens the lockers page" },
         { QStringLiteral("Screens/Friends/FriendCardView.h"), "Home shows the friends' cards" },
         { QStringLiteral("Screens/Panels/LivePulseDot.h"), "Home marks lockers with members in a session" },
-        { QStringLiteral("Screens/Panels/FrameTicker.h"),
-            "the onboarding's mascot moves on the shared frame source" },
         { QStringLiteral("Screens/Panels/LivePulseModifier.h"),
             "a friend's card pulses while they are in a session" },
         { QStringLiteral("AppGroups/AppGroup.h"),

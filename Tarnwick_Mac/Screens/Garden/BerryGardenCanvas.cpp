@@ -739,6 +739,7 @@ void BerryGardenCanvas::invalidateLayers()
     m_gardener.reset();
     m_can.reset();
     m_skyFrame.slot = -1;
+    m_skyChangeMemo.region.reset();
 }
 
 void BerryGardenCanvas::ensureLayers()
@@ -831,10 +832,12 @@ bool BerryGardenCanvas::paintBackdrop(
     const QSize pixels(qRound(width() * dpr), qRound(height() * dpr));
     const QDateTime skyAt = still && m_swayStart ? *m_swayStart : now;
     const double t = berrySecondsSinceReferenceDate(skyAt);
-    const qint64 slot = still ? -2 : qint64(std::floor(t * 20));
+    const qint64 slot = skySlot(now, still);
     const qint64 bushKey = withGarden ? m_bush->pixmap.cacheKey() : 0;
     const qint64 jarKey = withGarden ? m_jar->pixmap.cacheKey() : 0;
     SkyFrame& frame = m_skyFrame;
+    // Remade whole: painting only where the sky changed goes through the painter's slow path for
+    // clipped copies and costs more than the copies it saves.
     if (frame.slot != slot || frame.image.size() != pixels || frame.image.devicePixelRatio() != dpr
         || frame.withGarden != withGarden || frame.bushKey != bushKey || frame.jarKey != jarKey) {
         if (frame.image.size() != pixels) {
@@ -845,6 +848,7 @@ bool BerryGardenCanvas::paintBackdrop(
         frame.withGarden = withGarden;
         frame.bushKey = bushKey;
         frame.jarKey = jarKey;
+        frame.bushAt = now;
         QPainter p(&frame.image);
         drawSceneLayer(p, *m_sky);
         p.save();
@@ -862,16 +866,8 @@ bool BerryGardenCanvas::paintBackdrop(
         drawSceneLayer(p,
             renderLayer("skybody|" + look, gardenpaint::skyBodyRect(m_garden.time),
                 [&](QPainter& q) { gardenpaint::skyBody(q, palette); }));
-        for (const gardenpaint::SkyCloud& cloud : gardenpaint::skyClouds(lightsAt)) {
-            const Layer shape = renderLayer("cloud|" + look + '|' + QByteArray::number(cloud.scale),
-                QRectF(-82 * cloud.scale, -48 * cloud.scale, 164 * cloud.scale, 84 * cloud.scale)
-                    .adjusted(-2, -2, 2, 2),
-                [&](QPainter& q) { gardenpaint::skyCloud(q, palette, cloud.scale); });
-            const QPointF shift(
-                std::round(cloud.at.x() * s * dpr) / dpr, std::round(cloud.at.y() * s * dpr) / dpr);
-            p.drawPixmap(shape.at + shift, shape.pixmap);
-        }
-        frame.bushAt = now;
+        for (const CloudPlace& cloud : cloudPlaces(lightsAt))
+            p.drawPixmap(cloud.at, cloud.shape);
         if (withGarden)
             paintStillGarden(p, now, false);
     }
@@ -879,6 +875,74 @@ bool BerryGardenCanvas::paintBackdrop(
     if (withGarden)
         bushAt = frame.bushAt;
     return withGarden;
+}
+
+qint64 BerryGardenCanvas::skySlot(const QDateTime& now, bool still) const
+{
+    return still ? -2 : qint64(std::floor(berrySecondsSinceReferenceDate(now) * 20));
+}
+
+BerryGardenCanvas::SkyState BerryGardenCanvas::skyStateAt(const QDateTime& now) const
+{
+    const qint64 slot = skySlot(now, m_controller.reduceMotion() || !m_interactive);
+    return { slot, slot == m_skyFrame.slot ? m_skyFrame.bushAt : now };
+}
+
+QList<BerryGardenCanvas::CloudPlace> BerryGardenCanvas::cloudPlaces(double lightsAt) const
+{
+    const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
+    const QByteArray look = canvasPaletteKey(m_garden);
+    const double s = sceneScale();
+    const double dpr = devicePixelRatioF();
+    QList<CloudPlace> places;
+    for (const gardenpaint::SkyCloud& cloud : gardenpaint::skyClouds(lightsAt)) {
+        const Layer shape = renderLayer("cloud|" + look + '|' + QByteArray::number(cloud.scale),
+            QRectF(-82 * cloud.scale, -48 * cloud.scale, 164 * cloud.scale, 84 * cloud.scale)
+                .adjusted(-2, -2, 2, 2),
+            [&](QPainter& q) { gardenpaint::skyCloud(q, palette, cloud.scale); });
+        const QPointF shift(
+            std::round(cloud.at.x() * s * dpr) / dpr, std::round(cloud.at.y() * s * dpr) / dpr);
+        places.append({ shape.pixmap, shape.at + shift });
+    }
+    return places;
+}
+
+QRegion BerryGardenCanvas::skyChange(const SkyState& from, const SkyState& to, bool withGarden) const
+{
+    if (from == to)
+        return {};
+    // Asked for several times a frame with the same states.
+    const qint64 bushKey = withGarden && m_bush ? m_bush->pixmap.cacheKey() : 0;
+    SkyChangeMemo& memo = m_skyChangeMemo;
+    if (memo.region && memo.from == from && memo.to == to && memo.bushKey == bushKey && memo.size == size()
+        && memo.time == m_garden.time)
+        return *memo.region;
+    QRegion region;
+    if (from.slot != to.slot) {
+        const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
+        for (const QRectF& star : gardenpaint::skyStarBounds(palette))
+            region |= QRectF(toView(star.topLeft()), toView(star.bottomRight()))
+                          .toAlignedRect()
+                          .adjusted(-1, -1, 1, 1);
+        const QList<CloudPlace> before = cloudPlaces(from.slot / 20.0);
+        const QList<CloudPlace> after = cloudPlaces(to.slot / 20.0);
+        auto addCloud = [&](const CloudPlace& cloud) {
+            region |= QRectF(cloud.at, cloud.shape.deviceIndependentSize()).toAlignedRect();
+        };
+        for (qsizetype i = 0; i < std::min(before.size(), after.size()); ++i) {
+            if (before[i].at == after[i].at)
+                continue;
+            addCloud(before[i]);
+            addCloud(after[i]);
+        }
+    }
+    if (withGarden && m_bush) {
+        const QRectF bush(m_bush->at, m_bush->pixmap.deviceIndependentSize());
+        for (const QDateTime& at : { from.bushAt, to.bushAt })
+            region |= bushMotion(at).mapRect(bush).toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+    memo = { from, to, bushKey, size(), m_garden.time, region.intersected(rect()) };
+    return *memo.region;
 }
 
 QTransform BerryGardenCanvas::bushMotion(const QDateTime& at) const
@@ -996,7 +1060,7 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRect(rect());
+    painter.setClipRect(rect(), Qt::IntersectClip);
     toSceneUnits(painter);
     if (!m_garden.visitors.isEmpty())
         canvasDrawVisitors(painter,
@@ -1019,12 +1083,17 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
     // Note what now stands where, for the next frame's region; a clipped paint leaves the rest as it was.
     const std::optional<StillKey> key = stillKey(now);
     const QRegion movedTo = key ? movingRegion(now, bushAt).value_or(QRegion(rect())) : QRegion(rect());
+    const SkyState sky { m_skyFrame.slot, m_skyFrame.bushAt };
     if (QRegion(rect()).subtracted(painted).isEmpty()) {
         m_paintedStill = key;
+        m_paintedSky = sky;
         m_paintedMoving = movedTo;
     } else {
-        if (key != m_paintedStill)
+        // A clipped paint over another sky leaves the widget whole only when it covered every change.
+        if (key != m_paintedStill || !skyChange(m_paintedSky, sky, true).subtracted(painted).isEmpty())
             m_paintedStill.reset();
+        else
+            m_paintedSky = sky;
         m_paintedMoving = m_paintedMoving.subtracted(painted).united(movedTo);
     }
 }
@@ -1052,8 +1121,6 @@ std::optional<BerryGardenCanvas::StillKey> BerryGardenCanvas::stillKey(const QDa
         return std::nullopt;
     const bool still = m_controller.reduceMotion() || !m_interactive;
     StillKey key;
-    const QDateTime skyAt = still && m_swayStart ? *m_swayStart : now;
-    key.slot = still ? -2 : qint64(std::floor(berrySecondsSinceReferenceDate(skyAt) * 20));
     for (const std::optional<Layer>* layer :
         { &m_sky, &m_ground, &m_jar, &m_bush, &m_sign, &m_gardener, &m_can })
         key.layers.append((*layer)->pixmap.cacheKey());
@@ -1067,16 +1134,25 @@ std::optional<BerryGardenCanvas::StillKey> BerryGardenCanvas::stillKey(const QDa
 
 std::optional<QRegion> BerryGardenCanvas::movingRegion(const QDateTime& now, const QDateTime& bushAt) const
 {
-    // Effects have no bounds of their own: while one runs, every frame is whole.
-    if (!m_controller.bursts().isEmpty() || !m_controller.flights().isEmpty()
-        || !m_controller.effects().isEmpty() || m_controller.waterStart())
-        return std::nullopt;
     QRegion region;
     auto addScene = [&](const QRectF& scene, int margin) {
         region |= QRectF(toView(scene.topLeft()), toView(scene.bottomRight()))
                       .toAlignedRect()
                       .adjusted(-margin, -margin, margin, margin);
     };
+    auto addAll = [&](const QList<QRectF>& scenes) {
+        for (const QRectF& scene : scenes)
+            addScene(scene, 1);
+    };
+    for (const BerryBurst& burst : m_controller.bursts())
+        addAll(gardenpaint::burstBounds(burst, now));
+    if (m_controller.waterStart())
+        addAll(gardenpaint::wateringBounds(canvasSeconds(*m_controller.waterStart(), now)));
+    for (const BerryFlight& flight : m_controller.flights())
+        addAll(gardenpaint::flightBounds(flight, now));
+    for (const GardenEffect& effect : m_controller.effects())
+        if (const QRectF bounds = gardenpaint::effectBounds(effect, now); !bounds.isEmpty())
+            addScene(bounds, 1);
     const double s = sceneScale();
     const double dpr = devicePixelRatioF();
     const QTransform motion = bushMotion(bushAt);
@@ -1127,10 +1203,20 @@ std::optional<QRegion> BerryGardenCanvas::changedRegion(const QDateTime& now) co
     const std::optional<StillKey> key = stillKey(now);
     if (!key || !m_paintedStill || *key != *m_paintedStill)
         return std::nullopt;
-    const std::optional<QRegion> moving = movingRegion(now, m_skyFrame.bushAt);
+    const SkyState sky = skyStateAt(now);
+    const std::optional<QRegion> moving = movingRegion(now, sky.bushAt);
     if (!moving)
         return std::nullopt;
-    return m_paintedMoving.united(*moving).intersected(rect());
+    const QRegion region
+        = m_paintedMoving.united(*moving).united(skyChange(m_paintedSky, sky, true)).intersected(rect());
+    // Past half the widget a whole repaint is cheaper: the painter copies through a clip of many
+    // rectangles several times slower than it copies whole pictures.
+    qint64 area = 0;
+    for (const QRect& r : region)
+        area += qint64(r.width()) * r.height();
+    if (2 * area > qint64(width()) * height())
+        return std::nullopt;
+    return region;
 }
 
 void BerryGardenCanvas::paintEvent(QPaintEvent* event)

@@ -75,8 +75,9 @@ public:
     // Forgets the pictures every canvas shares, still layers and visitors (a theme or language change
     // makes new ones anyway; tests use it to compare with freshly made pictures).
     static void dropSharedLayers();
-    // What a frame at `now` changes on the widget as painted so far: the moving things' bounds then
-    // and now, or nothing when the still picture behind them changes and the whole widget repaints.
+    // What a frame at `now` changes on the widget as painted so far: the moving things' and effects'
+    // bounds then and now and what a new slot of the sky changes; nothing when the still picture
+    // behind them changes or the changes cover more than half the widget, and the whole repaints.
     std::optional<QRegion> changedRegion(const QDateTime& now) const;
     // Hears each region the frame timer asks to repaint (the whole rectangle for a full repaint).
     void setRepaintHook(std::function<void(const QRegion&)> hook) { m_repaintHook = std::move(hook); }
@@ -120,16 +121,35 @@ private:
         QDateTime bushAt;
     };
 
-    // What stays put between frames; equal keys paint equal pixels outside the moving things.
+    // What stays put between frames but for the sky's slot; equal keys paint equal pixels outside the
+    // moving things and the sky's changes.
     struct StillKey
     {
-        qint64 slot = 0;
         QList<qint64> layers;
         QSet<QUuid> leftOut;
         bool operator==(const StillKey&) const = default;
     };
+    // Which twentieth of a second the backdrop shows: its stars, clouds and the bush's sway.
+    struct SkyState
+    {
+        qint64 slot = -1;
+        QDateTime bushAt;
+        bool operator==(const SkyState&) const = default;
+    };
+    struct CloudPlace
+    {
+        QPixmap shape;
+        QPointF at;
+    };
 
     std::optional<StillKey> stillKey(const QDateTime& now) const;
+    qint64 skySlot(const QDateTime& now, bool still) const;
+    // The backdrop a frame at `now` shows: the kept one while its slot lasts, else one made then.
+    SkyState skyStateAt(const QDateTime& now) const;
+    QList<CloudPlace> cloudPlaces(double lightsAt) const;
+    // Where two backdrops of one still key differ: the stars, the clouds that moved, old and new, and
+    // the bush at both sways when the backdrop holds it.
+    QRegion skyChange(const SkyState& from, const SkyState& to, bool withGarden) const;
     // Where the moving things of a frame at `now` land, the bush's sway taken at `bushAt`; nothing when
     // one of them has no known bounds.
     std::optional<QRegion> movingRegion(const QDateTime& now, const QDateTime& bushAt) const;
@@ -185,8 +205,19 @@ private:
     std::optional<Layer> m_can;
     QSet<QUuid> m_bushLeavesOut;
     SkyFrame m_skyFrame;
-    // The still picture on the whole widget and where moving things were last painted over it.
+    // The still picture on the whole widget, its sky, and where moving things were last painted over it.
     std::optional<StillKey> m_paintedStill;
+    SkyState m_paintedSky;
+    struct SkyChangeMemo
+    {
+        SkyState from;
+        SkyState to;
+        qint64 bushKey = 0;
+        QSize size;
+        GardenTime time = GardenTime::day;
+        std::optional<QRegion> region;
+    };
+    mutable SkyChangeMemo m_skyChangeMemo;
     QRegion m_paintedMoving;
     // The moment the timer asked a frame for, painted at that moment so its region fits.
     std::optional<QDateTime> m_frameAt;

@@ -9,13 +9,16 @@
 #include "TarnwickDesign/ThemeStyle.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingIds.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingTexts.h"
-#include "Tarnwick_Mac/Screens/Panels/FrameTicker.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace tarnwick {
 namespace {
@@ -37,6 +40,10 @@ constexpr int kHeroStage = 240;
 constexpr int kStepStage = 84;
 constexpr int kHeroMascot = 170;
 constexpr int kStepMascot = 58;
+// Room around the still mascot's picture for its antialiased edge.
+constexpr int kFigureMargin = 2;
+// The float's frames looked for ahead: longer than it rests at the top or the bottom of a swing.
+constexpr int kFloatLookAhead = 25;
 constexpr int kChipHeight = 32;
 constexpr int kChipPadding = 12;
 constexpr int kChipIcon = 18;
@@ -45,6 +52,12 @@ QColor faded(QColor colour, double opacity)
 {
     colour.setAlphaF(colour.alphaF() * opacity);
     return colour;
+}
+
+// The margin above the still mascot's picture: room for its edge and its lifted part.
+int onboardingFigureTop(const PobbiRig& rig)
+{
+    return kFigureMargin + int(std::ceil(rig.liftPoints()));
 }
 
 QString resolvedText(const ThemedLabel::Text& text)
@@ -95,21 +108,40 @@ OnboardingBackground::OnboardingBackground(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void OnboardingBackground::paintEvent(QPaintEvent*)
+void OnboardingBackground::paintEvent(QPaintEvent* event)
 {
     const Theme& theme = ThemeEnvironment::themeFor(this);
-    QPainter painter(this);
-    const ThemeGradientStyle style { &ThemeGradients::onboardingBluePage,
-        ThemeGradient::Elliptical { { 0.5, 0.36 }, 0, 0.75 }, 1.0 };
-    painter.fillRect(rect(), style.resolve(theme, rect()));
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    const QColor white = theme.colour(TARNWICK_COLOUR(ds.text.primary));
-    for (const OnboardingSpeck& speck : kOnboardingSpecks) {
-        painter.setBrush(faded(white, speck.diameter > 3 ? 0.7 : 0.4));
-        painter.drawEllipse(
-            QPointF(speck.x * width(), speck.y * height()), speck.diameter / 2, speck.diameter / 2);
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio || m_pictureTheme != &theme) {
+        m_picture = QPixmap(pixels);
+        m_picture.setDevicePixelRatio(ratio);
+        m_pictureTheme = &theme;
+        QPainter painter(&m_picture);
+        const ThemeGradientStyle style { &ThemeGradients::onboardingBluePage,
+            ThemeGradient::Elliptical { { 0.5, 0.36 }, 0, 0.75 }, 1.0 };
+        painter.fillRect(rect(), style.resolve(theme, rect()));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const QColor white = theme.colour(TARNWICK_COLOUR(ds.text.primary));
+        for (const OnboardingSpeck& speck : kOnboardingSpecks) {
+            painter.setBrush(faded(white, speck.diameter > 3 ? 0.7 : 0.4));
+            painter.drawEllipse(
+                QPointF(speck.x * width(), speck.y * height()), speck.diameter / 2, speck.diameter / 2);
+        }
     }
+    // A plain copy of the part asked for: no gradient is filled again for a mascot frame.
+    QPainter painter(this);
+    const QRect part = event->rect();
+    painter.drawPixmap(part, m_picture,
+        QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio).toRect());
+}
+
+void OnboardingBackground::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        m_picture = QPixmap();
+    QWidget::changeEvent(event);
 }
 
 OnboardingProgressView::OnboardingProgressView(QWidget* parent)
@@ -199,24 +231,28 @@ void OnboardingProgressView::paintEvent(QPaintEvent*)
 }
 
 OnboardingMascotView::OnboardingMascotView(
-    const Clock* clock, std::function<bool()> reducesMotion, QWidget* parent)
+    const Clock* clock, std::function<bool()> reducesMotion, TimerFactory* frameTimers, QWidget* parent)
     : QWidget(parent)
     , m_clock(clock)
     , m_reducesMotion(reducesMotion ? std::move(reducesMotion)
                                     : [] { return MotionPreference::instance().reducedMotion(); })
-    , m_ticker(new FrameTicker(this))
+    , m_frames(frameTimers ? frameTimers->makeTimer() : QtTimerFactory().makeTimer())
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    connect(m_ticker, &FrameTicker::ticked, this, &OnboardingMascotView::updateFrames);
     connect(&MotionPreference::instance(), &MotionPreference::reducedMotionChanged, this,
         &OnboardingMascotView::updateFrames);
 }
+
+OnboardingMascotView::~OnboardingMascotView() = default;
 
 void OnboardingMascotView::setHero(bool hero)
 {
     if (hero == m_hero)
         return;
     m_hero = hero;
+    m_stage = QPixmap();
+    m_figure = QPixmap();
+    m_figureAt.reset();
     updateGeometry();
     updateFrames();
     update();
@@ -229,6 +265,7 @@ void OnboardingMascotView::showStep(bool closingPage, bool forward, bool animate
         m_motion.stepChanged(seconds(), forward, closingPage, before.lift < 1);
     else
         m_motion.jumpTo(closingPage);
+    m_figureAt.reset();
     updateFrames();
     update();
 }
@@ -255,25 +292,86 @@ double OnboardingMascotView::floatOffset() const
 
 bool OnboardingMascotView::isDrawingFrames() const
 {
-    return m_ticker->isRunning();
+    return m_frames->isActive();
+}
+
+int OnboardingMascotView::fullFrameInterval() const
+{
+    const QScreen* shown = screen();
+    const double rate = shown && shown->refreshRate() > 1 ? shown->refreshRate() : 60.0;
+    return std::max(4, int(std::lround(1000.0 / rate)));
+}
+
+int OnboardingMascotView::nextFloatFrame() const
+{
+    // A wake-up costs more than the frame it draws: skip the beats on which the picture would not move.
+    const double now = seconds();
+    const QPointF shown = m_figureAt ? *m_figureAt : figureCorner(floatOffset());
+    for (int beats = 1; beats < kFloatLookAhead; ++beats) {
+        const double then = now + beats * floatFrameMs / 1000.0;
+        if (figureCorner(OnboardingMascotMotion::floatOffset(then)) != shown)
+            return beats * floatFrameMs;
+    }
+    return kFloatLookAhead * floatFrameMs;
 }
 
 void OnboardingMascotView::updateFrames()
 {
-    const bool moving = m_hero || !m_motion.isSettledAt(seconds());
-    m_ticker->setRunning(isVisible() && movesAtAll() && moving);
+    const bool springs = !m_motion.isSettledAt(seconds());
+    if (!isVisible() || !movesAtAll() || !(m_hero || springs)) {
+        m_frames->stop();
+        // Motion turned off mid-float: the mascot goes back to its place.
+        if (m_figureAt && *m_figureAt != figureCorner(floatOffset())) {
+            m_figureAt.reset();
+            update();
+        }
+        return;
+    }
+    const int interval = springs ? fullFrameInterval() : nextFloatFrame();
+    if (m_frames->isActive() && interval == m_frameInterval)
+        return;
+    m_frameInterval = interval;
+    m_frames->start(interval, [this] { frame(); });
+}
+
+void OnboardingMascotView::frame()
+{
+    if (!m_motion.isSettledAt(seconds()) || !m_figureAt) {
+        // Springing, or just come to rest: the whole stage, once per frame.
+        m_figureAt.reset();
+        update();
+    } else if (const QPointF next = figureCorner(floatOffset()); next != *m_figureAt) {
+        update(figureBounds(*m_figureAt).united(figureBounds(next)));
+        m_figureAt = next;
+    }
+    updateFrames();
 }
 
 void OnboardingMascotView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_figureAt.reset();
     updateFrames();
 }
 
 void OnboardingMascotView::hideEvent(QHideEvent* event)
 {
-    m_ticker->setRunning(false);
+    m_frames->stop();
     QWidget::hideEvent(event);
+}
+
+void OnboardingMascotView::resizeEvent(QResizeEvent* event)
+{
+    m_stage = QPixmap();
+    m_figureAt.reset();
+    QWidget::resizeEvent(event);
+}
+
+void OnboardingMascotView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        m_stage = QPixmap();
+    QWidget::changeEvent(event);
 }
 
 QSize OnboardingMascotView::sizeHint() const
@@ -282,10 +380,43 @@ QSize OnboardingMascotView::sizeHint() const
     return { edge, edge };
 }
 
-void OnboardingMascotView::paintEvent(QPaintEvent*)
+int OnboardingMascotView::mascotSize() const
 {
-    const Theme& theme = ThemeEnvironment::themeFor(this);
-    QPainter painter(this);
+    return m_hero ? kHeroMascot : kStepMascot;
+}
+
+QPointF OnboardingMascotView::figureCorner(double offset) const
+{
+    PobbiRig rig;
+    rig.size = mascotSize();
+    rig.lift = m_motion.poseAt(seconds()).lift;
+    const double ratio = devicePixelRatioF();
+    const QPointF centre = QRectF(rect()).center();
+    const QPointF corner
+        = centre - QPointF(rig.size / 2 + kFigureMargin, rig.size / 2 - offset + onboardingFigureTop(rig));
+    return { std::round(corner.x() * ratio) / ratio, std::round(corner.y() * ratio) / ratio };
+}
+
+QRect OnboardingMascotView::figureBounds(QPointF corner) const
+{
+    PobbiRig rig;
+    rig.size = mascotSize();
+    rig.lift = m_motion.poseAt(seconds()).lift;
+    return QRectF(
+        corner, QSizeF(rig.size + 2 * kFigureMargin, rig.size + onboardingFigureTop(rig) + kFigureMargin))
+        .toAlignedRect();
+}
+
+const QPixmap& OnboardingMascotView::stagePicture(const Theme& theme)
+{
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_stage.size() == pixels && m_stage.devicePixelRatio() == ratio && m_stageTheme == &theme)
+        return m_stage;
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF stage = QRectF(rect()).adjusted(1, 1, -1, -1);
     if (m_hero) {
@@ -308,14 +439,58 @@ void OnboardingMascotView::paintEvent(QPaintEvent*)
         painter.setBrush(disc.resolve(theme, stage));
         painter.drawEllipse(stage.adjusted(0.5, 0.5, -0.5, -0.5));
     }
+    painter.end();
+    m_stage = QPixmap::fromImage(std::move(image));
+    m_stageTheme = &theme;
+    return m_stage;
+}
+
+const QPixmap& OnboardingMascotView::figurePicture(const OnboardingMascotPose& pose)
+{
+    const double ratio = devicePixelRatioF();
+    if (!m_figure.isNull() && m_figurePose == pose && m_figure.devicePixelRatio() == ratio)
+        return m_figure;
+    PobbiRig rig;
+    rig.size = mascotSize();
+    rig.lift = pose.lift;
+    rig.squash = pose.squash;
+    rig.tilt = pose.tilt;
+    const int top = onboardingFigureTop(rig);
+    const QSizeF logical(rig.size + 2 * kFigureMargin, rig.size + top + kFigureMargin);
+    QImage image((logical * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    rig.paint(painter, QPointF(kFigureMargin, top));
+    painter.end();
+    m_figure = QPixmap::fromImage(std::move(image));
+    m_figurePose = pose;
+    return m_figure;
+}
+
+void OnboardingMascotView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(QPoint(0, 0), stagePicture(ThemeEnvironment::themeFor(this)));
+    if (m_motion.isSettledAt(seconds())) {
+        // At rest the mascot is one picture, copied to whole device pixels where the float puts it.
+        if (!m_figureAt)
+            m_figureAt = figureCorner(floatOffset());
+        painter.drawPixmap(*m_figureAt, figurePicture(pose()));
+        return;
+    }
     const OnboardingMascotPose now = pose();
     PobbiRig rig;
-    rig.size = m_hero ? kHeroMascot : kStepMascot;
+    rig.size = mascotSize();
     rig.lift = now.lift;
     rig.squash = now.squash;
     rig.tilt = now.tilt;
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    rig.paint(painter, stage.center() - QPointF(rig.size / 2, rig.size / 2 - floatOffset()));
+    const QPointF centre = QRectF(rect()).center();
+    rig.paint(painter, centre - QPointF(rig.size / 2, rig.size / 2 - floatOffset()));
 }
 
 OnboardingStatusLine::OnboardingStatusLine(QWidget* parent)

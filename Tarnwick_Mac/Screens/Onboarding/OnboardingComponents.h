@@ -7,15 +7,20 @@
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingMascotMotion.h"
 
 #include <QAbstractButton>
+#include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 
 namespace tarnwick {
 
 class Clock;
-class FrameTicker;
+class RepeatingTimer;
+class Theme;
 class ThemeIconView;
+class TimerFactory;
 
 namespace OnboardingLabels {
 // The short name of a step; empty for welcome and done.
@@ -24,7 +29,8 @@ QString label(OnboardingStep step);
 QString progressText(OnboardingStep current, int stepCount);
 } // namespace OnboardingLabels
 
-// The onboarding's backdrop: the blue page gradient with a fixed scatter of specks.
+// The onboarding's backdrop: the blue page gradient with a fixed scatter of specks, drawn once per
+// size and theme, so the mascot's frames repaint the part behind it with a copy.
 class OnboardingBackground final : public QWidget
 {
     Q_OBJECT
@@ -33,6 +39,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QPixmap m_picture;
+    const Theme* m_pictureTheme = nullptr;
 };
 
 // The row of step dots: done steps checked, the current one ringed with its number and caption, the
@@ -60,13 +71,20 @@ private:
 // The mascot on its stage: large with a glow and a dashed ring on the first and last pages, small on a
 // disc on the numbered steps. It floats on the first and last pages and leans into each step change
 // (OnboardingMascotMotion), drawing frames only while it moves, is on screen and motion is allowed.
+// A step change draws every display frame while it springs (under two seconds); the float then moves
+// a picture of the still mascot on a beat of 25 frames a second, waking only on the beats where it moves
+// by a pixel, and repaints only where it was and where it goes.
 class OnboardingMascotView final : public QWidget
 {
     Q_OBJECT
 public:
-    // Without a clock it stands still. `reducesMotion`: empty, the desktop's preference.
-    explicit OnboardingMascotView(
-        const Clock* clock = nullptr, std::function<bool()> reducesMotion = {}, QWidget* parent = nullptr);
+    static constexpr int floatFrameMs = 40;
+
+    // Without a clock it stands still. `reducesMotion`: empty, the desktop's preference. `frameTimers`:
+    // where its frame timer comes from; none, Qt's.
+    explicit OnboardingMascotView(const Clock* clock = nullptr, std::function<bool()> reducesMotion = {},
+        TimerFactory* frameTimers = nullptr, QWidget* parent = nullptr);
+    ~OnboardingMascotView() override;
 
     void setHero(bool hero);
     // The step on screen; `animate` for a change the user made, not the first showing. The mascot sits
@@ -76,23 +94,44 @@ public:
     // Points above (negative) or below its place.
     double floatOffset() const;
     bool isDrawingFrames() const;
+    // Milliseconds to the next frame while drawing them.
+    int frameInterval() const { return m_frameInterval; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     double seconds() const;
     bool movesAtAll() const;
     void updateFrames();
+    void frame();
+    int fullFrameInterval() const;
+    int nextFloatFrame() const;
+    int mascotSize() const;
+    // The still mascot's picture: its top-left corner (on whole device pixels) at a float offset, and the
+    // pixels it covers there.
+    QPointF figureCorner(double offset) const;
+    QRect figureBounds(QPointF corner) const;
+    const QPixmap& stagePicture(const Theme& theme);
+    const QPixmap& figurePicture(const OnboardingMascotPose& pose);
 
     const Clock* m_clock;
     std::function<bool()> m_reducesMotion;
-    FrameTicker* m_ticker;
+    std::unique_ptr<RepeatingTimer> m_frames;
+    int m_frameInterval = 0;
     OnboardingMascotMotion m_motion;
     bool m_hero = true;
+    // Where the last frame put the still mascot's picture; none while it springs.
+    std::optional<QPointF> m_figureAt;
+    QPixmap m_stage;
+    const Theme* m_stageTheme = nullptr;
+    QPixmap m_figure;
+    OnboardingMascotPose m_figurePose;
 };
 
 // A one-line on/off status with its icon.

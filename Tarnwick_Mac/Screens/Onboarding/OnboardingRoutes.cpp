@@ -53,7 +53,7 @@ std::unique_ptr<OnboardingScreen> makeOnboardingScreen(
             services.resolve<platform::LoginItem>(), services.resolve<AuthService>(),
             services.resolve<AnalyticsHub>(), services.resolve<Settings>(), context.viewManager,
             &platform::notificationServerAvailable, &chooseApplicationFiles,
-            services.resolve<FeatureFlags>().accountServiceConfigured },
+            services.resolve<FeatureFlags>().accountServiceConfigured, &services.resolve<TimerFactory>() },
         authGate);
 }
 

@@ -19,6 +19,7 @@ class LoginItem;
 class AnalyticsHub;
 class AuthService;
 class Settings;
+class TimerFactory;
 class ViewManager;
 
 class OnboardingViewModel;
@@ -47,6 +48,8 @@ public:
         std::function<bool()> notificationServerAvailable;
         std::function<QList<QUrl>(QWidget*)> applicationPicker;
         bool accountsAvailable = true;
+        // The mascot's frame timers; none: Qt's.
+        TimerFactory* frameTimers = nullptr;
     };
 
     OnboardingScreen(Services services, WindowGateState& authGate, QObject* parent = nullptr);

@@ -147,7 +147,7 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
     contentColumn->setContentsMargins(side, 0, side, 28);
     contentColumn->setSpacing(24);
     m_header = new QBoxLayout(QBoxLayout::TopToBottom);
-    m_mascot = new OnboardingMascotView(m_c.clock, m_c.reducesMotion, content);
+    m_mascot = new OnboardingMascotView(m_c.clock, m_c.reducesMotion, m_c.frameTimers, content);
     m_header->addWidget(m_mascot, 0, Qt::AlignCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(8);

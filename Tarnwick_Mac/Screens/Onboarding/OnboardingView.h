@@ -26,6 +26,7 @@ class OnboardingProgressView;
 class OnboardingStatusLine;
 class OpenAtLoginModel;
 class ThemedLabel;
+class TimerFactory;
 
 // The first-run screen: one frame for all eight steps, on a dark backdrop. The first and last pages
 // show the large mascot over centred texts; the numbered steps the progress row, a small mascot beside
@@ -54,6 +55,8 @@ public:
         const Clock* clock = nullptr;
         // Whether motion is reduced; empty: the desktop's preference.
         std::function<bool()> reducesMotion;
+        // The mascot's frame timer; none: Qt's.
+        TimerFactory* frameTimers = nullptr;
     };
 
     explicit OnboardingView(Collaborators collaborators, QWidget* parent = nullptr);

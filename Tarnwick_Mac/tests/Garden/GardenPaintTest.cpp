@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tarnwick {
@@ -333,6 +334,114 @@ TEST(GardenEffectsPainting, FlyingBerryPicturesStayBoundedAcrossZoomsAndStillDra
         EXPECT_LE(gardenpaint::flyingBerrySpriteKilobytes(), gardenpaint::flyingBerrySpriteLimitKilobytes)
             << zoom;
     }
+}
+
+// Each effect's bounds hold every pixel it paints, whatever the zoom, so repainting only its bounds
+// leaves no trace of it behind.
+TEST(GardenEffectsPainting, BoundsHoldEveryPixelAnEffectPaints)
+{
+    const QDateTime start = utc(2027, 1, 10);
+    BerryBurst leaves { QUuid::createUuid(), { 500, 400 }, start, { GardenRGB::hex(0x66C05C) }, false };
+    BerryBurst sparkles = leaves;
+    sparkles.sparkle = true;
+    sparkles.colors = { GardenRGB::white(), GardenRGB::hex(0xFFE27A) };
+    BerryFlight big { QUuid::createUuid(), makeBerry(QStringLiteral("blackberry"), 6, 0, start), { 700, 380 },
+        start };
+    BerryFlight rare = big;
+    rare.berry = makeBerry(QStringLiteral("golden"), 1, 0, start);
+    auto effect = [&](GardenEffect::Kind kind, const QString& text) {
+        return GardenEffect { QUuid::createUuid(), kind, text, GardenRGB::hex(0xC0392B), { 226, 306 },
+            start };
+    };
+    const GardenEffect weight = effect(GardenEffect::Kind::weight, QStringLiteral("+120 g"));
+    const GardenEffect basket = effect(GardenEffect::Kind::basket, QStringLiteral("12 berries · 140 g"));
+    const GardenEffect note = effect(GardenEffect::Kind::note, {});
+
+    struct Case
+    {
+        const char* name;
+        double seconds;
+        std::function<void(QPainter&, const QDateTime&)> draw;
+        std::function<QList<QRectF>(const QDateTime&)> bounds;
+    };
+    auto burstCase = [](const char* name, const BerryBurst& burst, double seconds) {
+        return Case { name, seconds,
+            [burst](QPainter& p, const QDateTime& at) { gardenpaint::drawBurst(p, burst, at); },
+            [burst](const QDateTime& at) { return gardenpaint::burstBounds(burst, at); } };
+    };
+    auto flightCase = [](const char* name, const BerryFlight& flight, double seconds) {
+        return Case { name, seconds,
+            [flight](QPainter& p, const QDateTime& at) { gardenpaint::drawFlight(p, flight, at); },
+            [flight](const QDateTime& at) { return gardenpaint::flightBounds(flight, at); } };
+    };
+    auto effectCase = [](const char* name, const GardenEffect& e, double seconds) {
+        return Case { name, seconds,
+            [e](QPainter& p, const QDateTime& at) { gardenpaint::drawEffect(p, e, at); },
+            [e](const QDateTime& at) { return QList<QRectF> { gardenpaint::effectBounds(e, at) }; } };
+    };
+    auto waterCase = [&](const char* name, double seconds) {
+        return Case { name, seconds,
+            [start](QPainter& p, const QDateTime& at) {
+                gardenpaint::drawWatering(p, start.msecsTo(at) / 1000.0);
+            },
+            [start](
+                const QDateTime& at) { return gardenpaint::wateringBounds(start.msecsTo(at) / 1000.0); } };
+    };
+    const Case cases[] = {
+        burstCase("leaves, early", leaves, 0.05),
+        burstCase("leaves, late", leaves, 0.8),
+        burstCase("sparkles", sparkles, 0.3),
+        waterCase("watering, first drops", 0.4),
+        waterCase("watering, falling", 1.1),
+        flightCase("flight, lifting", big, 0.05),
+        flightCase("flight, with ghosts", big, 0.3),
+        flightCase("flight, arriving", big, big.duration() - 0.02),
+        flightCase("rare flight", rare, 0.3),
+        effectCase("weight, growing", weight, 0.14),
+        effectCase("weight, risen", weight, 0.8),
+        effectCase("basket", basket, 0.1),
+        effectCase("note", note, 0.3),
+    };
+    for (const Case& c : cases) {
+        for (const double zoom : { 1.0, 1.7 }) {
+            const QDateTime at = start.addMSecs(qRound64(c.seconds * 1000));
+            const QList<QRectF> bounds = c.bounds(at);
+            ASSERT_FALSE(bounds.isEmpty()) << c.name;
+            QRectF all;
+            for (const QRectF& b : bounds)
+                all |= b;
+            // Room around the bounds to catch what falls outside them.
+            const QRectF area = all.adjusted(-40, -40, 40, 40);
+            QImage image((area.size() * zoom).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(zoom, zoom);
+            painter.translate(-area.topLeft());
+            c.draw(painter, at);
+            painter.end();
+            QRegion allowed;
+            for (const QRectF& b : bounds)
+                allowed |= QRectF((b.topLeft() - area.topLeft()) * zoom, b.size() * zoom)
+                               .toAlignedRect()
+                               .adjusted(-1, -1, 1, 1);
+            int drawn = 0;
+            int outside = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qAlpha(image.pixel(x, y)) > 0) {
+                        ++drawn;
+                        outside += allowed.contains(QPoint(x, y)) ? 0 : 1;
+                    }
+            EXPECT_GT(drawn, 0) << c.name << " at " << zoom;
+            EXPECT_EQ(outside, 0) << c.name << " at " << zoom;
+        }
+    }
+    // Nothing is bounded once an effect is over.
+    EXPECT_TRUE(gardenpaint::burstBounds(leaves, start.addSecs(1)).isEmpty());
+    EXPECT_TRUE(gardenpaint::flightBounds(big, start.addSecs(10)).isEmpty());
+    EXPECT_TRUE(gardenpaint::effectBounds(weight, start.addSecs(2)).isEmpty());
+    EXPECT_TRUE(gardenpaint::wateringBounds(30).isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "../Garden/GardenHarness.h"
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
 #include "Tarnwick_Mac/Garden/BerryStage.h"
+#include "Tarnwick_Mac/Garden/GardenEffectsPaint.h"
 #include "Tarnwick_Mac/Garden/GardenPaint.h"
 #include "Tarnwick_Mac/Garden/GardenVisitorPaint.h"
 #include "Tarnwick_Mac/Screens/Garden/BerryButton.h"
@@ -502,11 +503,12 @@ TEST(GardenCanvasPaint, AFrameWhereOnlyVisitorsMoveRepaintsTheirOldAndNewBoundsA
     EXPECT_TRUE(partial == whole);
     EXPECT_FALSE(partial == shown);
 
-    // A new sky slot, or an effect without bounds, repaints everything.
+    // A new sky slot repaints the sky's changes, not everything; the gardener starting to hop changes
+    // the still picture, and that does.
     h.clock.set(first.addMSecs(60));
     h.canvasTimers.fireAll();
     ASSERT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked.last(), QRegion(h.canvas->rect()));
+    EXPECT_NE(asked.last(), QRegion(h.canvas->rect()));
     paint(blank, h.clock.now(), std::nullopt);
     h.clock.set(first.addMSecs(65));
     h.canvasTimers.fireAll();
@@ -516,6 +518,84 @@ TEST(GardenCanvasPaint, AFrameWhereOnlyVisitorsMoveRepaintsTheirOldAndNewBoundsA
     h.canvasTimers.fireAll();
     ASSERT_EQ(asked.size(), 4);
     EXPECT_EQ(asked.last(), QRegion(h.canvas->rect()));
+}
+
+// A new slot of the sky repaints its stars, the clouds that moved and the swaying bush over the kept
+// backdrop, and running effects repaint their own bounds: each such frame, painted over the last one in
+// its region alone, equals the frame painted from nothing.
+TEST(GardenCanvasPaint, SkySlotsAndRunningEffectsRepaintOnlyWhatChanged)
+{
+    CanvasHarness h(6, true);
+    GardenModel night = h.model();
+    night.time = GardenTime::night;
+    h.canvas->setGarden(night);
+    h.canvas->show();
+    QList<QRegion> asked;
+    h.canvas->setRepaintHook([&](const QRegion& region) { asked.append(region); });
+    const QRegion whole(h.canvas->rect());
+    auto paint = [&](QImage image, const std::optional<QRegion>& clip) {
+        QPainter painter(&image);
+        if (clip)
+            painter.setClipRegion(*clip);
+        h.canvas->paintFrame(painter, h.clock.now());
+        return image;
+    };
+    QImage blank(h.canvas->size(), QImage::Format_RGB32);
+    blank.fill(Qt::black);
+    QImage shown;
+    // A change outside the timer's frames repaints the whole widget, as its update() does.
+    auto repaintWhole = [&] { shown = paint(blank, std::nullopt); };
+    // The timer's next frame `ms` on: what it asks to repaint, painted over what is shown, must equal the
+    // whole frame.
+    auto frame = [&](int ms, const char* what) {
+        // Without the event loop, so the widget's own paints do not come between.
+        h.clock.set(h.clock.now().addMSecs(ms));
+        const qsizetype before = asked.size();
+        h.canvasTimers.fireAll();
+        EXPECT_EQ(asked.size(), before + 1) << what;
+        const QRegion region = asked.value(asked.size() - 1);
+        const QImage partial = paint(shown, region);
+        shown = paint(blank, std::nullopt);
+        EXPECT_TRUE(partial == shown) << what;
+        EXPECT_NE(region, whole) << what;
+        return region;
+    };
+
+    repaintWhole();
+    const QRegion sky = frame(60, "a new sky slot");
+    const GardenPalette palette = GardenPalette::make(night.season, night.time);
+    int stars = 0;
+    for (const QRectF& star : gardenpaint::skyStarBounds(palette)) {
+        const QPoint at = h.canvas->toView(star.center()).toPoint();
+        if (!h.canvas->rect().contains(at))
+            continue;
+        EXPECT_TRUE(sky.contains(at));
+        ++stars;
+    }
+    EXPECT_GT(stars, 40);
+    EXPECT_FALSE(sky.contains(h.view({ 80, 600 }))); // the ground's left edge stands still
+
+    h.controller->waterBush(); // the gardener starts to hop: a new still picture
+    repaintWhole();
+    h.timers.advance(0.3);
+    ASSERT_FALSE(gardenpaint::wateringBounds(0.33).isEmpty());
+    frame(33, "water falling");
+
+    h.timers.advance(3); // the bush's rustle after the watering is over
+    h.click(h.spot(0));
+    ASSERT_GT(h.controller->flights().first().duration(), 0.7);
+    h.timers.advance(0.65); // the pick's rustle and hop are over, the berry still flies
+    repaintWhole();
+    ASSERT_FALSE(h.controller->bursts().isEmpty());
+    frame(16, "a berry in the air and its burst");
+
+    // Landed and fallen into the jar, which has stopped bumping: its weight floats up.
+    h.timers.advance(h.controller->flights().first().duration() - 0.66);
+    ASSERT_FALSE(h.controller->jarDrops().isEmpty());
+    h.timers.advance(h.controller->jarDrops().first().fallTime() + 0.6);
+    repaintWhole();
+    ASSERT_FALSE(h.controller->effects().isEmpty());
+    frame(33, "a weight label");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Platform/testing/FakeLoginItem.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingGroupPicker.h"
@@ -9,12 +10,13 @@
 #include "Tarnwick_Mac/Onboarding/OpenAtLoginModel.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingComponents.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingIds.h"
-#include "Tarnwick_Mac/Screens/Panels/FrameTicker.h"
 #include "Tarnwick_Mac/Shell/ShellSettings.h"
 #include "Tarnwick_Mac/testing/SampleWorld.h"
+#include "Tarnwick_Mac/testing/SteppedTimerFactory.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -29,6 +31,8 @@ struct OnboardingScreenTest : ::testing::Test
     // The mascot moves on the world's clock, unless motion is reduced.
     bool withMotion = false;
     bool reduce = false;
+    // The mascot's frames, on the world's clock.
+    fakes::SteppedTimerFactory frames { world.clock };
     int sessionsStarted = 0;
     std::unique_ptr<OnboardingGroupPicker> distractions;
     std::unique_ptr<OnboardingGroupPicker> exceptions;
@@ -59,7 +63,7 @@ struct OnboardingScreenTest : ::testing::Test
         view = std::make_unique<OnboardingView>(
             OnboardingView::Collaborators { *model, *distractions, *exceptions, *openAtLogin,
                 *world.account.service, world.installedApps, [this] { ++sessionsStarted; }, {}, accounts,
-                withMotion ? &world.clock : nullptr, [this] { return reduce; } });
+                withMotion ? &world.clock : nullptr, [this] { return reduce; }, &frames });
         view->resize(900, 760);
         view->show();
     }
@@ -220,8 +224,6 @@ TEST_F(OnboardingScreenTest, TheMascotLeansIntoStepChangesFloatsOnTheHeroPagesAn
     build();
     auto* mascot = view->findChild<OnboardingMascotView*>();
     ASSERT_NE(mascot, nullptr);
-    auto* ticker = mascot->findChild<FrameTicker*>();
-    ASSERT_NE(ticker, nullptr);
     const OnboardingMascotPose standing { 1, 1, 0 };
 
     // Welcome floats, standing upright.
@@ -243,10 +245,9 @@ TEST_F(OnboardingScreenTest, TheMascotLeansIntoStepChangesFloatsOnTheHeroPagesAn
     EXPECT_NEAR(mascot->pose().tilt, -OnboardingMascotMotion::leanDegrees, 1e-9);
     EXPECT_NEAR(mascot->pose().squash, 0.9, 1e-9);
     EXPECT_EQ(mascot->floatOffset(), 0.0);
-    Q_EMIT ticker->ticked();
+    frames.advance(0.02);
     EXPECT_TRUE(mascot->isDrawingFrames());
-    world.clock.advance(OnboardingMascotMotion::settleSeconds);
-    Q_EMIT ticker->ticked();
+    frames.advance(OnboardingMascotMotion::settleSeconds);
     EXPECT_FALSE(mascot->isDrawingFrames());
     EXPECT_EQ(mascot->pose(), standing);
 
@@ -260,6 +261,63 @@ TEST_F(OnboardingScreenTest, TheMascotLeansIntoStepChangesFloatsOnTheHeroPagesAn
     EXPECT_FALSE(mascot->isDrawingFrames());
     view->show();
     EXPECT_TRUE(mascot->isDrawingFrames());
+}
+
+// The parts of a widget its paint events cover.
+class OnboardingPaintLog final : public QObject
+{
+public:
+    std::vector<QRect> rects;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+        return false;
+    }
+};
+
+TEST_F(OnboardingScreenTest, TheFloatRepaintsOnlyAroundTheMascotAFewTimesASecondAndStopsWhileHidden)
+{
+    withMotion = true;
+    build();
+    auto* mascot = view->findChild<OnboardingMascotView*>();
+    auto* backdrop = view->findChild<OnboardingBackground*>();
+    ASSERT_NE(mascot, nullptr);
+    ASSERT_NE(backdrop, nullptr);
+    // Shown, laid out and drawn whole once.
+    frames.advance(1.0);
+    ASSERT_EQ(frames.activeCount(), 1);
+    // On the float's slower beat, not every display frame.
+    EXPECT_EQ(mascot->frameInterval() % OnboardingMascotView::floatFrameMs, 0);
+
+    // About one swing down and up: the page behind repaints only a band around the mascot, once per
+    // pixel it moves, never the whole page or stage.
+    OnboardingPaintLog log;
+    backdrop->installEventFilter(&log);
+    frames.advance(3.5);
+    const QRect stage(mascot->mapTo(backdrop, QPoint()), mascot->size());
+    EXPECT_GE(log.rects.size(), 10u);
+    EXPECT_LT(log.rects.size(), size_t(3.5 * 1000 / OnboardingMascotView::floatFrameMs));
+    for (const QRect& part : log.rects) {
+        EXPECT_TRUE(stage.contains(part))
+            << part.x() << "," << part.y() << " " << part.width() << "x" << part.height();
+        EXPECT_LT(part.height(), stage.height());
+    }
+
+    // Hidden: no frame timer and nothing drawn; shown again, it floats on.
+    log.rects.clear();
+    view->hide();
+    EXPECT_EQ(frames.activeCount(), 0);
+    frames.advance(1.0);
+    EXPECT_TRUE(log.rects.empty());
+    view->show();
+    EXPECT_EQ(frames.activeCount(), 1);
+    backdrop->removeEventFilter(&log);
+
+    // Motion turned off mid-float: no more frames.
+    reduce = true;
+    Q_EMIT MotionPreference::instance().reducedMotionChanged(true);
+    EXPECT_EQ(frames.activeCount(), 0);
 }
 
 TEST_F(OnboardingScreenTest, TheMascotSitsDownOnTheClosingPageAndWithReducedMotionOnlyThat)

@@ -165,7 +165,7 @@ void registerHomeGallery(GalleryRegistry& registry)
 {
     gallery::addWithSpanish(registry, QStringLiteral("home-page-empty"), { 760, 760 },
         [](const GalleryContext& c) { return homePage(c, false); });
-    gallery::addWithSpanish(registry, QStringLiteral("home-page-busy"), { 760, 1000 },
+    gallery::addWithSpanish(registry, QStringLiteral("home-page-busy"), { 760, 1280 },
         [](const GalleryContext& c) { return homePage(c, true, false, HomeSocial::filled); });
     gallery::addWithSpanish(registry, QStringLiteral("home-page-wide"), { 1160, 900 },
         [](const GalleryContext& c) { return homePage(c, false, false, HomeSocial::filled); });
