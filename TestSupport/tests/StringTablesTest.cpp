@@ -1,5 +1,6 @@
 // Reads every module's string table and fails on a message that lrelease would compile into something
 // other than one translation for one key: a second key inside a message loses the first one's text.
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QSet>
@@ -51,7 +52,9 @@ std::vector<QString> stringTables(const QString& root)
     QDirIterator it(root, { QStringLiteral("*.ts") }, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (path.contains(u"/i18n/") && !path.contains(u"/build"))
+        // Build folders inside the checkout hold copies; the checkout's own folder may be named anything.
+        const QString inside = QDir(root).relativeFilePath(path);
+        if (inside.contains(u"/i18n/") && !inside.startsWith(u"build"))
             tables.push_back(path);
     }
     return tables;
