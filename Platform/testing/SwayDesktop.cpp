@@ -1,5 +1,6 @@
 #include "Platform/testing/SwayDesktop.h"
 
+#include "Platform/testing/TestProcesses.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QDir>
@@ -8,9 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
-#include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace tarnwick::platform {
 
@@ -39,20 +37,10 @@ SwayDesktop::SwayDesktop() = default;
 SwayDesktop::~SwayDesktop()
 {
     for (auto it = m_clients.rbegin(); it != m_clients.rend(); ++it)
-        stop(**it);
-    stop(m_compositor);
+        testprocess::stop(**it);
+    testprocess::stop(m_compositor);
     if (!m_runtimeDir.isEmpty())
         QDir(m_runtimeDir).removeRecursively();
-}
-
-void SwayDesktop::stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000))
-        process.kill();
-    process.waitForFinished(5000);
 }
 
 SwayDesktop::Availability SwayDesktop::start()
@@ -63,12 +51,13 @@ SwayDesktop::Availability SwayDesktop::start()
                                    "(scripts/install-deps installs it).");
         return Availability::unavailable;
     }
-    QByteArray folder = QDir::tempPath().toLocal8Bit() + "/tarnwick-sway-XXXXXX";
-    if (!::mkdtemp(folder.data())) {
-        m_message = QStringLiteral("Cannot make a runtime folder for sway.");
+    const testprocess::CompositorStart start
+        = testprocess::prepareCompositor(QStringLiteral("tarnwick-sway"), QStringLiteral("sway"));
+    m_runtimeDir = start.runtimeDir;
+    if (!start.message.isEmpty()) {
+        m_message = start.message;
         return Availability::failed;
     }
-    m_runtimeDir = QString::fromLocal8Bit(folder);
     QFile config(m_runtimeDir + QStringLiteral("/config"));
     if (!config.open(QIODevice::WriteOnly)
         || config.write("output HEADLESS-1 resolution 800x600\nfocus_on_window_activation focus\n") < 0) {
@@ -77,38 +66,14 @@ SwayDesktop::Availability SwayDesktop::start()
     }
     config.close();
 
-    QStringList arguments { sway, QStringLiteral("-c"), config.fileName() };
-    QString program = sway;
-    if (::getuid() == 0) {
-        // The unprivileged user owns the runtime folder; root reads and connects to it regardless.
-        const passwd* nobody = ::getpwnam("nobody");
-        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-        if (!nobody || setpriv.isEmpty()
-            || ::chown(folder.constData(), nobody->pw_uid, nobody->pw_gid) != 0) {
-            m_message = QStringLiteral("Running as root, and sway cannot be started as another user here.");
-            return Availability::failed;
-        }
-        program = setpriv;
-        arguments.prepend(QStringLiteral("--"));
-        arguments.prepend(QStringLiteral("--clear-groups"));
-        arguments.prepend(QStringLiteral("--regid=%1").arg(nobody->pw_gid));
-        arguments.prepend(QStringLiteral("--reuid=%1").arg(nobody->pw_uid));
-    } else {
-        arguments.removeFirst();
-    }
-    ::chmod(folder.constData(), 0700);
-
-    QProcessEnvironment compositorEnvironment;
-    compositorEnvironment.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
-    compositorEnvironment.insert(QStringLiteral("HOME"), m_runtimeDir);
-    compositorEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
+    QProcessEnvironment compositorEnvironment = testprocess::compositorEnvironment(m_runtimeDir);
     compositorEnvironment.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
     compositorEnvironment.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
     compositorEnvironment.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
     m_compositor.setProcessEnvironment(compositorEnvironment);
     m_compositor.setStandardOutputFile(QProcess::nullDevice());
     m_compositor.setStandardErrorFile(m_runtimeDir + QStringLiteral("/sway.log"));
-    m_compositor.start(program, arguments);
+    testprocess::startCompositor(m_compositor, start, sway, { QStringLiteral("-c"), config.fileName() });
 
     // sway names its sockets itself; they appear in the runtime folder once it listens.
     const QDir runtime(m_runtimeDir);
@@ -128,35 +93,18 @@ SwayDesktop::Availability SwayDesktop::start()
         },
         swayDeadlineMs);
     if (!listening || m_compositor.state() == QProcess::NotRunning) {
-        QFile log(m_runtimeDir + QStringLiteral("/sway.log"));
         m_message = QStringLiteral("sway did not come up: %1")
-                        .arg(log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(2000))
-                                                           : QStringLiteral("no log"));
+                        .arg(testprocess::logTail(m_runtimeDir + QStringLiteral("/sway.log")));
         return Availability::failed;
     }
 
-    m_environment = QProcessEnvironment::systemEnvironment();
-    m_environment.remove(QStringLiteral("DISPLAY"));
-    m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
-    m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
-    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    m_environment.insert(QStringLiteral("QT_WAYLAND_DISABLE_WINDOWDECORATION"), QStringLiteral("1"));
+    m_environment = testprocess::waylandClientEnvironment(m_socket, m_runtimeDir);
     return Availability::ready;
 }
 
 QProcess* SwayDesktop::launch(const QString& program, const QStringList& arguments)
 {
-    auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(m_environment);
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    process->start(program, arguments);
-    if (!process->waitForStarted(swayDeadlineMs)) {
-        m_message = QStringLiteral("%1 did not start").arg(program);
-        return nullptr;
-    }
-    m_clients.push_back(std::move(process));
-    return m_clients.back().get();
+    return testprocess::startClient(m_clients, m_environment, program, arguments, swayDeadlineMs, m_message);
 }
 
 QProcess* SwayDesktop::launchWindow(const QString& appId, const QString& title)

@@ -49,7 +49,6 @@ public:
 
 private:
     QByteArray ipc(const QStringList& arguments);
-    static void stop(QProcess& process);
 
     QString m_message;
     QString m_runtimeDir;

@@ -1,13 +1,11 @@
 #include "Platform/testing/WlrTestCompositor.h"
 
+#include "Platform/testing/TestProcesses.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace tarnwick::platform {
 
@@ -60,20 +58,10 @@ WlrTestCompositor::WlrTestCompositor() = default;
 WlrTestCompositor::~WlrTestCompositor()
 {
     for (auto it = m_clients.rbegin(); it != m_clients.rend(); ++it)
-        stop(**it);
-    stop(m_compositor);
+        testprocess::stop(**it);
+    testprocess::stop(m_compositor);
     if (!m_runtimeDir.isEmpty())
         QDir(m_runtimeDir).removeRecursively();
-}
-
-void WlrTestCompositor::stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000))
-        process.kill();
-    process.waitForFinished(5000);
 }
 
 WlrTestCompositor::Availability WlrTestCompositor::start()
@@ -84,59 +72,29 @@ WlrTestCompositor::Availability WlrTestCompositor::start()
                                    "(scripts/install-deps installs libwlroots-dev).");
         return Availability::unavailable;
     }
-    QByteArray folder = QDir::tempPath().toLocal8Bit() + "/tarnwick-wlr-XXXXXX";
-    if (!::mkdtemp(folder.data())) {
-        m_message = QStringLiteral("Cannot make a runtime folder for the test compositor.");
+    const testprocess::CompositorStart start = testprocess::prepareCompositor(
+        QStringLiteral("tarnwick-wlr"), QStringLiteral("the test compositor"));
+    m_runtimeDir = start.runtimeDir;
+    if (!start.message.isEmpty()) {
+        m_message = start.message;
         return Availability::failed;
     }
-    m_runtimeDir = QString::fromLocal8Bit(folder);
-
-    QString program = compositor;
-    QStringList arguments;
-    if (::getuid() == 0) {
-        // As for sway: an unprivileged user owns the runtime folder; root connects to it regardless.
-        const passwd* nobody = ::getpwnam("nobody");
-        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-        if (!nobody || setpriv.isEmpty()
-            || ::chown(folder.constData(), nobody->pw_uid, nobody->pw_gid) != 0) {
-            m_message = QStringLiteral("Running as root, and the test compositor cannot be started as "
-                                       "another user here.");
-            return Availability::failed;
-        }
-        program = setpriv;
-        arguments = { QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
-            QStringLiteral("--regid=%1").arg(nobody->pw_gid), QStringLiteral("--clear-groups"),
-            QStringLiteral("--"), compositor };
-    }
-    ::chmod(folder.constData(), 0700);
-
-    QProcessEnvironment compositorEnvironment;
-    compositorEnvironment.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
-    compositorEnvironment.insert(QStringLiteral("HOME"), m_runtimeDir);
-    compositorEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
-    m_compositor.setProcessEnvironment(compositorEnvironment);
+    m_compositor.setProcessEnvironment(testprocess::compositorEnvironment(m_runtimeDir));
     m_compositor.setStandardErrorFile(m_runtimeDir + QStringLiteral("/compositor.log"));
     QObject::connect(
         &m_compositor, &QProcess::readyReadStandardOutput, &m_compositor, [this] { readReports(); });
-    m_compositor.start(program, arguments);
+    testprocess::startCompositor(m_compositor, start, compositor, {});
 
     const bool ready
         = test::waitUntil([&] { return m_compositor.state() == QProcess::NotRunning || !m_socket.isEmpty(); },
             testCompositorDeadlineMs);
     if (!ready || m_socket.isEmpty()) {
-        QFile log(m_runtimeDir + QStringLiteral("/compositor.log"));
         m_message = QStringLiteral("The test compositor did not come up: %1")
-                        .arg(log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(2000))
-                                                           : QStringLiteral("no log"));
+                        .arg(testprocess::logTail(m_runtimeDir + QStringLiteral("/compositor.log")));
         return Availability::failed;
     }
 
-    m_environment = QProcessEnvironment::systemEnvironment();
-    m_environment.remove(QStringLiteral("DISPLAY"));
-    m_environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
-    m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir);
-    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    m_environment.insert(QStringLiteral("QT_WAYLAND_DISABLE_WINDOWDECORATION"), QStringLiteral("1"));
+    m_environment = testprocess::waylandClientEnvironment(m_socket, m_runtimeDir);
     return Availability::ready;
 }
 
@@ -175,17 +133,8 @@ int WlrTestCompositor::count(const QString& kind, const QString& appId) const
 
 QProcess* WlrTestCompositor::launch(const QString& program, const QStringList& arguments)
 {
-    auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(m_environment);
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    process->start(program, arguments);
-    if (!process->waitForStarted(testCompositorDeadlineMs)) {
-        m_message = QStringLiteral("%1 did not start").arg(program);
-        return nullptr;
-    }
-    m_clients.push_back(std::move(process));
-    return m_clients.back().get();
+    return testprocess::startClient(
+        m_clients, m_environment, program, arguments, testCompositorDeadlineMs, m_message);
 }
 
 QProcess* WlrTestCompositor::launchWindow(const QString& appId, const QString& title)

@@ -69,7 +69,6 @@ public:
 
 private:
     void readReports();
-    static void stop(QProcess& process);
 
     QString m_message;
     QString m_runtimeDir;

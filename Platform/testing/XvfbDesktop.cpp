@@ -1,5 +1,6 @@
 #include "Platform/testing/XvfbDesktop.h"
 
+#include "Platform/testing/TestProcesses.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QDir>
@@ -172,19 +173,9 @@ XvfbDesktop::~XvfbDesktop()
 {
     m_probe.reset();
     for (auto it = m_clients.rbegin(); it != m_clients.rend(); ++it)
-        stop(**it);
-    stop(m_windowManager);
-    stop(m_server);
-}
-
-void XvfbDesktop::stop(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(10000))
-        process.kill();
-    process.waitForFinished(5000);
+        testprocess::stop(**it);
+    testprocess::stop(m_windowManager);
+    testprocess::stop(m_server);
 }
 
 XvfbDesktop::Availability XvfbDesktop::join()
@@ -262,17 +253,7 @@ XvfbDesktop::Availability XvfbDesktop::start()
 
 QProcess* XvfbDesktop::launch(const QString& program, const QStringList& arguments)
 {
-    auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(m_environment);
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    process->start(program, arguments);
-    if (!process->waitForStarted(deadlineMs)) {
-        m_message = QStringLiteral("%1 did not start").arg(program);
-        return nullptr;
-    }
-    m_clients.push_back(std::move(process));
-    return m_clients.back().get();
+    return testprocess::startClient(m_clients, m_environment, program, arguments, deadlineMs, m_message);
 }
 
 QProcess* XvfbDesktop::launchTerminal(const QString& windowClass)

@@ -89,7 +89,6 @@ public:
     bool killServer();
 
 private:
-    static void stop(QProcess& process);
     // The environment and probe for m_displayName.
     Availability join();
 
