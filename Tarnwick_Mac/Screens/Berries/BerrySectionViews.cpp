@@ -231,9 +231,6 @@ void BerryGrid::place()
             y += heights[row - 1] + berryGridGap;
         m_cards[i]->setGeometry(column * (cell + berryGridGap), y, cell, heights[row]);
     }
-    const int needed = heightForWidth(width());
-    if (minimumHeight() != needed)
-        setMinimumHeight(needed);
 }
 
 BushTile::BushTile(int stage, int seed, BerrySeason season, QWidget* parent)
