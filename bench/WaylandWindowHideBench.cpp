@@ -4,6 +4,7 @@
 // same flush as it maps its window: no workspace can have it minimised sooner than the compositor
 // carries out that request. The workspace hides on its own thread; it is measured also while the main
 // thread is busy as with an animating panel. Prints the ratio to the floor at the end.
+#include "BusyMainThread.h"
 #include "Platform/Workspace/Wayland/WlrToplevelWorkspace.h"
 #include "Platform/testing/WlrTestCompositor.h"
 #include "TestSupport/TestSupport.h"
@@ -23,8 +24,6 @@
 namespace tarnwick::platform {
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
 constexpr int kWindows = 30;
 constexpr int kWaylandGiveUpMs = 5000;
 
@@ -39,25 +38,6 @@ struct Spread
 std::optional<Spread> g_floor;
 std::optional<Spread> g_byWorkspace;
 std::optional<Spread> g_byWorkspaceBusy;
-
-// Stands for a panel animating on the main thread: of every 16 ms frame, 12 ms are painting.
-class BusyPainting
-{
-public:
-    explicit BusyPainting(bool busy)
-    {
-        if (!busy)
-            return;
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            const SteadyClock::time_point until = SteadyClock::now() + std::chrono::milliseconds(12);
-            while (SteadyClock::now() < until) { }
-        });
-        m_timer.start(16);
-    }
-
-private:
-    QTimer m_timer;
-};
 
 // Shows one window of this app id and answers the compositor's report of its minimising, or nothing
 // when it did not come in time. The window is closed again before the next one.
@@ -93,7 +73,7 @@ void measure(benchmark::State& state, const QString& appId, bool minimiseSelf, s
     std::vector<double> micros;
     int missed = 0;
     long long mostFrames = 0;
-    const BusyPainting busy(busyMainThread);
+    const BusyMainThread busy(busyMainThread);
     for (auto _ : state) {
         const std::optional<WlrTestCompositor::Event> report = showAndWaitUntilMinimised(appId, minimiseSelf);
         if (report) {

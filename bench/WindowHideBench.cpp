@@ -4,6 +4,7 @@
 // workspace can hide a window sooner than the window manager carries out an immediate request. The
 // workspace hides on its own thread; hiding from the main thread is measured beside it, each also
 // while the main thread is busy as with an animating panel.
+#include "BusyMainThread.h"
 #include "Platform/Workspace/X11Workspace.h"
 #include "Platform/testing/XvfbDesktop.h"
 
@@ -138,25 +139,6 @@ void report(benchmark::State& state, std::vector<double> micros, int missed)
     state.counters["p90_us"] = micros[micros.size() * 9 / 10];
     state.counters["missed"] = missed;
 }
-
-// Stands for a panel animating on the main thread: of every 16 ms frame, 12 ms are painting.
-class BusyMainThread
-{
-public:
-    explicit BusyMainThread(bool busy)
-    {
-        if (!busy)
-            return;
-        QObject::connect(&m_timer, &QTimer::timeout, [] {
-            const Clock::time_point until = Clock::now() + std::chrono::milliseconds(12);
-            while (Clock::now() < until) { }
-        });
-        m_timer.start(16);
-    }
-
-private:
-    QTimer m_timer;
-};
 
 void measure(benchmark::State& state, Client& client, const char* windowClass, bool iconifyItself,
     bool busyMainThread = false)
