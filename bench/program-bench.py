@@ -110,6 +110,8 @@ GOAL_START = "cold start to the main window mapped (median)"
 GOAL_MEMORY = "resident memory, window open / closed"
 GOAL_STORE_LOAD = "session store, 10,000 sessions: start-up load"
 GOAL_STORE_YEAR = "session store, 10,000 sessions: year most-blocked totals"
+# What --only can choose; the session, knock, memory and guard rows share one start of the program.
+ROW_GROUPS = ("store", "start", "session", "knock", "memory", "guard")
 GOALS = {
     GOAL_KNOCK: "<= 0.1 CPU-s",
     GOAL_SESSION_CPU: "<= 0.1 CPU-s/min",
@@ -172,9 +174,10 @@ class Desktop:
 
 
 class Bench:
-    def __init__(self, build, quick):
+    def __init__(self, build, quick, only=None):
         self.build = build
         self.quick = quick
+        self.only = set(only) if only else set(ROW_GROUPS)
         # The program sits beside the browser bridge's host, which trusts only it.
         self.program = os.path.join(build, "BrowserBridge", "tarnwick")
         self.minimal = os.path.join(build, "bench", "ProgramBenchMinimalWindow")
@@ -313,8 +316,12 @@ class Bench:
     def run(self):
         # The store's figures come from its own benchmark and need no desktop: taken first, so an
         # early stop below still reports them.
-        self.store_rows()
-        self.cold_start()
+        if "store" in self.only:
+            self.store_rows()
+        if "start" in self.only:
+            self.cold_start()
+        if not self.only & {"session", "knock", "memory", "guard"}:
+            return
         # The program created its store on the starts above; a running session goes in now.
         if not self.seed_running_session():
             print("program-bench: the program's store was not found; the session rows are skipped")
@@ -330,10 +337,20 @@ class Bench:
             self.stop(minimal)
             return
         time.sleep(3)
+        if "session" in self.only:
+            self.session_row(program, minimal)
+        if "knock" in self.only:
+            self.knock_rows(program)
+        if "memory" in self.only:
+            self.memory_row(program, minimal_rss, minimal_parts)
+        if "guard" in self.only:
+            self.guard_row(program)
+        self.stop(program)
+        self.stop(minimal)
+
+    def session_row(self, program, minimal):
         if not self.show_sessions_page(program.pid):
-            print("program-bench: the Sessions page could not be reached; the session rows are skipped")
-            self.stop(program)
-            self.stop(minimal)
+            print("program-bench: the Sessions page could not be reached; its row is skipped")
             return
         time.sleep(3)
         measure = 10 if self.quick else 30
@@ -343,6 +360,8 @@ class Bench:
         self.row(GOAL_SESSION_CPU, f"{per_minute:.4f} CPU-s/min, "
                  f"{woken:.1f} wake-ups/s", f"minimal Qt window {minimal_cpu * 12:.4f} CPU-s/min",
                  "<= 0.1 CPU-s/min", per_minute <= 0.1)
+
+    def knock_rows(self, program):
         # Blocked launches: CPU per launch, and mapped -> hidden against the window manager's floor.
         launches = 5 if self.quick else 20
         floor = [float(x) for x in self.run_probe("map", "benchself", launches, "self").split()
@@ -367,6 +386,7 @@ class Bench:
             self.row(GOAL_HIDE, f"{missed} of {launches} never hidden",
                      f"floor: {len(floor)} seen", "median <= 1.5x", None)
 
+    def memory_row(self, program, minimal_rss, minimal_parts):
         # The window closed to the tray.
         open_rss, open_parts = rss_mb(program.pid), rss_parts(program.pid)
         self.run_probe("close-windows", program.pid)
@@ -377,6 +397,7 @@ class Bench:
                  f"minimal Qt window {minimal_rss:.1f} ({minimal_parts}) MB", "<= 50 / <= 40 MB",
                  open_rss <= 50 and closed_rss <= 40)
 
+    def guard_row(self, program):
         # Guarding with 20 ordinary windows and nothing to block, against the cheapest poller.
         holder = subprocess.Popen([self.probe, "hold", "benchother", "20"], env=self.desktop.env)
         poller = subprocess.Popen([self.probe, "poll"], env=self.desktop.env)
@@ -395,8 +416,6 @@ class Bench:
                  f"{guarding * 60 / guard:.4f} CPU-s/min ({ratio:.2f}x the poller)",
                  f"1 s Xlib poller {polling * 60 / guard:.4f} CPU-s/min",
                  "<= 0.2x the poller", ratio <= 0.2 if polling > 0 else None)
-        self.stop(program)
-        self.stop(minimal)
 
     def store_rows(self):
         load_goal, year_goal = "<= 1 ms", "<= 5 ms, off the UI thread"
@@ -434,11 +453,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build", help="the build folder (default: build)")
     parser.add_argument("--quick", action="store_true", help="fewer runs and shorter windows")
+    parser.add_argument("--only", nargs="+", choices=ROW_GROUPS,
+                        help="measure only these rows (default: all)")
     arguments = parser.parse_args()
     for tool in ("Xvfb", "openbox"):
         if not shutil.which(tool):
             sys.exit(f"program-bench: {tool} is missing; scripts/install-deps installs it")
-    bench = Bench(os.path.abspath(arguments.build), arguments.quick)
+    bench = Bench(os.path.abspath(arguments.build), arguments.quick, arguments.only)
     try:
         bench.run()
     finally:
