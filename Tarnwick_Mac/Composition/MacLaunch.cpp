@@ -23,7 +23,6 @@
 #include "Tarnwick_Mac/Social/SocialPopups.h"
 
 #include <QCoroSignal>
-#include <QCoroTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -114,10 +113,6 @@ QCoro::Task<> MacLaunch::start()
 QCoro::Task<> MacLaunch::runStart()
 {
     QPointer<MacLaunch> self(this);
-    // The work begins from the event loop, so a window shown right after this call maps first.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-    if (!self)
-        co_return;
     // Shared: the client must stay alive across the read of the secret store.
     const std::shared_ptr<backend::BackendClient> client
         = m_container.resolve<std::shared_ptr<backend::BackendClient>>();

@@ -48,8 +48,7 @@ public:
     // Restores the backend's stored session, then runs the start-up handler: the local store, the
     // domain services (a running session is enforced again and its keeper armed), the network
     // monitor and the first authentication state. Runs once: the program starts it at launch, with or
-    // without a window, and a later call (the main window's first appearance) waits for that run. The
-    // work itself begins from the event loop, never inside this call.
+    // without a window, and a later call (the main window's first appearance) waits for that run.
     QCoro::Task<> start();
     bool hasStarted() const { return m_state == State::started; }
 

@@ -148,8 +148,7 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     wire();
 
     // Starting: the start-up work runs whether or not a window is shown: a session running in the
-    // background must be enforced again at once. It begins from the event loop, after the window asked
-    // to be mapped; the main window's own start waits for this run.
+    // background must be enforced again at once. The main window's own start waits for this run.
     if (!options.registerPlatform)
         m_launch->startBrowserBridge(options.assembly.programPath);
     m_launch->start();

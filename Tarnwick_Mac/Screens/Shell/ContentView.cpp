@@ -156,7 +156,7 @@ void ContentView::render(const MainWindowViewModel::State& state)
     if (m_gateStateShown && next == m_gateState)
         return;
     // The onboarding and the working window fade into each other; the first gate shows at once, and so
-    // does one that changes before the window is first on screen (the start-up work runs after the map).
+    // does one that changes before the window is first on screen: there is nothing on screen to fade from.
     const QWindow* handle = window()->windowHandle();
     const bool onScreen = handle && handle->isExposed();
     const QPixmap before

@@ -312,47 +312,6 @@ TEST_F(CompositionTest, BuildingTheLaunchObjectsTouchesNoStoredData)
     EXPECT_FALSE(launch.hasStarted());
 }
 
-// The start-up work begins from the event loop, so the window the program shows right after asking for
-// it maps first; once the loop runs, a session left running is restored and enforced, and a second
-// caller (the window's first appearance) finishes with the same run.
-TEST_F(CompositionTest, TheStartUpWorkBeginsFromTheEventLoopAndStillRestoresTheRunningSession)
-{
-    localOnly = true;
-    QUuid running;
-    {
-        DependencyContainer before;
-        MacAssembler::assemble(before, options());
-        registerFakePlatform(before, path(QStringLiteral("config")));
-        before.resolve<PersistenceService>().loadContainerIfNeeded();
-        SessionService& sessions = before.resolve<SessionService>();
-        sessions.load();
-        AppGroup chats;
-        chats.id = QUuid::createUuid();
-        chats.name = QStringLiteral("Chats");
-        chats.apps = { { QStringLiteral("chat"), QStringLiteral("Chat") } };
-        chats.createdAt = chats.updatedAt = before.resolve<Clock>().now();
-        sessions.start(chats, AppGroup::emptyPreset(chats.createdAt), 25, false, std::nullopt);
-        running = sessions.activeSession()->id;
-    }
-
-    assemble();
-    MacLaunch launch(container);
-    auto& workspace = dynamic_cast<platform::FakeWorkspace&>(container.resolve<platform::Workspace>());
-    SessionService& sessions = container.resolve<SessionService>();
-    QCoro::Task<> atLaunch = launch.start();
-    QCoro::Task<> fromWindow = launch.start();
-    EXPECT_FALSE(launch.hasStarted()) << "the start-up work ran inside the call";
-    EXPECT_FALSE(sessions.activeSession());
-
-    test::run(std::move(atLaunch));
-    EXPECT_TRUE(launch.hasStarted());
-    ASSERT_TRUE(sessions.activeSession()) << "the running session was not restored";
-    EXPECT_EQ(sessions.activeSession()->id, running);
-    workspace.launch({ QStringLiteral("chat"), QStringLiteral("Chat"), 40, true });
-    EXPECT_EQ(workspace.hideRequests.size(), 1) << "the restored session blocks nothing";
-    test::run(std::move(fromWindow));
-}
-
 TEST_F(CompositionTest, WithoutABackendTheAccountIsUnavailableAndNothingIsQueuedForSending)
 {
     localOnly = true;

@@ -128,9 +128,6 @@ TarnwickApp& EndToEndTest::startApp()
     m_app = std::make_unique<TarnwickApp>(std::move(options));
     EXPECT_TRUE(waitUntil([&] { return m_app->mainWindow() && m_app->mainWindow()->isVisible(); }))
         << "the main window did not show";
-    // The start-up work (the store, the services' first load) runs after the window asked to be mapped;
-    // the tests below reach the services directly, as no user could before the window leaves loading.
-    EXPECT_TRUE(waitUntil([&] { return m_app->launch().hasStarted(); })) << "the start-up work did not end";
     return *m_app;
 }
 

@@ -568,8 +568,8 @@ TEST_F(ShellWindow, ANewPageFadesInRisingAndStandsStillUnderReducedMotion)
     MotionPreference::instance().setReducedMotion(false);
 }
 
-// The start-up work runs after the window asked to be mapped: a gate that moves before the window was
-// ever on screen shows at once, with no fade from a loading view nobody saw.
+// A gate that moves before the window was ever on screen (the start-up work ending while the window is
+// being mapped) shows at once, with no fade from a loading view nobody saw.
 TEST_F(ShellWindow, AGateThatMovesBeforeTheWindowIsOnScreenShowsAtOnce)
 {
     window = std::make_unique<MainWindow>(collaborators());
