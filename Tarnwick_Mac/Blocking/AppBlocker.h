@@ -20,7 +20,7 @@ namespace tarnwick {
 // Keeps the applications a running session blocks out of the way: hides each blocked application
 // when it launches, comes forward or is unhidden. A sweep of everything running follows a few
 // seconds after each request, for a hide the window manager did not carry out and an application
-// asked to quit that stays; a rare sweep catches whatever else the notifications missed. In a strict
+// asked to quit that stays; a sweep every few minutes catches whatever else the notifications missed. In a strict
 // session each blocked application is asked once to quit and hidden if it stays. Knows nothing of
 // sessions. Main thread only; the workspace may apply the rules on its own
 // thread to hide blocked applications at sight.
@@ -44,8 +44,8 @@ public:
         bool operator==(const Rules&) const = default;
     };
 
-    // While nothing happens; the workspace's notifications do the work.
-    static constexpr int sweepIntervalMs = 60000;
+    // While nothing happens; the workspace's notifications and the follow-ups do the work.
+    static constexpr int sweepIntervalMs = 300000;
     // After a request: past the workspace's grace for a quitting application.
     static constexpr int followUpSweepMs = 3000;
     // Events of one application closer together than this report a single knock.
