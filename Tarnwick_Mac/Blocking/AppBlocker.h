@@ -20,10 +20,10 @@ namespace tarnwick {
 // Keeps the applications a running session blocks out of the way: hides each blocked application
 // when it launches, comes forward or is unhidden. A sweep of everything running follows a few
 // seconds after each request, for a hide the window manager did not carry out and an application
-// asked to quit that stays; a sweep every few minutes catches whatever else the notifications missed. In a strict
-// session each blocked application is asked once to quit and hidden if it stays. Knows nothing of
-// sessions. Main thread only; the workspace may apply the rules on its own
-// thread to hide blocked applications at sight.
+// asked to quit that stays; a sweep every few minutes catches whatever else the notifications
+// missed. In a strict session each blocked application is asked once to quit and hidden if it stays.
+// Knows nothing of sessions. Main thread only; the workspace may apply the rules on its own thread to
+// hide blocked applications at sight.
 class AppBlocker final : public QObject
 {
     Q_OBJECT
