@@ -15,9 +15,10 @@ using Status = CalendarItem::Status;
 
 const QString separator = QStringLiteral(" · ");
 
+// Names of days and months in the program's language, not the desktop's.
 QLocale textLocale()
 {
-    return QLocale();
+    return wordingLocale();
 }
 
 bool isOutcome(Status status)
