@@ -77,6 +77,8 @@ public:
         qint64 dayOffset = 0;
         std::optional<CalendarPendingMove> pendingMove;
         QList<LockSession> sessions;
+        // The running session, as the session service has it: the views draw it as soon as it starts.
+        std::optional<LockSession> activeSession;
         QList<platform::CalendarEvent> events;
         bool showsEvents = true;
         CalendarEventsRow eventsRow;

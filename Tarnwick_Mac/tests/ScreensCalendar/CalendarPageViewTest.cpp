@@ -481,3 +481,19 @@ TEST_F(CalendarPageViewTest, TheMenuShowsCalendarNamesAsTheyAre)
     toggle->setChecked(false);
     EXPECT_EQ(settings.get(CalendarSettings::hiddenCalendars), QStringList({ QStringLiteral("fam") }));
 }
+
+TEST_F(CalendarPageViewTest, ASessionStartedWhileTheCalendarIsOpenShowsAtOnce)
+{
+    const auto todaysSessions = [&](const QList<CalendarDay>& days) {
+        for (const CalendarDay& day : days) {
+            if (day.isToday)
+                return day.sessions.size();
+        }
+        return qsizetype(-1);
+    };
+    settings.set(CalendarSettings::mode, QStringLiteral("week"));
+    EXPECT_EQ(todaysSessions(grid().days()), 0);
+    sessions.start(60);
+    // No tick of the clock in between.
+    EXPECT_EQ(todaysSessions(grid().days()), 1);
+}
