@@ -35,6 +35,11 @@ bool readShowsEvents(const Settings& settings)
     return CalendarSettings::eventsShown.defaultValue;
 }
 
+QUuid activeSessionIdOf(const SessionService& sessions)
+{
+    return sessions.activeSession() ? sessions.activeSession()->id : QUuid();
+}
+
 } // namespace
 
 CalendarViewModel::CalendarViewModel(
@@ -51,7 +56,7 @@ CalendarViewModel::CalendarViewModel(
     , m_calendar(std::move(calendar))
 {
     m_state.showsEvents = readShowsEvents(m_settings);
-    m_state.activeSession = m_sessions.activeSession();
+    m_state.activeSessionId = activeSessionIdOf(m_sessions);
     m_state.eventsRow = computeEventsRow(m_state.showsEvents);
 
     const auto rowChanged
@@ -62,7 +67,7 @@ CalendarViewModel::CalendarViewModel(
     connect(&m_events, &CalendarEventService::readFailureChanged, this, rowChanged);
     connect(&m_events, &CalendarEventService::revisionChanged, this, &CalendarViewModel::refresh);
     connect(&m_sessions, &SessionService::activeSessionChanged, this, [this] {
-        update([this](State& s) { s.activeSession = m_sessions.activeSession(); });
+        update([this](State& s) { s.activeSessionId = activeSessionIdOf(m_sessions); });
         refresh();
     });
     connect(&m_sessions, &SessionService::recentSessionsChanged, this, &CalendarViewModel::refresh);
@@ -208,7 +213,7 @@ CalendarDay CalendarViewModel::day(const QDateTime& date, const QDateTime& now) 
     inputs.schedules = m_schedules.schedules();
     inputs.groups = m_appGroups.groups();
     inputs.sessions = m_state.sessions;
-    inputs.activeSession = m_state.activeSession;
+    inputs.activeSession = m_sessions.activeSession();
     inputs.skipped = m_schedules.skipped();
     if (m_state.showsEvents)
         inputs.events = m_state.events;
