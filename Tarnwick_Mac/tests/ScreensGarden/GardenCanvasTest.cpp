@@ -352,8 +352,7 @@ TEST(GardenCanvasTracks, AHeldBerrySwingsLikeTheHangingOnes)
     };
     auto expected = [&](double seconds) {
         const QDateTime at = start.addMSecs(qRound64(seconds * 1000));
-        return h.canvas->berrySwingDegrees(berry, at) + h.canvas->swayDegrees(at)
-            + h.canvas->rustleDegrees(at);
+        return h.canvas->berrySwingDegrees(berry, at) + h.canvas->bushDegrees(at);
     };
     const double low = poseAt(3.4); // a whole swing after the canvas was shown: −5° on its stem
     EXPECT_NEAR(low, expected(3.4), 0.25);
