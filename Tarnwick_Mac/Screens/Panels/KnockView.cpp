@@ -159,6 +159,11 @@ void KnockView::paintEvent(QPaintEvent* event)
     frame.t = std::max(0.0, m_model.hitAt().msecsTo(now) / 1000.0);
     frame.sinceShown = std::max(0.0, m_model.shownAt().msecsTo(now) / 1000.0);
     frame.size = size();
+    if (frame.visible && !frame.reducesMotion)
+        KnockScene::prepareTexts(frame.content,
+            ratio
+                * std::min(frame.size.width() / KnockScene::sceneSize.width(),
+                    frame.size.height() / KnockScene::sceneSize.height()));
 
     // The scene is drawn into a frame of its own and copied once: drawn onto the window, every fill would
     // be clipped by the window's shape (where nothing composites translucency), and a clip that is not a
