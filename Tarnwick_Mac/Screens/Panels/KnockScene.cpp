@@ -136,35 +136,42 @@ double knockPictureRatio(double pixelRatio)
     return std::max(0.25, std::ceil(pixelRatio * 4 - 0.1) / 4);
 }
 
-// A still part of the card drawn once into a picture `margin` points larger than the card on every side, for
-// what reaches past its edge. Drawn back at rest with no transform, it is one plain copy, where drawing the
-// shapes again (or scaling a picture) makes the raster engine hand its large fills to worker threads.
+// A still part of the card drawn once into a picture of `area` (in the card's points: the card with a margin
+// on every side for what reaches past its edge, or the part that holds the drawing). Drawn back at rest with
+// no transform, it is one plain copy, where drawing the shapes again (or scaling a picture) makes the raster
+// engine hand its large fills to worker threads.
 struct KnockPicture
 {
     QImage image;
-    double margin = 0;
+    QPointF origin;
     double ratio = 1;
 
     void draw(QPainter& painter) const
     {
-        painter.drawImage(QRectF(-margin, -margin, image.width() / ratio, image.height() / ratio), image);
+        painter.drawImage(QRectF(origin, QSizeF(image.width() / ratio, image.height() / ratio)), image);
     }
 };
 
-template <typename Draw> KnockPicture drawKnockPicture(double margin, double ratio, Draw draw)
+template <typename Draw> KnockPicture drawKnockPictureOf(const QRectF& area, double ratio, Draw draw)
 {
-    const QSizeF logical = KnockScene::cardSize + QSizeF(2 * margin, 2 * margin);
-    QImage image(QSize(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio))),
+    QImage image(QSize(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio))),
         QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(ratio, ratio);
-        painter.translate(margin, margin);
+        painter.translate(-area.topLeft());
         draw(painter);
     }
-    return { image, margin, ratio };
+    return { image, area.topLeft(), ratio };
+}
+
+template <typename Draw> KnockPicture drawKnockPicture(double margin, double ratio, Draw draw)
+{
+    return drawKnockPictureOf(
+        QRectF(QPointF(-margin, -margin), KnockScene::cardSize + QSizeF(2 * margin, 2 * margin)), ratio,
+        draw);
 }
 
 // The last few pictures of one part of the card, by what they show: the ratios a popping card passes through,
@@ -372,7 +379,13 @@ KnockColumnPicture knockColumnPicture(
         made.pipsTop = subtitleTop + column.subtitleBox.height() + 10 + 2;
         made.countBand = knockPipsCountBox(QPointF(column.x, made.pipsTop))
                              .adjusted(-kKnockBandReach, -kKnockBandReach, kKnockBandReach, kKnockBandReach);
-        made.picture = drawKnockPicture(0, ratio, [&](QPainter& painter) {
+        // Only the column's part of the card: the picture is drawn every frame.
+        QRectF area = made.kickerBand | made.subtitleBand;
+        if (pips && content.knocks >= 13)
+            area |= made.countBand;
+        area.setTopLeft(
+            QPointF(std::floor(area.left() * ratio) / ratio, std::floor(area.top() * ratio) / ratio));
+        made.picture = drawKnockPictureOf(area, ratio, [&](QPainter& painter) {
             paintKicker(painter, QPointF(column.x, y), kicker, column.kickerHeight);
             painter.setFont(column.titleFont);
             painter.setPen(MotionPalette::ink());
@@ -406,8 +419,9 @@ void drawKnockBand(
     painter.save();
     painter.setOpacity(painter.opacity() * opacity);
     const double r = picture.ratio;
+    const QPointF from = (band.topLeft() - picture.origin) * r;
     painter.drawImage(band.translated(0, dy), picture.image,
-        QRectF(band.x() * r, band.y() * r, band.width() * r, band.height() * r));
+        QRectF(from.x(), from.y(), band.width() * r, band.height() * r));
     painter.restore();
 }
 
