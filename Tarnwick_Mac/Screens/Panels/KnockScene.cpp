@@ -650,8 +650,13 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
     look.fieldColour = v.field;
     if (g > 0) {
         const int ripples = int(std::floor(2 * intensity)) + 2;
-        for (int i = 0; i < ripples; ++i)
-            look.ripples.append({ QPointF(0, 109.2), g - 0.13 * i });
+        // A ring that has run four bands past every cell lifts none by a level of colour: once all have, the
+        // calm frames skip the field's clipping and its hundreds of cells.
+        const double passed = (std::hypot(cardSize.width() + 60, cardSize.height() + 60) + 4 * 40) / 900;
+        for (int i = 0; i < ripples; ++i) {
+            if (g - 0.13 * i <= passed)
+                look.ripples.append({ QPointF(0, 109.2), g - 0.13 * i });
+        }
     }
     look.glow = v.glow;
     look.glowColour = v.accent;
