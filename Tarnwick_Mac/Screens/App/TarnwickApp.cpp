@@ -144,7 +144,6 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     m_closedWindowNotice = std::make_unique<ClosedWindowNotice>(
         m_container->resolve<std::shared_ptr<platform::NotificationCenter>>(),
         m_container->resolve<Settings>());
-    buildTray();
 
     wire();
 
@@ -152,11 +151,12 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     // background must be enforced again at once. The main window's own start waits for this run.
     if (!options.registerPlatform)
         m_launch->startBrowserBridge(options.assembly.programPath);
-    if (m_tray)
-        m_tray->show();
     m_launch->start();
     if (!options.background)
         showMainWindow();
+    // Asking the desktop whether it shows a tray is a round trip over the session bus: taken after the
+    // window asked to be mapped.
+    QTimer::singleShot(0, this, &TarnwickApp::buildTray);
 }
 
 TarnwickApp::~TarnwickApp()
@@ -178,16 +178,6 @@ void TarnwickApp::applyPreferences()
 
 void TarnwickApp::buildTray()
 {
-    ContentViewModel& content = m_launch->contentViewModel();
-    // The menu-bar window reads models of its own, independent of the pages'.
-    const AppPopupViewModel& models = content.appPopupViewModel();
-    m_menuBarSessions = models.sessionsViewModelFactory().makeSessionsViewModel(content.ticks());
-    m_menuBarLimits = models.timeLimitsViewModelFactory().makeTimeLimitsViewModel();
-    m_menuBarWindow = std::make_unique<MenuBarWindow>(*m_menuBarSessions);
-    // A popup: it closes when the user clicks elsewhere, as a menu would.
-    m_menuBarWindow->setWindowFlags(Qt::Popup);
-    m_menuBarRows = new TimeLimitMenuBarRows(*m_menuBarLimits);
-    m_menuBarWindow->setTimeLimitRows(m_menuBarRows);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         qCInfo(lcMac) << "The desktop shows no tray; the main window carries the commands";
         return;
@@ -202,6 +192,13 @@ void TarnwickApp::buildTray()
     menu->addSeparator();
     menu->addAction(m_commands->quit());
     m_tray->setContextMenu(menu);
+    connect(m_tray.get(), &QObject::destroyed, m_tray->contextMenu(), &QObject::deleteLater);
+    connect(
+        m_tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger)
+                toggleMenuBarWindow();
+        });
+    m_tray->show();
 }
 
 void TarnwickApp::wire()
@@ -218,6 +215,22 @@ void TarnwickApp::wire()
     connect(m_commands.get(), &AppCommands::windowRequested, this, &TarnwickApp::showMainWindow);
     connect(
         m_commands.get(), &AppCommands::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+MenuBarWindow* TarnwickApp::menuBarWindow()
+{
+    if (m_menuBarWindow)
+        return m_menuBarWindow.get();
+    ContentViewModel& content = m_launch->contentViewModel();
+    // The menu-bar window reads models of its own, independent of the pages'.
+    const AppPopupViewModel& models = content.appPopupViewModel();
+    m_menuBarSessions = models.sessionsViewModelFactory().makeSessionsViewModel(content.ticks());
+    m_menuBarLimits = models.timeLimitsViewModelFactory().makeTimeLimitsViewModel();
+    m_menuBarWindow = std::make_unique<MenuBarWindow>(*m_menuBarSessions);
+    // A popup: it closes when the user clicks elsewhere, as a menu would.
+    m_menuBarWindow->setWindowFlags(Qt::Popup);
+    m_menuBarRows = new TimeLimitMenuBarRows(*m_menuBarLimits);
+    m_menuBarWindow->setTimeLimitRows(m_menuBarRows);
 
     connect(m_menuBarRows, &TimeLimitMenuBarRows::openRequested, m_menuBarWindow.get(),
         &MenuBarWindow::openTimeLimits);
@@ -229,23 +242,16 @@ void TarnwickApp::wire()
     });
     connect(m_menuBarWindow.get(), &MenuBarWindow::quitRequested, qApp, &QCoreApplication::quit,
         Qt::QueuedConnection);
-    if (!m_tray)
-        return;
-    connect(m_tray.get(), &QObject::destroyed, m_tray->contextMenu(), &QObject::deleteLater);
-    connect(
-        m_tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger)
-                toggleMenuBarWindow();
-        });
+    return m_menuBarWindow.get();
 }
 
 void TarnwickApp::toggleMenuBarWindow()
 {
-    if (m_menuBarWindow->isVisible()) {
+    if (m_menuBarWindow && m_menuBarWindow->isVisible()) {
         m_menuBarWindow->close();
         return;
     }
-    popUpNear(*m_menuBarWindow, m_tray ? m_tray->geometry() : QRect());
+    popUpNear(*menuBarWindow(), m_tray ? m_tray->geometry() : QRect());
 }
 
 void TarnwickApp::showMainWindow()
@@ -260,13 +266,17 @@ void TarnwickApp::showMainWindow()
             &m_container->resolve<PersistenceService>(), m_launch->browserBridgeState() };
         m_mainWindow = std::make_unique<MainWindow>(std::move(collaborators));
         m_mainWindow->installEventFilter(this);
-        m_mainWindow->setWindowIcon(appIcon());
         m_mainWindow->keepPlacementIn(m_container->resolve<Settings>());
-        // The menus of the main window carry the commands (and, without a tray, are the only place).
-        QMenu* appMenu = m_mainWindow->menuBar()->addMenu(QStringLiteral("&Tarnwick"));
-        appMenu->addAction(m_commands->settings());
-        appMenu->addSeparator();
-        appMenu->addAction(m_commands->quit());
+        // The icon (an SVG drawn at each size) and the menu bar (Qt asks the session bus for a global
+        // menu) come from the event loop, after the window asked to be mapped and before its first frame.
+        QTimer::singleShot(0, m_mainWindow.get(), [this] {
+            m_mainWindow->setWindowIcon(appIcon());
+            // The menus of the main window carry the commands (and, without a tray, are the only place).
+            QMenu* appMenu = m_mainWindow->menuBar()->addMenu(QStringLiteral("&Tarnwick"));
+            appMenu->addAction(m_commands->settings());
+            appMenu->addSeparator();
+            appMenu->addAction(m_commands->quit());
+        });
     }
     if (m_mainWindow->isMinimized())
         m_mainWindow->showNormal();

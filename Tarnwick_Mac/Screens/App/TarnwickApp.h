@@ -32,9 +32,9 @@ class TimeLimitMenuBarRows;
 
 // The program, read top to bottom: registers the font, the assembly and the platform; builds the graph
 // (the launch wires it) and the program's own objects; wires those in one step; then starts the
-// start-up work and shows the window. It holds the two scenes: the main window (built on first need)
-// and the tray item with its menu-bar window. Where the desktop has no tray, the main window's menus
-// carry the same commands. Main thread.
+// start-up work and shows the window. It holds the two scenes: the main window and the tray item with
+// its menu-bar window, both windows built on first need. Where the desktop has no tray, the main
+// window's menus carry the same commands. Main thread.
 class TarnwickApp final : public QObject
 {
     Q_OBJECT
@@ -58,7 +58,9 @@ public:
     // Nullptr until the window is first wanted, and again once it is closed: a closed window is destroyed
     // (its state lives in the view models) and built again when it is next wanted.
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
-    MenuBarWindow* menuBarWindow() const { return m_menuBarWindow.get(); }
+    // Built the first time it is wanted (a click on the tray item), with the models it reads.
+    MenuBarWindow* menuBarWindow();
+    bool hasBuiltMenuBarWindow() const { return m_menuBarWindow != nullptr; }
 
     // Builds the main window if needed, shows it and brings it forward.
     void showMainWindow();

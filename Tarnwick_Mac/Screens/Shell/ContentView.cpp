@@ -23,6 +23,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace tarnwick {
 namespace {
@@ -154,8 +155,12 @@ void ContentView::render(const MainWindowViewModel::State& state)
     // The state also changes with every tick of the pill's timer; the gate is switched only when it moves.
     if (m_gateStateShown && next == m_gateState)
         return;
-    // The onboarding and the working window fade into each other; the first gate shows at once.
-    const QPixmap before = m_gateStateShown ? SnapshotTransition::snapshot(m_gateStack) : QPixmap();
+    // The onboarding and the working window fade into each other; the first gate shows at once, and so
+    // does one that changes before the window is first on screen: there is nothing on screen to fade from.
+    const QWindow* handle = window()->windowHandle();
+    const bool onScreen = handle && handle->isExposed();
+    const QPixmap before
+        = m_gateStateShown && onScreen ? SnapshotTransition::snapshot(m_gateStack) : QPixmap();
     m_gateStateShown = true;
     m_gateState = next;
     switch (next) {

@@ -196,7 +196,9 @@ TEST_F(SchedulesEndToEnd, ATimeLimitSavedInTheEditorShowsInTheTrayWindow)
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.first().minutes, chosen);
 
-    // The desktop has no tray to click: the window its item would open is shown directly.
+    // The desktop has no tray to click: the window its item would open is shown directly. Nothing built
+    // it before (the start skips what the first frame does not show); it reads the state of now.
+    EXPECT_FALSE(app().hasBuiltMenuBarWindow());
     MenuBarWindow* tray = app().menuBarWindow();
     ASSERT_NE(tray, nullptr);
     tray->adjustSize();

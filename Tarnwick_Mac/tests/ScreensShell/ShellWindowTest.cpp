@@ -40,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariantAnimation>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -567,12 +568,26 @@ TEST_F(ShellWindow, ANewPageFadesInRisingAndStandsStillUnderReducedMotion)
     MotionPreference::instance().setReducedMotion(false);
 }
 
+// A gate that moves before the window was ever on screen (the start-up work ending while the window is
+// being mapped) shows at once, with no fade from a loading view nobody saw.
+TEST_F(ShellWindow, AGateThatMovesBeforeTheWindowIsOnScreenShowsAtOnce)
+{
+    window = std::make_unique<MainWindow>(collaborators());
+    window->show();
+    ASSERT_FALSE(window->windowHandle()->isExposed());
+    gate.setResolved(true);
+    EXPECT_EQ(content()->gate(), ContentView::Gate::working);
+    EXPECT_TRUE(content()->findChildren<SnapshotTransition*>().isEmpty());
+}
+
 TEST_F(ShellWindow, TheOnboardingCrossFadesIntoTheSplitView)
 {
     gate.setOnboardingFinished(false);
     onboarding = [](QWidget* parent) { return new QLabel(QStringLiteral("onboarding"), parent); };
     gate.setResolved(true);
     open();
+    QCoreApplication::processEvents(); // the window is on screen
+    ASSERT_TRUE(window->windowHandle()->isExposed());
     ASSERT_EQ(content()->gate(), ContentView::Gate::onboarding);
     EXPECT_TRUE(content()->findChildren<SnapshotTransition*>().isEmpty()); // the first gate shows at once
     gate.setOnboardingFinished(true);
