@@ -102,12 +102,20 @@ void paintPips(QPainter& painter, QPointF topLeft, qint64 knocks, double age, co
         painter.drawEllipse(centre, 4 * pip.scale, 4 * pip.scale);
         x += 8 + 5;
     }
-    if (knocks >= 13) {
-        painter.setFont(motion::panelFont(11, QFont::Bold));
-        painter.setPen(colour);
-        painter.drawText(QRectF(x, topLeft.y(), 80, 12), Qt::AlignLeft | Qt::AlignVCenter,
-            QStringLiteral("×") + QString::number(knocks));
-    }
+}
+
+// The count past the twelfth pip, for pips from `topLeft`.
+QRectF knockPipsCountBox(QPointF topLeft)
+{
+    return QRectF(topLeft.x() + 12 * (8 + 5), topLeft.y(), 80, 12);
+}
+
+void paintPipsCount(QPainter& painter, QPointF topLeft, qint64 knocks, const QColor& colour)
+{
+    painter.setFont(motion::panelFont(11, QFont::Bold));
+    painter.setPen(colour);
+    painter.drawText(knockPipsCountBox(topLeft), Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("×") + QString::number(knocks));
 }
 
 void paintKnockCardFill(QPainter& painter, const QPainterPath& path)
@@ -128,43 +136,50 @@ double knockPictureRatio(double pixelRatio)
     return std::max(0.25, std::ceil(pixelRatio * 4 - 0.1) / 4);
 }
 
-// A still part of the card drawn once into a picture `margin` points larger than the card on every side, for
-// what reaches past its edge. Drawn back at rest with no transform, it is one plain copy, where drawing the
-// shapes again (or scaling a picture) makes the raster engine hand its large fills to worker threads.
+// A still part of the card drawn once into a picture of `area` (in the card's points: the card with a margin
+// on every side for what reaches past its edge, or the part that holds the drawing). Drawn back at rest with
+// no transform, it is one plain copy, where drawing the shapes again (or scaling a picture) makes the raster
+// engine hand its large fills to worker threads.
 struct KnockPicture
 {
     QImage image;
-    double margin = 0;
+    QPointF origin;
     double ratio = 1;
 
     void draw(QPainter& painter) const
     {
-        painter.drawImage(QRectF(-margin, -margin, image.width() / ratio, image.height() / ratio), image);
+        painter.drawImage(QRectF(origin, QSizeF(image.width() / ratio, image.height() / ratio)), image);
     }
 };
 
-template <typename Draw> KnockPicture drawKnockPicture(double margin, double ratio, Draw draw)
+template <typename Draw> KnockPicture drawKnockPictureOf(const QRectF& area, double ratio, Draw draw)
 {
-    const QSizeF logical = KnockScene::cardSize + QSizeF(2 * margin, 2 * margin);
-    QImage image(QSize(int(std::ceil(logical.width() * ratio)), int(std::ceil(logical.height() * ratio))),
+    QImage image(QSize(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio))),
         QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(ratio, ratio);
-        painter.translate(margin, margin);
+        painter.translate(-area.topLeft());
         draw(painter);
     }
-    return { image, margin, ratio };
+    return { image, area.topLeft(), ratio };
+}
+
+template <typename Draw> KnockPicture drawKnockPicture(double margin, double ratio, Draw draw)
+{
+    return drawKnockPictureOf(
+        QRectF(QPointF(-margin, -margin), KnockScene::cardSize + QSizeF(2 * margin, 2 * margin)), ratio,
+        draw);
 }
 
 // The last few pictures of one part of the card, by what they show: the ratios a popping card passes through,
 // a new knock count.
-template <typename Key> class KnockPictures
+template <typename Key, typename Value = KnockPicture> class KnockPictures
 {
 public:
-    template <typename Draw> KnockPicture get(const Key& key, Draw draw)
+    template <typename Draw> Value get(const Key& key, Draw draw)
     {
         for (const auto& [kept, picture] : m_kept) {
             if (kept == key)
@@ -178,13 +193,13 @@ public:
     void clear() { m_kept.clear(); }
 
 private:
-    QList<std::pair<Key, KnockPicture>> m_kept;
+    QList<std::pair<Key, Value>> m_kept;
 };
 
 // Each part's pictures, dropped together when no knock panel shows.
-template <typename Key> KnockPictures<Key>& knockKept()
+template <typename Key, typename Value = KnockPicture> KnockPictures<Key, Value>& knockKept()
 {
-    static KnockPictures<Key> kept;
+    static KnockPictures<Key, Value> kept;
     return kept;
 }
 
@@ -309,36 +324,125 @@ void paintKnockMascot(QPainter& painter, const CardLook& look)
     painter.restore();
 }
 
+// The text column's texts at rest (the kicker, the title, the subtitle and the count past the pips), drawn
+// once per text: laying out and shaping wrapped text every frame cost more than the rest of the card, and on
+// a pool thread it first loads the fonts again. The bands are where each text lies, so a fading text is its
+// band of the picture.
+struct KnockColumnKey
+{
+    QString title;
+    QString subtitle;
+    QString kicker;
+    qint64 knocks = 0;
+    bool pips = false;
+    QRgb ink = 0;
+    QRgb accent = 0;
+    double ratio = 0;
+    bool operator==(const KnockColumnKey&) const = default;
+};
+
+struct KnockColumnPicture
+{
+    KnockPicture picture;
+    KnockColumn column;
+    QRectF kickerBand;
+    QRectF titleBand;
+    QRectF subtitleBand;
+    QRectF countBand;
+    double pipsTop = 0;
+};
+
+// Texts reach a little past the boxes their metrics give; the gaps between the bands are 10 points.
+constexpr double kKnockBandReach = 4;
+
+KnockColumnPicture knockColumnPicture(
+    const KnockCardContent& content, bool pips, const QColor& accent, double ratio)
+{
+    KnockPictures<KnockColumnKey, KnockColumnPicture>& kept = knockKept<KnockColumnKey, KnockColumnPicture>();
+    const QString kicker = knockKicker(content.knocks);
+    const KnockColumnKey key { content.title, content.subtitle, kicker, content.knocks, pips,
+        MotionPalette::ink().rgba(), accent.rgba(), ratio };
+    return kept.get(key, [&] {
+        KnockColumnPicture made;
+        made.column = KnockColumn::of(content, pips);
+        const KnockColumn& column = made.column;
+        const auto band = [&column](double top, double height) {
+            return QRectF(column.x, top, column.width, height)
+                .adjusted(-kKnockBandReach, -kKnockBandReach, kKnockBandReach, kKnockBandReach);
+        };
+        double y = column.top;
+        made.kickerBand = band(y, column.kickerHeight);
+        const double titleTop = y + column.kickerHeight + 10;
+        made.titleBand = band(titleTop, column.titleBox.height());
+        const double subtitleTop = titleTop + column.titleBox.height() + 10;
+        made.subtitleBand = band(subtitleTop, column.subtitleBox.height());
+        made.pipsTop = subtitleTop + column.subtitleBox.height() + 10 + 2;
+        made.countBand = knockPipsCountBox(QPointF(column.x, made.pipsTop))
+                             .adjusted(-kKnockBandReach, -kKnockBandReach, kKnockBandReach, kKnockBandReach);
+        // Only the column's part of the card: the picture is drawn every frame.
+        QRectF area = made.kickerBand | made.subtitleBand;
+        if (pips && content.knocks >= 13)
+            area |= made.countBand;
+        area.setTopLeft(
+            QPointF(std::floor(area.left() * ratio) / ratio, std::floor(area.top() * ratio) / ratio));
+        made.picture = drawKnockPictureOf(area, ratio, [&](QPainter& painter) {
+            paintKicker(painter, QPointF(column.x, y), kicker, column.kickerHeight);
+            painter.setFont(column.titleFont);
+            painter.setPen(MotionPalette::ink());
+            painter.drawText(QRectF(column.x, titleTop, column.width, column.titleBox.height()),
+                Qt::TextWordWrap, content.title);
+            painter.setFont(column.subtitleFont);
+            painter.setPen(knockFaded(MotionPalette::ink(), 0.72));
+            painter.drawText(QRectF(column.x, subtitleTop, column.width, column.subtitleBox.height()),
+                Qt::TextWordWrap, content.subtitle);
+            if (pips && content.knocks >= 13)
+                paintPipsCount(painter, QPointF(column.x, made.pipsTop), content.knocks, accent);
+        });
+        return made;
+    });
+}
+
+// Device pixels per scene point for the texts' picture: the card's pop and strike scale it by a few
+// hundredths for a moment, which is not worth a picture of its own.
+double knockTextRatio(const QPainter& painter)
+{
+    const double deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const double cardScale = std::hypot(painter.transform().m11(), painter.transform().m12());
+    return knockPictureRatio(deviceRatio * cardScale);
+}
+
+void drawKnockBand(
+    QPainter& painter, const KnockPicture& picture, const QRectF& band, double dy, double opacity)
+{
+    if (opacity <= 0.0)
+        return;
+    painter.save();
+    painter.setOpacity(painter.opacity() * opacity);
+    const double r = picture.ratio;
+    const QPointF from = (band.topLeft() - picture.origin) * r;
+    painter.drawImage(band.translated(0, dy), picture.image,
+        QRectF(from.x(), from.y(), band.width() * r, band.height() * r));
+    painter.restore();
+}
+
 void paintKnockColumn(QPainter& painter, const KnockCardContent& content, const CardLook& look)
 {
-    const KnockColumn column = KnockColumn::of(content, look.pips);
-    double y = column.top;
-    paintKicker(painter, QPointF(column.x, y), knockKicker(content.knocks), column.kickerHeight);
-    y += column.kickerHeight + 10;
-
+    const KnockColumnPicture kept
+        = knockColumnPicture(content, look.pips, look.pipColour, knockTextRatio(painter));
     const double p = clamp01(look.textAge / 0.35);
     const double q = clamp01(look.textAge / 0.25);
-    painter.save();
-    painter.setOpacity(painter.opacity() * (1 - (1 - q) * (1 - q)));
-    painter.setFont(column.titleFont);
-    painter.setPen(MotionPalette::ink());
-    painter.drawText(QRectF(column.x, y + 10 * std::pow(1 - p, 3), column.width, column.titleBox.height()),
-        Qt::TextWordWrap, content.title);
-    painter.restore();
-    y += column.titleBox.height() + 10;
-
     const double r = clamp01((look.textAge - 0.06) / 0.3);
-    painter.save();
-    painter.setOpacity(painter.opacity() * (1 - (1 - r) * (1 - r)));
-    painter.setFont(column.subtitleFont);
-    painter.setPen(knockFaded(MotionPalette::ink(), 0.72));
-    painter.drawText(
-        QRectF(column.x, y, column.width, column.subtitleBox.height()), Qt::TextWordWrap, content.subtitle);
-    painter.restore();
-    y += column.subtitleBox.height() + 10;
-
+    if (p >= 1.0 && q >= 1.0 && r >= 1.0) {
+        kept.picture.draw(painter);
+    } else {
+        drawKnockBand(painter, kept.picture, kept.kickerBand, 0, 1);
+        drawKnockBand(painter, kept.picture, kept.titleBand, 10 * std::pow(1 - p, 3), 1 - (1 - q) * (1 - q));
+        drawKnockBand(painter, kept.picture, kept.subtitleBand, 0, 1 - (1 - r) * (1 - r));
+        if (look.pips && content.knocks >= 13)
+            drawKnockBand(painter, kept.picture, kept.countBand, 0, 1);
+    }
     if (look.pips)
-        paintPips(painter, QPointF(column.x, y + 2), content.knocks, look.pipAge, look.pipColour);
+        paintPips(painter, QPointF(kept.column.x, kept.pipsTop), content.knocks, look.pipAge, look.pipColour);
 }
 
 // Whether the mascot, the texts and the pips stand still in this look (their springs within a hundredth of a
@@ -546,8 +650,13 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
     look.fieldColour = v.field;
     if (g > 0) {
         const int ripples = int(std::floor(2 * intensity)) + 2;
-        for (int i = 0; i < ripples; ++i)
-            look.ripples.append({ QPointF(0, 109.2), g - 0.13 * i });
+        // A ring that has run four bands past every cell lifts none by a level of colour: once all have, the
+        // calm frames skip the field's clipping and its hundreds of cells.
+        const double passed = (std::hypot(cardSize.width() + 60, cardSize.height() + 60) + 4 * 40) / 900;
+        for (int i = 0; i < ripples; ++i) {
+            if (g - 0.13 * i <= passed)
+                look.ripples.append({ QPointF(0, 109.2), g - 0.13 * i });
+        }
     }
     look.glow = v.glow;
     look.glowColour = v.accent;
@@ -603,6 +712,13 @@ void dropKeptPictures()
     knockKept<KnockUnderKey>().clear();
     knockKept<KnockGlowKey>().clear();
     knockKept<KnockTopKey>().clear();
+    knockKept<KnockColumnKey, KnockColumnPicture>().clear();
+}
+
+void prepareTexts(const KnockCardContent& content, double devicePixelsPerPoint)
+{
+    knockColumnPicture(content, true, KnockSceneValues::at(content.knocks, 1e4, 1e4).accent,
+        knockPictureRatio(devicePixelsPerPoint));
 }
 
 void paintStill(QPainter& painter, const KnockCardContent& content)

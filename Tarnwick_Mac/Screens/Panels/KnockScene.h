@@ -86,6 +86,9 @@ bool isCalm(double t, double sinceShown);
 
 // One animated frame.
 void paint(QPainter& painter, const KnockCardContent& content, double t, double sinceShown);
+// Makes the picture of the card's texts for frames drawn at `devicePixelsPerPoint`, so that frames drawn on
+// another thread find it: fonts are loaded and text is shaped once per thread that draws it.
+void prepareTexts(const KnockCardContent& content, double devicePixelsPerPoint);
 // Forgets the pictures the scene keeps of the card's still parts (a few megabytes), for when no panel shows.
 void dropKeptPictures();
 // The card standing still with its texts in, as with reduced motion.

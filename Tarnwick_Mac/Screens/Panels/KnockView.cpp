@@ -96,6 +96,7 @@ void KnockView::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     updateTicker();
     m_frame = QImage();
+    m_appPicture = QImage();
     KnockScene::dropKeptPictures();
 #ifdef __GLIBC__
     // The frame and the pictures were megabytes, some freed on the pool's threads; the program may now sit
@@ -151,14 +152,26 @@ void KnockView::paintEvent(QPaintEvent* event)
     const qreal ratio = devicePixelRatioF();
     KnockFrame frame;
     frame.content = KnockCardContent::of(m_model);
-    if (frame.content.icon && !frame.content.icon->app.isNull())
-        frame.content.appPicture = frame.content.icon->app.pixmap(QSize(58, 58), ratio).toImage();
+    if (frame.content.icon && !frame.content.icon->app.isNull()) {
+        // Asked of the icon once per knock, not once a frame: each asking converts a fresh picture.
+        const qint64 key = frame.content.icon->app.cacheKey();
+        if (m_appPicture.isNull() || m_appPictureKey != key || m_appPicture.devicePixelRatio() != ratio) {
+            m_appPicture = frame.content.icon->app.pixmap(QSize(58, 58), ratio).toImage();
+            m_appPictureKey = key;
+        }
+        frame.content.appPicture = m_appPicture;
+    }
     frame.reducesMotion = m_reducesMotion && m_reducesMotion();
     frame.visible = m_model.isVisible();
     const QDateTime now = m_clock.now();
     frame.t = std::max(0.0, m_model.hitAt().msecsTo(now) / 1000.0);
     frame.sinceShown = std::max(0.0, m_model.shownAt().msecsTo(now) / 1000.0);
     frame.size = size();
+    if (frame.visible && !frame.reducesMotion)
+        KnockScene::prepareTexts(frame.content,
+            ratio
+                * std::min(frame.size.width() / KnockScene::sceneSize.width(),
+                    frame.size.height() / KnockScene::sceneSize.height()));
 
     // The scene is drawn into a frame of its own and copied once: drawn onto the window, every fill would
     // be clipped by the window's shape (where nothing composites translucency), and a clip that is not a

@@ -47,6 +47,8 @@ private:
     std::function<bool()> m_reducesMotion;
     FrameTicker* m_ticker;
     QImage m_frame; // while shown
+    QImage m_appPicture; // while shown
+    qint64 m_appPictureKey = 0;
     bool m_calmFrameDrawn = false;
 };
 

@@ -313,6 +313,45 @@ TEST(KnockScene, OnceCalmOnlyTheCardMovesAndSlowly)
     EXPECT_FALSE(KnockScene::isCalm(calm + 1, 0.5)) << "still popping in";
 }
 
+// The card's texts are drawn from a picture kept between frames: a frame must show the texts and the count of
+// its own content, also while the texts fade in.
+TEST(KnockScene, TheTextsFollowTheContent)
+{
+    const auto frame = [](const QString& title, qint64 knocks, double t) {
+        QImage image(KnockScene::sceneSize.toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        KnockScene::paint(
+            painter, { title, QStringLiteral("Locked for another 38m."), knocks, std::nullopt }, t, t + 4);
+        return image;
+    };
+    const auto largestDifference = [](const QImage& a, const QImage& b, const QRect& area) {
+        int largest = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                    std::abs(qBlue(p) - qBlue(q)) });
+            }
+        }
+        return largest;
+    };
+    const QPoint card((KnockScene::sceneSize.width() - KnockScene::cardSize.width()) / 2,
+        (KnockScene::sceneSize.height() - KnockScene::cardSize.height()) / 2);
+    // The title's line, right of the mascot, and the end of the pips' row, where the count past twelve goes.
+    const QRect titleLine(card + QPoint(210, 90), QSize(300, 20));
+    const QRect countArea(card + QPoint(358, 120), QSize(190, 130));
+    const QString chat = QStringLiteral("Chat knocked.");
+    for (const double t : { 0.3, 1e4 }) {
+        SCOPED_TRACE(t);
+        EXPECT_GT(
+            largestDifference(frame(chat, 14, t), frame(QStringLiteral("Mail knocked."), 14, t), titleLine),
+            16);
+        EXPECT_GT(largestDifference(frame(chat, 14, t), frame(chat, 12, t), countArea), 16)
+            << "the count shows";
+    }
+}
+
 TEST(PobbiRig, TheLiftIsAFractionOfTheSize)
 {
     EXPECT_DOUBLE_EQ((PobbiRig { 150, 1, 1, 0 }.liftPoints()), 18);

@@ -247,6 +247,38 @@ TEST(KnockView, ShowsTheSceneAtItsClocksTime)
     EXPECT_LE(largestDifference(drawn(card), expected(t, card)), 2) << "a part drawn where it belongs";
 }
 
+// The view keeps the knocked app's picture between frames: a knock from another app must fly that app's icon.
+TEST(KnockView, FliesTheIconOfEachKnock)
+{
+    ManualClock clock;
+    KnockModel model;
+    KnockView view(model, clock, [] { return false; });
+    view.resize(KnockScene::sceneSize.toSize());
+    const auto iconOf = [](Qt::GlobalColor colour) {
+        QPixmap pixmap(58, 58);
+        pixmap.fill(colour);
+        return KnockIcon { QIcon(pixmap), false };
+    };
+    model.setKnocks(1);
+    model.setShownAt(clock.now());
+    const auto knockFrom = [&](const KnockIcon& icon) {
+        model.setIcon(icon);
+        model.setHitAt(clock.now());
+        model.setVisible(true);
+        clock.advance(0.12); // the icon nears the card
+        QImage drawn(KnockScene::sceneSize.toSize(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        view.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        return drawn;
+    };
+    // Where the icon is at 0.12 s, in the scene's own coordinates (the view is the scene's size).
+    const QPoint icon = KnockIconFlight::at(0.12).position.toPoint();
+    EXPECT_EQ(knockFrom(iconOf(Qt::red)).pixelColor(icon).red(), 255);
+    const QColor blue = knockFrom(iconOf(Qt::blue)).pixelColor(icon);
+    EXPECT_EQ(blue.blue(), 255);
+    EXPECT_EQ(blue.red(), 0);
+}
+
 TEST(SessionOverlayView, DrawsOnlyWhileItHasAScene)
 {
     ManualClock clock;
