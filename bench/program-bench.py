@@ -344,6 +344,10 @@ class Bench:
         if "memory" in self.only:
             self.memory_row(program, minimal_rss, minimal_parts)
         if "guard" in self.only:
+            # The row is the cost with the window closed to the tray, as the memory row leaves it.
+            if "memory" not in self.only:
+                self.run_probe("close-windows", program.pid)
+                time.sleep(5)
             self.guard_row(program)
         self.stop(program)
         self.stop(minimal)
