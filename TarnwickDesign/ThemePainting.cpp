@@ -126,8 +126,10 @@ QImage blurredMask(QSizeF size, DrawMask drawMask, const QColor& colour, double 
     return coloured;
 }
 
-// Drawn shadows, by key, up to a few megabytes: cards and pills repaint often at the same size.
-constexpr qsizetype kShadowCacheBytes = 8 * 1024 * 1024;
+// Drawn shadows, by key, up to a few megabytes: cards and pills repaint often at the same size. A page's
+// shadows take one to two megabytes; what is over that is mostly sizes a card had while it was laid out
+// or a panel animated, never drawn again.
+constexpr qsizetype kShadowCacheBytes = 4 * 1024 * 1024;
 
 QCache<ShadowKey, QImage>& shadowCache()
 {

@@ -175,8 +175,9 @@ QCoro::Task<> JoinLockerViewModel::send()
         co_return;
     }
     JoinLockerPage page = JoinLockerPage::failed(failure);
-    if (const auto lockerError = asLockerError(failure); lockerError && self)
-        page = pageForError(*lockerError);
+    // A closed popup still reports why the request failed.
+    if (const auto lockerError = asLockerError(failure))
+        page = self ? pageForError(*lockerError) : pageForErrorWith(*lockerError, preview);
     analytics.track(SocialAnalyticsEvent::lockerJoinFailed(page.outcomeName()));
     if (self)
         setCurrentView(page);
@@ -191,6 +192,12 @@ void JoinLockerViewModel::trackInviteOpened(const JoinLockerPage& page)
 
 JoinLockerPage JoinLockerViewModel::pageForError(const LockerError& error) const
 {
+    return pageForErrorWith(error, m_state.lockerPreview);
+}
+
+JoinLockerPage JoinLockerViewModel::pageForErrorWith(
+    const LockerError& error, const std::optional<LockerInvitePreview>& preview)
+{
     using Kind = JoinLockerPage::Kind;
     switch (error.kind()) {
     case LockerError::Kind::inviteNotFound:
@@ -200,8 +207,8 @@ JoinLockerPage JoinLockerViewModel::pageForError(const LockerError& error) const
     case LockerError::Kind::alreadyAMember:
         return JoinLockerPage::of(Kind::alreadyAMember);
     case LockerError::Kind::lockerFull:
-        if (m_state.lockerPreview)
-            return JoinLockerPage::withPreview(Kind::lockerIsFull, *m_state.lockerPreview);
+        if (preview)
+            return JoinLockerPage::withPreview(Kind::lockerIsFull, *preview);
         return JoinLockerPage::failed(std::make_exception_ptr(error));
     case LockerError::Kind::joinedMaxLockers:
         return JoinLockerPage::of(Kind::joinedMaxLockers);

@@ -85,6 +85,9 @@ public:
 
     // The page a preview leads to: the status first, then whether the locker is full.
     static JoinLockerPage pageForPreview(const LockerInvitePreview& preview);
+    // The page a failed join request leads to, given the preview held when it was sent.
+    static JoinLockerPage pageForErrorWith(
+        const LockerError& error, const std::optional<LockerInvitePreview>& preview);
 
 Q_SIGNALS:
     void stateChanged();

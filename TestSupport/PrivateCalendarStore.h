@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 #include <QDBusConnectionInterface>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,6 +68,11 @@ public:
                 "[Data Source]\nDisplayName=Broken\nEnabled=true\nParent=local-stub\n\n[Calendar]\n"
                 "BackendName=tarnwick-missing\n");
         }
+        // The built-in birthdays calendar waits on the address books for a fixed time before it answers,
+        // which a loaded machine stretches towards the reader's own limit; it is switched off.
+        writeCalendarStoreFile(sources + QStringLiteral("birthdays.source"),
+            "[Data Source]\nDisplayName=Birthdays\nEnabled=false\nParent=contacts-stub\n\n[Calendar]\n"
+            "BackendName=contacts\n");
         writeCalendarStoreFile(sources + QStringLiteral("tarnwick-test-identity.source"),
             "[Data Source]\nDisplayName=Me\nEnabled=true\n\n[Mail "
             "Identity]\nAddress=me@example.org\nName=Me\n");
@@ -84,20 +92,27 @@ public:
             process->setProcessEnvironment(environment);
             process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         }
-        m_registry.start(registry, {});
-        m_factory.start(factory, {});
-        if (QFile::exists(books))
-            m_books.start(books, {});
         QDBusConnection connection = m_bus.connect(QStringLiteral("eds-watch"));
         const auto owned = [&](const QString& prefix) {
             const QStringList names = connection.interface()->registeredServiceNames().value();
             return std::any_of(
                 names.begin(), names.end(), [&](const QString& n) { return n.startsWith(prefix); });
         };
+        // The factories look a calendar up in the registry as it stands when they start, so they start
+        // once the registry lists the test's calendar.
+        m_registry.start(registry, {});
+        if (!QTest::qWaitFor([&] { return registryLists(connection, calendarUid); }, 30000)) {
+            m_problem = QStringLiteral("the calendar store's registry did not list the test's calendar");
+            return;
+        }
+        m_factory.start(factory, {});
+        if (QFile::exists(books))
+            m_books.start(books, {});
         if (!QTest::qWaitFor(
                 [&] {
-                    return owned(QStringLiteral("org.gnome.evolution.dataserver.Sources"))
-                        && owned(QStringLiteral("org.gnome.evolution.dataserver.Calendar"));
+                    return owned(QStringLiteral("org.gnome.evolution.dataserver.Calendar"))
+                        && (m_books.state() == QProcess::NotRunning
+                            || owned(QStringLiteral("org.gnome.evolution.dataserver.AddressBook")));
                 },
                 30000)) {
             m_problem = QStringLiteral("the calendar store's services did not come up on the private bus");
@@ -128,6 +143,33 @@ public:
     }
 
 private:
+    // Whether the registry on `connection` holds a source with the id `uid`.
+    static bool registryLists(const QDBusConnection& connection, const QString& uid)
+    {
+        using Interfaces = QMap<QString, QVariantMap>;
+        using Objects = QMap<QDBusObjectPath, Interfaces>;
+        qDBusRegisterMetaType<Interfaces>();
+        qDBusRegisterMetaType<Objects>();
+        const QStringList names = connection.interface()->registeredServiceNames().value();
+        const auto service = std::find_if(names.begin(), names.end(), [](const QString& n) {
+            return n.startsWith(QLatin1String("org.gnome.evolution.dataserver.Sources"));
+        });
+        if (service == names.end())
+            return false;
+        const QDBusReply<Objects> reply = connection.call(QDBusMessage::createMethodCall(*service,
+            QStringLiteral("/org/gnome/evolution/dataserver/SourceManager"),
+            QStringLiteral("org.freedesktop.DBus.ObjectManager"), QStringLiteral("GetManagedObjects")));
+        if (!reply.isValid())
+            return false;
+        const Objects objects = reply.value();
+        return std::any_of(objects.cbegin(), objects.cend(), [&uid](const Interfaces& interfaces) {
+            return interfaces.value(QStringLiteral("org.gnome.evolution.dataserver.Source"))
+                       .value(QStringLiteral("UID"))
+                       .toString()
+                == uid;
+        });
+    }
+
     QTemporaryDir m_dir;
     PrivateBus m_bus;
     QMap<const char*, QString> m_environment;

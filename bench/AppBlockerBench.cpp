@@ -81,7 +81,7 @@ void BM_IsBlocked(benchmark::State& state)
 BENCHMARK(BM_IsBlocked)->ArgName("allow")->Arg(0)->Arg(1);
 
 // One timer-driven sweep over 60 running applications, the blocked ones already hidden by an earlier
-// sweep, as it runs every 3 seconds through a session.
+// sweep, as it runs a few seconds after each request and every few minutes through a session.
 void BM_Sweep(benchmark::State& state)
 {
     FakeWorkspace workspace;

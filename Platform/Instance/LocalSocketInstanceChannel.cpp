@@ -9,8 +9,10 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tarnwick::platform {
 namespace {
@@ -51,6 +53,9 @@ LocalSocketInstanceChannel::LocalSocketInstanceChannel(
 
 LocalSocketInstanceChannel::~LocalSocketInstanceChannel()
 {
+    m_inotifyNotifier.reset();
+    if (m_inotify >= 0)
+        ::close(m_inotify);
     m_server.close();
 }
 
@@ -72,9 +77,16 @@ bool LocalSocketInstanceChannel::claim()
         m_lock.reset();
         return false;
     }
-    listen();
-    m_listenCheck = m_timers.makeTimer();
-    m_listenCheck->start(listenCheckMs, [this] { listenAgainIfStopped(); });
+    if (!m_listenCheck)
+        m_listenCheck = m_timers.makeTimer();
+    if (m_inotify < 0)
+        m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_inotify >= 0 && !m_inotifyNotifier) {
+        m_inotifyNotifier = std::make_unique<QSocketNotifier>(m_inotify, QSocketNotifier::Read);
+        connect(m_inotifyNotifier.get(), &QSocketNotifier::activated, this,
+            &LocalSocketInstanceChannel::socketFileChanged);
+    }
+    listenAgainIfStopped();
     return true;
 }
 
@@ -82,16 +94,37 @@ bool LocalSocketInstanceChannel::listen()
 {
     // Whoever held the lock before is gone (or it is this process): the socket file is stale.
     QLocalServer::removeServer(socketPath());
-    if (m_server.listen(socketPath()))
+    if (m_server.listen(socketPath())) {
+        watchSocketFile();
         return true;
+    }
     qCWarning(lcPlatform).noquote() << "The instance channel could not listen:" << m_server.errorString();
     return false;
+}
+
+void LocalSocketInstanceChannel::watchSocketFile()
+{
+    if (m_inotify < 0)
+        return;
+    if (m_socketWatch >= 0)
+        ::inotify_rm_watch(m_inotify, m_socketWatch);
+    // A removal changes the file's link count (IN_ATTRIB) even while the server still holds it open.
+    m_socketWatch = ::inotify_add_watch(
+        m_inotify, QFile::encodeName(socketPath()).constData(), IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF);
+}
+
+void LocalSocketInstanceChannel::socketFileChanged()
+{
+    alignas(inotify_event) char buffer[4096];
+    while (::read(m_inotify, buffer, sizeof buffer) > 0) { }
+    listenAgainIfStopped();
 }
 
 void LocalSocketInstanceChannel::withdraw()
 {
     m_withdrawn = true;
     m_listenCheck.reset();
+    m_inotifyNotifier.reset();
     m_server.close();
 }
 
@@ -112,10 +145,18 @@ bool LocalSocketInstanceChannel::claimWhenFree()
 
 void LocalSocketInstanceChannel::listenAgainIfStopped()
 {
-    if (!m_lock || m_withdrawn || m_server.isListening())
+    if (!m_lock || m_withdrawn)
         return;
-    if (listen())
-        qCInfo(lcPlatform) << "The instance channel listens again.";
+    if (m_server.isListening() && QFileInfo::exists(socketPath()))
+        return;
+    m_server.close();
+    if (listen()) {
+        if (std::exchange(m_hasListened, true))
+            qCInfo(lcPlatform) << "The instance channel listens again.";
+        m_listenCheck->stop();
+    } else if (!m_listenCheck->isActive()) {
+        m_listenCheck->start(listenCheckMs, [this] { listenAgainIfStopped(); });
+    }
 }
 
 bool LocalSocketInstanceChannel::sendToRunningInstance(const QList<QUrl>& urls)

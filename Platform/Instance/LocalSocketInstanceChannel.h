@@ -5,6 +5,7 @@
 #include "TarnwickCore/Clock.h"
 
 #include <QLocalServer>
+#include <QSocketNotifier>
 #include <functional>
 #include <memory>
 
@@ -14,8 +15,9 @@ namespace tarnwick::platform {
 // by default). The running instance holds a lock file beside the socket; it takes connections only
 // from processes of the same user, a few at a time, and reads at most a few addresses of limited length
 // from each; a line longer than that is dropped whole, and a connection that sends no full line for a
-// few seconds is closed. When the socket stops listening (accepting at the file limit ends it), it
-// listens again.
+// few seconds is closed. When the socket stops listening (accepting at the file limit ends it) or its
+// file is removed, it listens again: told so by the file's disappearance, and trying every few seconds
+// only until listening works again.
 class LocalSocketInstanceChannel final : public InstanceChannel
 {
     Q_OBJECT
@@ -25,6 +27,7 @@ public:
     static constexpr int maxUrlsPerConnection = 8;
     static constexpr int maxConnections = 8;
     static constexpr int lineTimeoutMs = 5000;
+    // Between tries to listen again, while it fails.
     static constexpr int listenCheckMs = 5000;
     // How claimWhenFree() waits: this many tries, this far apart.
     static constexpr int claimAttempts = 100;
@@ -52,6 +55,9 @@ private:
     void acceptConnections();
     bool listen();
     void listenAgainIfStopped();
+    // Watches the socket's file, so its removal (the server stopping, or anyone deleting it) is told.
+    void watchSocketFile();
+    void socketFileChanged();
 
     QString m_name;
     QString m_folder;
@@ -60,8 +66,12 @@ private:
     std::unique_ptr<FileLock> m_lock;
     QLocalServer m_server;
     std::unique_ptr<RepeatingTimer> m_listenCheck;
+    int m_inotify = -1;
+    int m_socketWatch = -1;
+    std::unique_ptr<QSocketNotifier> m_inotifyNotifier;
     int m_connections = 0;
     bool m_withdrawn = false;
+    bool m_hasListened = false;
     std::function<void()> m_pause;
 };
 

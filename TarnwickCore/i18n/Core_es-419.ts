@@ -24,6 +24,14 @@
         <translation>Excepciones</translation>
     </message>
     <message>
+        <source>appGroupBlockingType.allow</source>
+        <translation>Permitir</translation>
+    </message>
+    <message>
+        <source>appGroupBlockingType.block</source>
+        <translation>Bloquear</translation>
+    </message>
+    <message>
         <source>articleCategory.news</source>
         <translation>Noticias</translation>
     </message>

@@ -1,7 +1,7 @@
 #include "TarnwickInfrastructure/Network/NetworkMonitorProd.h"
 
 #include "TarnwickCore/Observable.h"
-#include "TarnwickInfrastructure/Network/QtNetworkPathSource.h"
+#include "TarnwickInfrastructure/Network/NetworkManagerPathSource.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -10,7 +10,7 @@ namespace tarnwick {
 
 NetworkMonitorProd::NetworkMonitorProd(std::unique_ptr<NetworkPathSource> source, QObject* parent)
     : NetworkMonitor(parent)
-    , m_source(source ? std::move(source) : std::make_unique<QtNetworkPathSource>())
+    , m_source(source ? std::move(source) : std::make_unique<NetworkManagerPathSource>())
     , m_isConnected(m_source->isSatisfied())
 { }
 

@@ -15,7 +15,7 @@ class NetworkMonitorProd final : public NetworkMonitor
     Q_OBJECT
 
 public:
-    // Without a source the desktop's network service is watched.
+    // Without a source the desktop's NetworkManager is watched.
     explicit NetworkMonitorProd(
         std::unique_ptr<NetworkPathSource> source = nullptr, QObject* parent = nullptr);
     ~NetworkMonitorProd() override;

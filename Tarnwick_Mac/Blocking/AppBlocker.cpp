@@ -2,6 +2,8 @@
 
 #include "TarnwickCore/AppIdentity.h"
 
+#include <utility>
+
 namespace tarnwick {
 
 using platform::RunningApplication;
@@ -142,7 +144,7 @@ void AppBlocker::start()
                 << connect(m_workspace, &Workspace::applicationActivated, this, handle)
                 << connect(m_workspace, &Workspace::applicationUnhidden, this, handle);
     m_sweepTimer = m_timers.makeTimer();
-    m_sweepTimer->start(sweepIntervalMs, [this] { sweep(); });
+    armSweep(sweepIntervalMs);
     updateHideOnSight();
 }
 
@@ -167,6 +169,7 @@ void AppBlocker::stop()
     if (m_sweepTimer)
         m_sweepTimer->stop();
     m_sweepTimer.reset();
+    m_followUpDue = false;
     updateHideOnSight();
 }
 
@@ -204,10 +207,35 @@ void AppBlocker::enforce(const RunningApplication& application)
         m_quitAsked.insert(application.handle);
         if (!m_workspace->terminate(application))
             m_workspace->hide(application);
+        scheduleFollowUp();
         return;
     }
-    if (!application.isHidden)
-        m_workspace->hide(application);
+    if (!application.isHidden && m_workspace->hide(application))
+        scheduleFollowUp();
+}
+
+void AppBlocker::scheduleFollowUp()
+{
+    if (m_followingUp || m_followUpDue || !m_sweepTimer)
+        return;
+    m_followUpDue = true;
+    armSweep(followUpSweepMs);
+}
+
+void AppBlocker::armSweep(int intervalMs)
+{
+    // The timer's callback only calls: arming again replaces it while it runs.
+    m_sweepTimer->start(intervalMs, [this] { sweepOnTimer(); });
+}
+
+void AppBlocker::sweepOnTimer()
+{
+    const bool followUp = std::exchange(m_followUpDue, false);
+    if (followUp)
+        armSweep(sweepIntervalMs);
+    m_followingUp = followUp;
+    sweep();
+    m_followingUp = false;
 }
 
 void AppBlocker::handleAppEvent(const RunningApplication& application)
@@ -215,6 +243,8 @@ void AppBlocker::handleAppEvent(const RunningApplication& application)
     if (!m_workspace || !isCandidate(application) || !isBlocked(application.identifier))
         return;
     enforce(application);
+    // Also when the workspace hid it on sight already: that hide may not have been carried out either.
+    scheduleFollowUp();
     if (shouldKnock(application)) {
         const QString name
             = !application.localizedName.isEmpty() ? application.localizedName : application.identifier;

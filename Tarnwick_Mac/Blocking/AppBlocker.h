@@ -18,10 +18,12 @@
 namespace tarnwick {
 
 // Keeps the applications a running session blocks out of the way: hides each blocked application
-// when it launches, comes forward or is unhidden, and on a sweep of everything running every
-// 3 seconds; in a strict session each blocked application is asked once to quit and hidden if it
-// stays. Knows nothing of sessions. Main thread only; the workspace may apply the rules on its own
-// thread to hide blocked applications at sight.
+// when it launches, comes forward or is unhidden. A sweep of everything running follows a few
+// seconds after each request, for a hide the window manager did not carry out and an application
+// asked to quit that stays; a sweep every few minutes catches whatever else the notifications
+// missed. In a strict session each blocked application is asked once to quit and hidden if it stays.
+// Knows nothing of sessions. Main thread only; the workspace may apply the rules on its own thread to
+// hide blocked applications at sight.
 class AppBlocker final : public QObject
 {
     Q_OBJECT
@@ -42,7 +44,10 @@ public:
         bool operator==(const Rules&) const = default;
     };
 
-    static constexpr int sweepIntervalMs = 3000;
+    // While nothing happens; the workspace's notifications and the follow-ups do the work.
+    static constexpr int sweepIntervalMs = 300000;
+    // After a request: past the workspace's grace for a quitting application.
+    static constexpr int followUpSweepMs = 3000;
     // Events of one application closer together than this report a single knock.
     static constexpr qint64 knockThrottleMs = 1000;
 
@@ -82,6 +87,10 @@ Q_SIGNALS:
 private:
     static bool isCandidate(const platform::RunningApplication& application);
     void enforce(const platform::RunningApplication& application);
+    // Brings the next sweep forward, to check a little later that what was asked was done.
+    void scheduleFollowUp();
+    void armSweep(int intervalMs);
+    void sweepOnTimer();
     // Lets the workspace hide blocked applications the moment it sees them, while watching.
     void updateHideOnSight();
 
@@ -91,6 +100,10 @@ private:
     std::optional<Rules> m_rules;
     QList<QMetaObject::Connection> m_observers;
     std::unique_ptr<RepeatingTimer> m_sweepTimer;
+    // The next sweep is a follow-up.
+    bool m_followUpDue = false;
+    // Within a follow-up: what it asks again gets no follow-up of its own (the rare sweep remains).
+    bool m_followingUp = false;
     // Keyed by the workspace's handle: unlike a process id, it is never 0 for two applications at once.
     QSet<quint64> m_quitAsked;
     QHash<quint64, QDateTime> m_lastKnockAt;

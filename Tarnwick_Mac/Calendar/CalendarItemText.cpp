@@ -15,9 +15,10 @@ using Status = CalendarItem::Status;
 
 const QString separator = QStringLiteral(" · ");
 
-QLocale textLocale()
+// Names of days and months in the program's language, not the desktop's.
+QLocale namesLocale()
 {
-    return QLocale();
+    return wordingLocale();
 }
 
 bool isOutcome(Status status)
@@ -79,7 +80,8 @@ Colours coloursOf(const CalendarItem& item)
 
 QString CalendarItemText::timeText(const QDateTime& time, const UserCalendar& calendar)
 {
-    return clockTimeText(time.toTimeZone(calendar.timeZone).time(), textLocale());
+    // The clock stays the user's, whatever the program's language.
+    return clockTimeText(time.toTimeZone(calendar.timeZone).time(), QLocale());
 }
 
 QString CalendarItemText::displayTitle(const CalendarItem& item)
@@ -185,7 +187,7 @@ QString CalendarItemText::skipLabel(
         return localized("Mac", "calendar.skip.today", "Skip Today");
     if (days == 1)
         return localized("Mac", "calendar.skip.tomorrow", "Skip Tomorrow");
-    const QLocale locale = textLocale();
+    const QLocale locale = namesLocale();
     if (days >= 2 && days <= 6)
         return localized("Mac", "calendar.skip.weekday", "Skip %1")
             .arg(locale.dayName(startDay.dayOfWeek(), QLocale::LongFormat));

@@ -3,6 +3,7 @@
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/Calendar/CalendarItemText.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -73,7 +74,7 @@ CalendarNowBand CalendarNowBand::make(
     else if (dayDate == today.addDays(1))
         band.kicker = bandText("calendar.now.kicker.tomorrow", "TOMORROW");
     else
-        band.kicker = QLocale().dayName(dayDate.dayOfWeek(), QLocale::LongFormat).toUpper();
+        band.kicker = wordingLocale().dayName(dayDate.dayOfWeek(), QLocale::LongFormat).toUpper();
 
     if (over && lockCount == 1)
         band.headline = bandText("sessions.count.one", "1 session");

@@ -90,7 +90,7 @@ QString accessLine(const CalendarEventsRow& row, const QList<platform::EventCale
     if (!row.readFailure.calendarNames.isEmpty())
         return localized(
             "Mac", "calendar.access.calendarsFailed", "The events of %1 can't be read right now.")
-            .arg(QLocale().createSeparatedList(row.readFailure.calendarNames));
+            .arg(wordingLocale().createSeparatedList(row.readFailure.calendarNames));
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include "Tarnwick_Mac/Calendar/CalendarDayTarget.h"
 #include "Tarnwick_Mac/Calendar/CalendarMode.h"
 #include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 
 #include <QDateTime>
@@ -33,11 +34,12 @@ inline bool canGoForward(qint64 dayOffset)
 }
 
 // "Today · Wednesday, March 3": the shown day, named as yesterday, today or tomorrow when it is one.
+// Day and month names are words of the program's language (see wordingLocale).
 QString dayTitle(const QDateTime& shownDay, qint64 dayOffset, const UserCalendar& calendar,
-    const QLocale& locale = QLocale());
+    const QLocale& locale = wordingLocale());
 // "This week · March 1 – March 7" when the week holds today, the range alone otherwise.
 QString weekTitle(const QList<QDateTime>& weekDays, const QDateTime& now, const UserCalendar& calendar,
-    const QLocale& locale = QLocale());
+    const QLocale& locale = wordingLocale());
 
 // Why events are missing while they are switched on; empty when nothing is amiss.
 QString accessLine(const CalendarEventsRow& row, const QList<platform::EventCalendar>& calendars);

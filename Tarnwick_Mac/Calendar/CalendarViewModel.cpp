@@ -35,6 +35,11 @@ bool readShowsEvents(const Settings& settings)
     return CalendarSettings::eventsShown.defaultValue;
 }
 
+QUuid activeSessionIdOf(const SessionService& sessions)
+{
+    return sessions.activeSession() ? sessions.activeSession()->id : QUuid();
+}
+
 } // namespace
 
 CalendarViewModel::CalendarViewModel(
@@ -51,6 +56,7 @@ CalendarViewModel::CalendarViewModel(
     , m_calendar(std::move(calendar))
 {
     m_state.showsEvents = readShowsEvents(m_settings);
+    m_state.activeSessionId = activeSessionIdOf(m_sessions);
     m_state.eventsRow = computeEventsRow(m_state.showsEvents);
 
     const auto rowChanged
@@ -60,7 +66,10 @@ CalendarViewModel::CalendarViewModel(
     connect(&m_events, &CalendarEventService::hiddenCalendarIdsChanged, this, rowChanged);
     connect(&m_events, &CalendarEventService::readFailureChanged, this, rowChanged);
     connect(&m_events, &CalendarEventService::revisionChanged, this, &CalendarViewModel::refresh);
-    connect(&m_sessions, &SessionService::activeSessionChanged, this, &CalendarViewModel::refresh);
+    connect(&m_sessions, &SessionService::activeSessionChanged, this, [this] {
+        update([this](State& s) { s.activeSessionId = activeSessionIdOf(m_sessions); });
+        refresh();
+    });
     connect(&m_sessions, &SessionService::recentSessionsChanged, this, &CalendarViewModel::refresh);
 }
 

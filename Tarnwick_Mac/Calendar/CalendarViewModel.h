@@ -77,6 +77,9 @@ public:
         qint64 dayOffset = 0;
         std::optional<CalendarPendingMove> pendingMove;
         QList<LockSession> sessions;
+        // The running session's id (null when none): the views draw a session as soon as it starts.
+        // Only its id, so a knock on it does not lay the calendar out again.
+        QUuid activeSessionId;
         QList<platform::CalendarEvent> events;
         bool showsEvents = true;
         CalendarEventsRow eventsRow;

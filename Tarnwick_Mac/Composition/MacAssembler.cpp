@@ -446,8 +446,12 @@ void registerSessions(DependencyContainer& c, const MacAssemblyOptions& options)
         SessionHistorySync& sync = c.resolve<SessionHistorySync>();
         auto exits = c.resolve<std::shared_ptr<EmergencyExits>>();
         SessionNotifier& notifier = c.resolve<SessionNotifier>();
-        return std::make_unique<SessionService>(repository, analytics, blocking, sync, *exits, notifier,
-            c.resolve<Clock>(), c.resolve<TimerFactory>());
+        auto service = std::make_unique<SessionService>(repository, analytics, blocking, sync, *exits,
+            notifier, c.resolve<Clock>(), c.resolve<TimerFactory>());
+        // Timers do not count time asleep: a goal passed in sleep ends on waking.
+        QObject::connect(&c.resolve<platform::DesktopState>(), &platform::DesktopState::didWake,
+            service.get(), &SessionService::checkGoal);
+        return service;
     });
     c.registerType<FrontmostWatcher>([](DependencyContainer& c) {
         return std::make_unique<FrontmostWatcher>(c.resolve<platform::DesktopState>(),

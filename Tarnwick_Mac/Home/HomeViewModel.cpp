@@ -47,20 +47,22 @@ HomeViewModel::~HomeViewModel() = default;
 
 void HomeViewModel::watch(Sources sources)
 {
+    // A later call replaces the sources rather than adding a second connection to each.
+    for (const QMetaObject::Connection& connection : m_sourceConnections)
+        disconnect(connection);
+    m_sourceConnections.clear();
     m_sources = sources;
-    if (m_sources.network)
-        connect(m_sources.network, &NetworkMonitor::connectivityChanged, this, &HomeViewModel::refresh);
-    if (m_sources.schedules)
-        connect(m_sources.schedules, &ScheduleService::schedulesChanged, this, &HomeViewModel::refresh);
-    if (m_sources.groups)
-        connect(m_sources.groups, &AppGroupService::allGroupsChanged, this, &HomeViewModel::refresh);
-    if (m_sources.friends)
-        connect(m_sources.friends, &FriendsViewModel::stateChanged, this, &HomeViewModel::refresh);
-    if (m_sources.lockers)
-        connect(m_sources.lockers, &LockersViewModel::stateChanged, this, &HomeViewModel::refresh);
+    const auto follow = [this](const auto* source, auto signal) {
+        if (source)
+            m_sourceConnections.push_back(connect(source, signal, this, &HomeViewModel::refresh));
+    };
+    follow(m_sources.network, &NetworkMonitor::connectivityChanged);
+    follow(m_sources.schedules, &ScheduleService::schedulesChanged);
+    follow(m_sources.groups, &AppGroupService::allGroupsChanged);
+    follow(m_sources.friends, &FriendsViewModel::stateChanged);
+    follow(m_sources.lockers, &LockersViewModel::stateChanged);
     // A locker fetched in full tells who of it is in a session.
-    if (m_sources.lockerService)
-        connect(m_sources.lockerService, &LockerService::lockersChanged, this, &HomeViewModel::refresh);
+    follow(m_sources.lockerService, &LockerService::lockersChanged);
     refresh();
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tarnwick {
 
@@ -99,7 +100,7 @@ public:
 
     const State& state() const { return m_state; }
     SessionsViewModel& sessions() const { return m_sessions; }
-    // Follows these from now on.
+    // Follows these from now on, in place of any given before.
     void watch(Sources sources);
 
     // The greeting for the hour of `at` as written (in its own zone), with the name when there is one.
@@ -141,6 +142,7 @@ private:
     bool m_accountsAvailable;
     std::function<UserCalendar()> m_calendar;
     Sources m_sources;
+    std::vector<QMetaObject::Connection> m_sourceConnections;
     std::unique_ptr<TickSource::Subscription> m_clock;
     State m_state;
 };

@@ -286,15 +286,29 @@ void ScheduleService::startWatching()
 {
     if (m_timer)
         return;
-    QPointer<ScheduleService> self(this);
     m_timer = m_timers.makeTimer();
-    m_timer->start(checkIntervalMs, [self] {
-        if (self)
-            self->checkDue(self->now());
-    });
+    updateCheckTimer();
+    // Nothing starts beside a running session: the checks wait for its end.
+    connect(
+        &m_sessionService, &SessionService::activeSessionChanged, this, &ScheduleService::updateCheckTimer);
     connect(&m_desktop, &platform::DesktopState::didWake, this, [this] {
         Q_ASSERT(QThread::currentThread() == thread());
         checkDue(now());
+    });
+}
+
+void ScheduleService::updateCheckTimer()
+{
+    if (m_sessionService.activeSession()) {
+        m_timer->stop();
+        return;
+    }
+    if (m_timer->isActive())
+        return;
+    QPointer<ScheduleService> self(this);
+    m_timer->start(checkIntervalMs, [self] {
+        if (self)
+            self->checkDue(self->now());
     });
 }
 

@@ -116,6 +116,8 @@ Q_SIGNALS:
 private:
     void store(const SessionSchedule& candidate);
     void startWatching();
+    // The periodic check runs while no session does.
+    void updateCheckTimer();
     void updateWaker();
     void reportError(const std::exception_ptr& error);
     QDateTime now() const;

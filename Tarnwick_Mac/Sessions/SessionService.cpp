@@ -12,6 +12,7 @@
 #include "Tarnwick_Mac/Sessions/SessionError.h"
 
 #include <QPointer>
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
@@ -338,13 +339,20 @@ void SessionService::finish(
 
 void SessionService::startTicker()
 {
-    if (m_ticker)
+    const auto goalEnd = m_activeSession ? m_activeSession->goalEndTime() : std::nullopt;
+    if (!goalEnd) {
+        stopTicker();
         return;
-    m_ticker = m_timers.makeTimer();
+    }
+    const qint64 left = now().msecsTo(*goalEnd);
+    const int interval = left <= 0 ? finishRetryMs : int(std::min<qint64>(left, goalCheckMaxMs));
+    if (!m_ticker)
+        m_ticker = m_timers.makeTimer();
     QPointer<SessionService> self(this);
-    m_ticker->start(tickIntervalMs, [self] {
+    // The callback only calls: the check sets the timer again, replacing it while it runs.
+    m_ticker->start(interval, [self] {
         if (self)
-            self->tick();
+            self->checkGoal();
     });
 }
 
@@ -359,20 +367,22 @@ void SessionService::stopTicker()
         this, [retired] {}, Qt::QueuedConnection);
 }
 
-void SessionService::tick()
+void SessionService::checkGoal()
 {
     if (!m_activeSession)
         return;
     const auto goalEnd = m_activeSession->goalEndTime();
-    if (!goalEnd || !m_activeSession->isGoalReached(now()))
-        return;
-    try {
-        finish(*m_activeSession, LockSession::Outcome::completed, *goalEnd, true);
-    } catch (...) {
-        // The session stays active; the next tick tries again.
-        qCWarning(lcMac) << "A session that reached its goal could not be stored:"
-                         << describeError(std::current_exception());
+    if (goalEnd && m_activeSession->isGoalReached(now())) {
+        try {
+            finish(*m_activeSession, LockSession::Outcome::completed, *goalEnd, true);
+            return;
+        } catch (...) {
+            // The session stays active; the next check tries again.
+            qCWarning(lcMac) << "A session that reached its goal could not be stored:"
+                             << describeError(std::current_exception());
+        }
     }
+    startTicker();
 }
 
 } // namespace tarnwick

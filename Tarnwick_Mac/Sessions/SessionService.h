@@ -33,7 +33,12 @@ class SessionService final : public QObject
 
 public:
     static constexpr int recentSessionsLimit = 20;
-    static constexpr int tickIntervalMs = 1000;
+    // A timed session is checked once at its goal's end, but never further ahead than this: the
+    // timer counts time awake, so a wall clock set forward or a sleep the desktop did not report
+    // still ends the session within a minute.
+    static constexpr int goalCheckMaxMs = 60000;
+    // How soon a finish the store refused is tried again.
+    static constexpr int finishRetryMs = 1000;
 
     // `calendar` defaults to the user's current calendar.
     SessionService(SessionRepository& repository, AnalyticsHub& analytics, SessionEnforcing& blocking,
@@ -65,6 +70,9 @@ public:
     // Blocked-time rows of the period containing now; empty when the store fails. Read off the main
     // thread where the store allows it.
     QCoro::Task<QList<BlockedTotal>> leaderboard(LeaderboardRange range) const;
+    // Ends the running session when its goal has passed, and sets the next check. Called by the goal's
+    // timer, and when the machine wakes (time asleep is not counted by timers).
+    void checkGoal();
 
 Q_SIGNALS:
     void activeSessionChanged();
@@ -88,9 +96,9 @@ private:
     void setRecentSessions(QList<LockSession> sessions);
     void finish(
         const LockSession& session, LockSession::Outcome outcome, const QDateTime& endTime, bool callOnEnded);
+    // Sets the goal's timer for the running session; none for an open-ended one.
     void startTicker();
     void stopTicker();
-    void tick();
     void setLoadingError(std::exception_ptr error);
     QDateTime now() const;
 

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sys/resource.h>
@@ -239,8 +240,11 @@ TEST(InstanceChannel, ListensAgainAfterAcceptingFailedAtTheFileLimit)
     rlimit tight = limit;
     tight.rlim_cur = rlim_t(lowestFree);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    const bool stopped
-        = tarnwick::test::waitUntil([&] { return !QFile::exists(first.channel.socketPath()); });
+    // Stopping drops the connection it could not take; the channel may listen again at once.
+    const bool stopped = tarnwick::test::waitUntil([&] {
+        return !QFile::exists(first.channel.socketPath())
+            || waiting.state() == QLocalSocket::UnconnectedState;
+    });
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
     ASSERT_TRUE(stopped) << "the server kept listening";
 
@@ -248,5 +252,25 @@ TEST(InstanceChannel, ListensAgainAfterAcceptingFailedAtTheFileLimit)
     LocalSocketInstanceChannel second(channelName, first.dir.path());
     EXPECT_TRUE(
         second.sendToRunningInstance({ QUrl(QStringLiteral("tarnwick-mac://auth-callback?code=x")) }));
+    EXPECT_TRUE(tarnwick::test::waitUntil([&] { return !first.received.isEmpty(); }));
+}
+
+TEST(InstanceChannel, ListensAgainAsSoonAsItsSocketFileGoesAndChecksNothingOnATimer)
+{
+    ListeningChannel first;
+    const auto timerRunning = [&] {
+        const auto made = first.timers.timers();
+        return std::any_of(made.cbegin(), made.cend(), [](const auto* timer) { return timer->isActive(); });
+    };
+    EXPECT_FALSE(timerRunning()) << "while listening, nothing wakes the program";
+
+    // Removed by anyone (a cleaner of the runtime folder): a second start could no longer reach it.
+    ASSERT_TRUE(QFile::remove(first.channel.socketPath()));
+    ASSERT_TRUE(tarnwick::test::waitUntil([&] { return QFile::exists(first.channel.socketPath()); }));
+    EXPECT_FALSE(timerRunning());
+
+    LocalSocketInstanceChannel second(channelName, first.dir.path());
+    EXPECT_TRUE(
+        second.sendToRunningInstance({ QUrl(QStringLiteral("tarnwick-mac://auth-callback?code=y")) }));
     EXPECT_TRUE(tarnwick::test::waitUntil([&] { return !first.received.isEmpty(); }));
 }

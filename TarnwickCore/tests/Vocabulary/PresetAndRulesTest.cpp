@@ -83,7 +83,8 @@ TEST(PresetAppGroup, DisplayNameTranslatesPresetsOnly)
     // A user's name that happens to be a text key still shows as typed.
     EXPECT_EQ(PresetAppGroup::displayName(other, QStringLiteral("presetAppGroup.essentials")),
         u"presetAppGroup.essentials");
-    EXPECT_EQ(localizedName(AppGroupBlockingType::block), u"Block"); // no Spanish text given: English
+    EXPECT_EQ(localizedName(AppGroupBlockingType::block), u"Bloquear");
+    EXPECT_EQ(localizedName(AppGroupBlockingType::allow), u"Permitir");
 }
 
 TEST(AppGroupBlockingType, RawValuesAndStrictDecoding)

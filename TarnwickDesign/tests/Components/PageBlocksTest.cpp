@@ -1,14 +1,18 @@
+#include "TarnwickDesign/Components/BackLinkView.h"
 #include "TarnwickDesign/Components/BrandHeroPillView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/LoadingView.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -82,6 +86,29 @@ TEST(BrandHeroPill, IsLightInTheDarkAppearanceAndCutsALongText)
     EXPECT_EQ(ThemeEnvironment::schemeFor(pill), ColourScheme::light);
     auto* label = pill->findChild<ThemedLabel*>(ComponentIds::pillText);
     EXPECT_TRUE(label->isElided());
+}
+
+TEST(BackLink, ClicksAnywhereOnItsChevronTextOrTheGapAndFromTheKeyboard)
+{
+    BackLinkView link(LocalizedText { "Test", "back", "Lockers" });
+    link.show();
+    QApplication::processEvents();
+    QSignalSpy clicks(&link, &QAbstractButton::clicked);
+    const auto* chevron = link.findChild<ThemeIconView*>();
+    const auto* text = link.findChild<ThemedLabel*>();
+    ASSERT_TRUE(chevron && text);
+    EXPECT_EQ(text->fullText(), QStringLiteral("Lockers"));
+    const QRect chevronRect(chevron->mapTo(&link, QPoint()), chevron->size());
+    const QRect textRect(text->mapTo(&link, QPoint()), text->size());
+    ASSERT_LT(chevronRect.right() + 1, textRect.left()); // a gap lies between them
+    const QPoint gap((chevronRect.right() + textRect.left()) / 2, textRect.center().y());
+    for (const QPoint at : { chevronRect.center(), gap, textRect.center() })
+        QTest::mouseClick(&link, Qt::LeftButton, {}, at);
+    EXPECT_EQ(clicks.count(), 3);
+
+    EXPECT_TRUE(link.focusPolicy() & Qt::TabFocus);
+    QTest::keyClick(&link, Qt::Key_Space);
+    EXPECT_EQ(clicks.count(), 4);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QFontDatabase>
 #include <QLabel>
+#include <QRawFont>
+#include <QResource>
 #include <gtest/gtest.h>
 
 using namespace tarnwick;
@@ -82,6 +84,38 @@ TEST(TarnwickFonts, RegistersTheSixWeightsOnce)
     EXPECT_EQ(TarnwickFonts::registerFonts(), 6);
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Montserrat")));
     EXPECT_TRUE(QFontDatabase::styles(QStringLiteral("Montserrat")).size() >= 6);
+}
+
+// The faces are read where the program holds them, so each must be stored uncompressed; and each weight
+// must still load and draw from there.
+TEST(TarnwickFonts, EachFaceIsStoredUncompressedAndDrawsInItsWeight)
+{
+    TarnwickFonts::registerFonts();
+    const struct
+    {
+        const char* file;
+        QFont::Weight weight;
+    } faces[] = { { "Montserrat.ttf", QFont::Normal }, { "Montserrat-Medium.ttf", QFont::Medium },
+        { "Montserrat-SemiBold.ttf", QFont::DemiBold }, { "Montserrat-Bold.ttf", QFont::Bold },
+        { "Montserrat-ExtraBold.ttf", QFont::ExtraBold }, { "Montserrat-Black.ttf", QFont::Black } };
+    for (const auto& face : faces) {
+        SCOPED_TRACE(face.file);
+        const QResource resource(QStringLiteral(":/tarnwick/design/fonts/") + QLatin1String(face.file));
+        ASSERT_TRUE(resource.isValid());
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
+
+        QFont font(QStringLiteral("Montserrat"));
+        font.setPixelSize(20);
+        font.setWeight(face.weight);
+        const QRawFont raw = QRawFont::fromFont(font);
+        ASSERT_TRUE(raw.isValid());
+        EXPECT_EQ(raw.familyName(), QStringLiteral("Montserrat"));
+        EXPECT_EQ(raw.weight(), face.weight);
+        const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("Ag"));
+        ASSERT_EQ(glyphs.size(), 2);
+        EXPECT_NE(glyphs[0], 0u);
+        EXPECT_FALSE(raw.pathForGlyph(glyphs[0]).isEmpty());
+    }
 }
 
 TEST(AppColourScheme, RawValuesAndLabels)

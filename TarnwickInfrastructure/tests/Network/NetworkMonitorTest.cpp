@@ -1,8 +1,12 @@
+#include "TarnwickInfrastructure/Network/NetworkManagerPathSource.h"
 #include "TarnwickInfrastructure/Network/NetworkMonitorProd.h"
-#include "TarnwickInfrastructure/Network/QtNetworkPathSource.h"
 #include "TarnwickInfrastructure/testing/FakeNetworkPathSource.h"
+#include "TestSupport/PrivateBus.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -123,12 +127,131 @@ TEST_F(NetworkMonitorTest, UpdateQueuedForAMonitorThatIsGoneIsDropped)
     EXPECT_NO_FATAL_FAILURE(test::processEvents());
 }
 
-TEST(QtNetworkPathSourceTest, OnlyAKnownLackOfInternetCountsAsDisconnected)
+TEST(NetworkManagerPathSourceTest, OnlyAKnownLackOfInternetCountsAsDisconnected)
 {
-    using R = QNetworkInformation::Reachability;
-    EXPECT_TRUE(QtNetworkPathSource::isSatisfied(R::Online));
-    EXPECT_TRUE(QtNetworkPathSource::isSatisfied(R::Unknown));
-    EXPECT_FALSE(QtNetworkPathSource::isSatisfied(R::Disconnected));
-    EXPECT_FALSE(QtNetworkPathSource::isSatisfied(R::Local));
-    EXPECT_FALSE(QtNetworkPathSource::isSatisfied(R::Site));
+    const struct
+    {
+        uint state;
+        bool satisfied;
+    } cases[] = { { 70, true } /* online */, { 0, true } /* unknown */, { 40, true } /* connecting */,
+        { 20, false } /* disconnected */, { 30, false } /* disconnecting */, { 10, false } /* off */,
+        { 50, false } /* local */, { 60, false } /* site */, { 80, true } /* a later version's state */ };
+    for (const auto& c : cases)
+        EXPECT_EQ(NetworkManagerPathSource::isSatisfied(c.state), c.satisfied) << c.state;
+}
+
+namespace {
+
+const QString kNetworkManager = QStringLiteral("org.freedesktop.NetworkManager");
+const QString kNetworkManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
+
+// NetworkManager's root object: answers the State property from what the test set.
+class FakeNetworkManager final : public QDBusVirtualObject
+{
+public:
+    uint state = 70;
+
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        const bool isStateGet = message.member() == QLatin1String("Get")
+            && message.arguments() == QVariantList { kNetworkManager, QStringLiteral("State") };
+        connection.send(isStateGet ? message.createReply(QVariant::fromValue(QDBusVariant(state)))
+                                   : message.createErrorReply(QDBusError::UnknownMethod, message.member()));
+        return true;
+    }
+};
+
+class NetworkManagerPathSourceBusTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!bus.isRunning())
+            GTEST_SKIP() << "dbus-daemon could not be started";
+        service = bus.connect(QStringLiteral("network-manager"));
+        client = bus.connect(QStringLiteral("client"));
+        ASSERT_TRUE(service.isConnected() && client.isConnected());
+        ASSERT_TRUE(service.registerVirtualObject(kNetworkManagerPath, &manager));
+    }
+
+    void appear() { ASSERT_TRUE(service.registerService(kNetworkManager)); }
+
+    void sendState(uint state)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(
+            kNetworkManagerPath, kNetworkManager, QStringLiteral("StateChanged"));
+        signal << state;
+        service.send(signal);
+    }
+
+    // Until the source has heard `count` updates in all, or the bus has been quiet for a while.
+    void settle(qsizetype count)
+    {
+        for (int i = 0; i < 200 && updates.size() < count; ++i) {
+            client.interface()->isServiceRegistered(QStringLiteral("org.example.Nothing"));
+            test::processEvents();
+        }
+    }
+
+    std::unique_ptr<NetworkManagerPathSource> startSource()
+    {
+        auto source = std::make_unique<NetworkManagerPathSource>(client);
+        source->start([this](bool satisfied) { updates << satisfied; });
+        return source;
+    }
+
+    test::PrivateBus bus;
+    QDBusConnection service { QString() };
+    QDBusConnection client { QString() };
+    FakeNetworkManager manager;
+    QList<bool> updates;
+};
+
+} // namespace
+
+TEST_F(NetworkManagerPathSourceBusTest, ReadsTheStateThenFollowsItsChanges)
+{
+    manager.state = 20;
+    appear();
+    auto source = startSource();
+    EXPECT_TRUE(source->isSatisfied()) << "usable until the service has answered";
+    settle(1);
+    EXPECT_EQ(updates, QList<bool> { false });
+    EXPECT_FALSE(source->isSatisfied());
+
+    sendState(70);
+    settle(2);
+    sendState(50);
+    settle(3);
+    EXPECT_EQ(updates, (QList<bool> { false, true, false }));
+    EXPECT_FALSE(source->isSatisfied());
+}
+
+TEST_F(NetworkManagerPathSourceBusTest, AServiceThatLeavesCountsAsUsableAndIsAskedAgainWhenBack)
+{
+    manager.state = 20;
+    appear();
+    auto source = startSource();
+    settle(1);
+    ASSERT_EQ(updates, QList<bool> { false });
+
+    ASSERT_TRUE(service.unregisterService(kNetworkManager));
+    settle(2);
+    EXPECT_EQ(updates, (QList<bool> { false, true }));
+    EXPECT_TRUE(source->isSatisfied());
+
+    manager.state = 60;
+    appear();
+    settle(3);
+    EXPECT_EQ(updates, (QList<bool> { false, true, false }));
+}
+
+TEST_F(NetworkManagerPathSourceBusTest, WithoutTheServiceThePathStaysUsable)
+{
+    auto source = startSource();
+    settle(1);
+    EXPECT_TRUE(updates.isEmpty());
+    EXPECT_TRUE(source->isSatisfied());
 }

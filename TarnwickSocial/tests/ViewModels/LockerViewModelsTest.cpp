@@ -268,6 +268,42 @@ TEST(JoinLockerViewModel, SendOutcomesTable)
     }
 }
 
+TEST(JoinLockerViewModel, APopupClosedWhileSendingStillReportsWhyTheRequestFailed)
+{
+    struct Case
+    {
+        LockerError::Kind failure;
+        const char* reason;
+    } cases[] = {
+        { LockerError::Kind::inviteAlreadySent, "pending" },
+        { LockerError::Kind::lockerFull, "full" }, // from the preview held when it was sent
+        { LockerError::Kind::notAdmin, "error" },
+    };
+    for (const Case& c : cases) {
+        RecordingTracker analytics;
+        CallGate gate;
+        gate.closed = true;
+        auto model = std::make_unique<JoinLockerViewModel>(
+            QStringLiteral("K7M2PQRS"), true,
+            [](QString) -> QCoro::Task<LockerInvitePreview> { co_return preview(19); },
+            [&](QString) -> QCoro::Task<> {
+                co_await gate.pass();
+                std::rethrow_exception(lockerError(c.failure));
+            },
+            analytics);
+        run(model->loadPreview());
+        analytics.events.clear();
+        model->sendJoinRequest();
+        model.reset();
+        gate.open();
+        test::spinUntil([&] { return !analytics.events.empty(); });
+        ASSERT_EQ(analytics.events.size(), 1u);
+        EXPECT_EQ(analytics.events[0].parameters.value(QStringLiteral("reason")),
+            AnalyticsValue(QString::fromLatin1(c.reason)))
+            << c.reason;
+    }
+}
+
 TEST(LockerInviteViewModel, CodeLinkResetAndErrors)
 {
     const QUuid id = QUuid::createUuid();

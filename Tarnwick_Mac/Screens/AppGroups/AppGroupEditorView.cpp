@@ -3,6 +3,7 @@
 #include "TarnwickCore/AppGroupRules.h"
 #include "TarnwickCore/Graphemes.h"
 #include "TarnwickDesign/Components/AppGroupModeSelectorView.h"
+#include "TarnwickDesign/Components/BackLinkView.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/CardView.h"
@@ -55,7 +56,6 @@ constexpr LocalizedText kWebsitesOff { "Mac", "appGroups.edit.chosen.websites.of
     "Websites won't be blocked by this group." };
 constexpr LocalizedText kDelete { "Mac", "appGroups.edit.delete", "Delete Group" };
 constexpr int kChosenIcon = 20;
-constexpr int kBackChevron = 12;
 
 // A card of the editor: the surface with a hairline border and the card shadow, content padded inside.
 CardView* editorCard(QWidget* content, QWidget* parent)
@@ -66,35 +66,6 @@ CardView* editorCard(QWidget* content, QWidget* parent)
             .borderWidth = StrokeToken::constant(1) },
         &ThemePadding::md, parent);
 }
-
-// The back link of the page placement: a chevron and "App groups" in the link colour.
-class BackLink final : public QAbstractButton
-{
-public:
-    explicit BackLink(QWidget* parent)
-        : QAbstractButton(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-        auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs, this);
-        row->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(new ThemeIconView(ImageResources::Symbols::chevronLeft,
-            IconSizeToken::constant(kBackChevron), TARNWICK_COLOUR(ds.text.link)));
-        m_label = new ThemedLabel(
-            kBack, FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.link), ThemedLabel::Lines::single);
-        row->addWidget(m_label);
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(row);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-    QSize sizeHint() const override { return layout()->sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override { }
-
-private:
-    ThemedLabel* m_label;
-};
 
 QScrollArea* plainScrollArea(QWidget* content, QWidget* parent)
 {
@@ -156,7 +127,7 @@ AppGroupEditorView::AppGroupEditorView(EditAppGroupViewModel& model, QWidget* pa
     outer->addWidget(root);
 
     if (!sheet) {
-        auto* back = new BackLink(root);
+        auto* back = new BackLinkView(kBack, root);
         back->setObjectName(AppGroupsIds::backLink);
         connect(back, &QAbstractButton::clicked, &m_model, &EditAppGroupViewModel::close);
         root->addWidget(back);

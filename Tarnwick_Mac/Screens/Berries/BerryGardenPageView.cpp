@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 
 namespace tarnwick {
@@ -121,10 +122,13 @@ BerryGardenPageView::BerryGardenPageView(BerryGardenViewModel& viewModel,
     m_banner->setMotion(m_motion);
     m_column->addWidget(m_gardenFrame);
 
-    // Totals: headline, hint, "Pick all", the two totals, then the next visitor.
+    // Totals: headline, hint and "Pick all" beside the two totals (below them on a narrow page), then
+    // the next visitor.
     auto* totals = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
-    auto* top = new RowView(Qt::AlignVCenter, &ThemeSpacing::lg);
-    top->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_totalsRow = new RowView(Qt::AlignVCenter, &ThemeSpacing::lg);
+    m_totalsRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_textsAndButton = new RowView(Qt::AlignVCenter, &ThemeSpacing::lg);
+    m_textsAndButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* lines = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs);
     m_headline
         = new ThemedLabel(QString(), FontStyleToken::bodyStrong, std::nullopt, ThemedLabel::Lines::wrap);
@@ -141,21 +145,24 @@ BerryGardenPageView::BerryGardenPageView(BerryGardenViewModel& viewModel,
     // The texts take the room left by the button and the totals, wrapping on a narrow page.
     lines->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     lines->setMinimumWidth(120);
-    top->addWidget(lines, 1);
+    m_textsAndButton->addWidget(lines, 1);
     m_pickAll = new ButtonView(LocalizedText { "Mac", "berries.pickAll", "Pick all" },
         { ThemeButtonVariant::secondary, ThemeButtonSize::s, ThemeButtonRole::regular });
     m_pickAll->setObjectName(berriesids::pickAll);
     m_pickAll->setToolTip(localized("Mac", "berries.pickAll.help", "Picks every ripe berry, left to right"));
-    top->addWidget(m_pickAll);
+    m_textsAndButton->addWidget(m_pickAll);
     m_picked = new BerryTotalView(QString(), { "Mac", "berries.total.picked", "berries picked" });
     m_picked->setObjectName(berriesids::pickedTotal);
     m_picked->setMotion(m_motion);
     m_weight = new BerryTotalView(QString(), { "Mac", "berries.total.weight", "total weight" });
     m_weight->setObjectName(berriesids::weightTotal);
     m_weight->setMotion(m_motion);
-    top->addWidget(m_picked);
-    top->addWidget(m_weight);
-    totals->addWidget(top);
+    m_figures = new RowView(Qt::AlignVCenter, &ThemeSpacing::lg);
+    m_figures->addWidget(m_picked);
+    m_figures->addWidget(m_weight);
+    m_totalsRow->addWidget(m_textsAndButton, 1);
+    m_totalsRow->addWidget(m_figures);
+    totals->addWidget(m_totalsRow);
     totals->addWidget(new DividerView(DividerVariant::secondary));
     m_next = new BerryNextVisitor(viewModel.state().nextVisitor);
     m_next->setObjectName(berriesids::nextVisitor);
@@ -295,6 +302,23 @@ void BerryGardenPageView::updatePickAll()
 {
     m_pickAll->setVisible(m_shown && m_shown->offersPickAll);
     m_pickAll->setEnabled(!m_controller->busy());
+    updateTotalsRow(viewport()->width());
+}
+
+void BerryGardenPageView::updateTotalsRow(int pageWidth)
+{
+    // The totals go below the texts where, beside them, they would hold the page wider than it is. The
+    // card's own insets are the page padding on either side.
+    const int gap = m_totalsRow->boxLayout()->spacing();
+    const int besideWidth = 2 * qRound(ThemePadding::standard().lg)
+        + m_textsAndButton->minimumSizeHint().width() + gap + m_figures->minimumSizeHint().width();
+    const bool below = isVisible() && pageWidth < besideWidth;
+    QBoxLayout* layout = m_totalsRow->boxLayout();
+    const QBoxLayout::Direction direction = below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (layout->direction() == direction)
+        return;
+    layout->setDirection(direction);
+    layout->setAlignment(m_figures, below ? Qt::AlignRight : Qt::AlignVCenter);
 }
 
 void BerryGardenPageView::updateChooser()
@@ -355,6 +379,7 @@ void BerryGardenPageView::showEvent(QShowEvent* event)
 {
     QScrollArea::showEvent(event);
     updateChooser();
+    updateTotalsRow(viewport()->width());
     m_controller->setReduceMotion(MotionPreference::instance().reducedMotion());
     m_controller->setClosed(false);
     m_controller->welcomeVisitors(0.6);
@@ -377,6 +402,8 @@ void BerryGardenPageView::updateOnScreen()
 
 void BerryGardenPageView::resizeEvent(QResizeEvent* event)
 {
+    // Before the scroll area fits the page to the new width, so that it fits it to the new arrangement.
+    updateTotalsRow(event->size().width() - 2 * frameWidth());
     QScrollArea::resizeEvent(event);
     updateChooser();
     placeOverlays();

@@ -20,6 +20,7 @@ class BerryTotalView;
 class ButtonView;
 class Capsule;
 class ColumnView;
+class RowView;
 class GardenCardView;
 class SelectorView;
 class ThemedLabel;
@@ -55,6 +56,8 @@ private:
     void renderSection(const BerryGardenViewModel::State& state);
     void updateChooser();
     void updatePickAll();
+    // `pageWidth`: the width the page's column gets.
+    void updateTotalsRow(int pageWidth);
     void updateBanner();
     void updateCard();
     void placeOverlays();
@@ -73,6 +76,9 @@ private:
     BerryGrowthBanner* m_banner = nullptr;
     ThemedLabel* m_headline = nullptr;
     ThemedLabel* m_hint = nullptr;
+    RowView* m_totalsRow = nullptr;
+    RowView* m_textsAndButton = nullptr;
+    RowView* m_figures = nullptr;
     ButtonView* m_pickAll = nullptr;
     BerryTotalView* m_picked = nullptr;
     BerryTotalView* m_weight = nullptr;

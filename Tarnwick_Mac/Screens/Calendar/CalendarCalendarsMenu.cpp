@@ -17,6 +17,18 @@ constexpr LocalizedText kMenuTitle { "Mac", "calendar.calendars.title", "Calenda
 constexpr double kMenuPillHeight = 32;
 constexpr double kMenuIconSide = 14;
 
+// Names from the calendar store are shown as they are: a menu would take "&" for a shortcut mark.
+QString menuVerbatim(const QString& text)
+{
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString menuHelp()
+{
+    return localized("Mac", "calendar.calendars.help", "Show events from the calendars on this computer");
+}
+
 } // namespace
 
 CalendarCalendarsMenu::CalendarCalendarsMenu(
@@ -31,8 +43,7 @@ CalendarCalendarsMenu::CalendarCalendarsMenu(
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setText(kMenuTitle.resolve());
-    setToolTip(plainToolTip(
-        localized("Mac", "calendar.calendars.help", "Show events from the calendars on this computer")));
+    setToolTip(plainToolTip(menuHelp()));
     connect(this, &QAbstractButton::clicked, this, &CalendarCalendarsMenu::open);
 }
 
@@ -65,11 +76,11 @@ void CalendarCalendarsMenu::rebuild()
                 accounts.append(calendar.account);
         }
         for (const QString& account : std::as_const(accounts)) {
-            m_menu->addSection(account);
+            m_menu->addSection(menuVerbatim(account));
             for (const platform::EventCalendar& calendar : m_events.calendars()) {
                 if (calendar.account != account)
                     continue;
-                QAction* toggle = m_menu->addAction(calendar.name);
+                QAction* toggle = m_menu->addAction(menuVerbatim(calendar.name));
                 toggle->setObjectName(calendar.id);
                 toggle->setCheckable(true);
                 toggle->setChecked(!m_events.hiddenCalendarIds().contains(calendar.id));
@@ -131,8 +142,10 @@ void CalendarCalendarsMenu::paintEvent(QPaintEvent*)
 
 void CalendarCalendarsMenu::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         setText(kMenuTitle.resolve());
+        setToolTip(plainToolTip(menuHelp()));
+    }
     if (event->type() == QEvent::PaletteChange)
         update();
     QAbstractButton::changeEvent(event);

@@ -15,6 +15,7 @@
 #include "Tarnwick_Mac/Screens/Calendar/CalendarTimelineView.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarWeekStripView.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace tarnwick {
@@ -107,6 +108,14 @@ void CalendarDayView::setNow(const QDateTime& now)
         return;
     m_now = now;
     render();
+}
+
+void CalendarDayView::changeEvent(QEvent* event)
+{
+    // Day names and the band's words are texts of the program's language.
+    if (event->type() == QEvent::LanguageChange)
+        render();
+    QWidget::changeEvent(event);
 }
 
 UserCalendar CalendarDayView::calendar() const

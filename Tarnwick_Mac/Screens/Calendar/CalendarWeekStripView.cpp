@@ -44,13 +44,25 @@ void CalendarWeekDayCell::setLook(const Look& look)
         return;
     m_look = look;
     setEnabled(look.offset.has_value());
-    const QString date = QLocale().toString(look.date, QLocale::LongFormat);
-    setToolTip(plainToolTip(date));
-    setAccessibleName(date);
+    describe();
     setCheckable(true);
     setChecked(look.isSelected);
     setText(QString::number(look.date.day()));
     update();
+}
+
+void CalendarWeekDayCell::describe()
+{
+    const QString date = wordingLocale().toString(m_look.date, QLocale::LongFormat);
+    setToolTip(plainToolTip(date));
+    setAccessibleName(date);
+}
+
+void CalendarWeekDayCell::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        describe();
+    QAbstractButton::changeEvent(event);
 }
 
 QSize CalendarWeekDayCell::sizeHint() const

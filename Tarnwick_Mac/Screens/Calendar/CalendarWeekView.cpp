@@ -8,11 +8,13 @@
 #include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
 #include "Tarnwick_Mac/Calendar/CalendarWeek.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarIds.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarPainting.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarWeekGrid.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -153,6 +155,14 @@ CalendarWeekView::CalendarWeekView(CalendarViewModel& model, ScheduleService& sc
     render();
 }
 
+void CalendarWeekView::changeEvent(QEvent* event)
+{
+    // The headers' day names are words of the program's language.
+    if (event->type() == QEvent::LanguageChange)
+        render();
+    QWidget::changeEvent(event);
+}
+
 UserCalendar CalendarWeekView::calendar() const
 {
     return m_calendar ? m_calendar() : UserCalendar::current();
@@ -172,7 +182,8 @@ void CalendarWeekView::render()
     m_days.clear();
     for (const QDateTime& start : m_model.weekDays(m_now))
         m_days.append(m_model.day(start, m_now));
-    const QLocale locale;
+    // Day names in the program's language.
+    const QLocale locale = wordingLocale();
     for (int i = 0; i < m_headers.size(); ++i) {
         auto* header = static_cast<WeekDayHeaderButton*>(m_headers.at(i));
         header->setVisible(i < m_days.size());

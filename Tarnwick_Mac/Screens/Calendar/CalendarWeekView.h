@@ -36,6 +36,9 @@ Q_SIGNALS:
     // A day header was clicked: the host opens that day (its start) in day mode.
     void openDayRequested(const QDateTime& dayStart);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void render();
     UserCalendar calendar() const;

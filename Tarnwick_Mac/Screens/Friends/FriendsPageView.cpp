@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Friends/FriendsPageView.h"
 
+#include "TarnwickDesign/Components/BackLinkView.h"
 #include "TarnwickDesign/Components/BrandHeroCardView.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
@@ -304,7 +305,7 @@ QWidget* FriendsPageView::makeDetail(
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     column->setObjectName(FriendsIds::detail);
-    auto* back = new ButtonView(kFriendsTitle, { ThemeButtonVariant::tertiary, ThemeButtonSize::m });
+    auto* back = new BackLinkView(kFriendsTitle);
     back->setObjectName(FriendsIds::detailBack);
     connect(back, &QAbstractButton::clicked, &m_viewModel, &FriendsViewModel::closeFriend);
     column->addWidget(back);

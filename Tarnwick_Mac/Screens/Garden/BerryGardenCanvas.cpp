@@ -29,6 +29,8 @@ namespace {
 constexpr int calmFrameMs = 33;
 constexpr int busyFrameMs = 16;
 constexpr double swaySeconds = 3;
+// How much sky (square view pixels at scale 1) two stars' rectangles may add by becoming one.
+constexpr double starJoinSlack = 2500;
 
 struct CanvasKey
 {
@@ -380,6 +382,37 @@ double BerryGardenCanvas::swayDegrees(const QDateTime& now) const
     return -0.5 + 1.1 * eased;
 }
 
+QRectF BerryGardenCanvas::bushArea() const
+{
+    const BushModel& bush = m_garden.bush();
+    const double s = m_garden.bushScale();
+    const double halfWidth = std::max(bush.width, 2 * bush.moundRadius) * 0.5 * s + 60;
+    const double height = (bush.height + 40) * s + 60;
+    return { 560 - halfWidth, 566 - height, 2 * halfWidth, height + 40 };
+}
+
+double BerryGardenCanvas::bushStepDegrees() const
+{
+    // Half a device pixel at the corner of the bush's picture farthest from its foot.
+    const QRectF area = bushArea();
+    const QPointF foot = GardenModel::bushBase();
+    double reach = 0;
+    for (const QPointF& corner : { area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight() })
+        reach = std::max(reach, std::hypot(corner.x() - foot.x(), corner.y() - foot.y()));
+    reach *= sceneScale() * devicePixelRatioF();
+    return 0.5 / std::max(reach, 1.0) * 180 / 3.14159265358979;
+}
+
+qint64 BerryGardenCanvas::bushStep(const QDateTime& now) const
+{
+    return qRound64((swayDegrees(now) + 0.5) / bushStepDegrees());
+}
+
+double BerryGardenCanvas::bushDegrees(const QDateTime& now) const
+{
+    return -0.5 + bushStep(now) * bushStepDegrees() + rustleDegrees(now);
+}
+
 bool BerryGardenCanvas::somethingMoves() const
 {
     const QDateTime now = m_clock.now();
@@ -680,7 +713,7 @@ void BerryGardenCanvas::poseButtons(const QDateTime& now)
 {
     // As the berries drawn on the canvas: half-degree steps, about the stem, following the bush.
     const QTransform motion = bushMotion(now);
-    const double bush = swayDegrees(now) + rustleDegrees(now);
+    const double bush = bushDegrees(now);
     for (BerryButton* button : std::as_const(m_berryButtons)) {
         const Berry& berry = button->berry();
         const double degrees = std::round((berrySwingDegrees(berry, now) + bush) * 2) / 2;
@@ -740,6 +773,7 @@ void BerryGardenCanvas::invalidateLayers()
     m_can.reset();
     m_skyFrame.slot = -1;
     m_skyChangeMemo.region.reset();
+    m_stars.reset();
 }
 
 void BerryGardenCanvas::ensureLayers()
@@ -769,11 +803,6 @@ void BerryGardenCanvas::ensureLayers()
         });
     }
     if (!m_bush) {
-        const BushModel& bush = m_garden.bush();
-        const double s = m_garden.bushScale();
-        const double halfWidth = std::max(bush.width, 2 * bush.moundRadius) * 0.5 * s + 60;
-        const double height = (bush.height + 40) * s + 60;
-        const QRectF area(560 - halfWidth, 566 - height, 2 * halfWidth, height + 40);
         QByteArray key = "bush|" + look + '|' + QByteArray::number(m_garden.stage) + '|'
             + QByteArray::number(m_garden.progress, 'g', 12) + '|' + QByteArray::number(m_garden.seed) + '|';
         for (const Berry& berry : m_garden.ripe) {
@@ -782,8 +811,8 @@ void BerryGardenCanvas::ensureLayers()
             key += berry.id.toRfc4122() + berry.kindRaw.toUtf8() + ':' + QByteArray::number(berry.count) + ':'
                 + QByteArray::number(berry.spot) + ',';
         }
-        m_bush = renderLayer(
-            key, area, [&](QPainter& p) { gardenpaint::paintBush(p, m_garden, true, m_bushLeavesOut); });
+        m_bush = renderLayer(key, bushArea(),
+            [&](QPainter& p) { gardenpaint::paintBush(p, m_garden, true, m_bushLeavesOut); });
     }
     if (!m_sign) {
         const QString name = stageName(m_garden.stage);
@@ -822,58 +851,60 @@ void BerryGardenCanvas::drawSceneLayer(QPainter& painter, const Layer& layer) co
     painter.drawPixmap(layer.at, layer.pixmap);
 }
 
-bool BerryGardenCanvas::paintBackdrop(
-    QPainter& painter, const QDateTime& now, bool still, bool withGarden, QDateTime& bushAt)
+bool BerryGardenCanvas::paintBackdrop(QPainter& painter, const QDateTime& now, bool still, bool withGarden)
 {
-    // The sky moves slowly and the bush's sway by a fraction of a pixel in a twentieth of a second, so
-    // both are remade at most 20 times a second (a still scene once) and copied whole, as one opaque
-    // picture, in between.
+    // The sky moves slowly, so it is remade at most 20 times a second (a still scene once) and copied
+    // whole, as one opaque picture, in between.
     const double dpr = devicePixelRatioF();
     const QSize pixels(qRound(width() * dpr), qRound(height() * dpr));
     const QDateTime skyAt = still && m_swayStart ? *m_swayStart : now;
     const double t = berrySecondsSinceReferenceDate(skyAt);
     const qint64 slot = skySlot(now, still);
-    const qint64 bushKey = withGarden ? m_bush->pixmap.cacheKey() : 0;
     const qint64 jarKey = withGarden ? m_jar->pixmap.cacheKey() : 0;
     SkyFrame& frame = m_skyFrame;
-    // Remade whole: painting only where the sky changed goes through the painter's slow path for
-    // clipped copies and costs more than the copies it saves.
-    if (frame.slot != slot || frame.image.size() != pixels || frame.image.devicePixelRatio() != dpr
-        || frame.withGarden != withGarden || frame.bushKey != bushKey || frame.jarKey != jarKey) {
+    const bool sameGarden = frame.slot != -1 && frame.image.size() == pixels
+        && frame.image.devicePixelRatio() == dpr && frame.withGarden == withGarden && frame.jarKey == jarKey;
+    if (frame.slot != slot || !sameGarden) {
         if (frame.image.size() != pixels) {
             frame.image = QImage(pixels, QImage::Format_RGB32);
             frame.image.setDevicePixelRatio(dpr);
         }
         frame.slot = slot;
         frame.withGarden = withGarden;
-        frame.bushKey = bushKey;
         frame.jarKey = jarKey;
-        frame.bushAt = now;
+        const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
+        const double lightsAt = still ? t : slot / 20.0;
+        const QByteArray look = canvasPaletteKey(m_garden);
+        const Layer body = renderLayer("skybody|" + look, gardenpaint::skyBodyRect(m_garden.time),
+            [&](QPainter& q) { gardenpaint::skyBody(q, palette); });
+        const QList<CloudPlace> clouds = cloudPlaces(lightsAt);
         QPainter p(&frame.image);
+        if (sameGarden) {
+            // Only the band of sky down to the lowest star, cloud or the sun's glow changes: one
+            // rectangle, which keeps the copies on the painter's fast path.
+            QRect band = starRegion().boundingRect();
+            band |= QRectF(body.at, body.pixmap.deviceIndependentSize()).toAlignedRect();
+            for (const CloudPlace& cloud : clouds)
+                band |= QRectF(cloud.at, cloud.shape.deviceIndependentSize()).toAlignedRect();
+            p.setClipRect(QRect(0, 0, width(), band.bottom() + 2));
+        }
         drawSceneLayer(p, *m_sky);
         p.save();
         p.setRenderHint(QPainter::Antialiasing);
         const double s = sceneScale();
         p.scale(s, s);
         p.translate(-visibleRect().topLeft());
-        const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
-        const double lightsAt = still ? t : slot / 20.0;
         gardenpaint::skyStars(p, palette, lightsAt);
         p.restore();
         // The sun or moon stands still and the clouds only drift: both are copied from ready pictures,
         // the clouds on whole device pixels.
-        const QByteArray look = canvasPaletteKey(m_garden);
-        drawSceneLayer(p,
-            renderLayer("skybody|" + look, gardenpaint::skyBodyRect(m_garden.time),
-                [&](QPainter& q) { gardenpaint::skyBody(q, palette); }));
-        for (const CloudPlace& cloud : cloudPlaces(lightsAt))
+        drawSceneLayer(p, body);
+        for (const CloudPlace& cloud : clouds)
             p.drawPixmap(cloud.at, cloud.shape);
         if (withGarden)
-            paintStillGarden(p, now, false);
+            paintStillGarden(p, now, false, false);
     }
     painter.drawImage(QPointF(0, 0), frame.image);
-    if (withGarden)
-        bushAt = frame.bushAt;
     return withGarden;
 }
 
@@ -884,8 +915,7 @@ qint64 BerryGardenCanvas::skySlot(const QDateTime& now, bool still) const
 
 BerryGardenCanvas::SkyState BerryGardenCanvas::skyStateAt(const QDateTime& now) const
 {
-    const qint64 slot = skySlot(now, m_controller.reduceMotion() || !m_interactive);
-    return { slot, slot == m_skyFrame.slot ? m_skyFrame.bushAt : now };
+    return { skySlot(now, m_controller.reduceMotion() || !m_interactive), bushStep(now) };
 }
 
 QList<BerryGardenCanvas::CloudPlace> BerryGardenCanvas::cloudPlaces(double lightsAt) const
@@ -907,23 +937,19 @@ QList<BerryGardenCanvas::CloudPlace> BerryGardenCanvas::cloudPlaces(double light
     return places;
 }
 
-QRegion BerryGardenCanvas::skyChange(const SkyState& from, const SkyState& to, bool withGarden) const
+QRegion BerryGardenCanvas::skyChange(const SkyState& from, const SkyState& to) const
 {
     if (from == to)
         return {};
     // Asked for several times a frame with the same states.
-    const qint64 bushKey = withGarden && m_bush ? m_bush->pixmap.cacheKey() : 0;
+    const qint64 bushKey = m_bush ? m_bush->pixmap.cacheKey() : 0;
     SkyChangeMemo& memo = m_skyChangeMemo;
     if (memo.region && memo.from == from && memo.to == to && memo.bushKey == bushKey && memo.size == size()
         && memo.time == m_garden.time)
         return *memo.region;
     QRegion region;
     if (from.slot != to.slot) {
-        const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
-        for (const QRectF& star : gardenpaint::skyStarBounds(palette))
-            region |= QRectF(toView(star.topLeft()), toView(star.bottomRight()))
-                          .toAlignedRect()
-                          .adjusted(-1, -1, 1, 1);
+        region |= starRegion();
         const QList<CloudPlace> before = cloudPlaces(from.slot / 20.0);
         const QList<CloudPlace> after = cloudPlaces(to.slot / 20.0);
         auto addCloud = [&](const CloudPlace& cloud) {
@@ -936,27 +962,99 @@ QRegion BerryGardenCanvas::skyChange(const SkyState& from, const SkyState& to, b
             addCloud(after[i]);
         }
     }
-    if (withGarden && m_bush) {
+    if (from.bushStep != to.bushStep && m_bush) {
         const QRectF bush(m_bush->at, m_bush->pixmap.deviceIndependentSize());
-        for (const QDateTime& at : { from.bushAt, to.bushAt })
-            region |= bushMotion(at).mapRect(bush).toAlignedRect().adjusted(-1, -1, 1, 1);
+        for (const qint64 step : { from.bushStep, to.bushStep })
+            region |= bushTurn(-0.5 + step * bushStepDegrees(), 1)
+                          .mapRect(bush)
+                          .toAlignedRect()
+                          .adjusted(-1, -1, 1, 1);
     }
     memo = { from, to, bushKey, size(), m_garden.time, region.intersected(rect()) };
     return *memo.region;
 }
 
-QTransform BerryGardenCanvas::bushMotion(const QDateTime& at) const
+const QRegion& BerryGardenCanvas::starRegion() const
+{
+    if (m_stars && m_stars->size == size() && m_stars->time == m_garden.time)
+        return m_stars->region;
+    QList<QRect> rects;
+    for (const QRectF& star :
+        gardenpaint::skyStarBounds(GardenPalette::make(m_garden.season, m_garden.time))) {
+        const QRect r = QRectF(toView(star.topLeft()), toView(star.bottomRight()))
+                            .toAlignedRect()
+                            .adjusted(-1, -1, 1, 1)
+                            .intersected(rect());
+        if (!r.isEmpty())
+            rects.append(r);
+    }
+    // Two rectangles become their bounding one while that adds little sky to repaint.
+    const double s = sceneScale();
+    const qint64 slack = qint64(starJoinSlack * s * s);
+    auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (qsizetype i = 0; i < rects.size() && !joined; ++i) {
+            for (qsizetype j = i + 1; j < rects.size(); ++j) {
+                const QRect both = rects[i] | rects[j];
+                if (area(both) <= area(rects[i]) + area(rects[j]) + slack) {
+                    rects[i] = both;
+                    rects.removeAt(j);
+                    joined = true;
+                    break;
+                }
+            }
+        }
+    }
+    QRegion region;
+    for (const QRect& r : std::as_const(rects))
+        region += r;
+    m_stars = StarMemo { size(), m_garden.time, region };
+    return m_stars->region;
+}
+
+QTransform BerryGardenCanvas::bushTurn(double degrees, double grow) const
 {
     const QPointF foot = toView(GardenModel::bushBase());
-    const double grow = growScale(at);
     return QTransform::fromTranslate(foot.x(), foot.y())
-        .rotate(swayDegrees(at) + rustleDegrees(at))
+        .rotate(degrees)
         .scale(grow, grow)
         .translate(-foot.x(), -foot.y());
 }
 
-// Ground, jar and bush (without its moving berries).
-void BerryGardenCanvas::paintStillGarden(QPainter& painter, const QDateTime& now, bool jarLive)
+QTransform BerryGardenCanvas::bushMotion(const QDateTime& at) const
+{
+    return bushTurn(bushDegrees(at), growScale(at));
+}
+
+const BerryGardenCanvas::BushTurn& BerryGardenCanvas::turnedBush(qint64 step)
+{
+    const double dpr = devicePixelRatioF();
+    const qint64 key = m_bush->pixmap.cacheKey();
+    BushTurn& turn = m_bushTurn;
+    if (!turn.image.isNull() && turn.bushKey == key && turn.step == step
+        && turn.image.devicePixelRatio() == dpr)
+        return turn;
+    const QTransform motion = bushTurn(-0.5 + step * bushStepDegrees(), 1);
+    const QRectF bounds = motion.mapRect(QRectF(m_bush->at, m_bush->pixmap.deviceIndependentSize()));
+    const QRect pixels = QRectF(bounds.topLeft() * dpr, bounds.size() * dpr).toAlignedRect();
+    turn.image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    turn.image.setDevicePixelRatio(dpr);
+    turn.image.fill(Qt::transparent);
+    turn.at = QPointF(pixels.topLeft()) / dpr;
+    turn.bushKey = key;
+    turn.step = step;
+    // Turned on the same device pixels as on the widget, so the copy equals the bush turned in place.
+    QPainter p(&turn.image);
+    p.translate(-turn.at);
+    p.setTransform(motion, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    drawSceneLayer(p, *m_bush);
+    return turn;
+}
+
+// Ground and jar, and the bush (without its moving berries) when asked.
+void BerryGardenCanvas::paintStillGarden(QPainter& painter, const QDateTime& now, bool jarLive, bool withBush)
 {
     drawSceneLayer(painter, *m_ground);
     const QPointF bump = jarBumpScale(now);
@@ -979,6 +1077,8 @@ void BerryGardenCanvas::paintStillGarden(QPainter& painter, const QDateTime& now
         drawSceneLayer(painter, *m_jar);
     }
     painter.restore();
+    if (!withBush)
+        return;
     painter.save();
     painter.setTransform(bushMotion(now), true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -1026,12 +1126,16 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
     // A jar that bumps or fills and a bush that rustles or grows move too much for the backdrop's pace.
     const bool calm = !jarLive && canvasElapsed(m_jarBumpStart, now) >= 0.57
         && canvasElapsed(m_rustleStart, now) >= 0.64 && canvasElapsed(m_growStart, now) >= 1.01;
-    QDateTime bushAt = now;
-    if (!paintBackdrop(painter, now, still, calm, bushAt))
-        paintStillGarden(painter, now, jarLive);
-    const QTransform motion = bushMotion(bushAt);
-    const double bushDegrees = swayDegrees(bushAt) + rustleDegrees(bushAt);
-    const double grow = growScale(bushAt);
+    // A calm bush only sways, in steps: its turned picture is copied until the next step.
+    if (paintBackdrop(painter, now, still, calm)) {
+        const BushTurn& turn = turnedBush(bushStep(now));
+        painter.drawImage(turn.at, turn.image);
+    } else {
+        paintStillGarden(painter, now, jarLive, true);
+    }
+    const QTransform motion = bushMotion(now);
+    const double lean = bushDegrees(now);
+    const double grow = growScale(now);
     // The moving berries follow the bush's sway but are copied upright, turned only by their ready
     // pictures, which keeps them off the slow path of turned images.
     const double zoom = s * devicePixelRatioF();
@@ -1039,7 +1143,7 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
         const double radius = berryRadius * GardenModel::sizeFactor(berry.count) * s;
         // Swings come in steps of half a degree: a fraction of a pixel at the berry's edge, and every
         // step is a plain copy of a ready picture.
-        const double degrees = std::round((berrySwingDegrees(berry, now) + bushDegrees) * 2) / 2;
+        const double degrees = std::round((berrySwingDegrees(berry, now) + lean) * 2) / 2;
         const QImage sprite = canvasBerrySprite(
             berryKindOrBlueberry(berry.kindRaw), radius / s, degrees, zoom, devicePixelRatioF());
         const double half = sprite.width() / 2.0 / devicePixelRatioF();
@@ -1082,15 +1186,15 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
 
     // Note what now stands where, for the next frame's region; a clipped paint leaves the rest as it was.
     const std::optional<StillKey> key = stillKey(now);
-    const QRegion movedTo = key ? movingRegion(now, bushAt).value_or(QRegion(rect())) : QRegion(rect());
-    const SkyState sky { m_skyFrame.slot, m_skyFrame.bushAt };
+    const QRegion movedTo = key ? movingRegion(now).value_or(QRegion(rect())) : QRegion(rect());
+    const SkyState sky { m_skyFrame.slot, bushStep(now) };
     if (QRegion(rect()).subtracted(painted).isEmpty()) {
         m_paintedStill = key;
         m_paintedSky = sky;
         m_paintedMoving = movedTo;
     } else {
         // A clipped paint over another sky leaves the widget whole only when it covered every change.
-        if (key != m_paintedStill || !skyChange(m_paintedSky, sky, true).subtracted(painted).isEmpty())
+        if (key != m_paintedStill || !skyChange(m_paintedSky, sky).subtracted(painted).isEmpty())
             m_paintedStill.reset();
         else
             m_paintedSky = sky;
@@ -1132,7 +1236,7 @@ std::optional<BerryGardenCanvas::StillKey> BerryGardenCanvas::stillKey(const QDa
     return key;
 }
 
-std::optional<QRegion> BerryGardenCanvas::movingRegion(const QDateTime& now, const QDateTime& bushAt) const
+std::optional<QRegion> BerryGardenCanvas::movingRegion(const QDateTime& now) const
 {
     QRegion region;
     auto addScene = [&](const QRectF& scene, int margin) {
@@ -1155,8 +1259,8 @@ std::optional<QRegion> BerryGardenCanvas::movingRegion(const QDateTime& now, con
             addScene(bounds, 1);
     const double s = sceneScale();
     const double dpr = devicePixelRatioF();
-    const QTransform motion = bushMotion(bushAt);
-    const double grow = growScale(bushAt);
+    const QTransform motion = bushMotion(now);
+    const double grow = growScale(now);
     for (const Berry& berry : movingBerries(now)) {
         const double radius = berryRadius * GardenModel::sizeFactor(berry.count) * s;
         const double half = canvasBerrySpriteSide(radius / s, s * dpr) / 2.0 / dpr;
@@ -1204,11 +1308,11 @@ std::optional<QRegion> BerryGardenCanvas::changedRegion(const QDateTime& now) co
     if (!key || !m_paintedStill || *key != *m_paintedStill)
         return std::nullopt;
     const SkyState sky = skyStateAt(now);
-    const std::optional<QRegion> moving = movingRegion(now, sky.bushAt);
+    const std::optional<QRegion> moving = movingRegion(now);
     if (!moving)
         return std::nullopt;
     const QRegion region
-        = m_paintedMoving.united(*moving).united(skyChange(m_paintedSky, sky, true)).intersected(rect());
+        = m_paintedMoving.united(*moving).united(skyChange(m_paintedSky, sky)).intersected(rect());
     // Past half the widget a whole repaint is cheaper: the painter copies through a clip of many
     // rectangles several times slower than it copies whole pictures.
     qint64 area = 0;

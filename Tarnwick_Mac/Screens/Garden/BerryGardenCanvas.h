@@ -54,6 +54,9 @@ public:
     bool ticking() const;
     std::optional<QUuid> hovered() const { return m_hovered; }
     double swayDegrees(const QDateTime& now) const;
+    // The bush's lean as painted: its sway in steps small enough to move its farthest leaf by half a
+    // device pixel, plus the rustle.
+    double bushDegrees(const QDateTime& now) const;
     // The short shakes that follow the controller's counters: the bush's rustle (degrees) and grow
     // (scale), and the jar's bump (x and y scale), each at rest outside its run.
     double rustleDegrees(const QDateTime& now) const;
@@ -110,15 +113,22 @@ private:
         QPointF at; // view position of the pixmap's top-left corner
     };
     // The picture behind the moving things, remade at most 20 times a second: the sky with its lights
-    // and, while the jar and the bush only sway, the ground, jar and bush as well.
+    // and, while the jar stands still, the ground and the jar as well.
     struct SkyFrame
     {
         QImage image;
         qint64 slot = -1;
         bool withGarden = false;
-        qint64 bushKey = 0;
         qint64 jarKey = 0;
-        QDateTime bushAt;
+    };
+    // The bush's picture turned to one step of its sway, made when the step changes; it lands on whole
+    // device pixels, so it is copied rather than turned on every frame.
+    struct BushTurn
+    {
+        QImage image;
+        QPointF at;
+        qint64 bushKey = 0;
+        qint64 step = 0;
     };
 
     // What stays put between frames but for the sky's slot; equal keys paint equal pixels outside the
@@ -129,11 +139,12 @@ private:
         QSet<QUuid> leftOut;
         bool operator==(const StillKey&) const = default;
     };
-    // Which twentieth of a second the backdrop shows: its stars, clouds and the bush's sway.
+    // Which twentieth of a second the backdrop shows (its stars and clouds) and which step of its sway
+    // the bush stands at.
     struct SkyState
     {
         qint64 slot = -1;
-        QDateTime bushAt;
+        qint64 bushStep = 0;
         bool operator==(const SkyState&) const = default;
     };
     struct CloudPlace
@@ -144,15 +155,19 @@ private:
 
     std::optional<StillKey> stillKey(const QDateTime& now) const;
     qint64 skySlot(const QDateTime& now, bool still) const;
-    // The backdrop a frame at `now` shows: the kept one while its slot lasts, else one made then.
     SkyState skyStateAt(const QDateTime& now) const;
+    double bushStepDegrees() const;
+    qint64 bushStep(const QDateTime& now) const;
+    // Where the bush's picture is painted: its scene rectangle before any turn.
+    QRectF bushArea() const;
     QList<CloudPlace> cloudPlaces(double lightsAt) const;
-    // Where two backdrops of one still key differ: the stars, the clouds that moved, old and new, and
-    // the bush at both sways when the backdrop holds it.
-    QRegion skyChange(const SkyState& from, const SkyState& to, bool withGarden) const;
-    // Where the moving things of a frame at `now` land, the bush's sway taken at `bushAt`; nothing when
-    // one of them has no known bounds.
-    std::optional<QRegion> movingRegion(const QDateTime& now, const QDateTime& bushAt) const;
+    // Where two frames of one still key differ in their backdrop and bush: the stars, the clouds that
+    // moved, old and new, and the bush at both steps of its sway.
+    QRegion skyChange(const SkyState& from, const SkyState& to) const;
+    // The stars' bounds joined into a few rectangles: a clip of many small ones is slow to paint through.
+    const QRegion& starRegion() const;
+    // Where the moving things of a frame at `now` land; nothing when one of them has no known bounds.
+    std::optional<QRegion> movingRegion(const QDateTime& now) const;
     bool jarFilling(const QDateTime& now) const;
     bool gardenerMoving(const QDateTime& now) const;
     void pressChanged(const QPointF& scene);
@@ -170,12 +185,13 @@ private:
     void ensureLayers();
     // The ripe berries drawn every frame rather than in the bush's picture: those that swing or pop in.
     QList<Berry> movingBerries(const QDateTime& now) const;
-    // Paints the backdrop and returns whether it holds the still garden too, and the moment the bush's
-    // sway in it was taken at.
-    bool paintBackdrop(
-        QPainter& painter, const QDateTime& now, bool still, bool withGarden, QDateTime& bushAt);
+    // Paints the backdrop and returns whether it holds the ground and the jar too.
+    bool paintBackdrop(QPainter& painter, const QDateTime& now, bool still, bool withGarden);
     QTransform bushMotion(const QDateTime& at) const;
-    void paintStillGarden(QPainter& painter, const QDateTime& now, bool jarLive);
+    QTransform bushTurn(double degrees, double grow) const;
+    const BushTurn& turnedBush(qint64 step);
+    // Ground and jar, and the bush when `withBush`.
+    void paintStillGarden(QPainter& painter, const QDateTime& now, bool jarLive, bool withBush);
     void paintGardener(QPainter& painter, const QDateTime& now);
     void drawSceneLayer(QPainter& painter, const Layer& layer) const;
 
@@ -205,6 +221,14 @@ private:
     std::optional<Layer> m_can;
     QSet<QUuid> m_bushLeavesOut;
     SkyFrame m_skyFrame;
+    BushTurn m_bushTurn;
+    struct StarMemo
+    {
+        QSize size;
+        GardenTime time = GardenTime::day;
+        QRegion region;
+    };
+    mutable std::optional<StarMemo> m_stars;
     // The still picture on the whole widget, its sky, and where moving things were last painted over it.
     std::optional<StillKey> m_paintedStill;
     SkyState m_paintedSky;

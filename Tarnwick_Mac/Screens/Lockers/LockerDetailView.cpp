@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Screens/Lockers/LockerDetailView.h"
 
 #include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/BackLinkView.h"
 #include "TarnwickDesign/Components/BrandHeroCardView.h"
 #include "TarnwickDesign/Components/BrandHeroPillView.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
@@ -117,7 +118,7 @@ QWidget* LockerDetailView::makeLockerPage(const LockerDetailViewModel::State& st
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm);
-    auto* back = new LockerBackLink(kLockersBack);
+    auto* back = new BackLinkView(kLockersBack);
     back->setObjectName(LockersIds::detailBack);
     connect(back, &QAbstractButton::clicked, &m_viewModel, &LockerDetailViewModel::back);
     header->addWidget(back);
@@ -262,7 +263,7 @@ QWidget* LockerDetailView::makeMemberDetail(const LockerDetailViewModel::State& 
     const LockerMember& member = *state.openMember;
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     column->setObjectName(LockersIds::memberDetail);
-    auto* back = new LockerBackLink(state.name);
+    auto* back = new BackLinkView(state.name);
     back->setObjectName(LockersIds::memberBack);
     connect(back, &QAbstractButton::clicked, &m_viewModel, &LockerDetailViewModel::closeMember);
     column->addWidget(back);

@@ -13,7 +13,6 @@ namespace tarnwick {
 namespace {
 
 constexpr int kLockerChevron = 11;
-constexpr int kLockerBackChevron = 12;
 constexpr int kLockerLeastGap = 8;
 
 void paintLockerDivider(QWidget* widget)
@@ -101,37 +100,6 @@ void LockerDividedRow::paintEvent(QPaintEvent*)
 {
     if (m_showsDivider)
         paintLockerDivider(this);
-}
-
-LockerBackLink::LockerBackLink(ThemedLabel::Text text, QWidget* parent)
-    : QAbstractButton(parent)
-{
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs, this);
-    row->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(new ThemeIconView(ImageResources::Symbols::chevronLeft,
-        IconSizeToken::constant(kLockerBackChevron), TARNWICK_COLOUR(ds.text.link)));
-    row->addWidget(new ThemedLabel(std::move(text), FontStyleToken::bodyDefault,
-        TARNWICK_COLOUR(ds.text.link), ThemedLabel::Lines::single));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(row);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-QSize LockerBackLink::sizeHint() const
-{
-    return layout()->sizeHint();
-}
-
-void LockerBackLink::paintEvent(QPaintEvent*)
-{
-    if (hasFocus()) {
-        const Theme& theme = ThemeEnvironment::themeFor(this);
-        QPainter painter(this);
-        ThemePainting::paintFocusRingWithin(painter, rect(), theme.radiusOf(&ThemeRadii::sm), theme);
-    }
 }
 
 } // namespace tarnwick

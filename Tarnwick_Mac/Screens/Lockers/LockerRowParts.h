@@ -64,16 +64,4 @@ private:
     bool m_showsDivider;
 };
 
-// The lockers screens' back link: a chevron and a text in the link colour. Escape is the caller's.
-class LockerBackLink final : public QAbstractButton
-{
-    Q_OBJECT
-public:
-    LockerBackLink(ThemedLabel::Text text, QWidget* parent = nullptr);
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-};
-
 } // namespace tarnwick

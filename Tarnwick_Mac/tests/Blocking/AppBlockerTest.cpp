@@ -266,7 +266,7 @@ TEST_F(AppBlockerTest, StartIsIdempotentAndStopForgetsEverything)
     blocker.start();
     EXPECT_EQ(workspace.observerCount(), 3);
     ASSERT_EQ(timers.timers().size(), 1u);
-    EXPECT_EQ(timers.timers().front()->interval(), 3000);
+    EXPECT_EQ(timers.timers().front()->interval(), AppBlocker::sweepIntervalMs);
 
     // The sweep timer hides without knocking.
     rules({ AppGroupBlockingType::block, ids({ "chat" }), {}, {}, true });
@@ -292,6 +292,45 @@ TEST_F(AppBlockerTest, StartIsIdempotentAndStopForgetsEverything)
     rules({ AppGroupBlockingType::block, ids({ "chat" }), {}, {}, true });
     blocker.sweep();
     EXPECT_EQ(workspace.terminateRequests.count(chat), 2);
+}
+
+// Idle, the sweep is rare; a request brings one sweep forward to check it was carried out.
+TEST_F(AppBlockerTest, AHideTheWindowManagerDroppedIsAskedAgainByTheFollowUp)
+{
+    running(app("editor", 80));
+    blocker.start();
+    rules({ AppGroupBlockingType::block, ids({ "chat" }), {}, {}, false });
+    const auto sweepTimer = [this] { return timers.timers().front(); };
+    blocker.sweep(); // nothing to hide: nothing to follow up
+    EXPECT_EQ(sweepTimer()->interval(), AppBlocker::sweepIntervalMs);
+
+    const quint64 chat = workspace.launch(app("chat", 81)).handle;
+    EXPECT_EQ(sweepTimer()->interval(), AppBlocker::followUpSweepMs);
+    workspace.find(chat)->isHidden = false; // dropped, with no notification
+
+    timers.fireAll();
+    EXPECT_EQ(workspace.hideRequests, (QList<quint64> { chat, chat }));
+    EXPECT_EQ(knocks.size(), 1) << "a sweep never knocks";
+    // The follow-up's own request waits for the rare sweep: a window that never hides costs no loop.
+    EXPECT_EQ(sweepTimer()->interval(), AppBlocker::sweepIntervalMs);
+    workspace.find(chat)->isHidden = false;
+    timers.fireAll();
+    EXPECT_EQ(workspace.hideRequests.size(), 3);
+    EXPECT_EQ(sweepTimer()->interval(), AppBlocker::followUpSweepMs);
+}
+
+TEST_F(AppBlockerTest, AnApplicationAskedToQuitThatStaysIsHiddenByTheFollowUp)
+{
+    const quint64 chat = running(app("chat", 90));
+    blocker.start();
+    rules({ AppGroupBlockingType::block, ids({ "chat" }), {}, {}, true });
+    blocker.sweep();
+    ASSERT_EQ(workspace.terminateRequests, QList<quint64> { chat });
+    EXPECT_FALSE(hidden(chat));
+
+    timers.fireAll();
+    EXPECT_TRUE(hidden(chat));
+    EXPECT_EQ(workspace.terminateRequests.size(), 1);
 }
 
 TEST_F(AppBlockerTest, WatchingWithoutRulesBlocksNothing)

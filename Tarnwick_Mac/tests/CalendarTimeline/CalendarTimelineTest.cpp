@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Calendar/CalendarTimeline.h"
 
 #include "../Calendar/CalendarTestSupport.h"
+#include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/Calendar/CalendarItemText.h"
 #include "Tarnwick_Mac/Calendar/CalendarNowBand.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
@@ -371,4 +372,27 @@ TEST(CalendarNowBandTest, WhatTheBandSays)
     EXPECT_EQ(b.actionLabel, QStringLiteral("Skip Tomorrow"));
     const CalendarDay friday { weekAt(6, 0, 0), weekAt(7, 0, 0) };
     EXPECT_EQ(band(friday).kicker, QLocale().dayName(5, QLocale::LongFormat).toUpper());
+}
+
+TEST(CalendarNowBandTest, DayNamesInTheProgramsLanguageOnTheUsersClock)
+{
+    // An American English desktop with the program in Spanish.
+    const QLocale savedLocale;
+    const AppLanguage savedLanguage = currentLanguage();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    setCurrentLanguage(AppLanguage::esLatin);
+    const QLocale spanish = localeOf(AppLanguage::esLatin);
+    const QDateTime now = weekAt(3, 12, 0); // Tuesday
+    const CalendarDay friday { weekAt(6, 0, 0), weekAt(7, 0, 0) };
+    const QString kicker = CalendarNowBand::make(friday, now, utcCalendar()).kicker;
+    const CalendarItem fridayAfternoon = item(
+        Kind::schedule, Status::upcoming, weekAt(6, 16, 44), 60, QStringLiteral("f"), QUuid::createUuid());
+    const QString skip = CalendarItemText::skipLabel(fridayAfternoon, now, utcCalendar());
+    const QString time = CalendarItemText::timeText(weekAt(6, 16, 44), utcCalendar());
+    setCurrentLanguage(savedLanguage);
+    QLocale::setDefault(savedLocale);
+
+    EXPECT_EQ(kicker, spanish.dayName(5, QLocale::LongFormat).toUpper());
+    EXPECT_TRUE(skip.contains(spanish.dayName(5, QLocale::LongFormat))) << qPrintable(skip);
+    EXPECT_EQ(time, QStringLiteral("4:44 PM"));
 }

@@ -1,4 +1,5 @@
 #include "BackendClient/SessionStore.h"
+#include "Platform/testing/FakeDesktopState.h"
 #include "Platform/testing/FakeWorkspace.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickAuth/PersistenceService.h"
@@ -123,6 +124,26 @@ TEST_F(CompositionTest, ASessionStartedThroughTheServiceShowsOnThePageAndTrayMod
     EXPECT_EQ(page->state().activeSession->id, sessions.activeSession()->id);
     ASSERT_TRUE(tray->state().activeSession);
     EXPECT_EQ(tray->state().activeSession->id, sessions.activeSession()->id);
+}
+
+// Timers do not count time asleep: the desktop's wake is what ends a session whose goal passed in sleep.
+TEST_F(CompositionTest, ASessionWhoseGoalPassedInSleepEndsWhenTheDesktopWakes)
+{
+    assemble();
+    MacLaunch launch(container);
+    container.resolve<PersistenceService>().loadContainerIfNeeded();
+    SessionService& sessions = container.resolve<SessionService>();
+    sessions.load();
+    auto& clock = static_cast<ManualClock&>(container.resolve<Clock>());
+    sessions.start(chatsGroup(), AppGroup::emptyPreset(clock.now()), 25, false, std::nullopt);
+    ASSERT_TRUE(sessions.activeSession());
+
+    clock.advance(60 * 60);
+    static_cast<platform::FakeDesktopState&>(container.resolve<platform::DesktopState>())
+        .send(platform::FakeDesktopState::Event::didWake);
+    EXPECT_FALSE(sessions.activeSession());
+    ASSERT_FALSE(sessions.recentSessions().isEmpty());
+    EXPECT_EQ(sessions.recentSessions().front().outcome, LockSession::Outcome::completed);
 }
 
 // A popup's model made by the popup host's factories closes the popup the program shows: the factories

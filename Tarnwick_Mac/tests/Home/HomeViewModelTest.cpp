@@ -162,7 +162,12 @@ class SwitchableNetwork final : public NetworkMonitor
 {
 public:
     bool connected = true;
-    bool isConnected() const override { return connected; }
+    mutable int reads = 0;
+    bool isConnected() const override
+    {
+        ++reads;
+        return connected;
+    }
     void start() override { }
     void set(bool value)
     {
@@ -228,6 +233,28 @@ TEST(HomeViewModel, TheOfflineBannerFollowsTheNetwork)
     EXPECT_TRUE(rig.home->state().isOffline);
     network.set(true);
     EXPECT_FALSE(rig.home->state().isOffline);
+}
+
+TEST(HomeViewModel, WatchingAgainReplacesTheSourcesInsteadOfAddingToThem)
+{
+    HomeRig rig;
+    SwitchableNetwork first;
+    SwitchableNetwork second;
+    rig.make();
+    rig.home->watch({ &first, nullptr, nullptr });
+    rig.home->watch({ &first, nullptr, nullptr });
+    first.reads = 0;
+    first.set(false);
+    EXPECT_TRUE(rig.home->state().isOffline);
+    EXPECT_EQ(first.reads, 1); // one refresh per change, not one per call to watch
+
+    rig.home->watch({ &second, nullptr, nullptr });
+    EXPECT_FALSE(rig.home->state().isOffline);
+    first.reads = 0;
+    first.set(true);
+    EXPECT_EQ(first.reads, 0);
+    second.set(false);
+    EXPECT_TRUE(rig.home->state().isOffline);
 }
 
 SocialSessionEntry homeSocialEntry(

@@ -108,7 +108,7 @@ TEST_F(SessionRestartTest, RunningSessionIsAppliedAgainAfterARestart)
         ASSERT_TRUE(program->service->activeSession());
         EXPECT_EQ(*program->service->activeSession(), started);
         EXPECT_EQ(program->blocking->calls, QStringList { QStringLiteral("apply:Social") });
-        EXPECT_TRUE(program->tickerRunning());
+        EXPECT_EQ(program->tickerRunning(), c.goal.has_value()) << "only a goal's end needs a timer";
         EXPECT_TRUE(program->notifier->scheduled.isEmpty())
             << "the pending notification was scheduled at the start";
         EXPECT_FALSE(program->service->loadingError());

@@ -351,6 +351,22 @@ TEST_F(ScheduleServiceTest, ChecksRunOnTheTimerOnWakeAndAfterLoadAndSave)
     EXPECT_EQ(timers.timers().size(), 1u);
 }
 
+// Nothing starts beside a running session, so the periodic check does not wake the program then.
+TEST_F(ScheduleServiceTest, TheCheckTimerRestsWhileASessionRuns)
+{
+    stored({ monday }, 540, 60);
+    sessions.clock->set(weekAt(2, 8, 30));
+    loaded();
+    ASSERT_EQ(timers.timers().size(), 1u);
+    EXPECT_TRUE(timers.timers().front()->isActive());
+
+    sessions.start(45);
+    EXPECT_FALSE(timers.timers().front()->isActive());
+    sessions.service->endEarly();
+    EXPECT_TRUE(timers.timers().front()->isActive());
+    EXPECT_EQ(timers.timers().front()->interval(), ScheduleService::checkIntervalMs);
+}
+
 TEST_F(ScheduleServiceTest, SwitchedOffSkippedOrGrouplessSchedulesStartNothingAndReportNothing)
 {
     stored({ monday }, 540, 60, 0, false);

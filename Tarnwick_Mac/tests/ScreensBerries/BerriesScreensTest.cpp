@@ -123,6 +123,38 @@ TEST(BerriesPage, TheSelectorAndTheMenuStayInStepWithTheChosenSection)
     EXPECT_EQ(h.viewModel->state().section, BerrySection::shelf);
 }
 
+TEST(BerriesPage, AtTheWindowsLeastWidthNothingHoldsThePageWiderThanItIs)
+{
+    // The page's width in the window at its least width (720) beside the widest sidebar (280), its
+    // handle and the page's padding.
+    const int least = 720 - 280 - 1 - 2 * 16;
+    PageHarness h(3, least);
+    const auto totalsBeside = [&h] {
+        const QWidget* headline = h.find(berriesids::headline);
+        const QWidget* picked = h.find(berriesids::pickedTotal);
+        return picked->mapTo(h.page.get(), QPoint()).y()
+            < headline->mapTo(h.page.get(), QPoint()).y() + headline->height();
+    };
+    EXPECT_FALSE(totalsBeside());
+    for (const BerrySection section : allBerrySections()) {
+        SCOPED_TRACE(int(section));
+        h.viewModel->setSection(section);
+        QCoreApplication::processEvents();
+        EXPECT_LE(h.page->widget()->minimumSizeHint().width(), h.page->viewport()->width());
+        EXPECT_LE(h.page->widget()->width(), h.page->viewport()->width());
+        const QWidget* weight = h.find(berriesids::weightTotal);
+        EXPECT_LE(weight->mapTo(h.page.get(), QPoint(weight->width(), 0)).x(), h.page->viewport()->width());
+    }
+
+    // Wide, the totals stand beside the texts; narrow again, below them.
+    h.page->resize(900, 1400);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(totalsBeside());
+    h.page->resize(least, 1400);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(totalsBeside());
+}
+
 TEST(BerriesPage, ARareFindsCardLiesOverThePageUntilItIsClosed)
 {
     PageHarness h(2);

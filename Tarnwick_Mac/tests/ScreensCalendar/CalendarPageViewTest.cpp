@@ -4,6 +4,7 @@
 #include "../Sessions/SessionHarness.h"
 #include "Platform/testing/FakeCalendarReader.h"
 #include "Platform/testing/FakeDesktopState.h"
+#include "TarnwickCore/Localization.h"
 #include "TarnwickCore/Settings.h"
 #include "TarnwickCore/TickSource.h"
 #include "TarnwickDesign/Components/ButtonView.h"
@@ -17,8 +18,10 @@
 #include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarCalendarsMenu.h"
+#include "Tarnwick_Mac/Screens/Calendar/CalendarDayView.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarIds.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarWeekGrid.h"
+#include "Tarnwick_Mac/Screens/Calendar/CalendarWeekStripView.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarWeekView.h"
 #include "Tarnwick_Mac/testing/FakeAppGroupRepository.h"
 #include "Tarnwick_Mac/testing/FakeCalendarNavigator.h"
@@ -26,6 +29,7 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QKeySequence>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -60,6 +64,19 @@ QAction* menuAction(QMenu& menu, const QString& text)
     }
     return nullptr;
 }
+
+// An English desktop for one test, with the program's language put back after it.
+struct EnglishDesktop
+{
+    EnglishDesktop() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~EnglishDesktop()
+    {
+        setCurrentLanguage(language);
+        QLocale::setDefault(saved);
+    }
+    const QLocale saved;
+    const AppLanguage language = currentLanguage();
+};
 
 // The page over the real calendar view model, event service and schedule service on fakes, in UTC,
 // on Tuesday 2 March 2027 at noon (the week runs Monday to Sunday).
@@ -297,10 +314,10 @@ TEST_F(CalendarPageViewTest, AFailedReadHasItsOwnLineAndTryAgainRecovers)
     auto* line = child<NoticeLineView>(CalendarIds::accessLine);
     auto* retry = child<ButtonView>(CalendarIds::retryEvents);
     EXPECT_FALSE(line->isHidden());
-    // Both failing calendars named, in the locale's way of listing.
+    // Both failing calendars named, in the program language's way of listing.
     EXPECT_EQ(line->text(),
         QStringLiteral("The events of %1 can't be read right now.")
-            .arg(QLocale().createSeparatedList({ QStringLiteral("Home"), QStringLiteral("Team") })));
+            .arg(wordingLocale().createSeparatedList({ QStringLiteral("Home"), QStringLiteral("Team") })));
     EXPECT_FALSE(retry->isHidden());
     EXPECT_EQ(model().state().events.size(), 1); // the readable calendar's event stays
 
@@ -417,4 +434,66 @@ TEST_F(CalendarPageViewTest, WithoutGroupsTheButtonMakesAGroupFirst)
     QTest::mouseClick(shown, Qt::LeftButton);
     EXPECT_EQ(navigator.newGroupEditors.size(), 1);
     EXPECT_TRUE(navigator.editors.isEmpty());
+}
+
+TEST_F(CalendarPageViewTest, DayAndMonthNamesAreWordsOfTheProgramsLanguage)
+{
+    EnglishDesktop desktop;
+    setCurrentLanguage(AppLanguage::esLatin);
+    const QLocale spanish = localeOf(AppLanguage::esLatin);
+    const QString martes = spanish.dayName(2);
+    const QString marzo = spanish.monthName(3);
+    EXPECT_TRUE(title().contains(martes) && title().contains(marzo)) << qPrintable(title());
+    CalendarWeekDayCell* stripTuesday = page().dayView()->weekStrip()->cells().at(1);
+    EXPECT_TRUE(stripTuesday->accessibleName().contains(martes))
+        << qPrintable(stripTuesday->accessibleName());
+    chooseMode(1);
+    EXPECT_TRUE(title().contains(marzo)) << qPrintable(title());
+    QAbstractButton* headerTuesday = page().weekView()->dayHeaders().at(1);
+    EXPECT_TRUE(headerTuesday->accessibleName().contains(martes))
+        << qPrintable(headerTuesday->accessibleName());
+
+    // Choosing English while the page is open renames what it shows, hidden day view included.
+    setCurrentLanguage(AppLanguage::en);
+    QCoreApplication::sendPostedEvents(); // to the application, which passes it on to its windows
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(title().contains(QStringLiteral("March"))) << qPrintable(title());
+    EXPECT_TRUE(headerTuesday->accessibleName().contains(QStringLiteral("Tuesday")))
+        << qPrintable(headerTuesday->accessibleName());
+    EXPECT_TRUE(stripTuesday->accessibleName().contains(QStringLiteral("Tuesday")))
+        << qPrintable(stripTuesday->accessibleName());
+}
+
+TEST_F(CalendarPageViewTest, TheMenuShowsCalendarNamesAsTheyAre)
+{
+    reader.storedCalendars
+        = { { QStringLiteral("fam"), QStringLiteral("Kids & School"), QStringLiteral("Home & Garden") } };
+    QMenu& menu = *child<CalendarCalendarsMenu>(CalendarIds::calendarsMenu)->menu();
+    QAction* section = menu.actions().first();
+    ASSERT_TRUE(section->isSeparator());
+    EXPECT_EQ(section->iconText(), QStringLiteral("Home & Garden"));
+    QAction* toggle = menu.findChild<QAction*>(QStringLiteral("fam"));
+    ASSERT_NE(toggle, nullptr);
+    // What the menu draws: an "&" is no shortcut mark that would swallow itself and underline the next
+    // letter.
+    EXPECT_EQ(toggle->iconText(), QStringLiteral("Kids & School"));
+    EXPECT_TRUE(QKeySequence::mnemonic(toggle->text()).isEmpty());
+    toggle->setChecked(false);
+    EXPECT_EQ(settings.get(CalendarSettings::hiddenCalendars), QStringList({ QStringLiteral("fam") }));
+}
+
+TEST_F(CalendarPageViewTest, ASessionStartedWhileTheCalendarIsOpenShowsAtOnce)
+{
+    const auto todaysSessions = [&](const QList<CalendarDay>& days) {
+        for (const CalendarDay& day : days) {
+            if (day.isToday)
+                return day.sessions.size();
+        }
+        return qsizetype(-1);
+    };
+    settings.set(CalendarSettings::mode, QStringLiteral("week"));
+    EXPECT_EQ(todaysSessions(grid().days()), 0);
+    sessions.start(60);
+    // No tick of the clock in between.
+    EXPECT_EQ(todaysSessions(grid().days()), 1);
 }

@@ -71,6 +71,7 @@ TEST_F(BerriesEndToEnd, AFinishedSessionRipensABerryThatIsPickedIntoThisMonthsJa
     sessions.start(group, AppGroup::emptyPreset(clock.now()), 30, false, std::nullopt);
     ASSERT_TRUE(sessions.activeSession().has_value());
     clock.advance(31 * 60);
+    sessions.checkGoal(); // as the goal's timer does at its end
     ASSERT_TRUE(waitUntil([&] { return !sessions.activeSession() && berries.state().ripe.size() == 1; }))
         << "no berry ripened";
     const Berry berry = berries.state().ripe.first();

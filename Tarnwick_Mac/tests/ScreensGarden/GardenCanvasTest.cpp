@@ -352,8 +352,7 @@ TEST(GardenCanvasTracks, AHeldBerrySwingsLikeTheHangingOnes)
     };
     auto expected = [&](double seconds) {
         const QDateTime at = start.addMSecs(qRound64(seconds * 1000));
-        return h.canvas->berrySwingDegrees(berry, at) + h.canvas->swayDegrees(at)
-            + h.canvas->rustleDegrees(at);
+        return h.canvas->berrySwingDegrees(berry, at) + h.canvas->bushDegrees(at);
     };
     const double low = poseAt(3.4); // a whole swing after the canvas was shown: −5° on its stem
     EXPECT_NEAR(low, expected(3.4), 0.25);
@@ -596,6 +595,53 @@ TEST(GardenCanvasPaint, SkySlotsAndRunningEffectsRepaintOnlyWhatChanged)
     repaintWhole();
     ASSERT_FALSE(h.controller->effects().isEmpty());
     frame(33, "a weight label");
+}
+
+// Two seconds of calm frames at night: the bush sways through several steps and the stars twinkle in
+// every slot, yet no frame repaints the whole canvas, and each one painted over the last in its region
+// alone equals the frame painted from nothing.
+TEST(GardenCanvasPaint, ACalmNightRepaintsPartsOnlyWhileTheBushSways)
+{
+    CanvasHarness h(6, true);
+    GardenModel night = h.model();
+    night.time = GardenTime::night;
+    h.canvas->setGarden(night);
+    h.canvas->show();
+    QList<QRegion> asked;
+    h.canvas->setRepaintHook([&](const QRegion& region) { asked.append(region); });
+    auto paint = [&](QImage image, const std::optional<QRegion>& clip) {
+        QPainter painter(&image);
+        if (clip)
+            painter.setClipRegion(*clip);
+        h.canvas->paintFrame(painter, h.clock.now());
+        return image;
+    };
+    QImage blank(h.canvas->size(), QImage::Format_RGB32);
+    blank.fill(Qt::black);
+    // A quarter into the sway's leg, where it moves fastest.
+    h.clock.set(h.clock.now().addMSecs(750));
+    QImage shown = paint(blank, std::nullopt);
+    QSet<double> leans { h.canvas->bushDegrees(h.clock.now()) };
+    int bushSteps = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        const double lean = h.canvas->bushDegrees(h.clock.now());
+        h.clock.set(h.clock.now().addMSecs(33));
+        h.canvasTimers.fireAll();
+        ASSERT_EQ(asked.size(), frame + 1);
+        const QRegion region = asked.last();
+        EXPECT_NE(region, QRegion(h.canvas->rect())) << frame;
+        const QImage partial = paint(shown, region);
+        shown = paint(blank, std::nullopt);
+        EXPECT_TRUE(partial == shown) << frame;
+        // The lean as painted stays within a small step of the sway.
+        const double now = h.canvas->bushDegrees(h.clock.now());
+        EXPECT_NEAR(now, h.canvas->swayDegrees(h.clock.now()), 0.05) << frame;
+        if (now != lean)
+            ++bushSteps;
+        leans.insert(now);
+    }
+    EXPECT_GT(bushSteps, 5);
+    EXPECT_GT(leans.size(), 5);
 }
 
 } // namespace

@@ -122,7 +122,7 @@ TEST(SessionServiceStart, BuildsStoresAndAnnouncesTheSession)
     EXPECT_EQ(h.repository->find(session.id), session);
     EXPECT_EQ(h.blocking->calls, QStringList { QStringLiteral("apply:Social") });
     EXPECT_TRUE(h.tickerRunning());
-    EXPECT_EQ(h.timers->timers().front()->interval(), 1000);
+    EXPECT_EQ(h.timers->timers().front()->interval(), SessionService::goalCheckMaxMs);
     ASSERT_EQ(h.notifier->scheduled.size(), 1);
     EXPECT_EQ(started, session);
     EXPECT_EQ(activeChanged.count(), 1);
@@ -200,6 +200,56 @@ TEST(SessionServiceTicker, EndsTheSessionAtItsGoalEnd)
     EXPECT_EQ(ended, 1);
 }
 
+// The goal's timer wakes the program once a minute at most while a timed session runs, and not at
+// all for an open-ended one.
+TEST(SessionServiceTicker, WaitsForTheGoalEndNotEverySecond)
+{
+    struct Case
+    {
+        const char* what;
+        std::optional<int> goal;
+        double secondsIn; // clock moved this far, then the timer fires
+        std::optional<int> nextCheckMs; // none: no timer runs
+    };
+    const Case cases[] = {
+        { "open-ended", std::nullopt, 0, std::nullopt },
+        { "open-ended, an hour in", std::nullopt, 3600, std::nullopt },
+        { "far from the goal", 25, 60, SessionService::goalCheckMaxMs },
+        { "30 s before the goal", 25, 24 * 60 + 30, 30000 },
+        { "the clock went back", 25, -3600, SessionService::goalCheckMaxMs },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionHarness h;
+        h.start(c.goal);
+        h.pass(c.secondsIn);
+        EXPECT_TRUE(h.service->activeSession());
+        ASSERT_EQ(h.tickerRunning(), c.nextCheckMs.has_value());
+        if (c.nextCheckMs) {
+            EXPECT_EQ(h.timers->timers().front()->interval(), *c.nextCheckMs);
+        }
+    }
+}
+
+TEST(SessionServiceTicker, AGoalPassedInSleepEndsOnWaking)
+{
+    SessionHarness h;
+    const LockSession session = h.start(25);
+    // Asleep for an hour: the timer, which counts time awake, has not fired.
+    h.clock->advance(60 * 60);
+    h.service->checkGoal();
+    EXPECT_FALSE(h.service->activeSession());
+    EXPECT_EQ(h.repository->find(session.id)->endTime, at(10, 25));
+    EXPECT_FALSE(h.tickerRunning());
+
+    // A wake with nothing running, or an open-ended session, changes nothing.
+    h.service->checkGoal();
+    h.start(std::nullopt);
+    h.clock->advance(24 * 60 * 60);
+    h.service->checkGoal();
+    EXPECT_TRUE(h.service->activeSession());
+}
+
 TEST(SessionServiceTicker, AFailedFinishIsRetriedOnTheNextTick)
 {
     SessionHarness h;
@@ -208,6 +258,7 @@ TEST(SessionServiceTicker, AFailedFinishIsRetriedOnTheNextTick)
     h.pass(15 * 60);
     EXPECT_TRUE(h.service->activeSession());
     EXPECT_TRUE(h.tickerRunning());
+    EXPECT_EQ(h.timers->timers().front()->interval(), SessionService::finishRetryMs);
 
     h.repository->failSave = false;
     h.pass(30);

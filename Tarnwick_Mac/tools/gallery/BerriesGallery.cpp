@@ -146,6 +146,8 @@ void registerBerriesGallery(GalleryRegistry& registry)
 {
     const QSize wide { 960, 1900 };
     const QSize narrow { 520, 2600 };
+    // The page in the window at its least width, beside the widest sidebar.
+    const QSize least { 407, 2800 };
     registry.add({ QStringLiteral("berries-new"), wide,
         berriesPage(BerriesSample::fresh, BerrySection::growth), std::nullopt });
     registry.add({ QStringLiteral("berries-midway"), wide,
@@ -168,6 +170,10 @@ void registerBerriesGallery(GalleryRegistry& registry)
         berriesPage(BerriesSample::midway, BerrySection::visitors), std::nullopt });
     registry.add({ QStringLiteral("berries-shelf-es"), wide,
         berriesPage(BerriesSample::complete, BerrySection::shelf), AppLanguage::esLatin });
+    registry.add({ QStringLiteral("berries-least-es"), least,
+        berriesPage(BerriesSample::rareFinds, BerrySection::growth), AppLanguage::esLatin });
+    registry.add({ QStringLiteral("berries-least"), least,
+        berriesPage(BerriesSample::midway, BerrySection::book), std::nullopt });
 }
 
 } // namespace tarnwick

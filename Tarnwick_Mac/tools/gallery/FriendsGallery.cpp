@@ -274,7 +274,7 @@ void registerFriendsGallery(GalleryRegistry& registry)
     gallery::addWithSpanish(
         registry, QStringLiteral("friends-page-states"), { 1500, 420 }, friendsPageStates);
     registry.add({ QStringLiteral("friends-page-empty"), { 1180, 600 }, friendsPageEmpty, std::nullopt });
-    gallery::addWithSpanish(registry, QStringLiteral("friend-detail"), { 760, 980 }, friendDetail);
+    gallery::addWithSpanish(registry, QStringLiteral("friend-detail"), { 760, 1060 }, friendDetail);
     gallery::addWithSpanish(registry, QStringLiteral("friend-cards"), {}, friendCards);
     gallery::addWithSpanish(registry, QStringLiteral("add-friend"), {}, addFriendPopups);
     gallery::addWithSpanish(registry, QStringLiteral("remove-friend"), {}, removeFriend);

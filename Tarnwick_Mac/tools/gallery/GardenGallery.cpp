@@ -245,6 +245,18 @@ QWidget* gardenCards(const GalleryContext& context)
     return row;
 }
 
+// A rare find's card open over the garden, covering the canvas and the page below it as the page shows it.
+QWidget* gardenCardOpen(const GalleryContext& context)
+{
+    QWidget* holder = gardenCanvas({ 6, 7, 12, 20, true, true }, 1080);
+    holder->setFixedSize(1080, 600);
+    auto* card = new GardenCardView(
+        GardenCard::rare(gardenGalleryBerry(QStringLiteral("star"), 3, 4, context.clock.now(), true), true),
+        context.clock, context.timers, false, holder);
+    card->setGeometry(holder->rect());
+    return holder;
+}
+
 } // namespace
 
 void registerGardenGallery(GalleryRegistry& registry)
@@ -258,6 +270,7 @@ void registerGardenGallery(GalleryRegistry& registry)
     registry.add({ QStringLiteral("garden-cards"), { 4 * 448, 600 }, gardenCards, std::nullopt });
     registry.add({ QStringLiteral("garden-cards-es"), { 4 * 448, 600 }, gardenCards, AppLanguage::esLatin });
     registry.add({ QStringLiteral("garden-busy-es"), { 1080, 510 }, gardenBusy, AppLanguage::esLatin });
+    registry.add({ QStringLiteral("garden-card-open"), { 1080, 600 }, gardenCardOpen, std::nullopt });
 }
 
 } // namespace tarnwick

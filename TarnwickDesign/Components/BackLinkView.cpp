@@ -1,0 +1,46 @@
+#include "TarnwickDesign/Components/BackLinkView.h"
+
+#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
+#include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace tarnwick {
+
+BackLinkView::BackLinkView(ThemedLabel::Text text, QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    // Reached with Tab; a click navigates away, so it need not take the focus.
+    setFocusPolicy(Qt::TabFocus);
+    auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs, this);
+    row->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(new ThemeIconView(ImageResources::Symbols::chevronLeft,
+        IconSizeToken::constant(chevronSize), TARNWICK_COLOUR(ds.text.link)));
+    row->addWidget(new ThemedLabel(std::move(text), FontStyleToken::bodyDefault,
+        TARNWICK_COLOUR(ds.text.link), ThemedLabel::Lines::single));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(row);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize BackLinkView::sizeHint() const
+{
+    return layout()->sizeHint();
+}
+
+void BackLinkView::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus())
+        return;
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    QPainter painter(this);
+    ThemePainting::paintFocusRingWithin(painter, rect(), theme.radiusOf(&ThemeRadii::sm), theme);
+}
+
+} // namespace tarnwick
