@@ -7,7 +7,7 @@
 #include "Platform/Browser/BrowserBridgeServer.h"
 #include "Platform/Calendar/PluginCalendarReader.h"
 #include "Platform/DesktopState/LinuxDesktopState.h"
-#include "Platform/EventSounds/CanberraEventSounds.h"
+#include "Platform/EventSounds/PluginEventSounds.h"
 #include "Platform/Notifications/DBusNotificationPoster.h"
 #include "Platform/Notifications/FreedesktopNotificationCenter.h"
 #include "Platform/Notifications/NotificationSettingsLink.h"
@@ -130,7 +130,7 @@ void registerLinuxPlatform(DependencyContainer& c, const QString& programPath)
         [](DependencyContainer&) { return std::make_unique<DesktopNotificationSettingsLink>(); });
     c.registerType<ApplicationActivity>(
         [](DependencyContainer&) { return std::make_unique<GuiApplicationActivity>(); });
-    c.registerType<EventSounds>([](DependencyContainer&) { return std::make_unique<CanberraEventSounds>(); });
+    c.registerType<EventSounds>([](DependencyContainer&) { return std::make_unique<PluginEventSounds>(); });
     c.registerType<LoginItem>([programPath](DependencyContainer&) {
         return std::make_unique<XdgLoginItem>(programPath, appIdentifier());
     });

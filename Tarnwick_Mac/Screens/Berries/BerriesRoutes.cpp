@@ -1,6 +1,6 @@
 #include "Tarnwick_Mac/Screens/Berries/BerriesRoutes.h"
 
-#include "Platform/Audio/QtToneOutput.h"
+#include "Platform/Audio/PluginToneOutput.h"
 #include "TarnwickCore/Clock.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
@@ -28,7 +28,7 @@ namespace {
 // What the page's route keeps: the one view model and the garden's voice, made when first shown.
 struct BerriesRouteState
 {
-    std::unique_ptr<QtToneOutput> output;
+    std::unique_ptr<PluginToneOutput> output;
     std::unique_ptr<BerryTones> tones;
     std::unique_ptr<BerryGardenViewModel> viewModel;
 };
@@ -44,7 +44,7 @@ void registerBerriesRoutes(ScreenRoutes& routes, const ScreenContext& context)
         const Clock& clock = services.resolve<Clock>();
         TimerFactory& timers = services.resolve<TimerFactory>();
         if (!kept->viewModel) {
-            kept->output = std::make_unique<QtToneOutput>();
+            kept->output = std::make_unique<PluginToneOutput>();
             kept->tones = std::make_unique<BerryTones>(*kept->output, timers);
             kept->viewModel = std::make_unique<BerryGardenViewModel>(berries, clock);
         }

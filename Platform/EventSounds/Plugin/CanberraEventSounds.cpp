@@ -1,4 +1,4 @@
-#include "Platform/EventSounds/CanberraEventSounds.h"
+#include "Platform/EventSounds/Plugin/CanberraEventSounds.h"
 
 #include "Platform/PlatformLog.h"
 

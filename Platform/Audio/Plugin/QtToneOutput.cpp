@@ -1,4 +1,4 @@
-#include "Platform/Audio/QtToneOutput.h"
+#include "Platform/Audio/Plugin/QtToneOutput.h"
 
 #include "Platform/PlatformLog.h"
 

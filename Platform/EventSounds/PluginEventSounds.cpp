@@ -1,0 +1,38 @@
+#include "Platform/EventSounds/PluginEventSounds.h"
+
+#include "Platform/EventSounds/EventSoundsPlugin.h"
+#include "Platform/PlatformLog.h"
+#include "TarnwickCore/ProgramPlugin.h"
+
+namespace tarnwick::platform {
+
+QStringList PluginEventSounds::defaultPluginPaths()
+{
+    return programPluginPaths(QString::fromLatin1(pluginFileName), "TARNWICK_EVENT_SOUNDS_PLUGIN");
+}
+
+PluginEventSounds::PluginEventSounds(QStringList pluginPaths)
+    : m_pluginPaths(std::move(pluginPaths))
+{ }
+
+PluginEventSounds::~PluginEventSounds() = default;
+
+void PluginEventSounds::play(const QString& name)
+{
+    if (!m_tried) {
+        m_tried = true;
+        QString failure;
+        QObject* root = loadProgramPlugin(m_pluginPaths, &failure);
+        auto* plugin = qobject_cast<EventSoundsPlugin*>(root);
+        if (root && !plugin)
+            failure = QStringLiteral("the event sounds plugin is of another kind");
+        if (plugin)
+            m_sounds = plugin->makeSounds();
+        if (!m_sounds)
+            qCWarning(lcPlatform).noquote() << "Event sounds cannot be played; they stay silent:" << failure;
+    }
+    if (m_sounds)
+        m_sounds->play(name);
+}
+
+} // namespace tarnwick::platform
