@@ -46,12 +46,16 @@ bool CanberraEventSounds::open()
 void CanberraEventSounds::play(const QString& name)
 {
     const std::optional<QString> id = eventId(name);
-    if (!id || !open())
+    if (!id || (!m_resting.isForever() && !m_resting.hasExpired()) || !open())
         return;
     const QByteArray event = id->toUtf8();
     const int result = ca_context_play(m_context, 0, CA_PROP_EVENT_ID, event.constData(), nullptr);
-    if (result != CA_SUCCESS)
-        qCDebug(lcPlatform) << "event sound not played:" << ca_strerror(result);
+    if (result == CA_SUCCESS || result == CA_ERROR_NOTFOUND)
+        return;
+    // Without a sound server or device every try loads the audio back-ends again; the sounds of the
+    // next minute stay silent, so a server started later is still found.
+    m_resting = QDeadlineTimer(restAfterFailureMs);
+    qCDebug(lcPlatform) << "event sound not played:" << ca_strerror(result);
 }
 
 } // namespace tarnwick::platform

@@ -2,6 +2,7 @@
 
 #include "Platform/EventSounds/EventSounds.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <optional>
 
@@ -10,7 +11,7 @@ struct ca_context;
 namespace tarnwick::platform {
 
 // The desktop's sound theme through libcanberra. The context is opened on the first sound; when it
-// cannot be opened (no sound server or device) every later sound is silent.
+// cannot be made every later sound is silent; a sound that fails to play silences the next minute.
 class CanberraEventSounds final : public EventSounds
 {
 public:
@@ -27,8 +28,11 @@ public:
 private:
     bool open();
 
+    static constexpr int restAfterFailureMs = 60'000;
+
     ca_context* m_context = nullptr;
     bool m_failed = false;
+    QDeadlineTimer m_resting { QDeadlineTimer::Forever };
 };
 
 } // namespace tarnwick::platform
