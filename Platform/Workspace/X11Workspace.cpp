@@ -164,8 +164,6 @@ struct X11Workspace::Private
     // Desktop-entry answers by window instance, class and executable; emptied when the entries change.
     QHash<QString, WindowTracker::Details> resolved;
     Workspace::HideRule sightRule;
-    // Root children seen framed or mapped since the last round, while a rule hides on sight.
-    QSet<Window> sighted;
 
     // The main thread's.
     Snapshot seen;
@@ -434,53 +432,6 @@ struct X11Workspace::Private
         return hidden;
     }
 
-    // While a rule hides on sight, the root's children are watched too: a window the window manager
-    // takes into its frame (or maps, when it does not frame) is seen a round trip before the client
-    // list names it, and a blocked one is asked to iconify then. The client list still tells it as
-    // launched, already hidden; if that early request came too soon, the usual one follows.
-    void noteSighting(const XEvent& event)
-    {
-        if (!sightRule)
-            return;
-        if (event.type == ReparentNotify && event.xreparent.event == root && event.xreparent.parent != root
-            && !event.xreparent.override_redirect) {
-            sighted.insert(event.xreparent.window);
-        } else if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect) {
-            sighted.insert(event.xmap.window);
-        }
-    }
-
-    QList<HiddenOnSight> hideSighted()
-    {
-        QList<HiddenOnSight> hidden;
-        const QSet<Window> seen = std::exchange(sighted, {});
-        if (!sightRule || seen.isEmpty())
-            return hidden;
-        QList<WindowRequest> requests;
-        for (const Window window : seen) {
-            if (!windows.contains(window))
-                requests << askWindow(window);
-        }
-        for (const WindowRequest& request : std::as_const(requests)) {
-            const WindowState state = answer(request);
-            // A frame of the window manager has no class: it names no application.
-            if (state.isHidden || !state.isNormal || (state.wmClass.isEmpty() && state.wmInstance.isEmpty()))
-                continue;
-            const WindowTracker::Details details = resolve(state);
-            RunningApplication application;
-            application.handle = WindowTracker::handleOf(state);
-            application.identifier = details.identifier;
-            application.localizedName = details.localizedName;
-            application.processId = state.processId;
-            application.isRegular = true;
-            if (sightRule(application) && XIconifyWindow(display, Window(state.window), screen))
-                hidden << HiddenOnSight { application, { state.window } };
-        }
-        if (!hidden.isEmpty())
-            XFlush(display);
-        return hidden;
-    }
-
     // On the workspace thread.
     void readEvents()
     {
@@ -489,10 +440,6 @@ struct X11Workspace::Private
             while (!broken && XPending(display) > 0) {
                 XEvent event;
                 XNextEvent(display, &event);
-                if (event.type == ReparentNotify || event.type == MapNotify) {
-                    noteSighting(event);
-                    continue;
-                }
                 if (event.type != PropertyNotify)
                     continue;
                 const XPropertyEvent& property = event.xproperty;
@@ -508,8 +455,6 @@ struct X11Workspace::Private
             }
             if (broken)
                 break;
-
-            QList<HiddenOnSight> sightedHidden = hideSighted();
 
             // Everything this round needs is asked at once; only new windows take a second round trip.
             const bool listDirty = std::exchange(clientListDirty, false);
@@ -541,12 +486,11 @@ struct X11Workspace::Private
                 round.changes = tracker->update(windowStates());
             if (frontDirty)
                 round.changes.activated << tracker->setActiveWindow(activeWindowOf(xcb, active)).activated;
-            if (!windowsChanged && !frontDirty && sightedHidden.isEmpty())
+            if (!windowsChanged && !frontDirty)
                 continue;
             // Hidden here, so a blocked window goes on the first event that makes it known, whatever
             // the main thread is doing.
-            round.hidden = std::move(sightedHidden);
-            round.hidden << hideOnSight(round.changes);
+            round.hidden = hideOnSight(round.changes);
             round.snapshot = snapshot();
             QMetaObject::invokeMethod(
                 owner, [this, round = std::move(round)] { receive(round); }, Qt::QueuedConnection);
@@ -810,15 +754,7 @@ void X11Workspace::setHideOnSight(HideRule rule)
 {
     d->rule = rule;
     Private* p = d.get();
-    d->onThread([p, rule = std::move(rule)] {
-        const bool watched = bool(p->sightRule);
-        p->sightRule = rule;
-        if (p->broken || watched == bool(rule))
-            return;
-        // Only while hiding on sight: the children's moves and restacking would wake this thread too.
-        XSelectInput(p->display, p->root, PropertyChangeMask | (rule ? SubstructureNotifyMask : 0));
-        XFlush(p->display);
-    });
+    d->onThread([p, rule = std::move(rule)] { p->sightRule = rule; });
 }
 
 bool X11Workspace::activate(const RunningApplication& application)
