@@ -519,28 +519,47 @@ TEST(GardenCanvasPaint, AFrameWhereOnlyVisitorsMoveRepaintsTheirOldAndNewBoundsA
     EXPECT_EQ(asked.last(), QRegion(h.canvas->rect()));
 }
 
-// A new slot of the sky repaints its stars, the clouds that moved and the swaying bush over the kept
-// backdrop, and running effects repaint their own bounds: each such frame, painted over the last one in
-// its region alone, equals the frame painted from nothing.
-TEST(GardenCanvasPaint, SkySlotsAndRunningEffectsRepaintOnlyWhatChanged)
+// A shown canvas of the busy scene by night that records each region its frames ask to repaint.
+struct NightCanvas
 {
-    CanvasHarness h(6, true);
-    GardenModel night = h.model();
-    night.time = GardenTime::night;
-    h.canvas->setGarden(night);
-    h.canvas->show();
-    QList<QRegion> asked;
-    h.canvas->setRepaintHook([&](const QRegion& region) { asked.append(region); });
-    const QRegion whole(h.canvas->rect());
-    auto paint = [&](QImage image, const std::optional<QRegion>& clip) {
+    NightCanvas()
+    {
+        night.time = GardenTime::night;
+        h.canvas->setGarden(night);
+        h.canvas->show();
+        h.canvas->setRepaintHook([this](const QRegion& region) { asked.append(region); });
+        blank.fill(Qt::black);
+    }
+
+    // The frame at the clock's time painted over `image`, within `clip` when one is given.
+    QImage paint(QImage image, const std::optional<QRegion>& clip)
+    {
         QPainter painter(&image);
         if (clip)
             painter.setClipRegion(*clip);
         h.canvas->paintFrame(painter, h.clock.now());
         return image;
-    };
-    QImage blank(h.canvas->size(), QImage::Format_RGB32);
-    blank.fill(Qt::black);
+    }
+
+    CanvasHarness h { 6, true };
+    GardenModel night = h.model();
+    QList<QRegion> asked;
+    QImage blank { h.canvas->size(), QImage::Format_RGB32 };
+};
+
+// A new slot of the sky repaints its stars, the clouds that moved and the swaying bush over the kept
+// backdrop, and running effects repaint their own bounds: each such frame, painted over the last one in
+// its region alone, equals the frame painted from nothing.
+TEST(GardenCanvasPaint, SkySlotsAndRunningEffectsRepaintOnlyWhatChanged)
+{
+    NightCanvas n;
+    CanvasHarness& h = n.h;
+    const GardenModel& night = n.night;
+    QList<QRegion>& asked = n.asked;
+    const QImage& blank = n.blank;
+    const QRegion whole(h.canvas->rect());
+    auto paint
+        = [&](const QImage& image, const std::optional<QRegion>& clip) { return n.paint(image, clip); };
     QImage shown;
     // A change outside the timer's frames repaints the whole widget, as its update() does.
     auto repaintWhole = [&] { shown = paint(blank, std::nullopt); };
@@ -602,22 +621,12 @@ TEST(GardenCanvasPaint, SkySlotsAndRunningEffectsRepaintOnlyWhatChanged)
 // alone equals the frame painted from nothing.
 TEST(GardenCanvasPaint, ACalmNightRepaintsPartsOnlyWhileTheBushSways)
 {
-    CanvasHarness h(6, true);
-    GardenModel night = h.model();
-    night.time = GardenTime::night;
-    h.canvas->setGarden(night);
-    h.canvas->show();
-    QList<QRegion> asked;
-    h.canvas->setRepaintHook([&](const QRegion& region) { asked.append(region); });
-    auto paint = [&](QImage image, const std::optional<QRegion>& clip) {
-        QPainter painter(&image);
-        if (clip)
-            painter.setClipRegion(*clip);
-        h.canvas->paintFrame(painter, h.clock.now());
-        return image;
-    };
-    QImage blank(h.canvas->size(), QImage::Format_RGB32);
-    blank.fill(Qt::black);
+    NightCanvas n;
+    CanvasHarness& h = n.h;
+    const QList<QRegion>& asked = n.asked;
+    auto paint
+        = [&](const QImage& image, const std::optional<QRegion>& clip) { return n.paint(image, clip); };
+    const QImage& blank = n.blank;
     // A quarter into the sway's leg, where it moves fastest.
     h.clock.set(h.clock.now().addMSecs(750));
     QImage shown = paint(blank, std::nullopt);
