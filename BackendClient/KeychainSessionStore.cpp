@@ -29,10 +29,7 @@ KeychainSessionStore::KeychainSessionStore(QString service, QString key, QString
 SecretKeyring& KeychainSessionStore::keyring(const char* operation)
 {
     if (!m_keyring && m_loadFailure.isEmpty()) {
-        QObject* root = loadProgramPlugin(m_pluginPaths, &m_loadFailure);
-        m_keyring = qobject_cast<SecretKeyring*>(root);
-        if (root && !m_keyring)
-            m_loadFailure = QStringLiteral("the keyring plugin is of another kind");
+        m_keyring = loadProgramPluginAs<SecretKeyring>(m_pluginPaths, "keyring", &m_loadFailure);
     }
     if (!m_keyring) {
         throw SessionStoreError(QStringLiteral("Secret store ") + QString::fromLatin1(operation)

@@ -17,4 +17,16 @@ QStringList programPluginPaths(const QString& fileName, const char* variable);
 // nullptr when none does, with the reasons in `failure`.
 QObject* loadProgramPlugin(const QStringList& paths, QString* failure);
 
+// The same, as the interface `Plugin`; a root of another kind counts as a failure, which names the
+// plugin by `name`.
+template <class Plugin>
+Plugin* loadProgramPluginAs(const QStringList& paths, const char* name, QString* failure)
+{
+    QObject* root = loadProgramPlugin(paths, failure);
+    auto* plugin = qobject_cast<Plugin*>(root);
+    if (root && !plugin)
+        *failure = QStringLiteral("the %1 plugin is of another kind").arg(QLatin1String(name));
+    return plugin;
+}
+
 } // namespace tarnwick

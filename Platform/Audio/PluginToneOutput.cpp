@@ -24,10 +24,7 @@ ToneOutput* PluginToneOutput::output()
         return m_output.get();
     m_tried = true;
     QString failure;
-    QObject* root = loadProgramPlugin(m_pluginPaths, &failure);
-    auto* plugin = qobject_cast<ToneOutputPlugin*>(root);
-    if (root && !plugin)
-        failure = QStringLiteral("the sound output plugin is of another kind");
+    auto* plugin = loadProgramPluginAs<ToneOutputPlugin>(m_pluginPaths, "sound output", &failure);
     if (plugin)
         m_output = plugin->makeOutput();
     if (!m_output) {

@@ -24,10 +24,7 @@ CalendarReader* PluginCalendarReader::reader()
         return m_reader.get();
     m_tried = true;
     QString failure;
-    QObject* root = loadProgramPlugin(m_pluginPaths, &failure);
-    auto* plugin = qobject_cast<CalendarReaderPlugin*>(root);
-    if (root && !plugin)
-        failure = QStringLiteral("the calendar plugin is of another kind");
+    auto* plugin = loadProgramPluginAs<CalendarReaderPlugin>(m_pluginPaths, "calendar", &failure);
     if (plugin)
         m_reader = plugin->makeReader();
     if (!m_reader) {

@@ -22,10 +22,7 @@ void PluginEventSounds::play(const QString& name)
     if (!m_tried) {
         m_tried = true;
         QString failure;
-        QObject* root = loadProgramPlugin(m_pluginPaths, &failure);
-        auto* plugin = qobject_cast<EventSoundsPlugin*>(root);
-        if (root && !plugin)
-            failure = QStringLiteral("the event sounds plugin is of another kind");
+        auto* plugin = loadProgramPluginAs<EventSoundsPlugin>(m_pluginPaths, "event sounds", &failure);
         if (plugin)
             m_sounds = plugin->makeSounds();
         if (!m_sounds)
