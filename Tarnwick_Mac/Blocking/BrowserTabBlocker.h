@@ -116,7 +116,7 @@ private:
     QCoro::Task<> runPoll(
         QStringList targets, QSet<QString> withPrivateWindows, Matching matching, quint64 generation);
     void setUnseenWindows(const QString& bundleID, bool unseen);
-    // A browser launched, or came back with windows, while the ticks may rest.
+    // A browser launched, came forward or was unhidden: checks it when nothing else will soon.
     void noticeApplication(const platform::RunningApplication& application, bool launched);
     bool isWithinLaunchGrace(const QString& bundleID) const;
     // Polls now, or as soon as the poll in flight has ended (ticks in between are still dropped).
@@ -132,7 +132,7 @@ private:
     bool m_isPolling = false;
     // A poll asked for while one was in flight (a start, a browser launch): made when that one ends.
     bool m_pollAgain = false;
-    // The workspace's launch notifications, held while started.
+    // The workspace's notifications of launches, activations and unhides, held while started.
     QList<QMetaObject::Connection> m_observers;
     // When each browser was last seen launching while started.
     QHash<QString, QDateTime> m_launchedAt;
