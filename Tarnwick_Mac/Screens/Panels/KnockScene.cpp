@@ -86,6 +86,8 @@ void paintKicker(QPainter& painter, QPointF topLeft, const QString& text, double
         QRectF(topLeft.x() + 20, topLeft.y(), 400, height), Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
+void paintKnockPipGlow(QPainter& painter, QPointF centre, double scale, double opacity, const QColor& colour);
+
 void paintPips(QPainter& painter, QPointF topLeft, qint64 knocks, double age, const QColor& colour)
 {
     const QList<KnockPip> pips = knockPips(knocks, age);
@@ -93,11 +95,8 @@ void paintPips(QPainter& painter, QPointF topLeft, qint64 knocks, double age, co
     const double y = topLeft.y() + 6;
     for (const KnockPip& pip : pips) {
         const QPointF centre(x + 4, y);
-        if (pip.glowOpacity > 0.01) {
-            QPainterPath dot;
-            dot.addEllipse(centre, 4 * pip.scale, 4 * pip.scale);
-            motion::paintGlow(painter, dot, knockFaded(colour, pip.glowOpacity * 0.5), 6);
-        }
+        if (pip.glowOpacity > 0.01)
+            paintKnockPipGlow(painter, centre, pip.scale, pip.glowOpacity * 0.5, colour);
         painter.setPen(Qt::NoPen);
         painter.setBrush(pip.latest ? colour : knockFaded(colour, 0.55));
         painter.drawEllipse(centre, 4 * pip.scale, 4 * pip.scale);
@@ -412,6 +411,51 @@ double knockTextRatio(const QPainter& painter)
     return knockPictureRatio(deviceRatio * cardScale);
 }
 
+// The latest pip's glow at full strength, by its size in twentieths: blurred afresh for each frame's size and
+// strength, it put a new shadow in the shadow cache almost every frame.
+struct KnockPipGlowKey
+{
+    QRgb colour = 0;
+    double ratio = 0;
+    int size = 0;
+    bool operator==(const KnockPipGlowKey&) const = default;
+};
+
+QList<std::pair<KnockPipGlowKey, KnockPicture>>& knockPipGlows()
+{
+    static QList<std::pair<KnockPipGlowKey, KnockPicture>> kept;
+    return kept;
+}
+
+void paintKnockPipGlow(QPainter& painter, QPointF centre, double scale, double opacity, const QColor& colour)
+{
+    const KnockPipGlowKey key { colour.rgb(), knockTextRatio(painter), int(std::lround(scale * 20)) };
+    auto& kept = knockPipGlows();
+    auto found
+        = std::find_if(kept.begin(), kept.end(), [&key](const auto& entry) { return entry.first == key; });
+    if (found == kept.end()) {
+        // A pip's glow passes through a few dozen sizes; a new colour or ratio starts again.
+        if (kept.size() >= 48
+            || (!kept.isEmpty()
+                && (kept.first().first.colour != key.colour || kept.first().first.ratio != key.ratio)))
+            kept.clear();
+        const double radius = 4 * key.size / 20.0;
+        const double reach = radius + 12;
+        kept.append({ key,
+            drawKnockPictureOf(QRectF(-reach, -reach, 2 * reach, 2 * reach), key.ratio, [&](QPainter& glow) {
+                QPainterPath dot;
+                dot.addEllipse(QPointF(), radius, radius);
+                motion::paintGlow(glow, dot, QColor::fromRgb(colour.rgb()), 6);
+            }) });
+        found = kept.end() - 1;
+    }
+    painter.save();
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.translate(centre);
+    found->second.draw(painter);
+    painter.restore();
+}
+
 void drawKnockBand(
     QPainter& painter, const KnockPicture& picture, const QRectF& band, double dy, double opacity)
 {
@@ -607,6 +651,8 @@ KnockPicture knockFieldPicture(const CardLook& look, double ratio)
         for (const motion::HexCell& cell : onEdge)
             drawCell(cell);
     }
+    // A picture copied while a painter is open on it is copied deeply: the painter ends first.
+    painter.end();
     return layer;
 }
 
@@ -853,7 +899,10 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
     }
     const double deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const double viewScale = std::hypot(painter.transform().m11(), painter.transform().m12());
-    const double ratio = knockPictureRatio(deviceRatio * viewScale * std::max(1.0, scale));
+    // The first pop overshoots the card's size by a few hundredths for a tenth of a second: it is drawn from
+    // the pictures at the card's size, scaled, where pictures at the next step cost more to make than those
+    // frames.
+    const double ratio = knockPictureRatio(deviceRatio * viewScale * (scale > 1.05 ? scale : 1.0));
     const QPointF cardCentre(sceneSize.width() / 2, sceneSize.height() / 2);
     painter.save();
     painter.translate(cardCentre);
@@ -894,6 +943,7 @@ void dropKeptPictures()
     knockCellPictures() = {};
     knockRippleLayer() = {};
     knockCardLayer() = {};
+    knockPipGlows().clear();
 }
 
 void prepareTexts(const KnockCardContent& content, double devicePixelsPerPoint)
