@@ -129,7 +129,7 @@ void paintHexRipples(QPainter& painter, QSizeF size, double cell, double base, c
 }
 
 namespace {
-QList<HexCell> hexCells(QSizeF size, double cell, double base, const QColor& colour,
+QList<HexCell> motionHexCells(QSizeF size, double cell, double base, const QColor& colour,
     const QList<Ripple>& ripples, double speed, double band, bool overResting)
 {
     QList<HexCell> cells;
@@ -163,7 +163,7 @@ void drawHexCells(QPainter& painter, QSizeF size, double cell, double base, cons
 {
     const QPolygonF corners = hexCellShape(cell);
     painter.save();
-    for (const HexCell& hex : hexCells(size, cell, base, colour, ripples, speed, band, overResting)) {
+    for (const HexCell& hex : motionHexCells(size, cell, base, colour, ripples, speed, band, overResting)) {
         painter.setPen(QPen(withAlpha(colour, hex.outline), hexCellLineWidth));
         painter.setBrush(hex.fill > 0.0 ? QBrush(withAlpha(colour, hex.fill)) : QBrush(Qt::NoBrush));
         painter.drawPolygon(corners.translated(hex.centre));
@@ -185,7 +185,7 @@ QPolygonF hexCellShape(double cell)
 QList<HexCell> hexRippleCells(QSizeF size, double cell, double base, const QColor& colour,
     const QList<Ripple>& ripples, double speed, double band)
 {
-    return hexCells(size, cell, base, colour, ripples, speed, band, true);
+    return motionHexCells(size, cell, base, colour, ripples, speed, band, true);
 }
 
 StampState stampState(double age)
