@@ -890,9 +890,12 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
     double scale = (0.86 + 0.14 * v.pop) * k;
     double shift = (7 + 13 * intensity) * v.shake;
     double turn = (0.8 + 1.4 * intensity) * v.shake;
-    // Once the card is within a fiftieth of a pixel of rest it is drawn at rest: its kept pictures are then
-    // plain copies.
-    const bool still = std::abs(shift) < 0.02 && std::abs(turn) < 0.002 && std::abs(scale - 1) < 3e-5;
+    // Once no point of the card is a tenth of a point from where it rests, it is drawn at rest: its kept
+    // pictures are then plain copies, where a moved card is resampled whole every frame. The step to rest is
+    // below what the eye can tell, and comes about a fifth of a second sooner than at a fiftieth.
+    const double corner = std::hypot(cardSize.width(), cardSize.height()) / 2;
+    const bool still
+        = std::abs(shift) + std::abs(turn) * kKnockPi / 180 * corner + std::abs(scale - 1) * corner < 0.1;
     if (still) {
         scale = 1;
         shift = turn = 0;
