@@ -25,10 +25,11 @@ const QList<BrowserTabBlocker::Browser>& BrowserTabBlocker::Browser::all()
 }
 
 BrowserTabBlocker::BrowserTabBlocker(platform::Workspace& workspace, platform::BrowserScripting& scripting,
-    TimerFactory& timers, QObject* parent)
+    TimerFactory& timers, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_workspace(&workspace)
     , m_timers(timers)
+    , m_clock(clock)
     , m_scripts(std::make_unique<platform::BrowserScriptWorker>(scripting, QStringLiteral("tab-blocker")))
 { }
 
@@ -46,11 +47,21 @@ void BrowserTabBlocker::start(
     m_deniedBrowsers.clear();
     for (const QString& browser : std::exchange(m_unseenWindows, {}))
         Q_EMIT unseenWindowsChanged(browser, false);
-    if (m_timer)
+    if (m_workspace && m_observers.isEmpty()) {
+        using platform::RunningApplication;
+        using platform::Workspace;
+        const auto launched = [this](const RunningApplication& app) { noticeApplication(app, true); };
+        const auto shown = [this](const RunningApplication& app) { noticeApplication(app, false); };
+        m_observers << connect(m_workspace, &Workspace::applicationLaunched, this, launched)
+                    << connect(m_workspace, &Workspace::applicationActivated, this, shown)
+                    << connect(m_workspace, &Workspace::applicationUnhidden, this, shown);
+    }
+    // While the ticks run, the next one uses the new rules.
+    if (isTicking())
         return;
-    m_timer = m_timers.makeTimer();
-    m_timer->start(pollIntervalMs, [this] { poll(); });
-    poll();
+    if (!m_timer)
+        m_timer = m_timers.makeTimer();
+    pollSoon();
 }
 
 void BrowserTabBlocker::stop()
@@ -60,8 +71,40 @@ void BrowserTabBlocker::stop()
     if (m_timer)
         m_timer->stop();
     m_timer.reset();
+    for (const QMetaObject::Connection& observer : std::exchange(m_observers, {}))
+        disconnect(observer);
+    m_launchedAt.clear();
+    m_pollAgain = false;
     ++m_generation;
     m_unseenWindows.clear();
+}
+
+void BrowserTabBlocker::noticeApplication(const platform::RunningApplication& application, bool launched)
+{
+    if (!m_matching || !Browser::all().contains(Browser { application.identifier })
+        || m_deniedBrowsers.contains(application.identifier))
+        return;
+    // One that comes forward or back is polled by the running ticks as before; it wakes resting ones
+    // when it reopened windows from a process that kept running (no launch is seen then).
+    if (launched)
+        m_launchedAt.insert(application.identifier, m_clock.now());
+    else if (isTicking())
+        return;
+    pollSoon();
+}
+
+void BrowserTabBlocker::pollSoon()
+{
+    if (m_isPolling)
+        m_pollAgain = true;
+    else
+        poll();
+}
+
+bool BrowserTabBlocker::isWithinLaunchGrace(const QString& bundleID) const
+{
+    const auto launched = m_launchedAt.constFind(bundleID);
+    return launched != m_launchedAt.cend() && launched->msecsTo(m_clock.now()) < launchGraceMs;
 }
 
 void BrowserTabBlocker::poll()
@@ -83,8 +126,14 @@ void BrowserTabBlocker::poll()
         else if (m_unseenWindows.contains(browser.bundleID))
             setUnseenWindows(browser.bundleID, false);
     }
-    if (targets.isEmpty())
+    // Nothing to speak to: the ticks rest until a browser is seen starting.
+    if (targets.isEmpty()) {
+        if (m_timer)
+            m_timer->stop();
         return;
+    }
+    if (m_timer && !m_timer->isActive())
+        m_timer->start(pollIntervalMs, [this] { poll(); });
     m_isPolling = true;
     runPoll(std::move(targets), std::move(withPrivateWindows), *m_matching, m_generation);
 }
@@ -110,6 +159,8 @@ QCoro::Task<> BrowserTabBlocker::runPoll(
         const platform::TabListOutcome listed = co_await m_scripts->listTabs(browser);
         if (stale())
             break;
+        if (listed.status == BrowserStatus::refused && isWithinLaunchGrace(browser))
+            continue;
         if (listed.status == BrowserStatus::refused) {
             qCInfo(lcMac) << "Browser" << browser << "cannot be scripted:" << listed.detail;
             m_deniedBrowsers.insert(browser);
@@ -151,8 +202,11 @@ QCoro::Task<> BrowserTabBlocker::runPoll(
         if (!hosts.isEmpty())
             Q_EMIT knocked(SessionKnock { hosts.first(), std::nullopt });
     }
-    if (self)
-        self->m_isPolling = false;
+    if (!self)
+        co_return;
+    m_isPolling = false;
+    if (std::exchange(m_pollAgain, false))
+        poll();
 }
 
 BrowserTabBlocker::Matching::Matching(const Rules& rules)

@@ -412,7 +412,7 @@ void registerSessions(DependencyContainer& c, const MacAssemblyOptions& options)
     });
     c.registerType<BrowserTabBlocker>([](DependencyContainer& c) {
         return std::make_unique<BrowserTabBlocker>(c.resolve<platform::Workspace>(),
-            c.resolve<platform::BrowserScripting>(), c.resolve<TimerFactory>());
+            c.resolve<platform::BrowserScripting>(), c.resolve<TimerFactory>(), c.resolve<Clock>());
     });
     c.registerType<SessionKeeper>([options](DependencyContainer& c) {
         SessionKeeperOptions keeperOptions = SessionKeeper::defaultOptions();

@@ -122,20 +122,33 @@ class BrowserTabBlockerTest : public ::testing::Test
 protected:
     BrowserTabBlockerTest()
     {
-        blocker = std::make_unique<BrowserTabBlocker>(workspace, *scripting, timers);
+        blocker = std::make_unique<BrowserTabBlocker>(workspace, *scripting, timers, clock);
         QObject::connect(blocker.get(), &BrowserTabBlocker::knocked,
             [this](const SessionKnock& knock) { knocks << knock; });
         QObject::connect(
             blocker.get(), &BrowserTabBlocker::automationDenied, [this](const QString& id) { denied << id; });
     }
 
-    void run(const QString& id)
+    RunningApplication run(const QString& id)
     {
         RunningApplication application;
         application.identifier = id;
         application.processId = qint32(100 + workspace.applications.size());
         application.isRegular = false; // the activation policy does not matter here
-        workspace.launch(application);
+        return workspace.launch(application);
+    }
+
+    void quit(const QString& id)
+    {
+        workspace.applications.removeIf([&](const RunningApplication& app) { return app.identifier == id; });
+    }
+
+    int listed(const QString& id) const
+    {
+        int count = 0;
+        for (const Call& call : scripting->calls(QStringLiteral("listTabs")))
+            count += call.browserId == id;
+        return count;
     }
 
     bool settled()
@@ -148,6 +161,7 @@ protected:
     FakeWorkspace workspace;
     std::shared_ptr<FakeBrowserScripting> scripting = std::make_shared<FakeBrowserScripting>();
     ManualTimerFactory timers;
+    ManualClock clock;
     std::unique_ptr<BrowserTabBlocker> blocker;
     QList<SessionKnock> knocks;
     QStringList denied;
@@ -161,6 +175,150 @@ TEST_F(BrowserTabBlockerTest, ABlockListWithoutSitesNeverPolls)
     EXPECT_FALSE(blocker->rules());
     EXPECT_TRUE(timers.timers().empty());
     EXPECT_TRUE(scripting->calls().isEmpty());
+}
+
+TEST_F(BrowserTabBlockerTest, NothingTicksWhileNoBrowserRuns)
+{
+    run(QStringLiteral("text-editor"));
+    startBlocking("example.com");
+    EXPECT_TRUE(blocker->isRunning());
+    EXPECT_FALSE(blocker->isTicking());
+    ASSERT_EQ(timers.timers().size(), 1u);
+    EXPECT_FALSE(timers.timers().front()->isActive());
+
+    // Other applications starting or coming forward wake nothing.
+    workspace.activate(run(QStringLiteral("music")).handle);
+    workspace.unhide(workspace.applications.first().handle);
+    EXPECT_FALSE(blocker->isTicking());
+    EXPECT_FALSE(blocker->isPolling());
+    EXPECT_TRUE(scripting->calls().isEmpty());
+
+    // Nor does a new session's start.
+    blocker->start(AppGroupBlockingType::allow, sites({ "example.com" }), {});
+    EXPECT_FALSE(blocker->isTicking());
+    EXPECT_TRUE(scripting->calls().isEmpty());
+}
+
+TEST_F(BrowserTabBlockerTest, ABrowserStartingMidSessionIsCheckedAtOnceAndTheTicksResume)
+{
+    startBlocking("example.com");
+    scripting->setTabs(kFirefox, { { 1, 1, QStringLiteral("https://example.com/") } });
+    run(kFirefox);
+    EXPECT_TRUE(blocker->isTicking());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(knocks, QList<SessionKnock> { (SessionKnock { QStringLiteral("example.com"), std::nullopt }) });
+    EXPECT_EQ(timers.timers().front()->interval(), BrowserTabBlocker::pollIntervalMs);
+
+    // A second browser is checked at once too, without waiting for the running ticks.
+    scripting->setTabs(kChrome, { { 1, 1, QStringLiteral("https://example.com/b") } });
+    run(kChrome);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(knocks.size(), 2);
+    EXPECT_EQ(listed(kChrome), 1);
+    EXPECT_EQ(timers.timers().size(), 1u);
+}
+
+TEST_F(BrowserTabBlockerTest, TheTicksRestOnceTheLastBrowserQuits)
+{
+    run(kChrome);
+    run(kFirefox);
+    startBlocking("example.com");
+    ASSERT_TRUE(settled());
+
+    quit(kChrome);
+    timers.fireAll();
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(blocker->isTicking()) << "one browser still runs";
+    EXPECT_EQ(listed(kFirefox), 2);
+
+    quit(kFirefox);
+    timers.fireAll();
+    EXPECT_FALSE(blocker->isTicking());
+    timers.fireAll();
+    EXPECT_EQ(scripting->calls(QStringLiteral("listTabs")).size(), 3);
+
+    // A browser the session gave up on does not keep them running either.
+    scripting->setStatus(kChrome, BrowserStatus::refused);
+    run(kChrome);
+    clock.advance(BrowserTabBlocker::launchGraceMs / 1000.0);
+    ASSERT_TRUE(settled());
+    timers.fireAll();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(denied, QStringList { kChrome });
+    timers.fireAll();
+    EXPECT_FALSE(blocker->isTicking());
+}
+
+// Its extension reaches the bridge a moment after the browser's window shows: a refusal in that moment
+// must not block the browser whole for the rest of the session.
+TEST_F(BrowserTabBlockerTest, ABrowserJustStartedIsDeniedOnlyOnceItsGraceHasPassed)
+{
+    startBlocking("example.com");
+    scripting->setStatus(kChrome, BrowserStatus::refused);
+    run(kChrome);
+    ASSERT_TRUE(settled());
+    clock.advance(4.9);
+    timers.fireAll();
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(denied.isEmpty());
+    EXPECT_TRUE(blocker->isTicking()) << "tried again at the next tick";
+
+    clock.advance(0.1);
+    timers.fireAll();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(denied, QStringList { kChrome });
+    EXPECT_EQ(listed(kChrome), 3);
+}
+
+TEST_F(BrowserTabBlockerTest, ABrowserStartingDuringAPollIsCheckedWhenThePollEnds)
+{
+    run(kChrome);
+    scripting->hold();
+    startBlocking("example.com");
+    ASSERT_TRUE(test::waitUntil([this] { return scripting->waitingCalls() == 1; }, 10000));
+    scripting->setTabs(kFirefox, { { 1, 1, QStringLiteral("https://example.com/") } });
+    run(kFirefox);
+    scripting->release();
+    ASSERT_TRUE(test::waitUntil([this] { return knocks.size() == 1; }, 10000));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(listed(kChrome), 2) << "the poll after it lists every running browser";
+    EXPECT_EQ(listed(kFirefox), 1);
+}
+
+TEST_F(BrowserTabBlockerTest, StartingAgainWhileAStoppedPollIsInFlightStillTicks)
+{
+    run(kChrome);
+    scripting->hold();
+    startBlocking("example.com");
+    ASSERT_TRUE(test::waitUntil([this] { return scripting->waitingCalls() == 1; }, 10000));
+    blocker->stop();
+    scripting->setTabs(kChrome, { { 1, 1, QStringLiteral("https://example.com/") } });
+    startBlocking("example.com");
+    scripting->release();
+    ASSERT_TRUE(test::waitUntil([this] { return knocks.size() == 1; }, 10000));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(blocker->isTicking());
+}
+
+// A browser process may outlive its last window and open a new one later: no launch is seen then.
+TEST_F(BrowserTabBlockerTest, ABrowserReopeningAWindowWakesTheTicks)
+{
+    startBlocking("example.com");
+    RunningApplication chrome;
+    chrome.identifier = kChrome;
+    chrome.processId = 300;
+    chrome.handle = 300;
+    workspace.applications << chrome;
+    EXPECT_FALSE(blocker->isTicking());
+    workspace.activate(chrome.handle);
+    EXPECT_TRUE(blocker->isTicking());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(listed(kChrome), 1);
+
+    // While the ticks run, coming forward adds no poll of its own.
+    workspace.activate(chrome.handle);
+    EXPECT_FALSE(blocker->isPolling());
+    EXPECT_EQ(listed(kChrome), 1);
 }
 
 TEST_F(BrowserTabBlockerTest, ClosesTabsOfSitesInOtherScriptsAndKnocksWithTheirHost)

@@ -94,7 +94,7 @@ protected:
     platform::SystemdUserServices services { runner, path(QStringLiteral("systemd")),
         QStringLiteral("/usr/bin/systemctl") };
     AppBlocker appBlocker { workspace, timers, clock };
-    BrowserTabBlocker tabBlocker { workspace, *scripting, timers };
+    BrowserTabBlocker tabBlocker { workspace, *scripting, timers, clock };
     SessionKeeper keeper { services, keeperOptions(), [](const std::exception_ptr&) {} };
     Settings settings { path(QStringLiteral("settings.ini")) };
     std::unique_ptr<SessionBlocking> blocking
@@ -235,7 +235,7 @@ TEST_F(SessionBlockingTest, ABrowserBridgeThatCannotListenBlocksTheBrowserWholeA
     server.start();
     ASSERT_FALSE(server.isListening());
     platform::BridgeBrowserScripting bridgeScripting(&server);
-    BrowserTabBlocker bridgeTabs { workspace, bridgeScripting, timers };
+    BrowserTabBlocker bridgeTabs { workspace, bridgeScripting, timers, clock };
     SessionBlocking bridged(appBlocker, bridgeTabs, keeper, workspace, settings);
 
     const quint64 chrome = running(kChromeApp, 40);
