@@ -316,6 +316,31 @@ TEST(PanelWindow, NeverTakesTheFocusAndPassesClicksWhereAsked)
     EXPECT_EQ(clickThrough.alpha(), 1.0);
 }
 
+// A panel ordered out keeps no native window or backing store, and shows again as it was.
+TEST(PanelWindow, OrderedOutKeepsNoWindowAndComesBackAsItWas)
+{
+    PanelWindow window(new QWidget, { 820, 430 }, true);
+    window.setAlpha(0.5);
+    window.orderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.repaint();
+    EXPECT_NE(window.backingStore(), nullptr);
+
+    window.orderOut();
+    EXPECT_FALSE(window.isOnScreen());
+    EXPECT_EQ(window.windowHandle(), nullptr);
+    EXPECT_EQ(window.backingStore(), nullptr);
+
+    window.orderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(window.isOnScreen());
+    EXPECT_EQ(window.size(), QSize(820, 430));
+    EXPECT_NEAR(window.alpha(), 0.5, 0.01);
+    EXPECT_TRUE(window.windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_TRUE(window.windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_FALSE(window.grab().isNull());
+}
+
 // Without a compositing manager the knock and time-up cards are cut to their card, so no dark box shows
 // around them; the cut follows the window's size.
 TEST(PanelWindow, ACutWindowKeepsOnlyItsCard)
