@@ -259,13 +259,67 @@ std::vector<ThemeShadow::Layer> drawnShadowLayers(const ThemeShadow& shadow)
     return layers;
 }
 
+ShadowImage shadowImage(const QPainterPath& shape, const ThemeShadow& shadow, qreal devicePixelRatio)
+{
+    std::vector<ThemeShadow::Layer> layers = drawnShadowLayers(shadow);
+    std::erase_if(layers, [](const ThemeShadow::Layer& layer) { return layer.colour.alpha() == 0; });
+    if (layers.empty())
+        return {};
+    // Several layers are blurred one by one and kept as one picture: a card's three layers were three
+    // pictures of nearly the card's size, each drawn on every repaint.
+    const QRectF bounds = shape.boundingRect();
+    QByteArray key = shapeKey(shape, bounds.topLeft());
+    key.prepend(char(0xFE)); // never the fill rule a single layer's key starts with
+    QRectF area;
+    for (const ThemeShadow::Layer& layer : layers) {
+        const double values[3] = { layer.radius, layer.x, layer.y };
+        const QRgb colour = layer.colour.rgba();
+        key.append(reinterpret_cast<const char*>(values), sizeof values);
+        key.append(reinterpret_cast<const char*>(&colour), sizeof colour);
+        const double spread = blurSpread(layer.radius);
+        area |= bounds.translated(layer.x, layer.y).adjusted(-spread, -spread, spread, spread);
+    }
+    const QPointF origin = area.topLeft();
+    ShadowKey cacheKey { key, 0, 0, devicePixelRatio };
+    QMutexLocker lock(&shadowCacheMutex());
+    if (const QImage* kept = shadowCache().object(cacheKey))
+        return { *kept, origin };
+    QImage combined(
+        (area.size() * devicePixelRatio).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+    combined.setDevicePixelRatio(devicePixelRatio);
+    combined.fill(Qt::transparent);
+    {
+        QPainter p(&combined);
+        const auto fill
+            = [&](QPainter& mask) { mask.fillPath(shape.translated(-bounds.topLeft()), Qt::black); };
+        for (const ThemeShadow::Layer& layer : layers) {
+            const QImage blurred = blurredMask(
+                bounds.size(), fill, QColor::fromRgb(layer.colour.rgb()), layer.radius, devicePixelRatio);
+            const double spread = blurSpread(layer.radius);
+            p.setOpacity(layer.colour.alphaF());
+            p.drawImage(bounds.topLeft() + QPointF(layer.x - spread, layer.y - spread) - origin, blurred);
+        }
+    }
+    shadowCache().insert(
+        std::move(cacheKey), new QImage(combined), qMax<qsizetype>(1, combined.sizeInBytes()));
+    return { combined, origin };
+}
+
 void paintShadow(QPainter& painter, const QPainterPath& shape, const ThemeShadow& shadow)
 {
-    for (const auto& layer : drawnShadowLayers(shadow)) {
-        if (layer.colour.alpha() == 0)
-            continue;
+    std::vector<ThemeShadow::Layer> layers = drawnShadowLayers(shadow);
+    std::erase_if(layers, [](const ThemeShadow::Layer& layer) { return layer.colour.alpha() == 0; });
+    if (layers.empty())
+        return;
+    if (layers.size() == 1) {
+        // One blur shared with every shadow of that shape, blur and colour, drawn at the layer's opacity.
+        const ThemeShadow::Layer& layer = layers.front();
         drawShadowImage(painter, shape.translated(layer.x, layer.y), layer.colour, layer.radius);
+        return;
     }
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const ShadowImage combined = shadowImage(shape, shadow, ratio);
+    painter.drawImage(combined.origin, combined.image);
 }
 
 void paintInnerShadow(QPainter& painter, const QPainterPath& shape, const ThemeShadow& shadow)
