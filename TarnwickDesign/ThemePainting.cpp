@@ -131,10 +131,30 @@ QImage blurredMask(QSizeF size, DrawMask drawMask, const QColor& colour, double 
 // or a panel animated, never drawn again.
 constexpr qsizetype kShadowCacheBytes = 4 * 1024 * 1024;
 
-QCache<ShadowKey, QImage>& shadowCache()
+// A kept shadow and when it was kept, in the order of keeping: a passing scene gives back what it added.
+struct KeptShadow
 {
-    static QCache<ShadowKey, QImage> cache(kShadowCacheBytes);
+    QImage image;
+    quint64 serial = 0;
+};
+
+quint64& nextShadowSerial()
+{
+    static quint64 serial = 0;
+    return serial;
+}
+
+QCache<ShadowKey, KeptShadow>& shadowCache()
+{
+    static QCache<ShadowKey, KeptShadow> cache(kShadowCacheBytes);
     return cache;
+}
+
+// Keeps `image` under `key`; the cache's mutex is held.
+void keepShadow(ShadowKey key, const QImage& image)
+{
+    shadowCache().insert(std::move(key), new KeptShadow { image, nextShadowSerial()++ },
+        qMax<qsizetype>(1, image.sizeInBytes()));
 }
 
 QMutex& shadowCacheMutex()
@@ -203,11 +223,11 @@ ShadowImage shadowImage(
     const QColor opaque = QColor::fromRgb(colour.rgb());
     ShadowKey key { shapeKey(shape, bounds.topLeft()), opaque.rgba(), radius, devicePixelRatio };
     QMutexLocker lock(&shadowCacheMutex());
-    if (const QImage* kept = shadowCache().object(key))
-        return { *kept, origin };
+    if (const KeptShadow* kept = shadowCache().object(key))
+        return { kept->image, origin };
     const auto fill = [&](QPainter& p) { p.fillPath(shape.translated(-bounds.topLeft()), Qt::black); };
     const QImage image = blurredMask(bounds.size(), fill, opaque, radius, devicePixelRatio);
-    shadowCache().insert(std::move(key), new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
+    keepShadow(std::move(key), image);
     return { image, origin };
 }
 
@@ -229,12 +249,12 @@ ShadowImage shadowImage(const QImage& picture, const QColor& colour, double radi
     const qreal ratio = picture.devicePixelRatio();
     ShadowKey key { pixels, opaque.rgba(), radius, ratio };
     QMutexLocker lock(&shadowCacheMutex());
-    if (const QImage* kept = shadowCache().object(key))
-        return { *kept, origin };
+    if (const KeptShadow* kept = shadowCache().object(key))
+        return { kept->image, origin };
     const QSizeF logical = picture.deviceIndependentSize();
     const auto draw = [&](QPainter& p) { p.drawImage(QRectF(QPointF(), logical), argb); };
     const QImage image = blurredMask(logical, draw, opaque, radius, ratio);
-    shadowCache().insert(std::move(key), new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
+    keepShadow(std::move(key), image);
     return { image, origin };
 }
 
@@ -282,8 +302,8 @@ ShadowImage shadowImage(const QPainterPath& shape, const ThemeShadow& shadow, qr
     const QPointF origin = area.topLeft();
     ShadowKey cacheKey { key, 0, 0, devicePixelRatio };
     QMutexLocker lock(&shadowCacheMutex());
-    if (const QImage* kept = shadowCache().object(cacheKey))
-        return { *kept, origin };
+    if (const KeptShadow* kept = shadowCache().object(cacheKey))
+        return { kept->image, origin };
     QImage combined(
         (area.size() * devicePixelRatio).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
     combined.setDevicePixelRatio(devicePixelRatio);
@@ -300,8 +320,7 @@ ShadowImage shadowImage(const QPainterPath& shape, const ThemeShadow& shadow, qr
             p.drawImage(bounds.topLeft() + QPointF(layer.x - spread, layer.y - spread) - origin, blurred);
         }
     }
-    shadowCache().insert(
-        std::move(cacheKey), new QImage(combined), qMax<qsizetype>(1, combined.sizeInBytes()));
+    keepShadow(std::move(cacheKey), combined);
     return { combined, origin };
 }
 
@@ -460,6 +479,28 @@ void dropDesignPictureCaches()
         ThemePainting::shadowCache().clear();
     }
     dropRenderedImageAssets();
+}
+
+quint64 keptShadowsMark()
+{
+    QMutexLocker lock(&ThemePainting::shadowCacheMutex());
+    return ThemePainting::nextShadowSerial();
+}
+
+void dropShadowsKeptSince(quint64 mark)
+{
+    QMutexLocker lock(&ThemePainting::shadowCacheMutex());
+    auto& cache = ThemePainting::shadowCache();
+    for (const auto& key : cache.keys()) {
+        if (cache.object(key)->serial >= mark)
+            cache.remove(key);
+    }
+}
+
+qsizetype keptShadowBytes()
+{
+    QMutexLocker lock(&ThemePainting::shadowCacheMutex());
+    return ThemePainting::shadowCache().totalCost();
 }
 
 } // namespace tarnwick

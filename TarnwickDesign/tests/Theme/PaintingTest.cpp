@@ -1,4 +1,5 @@
 #include "TarnwickDesign/Colour.h"
+#include "TarnwickDesign/PictureCaches.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/ThemeStyledShape.h"
 
@@ -89,6 +90,23 @@ TEST(Painting, AShadowsLayersAreKeptAsOnePictureThatDrawsTheSame)
     fainter.layers[1].colour.setAlphaF(0.1f);
     EXPECT_NE(ThemePainting::shadowImage(card, fainter, 1.0).image.cacheKey(), kept.image.cacheKey());
     EXPECT_TRUE(ThemePainting::shadowImage(card, ThemeShadow::none(), 1.0).image.isNull());
+}
+
+// A passing scene gives back the shadows it added and leaves those kept before it.
+TEST(Painting, ShadowsKeptAfterAMarkAreDroppedAlone)
+{
+    const QPainterPath card = ThemePainting::roundedRect(QRectF(0, 0, 70, 30), 6);
+    const QPainterPath halo = ThemePainting::roundedRect(QRectF(0, 0, 50, 50), 25);
+    const qint64 kept = ThemePainting::shadowImage(card, black(0.2), 5, 1.0).image.cacheKey();
+    const qsizetype before = keptShadowBytes();
+    const quint64 mark = keptShadowsMark();
+    const qint64 passing = ThemePainting::shadowImage(halo, black(0.2), 5, 1.0).image.cacheKey();
+    EXPECT_GT(keptShadowBytes(), before);
+
+    dropShadowsKeptSince(mark);
+    EXPECT_EQ(keptShadowBytes(), before);
+    EXPECT_EQ(ThemePainting::shadowImage(card, black(0.2), 5, 1.0).image.cacheKey(), kept);
+    EXPECT_NE(ThemePainting::shadowImage(halo, black(0.2), 5, 1.0).image.cacheKey(), passing);
 }
 
 // Cards repaint at the same size: the blurred shadow is drawn once and reused wherever the shape sits,
