@@ -333,5 +333,13 @@ QImage renderSilhouette(
     return cachedPicture(image, size, ink, devicePixelRatio, true);
 }
 
+QImage renderOnce(const ImageResource& image, const QSize& size, const QColor& tint, qreal devicePixelRatio)
+{
+    const Entry* entry = find(image);
+    if (!entry || size.isEmpty())
+        return {};
+    return drawPicture(entry, size, tint, devicePixelRatio);
+}
+
 } // namespace ImageAssets
 } // namespace tarnwick

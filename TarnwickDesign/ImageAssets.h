@@ -158,6 +158,10 @@ QImage render(
 // Kept like render().
 QImage renderSilhouette(
     const ImageResource& image, const QSize& size, const QColor& ink, qreal devicePixelRatio = 1.0);
+// Drawn as render() draws it but not kept: for a picture looked at once, such as one measured for its
+// proportions, which the cache would otherwise hold for as long as the program runs.
+QImage renderOnce(
+    const ImageResource& image, const QSize& size, const QColor& tint, qreal devicePixelRatio = 1.0);
 
 } // namespace ImageAssets
 } // namespace tarnwick

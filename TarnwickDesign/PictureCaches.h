@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace tarnwick {
 
 // The design module keeps what it draws (rendered icons and pictures, blurred shadows) for the next paint, up
@@ -8,5 +10,12 @@ namespace tarnwick {
 void dropDesignPictureCaches();
 // The rendered icons and pictures alone (part of the above).
 void dropRenderedImageAssets();
+// A mark on the shadows kept so far, and the dropping of those kept after it: a scene shown for seconds (a
+// panel) gives back the shadows it drew instead of leaving them in the window's cache. Shadows the window
+// drew meanwhile go too and are drawn again when next painted.
+quint64 keptShadowsMark();
+void dropShadowsKeptSince(quint64 mark);
+// What the kept shadows take, in bytes.
+qsizetype keptShadowBytes();
 
 } // namespace tarnwick

@@ -131,10 +131,30 @@ QImage blurredMask(QSizeF size, DrawMask drawMask, const QColor& colour, double 
 // or a panel animated, never drawn again.
 constexpr qsizetype kShadowCacheBytes = 4 * 1024 * 1024;
 
-QCache<ShadowKey, QImage>& shadowCache()
+// A kept shadow and when it was kept, in the order of keeping: a passing scene gives back what it added.
+struct KeptShadow
 {
-    static QCache<ShadowKey, QImage> cache(kShadowCacheBytes);
+    QImage image;
+    quint64 serial = 0;
+};
+
+quint64& nextShadowSerial()
+{
+    static quint64 serial = 0;
+    return serial;
+}
+
+QCache<ShadowKey, KeptShadow>& shadowCache()
+{
+    static QCache<ShadowKey, KeptShadow> cache(kShadowCacheBytes);
     return cache;
+}
+
+// Keeps `image` under `key`; the cache's mutex is held.
+void keepShadow(ShadowKey key, const QImage& image)
+{
+    shadowCache().insert(std::move(key), new KeptShadow { image, nextShadowSerial()++ },
+        qMax<qsizetype>(1, image.sizeInBytes()));
 }
 
 QMutex& shadowCacheMutex()
@@ -203,11 +223,11 @@ ShadowImage shadowImage(
     const QColor opaque = QColor::fromRgb(colour.rgb());
     ShadowKey key { shapeKey(shape, bounds.topLeft()), opaque.rgba(), radius, devicePixelRatio };
     QMutexLocker lock(&shadowCacheMutex());
-    if (const QImage* kept = shadowCache().object(key))
-        return { *kept, origin };
+    if (const KeptShadow* kept = shadowCache().object(key))
+        return { kept->image, origin };
     const auto fill = [&](QPainter& p) { p.fillPath(shape.translated(-bounds.topLeft()), Qt::black); };
     const QImage image = blurredMask(bounds.size(), fill, opaque, radius, devicePixelRatio);
-    shadowCache().insert(std::move(key), new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
+    keepShadow(std::move(key), image);
     return { image, origin };
 }
 
@@ -229,12 +249,12 @@ ShadowImage shadowImage(const QImage& picture, const QColor& colour, double radi
     const qreal ratio = picture.devicePixelRatio();
     ShadowKey key { pixels, opaque.rgba(), radius, ratio };
     QMutexLocker lock(&shadowCacheMutex());
-    if (const QImage* kept = shadowCache().object(key))
-        return { *kept, origin };
+    if (const KeptShadow* kept = shadowCache().object(key))
+        return { kept->image, origin };
     const QSizeF logical = picture.deviceIndependentSize();
     const auto draw = [&](QPainter& p) { p.drawImage(QRectF(QPointF(), logical), argb); };
     const QImage image = blurredMask(logical, draw, opaque, radius, ratio);
-    shadowCache().insert(std::move(key), new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
+    keepShadow(std::move(key), image);
     return { image, origin };
 }
 
@@ -259,13 +279,66 @@ std::vector<ThemeShadow::Layer> drawnShadowLayers(const ThemeShadow& shadow)
     return layers;
 }
 
+ShadowImage shadowImage(const QPainterPath& shape, const ThemeShadow& shadow, qreal devicePixelRatio)
+{
+    std::vector<ThemeShadow::Layer> layers = drawnShadowLayers(shadow);
+    std::erase_if(layers, [](const ThemeShadow::Layer& layer) { return layer.colour.alpha() == 0; });
+    if (layers.empty())
+        return {};
+    // Several layers are blurred one by one and kept as one picture: a card's three layers were three
+    // pictures of nearly the card's size, each drawn on every repaint.
+    const QRectF bounds = shape.boundingRect();
+    QByteArray key = shapeKey(shape, bounds.topLeft());
+    key.prepend(char(0xFE)); // never the fill rule a single layer's key starts with
+    QRectF area;
+    for (const ThemeShadow::Layer& layer : layers) {
+        const double values[3] = { layer.radius, layer.x, layer.y };
+        const QRgb colour = layer.colour.rgba();
+        key.append(reinterpret_cast<const char*>(values), sizeof values);
+        key.append(reinterpret_cast<const char*>(&colour), sizeof colour);
+        const double spread = blurSpread(layer.radius);
+        area |= bounds.translated(layer.x, layer.y).adjusted(-spread, -spread, spread, spread);
+    }
+    const QPointF origin = area.topLeft();
+    ShadowKey cacheKey { key, 0, 0, devicePixelRatio };
+    QMutexLocker lock(&shadowCacheMutex());
+    if (const KeptShadow* kept = shadowCache().object(cacheKey))
+        return { kept->image, origin };
+    QImage combined(
+        (area.size() * devicePixelRatio).toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+    combined.setDevicePixelRatio(devicePixelRatio);
+    combined.fill(Qt::transparent);
+    {
+        QPainter p(&combined);
+        const auto fill
+            = [&](QPainter& mask) { mask.fillPath(shape.translated(-bounds.topLeft()), Qt::black); };
+        for (const ThemeShadow::Layer& layer : layers) {
+            const QImage blurred = blurredMask(
+                bounds.size(), fill, QColor::fromRgb(layer.colour.rgb()), layer.radius, devicePixelRatio);
+            const double spread = blurSpread(layer.radius);
+            p.setOpacity(layer.colour.alphaF());
+            p.drawImage(bounds.topLeft() + QPointF(layer.x - spread, layer.y - spread) - origin, blurred);
+        }
+    }
+    keepShadow(std::move(cacheKey), combined);
+    return { combined, origin };
+}
+
 void paintShadow(QPainter& painter, const QPainterPath& shape, const ThemeShadow& shadow)
 {
-    for (const auto& layer : drawnShadowLayers(shadow)) {
-        if (layer.colour.alpha() == 0)
-            continue;
+    std::vector<ThemeShadow::Layer> layers = drawnShadowLayers(shadow);
+    std::erase_if(layers, [](const ThemeShadow::Layer& layer) { return layer.colour.alpha() == 0; });
+    if (layers.empty())
+        return;
+    if (layers.size() == 1) {
+        // One blur shared with every shadow of that shape, blur and colour, drawn at the layer's opacity.
+        const ThemeShadow::Layer& layer = layers.front();
         drawShadowImage(painter, shape.translated(layer.x, layer.y), layer.colour, layer.radius);
+        return;
     }
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const ShadowImage combined = shadowImage(shape, shadow, ratio);
+    painter.drawImage(combined.origin, combined.image);
 }
 
 void paintInnerShadow(QPainter& painter, const QPainterPath& shape, const ThemeShadow& shadow)
@@ -406,6 +479,28 @@ void dropDesignPictureCaches()
         ThemePainting::shadowCache().clear();
     }
     dropRenderedImageAssets();
+}
+
+quint64 keptShadowsMark()
+{
+    QMutexLocker lock(&ThemePainting::shadowCacheMutex());
+    return ThemePainting::nextShadowSerial();
+}
+
+void dropShadowsKeptSince(quint64 mark)
+{
+    QMutexLocker lock(&ThemePainting::shadowCacheMutex());
+    auto& cache = ThemePainting::shadowCache();
+    for (const auto& key : cache.keys()) {
+        if (cache.object(key)->serial >= mark)
+            cache.remove(key);
+    }
+}
+
+qsizetype keptShadowBytes()
+{
+    QMutexLocker lock(&ThemePainting::shadowCacheMutex());
+    return ThemePainting::shadowCache().totalCost();
 }
 
 } // namespace tarnwick

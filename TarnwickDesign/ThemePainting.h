@@ -57,6 +57,9 @@ struct ShadowImage
 };
 ShadowImage shadowImage(
     const QPainterPath& shape, const QColor& colour, double radius, qreal devicePixelRatio);
+// The drawn layers of `shadow` under `shape` as one picture with each layer's opacity in it, to be drawn
+// at full opacity. Kept like the single blurs: one picture per shadow rather than one per layer.
+ShadowImage shadowImage(const QPainterPath& shape, const ThemeShadow& shadow, qreal devicePixelRatio);
 // The same for the shape of a picture (its opaque pixels); the origin is relative to the picture's top-left.
 ShadowImage shadowImage(const QImage& picture, const QColor& colour, double radius);
 // Paints the drawn layers of `shadow` under a picture whose top-left lies at `topLeft` (call before

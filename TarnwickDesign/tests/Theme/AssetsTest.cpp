@@ -84,6 +84,18 @@ TEST(ImageAssets, KeepsEachDrawnPictureByNameSizeTintAndPixelRatio)
     }
 }
 
+// A picture drawn once, such as one measured for its proportions, is the same drawing and is not kept.
+TEST(ImageAssets, APictureDrawnOnceIsNotKept)
+{
+    const ImageResource logo = ImageResources::Brand::logoText;
+    const QImage once = ImageAssets::renderOnce(logo, QSize(230, 20), {});
+    ASSERT_FALSE(once.isNull());
+    const QImage kept = ImageAssets::render(logo, QSize(230, 20), {});
+    EXPECT_EQ(once, kept);
+    EXPECT_NE(once.cacheKey(), kept.cacheKey()) << "render() drew afresh: nothing was kept";
+    EXPECT_TRUE(ImageAssets::renderOnce(ImageResource { "NoSuchAsset" }, QSize(24, 24), {}).isNull());
+}
+
 TEST(ArticleHTMLDocument, MatchesTheGoldenPage)
 {
     QFile golden(QStringLiteral(TARNWICK_DESIGN_TEST_DATA "/article-light.html"));

@@ -1,4 +1,5 @@
 #include "TarnwickDesign/Colour.h"
+#include "TarnwickDesign/PictureCaches.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/ThemeStyledShape.h"
 
@@ -46,6 +47,66 @@ TEST(Painting, ShadowFallsBelowTheShapeAndInnerShadowStaysInside)
     EXPECT_GT(qAlpha(image.pixel(30, 36)), 200); // cast 10 points down
     EXPECT_EQ(qAlpha(image.pixel(30, 5)), 0);
     EXPECT_GT(qRed(image.pixel(30, 11)), 200); // inner band along the top edge
+}
+
+// A shadow of several layers is kept as one picture that draws what its layers drew one by one.
+TEST(Painting, AShadowsLayersAreKeptAsOnePictureThatDrawsTheSame)
+{
+    const QPainterPath card = ThemePainting::roundedRect(QRectF(20.5, 15, 90, 50), 12);
+    const ThemeShadow shadow({ L::drop(black(0.08), 2, 0, 1), L::drop(colourFromHex(0x3F49CC, 0.2), 8, -3, 6),
+        L::drop(black(0.3), 14, 4, 12) });
+    QImage layered = canvas(160, 130);
+    QImage oneByOne = canvas(160, 130);
+    {
+        QPainter p(&layered);
+        ThemePainting::paintShadow(p, card, shadow);
+    }
+    {
+        QPainter p(&oneByOne);
+        for (const L& layer : shadow.layers) {
+            const auto image = ThemePainting::shadowImage(
+                card.translated(layer.x, layer.y), layer.colour, layer.radius, 1.0);
+            p.setOpacity(layer.colour.alphaF());
+            p.drawImage(image.origin, image.image);
+        }
+    }
+    int worst = 0;
+    for (int y = 0; y < layered.height(); ++y) {
+        for (int x = 0; x < layered.width(); ++x) {
+            const QRgb a = layered.pixel(x, y), b = oneByOne.pixel(x, y);
+            worst = std::max({ worst, std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
+                std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
+        }
+    }
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(qAlpha(layered.pixel(65, 80)), 5) << "the shadow falls below the card";
+    EXPECT_EQ(qAlpha(layered.pixel(65, 110)), 0);
+
+    const auto kept = ThemePainting::shadowImage(card, shadow, 1.0);
+    const auto moved = ThemePainting::shadowImage(card.translated(7, 3.25), shadow, 1.0);
+    EXPECT_EQ(moved.image.cacheKey(), kept.image.cacheKey());
+    EXPECT_EQ(moved.origin, kept.origin + QPointF(7, 3.25));
+    ThemeShadow fainter = shadow;
+    fainter.layers[1].colour.setAlphaF(0.1f);
+    EXPECT_NE(ThemePainting::shadowImage(card, fainter, 1.0).image.cacheKey(), kept.image.cacheKey());
+    EXPECT_TRUE(ThemePainting::shadowImage(card, ThemeShadow::none(), 1.0).image.isNull());
+}
+
+// A passing scene gives back the shadows it added and leaves those kept before it.
+TEST(Painting, ShadowsKeptAfterAMarkAreDroppedAlone)
+{
+    const QPainterPath card = ThemePainting::roundedRect(QRectF(0, 0, 70, 30), 6);
+    const QPainterPath halo = ThemePainting::roundedRect(QRectF(0, 0, 50, 50), 25);
+    const qint64 kept = ThemePainting::shadowImage(card, black(0.2), 5, 1.0).image.cacheKey();
+    const qsizetype before = keptShadowBytes();
+    const quint64 mark = keptShadowsMark();
+    const qint64 passing = ThemePainting::shadowImage(halo, black(0.2), 5, 1.0).image.cacheKey();
+    EXPECT_GT(keptShadowBytes(), before);
+
+    dropShadowsKeptSince(mark);
+    EXPECT_EQ(keptShadowBytes(), before);
+    EXPECT_EQ(ThemePainting::shadowImage(card, black(0.2), 5, 1.0).image.cacheKey(), kept);
+    EXPECT_NE(ThemePainting::shadowImage(halo, black(0.2), 5, 1.0).image.cacheKey(), passing);
 }
 
 // Cards repaint at the same size: the blurred shadow is drawn once and reused wherever the shape sits,

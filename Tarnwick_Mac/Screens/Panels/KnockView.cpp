@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Panels/KnockView.h"
 
+#include "TarnwickDesign/PictureCaches.h"
 #include "Tarnwick_Mac/Presenters/KnockModel.h"
 #include "Tarnwick_Mac/Screens/Panels/FrameTicker.h"
 #include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
@@ -88,6 +89,7 @@ QRect KnockView::frameArea() const
 void KnockView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_shadowsMark = keptShadowsMark();
     updateTicker();
 }
 
@@ -98,6 +100,9 @@ void KnockView::hideEvent(QHideEvent* event)
     m_frame = QImage();
     m_appPicture = QImage();
     KnockScene::dropKeptPictures();
+    // The panel's shadow and the glow's halo (a new blur at every size the halo grows through) would
+    // otherwise stay in the window's shadow cache and push out the window's own.
+    dropShadowsKeptSince(m_shadowsMark);
 #ifdef __GLIBC__
     // The frame and the pictures were megabytes, some freed on the pool's threads; the program may now sit
     // idle for hours.

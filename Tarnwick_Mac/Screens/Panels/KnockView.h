@@ -49,6 +49,7 @@ private:
     QImage m_frame; // while shown
     QImage m_appPicture; // while shown
     qint64 m_appPictureKey = 0;
+    quint64 m_shadowsMark = 0; // the shadow cache before this showing
     bool m_calmFrameDrawn = false;
 };
 

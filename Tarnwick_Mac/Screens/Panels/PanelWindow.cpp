@@ -62,6 +62,14 @@ void PanelWindow::orderFront()
     raise();
 }
 
+void PanelWindow::orderOut()
+{
+    hide();
+    // A panel may stay away for hours: its native window and backing store (the panel's size in pixels, also
+    // held by the display server) are made again when it next shows.
+    destroy();
+}
+
 void PanelWindow::fadeTo(double target, int durationMs, std::function<void()> done)
 {
     if (m_fade) {

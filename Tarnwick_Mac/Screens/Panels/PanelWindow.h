@@ -29,7 +29,7 @@ public:
     void setFrame(const QRect& frame) override;
     void moveTo(const QPoint& topLeft) override { move(topLeft); }
     void orderFront() override;
-    void orderOut() override { hide(); }
+    void orderOut() override;
     void fadeTo(double target, int durationMs, std::function<void()> done) override;
 
     // Cuts the window to `shape` (for the window's size), now and whenever it is resized: without a

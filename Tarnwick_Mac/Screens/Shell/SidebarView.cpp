@@ -58,7 +58,7 @@ public:
         // Drawn into a frame far wider than it needs, the picture's inked width gives its proportions.
         constexpr int probeHeight = 100;
         const QImage probe
-            = ImageAssets::render(ImageResources::Brand::logoText, { 20 * probeHeight, probeHeight }, {});
+            = ImageAssets::renderOnce(ImageResources::Brand::logoText, { 20 * probeHeight, probeHeight }, {});
         int left = probe.width();
         int right = -1;
         for (int y = 0; y < probe.height(); ++y) {

@@ -1,6 +1,8 @@
 #include "Platform/testing/FakeWorkspace.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/PictureCaches.h"
+#include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Presenters/KnockModel.h"
 #include "Tarnwick_Mac/Presenters/TimeLimitTimeUpModel.h"
 #include "Tarnwick_Mac/Screens/Panels/FrameTicker.h"
@@ -163,6 +165,36 @@ TEST(KnockView, AnimatesOnlyWhileTheModelIsVisibleAndMotionIsAllowed)
     EXPECT_FALSE(view.isAnimating()) << "reduced motion shows a still card";
     view.hide();
     EXPECT_FALSE(view.isAnimating());
+}
+
+// The shadows a knock drew (the panel's, the glow's halo at every size it grew through) go with the panel;
+// the window's own stay.
+TEST(KnockView, AHiddenPanelLeavesNoShadowsBehind)
+{
+    const QPainterPath card = ThemePainting::roundedRect(QRectF(0, 0, 300, 120), 16);
+    const qint64 windowShadow
+        = ThemePainting::shadowImage(card, QColor(0, 0, 0, 40), 12, 1.0).image.cacheKey();
+    const qsizetype before = keptShadowBytes();
+
+    ManualClock clock;
+    KnockModel model;
+    KnockView view(model, clock, [] { return false; });
+    view.resize(KnockScene::sceneSize.toSize());
+    view.show();
+    model.setTitle(QStringLiteral("Chat knocked. The door held."));
+    model.setKnocks(3);
+    model.setHitAt(clock.now());
+    model.setShownAt(clock.now());
+    model.setVisible(true);
+    for (const double step : { 0.1, 0.2, 0.4, 0.8 }) {
+        clock.advance(step);
+        EXPECT_FALSE(view.grab().isNull());
+    }
+    EXPECT_GT(keptShadowBytes(), before);
+
+    view.hide();
+    EXPECT_EQ(keptShadowBytes(), before);
+    EXPECT_EQ(ThemePainting::shadowImage(card, QColor(0, 0, 0, 40), 12, 1.0).image.cacheKey(), windowShadow);
 }
 
 TEST(KnockView, CalmFramesComeSlowerAndCoverTheCardAlone)
@@ -379,6 +411,31 @@ TEST(PanelWindow, NeverTakesTheFocusAndPassesClicksWhereAsked)
     clickThrough.fadeTo(1.0, 10, [&] { done = true; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 2000));
     EXPECT_EQ(clickThrough.alpha(), 1.0);
+}
+
+// A panel ordered out keeps no native window or backing store, and shows again as it was.
+TEST(PanelWindow, OrderedOutKeepsNoWindowAndComesBackAsItWas)
+{
+    PanelWindow window(new QWidget, { 820, 430 }, true);
+    window.setAlpha(0.5);
+    window.orderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.repaint();
+    EXPECT_NE(window.backingStore(), nullptr);
+
+    window.orderOut();
+    EXPECT_FALSE(window.isOnScreen());
+    EXPECT_EQ(window.windowHandle(), nullptr);
+    EXPECT_EQ(window.backingStore(), nullptr);
+
+    window.orderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(window.isOnScreen());
+    EXPECT_EQ(window.size(), QSize(820, 430));
+    EXPECT_NEAR(window.alpha(), 0.5, 0.01);
+    EXPECT_TRUE(window.windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_TRUE(window.windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_FALSE(window.grab().isNull());
 }
 
 // Without a compositing manager the knock and time-up cards are cut to their card, so no dark box shows
