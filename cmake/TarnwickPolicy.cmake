@@ -47,7 +47,7 @@ endfunction()
 function(tarnwick_order_code target)
   if(TARNWICK_CODE_ORDER)
     tarnwick_program_code(${target})
-    target_link_options(${target} PRIVATE ${TARNWICK_LLD_OPTIONS}
+    target_link_options(${target} PRIVATE
       -Wl,--symbol-ordering-file=${TARNWICK_CODE_ORDER_FILE},--no-warn-symbol-ordering)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${TARNWICK_CODE_ORDER_FILE})
   endif()
@@ -166,6 +166,11 @@ function(tarnwick_apply_policy target)
     # The loader applies a program's relative relocations at every start; packed (DT_RELR), their table
     # shrinks from hundreds of kilobytes to a few. Lazy binding stays (-z now would slow the start).
     target_link_options(${target} PRIVATE -Wl,-O1 $<$<BOOL:${TARNWICK_LINKER_RELR}>:-Wl,-z,pack-relative-relocs>)
+    # Every program links with lld when the program itself does: several times faster than ld.bfd
+    # over the libraries' many function sections.
+    if(TARNWICK_CODE_ORDER)
+      target_link_options(${target} PRIVATE ${TARNWICK_LLD_OPTIONS})
+    endif()
   endif()
 endfunction()
 
