@@ -37,8 +37,9 @@ if(NOT TARNWICK_CODE_ORDER)
 endif()
 
 # A library whose code goes into the program: one section per function, for the linker to place.
+# Sanitizer builds check the tests alone and keep their compiler cache.
 function(tarnwick_program_code target)
-  if(TARNWICK_CODE_ORDER)
+  if(TARNWICK_CODE_ORDER AND NOT TARNWICK_SANITIZE)
     target_compile_options(${target} PRIVATE -ffunction-sections)
   endif()
 endfunction()
