@@ -16,7 +16,7 @@ check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" TARNWICK_LINKER_RELR)
 # The kernel maps a program file's pages in 64 KB runs around each page it faults in, so code that runs
 # at start and in the tray, spread thinly over the whole file, made nearly all of it resident. Each
 # function of the program's libraries gets a section of its own, and the program is linked by lld
-# (15 or later: packed relocations) with the functions a recorded run touched placed first, together
+# (15 or later: packed relocations) with the functions a recorded run ran placed first, together
 # (cmake/tarnwick-code-order.txt, written by scripts/record-code-order). A stale list only places
 # less well: names no longer in the program are skipped.
 find_program(TARNWICK_LLD ld.lld PATHS /usr/lib/llvm-19/bin /usr/lib/llvm-18/bin /usr/lib/llvm-17/bin
