@@ -489,7 +489,10 @@ struct X11Workspace::Private
             if (!windowsChanged && !frontDirty)
                 continue;
             // Hidden here, so a blocked window goes on the first event that makes it known, whatever
-            // the main thread is doing.
+            // the main thread is doing. Asking sooner gains nothing: the window manager takes up the
+            // request only after the events its own taking-in of the window queued (its property
+            // changes, checked one round trip each, and the frame's drawing), so asking as it frames
+            // the window, or before reading the list and the window, hid it no earlier when measured.
             round.hidden = hideOnSight(round.changes);
             round.snapshot = snapshot();
             QMetaObject::invokeMethod(
