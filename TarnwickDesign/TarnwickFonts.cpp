@@ -7,7 +7,6 @@
 #include <QFontDatabase>
 #include <QLoggingCategory>
 #include <QResource>
-#include <future>
 #include <mutex>
 
 namespace tarnwick {
@@ -27,46 +26,23 @@ int addDesignFace(const QString& path)
     return QFontDatabase::addApplicationFont(path);
 }
 
-int registerDesignFaces()
-{
-    int registered = 0;
-    const QDir fonts(QStringLiteral(":/tarnwick/design/fonts"));
-    const QStringList files = fonts.entryList({ QStringLiteral("*.ttf") }, QDir::Files, QDir::Name);
-    for (const QString& file : files) {
-        if (addDesignFace(fonts.filePath(file)) >= 0)
-            ++registered;
-        else
-            qCWarning(lcDesign) << "could not register font" << file;
-    }
-    return registered;
-}
-
-std::shared_future<int>& designFaceRegistration()
-{
-    static std::shared_future<int> registration;
-    return registration;
-}
-
-// The first caller decides whether the faces are registered on a thread of their own (the font database
-// is thread-safe) or by whoever first waits for them.
-void startDesignFaceRegistration(std::launch policy)
-{
-    static std::once_flag once;
-    std::call_once(
-        once, [policy] { designFaceRegistration() = std::async(policy, registerDesignFaces).share(); });
-}
-
 } // namespace
 
 int TarnwickFonts::registerFonts()
 {
-    startDesignFaceRegistration(std::launch::deferred);
-    return designFaceRegistration().get();
-}
-
-void TarnwickFonts::startRegistering()
-{
-    startDesignFaceRegistration(std::launch::async);
+    static std::once_flag once;
+    static int registered = 0;
+    std::call_once(once, [] {
+        const QDir fonts(QStringLiteral(":/tarnwick/design/fonts"));
+        const QStringList files = fonts.entryList({ QStringLiteral("*.ttf") }, QDir::Files, QDir::Name);
+        for (const QString& file : files) {
+            if (addDesignFace(fonts.filePath(file)) >= 0)
+                ++registered;
+            else
+                qCWarning(lcDesign) << "could not register font" << file;
+        }
+    });
+    return registered;
 }
 
 } // namespace tarnwick

@@ -8,9 +8,6 @@ struct TarnwickFonts
     // Registers the Montserrat faces (weights 400-900) with the process's font database. Safe to call
     // again: later calls do nothing. Answers how many faces were registered (0 when none could be).
     static int registerFonts();
-    // Starts registering them on a thread of their own, so the program's start goes on meanwhile;
-    // registerFonts() then waits for that run. Call it before the first text is measured.
-    static void startRegistering();
 };
 
 } // namespace tarnwick

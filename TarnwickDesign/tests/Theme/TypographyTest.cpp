@@ -78,11 +78,8 @@ TEST(Typography, AppliedToAWidget)
         Typography::blockHeight(Theme::light(), FontStyleToken::displayTimer, 1, 1.219 * 40), 48.76, 1e-9);
 }
 
-// The program starts the registration on a thread of its own; the first wait answers for that run.
 TEST(TarnwickFonts, RegistersTheSixWeightsOnce)
 {
-    TarnwickFonts::startRegistering();
-    TarnwickFonts::startRegistering();
     EXPECT_EQ(TarnwickFonts::registerFonts(), 6);
     EXPECT_EQ(TarnwickFonts::registerFonts(), 6);
     EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Montserrat")));

@@ -116,9 +116,8 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     , m_container(std::make_unique<DependencyContainer>())
 {
     returnLargeBlocksOnRelease();
-    // The font first, on a thread of its own while the graph is built: every widget measures text with it,
-    // so none is made before it is in (see below). A missing font is ignored.
-    TarnwickFonts::startRegistering();
+    // The font first: every later widget measures text with it. A missing font is ignored.
+    TarnwickFonts::registerFonts();
     ThemeProxyStyle::install();
     MotionPreference::instance().readFromDesktop();
 
@@ -158,8 +157,6 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
         m_container->resolve<Settings>());
 
     wire();
-    // The start-up work may already show a panel (a session left running), so the font is in first.
-    TarnwickFonts::registerFonts();
 
     // Starting: the start-up work runs whether or not a window is shown: a session running in the
     // background must be enforced again at once. The main window's own start waits for this run.
