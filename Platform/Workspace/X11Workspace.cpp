@@ -11,12 +11,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
+#include <QMutex>
 #include <QPointer>
 #include <QSet>
 #include <QSocketNotifier>
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
+#include <QWaitCondition>
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -165,7 +168,13 @@ struct X11Workspace::Private
     QHash<QString, WindowTracker::Details> resolved;
     Workspace::HideRule sightRule;
 
-    // The main thread's.
+    // The first look, handed from the workspace thread to the main thread once.
+    QMutex firstLookMutex;
+    QWaitCondition firstLookTaken;
+    std::optional<Snapshot> firstLook;
+
+    // The main thread's. Until `looked`, `seen` is empty and the first look may still be under way.
+    bool looked = false;
     Snapshot seen;
     // The windows hide() minimised, until they are restored.
     QSet<Window> hiddenByRequest;
@@ -508,6 +517,8 @@ struct X11Workspace::Private
     // On the main thread: takes in a round and tells it.
     void receive(const Round& round)
     {
+        // Rounds follow the first look and are newer than it.
+        current();
         seen = round.snapshot;
         const qsizetype before = hiddenByRequest.size();
         QList<quint64> giveBack;
@@ -558,9 +569,41 @@ struct X11Workspace::Private
         });
     }
 
-    QList<WindowState> windowsOf(const RunningApplication& application) const
+    // On the workspace thread, first of all: the desktop entries are read here rather than in open(),
+    // so the program's start does not wait for them.
+    void takeFirstLook(const QString& locale)
     {
-        return seen.windowsByHandle.value(application.handle);
+        index = std::make_unique<DesktopEntryIndex>(
+            options.applicationFolders.isEmpty() ? applicationFolders() : options.applicationFolders, locale);
+        XSelectInput(display, root, PropertyChangeMask);
+        const xcb_get_property_cookie_t clientList = ask(root, atoms[netClientList]);
+        const xcb_get_property_cookie_t active = ask(root, atoms[netActiveWindow], 1);
+        watchNewWindows(clientListOf(xcb, clientList));
+        tracker->reset(windowStates(), activeWindowOf(xcb, active));
+        Snapshot first = snapshot();
+        XFlush(display);
+        const QMutexLocker lock(&firstLookMutex);
+        firstLook = std::move(first);
+        firstLookTaken.wakeAll();
+    }
+
+    // On the main thread: what runs, as of the first look at the latest. Asked for before the first look
+    // is in, it waits for it, so callers see what already ran at open, as if it had been read there.
+    const Snapshot& current()
+    {
+        if (!looked) {
+            QMutexLocker lock(&firstLookMutex);
+            while (!firstLook)
+                firstLookTaken.wait(&firstLookMutex);
+            seen = *std::exchange(firstLook, std::nullopt);
+            looked = true;
+        }
+        return seen;
+    }
+
+    QList<WindowState> windowsOf(const RunningApplication& application)
+    {
+        return current().windowsByHandle.value(application.handle);
     }
 
     // On the workspace thread.
@@ -644,8 +687,6 @@ std::unique_ptr<X11Workspace> X11Workspace::open(X11WorkspaceOptions options)
     if (!d->options.processFacts)
         d->options.processFacts = std::make_shared<ProcProcessFacts>();
     d->processFacts = d->options.processFacts;
-    d->index = std::make_unique<DesktopEntryIndex>(
-        d->options.applicationFolders.isEmpty() ? applicationFolders() : d->options.applicationFolders);
     return std::unique_ptr<X11Workspace>(new X11Workspace(std::move(d)));
 }
 
@@ -656,14 +697,6 @@ X11Workspace::X11Workspace(std::unique_ptr<Private> priv)
     d->owner = this;
     d->tracker = std::make_unique<WindowTracker>(
         [p](const WindowState& window) { return p->resolve(window); }, processAlive);
-    // The first look is taken here, so the workspace knows what runs as soon as it is open.
-    XSelectInput(d->display, d->root, PropertyChangeMask);
-    const xcb_get_property_cookie_t clientList = d->ask(d->root, d->atoms[netClientList]);
-    const xcb_get_property_cookie_t active = d->ask(d->root, d->atoms[netActiveWindow], 1);
-    d->watchNewWindows(Private::clientListOf(d->xcb, clientList));
-    d->tracker->reset(d->windowStates(), Private::activeWindowOf(d->xcb, active));
-    d->seen = d->snapshot();
-    XFlush(d->display);
 
     d->context = new QObject;
     d->context->moveToThread(&d->thread);
@@ -671,7 +704,9 @@ X11Workspace::X11Workspace(std::unique_ptr<Private> priv)
     connect(&d->thread, &QThread::finished, d->context, &QObject::deleteLater);
     d->thread.setObjectName(QStringLiteral("X11 workspace"));
     d->thread.start();
-    d->onThread([p] {
+    // The language the program shows, as set now, names the applications.
+    d->onThread([p, locale = QLocale().name()] {
+        p->takeFirstLook(locale);
         auto* notifier = new QSocketNotifier(ConnectionNumber(p->display), QSocketNotifier::Read, p->context);
         QObject::connect(notifier, &QSocketNotifier::activated, p->context, [p] { p->readEvents(); });
     });
@@ -690,12 +725,12 @@ X11Workspace::~X11Workspace()
 
 QList<RunningApplication> X11Workspace::runningApplications() const
 {
-    return d->seen.applications;
+    return d->current().applications;
 }
 
 std::optional<RunningApplication> X11Workspace::frontmostApplication() const
 {
-    return d->seen.frontmost;
+    return d->current().frontmost;
 }
 
 bool X11Workspace::hide(const RunningApplication& application)

@@ -30,7 +30,9 @@ struct X11WorkspaceOptions
 // application's desktop entry or the X server names it for the window's client, since any client can
 // name any process. Otherwise the windows still open after the grace time are disconnected
 // (XKillClient). Called on the main thread only; the watching and the hiding on sight run on a thread
-// of the workspace's own, with its own connection, so a busy main thread never delays them.
+// of the workspace's own, with its own connection, so a busy main thread never delays them. That thread
+// also reads the desktop entries and takes the first look at what runs, so open() does not wait for
+// them; a call that needs the first look before it is in waits for it.
 class X11Workspace final : public Workspace
 {
     Q_OBJECT

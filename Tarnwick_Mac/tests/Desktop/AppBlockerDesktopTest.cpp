@@ -111,6 +111,34 @@ TEST_F(AppBlockerDesktopTest, HidesABlockedWindowAndLeavesOneThatIsNotBlocked)
     EXPECT_EQ(knocks.size(), 1);
 }
 
+// The program starts while a blocked application runs: the workspace reads what runs on its own
+// thread, and a session restored right after opening it, before any event is handled, still hides it.
+TEST_F(AppBlockerDesktopTest, ABlockedApplicationAlreadyRunningAtOpenIsHiddenByTheFirstSweep)
+{
+    const qint64 blockedPid = launch(QStringLiteral("TarnwickBlocked"), kBlocked);
+    ASSERT_TRUE(blockedPid) << qPrintable(desktop->message());
+    const quint64 blockedWindow = windowOf(blockedPid);
+    ASSERT_TRUE(blockedWindow);
+    blocker.reset();
+    workspace.reset();
+    workspace = X11Workspace::open(
+        { desktop->displayName(), { path(QStringLiteral("applications")) }, appIdentifier(), 2000 });
+    blocker = std::make_unique<AppBlocker>(*workspace, timers, clock);
+
+    const auto apps = workspace->runningApplications();
+    const auto listed = std::find_if(apps.cbegin(), apps.cend(),
+        [&](const RunningApplication& app) { return app.processId == blockedPid; });
+    ASSERT_NE(listed, apps.cend()) << "what ran at open is not listed";
+    EXPECT_EQ(listed->identifier, kBlocked);
+    EXPECT_EQ(listed->localizedName, QStringLiteral("Blocked Terminal"));
+    blocker->setRules(AppBlocker::Rules { AppGroupBlockingType::block, { kBlocked }, {}, {}, false });
+    blocker->start();
+    blocker->sweep();
+    EXPECT_TRUE(waitUntil([&] { return desktop->probe().isIconified(blockedWindow); }))
+        << "the blocked window stayed";
+    EXPECT_TRUE(knocks.isEmpty()) << "an application running before the session is no attempt";
+}
+
 // Restoring in the same run, or after the program restarted with the list it remembered.
 class AppBlockerRestoreTest : public AppBlockerDesktopTest, public ::testing::WithParamInterface<bool>
 {
