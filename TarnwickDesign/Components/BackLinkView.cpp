@@ -6,6 +6,7 @@
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -13,6 +14,7 @@ namespace tarnwick {
 
 BackLinkView::BackLinkView(ThemedLabel::Text text, QWidget* parent)
     : QAbstractButton(parent)
+    , m_text(text)
 {
     setCursor(Qt::PointingHandCursor);
     // Reached with Tab; a click navigates away, so it need not take the focus.
@@ -27,6 +29,23 @@ BackLinkView::BackLinkView(ThemedLabel::Text text, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(row);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    nameForAccessibility();
+}
+
+void BackLinkView::nameForAccessibility()
+{
+    // Resolved here rather than read from the label: the label retranslates only after this widget.
+    if (const auto* localized = std::get_if<LocalizedText>(&m_text))
+        setAccessibleName(localized->resolve());
+    else
+        setAccessibleName(std::get<QString>(m_text));
+}
+
+void BackLinkView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        nameForAccessibility();
+    QAbstractButton::changeEvent(event);
 }
 
 QSize BackLinkView::sizeHint() const

@@ -22,6 +22,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void nameForAccessibility();
+
+    ThemedLabel::Text m_text;
 };
 
 } // namespace tarnwick

@@ -127,6 +127,12 @@ QMarginsF ButtonView::outerMargins() const
         margins = QMarginsF(std::max(margins.left(), m.left()), std::max(margins.top(), m.top()),
             std::max(margins.right(), m.right()), std::max(margins.bottom(), m.bottom()));
     }
+    // The room is shared evenly above and below: the plate sits in the middle of the widget, so a layout
+    // that centres the button beside other controls lines up what the user sees, and the button takes no
+    // more room than before. Only the shadow's faintest edge reaches past the bottom.
+    const double vertical = (margins.top() + margins.bottom()) / 2;
+    margins.setTop(vertical);
+    margins.setBottom(vertical);
     return margins;
 }
 

@@ -37,7 +37,7 @@ public:
     TarnwickButtonStyle style() const;
     TarnwickButtonStyle::Resolved resolvedStyle() const;
     // The padded label and the plate in widget coordinates (the widget keeps room around them for the
-    // shadows and the focus ring).
+    // shadows and the focus ring, as much above as below, so the plate is centred in it).
     QRectF paddedLabelRect() const;
     QRectF plateRect() const { return TarnwickButtonStyle::plateRect(paddedLabelRect()); }
     // The hover level the plate shows now (0 to 1).

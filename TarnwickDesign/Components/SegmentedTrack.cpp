@@ -213,6 +213,12 @@ void SegmentedTrack::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(ThemePainting::roundedRect(QRectF(rect()), theme.radii.xl),
         theme.colour(TARNWICK_COLOUR(ds.surface.subtle)));
+    // The fill is close to every surface the track is put on: the edge is what shows where it is. It
+    // dims with the options when the track is off.
+    painter.setOpacity(ThemePainting::disabledOpacity(theme, isEnabled()));
+    ThemePainting::paintBorder(painter, QRectF(rect()), theme, &ThemeRadii::xl, &ThemeStrokes::hairline,
+        TARNWICK_COLOUR(ds.border.control), ThemeBorderPlacement::inside);
+    painter.setOpacity(1);
     if (!m_plate.isEmpty()) {
         const ThemeGradientStyle plate { &ThemeGradients::modeSelectorSelected, ThemeGradient::topToBottom(),
             1.0 };

@@ -2,6 +2,8 @@
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/ThemeEnvironment.h"
+#include "TarnwickDesign/ThemePainting.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -189,6 +191,33 @@ TEST(ButtonView, WidthFollowsTitlePaddingMinimumAndExpansion)
     // The plate spans the container but for the room kept around it for the shadows.
     EXPECT_GT(expanding->paddedLabelRect().width(), 400 - 2 * 16);
     EXPECT_NEAR(expanding->paddedLabelRect().center().x(), 200, 1);
+}
+
+TEST(ButtonView, ThePlateLinesUpWithAControlCentredBesideIt)
+{
+    // In both themes, with a shadow below the plate (primary) and without one (tertiary).
+    for (const ColourScheme scheme : { ColourScheme::light, ColourScheme::dark }) {
+        for (const V variant : { V::primary, V::tertiary }) {
+            QWidget row;
+            ThemeEnvironment::forceColourScheme(&row, scheme);
+            auto* layout = new QHBoxLayout(&row);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto* neighbour = new QWidget;
+            neighbour->setFixedSize(32, 32);
+            layout->addWidget(neighbour);
+            auto* button = new ButtonView(QStringLiteral("Today"), { variant, ThemeButtonSize::m });
+            layout->addWidget(button);
+            row.show();
+            layout->activate();
+            const double plateCentre = button->mapTo(&row, QPointF(button->plateRect().center())).y();
+            EXPECT_NEAR(plateCentre, neighbour->geometry().center().y() + 0.5, 1)
+                << int(scheme) << " " << int(variant);
+            const QMarginsF shadows
+                = ThemePainting::shadowMargins(ThemeEnvironment::themeFor(button).shadows.dsButtonPrimary);
+            // The room is shared between above and below, not doubled (the plate sits a point inside).
+            EXPECT_LE(button->height() - button->plateRect().height(), shadows.top() + shadows.bottom() + 4);
+        }
+    }
 }
 
 TEST(ButtonView, DisabledContainerBlocksTheActionAndShowsTheDisabledLook)

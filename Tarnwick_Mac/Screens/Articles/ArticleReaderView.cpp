@@ -1,20 +1,18 @@
 #include "Tarnwick_Mac/Screens/Articles/ArticleReaderView.h"
 
+#include "TarnwickDesign/Components/BackLinkView.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ExternalImage.h"
 #include "TarnwickDesign/Components/LoadingSpinner.h"
 #include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
-#include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlePills.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
 
 #include <QAbstractButton>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -24,34 +22,6 @@ namespace tarnwick {
 namespace {
 
 constexpr LocalizedText kReaderBack { "Mac", "page.articles.title", "Articles" };
-constexpr int kReaderChevron = 12;
-
-// The way back to the lists: a chevron and "Articles" in the link colour, without button chrome.
-class ReaderBackLink final : public QAbstractButton
-{
-public:
-    explicit ReaderBackLink(QWidget* parent)
-        : QAbstractButton(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs, this);
-        row->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(new ThemeIconView(ImageResources::Symbols::chevronLeft,
-            IconSizeToken::constant(kReaderChevron), TARNWICK_COLOUR(ds.text.link)));
-        row->addWidget(new ThemedLabel(kReaderBack, FontStyleToken::bodyDefault,
-            TARNWICK_COLOUR(ds.text.link), ThemedLabel::Lines::single));
-        auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(row);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        setAccessibleName(kReaderBack.resolve());
-    }
-    QSize sizeHint() const override { return layout()->sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override { }
-};
 
 // The picture, a fixed 260 high whatever loads, with the category pill over its top-leading corner.
 QWidget* readerPicture(const WebArticleMetadata& article, RemoteImageLoader& images, QWidget* parent)
@@ -92,7 +62,7 @@ ArticleReaderView::ArticleReaderView(ArticleReaderViewModel& viewModel, RemoteIm
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(qRound(theme.spacing.lg));
 
-    auto* back = new ReaderBackLink(this);
+    auto* back = new BackLinkView(kReaderBack, this);
     back->setObjectName(ArticlesIds::readerBack);
     connect(back, &QAbstractButton::clicked, &viewModel, &ArticleReaderViewModel::back);
     column->addWidget(back, 0, Qt::AlignLeft);

@@ -341,7 +341,13 @@ QWidget* FriendsPageView::makeDetail(
     remove->setObjectName(FriendsIds::detailRemove);
     connect(remove, &QAbstractButton::clicked, &m_viewModel,
         [this, friendRecord] { m_viewModel.presentRemoveFriend(friendRecord); });
-    column->addWidget(remove);
+    // Centred under the sessions, as the other detail pages place their destructive action.
+    auto* removeRow = new QWidget;
+    removeRow->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* removeLayout = new QHBoxLayout(removeRow);
+    removeLayout->setContentsMargins(0, qRound(ThemePadding::standard().xs), 0, 0);
+    removeLayout->addWidget(remove, 0, Qt::AlignHCenter);
+    column->addWidget(removeRow);
     return column;
 }
 

@@ -151,6 +151,17 @@ TEST_F(ArticleReaderViewTest, EscapeAndBackLeaveTheReader)
     back->click();
     test::processEvents();
     EXPECT_FALSE(screen->reader());
+
+    // From the keyboard: Tab reaches the link, Space follows it.
+    showArticle(views, nullptr, screenArticle());
+    test::processEvents();
+    back = screen->findChild<QAbstractButton*>(ArticlesIds::readerBack);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(back->accessibleName(), QStringLiteral("Articles"));
+    QTest::keyClick(back, Qt::Key_Space);
+    test::processEvents();
+    EXPECT_FALSE(screen->reader());
 }
 
 TEST_F(ArticleReaderViewTest, TheReaderAndTheListEachComeInRisingAndReducedMotionShowsThemAtOnce)
