@@ -349,6 +349,8 @@ class Bench:
                 self.run_probe("close-windows", program.pid)
                 time.sleep(5)
             self.guard_row(program)
+        if "memory" in self.only:
+            self.memory_verdict(program if "guard" in self.only else None)
         self.stop(program)
         self.stop(minimal)
 
@@ -396,10 +398,18 @@ class Bench:
         self.run_probe("close-windows", program.pid)
         time.sleep(5)
         closed_rss, closed_parts = rss_mb(program.pid), rss_parts(program.pid)
+        self.memory = (open_rss, open_parts, closed_rss, closed_parts, minimal_rss, minimal_parts)
+
+    def memory_verdict(self, program=None):
+        """The memory row. With `program`, the window has since stayed closed through the guarding row:
+        what came back into memory while guarding counts too."""
+        open_rss, open_parts, closed_rss, closed_parts, minimal_rss, minimal_parts = self.memory
+        later = f", {rss_mb(program.pid):.1f} after the guarding row" if program else ""
+        worst_closed = max(closed_rss, rss_mb(program.pid)) if program else closed_rss
         self.row(GOAL_MEMORY,
-                 f"{open_rss:.1f} ({open_parts}) / {closed_rss:.1f} ({closed_parts}) MB",
+                 f"{open_rss:.1f} ({open_parts}) / {closed_rss:.1f} ({closed_parts}){later} MB",
                  f"minimal Qt window {minimal_rss:.1f} ({minimal_parts}) MB", "<= 50 / <= 40 MB",
-                 open_rss <= 50 and closed_rss <= 40)
+                 open_rss <= 50 and worst_closed <= 40)
 
     def guard_row(self, program):
         # Guarding with 20 ordinary windows and nothing to block, against the cheapest poller.
