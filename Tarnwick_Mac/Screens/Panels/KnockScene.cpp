@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -85,6 +86,8 @@ void paintKicker(QPainter& painter, QPointF topLeft, const QString& text, double
         QRectF(topLeft.x() + 20, topLeft.y(), 400, height), Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
+void paintKnockPipGlow(QPainter& painter, QPointF centre, double scale, double opacity, const QColor& colour);
+
 void paintPips(QPainter& painter, QPointF topLeft, qint64 knocks, double age, const QColor& colour)
 {
     const QList<KnockPip> pips = knockPips(knocks, age);
@@ -92,11 +95,8 @@ void paintPips(QPainter& painter, QPointF topLeft, qint64 knocks, double age, co
     const double y = topLeft.y() + 6;
     for (const KnockPip& pip : pips) {
         const QPointF centre(x + 4, y);
-        if (pip.glowOpacity > 0.01) {
-            QPainterPath dot;
-            dot.addEllipse(centre, 4 * pip.scale, 4 * pip.scale);
-            motion::paintGlow(painter, dot, knockFaded(colour, pip.glowOpacity * 0.5), 6);
-        }
+        if (pip.glowOpacity > 0.01)
+            paintKnockPipGlow(painter, centre, pip.scale, pip.glowOpacity * 0.5, colour);
         painter.setPen(Qt::NoPen);
         painter.setBrush(pip.latest ? colour : knockFaded(colour, 0.55));
         painter.drawEllipse(centre, 4 * pip.scale, 4 * pip.scale);
@@ -411,6 +411,51 @@ double knockTextRatio(const QPainter& painter)
     return knockPictureRatio(deviceRatio * cardScale);
 }
 
+// The latest pip's glow at full strength, by its size in twentieths: blurred afresh for each frame's size and
+// strength, it put a new shadow in the shadow cache almost every frame.
+struct KnockPipGlowKey
+{
+    QRgb colour = 0;
+    double ratio = 0;
+    int size = 0;
+    bool operator==(const KnockPipGlowKey&) const = default;
+};
+
+QList<std::pair<KnockPipGlowKey, KnockPicture>>& knockPipGlows()
+{
+    static QList<std::pair<KnockPipGlowKey, KnockPicture>> kept;
+    return kept;
+}
+
+void paintKnockPipGlow(QPainter& painter, QPointF centre, double scale, double opacity, const QColor& colour)
+{
+    const KnockPipGlowKey key { colour.rgb(), knockTextRatio(painter), int(std::lround(scale * 20)) };
+    auto& kept = knockPipGlows();
+    auto found
+        = std::find_if(kept.begin(), kept.end(), [&key](const auto& entry) { return entry.first == key; });
+    if (found == kept.end()) {
+        // A pip's glow passes through a few dozen sizes; a new colour or ratio starts again.
+        if (kept.size() >= 48
+            || (!kept.isEmpty()
+                && (kept.first().first.colour != key.colour || kept.first().first.ratio != key.ratio)))
+            kept.clear();
+        const double radius = 4 * key.size / 20.0;
+        const double reach = radius + 12;
+        kept.append({ key,
+            drawKnockPictureOf(QRectF(-reach, -reach, 2 * reach, 2 * reach), key.ratio, [&](QPainter& glow) {
+                QPainterPath dot;
+                dot.addEllipse(QPointF(), radius, radius);
+                motion::paintGlow(glow, dot, QColor::fromRgb(colour.rgb()), 6);
+            }) });
+        found = kept.end() - 1;
+    }
+    painter.save();
+    painter.setOpacity(painter.opacity() * opacity);
+    painter.translate(centre);
+    found->second.draw(painter);
+    painter.restore();
+}
+
 void drawKnockBand(
     QPainter& painter, const KnockPicture& picture, const QRectF& band, double dy, double opacity)
 {
@@ -479,18 +524,165 @@ KnockPicture knockTopPicture(const KnockCardContent& content, const CardLook& lo
     });
 }
 
+// The field's cells in the knock card, in points.
+constexpr double kKnockCell = 15;
+// A lifted cell is drawn from a picture of the cell at full strength, at one of this many steps of a pixel
+// in each direction.
+constexpr int kKnockCellSteps = 8;
+
+// The pictures of one cell's outline and of its fill, for one colour and ratio, by where in the pixel the
+// cell's centre falls.
+struct KnockCellPictures
+{
+    QRgb colour = 0;
+    double ratio = 0;
+    int half = 0; // pixels from a picture's edge to the cell's pixel
+    std::array<QImage, 2 * kKnockCellSteps * kKnockCellSteps> images;
+};
+
+KnockCellPictures& knockCellPictures()
+{
+    static KnockCellPictures kept;
+    return kept;
+}
+
+const QImage& knockCellPicture(const QColor& colour, double ratio, int stepX, int stepY, bool fill)
+{
+    KnockCellPictures& kept = knockCellPictures();
+    if (kept.colour != colour.rgba() || kept.ratio != ratio) {
+        kept = {};
+        kept.colour = colour.rgba();
+        kept.ratio = ratio;
+        kept.half = int(std::ceil((0.92 * kKnockCell + motion::hexCellLineWidth) * ratio)) + 2;
+    }
+    QImage& image
+        = kept.images[std::size_t(((fill ? 1 : 0) * kKnockCellSteps + stepY) * kKnockCellSteps + stepX)];
+    if (image.isNull()) {
+        image = QImage(2 * kept.half, 2 * kept.half, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(
+            kept.half + double(stepX) / kKnockCellSteps, kept.half + double(stepY) / kKnockCellSteps);
+        painter.scale(ratio, ratio);
+        painter.setPen(fill ? QPen(Qt::NoPen) : QPen(colour, motion::hexCellLineWidth));
+        painter.setBrush(fill ? QBrush(colour) : QBrush(Qt::NoBrush));
+        painter.drawPolygon(motion::hexCellShape(kKnockCell));
+    }
+    return image;
+}
+
+// Whether `point` lies inside the card's rounded shape, at least `inset` points from its edge.
+bool knockCardHolds(QPointF point, double inset)
+{
+    const QSizeF size = KnockScene::cardSize;
+    if (point.x() < inset || point.y() < inset || point.x() > size.width() - inset
+        || point.y() > size.height() - inset)
+        return false;
+    const double r = KnockScene::cardRadius;
+    const QPointF corner(
+        std::clamp(point.x(), r, size.width() - r), std::clamp(point.y(), r, size.height() - r));
+    const QPointF d = point - corner;
+    return d.x() * d.x() + d.y() * d.y() <= (r - inset) * (r - inset);
+}
+
+// The frame's field: the card's still parts with the lifted cells over them, in one buffer kept from frame
+// to frame and drawn as one picture. Drawn as shapes, each of a few hundred cells a frame was stroked and
+// rasterised, through the card's rounded clip and under the card's shake; here a cell is a plain copy of a
+// kept picture of it, and only the cells on the card's edge go through the clip.
+KnockPicture& knockRippleLayer()
+{
+    static KnockPicture kept;
+    return kept;
+}
+
+KnockPicture knockFieldPicture(const CardLook& look, double ratio)
+{
+    const KnockPicture under = knockUnderPicture(look, ratio);
+    if (look.ripples.isEmpty())
+        return under;
+    const QList<motion::HexCell> cells = motion::hexRippleCells(
+        KnockScene::cardSize, kKnockCell, look.fieldBase, look.fieldColour, look.ripples, 900, 40);
+    if (cells.isEmpty())
+        return under;
+    KnockPicture& layer = knockRippleLayer();
+    if (layer.image.size() != under.image.size())
+        layer.image = QImage(under.image.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.origin = under.origin;
+    layer.ratio = under.ratio;
+    QPainter painter(&layer.image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, under.image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const double reach = 0.92 * kKnockCell + motion::hexCellLineWidth;
+    const auto drawCell = [&](const motion::HexCell& cell) {
+        const QPointF at = (cell.centre - under.origin) * ratio * kKnockCellSteps;
+        const int x = int(std::lround(at.x()));
+        const int y = int(std::lround(at.y()));
+        const int pixelX = x >= 0 ? x / kKnockCellSteps : -((-x + kKnockCellSteps - 1) / kKnockCellSteps);
+        const int pixelY = y >= 0 ? y / kKnockCellSteps : -((-y + kKnockCellSteps - 1) / kKnockCellSteps);
+        const int stepX = x - pixelX * kKnockCellSteps;
+        const int stepY = y - pixelY * kKnockCellSteps;
+        if (cell.fill > 0.0) {
+            const QImage& fill = knockCellPicture(look.fieldColour, ratio, stepX, stepY, true);
+            painter.setOpacity(cell.fill);
+            painter.drawImage(QPoint(pixelX - fill.width() / 2, pixelY - fill.height() / 2), fill);
+        }
+        const QImage& outline = knockCellPicture(look.fieldColour, ratio, stepX, stepY, false);
+        painter.setOpacity(cell.outline);
+        painter.drawImage(QPoint(pixelX - outline.width() / 2, pixelY - outline.height() / 2), outline);
+    };
+    QList<motion::HexCell> onEdge;
+    for (const motion::HexCell& cell : cells) {
+        const QRectF box(cell.centre - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+        if (!box.intersects(QRectF(QPointF(), KnockScene::cardSize)))
+            continue;
+        if (knockCardHolds(box.topLeft(), 1) && knockCardHolds(box.topRight(), 1)
+            && knockCardHolds(box.bottomLeft(), 1) && knockCardHolds(box.bottomRight(), 1))
+            drawCell(cell);
+        else
+            onEdge.append(cell);
+    }
+    if (!onEdge.isEmpty()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipPath(QTransform::fromScale(ratio, ratio)
+                                .translate(-under.origin.x(), -under.origin.y())
+                                .map(cardPath()));
+        for (const motion::HexCell& cell : onEdge)
+            drawCell(cell);
+    }
+    // A picture copied while a painter is open on it is copied deeply: the painter ends first.
+    painter.end();
+    return layer;
+}
+
+// The card's field for a frame's values: its colour, its strength at rest and the ripples still running.
+CardLook knockFieldLook(const KnockSceneValues& v)
+{
+    CardLook look;
+    look.fieldBase = 0.05 + 0.07 * v.intensity;
+    look.fieldColour = v.field;
+    const double g = v.impactAge;
+    if (g > 0) {
+        const int ripples = int(std::floor(2 * v.intensity)) + 2;
+        // A ring that has run four bands past every cell lifts none by a level of colour: once all have, the
+        // calm frames skip the field's clipping and its hundreds of cells.
+        const QSizeF card = KnockScene::cardSize;
+        const double passed = (std::hypot(card.width() + 60, card.height() + 60) + 4 * 40) / 900;
+        for (int i = 0; i < ripples; ++i) {
+            if (g - 0.13 * i <= passed)
+                look.ripples.append({ QPointF(0, 109.2), g - 0.13 * i });
+        }
+    }
+    return look;
+}
+
 // The card at the origin, in its own coordinates: its still parts from kept pictures at `ratio` device pixels
 // per point, the ripples, the glow's strength and whatever moves drawn over them.
-void paintKeptCard(QPainter& painter, const KnockCardContent& content, const CardLook& look, double ratio)
+void paintKeptCardParts(
+    QPainter& painter, const KnockCardContent& content, const CardLook& look, double ratio)
 {
-    knockUnderPicture(look, ratio).draw(painter);
-    if (!look.ripples.isEmpty()) {
-        painter.save();
-        painter.setClipPath(cardPath());
-        motion::paintHexRipples(
-            painter, KnockScene::cardSize, 15, look.fieldBase, look.fieldColour, look.ripples, 900, 40);
-        painter.restore();
-    }
+    knockFieldPicture(look, ratio).draw(painter);
     if (look.glow > 0.0) {
         painter.save();
         painter.setOpacity(painter.opacity() * std::min(1.0, look.glow));
@@ -503,6 +695,41 @@ void paintKeptCard(QPainter& painter, const KnockCardContent& content, const Car
     }
     paintKnockMascot(painter, look);
     paintKnockColumn(painter, content, look);
+}
+
+// The moving card's parts put together, kept from frame to frame.
+KnockPicture& knockCardLayer()
+{
+    static KnockPicture kept;
+    return kept;
+}
+
+// The card as above; a card that moves (shaken, turned, scaled) is put together at rest first and drawn as
+// one picture, where each part drawn moved was a resampling of a picture nearly the card's size.
+void paintKeptCard(
+    QPainter& painter, const KnockCardContent& content, const CardLook& look, double ratio, bool moving)
+{
+    if (!moving) {
+        paintKeptCardParts(painter, content, look, ratio);
+        return;
+    }
+    const double margin = std::max(kKnockGlowReach * 2, -knockUnderPicture(look, ratio).origin.x());
+    const QRectF area(QPointF(-margin, -margin), KnockScene::cardSize + QSizeF(2 * margin, 2 * margin));
+    const QSize pixels(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)));
+    KnockPicture& layer = knockCardLayer();
+    if (layer.image.size() != pixels)
+        layer.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    layer.image.fill(Qt::transparent);
+    layer.origin = area.topLeft();
+    layer.ratio = ratio;
+    {
+        QPainter parts(&layer.image);
+        parts.setRenderHint(QPainter::Antialiasing);
+        parts.scale(ratio, ratio);
+        parts.translate(-area.topLeft());
+        paintKeptCardParts(parts, content, look, ratio);
+    }
+    layer.draw(painter);
 }
 
 // The card at the origin, in its own coordinates, every part drawn as it is.
@@ -645,19 +872,7 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
         motion::paintShockwaveRing(painter, impactPoint, (g - 0.12 * i) / 0.8, 200 + 80 * intensity,
             i == 0 ? MotionPalette::ink() : v.accent, 6);
 
-    CardLook look;
-    look.fieldBase = 0.05 + 0.07 * intensity;
-    look.fieldColour = v.field;
-    if (g > 0) {
-        const int ripples = int(std::floor(2 * intensity)) + 2;
-        // A ring that has run four bands past every cell lifts none by a level of colour: once all have, the
-        // calm frames skip the field's clipping and its hundreds of cells.
-        const double passed = (std::hypot(cardSize.width() + 60, cardSize.height() + 60) + 4 * 40) / 900;
-        for (int i = 0; i < ripples; ++i) {
-            if (g - 0.13 * i <= passed)
-                look.ripples.append({ QPointF(0, 109.2), g - 0.13 * i });
-        }
-    }
+    CardLook look = knockFieldLook(v);
     look.glow = v.glow;
     look.glowColour = v.accent;
     look.textAge = v.textAge;
@@ -675,16 +890,22 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
     double scale = (0.86 + 0.14 * v.pop) * k;
     double shift = (7 + 13 * intensity) * v.shake;
     double turn = (0.8 + 1.4 * intensity) * v.shake;
-    // Once the card is within a fiftieth of a pixel of rest it is drawn at rest: its kept pictures are then
-    // plain copies.
-    const bool still = std::abs(shift) < 0.02 && std::abs(turn) < 0.002 && std::abs(scale - 1) < 3e-5;
+    // Once no point of the card is a tenth of a point from where it rests, it is drawn at rest: its kept
+    // pictures are then plain copies, where a moved card is resampled whole every frame. The step to rest is
+    // below what the eye can tell, and comes about a fifth of a second sooner than at a fiftieth.
+    const double corner = std::hypot(cardSize.width(), cardSize.height()) / 2;
+    const bool still
+        = std::abs(shift) + std::abs(turn) * kKnockPi / 180 * corner + std::abs(scale - 1) * corner < 0.1;
     if (still) {
         scale = 1;
         shift = turn = 0;
     }
     const double deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const double viewScale = std::hypot(painter.transform().m11(), painter.transform().m12());
-    const double ratio = knockPictureRatio(deviceRatio * viewScale * std::max(1.0, scale));
+    // The first pop overshoots the card's size by a few hundredths for a tenth of a second: it is drawn from
+    // the pictures at the card's size, scaled, where pictures at the next step cost more to make than those
+    // frames.
+    const double ratio = knockPictureRatio(deviceRatio * viewScale * (scale > 1.05 ? scale : 1.0));
     const QPointF cardCentre(sceneSize.width() / 2, sceneSize.height() / 2);
     painter.save();
     painter.translate(cardCentre);
@@ -696,7 +917,7 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
     }
     painter.translate(-QPointF(cardSize.width() / 2, cardSize.height() / 2));
     painter.setOpacity(v.firstHit ? std::min(s / 0.1, 1.0) : 1.0);
-    paintKeptCard(painter, content, look, ratio);
+    paintKeptCard(painter, content, look, ratio, !still);
     painter.restore();
 
     motion::paintSparkBurst(painter, QRectF(impactPoint - QPointF(100, 100), QSizeF(200, 200)), 2 * g, 12,
@@ -707,12 +928,25 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
     painter.restore();
 }
 
+void paintField(QPainter& painter, qint64 knocks, double t)
+{
+    const double deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const double viewScale = std::hypot(painter.transform().m11(), painter.transform().m12());
+    knockFieldPicture(knockFieldLook(KnockSceneValues::at(knocks, t, t + settlesAfter)),
+        knockPictureRatio(deviceRatio * viewScale))
+        .draw(painter);
+}
+
 void dropKeptPictures()
 {
     knockKept<KnockUnderKey>().clear();
     knockKept<KnockGlowKey>().clear();
     knockKept<KnockTopKey>().clear();
     knockKept<KnockColumnKey, KnockColumnPicture>().clear();
+    knockCellPictures() = {};
+    knockRippleLayer() = {};
+    knockCardLayer() = {};
+    knockPipGlows().clear();
 }
 
 void prepareTexts(const KnockCardContent& content, double devicePixelsPerPoint)

@@ -86,6 +86,9 @@ bool isCalm(double t, double sinceShown);
 
 // One animated frame.
 void paint(QPainter& painter, const KnockCardContent& content, double t, double sinceShown);
+// The card's shadow, fill and hexagon field with its ripples `t` seconds after a knock, as a frame draws them
+// under the rest of the card, with the card at the origin.
+void paintField(QPainter& painter, qint64 knocks, double t);
 // Makes the picture of the card's texts for frames drawn at `devicePixelsPerPoint`, so that frames drawn on
 // another thread find it: fonts are loaded and text is shaped once per thread that draws it.
 void prepareTexts(const KnockCardContent& content, double devicePixelsPerPoint);

@@ -176,16 +176,20 @@ void KnockView::paintEvent(QPaintEvent* event)
     // The scene is drawn into a frame of its own and copied once: drawn onto the window, every fill would
     // be clipped by the window's shape (where nothing composites translucency), and a clip that is not a
     // rectangle sends even plain copies through the raster engine's span path.
-    const QRect area = event->rect();
-    const QSize pixels = (QSizeF(area.size()) * ratio).toSize();
+    const QRect area = event->rect() & rect();
+    // One frame the view's size for every frame while shown, whatever part of it a frame repaints: a fresh
+    // picture of a megabyte or more is fresh memory to fault in.
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (m_frame.size() != pixels || m_frame.devicePixelRatio() != ratio) {
         m_frame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_frame.setDevicePixelRatio(ratio);
     }
-    m_frame.fill(Qt::transparent);
     const auto draw = [this, &frame, area] {
         QPainter painter(&m_frame);
-        painter.translate(-area.topLeft());
+        painter.setClipRect(area);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(area, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         paintKnockFrame(painter, frame);
     };
     // The raster engine splits each large fill across Qt's global thread pool unless it already runs on one
@@ -202,7 +206,8 @@ void KnockView::paintEvent(QPaintEvent* event)
         drawn.acquire();
     else
         draw();
-    QPainter(this).drawImage(area.topLeft(), m_frame);
+    QPainter(this).drawImage(
+        area, m_frame, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }
 
 } // namespace tarnwick

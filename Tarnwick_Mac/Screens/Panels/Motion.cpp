@@ -129,11 +129,12 @@ void paintHexRipples(QPainter& painter, QSizeF size, double cell, double base, c
 }
 
 namespace {
-void drawHexCells(QPainter& painter, QSizeF size, double cell, double base, const QColor& colour,
+QList<HexCell> motionHexCells(QSizeF size, double cell, double base, const QColor& colour,
     const QList<Ripple>& ripples, double speed, double band, bool overResting)
 {
+    QList<HexCell> cells;
     if (cell <= 0.0)
-        return;
+        return cells;
     // Over a field already drawn at rest, a lifted cell's outline goes on with the opacity that makes the
     // two layers add up to its own, and a resting cell is left alone.
     const double resting = std::min(base, 1.0) * colour.alphaF();
@@ -141,12 +142,6 @@ void drawHexCells(QPainter& painter, QSizeF size, double cell, double base, cons
     const double rh = 1.5 * cell;
     const int lastRow = int(size.height() / rh) + 2;
     const int lastColumn = int(size.width() / cw) + 2;
-    QPolygonF corners;
-    for (int k = 0; k < 6; ++k) {
-        const double a = (30.0 + 60.0 * k) * pi / 180.0;
-        corners << QPointF(std::cos(a), std::sin(a)) * 0.92 * cell;
-    }
-    painter.save();
     for (int r = -1; r <= lastRow; ++r) {
         const bool odd = (r % 2) != 0;
         for (int c = -1; c <= lastColumn; ++c) {
@@ -154,18 +149,44 @@ void drawHexCells(QPainter& painter, QSizeF size, double cell, double base, cons
             const double w = hexIntensity(centre, base, ripples, speed, band);
             if (w <= 0.01 || (overResting && w - base <= 0.01))
                 continue;
-            const QPolygonF hexagon = corners.translated(centre);
             double outline = std::min(w, 1.0);
             if (overResting && base > 0.01 && resting < 1.0 && colour.alpha() > 0)
                 outline = (outline * colour.alphaF() - resting) / (1.0 - resting) / colour.alphaF();
-            painter.setPen(QPen(withAlpha(colour, outline), 1.1));
-            painter.setBrush(w > 0.3 ? QBrush(withAlpha(colour, (w - 0.3) * 0.22)) : QBrush(Qt::NoBrush));
-            painter.drawPolygon(hexagon);
+            cells.append({ centre, outline, w > 0.3 ? (w - 0.3) * 0.22 : 0.0 });
         }
+    }
+    return cells;
+}
+
+void drawHexCells(QPainter& painter, QSizeF size, double cell, double base, const QColor& colour,
+    const QList<Ripple>& ripples, double speed, double band, bool overResting)
+{
+    const QPolygonF corners = hexCellShape(cell);
+    painter.save();
+    for (const HexCell& hex : motionHexCells(size, cell, base, colour, ripples, speed, band, overResting)) {
+        painter.setPen(QPen(withAlpha(colour, hex.outline), hexCellLineWidth));
+        painter.setBrush(hex.fill > 0.0 ? QBrush(withAlpha(colour, hex.fill)) : QBrush(Qt::NoBrush));
+        painter.drawPolygon(corners.translated(hex.centre));
     }
     painter.restore();
 }
 } // namespace
+
+QPolygonF hexCellShape(double cell)
+{
+    QPolygonF corners;
+    for (int k = 0; k < 6; ++k) {
+        const double a = (30.0 + 60.0 * k) * pi / 180.0;
+        corners << QPointF(std::cos(a), std::sin(a)) * 0.92 * cell;
+    }
+    return corners;
+}
+
+QList<HexCell> hexRippleCells(QSizeF size, double cell, double base, const QColor& colour,
+    const QList<Ripple>& ripples, double speed, double band)
+{
+    return motionHexCells(size, cell, base, colour, ripples, speed, band, true);
+}
 
 StampState stampState(double age)
 {

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QList>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <QtGlobal>
@@ -70,6 +71,20 @@ void paintHexField(QPainter& painter, QSizeF size, double cell, double base, con
 // Only the cells the ripples lift, over a field painted at rest (no ripples) with the same values: the
 // two together look as paintHexField does.
 void paintHexRipples(QPainter& painter, QSizeF size, double cell, double base, const QColor& colour,
+    const QList<Ripple>& ripples, double speed, double band);
+// One cell of a hexagon field: its outline and its fill are the field's colour at these opacities (a fill
+// of 0: none).
+struct HexCell
+{
+    QPointF centre;
+    double outline = 0;
+    double fill = 0;
+};
+inline constexpr double hexCellLineWidth = 1.1;
+// A cell's corners around its centre.
+QPolygonF hexCellShape(double cell);
+// The cells paintHexRipples draws, for drawing them another way.
+QList<HexCell> hexRippleCells(QSizeF size, double cell, double base, const QColor& colour,
     const QList<Ripple>& ripples, double speed, double band);
 
 struct StampState

@@ -7,6 +7,7 @@
 #include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
 #include "Tarnwick_Mac/Screens/Panels/KnockView.h"
 #include "Tarnwick_Mac/Screens/Panels/LivePulseModifier.h"
+#include "Tarnwick_Mac/Screens/Panels/Motion.h"
 #include "Tarnwick_Mac/Screens/Panels/PanelWindow.h"
 #include "Tarnwick_Mac/Screens/Panels/PanelsIds.h"
 #include "Tarnwick_Mac/Screens/Panels/SessionOverlayView.h"
@@ -245,6 +246,70 @@ TEST(KnockView, ShowsTheSceneAtItsClocksTime)
     }
     const QRect card(130, 85, 560, 260);
     EXPECT_LE(largestDifference(drawn(card), expected(t, card)), 2) << "a part drawn where it belongs";
+}
+
+// The ripples go over the card's field as copies of a kept picture of one cell, and only the cells on the
+// card's edge through its rounded clip: they must still look as the cells drawn as shapes, at each place of
+// the ripples and at each pixel ratio, and stay inside the card.
+TEST(KnockScene, RipplesLookAsTheirCellsDrawnAsShapes)
+{
+    const double margin = 40;
+    QPainterPath card;
+    card.addRoundedRect(
+        QRectF(QPointF(), KnockScene::cardSize), KnockScene::cardRadius, KnockScene::cardRadius);
+    for (const qreal ratio : { 1.0, 2.0 }) {
+        for (const qint64 knocks : { 3, 9 }) {
+            for (const double t : { 0.3, 0.55, 0.8 }) {
+                SCOPED_TRACE(QStringLiteral("ratio %1, %2 knocks at %3 s")
+                                 .arg(ratio)
+                                 .arg(knocks)
+                                 .arg(t)
+                                 .toStdString());
+                const auto canvas = [&](auto paint) {
+                    QImage image((KnockScene::cardSize + QSizeF(2 * margin, 2 * margin)).toSize() * ratio,
+                        QImage::Format_ARGB32_Premultiplied);
+                    image.setDevicePixelRatio(ratio);
+                    image.fill(Qt::transparent);
+                    QPainter painter(&image);
+                    painter.translate(margin, margin);
+                    paint(painter);
+                    return image;
+                };
+                const QImage drawn
+                    = canvas([&](QPainter& painter) { KnockScene::paintField(painter, knocks, t); });
+                const QImage expected = canvas([&](QPainter& painter) {
+                    KnockScene::paintField(painter, knocks, 100);
+                    const KnockSceneValues v = KnockSceneValues::at(knocks, t, t + 5);
+                    QList<motion::Ripple> ripples;
+                    for (int i = 0; i < int(std::floor(2 * v.intensity)) + 2; ++i)
+                        ripples.append({ QPointF(0, 109.2), v.impactAge - 0.13 * i });
+                    painter.setRenderHint(QPainter::Antialiasing);
+                    painter.setClipPath(card);
+                    motion::paintHexRipples(painter, KnockScene::cardSize, 15, 0.05 + 0.07 * v.intensity,
+                        v.field, ripples, 900, 40);
+                });
+                int lifted = 0;
+                int off = 0;
+                int largest = 0;
+                const QImage rest
+                    = canvas([&](QPainter& painter) { KnockScene::paintField(painter, knocks, 100); });
+                for (int y = 0; y < drawn.height(); ++y) {
+                    for (int x = 0; x < drawn.width(); ++x) {
+                        const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
+                        const int d = std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                            std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b)) });
+                        off += d > 8 ? 1 : 0;
+                        largest = std::max(largest, d);
+                        lifted += b != rest.pixel(x, y) ? 1 : 0;
+                    }
+                }
+                EXPECT_GT(lifted, drawn.width() * drawn.height() / 20) << "the ripples lift cells";
+                // Only antialiased edges, a sixteenth of a pixel apart at most, may differ.
+                EXPECT_LT(off, drawn.width() * drawn.height() / 200);
+                EXPECT_LT(largest, 64);
+            }
+        }
+    }
 }
 
 // The view keeps the knocked app's picture between frames: a knock from another app must fly that app's icon.
