@@ -349,6 +349,8 @@ class Bench:
                 self.run_probe("close-windows", program.pid)
                 time.sleep(5)
             self.guard_row(program)
+        if "memory" in self.only:
+            self.memory_verdict(program if "guard" in self.only else None)
         self.stop(program)
         self.stop(minimal)
 
@@ -366,19 +368,26 @@ class Bench:
                  "<= 0.1 CPU-s/min", per_minute <= 0.1)
 
     def knock_rows(self, program):
-        # Blocked launches: CPU per launch, and mapped -> hidden against the window manager's floor.
-        launches = 5 if self.quick else 20
-        floor = [float(x) for x in self.run_probe("map", "benchself", launches, "self").split()
-                 if x != "miss"]
-        before = cpu_seconds(program.pid)
-        out = self.run_probe("map", "benchblocked", launches).split()
-        # Let the last knock panel finish before reading the CPU.
+        # CPU per blocked launch: each launch alone, its knock panel played to the end, as when a user opens
+        # a blocked app once. Launches in quick succession share one panel, which counts them.
+        knocks = []
+        for _ in range(3 if self.quick else 7):
+            before = cpu_seconds(program.pid)
+            self.run_probe("map", "benchblocked", 1)
+            time.sleep(4.5)
+            knocks.append(cpu_seconds(program.pid) - before)
+        knock_cpu = statistics.median(knocks)
+        self.row(GOAL_KNOCK, f"{knock_cpu:.3f} CPU-s (median of {len(knocks)} launches alone; "
+                 f"{min(knocks):.3f}-{max(knocks):.3f})", "", "<= 0.1 CPU-s", knock_cpu <= 0.1)
+        # Mapped -> hidden while a panel animates: launches about a second apart, each right after one of
+        # the window manager's floor, so a change of load between them weighs on both alike.
+        floor, hidden, missed = [], [], 0
+        for _ in range(10 if self.quick else 30):
+            floor += [float(x) for x in self.run_probe("map", "benchself", 1, "self").split() if x != "miss"]
+            out = self.run_probe("map", "benchblocked", 1).split()
+            hidden += [float(x) for x in out if x != "miss"]
+            missed += sum(1 for x in out if x == "miss")
         time.sleep(3)
-        knock_cpu = (cpu_seconds(program.pid) - before) / launches
-        hidden = [float(x) for x in out if x != "miss"]
-        missed = len(out) - len(hidden)
-        self.row(GOAL_KNOCK, f"{knock_cpu:.3f} CPU-s", "", "<= 0.1 CPU-s",
-                 knock_cpu <= 0.1 if hidden else None)
         if hidden and floor:
             hm, hp = statistics.median(hidden) / 1000, percentile(hidden, 0.9) / 1000
             fm, fp = statistics.median(floor) / 1000, percentile(floor, 0.9) / 1000
@@ -387,8 +396,7 @@ class Bench:
                      f"window manager floor {fm:.2f} / {fp:.2f} ms",
                      "median <= 1.5x, p90 <= 2x floor p90", hm <= 1.5 * fm and hp <= 2 * fp)
         else:
-            self.row(GOAL_HIDE, f"{missed} of {launches} never hidden",
-                     f"floor: {len(floor)} seen", "median <= 1.5x", None)
+            self.row(GOAL_HIDE, f"{missed} never hidden", f"floor: {len(floor)} seen", "median <= 1.5x", None)
 
     def memory_row(self, program, minimal_rss, minimal_parts):
         # The window closed to the tray.
@@ -396,10 +404,18 @@ class Bench:
         self.run_probe("close-windows", program.pid)
         time.sleep(5)
         closed_rss, closed_parts = rss_mb(program.pid), rss_parts(program.pid)
+        self.memory = (open_rss, open_parts, closed_rss, closed_parts, minimal_rss, minimal_parts)
+
+    def memory_verdict(self, program=None):
+        """The memory row. With `program`, the window has since stayed closed through the guarding row:
+        what came back into memory while guarding counts too."""
+        open_rss, open_parts, closed_rss, closed_parts, minimal_rss, minimal_parts = self.memory
+        later = f", {rss_mb(program.pid):.1f} after the guarding row" if program else ""
+        worst_closed = max(closed_rss, rss_mb(program.pid)) if program else closed_rss
         self.row(GOAL_MEMORY,
-                 f"{open_rss:.1f} ({open_parts}) / {closed_rss:.1f} ({closed_parts}) MB",
+                 f"{open_rss:.1f} ({open_parts}) / {closed_rss:.1f} ({closed_parts}){later} MB",
                  f"minimal Qt window {minimal_rss:.1f} ({minimal_parts}) MB", "<= 50 / <= 40 MB",
-                 open_rss <= 50 and closed_rss <= 40)
+                 open_rss <= 50 and worst_closed <= 40)
 
     def guard_row(self, program):
         # Guarding with 20 ordinary windows and nothing to block, against the cheapest poller.

@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 
 #include "Platform/Notifications/NotificationCenter.h"
+#include "Platform/Processes/ResidentPages.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
@@ -319,6 +320,9 @@ void TarnwickApp::releaseClosedMainWindow()
     // for days.
     malloc_trim(0);
 #endif
+    // The window's code and pictures' files are not needed in the tray: the kernel would take them back
+    // only under pressure, long after, while the few pages guarding runs come back on their own.
+    platform::handBackFilePages();
 }
 
 void TarnwickApp::handleUrl(const QUrl& url)
