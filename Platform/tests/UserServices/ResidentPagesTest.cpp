@@ -3,7 +3,6 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QFile>
-#include <algorithm>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <numeric>
@@ -61,10 +60,20 @@ TEST_F(ResidentPagesFileTest, HandedBackPagesLeaveMemoryAndReadBackUnchanged)
     const auto* bytes = static_cast<const unsigned char*>(mapped);
     const auto sum = [&] { return std::accumulate(bytes, bytes + size, 0ull); };
     const unsigned long long written = sum();
+    // This process's resident part of the mapping (the file may stay cached for others).
     const auto residentPages = [&] {
-        std::vector<unsigned char> resident(size / static_cast<std::size_t>(page));
-        EXPECT_EQ(mincore(mapped, size, resident.data()), 0);
-        return std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; });
+        QFile smaps(QStringLiteral("/proc/self/smaps"));
+        EXPECT_TRUE(smaps.open(QIODevice::ReadOnly));
+        const QByteArray start = QByteArray::number(reinterpret_cast<quintptr>(mapped), 16) + '-';
+        bool inMapping = false;
+        for (const QByteArray& line : smaps.readAll().split('\n')) {
+            const QByteArray first = line.left(line.indexOf(' '));
+            if (first.contains('-') && !first.endsWith(':'))
+                inMapping = line.startsWith(start);
+            else if (inMapping && line.startsWith("Rss:"))
+                return line.simplified().split(' ').value(1).toLong() * 1024 / page;
+        }
+        return -1L;
     };
     ASSERT_EQ(residentPages(), 64);
 
