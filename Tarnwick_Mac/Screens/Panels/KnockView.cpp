@@ -1,10 +1,12 @@
 #include "Tarnwick_Mac/Screens/Panels/KnockView.h"
 
+#include "Platform/Processes/ResidentPages.h"
 #include "TarnwickDesign/PictureCaches.h"
 #include "Tarnwick_Mac/Presenters/KnockModel.h"
 #include "Tarnwick_Mac/Screens/Panels/FrameTicker.h"
 #include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
 
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSemaphore>
@@ -108,6 +110,13 @@ void KnockView::hideEvent(QHideEvent* event)
     // idle for hours.
     malloc_trim(0);
 #endif
+    // In the tray, with no other window shown, the files the knock read its code and pictures from are
+    // not needed until the next one.
+    const QWidget* panel = window();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (std::none_of(windows.begin(), windows.end(),
+            [panel](const QWidget* w) { return w != panel && w->isVisible(); }))
+        platform::handBackFilePages();
 }
 
 QPainterPath KnockView::cardShape(const QSize& size)
