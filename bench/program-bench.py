@@ -318,13 +318,15 @@ class Bench:
         # early stop below still reports them.
         if "store" in self.only:
             self.store_rows()
+        if not self.only & {"start", "session", "knock", "memory", "guard"}:
+            return
+        # Every row measures a program in daily use: onboarding done and a session running.
+        if not self.seed_running_session():
+            print("program-bench: the program's store was not found; the program's rows are skipped")
+            return
         if "start" in self.only:
             self.cold_start()
         if not self.only & {"session", "knock", "memory", "guard"}:
-            return
-        # The program created its store on the starts above; a running session goes in now.
-        if not self.seed_running_session():
-            print("program-bench: the program's store was not found; the session rows are skipped")
             return
         minimal, _ = self.start_and_wait_mapped([self.minimal])
         time.sleep(2)
