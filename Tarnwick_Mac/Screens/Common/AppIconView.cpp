@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 
 #include <QPainter>
+#include <utility>
 
 namespace tarnwick {
 
@@ -11,6 +12,12 @@ AppIconView::AppIconView(QIcon icon, int size, QWidget* parent)
 {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+AppIconView::AppIconView(std::function<QIcon()> lookUp, int size, QWidget* parent)
+    : AppIconView(QIcon(), size, parent)
+{
+    m_lookUp = std::move(lookUp);
 }
 
 QRectF AppIconView::fittedRect(const QSizeF& imageSize, const QRectF& frame)
@@ -36,6 +43,8 @@ void AppIconView::paintIcon(QPainter& painter, const QIcon& icon, const QRectF& 
 
 void AppIconView::paintEvent(QPaintEvent*)
 {
+    if (m_lookUp)
+        m_icon = std::exchange(m_lookUp, nullptr)();
     QPainter painter(this);
     paintIcon(painter, m_icon, QRectF(rect()), devicePixelRatioF());
 }

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QWidget>
+#include <functional>
 
 namespace tarnwick {
 
@@ -12,6 +13,9 @@ class AppIconView final : public QWidget
     Q_OBJECT
 public:
     AppIconView(QIcon icon, int size, QWidget* parent = nullptr);
+    // Looks the icon up when it is first painted: the first lookup may read the whole icon theme, which
+    // a window about to show should not wait for.
+    AppIconView(std::function<QIcon()> lookUp, int size, QWidget* parent = nullptr);
 
     int iconSize() const { return m_size; }
     QSize sizeHint() const override { return { m_size, m_size }; }
@@ -27,6 +31,7 @@ protected:
 
 private:
     QIcon m_icon;
+    std::function<QIcon()> m_lookUp;
     int m_size;
 };
 

@@ -22,6 +22,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <cmath>
 #include <numbers>
@@ -208,8 +209,13 @@ QWidget* ActiveSessionCardView::buildBody(SessionsViewModel& viewModel, int ring
                 FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single,
                 contents));
         for (int i = 0; i < std::min<int>(appsShown, int(m_session.apps.size())); ++i) {
-            auto* icon
-                = new AppIconView(viewModel.appIcon(m_session.apps.at(i).bundleID), kContentIcon, contents);
+            // Looked up on the first paint, after the window has been mapped: the card may be in the
+            // window's first page.
+            auto* icon = new AppIconView(
+                [model = QPointer(&viewModel), bundleID = m_session.apps.at(i).bundleID] {
+                    return model ? model->appIcon(bundleID) : QIcon();
+                },
+                kContentIcon, contents);
             icon->setToolTip(plainToolTip(m_session.apps.at(i).name));
             contents->addWidget(icon);
         }

@@ -414,6 +414,38 @@ TEST(ActiveSessionCardView, ShowsWhatTheSessionLocksAndHowFarItIs)
     EXPECT_FALSE(bare.findChild<QWidget*>(SessionsIds::sessionContents));
 }
 
+// The card may be on the window's first page: its icons are looked up when painted, after the window
+// has been mapped, since the first lookup can read the whole icon theme.
+TEST(ActiveSessionCardView, LooksItsAppIconsUpWhenFirstPainted)
+{
+    SampleWorld h;
+    QStringList lookedUp;
+    h.installedApps.drawIcon = [&lookedUp](const QString& bundleID) {
+        lookedUp << bundleID;
+        QPixmap red(48, 48);
+        red.fill(Qt::red);
+        return QIcon(red);
+    };
+    SessionsViewModel model(
+        h.sessions, h.viewManager, h.ticks, &h.installedApps, &h.hub, SampleWorld::calendar);
+    LockSession session;
+    session.startTime = h.clock.now();
+    session.apps = { { QStringLiteral("app.chat"), QStringLiteral("Chat") },
+        { QStringLiteral("app.game"), QStringLiteral("Game") } };
+    ActiveSessionCardView card(session, model, 112, 8);
+    card.resize(card.sizeHint());
+    EXPECT_TRUE(lookedUp.isEmpty());
+
+    const QImage picture = card.grab().toImage();
+    EXPECT_EQ(lookedUp, (QStringList { QStringLiteral("app.chat"), QStringLiteral("app.game") }));
+    const AppIconView* icon = card.findChildren<AppIconView*>().value(0);
+    ASSERT_TRUE(icon);
+    const QPoint centre = icon->mapTo(&card, icon->rect().center()) * picture.devicePixelRatio();
+    EXPECT_EQ(picture.pixelColor(centre), QColor(Qt::red));
+    card.grab();
+    EXPECT_EQ(lookedUp.size(), 2) << "looked up again on a later paint";
+}
+
 TEST(MenuBarWindow, RowsPerSessionKind)
 {
     struct Case
