@@ -53,9 +53,6 @@ ContentView::ContentView(Collaborators collaborators, QWidget* parent)
     m_gateStack = new QStackedWidget(this);
     layout->addWidget(m_gateStack);
 
-    m_loading = new EntryLoadingView(m_gateStack);
-    m_loading->setObjectName(QStringLiteral("entryLoading"));
-    m_gateStack->addWidget(m_loading);
     m_working = static_cast<QSplitter*>(buildWorkingWindow());
     m_gateStack->addWidget(m_working);
 
@@ -165,6 +162,11 @@ void ContentView::render(const MainWindowViewModel::State& state)
     m_gateState = next;
     switch (next) {
     case Gate::loading:
+        if (!m_loading) {
+            m_loading = new EntryLoadingView(m_gateStack);
+            m_loading->setObjectName(QStringLiteral("entryLoading"));
+            m_gateStack->addWidget(m_loading);
+        }
         m_gateStack->setCurrentWidget(m_loading);
         break;
     case Gate::onboarding:

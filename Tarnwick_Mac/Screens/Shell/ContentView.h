@@ -105,7 +105,9 @@ private:
     bool m_gateStateShown = false;
 
     QStackedWidget* m_gateStack;
-    QWidget* m_loading;
+    // Built when first shown, as the onboarding is: a start whose account state is known at once never
+    // shows it.
+    QWidget* m_loading = nullptr;
     QWidget* m_onboarding = nullptr;
     QSplitter* m_working;
     SidebarView* m_sidebar = nullptr;

@@ -215,15 +215,29 @@ TEST_F(ShellWindow, LoadingGivesWayToTheSplitViewOnTheFirstAuthState)
 {
     open();
     EXPECT_EQ(content()->gate(), ContentView::Gate::loading);
+    const auto* loading = content()->findChild<QWidget*>(QStringLiteral("entryLoading"));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->isVisible());
     ASSERT_NE(loadingTimer(), nullptr);
     EXPECT_TRUE(loadingTimer()->isActive());
 
     gate.setResolved(true);
     EXPECT_EQ(content()->gate(), ContentView::Gate::working);
+    EXPECT_FALSE(loading->isVisible());
     EXPECT_TRUE(content()->sidebar()->isVisible());
     EXPECT_EQ(content()->currentPageView(), content()->pageView(AppPage::home));
     // The time limit no longer matters once the state is known.
     EXPECT_FALSE(loadingTimer()->isActive());
+}
+
+// The loading view is built only for a start that shows it, not for the window's first frame in daily use.
+TEST_F(ShellWindow, AStartWithTheAuthStateKnownBuildsNoLoadingView)
+{
+    gate.setResolved(true);
+    open();
+    EXPECT_EQ(content()->gate(), ContentView::Gate::working);
+    EXPECT_TRUE(content()->sidebar()->isVisible());
+    EXPECT_EQ(content()->findChild<QWidget*>(QStringLiteral("entryLoading")), nullptr);
 }
 
 TEST_F(ShellWindow, ALineUnderThePagesSaysWhileTheBrowserBridgeCannotListen)
