@@ -12,7 +12,9 @@
 #include <QUrl>
 #include <csignal>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -57,6 +59,10 @@ QUrl activationUrl()
 
 int main(int argc, char* argv[])
 {
+    // The desktop's font configuration (some 10 ms of files to read) loads while the application object is
+    // made, rather than when the program's font is registered: fontconfig may be started from any thread,
+    // and Qt's font database then finds it loaded.
+    const std::jthread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tarnwick"));
     QApplication::setApplicationName(QStringLiteral("Tarnwick"));
