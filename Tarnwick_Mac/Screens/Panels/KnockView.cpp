@@ -220,8 +220,16 @@ void KnockView::paintEvent(QPaintEvent* event)
         drawn.acquire();
     else
         draw();
-    QPainter(this).drawImage(
-        area, m_frame, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    // Copied a rectangle at a time: where the window is cut to the card, the repainted region is many
+    // rectangles down the rounded corners, and through a clip of that shape the copy goes span by span, split
+    // across the pool's threads; through a clip of one rectangle it is a plain blit.
+    QPainter window(this);
+    for (const QRect& part : event->region()) {
+        const QRect piece = part & rect();
+        window.setClipRect(piece);
+        window.drawImage(
+            piece, m_frame, QRectF(QPointF(piece.topLeft()) * ratio, QSizeF(piece.size()) * ratio));
+    }
 }
 
 } // namespace tarnwick
