@@ -278,6 +278,11 @@ TEST(KnockView, ShowsTheSceneAtItsClocksTime)
     }
     const QRect card(130, 85, 560, 260);
     EXPECT_LE(largestDifference(drawn(card), expected(t, card)), 2) << "a part drawn where it belongs";
+    QImage part(card.size(), QImage::Format_ARGB32_Premultiplied);
+    part.fill(Qt::transparent);
+    view.render(&part, QPoint(), QRegion(card), QWidget::DrawChildren);
+    EXPECT_LE(largestDifference(part, expected(t, card).copy(card)), 2)
+        << "a part drawn into a picture of its own";
 }
 
 // The ripples go over the card's field as copies of a kept picture of one cell, and only the cells on the
