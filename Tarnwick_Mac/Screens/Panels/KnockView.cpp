@@ -7,6 +7,7 @@
 #include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSemaphore>
@@ -196,8 +197,11 @@ void KnockView::paintEvent(QPaintEvent* event)
     QPoint offset;
     QPaintDevice* device = redirected(&offset);
     QImage* target = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    // Whatever the frame's rectangle covers is drawn, so a picture other than the window's takes it only for
+    // a rectangle.
+    const bool intoWindow = backingStore() && device == backingStore()->paintDevice();
     const bool direct = target && target->format() == QImage::Format_ARGB32_Premultiplied
-        && target->devicePixelRatio() == ratio
+        && target->devicePixelRatio() == ratio && (intoWindow || event->region().rectCount() == 1)
         && QRect(QPoint(), target->deviceIndependentSize().toSize()).contains(area.translated(-offset));
     QImage canvas;
     if (direct) {
