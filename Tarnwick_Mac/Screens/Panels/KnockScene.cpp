@@ -690,9 +690,9 @@ void paintKnockField(QPainter& painter, const CardLook& look, double ratio)
     }
     under.draw(painter);
     painter.save();
-    const double deviceRatio = painter.device()->devicePixelRatioF();
-    painter.setWorldTransform(QTransform::fromTranslate(whole.x(), whole.y())
-        * QTransform::fromScale(1 / deviceRatio, 1 / deviceRatio));
+    // In the picture's pixels, which are the device's here.
+    painter.translate(under.origin);
+    painter.scale(1 / ratio, 1 / ratio);
     paintKnockCells(painter, cells, look, under);
     painter.restore();
 }
