@@ -596,24 +596,11 @@ KnockPicture& knockRippleLayer()
     return kept;
 }
 
-KnockPicture knockFieldPicture(const CardLook& look, double ratio)
+// The lifted cells over the field's picture `under`, with `painter` in the picture's pixels.
+void paintKnockCells(
+    QPainter& painter, const QList<motion::HexCell>& cells, const CardLook& look, const KnockPicture& under)
 {
-    const KnockPicture under = knockUnderPicture(look, ratio);
-    if (look.ripples.isEmpty())
-        return under;
-    const QList<motion::HexCell> cells = motion::hexRippleCells(
-        KnockScene::cardSize, kKnockCell, look.fieldBase, look.fieldColour, look.ripples, 900, 40);
-    if (cells.isEmpty())
-        return under;
-    KnockPicture& layer = knockRippleLayer();
-    if (layer.image.size() != under.image.size())
-        layer.image = QImage(under.image.size(), QImage::Format_ARGB32_Premultiplied);
-    layer.origin = under.origin;
-    layer.ratio = under.ratio;
-    QPainter painter(&layer.image);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, under.image);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const double ratio = under.ratio;
     const double reach = 0.92 * kKnockCell + motion::hexCellLineWidth;
     const auto drawCell = [&](const motion::HexCell& cell) {
         const QPointF at = (cell.centre - under.origin) * ratio * kKnockCellSteps;
@@ -647,13 +634,67 @@ KnockPicture knockFieldPicture(const CardLook& look, double ratio)
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setClipPath(QTransform::fromScale(ratio, ratio)
                                 .translate(-under.origin.x(), -under.origin.y())
-                                .map(cardPath()));
+                                .map(cardPath()),
+            Qt::IntersectClip);
         for (const motion::HexCell& cell : onEdge)
             drawCell(cell);
     }
+}
+
+QList<motion::HexCell> knockLiftedCells(const CardLook& look)
+{
+    if (look.ripples.isEmpty())
+        return {};
+    return motion::hexRippleCells(
+        KnockScene::cardSize, kKnockCell, look.fieldBase, look.fieldColour, look.ripples, 900, 40);
+}
+
+KnockPicture knockFieldPicture(const CardLook& look, double ratio)
+{
+    const KnockPicture under = knockUnderPicture(look, ratio);
+    const QList<motion::HexCell> cells = knockLiftedCells(look);
+    if (cells.isEmpty())
+        return under;
+    KnockPicture& layer = knockRippleLayer();
+    if (layer.image.size() != under.image.size())
+        layer.image = QImage(under.image.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.origin = under.origin;
+    layer.ratio = under.ratio;
+    QPainter painter(&layer.image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, under.image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    paintKnockCells(painter, cells, look, under);
     // A picture copied while a painter is open on it is copied deeply: the painter ends first.
     painter.end();
     return layer;
+}
+
+// The field as knockFieldPicture() makes it, drawn with `painter`. Where the field's picture lands on whole
+// device pixels at its own ratio, with nothing to fade it, the cells go straight over it where it is drawn:
+// put together in a buffer first, each frame with ripples copied the whole field's picture once more.
+void paintKnockField(QPainter& painter, const CardLook& look, double ratio)
+{
+    const KnockPicture under = knockUnderPicture(look, ratio);
+    const QList<motion::HexCell> cells = knockLiftedCells(look);
+    const QTransform device = painter.deviceTransform();
+    const QPointF at = device.map(under.origin);
+    const QPointF whole(std::round(at.x()), std::round(at.y()));
+    const bool aligned = painter.device() && device.type() <= QTransform::TxScale
+        && std::abs(device.m11() - ratio) < 1e-9 && std::abs(device.m22() - ratio) < 1e-9
+        && std::abs(at.x() - whole.x()) < 1e-6 && std::abs(at.y() - whole.y()) < 1e-6;
+    if (cells.isEmpty() || !aligned || painter.opacity() < 1.0
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        knockFieldPicture(look, ratio).draw(painter);
+        return;
+    }
+    under.draw(painter);
+    painter.save();
+    // In the picture's pixels, which are the device's here.
+    painter.translate(under.origin);
+    painter.scale(1 / ratio, 1 / ratio);
+    paintKnockCells(painter, cells, look, under);
+    painter.restore();
 }
 
 // The card's field for a frame's values: its colour, its strength at rest and the ripples still running.
@@ -682,7 +723,7 @@ CardLook knockFieldLook(const KnockSceneValues& v)
 void paintKeptCardParts(
     QPainter& painter, const KnockCardContent& content, const CardLook& look, double ratio)
 {
-    knockFieldPicture(look, ratio).draw(painter);
+    paintKnockField(painter, look, ratio);
     if (look.glow > 0.0) {
         painter.save();
         painter.setOpacity(painter.opacity() * std::min(1.0, look.glow));
@@ -932,9 +973,8 @@ void paintField(QPainter& painter, qint64 knocks, double t)
 {
     const double deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const double viewScale = std::hypot(painter.transform().m11(), painter.transform().m12());
-    knockFieldPicture(knockFieldLook(KnockSceneValues::at(knocks, t, t + settlesAfter)),
-        knockPictureRatio(deviceRatio * viewScale))
-        .draw(painter);
+    paintKnockField(painter, knockFieldLook(KnockSceneValues::at(knocks, t, t + settlesAfter)),
+        knockPictureRatio(deviceRatio * viewScale));
 }
 
 void dropKeptPictures()

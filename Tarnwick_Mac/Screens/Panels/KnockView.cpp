@@ -7,6 +7,7 @@
 #include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSemaphore>
@@ -187,31 +188,57 @@ void KnockView::paintEvent(QPaintEvent* event)
                 * std::min(frame.size.width() / KnockScene::sceneSize.width(),
                     frame.size.height() / KnockScene::sceneSize.height()));
 
-    // The scene is drawn into a frame of its own and copied once: drawn onto the window, every fill would
-    // be clipped by the window's shape (where nothing composites translucency), and a clip that is not a
-    // rectangle sends even plain copies through the raster engine's span path.
     const QRect area = event->rect() & rect();
-    // One frame the view's size for every frame while shown, whatever part of it a frame repaints: a fresh
-    // picture of a megabyte or more is fresh memory to fault in.
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_frame.size() != pixels || m_frame.devicePixelRatio() != ratio) {
-        m_frame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        m_frame.setDevicePixelRatio(ratio);
+    // The frame is drawn straight into the picture the view is painted into (the window's backing store, or
+    // the picture a render fills), through a picture of its own over the same pixels: the painter the view
+    // would get is clipped to the window's shape (where nothing composites translucency, the card), and a
+    // clip that is not a rectangle sends every fill, even a plain copy, through the raster engine's span
+    // path. A frame of the view's own, copied onto the window, cost a clearing and a copy of the whole area.
+    QPoint offset;
+    QPaintDevice* device = redirected(&offset);
+    QImage* target = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    // Whatever the frame's rectangle covers is drawn, so a picture other than the window's takes it only for
+    // a rectangle.
+    const bool intoWindow = backingStore() && device == backingStore()->paintDevice();
+    const bool direct = target && target->format() == QImage::Format_ARGB32_Premultiplied
+        && target->devicePixelRatio() == ratio && (intoWindow || event->region().rectCount() == 1)
+        && QRect(QPoint(), target->deviceIndependentSize().toSize()).contains(area.translated(-offset));
+    QImage canvas;
+    if (direct) {
+        m_frame = QImage();
+        canvas = QImage(target->bits(), target->width(), target->height(), target->bytesPerLine(),
+            QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(ratio);
+    } else {
+        // One frame the view's size for every frame while shown, whatever part of it a frame repaints: a
+        // fresh picture of a megabyte or more is fresh memory to fault in.
+        const QSize pixels = (QSizeF(size()) * ratio).toSize();
+        if (m_frame.size() != pixels || m_frame.devicePixelRatio() != ratio) {
+            m_frame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            m_frame.setDevicePixelRatio(ratio);
+        }
+        offset = QPoint();
     }
-    const auto draw = [this, &frame, area] {
-        QPainter painter(&m_frame);
+    // The window clears what it repaints before the view paints; the rest of the frame's rectangle (the
+    // corners the window's shape leaves out) is cleared here, or frames would pile up there.
+    const QRegion clear = direct ? QRegion(area) - event->region() : QRegion(area);
+    QImage& drawnInto = direct ? canvas : m_frame;
+    const auto draw = [&drawnInto, &frame, &clear, area, offset] {
+        QPainter painter(&drawnInto);
+        painter.translate(-offset);
         painter.setClipRect(area);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(area, Qt::transparent);
+        for (const QRect& part : clear)
+            painter.fillRect(part, Qt::transparent);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         paintKnockFrame(painter, frame);
     };
     // The raster engine splits each large fill across Qt's global thread pool unless it already runs on one
     // of the pool's threads. A frame of this scene has dozens of such fills, and waking the workers for each
     // cost more than the fills: drawn on one pool thread, the frame's fills stay there. This thread waits
-    // (it would be drawing otherwise), so the scene's picture caches are never used by two threads at once;
-    // everything read from the model, the clock and the settings was gathered above. With no pool thread
-    // free, the frame is drawn here.
+    // (it would be drawing otherwise), so the scene's picture caches and the window's picture are never used
+    // by two threads at once; everything read from the model, the clock and the settings was gathered above.
+    // With no pool thread free, the frame is drawn here.
     QSemaphore drawn;
     if (QThreadPool::globalInstance()->tryStart([&draw, &drawn] {
             draw();
@@ -220,8 +247,17 @@ void KnockView::paintEvent(QPaintEvent* event)
         drawn.acquire();
     else
         draw();
-    QPainter(this).drawImage(
-        area, m_frame, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    if (direct)
+        return;
+    // Copied a rectangle at a time: through a clip of the window's shape the copy goes span by span, split
+    // across the pool's threads; through a clip of one rectangle it is a plain blit.
+    QPainter window(this);
+    for (const QRect& part : event->region()) {
+        const QRect piece = part & rect();
+        window.setClipRect(piece);
+        window.drawImage(
+            piece, m_frame, QRectF(QPointF(piece.topLeft()) * ratio, QSizeF(piece.size()) * ratio));
+    }
 }
 
 } // namespace tarnwick

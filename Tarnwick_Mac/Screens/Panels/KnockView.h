@@ -46,7 +46,7 @@ private:
     const Clock& m_clock;
     std::function<bool()> m_reducesMotion;
     FrameTicker* m_ticker;
-    QImage m_frame; // while shown
+    QImage m_frame; // while shown, where a frame cannot go straight into the picture the view is painted in
     QImage m_appPicture; // while shown
     qint64 m_appPictureKey = 0;
     quint64 m_shadowsMark = 0; // the shadow cache before this showing

@@ -278,6 +278,11 @@ TEST(KnockView, ShowsTheSceneAtItsClocksTime)
     }
     const QRect card(130, 85, 560, 260);
     EXPECT_LE(largestDifference(drawn(card), expected(t, card)), 2) << "a part drawn where it belongs";
+    QImage part(card.size(), QImage::Format_ARGB32_Premultiplied);
+    part.fill(Qt::transparent);
+    view.render(&part, QPoint(), QRegion(card), QWidget::DrawChildren);
+    EXPECT_LE(largestDifference(part, expected(t, card).copy(card)), 2)
+        << "a part drawn into a picture of its own";
 }
 
 // The ripples go over the card's field as copies of a kept picture of one cell, and only the cells on the
@@ -342,6 +347,48 @@ TEST(KnockScene, RipplesLookAsTheirCellsDrawnAsShapes)
             }
         }
     }
+}
+
+// The cells of a ripple go straight onto what the field is drawn on: they must land where the field is, also
+// when a widget inside another one draws it.
+TEST(KnockScene, RipplesLandWithTheFieldInAWidgetWithinAWindow)
+{
+    class Field final : public QWidget
+    {
+    public:
+        using QWidget::QWidget;
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter painter(this);
+            painter.translate(20, 20);
+            KnockScene::paintField(painter, 3, 0.5);
+        }
+    };
+    QWidget window;
+    window.resize(700, 400);
+    (new Field(&window))->setGeometry(13, 7, 640, 340);
+    QImage drawn(window.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    window.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    QImage expected(window.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QPainter painter(&expected);
+        painter.setClipRect(QRect(13, 7, 640, 340));
+        painter.translate(13 + 20, 7 + 20);
+        KnockScene::paintField(painter, 3, 0.5);
+    }
+    int largest = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b)) });
+        }
+    }
+    EXPECT_LE(largest, 2);
 }
 
 // The view keeps the knocked app's picture between frames: a knock from another app must fly that app's icon.
