@@ -220,8 +220,10 @@ void KnockView::paintEvent(QPaintEvent* event)
         drawn.acquire();
     else
         draw();
-    QPainter(this).drawImage(
-        area, m_frame, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    // Copied as it is: the window may be opaque and left as the last frame left it (PanelWindow::makeOpaque).
+    QPainter window(this);
+    window.setCompositionMode(QPainter::CompositionMode_Source);
+    window.drawImage(area, m_frame, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }
 
 } // namespace tarnwick
