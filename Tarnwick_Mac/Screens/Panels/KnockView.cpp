@@ -219,9 +219,11 @@ void KnockView::paintEvent(QPaintEvent* event)
         }
         offset = QPoint();
     }
-    // The window clears what it repaints before the view paints; the rest of the frame's rectangle (the
-    // corners the window's shape leaves out) is cleared here, or frames would pile up there.
-    const QRegion clear = direct ? QRegion(area) - event->region() : QRegion(area);
+    // A translucent window clears what it repaints before the view paints; the rest of the frame's rectangle
+    // (the corners the window's shape leaves out), or all of it in an opaque window
+    // (PanelWindow::makeOpaque), is cleared here, or frames would pile up there.
+    const bool windowClears = window()->testAttribute(Qt::WA_TranslucentBackground);
+    const QRegion clear = direct && windowClears ? QRegion(area) - event->region() : QRegion(area);
     QImage& drawnInto = direct ? canvas : m_frame;
     const auto draw = [&drawnInto, &frame, &clear, area, offset] {
         QPainter painter(&drawnInto);
@@ -250,8 +252,10 @@ void KnockView::paintEvent(QPaintEvent* event)
     if (direct)
         return;
     // Copied a rectangle at a time: through a clip of the window's shape the copy goes span by span, split
-    // across the pool's threads; through a clip of one rectangle it is a plain blit.
+    // across the pool's threads; through a clip of one rectangle it is a plain blit. Copied as it is: the
+    // window may be opaque and left as the last frame left it (PanelWindow::makeOpaque).
     QPainter window(this);
+    window.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& part : event->region()) {
         const QRect piece = part & rect();
         window.setClipRect(piece);

@@ -30,6 +30,14 @@ void PanelWindow::cutTo(Shape shape)
     applyCut();
 }
 
+void PanelWindow::makeOpaque()
+{
+    // A translucent window's backing store is cleared before every paint, a whole frame's worth for an
+    // animated panel; without a compositing manager it shows no more than an opaque one would.
+    setAttribute(Qt::WA_TranslucentBackground, false);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
 void PanelWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -37,6 +37,10 @@ public:
     // as a card rather than in a dark box.
     using Shape = std::function<QPainterPath(const QSize&)>;
     void cutTo(Shape shape);
+    // For content that sets every pixel it repaints (drawn with CompositionMode_Source), where nothing
+    // composites translucency: an opaque window whose backing store is neither cleared nor filled before
+    // each paint. Before the window first shows.
+    void makeOpaque();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -43,8 +43,10 @@ std::unique_ptr<FloatingWindow> WidgetFloatingPanelHost::makeKnockWindow(KnockMo
 {
     auto* view = new KnockView(model, m_clock, [this] { return reducesMotion(); });
     auto window = std::make_unique<PanelWindow>(view, QSize(820, 430), true);
-    if (!supportsTranslucency())
+    if (!supportsTranslucency()) {
         window->cutTo(&KnockView::cardShape);
+        window->makeOpaque();
+    }
     return named(std::move(window), PanelsIds::knockPanel);
 }
 

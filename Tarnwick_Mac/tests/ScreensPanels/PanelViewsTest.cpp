@@ -18,9 +18,11 @@
 #include "Tarnwick_Mac/Screens/Panels/WidgetFloatingPanelHost.h"
 #include "Tarnwick_Mac/Screens/Panels/WidgetForegroundSwitching.h"
 
+#include <QBackingStore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <QtMath>
 #include <gtest/gtest.h>
 
@@ -518,6 +520,40 @@ TEST(PanelWindow, ACutWindowKeepsOnlyItsCard)
         EXPECT_NEAR(window.mask().boundingRect().center().x(), moved.center().x(), 1);
         EXPECT_NEAR(window.mask().boundingRect().width(), moved.width(), 1);
     }
+}
+
+// Without a compositing manager (as offscreen) the knock window is opaque and its backing store is kept
+// between paints: each paint must replace what the last one left, or an old card would show through.
+TEST(WidgetFloatingPanelHost, AnOpaqueKnockWindowShowsOnlyItsLatestFrame)
+{
+    ManualClock clock;
+    WidgetFloatingPanelHost host(clock);
+    ASSERT_FALSE(host.supportsTranslucency());
+    KnockModel model;
+    model.setTitle(QStringLiteral("Chat knocked. The door held."));
+    model.setKnocks(1);
+    model.setHitAt(clock.now());
+    model.setShownAt(clock.now());
+    model.setVisible(true);
+    const std::unique_ptr<FloatingWindow> made = host.makeKnockWindow(model);
+    auto* window = dynamic_cast<PanelWindow*>(made.get());
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->testAttribute(Qt::WA_TranslucentBackground));
+    clock.advance(1.5);
+    window->orderFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_FALSE(window->windowHandle()->format().hasAlpha());
+    const QPoint centre = KnockView::cardShape(window->size()).boundingRect().center().toPoint();
+    const auto shown = [&] {
+        window->repaint();
+        const auto* image = dynamic_cast<const QImage*>(window->backingStore()->paintDevice());
+        return image ? image->pixel(centre * image->devicePixelRatio()) : QRgb(0);
+    };
+    EXPECT_NE(0u, shown() & RGB_MASK) << "the card";
+
+    model.setVisible(false);
+    EXPECT_EQ(0u, shown() & RGB_MASK) << "nothing left of the card";
+    window->orderOut();
 }
 
 TEST(WidgetFloatingPanelHost, ReadsTheDesktopsAnimationSetting)
