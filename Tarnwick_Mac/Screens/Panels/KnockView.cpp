@@ -2,6 +2,7 @@
 
 #include "Platform/Processes/ResidentPages.h"
 #include "TarnwickDesign/PictureCaches.h"
+#include "TarnwickDesign/TarnwickFonts.h"
 #include "Tarnwick_Mac/Presenters/KnockModel.h"
 #include "Tarnwick_Mac/Screens/Panels/FrameTicker.h"
 #include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
@@ -105,6 +106,8 @@ void KnockView::hideEvent(QHideEvent* event)
     // The panel's shadow and the glow's halo (a new blur at every size the halo grows through) would
     // otherwise stay in the window's shadow cache and push out the window's own.
     dropShadowsKeptSince(m_shadowsMark);
+    // The card's type is drawn at sizes no other window uses.
+    TarnwickFonts::letGoOfFacePages();
 #ifdef __GLIBC__
     // The frame and the pictures were megabytes, some freed on the pool's threads; the program may now sit
     // idle for hours.
