@@ -108,6 +108,14 @@ void KnockView::hideEvent(QHideEvent* event)
     dropShadowsKeptSince(m_shadowsMark);
     // The card's type is drawn at sizes no other window uses.
     TarnwickFonts::letGoOfFacePages();
+    const QWidget* panel = window();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool alone = std::none_of(
+        windows.begin(), windows.end(), [panel](const QWidget* w) { return w != panel && w->isVisible(); });
+    // Beside an open window, the program's code and data that ran the scene are not needed until the next
+    // knock; the window's own come back as it draws.
+    if (!alone)
+        platform::letGoOfProgramFilePages();
 #ifdef __GLIBC__
     // The frame and the pictures were megabytes, some freed on the pool's threads; the program may now sit
     // idle for hours.
@@ -115,10 +123,7 @@ void KnockView::hideEvent(QHideEvent* event)
 #endif
     // In the tray, with no other window shown, the files the knock read its code and pictures from are
     // not needed until the next one.
-    const QWidget* panel = window();
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    if (std::none_of(windows.begin(), windows.end(),
-            [panel](const QWidget* w) { return w != panel && w->isVisible(); }))
+    if (alone)
         platform::handBackFilePages();
 }
 
