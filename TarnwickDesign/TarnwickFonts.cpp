@@ -4,14 +4,34 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLoggingCategory>
 #include <QResource>
+#include <cstdint>
+#include <dlfcn.h>
 #include <mutex>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace tarnwick {
 
 namespace {
+
+const QString& facesFolder()
+{
+    static const QString folder = QStringLiteral(":/tarnwick/design/fonts");
+    return folder;
+}
+
+QStringList faceFiles()
+{
+    const QDir fonts(facesFolder());
+    QStringList paths;
+    for (const QString& file : fonts.entryList({ QStringLiteral("*.ttf") }, QDir::Files, QDir::Name))
+        paths.append(fonts.filePath(file));
+    return paths;
+}
 
 // The faces are stored uncompressed in the program, so the font database can read them where they lie:
 // a copy would keep every face on the heap for the life of the process, and pages of a face that is
@@ -33,16 +53,43 @@ int TarnwickFonts::registerFonts()
     static std::once_flag once;
     static int registered = 0;
     std::call_once(once, [] {
-        const QDir fonts(QStringLiteral(":/tarnwick/design/fonts"));
-        const QStringList files = fonts.entryList({ QStringLiteral("*.ttf") }, QDir::Files, QDir::Name);
-        for (const QString& file : files) {
-            if (addDesignFace(fonts.filePath(file)) >= 0)
+        for (const QString& path : faceFiles()) {
+            if (addDesignFace(path) >= 0)
                 ++registered;
             else
-                qCWarning(lcDesign) << "could not register font" << file;
+                qCWarning(lcDesign) << "could not register font" << QFileInfo(path).fileName();
         }
+        // Registering read every table of every face.
+        letGoOfFacePages();
     });
     return registered;
+}
+
+std::size_t TarnwickFonts::letGoOfFacePages()
+{
+    std::size_t released = 0;
+    for (const QString& path : faceFiles()) {
+        const QResource resource(path);
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+            released += letGoOfProgramPages(resource.data(), resource.size());
+    }
+    return released;
+}
+
+std::size_t letGoOfProgramPages(const void* data, qint64 size)
+{
+    // Only pages of a loaded program or library read back as they were; pages on the heap or of a file
+    // read at run time would read back as zeros.
+    Dl_info image {};
+    if (data == nullptr || size <= 0 || dladdr(data, &image) == 0)
+        return 0;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (start + static_cast<std::uintptr_t>(size)) & ~(page - 1);
+    if (first >= end || madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED) != 0)
+        return 0;
+    return end - first;
 }
 
 } // namespace tarnwick

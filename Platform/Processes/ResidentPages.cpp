@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QList>
+#include <optional>
 #include <sys/mman.h>
 
 namespace tarnwick::platform {
@@ -36,6 +37,46 @@ std::vector<FileMapping> readOnlyFileMappings(const QByteArray& maps)
             mappings.push_back({ start, end });
     }
     return mappings;
+}
+
+std::vector<FileMapping> unwrittenReadOnlyMappings(const QByteArray& smaps, const QByteArray& file)
+{
+    std::vector<FileMapping> mappings;
+    std::optional<FileMapping> current;
+    for (const QByteArray& line : smaps.split('\n')) {
+        if (line.startsWith("Anonymous:")) {
+            if (current && line.simplified().split(' ').value(1) == "0")
+                mappings.push_back(*current);
+            current.reset();
+            continue;
+        }
+        // A mapping's first line names its range and file; its fields follow, one a line.
+        const QByteArray first = line.left(line.indexOf(' '));
+        if (first.isEmpty() || first.endsWith(':'))
+            continue;
+        current.reset();
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() != 6 || fields[5] != file)
+            continue;
+        const std::vector<FileMapping> heading = readOnlyFileMappings(line);
+        if (!heading.empty())
+            current = heading.front();
+    }
+    return mappings;
+}
+
+std::size_t letGoOfProgramFilePages()
+{
+    const QByteArray program = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toLocal8Bit();
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (program.isEmpty() || !smaps.open(QIODevice::ReadOnly))
+        return 0;
+    std::size_t released = 0;
+    for (const FileMapping& mapping : unwrittenReadOnlyMappings(smaps.readAll(), program)) {
+        if (madvise(reinterpret_cast<void*>(mapping.start), mapping.end - mapping.start, MADV_DONTNEED) == 0)
+            released += mapping.end - mapping.start;
+    }
+    return released;
 }
 
 std::size_t handBackFilePages()

@@ -31,6 +31,38 @@ TEST(ResidentPages, OnlyReadOnlyMappingsOfRegularFilesAreHandedBack)
     EXPECT_EQ(readOnlyFileMappings(maps), expected);
 }
 
+// Only the program file's mappings that are read-only and hold none of the process's own writes.
+TEST(ResidentPages, OnlyUnwrittenReadOnlyMappingsOfTheProgramAreLetGo)
+{
+    const QByteArray smaps = "55d0a000-55d0b000 r--p 00000000 fd:01 1234 /opt/tarnwick/tarnwick\n"
+                             "Rss:                   4 kB\n"
+                             "Anonymous:             0 kB\n"
+                             "55d0b000-55d0f000 r-xp 00001000 fd:01 1234 /opt/tarnwick/tarnwick\n"
+                             "Anonymous:             0 kB\n"
+                             "55d0f000-55d10000 r--p 00005000 fd:01 1234 /opt/tarnwick/tarnwick\n"
+                             "Anonymous:             4 kB\n"
+                             "55d10000-55d11000 rw-p 00006000 fd:01 1234 /opt/tarnwick/tarnwick\n"
+                             "Anonymous:             0 kB\n"
+                             "7f0000000000-7f0000001000 r--p 00000000 fd:01 77 /usr/lib/libother.so\n"
+                             "Anonymous:             0 kB\n"
+                             "7f0000001000-7f0000002000 r--p 00000000 fd:01 78 /opt/tarnwick/tarnwick.old\n"
+                             "Anonymous:             0 kB\n"
+                             "7f0000002000-7f0000003000 r--p 00000000 00:00 0 \n"
+                             "Anonymous:             0 kB\n"
+                             "7f0000003000-7f0000004000 r--p 00000000 fd:01 1234 /opt/tarnwick/tarnwick\n";
+    const std::vector<FileMapping> expected = { { 0x55d0a000, 0x55d0b000 }, { 0x55d0b000, 0x55d0f000 } };
+    EXPECT_EQ(unwrittenReadOnlyMappings(smaps, "/opt/tarnwick/tarnwick"), expected);
+}
+
+// The test program's own code and constant data, let go, run and read back as before: this test goes on.
+TEST(ResidentPages, ProgramFilePagesLetGoRunAndReadBackUnchanged)
+{
+    static const char kConstant[] = "constant data of the program file";
+    const QByteArray before(kConstant);
+    EXPECT_GT(letGoOfProgramFilePages(), std::size_t(0));
+    EXPECT_EQ(QByteArray(kConstant), before);
+}
+
 class ResidentPagesFileTest : public tarnwick::test::TempDirTest
 {
 };

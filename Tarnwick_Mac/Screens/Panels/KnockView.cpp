@@ -2,6 +2,7 @@
 
 #include "Platform/Processes/ResidentPages.h"
 #include "TarnwickDesign/PictureCaches.h"
+#include "TarnwickDesign/TarnwickFonts.h"
 #include "Tarnwick_Mac/Presenters/KnockModel.h"
 #include "Tarnwick_Mac/Screens/Panels/FrameTicker.h"
 #include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
@@ -106,6 +107,16 @@ void KnockView::hideEvent(QHideEvent* event)
     // The panel's shadow and the glow's halo (a new blur at every size the halo grows through) would
     // otherwise stay in the window's shadow cache and push out the window's own.
     dropShadowsKeptSince(m_shadowsMark);
+    // The card's type is drawn at sizes no other window uses.
+    TarnwickFonts::letGoOfFacePages();
+    const QWidget* panel = window();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool alone = std::none_of(
+        windows.begin(), windows.end(), [panel](const QWidget* w) { return w != panel && w->isVisible(); });
+    // Beside an open window, the program's code and data that ran the scene are not needed until the next
+    // knock; the window's own come back as it draws.
+    if (!alone)
+        platform::letGoOfProgramFilePages();
 #ifdef __GLIBC__
     // The frame and the pictures were megabytes, some freed on the pool's threads; the program may now sit
     // idle for hours.
@@ -113,10 +124,7 @@ void KnockView::hideEvent(QHideEvent* event)
 #endif
     // In the tray, with no other window shown, the files the knock read its code and pictures from are
     // not needed until the next one.
-    const QWidget* panel = window();
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    if (std::none_of(windows.begin(), windows.end(),
-            [panel](const QWidget* w) { return w != panel && w->isVisible(); }))
+    if (alone)
         platform::handBackFilePages();
 }
 
