@@ -9,7 +9,7 @@
 #include <QLoggingCategory>
 #include <QResource>
 #include <cstdint>
-#include <dlfcn.h>
+#include <link.h>
 #include <mutex>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -78,16 +78,41 @@ std::size_t TarnwickFonts::letGoOfFacePages()
 
 std::size_t letGoOfProgramPages(const void* data, qint64 size)
 {
-    // Only pages of a loaded program or library read back as they were; pages on the heap or of a file
-    // read at run time would read back as zeros.
-    Dl_info image {};
-    if (data == nullptr || size <= 0 || dladdr(data, &image) == 0)
+    if (data == nullptr || size <= 0)
         return 0;
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t first = (start + page - 1) & ~(page - 1);
     const std::uintptr_t end = (start + static_cast<std::uintptr_t>(size)) & ~(page - 1);
-    if (first >= end || madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED) != 0)
+    if (first >= end)
+        return 0;
+    // Only pages of a segment of a loaded program or library that is never writable read back as they
+    // were: a writable one (data, relocated constants, zeroed storage) or the heap would lose what was
+    // written there.
+    struct Range
+    {
+        std::uintptr_t first;
+        std::uintptr_t end;
+        bool withinConstantSegment = false;
+    } range { first, end };
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* context) {
+            auto* wanted = static_cast<Range*>(context);
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+                if (segment.p_type != PT_LOAD)
+                    continue;
+                const std::uintptr_t from = info->dlpi_addr + segment.p_vaddr;
+                if (wanted->first >= from && wanted->end <= from + segment.p_memsz) {
+                    wanted->withinConstantSegment = (segment.p_flags & PF_W) == 0;
+                    return 1;
+                }
+            }
+            return 0;
+        },
+        &range);
+    if (!range.withinConstantSegment
+        || madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED) != 0)
         return 0;
     return end - first;
 }

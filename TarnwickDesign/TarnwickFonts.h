@@ -21,8 +21,8 @@ struct TarnwickFonts
 };
 
 // Unmaps the whole pages within [data, data + size) of this process's view of a loaded program or library
-// file; they are mapped again from the file when next read. Constant data only: what the process wrote
-// there would be lost. Anything not within a loaded image is left alone. Answers the bytes let go.
+// file; they are mapped again from the file when next read. A range not wholly within a never-writable
+// segment of a loaded image (the heap, data, relocated constants) is left alone. Answers the bytes let go.
 std::size_t letGoOfProgramPages(const void* data, qint64 size);
 
 } // namespace tarnwick

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QRawFont>
 #include <QResource>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fcntl.h>
@@ -207,6 +208,12 @@ TEST(ProgramPages, MemoryOutsideTheProgramAndEmptyRangesAreLeftAlone)
     const unsigned sum = sumOf(aligned, 4 * kPage);
     EXPECT_EQ(letGoOfProgramPages(aligned, qint64(4 * kPage)), 0u);
     EXPECT_EQ(sumOf(aligned, 4 * kPage), sum);
+    // Data of the program itself, written since it was loaded.
+    static std::array<unsigned char, 5 * kPage> written {};
+    unsigned char* page = written.data() + (kPage - reinterpret_cast<std::uintptr_t>(written.data()) % kPage);
+    std::fill_n(page, 4 * kPage, static_cast<unsigned char>(9));
+    EXPECT_EQ(letGoOfProgramPages(page, qint64(4 * kPage)), 0u);
+    EXPECT_EQ(page[2 * kPage], 9);
     EXPECT_EQ(letGoOfProgramPages(nullptr, qint64(kPage)), 0u);
     EXPECT_EQ(letGoOfProgramPages(kConstantPages.data(), 0), 0u);
     EXPECT_EQ(letGoOfProgramPages(kConstantPages.data() + 1, qint64(kPage)), 0u); // no whole page
