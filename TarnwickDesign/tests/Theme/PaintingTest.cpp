@@ -2,6 +2,7 @@
 #include "TarnwickDesign/PictureCaches.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/ThemeStyledShape.h"
+#include "TestSupport/ImageDifference.h"
 
 #include <QImage>
 #include <QPainter>
@@ -70,15 +71,7 @@ TEST(Painting, AShadowsLayersAreKeptAsOnePictureThatDrawsTheSame)
             p.drawImage(image.origin, image.image);
         }
     }
-    int worst = 0;
-    for (int y = 0; y < layered.height(); ++y) {
-        for (int x = 0; x < layered.width(); ++x) {
-            const QRgb a = layered.pixel(x, y), b = oneByOne.pixel(x, y);
-            worst = std::max({ worst, std::abs(qAlpha(a) - qAlpha(b)), std::abs(qRed(a) - qRed(b)),
-                std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
-        }
-    }
-    EXPECT_LE(worst, 2);
+    EXPECT_LE(test::largestChannelDifference(layered, oneByOne), 2);
     EXPECT_GT(qAlpha(layered.pixel(65, 80)), 5) << "the shadow falls below the card";
     EXPECT_EQ(qAlpha(layered.pixel(65, 110)), 0);
 

@@ -5,6 +5,7 @@
 #include "Tarnwick_Mac/Screens/Panels/LockOnScene.h"
 #include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
 #include "Tarnwick_Mac/Screens/Panels/UnlockScene.h"
+#include "TestSupport/ImageDifference.h"
 
 #include <QImage>
 #include <QPainter>
@@ -238,16 +239,8 @@ TEST(KnockScene, NothingMovesOnceSettled)
             t, s);
         return image;
     };
-    const auto largestDifference = [](const QImage& a, const QImage& b) {
-        int largest = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            const auto* p = reinterpret_cast<const uchar*>(a.constScanLine(y));
-            const auto* q = reinterpret_cast<const uchar*>(b.constScanLine(y));
-            for (int i = 0; i < a.bytesPerLine(); ++i)
-                largest = std::max(largest, std::abs(int(p[i]) - int(q[i])));
-        }
-        return largest;
-    };
+    const auto largestDifference
+        = [](const QImage& a, const QImage& b) { return test::largestChannelDifference(a, b); };
     const double settled = KnockScene::settlesAfter;
     for (const qint64 knocks : { 1, 4, 9 }) {
         SCOPED_TRACE(knocks);
@@ -281,19 +274,7 @@ TEST(KnockScene, OnceCalmOnlyTheCardMovesAndSlowly)
     const QRect reach = card.adjusted(-KnockScene::calmReach, -KnockScene::calmReach, KnockScene::calmReach,
                                 KnockScene::calmReach)
                             .toAlignedRect();
-    const auto largestDifference = [](const QImage& a, const QImage& b, const QRect& skipped) {
-        int largest = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x) {
-                if (skipped.contains(x, y))
-                    continue;
-                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                largest = std::max({ largest, std::abs(qAlpha(p) - qAlpha(q)), std::abs(qRed(p) - qRed(q)),
-                    std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)) });
-            }
-        }
-        return largest;
-    };
+    const auto largestDifference = test::largestChannelDifference;
     const double calm = KnockScene::calmAfter;
     for (const qint64 knocks : { 1, 4, 9, 14 }) {
         SCOPED_TRACE(knocks);

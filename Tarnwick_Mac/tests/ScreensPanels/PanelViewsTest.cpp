@@ -17,6 +17,7 @@
 #include "Tarnwick_Mac/Screens/Panels/TimeLimitTimeUpView.h"
 #include "Tarnwick_Mac/Screens/Panels/WidgetFloatingPanelHost.h"
 #include "Tarnwick_Mac/Screens/Panels/WidgetForegroundSwitching.h"
+#include "TestSupport/ImageDifference.h"
 
 #include <QBackingStore>
 #include <QSignalSpy>
@@ -382,15 +383,7 @@ TEST(KnockScene, RipplesLandWithTheFieldInAWidgetWithinAWindow)
         painter.translate(13 + 20, 7 + 20);
         KnockScene::paintField(painter, 3, 0.5);
     }
-    int largest = 0;
-    for (int y = 0; y < drawn.height(); ++y) {
-        for (int x = 0; x < drawn.width(); ++x) {
-            const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
-            largest = std::max({ largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b)) });
-        }
-    }
-    EXPECT_LE(largest, 2);
+    EXPECT_LE(test::largestChannelDifference(drawn, expected), 2);
 }
 
 // The view keeps the knocked app's picture between frames: a knock from another app must fly that app's icon.
