@@ -59,8 +59,6 @@ int TarnwickFonts::registerFonts()
             else
                 qCWarning(lcDesign) << "could not register font" << QFileInfo(path).fileName();
         }
-        // Registering read every table of every face.
-        letGoOfFacePages();
     });
     return registered;
 }
