@@ -269,7 +269,7 @@ void ActiveSessionCardView::paintEvent(QPaintEvent*)
     const Theme& theme = ThemeEnvironment::themeFor(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).marginsRemoved(QMarginsF(contentsMargins()));
+    const QRectF card = QRectF(rect()).marginsRemoved(QMarginsF(layout()->contentsMargins()));
     ThemePainting::Card look;
     look.radius = RadiusToken::constant(cornerRadius);
     look.border.reset();

@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVariantAnimation>
@@ -444,6 +445,31 @@ TEST(ActiveSessionCardView, LooksItsAppIconsUpWhenFirstPainted)
     EXPECT_EQ(picture.pixelColor(centre), QColor(Qt::red));
     card.grab();
     EXPECT_EQ(lookedUp.size(), 2) << "looked up again on a later paint";
+}
+
+// The card keeps a margin for its shadow: drawn over the whole widget, the shadow was cut off square at
+// the widget's edge and showed as dark patches outside the card's round corners.
+TEST(ActiveSessionCardView, IsDrawnInsideTheRoomItKeepsForItsShadow)
+{
+    SampleWorld h;
+    auto model = sessionsModel(h);
+    LockSession session;
+    session.startTime = h.clock.now();
+    ActiveSessionCardView card(session, *model, 112, 8);
+    card.resize(600, card.sizeHint().height());
+    const QMargins room = card.layout()->contentsMargins();
+    ASSERT_GT(room.left(), 2);
+    ASSERT_GT(room.bottom(), 2);
+    QImage picture(card.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    card.render(&picture, {}, {}, QWidget::DrawChildren);
+    const auto at = [&](int x, int y) { return picture.pixelColor(x, y); };
+    const QColor fill = at(card.width() / 2, card.height() - room.bottom() - 3);
+    EXPECT_EQ(fill.alpha(), 255);
+    // Beside the card and below it lies its shadow, fainter than the card.
+    EXPECT_LT(at(room.left() / 2, card.height() / 2).alpha(), 255);
+    EXPECT_LT(at(card.width() / 2, card.height() - room.bottom() / 2).alpha(), 255);
+    EXPECT_EQ(at(0, 0).alpha(), 0);
 }
 
 TEST(MenuBarWindow, RowsPerSessionKind)
