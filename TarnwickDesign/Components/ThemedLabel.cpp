@@ -55,19 +55,26 @@ QSize ThemedLabel::sizeHint() const
     // The whole text, not the cut one: the hint must not shrink once the label was narrowed.
     const QMargins margins = contentsMargins();
     const QFontMetrics metrics = fontMetrics();
-    return { metrics.horizontalAdvance(m_full) + margins.left() + margins.right() + 1,
+    if (!m_fullAdvance)
+        m_fullAdvance = metrics.horizontalAdvance(m_full);
+    return { *m_fullAdvance + margins.left() + margins.right() + 1,
         metrics.height() + margins.top() + margins.bottom() };
 }
 
 QSize ThemedLabel::minimumSizeHint() const
 {
-    if (m_lines == Lines::single)
-        return { 0, ThemedLabel::sizeHint().height() };
+    // The hint's height alone: its width would measure the whole text again.
+    if (m_lines == Lines::single) {
+        const QMargins margins = contentsMargins();
+        return { 0, fontMetrics().height() + margins.top() + margins.bottom() };
+    }
     return QLabel::minimumSizeHint();
 }
 
 void ThemedLabel::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::FontChange)
+        m_fullAdvance.reset();
     QLabel::changeEvent(event);
     if (m_applying)
         return;
@@ -89,7 +96,8 @@ void ThemedLabel::setTextStyle(FontStyleToken style)
 void ThemedLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
-    applyElision();
+    if (m_lines == Lines::single)
+        elide();
 }
 
 void ThemedLabel::applyTheme()
@@ -116,6 +124,7 @@ void ThemedLabel::refreshText()
         m_full = localizedText->resolve();
     else
         m_full = std::get<QString>(m_source);
+    m_fullAdvance.reset();
     setAccessibleName(m_full);
     if (m_lines == Lines::wrap) {
         setText(m_full);
@@ -133,6 +142,19 @@ void ThemedLabel::applyElision()
 {
     if (m_lines != Lines::single)
         return;
+    // Until its first resize event the label has Qt's made-up size, not one a layout gave it. That
+    // event comes before the label is first shown or drawn, and cuts the text then: cutting it for the
+    // made-up size would only shape the text once more.
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        if (text() != m_full)
+            setText(m_full);
+        return;
+    }
+    elide();
+}
+
+void ThemedLabel::elide()
+{
     const int room = contentsRect().width();
     // Before the first layout pass the whole text sets the size hint.
     const QString shown = room > 0 ? fontMetrics().elidedText(m_full, Qt::ElideRight, room) : m_full;

@@ -49,12 +49,16 @@ private:
     void applyTheme();
     void refreshText();
     void applyElision();
+    void elide();
 
     Text m_source;
     FontStyleToken m_style;
     std::optional<ColourToken> m_colour;
     Lines m_lines;
     QString m_full;
+    // The whole text's width in the label's font, kept until either changes: layouts ask for the size
+    // hint again and again, and each measure shapes the whole text.
+    mutable std::optional<int> m_fullAdvance;
     bool m_applying = false;
 };
 

@@ -63,6 +63,37 @@ TEST(ThemedLabel, ALongAddressWrapsInsideItselfAndStaysInItsRow)
     EXPECT_GE(subtitle->y(), title->geometry().bottom());
 }
 
+TEST(ThemedLabel, ItsHintFollowsTheTextAndTheStyleAndItsCutTheWidthItIsShownAt)
+{
+    const auto fresh = [](const ThemedLabel& label) {
+        const QMargins margins = label.contentsMargins();
+        return label.fontMetrics().horizontalAdvance(label.fullText()) + margins.left() + margins.right() + 1;
+    };
+    ThemedLabel label(
+        QStringLiteral("Short"), FontStyleToken::bodyDefault, std::nullopt, ThemedLabel::Lines::single);
+    const int shortWidth = label.sizeHint().width();
+    EXPECT_EQ(shortWidth, fresh(label));
+    label.setSource(QString::fromLatin1(kLong.english));
+    EXPECT_EQ(label.sizeHint().width(), fresh(label));
+    EXPECT_GT(label.sizeHint().width(), shortWidth);
+    const int bodyWidth = label.sizeHint().width();
+    label.setTextStyle(FontStyleToken::titleSheet);
+    EXPECT_EQ(label.sizeHint().width(), fresh(label));
+    EXPECT_NE(label.sizeHint().width(), bodyWidth);
+    EXPECT_EQ(label.minimumSizeHint().height(), label.sizeHint().height());
+
+    // Narrowed before it is first shown, it is cut to that width when it shows.
+    QWidget window;
+    label.setParent(&window);
+    label.setGeometry(0, 0, 120, label.sizeHint().height());
+    window.resize(200, 100);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(label.isElided());
+    EXPECT_EQ(label.text(), label.fontMetrics().elidedText(label.fullText(), Qt::ElideRight, 120));
+    label.setParent(nullptr);
+}
+
 TEST(SettingsCard, KeepsItsTitleOnOneLineAndItsHeaderAtLeastFortyHigh)
 {
     SettingsCardView card(
