@@ -20,7 +20,11 @@ const Theme& themeOf(ColourScheme scheme)
 
 std::optional<ColourScheme> pinnedScheme(const QWidget* widget)
 {
+    // Asked for every colour and size a widget reads, up a deep tree: a widget without dynamic
+    // properties (nearly all) is passed over without looking its class's properties up by name.
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (!w->dynamicPropertyNames().contains(kForcedScheme))
+            continue;
         const QVariant pinned = w->property(kForcedScheme);
         if (pinned.isValid())
             return ColourScheme(pinned.toInt());
