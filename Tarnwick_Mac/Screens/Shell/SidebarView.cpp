@@ -59,14 +59,23 @@ public:
         constexpr int probeHeight = 100;
         const QImage probe
             = ImageAssets::renderOnce(ImageResources::Brand::logoText, { 20 * probeHeight, probeHeight }, {});
-        int left = probe.width();
+        // Each line is read only where it could still widen the inked span: from the left up to the
+        // leftmost ink so far and from the right down to the rightmost.
+        const int width = probe.width();
+        int left = width;
         int right = -1;
         for (int y = 0; y < probe.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
-            for (int x = 0; x < probe.width(); ++x) {
+            for (int x = 0; x < left; ++x) {
                 if (qAlpha(line[x]) > 0) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
+                    left = x;
+                    break;
+                }
+            }
+            for (int x = width - 1; x > right; --x) {
+                if (qAlpha(line[x]) > 0) {
+                    right = x;
+                    break;
                 }
             }
         }
