@@ -46,6 +46,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -119,6 +120,9 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     returnLargeBlocksOnRelease();
     // The font first: every later widget measures text with it. A missing font is ignored.
     TarnwickFonts::registerFonts();
+    // The desktop's font list (some 2 ms) is read on a thread while the services are built, rather than
+    // when the first text is measured; Qt's font database takes calls from any thread.
+    m_fontList = std::jthread([] { QFontDatabase::families(); });
     ThemeProxyStyle::install();
     MotionPreference::instance().readFromDesktop();
 

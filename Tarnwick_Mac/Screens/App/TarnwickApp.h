@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <memory>
+#include <thread>
 
 class QNetworkAccessManager;
 class QSystemTrayIcon;
@@ -105,6 +106,8 @@ private:
     std::unique_ptr<MenuBarWindow> m_menuBarWindow;
     // Owned by the menu-bar window.
     TimeLimitMenuBarRows* m_menuBarRows = nullptr;
+    // Reads the desktop's font list at start; joined when the program ends.
+    std::jthread m_fontList;
 };
 
 } // namespace tarnwick
