@@ -11,6 +11,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QPointer>
+#include <QTimer>
 
 namespace tarnwick::platform {
 
@@ -51,6 +52,13 @@ LinuxDesktopState::LinuxDesktopState(LinuxDesktopStateOptions options, QObject* 
             Q_EMIT didWake();
     });
 
+    // The screen savers are listened to from the event loop: each proxy asks the bus who owns its name, a
+    // round trip that a program's start (and its window's first frame) need not wait for.
+    QTimer::singleShot(0, this, &LinuxDesktopState::watchScreenSavers);
+}
+
+void LinuxDesktopState::watchScreenSavers()
+{
     // Desktops differ in the path they send the freedesktop signal from.
     const struct
     {

@@ -59,6 +59,7 @@ public:
     double idleSeconds() const override;
 
 private:
+    void watchScreenSavers();
     void watchSession(const QString& path);
     void onSessionProperties(const QString& interface, const QVariantMap& changed);
     void setScreenSaverActive(bool active);
