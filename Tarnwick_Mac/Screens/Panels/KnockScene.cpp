@@ -145,12 +145,78 @@ struct KnockPicture
     QImage image;
     QPointF origin;
     double ratio = 1;
+    // Where the picture holds anything, in its pixels, when that is well short of all of it (the glow's
+    // band around an empty middle, the texts' lines); empty: everywhere.
+    QList<QRect> drawn;
 
     void draw(QPainter& painter) const
     {
+        if (!drawn.isEmpty()) {
+            // Landing on whole device pixels at its own ratio, the picture is copied only where it holds
+            // anything, rectangle by rectangle, each pixel as the whole picture would put it there.
+            const QTransform device = painter.deviceTransform();
+            const QPointF at = device.map(origin);
+            if (device.type() <= QTransform::TxScale && device.m11() == ratio && device.m22() == ratio
+                && at.x() == std::round(at.x()) && at.y() == std::round(at.y())) {
+                painter.save();
+                painter.translate(origin);
+                painter.scale(1 / ratio, 1 / ratio);
+                for (const QRect& part : drawn)
+                    painter.drawImage(part.topLeft(), image, part);
+                painter.restore();
+                return;
+            }
+        }
         painter.drawImage(QRectF(origin, QSizeF(image.width() / ratio, image.height() / ratio)), image);
     }
 };
+
+// The rectangles of `image` that hold anything, in tiles of 16 pixels, each row of tiles in runs and runs
+// of the same width one under another joined: empty when they cover most of the picture.
+QList<QRect> knockDrawnParts(const QImage& image)
+{
+    constexpr int tile = 16;
+    const int columns = (image.width() + tile - 1) / tile;
+    const int rows = (image.height() + tile - 1) / tile;
+    std::vector<char> lit(std::size_t(columns * rows), 0);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        char* row = lit.data() + (y / tile) * columns;
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != 0)
+                row[x / tile] = 1;
+        }
+    }
+    QList<QRect> parts;
+    qsizetype litTiles = 0;
+    for (int r = 0; r < rows; ++r) {
+        QList<QRect> runs;
+        for (int c = 0; c < columns;) {
+            if (!lit[std::size_t(r * columns + c)]) {
+                ++c;
+                continue;
+            }
+            const int start = c;
+            while (c < columns && lit[std::size_t(r * columns + c)])
+                ++c;
+            litTiles += c - start;
+            runs.append(QRect(start * tile, r * tile, (c - start) * tile, tile) & image.rect());
+        }
+        for (const QRect& run : runs) {
+            const auto above = std::find_if(parts.begin(), parts.end(), [&run](const QRect& part) {
+                return part.bottom() + 1 == run.top() && part.left() == run.left()
+                    && part.right() == run.right();
+            });
+            if (above != parts.end())
+                above->setBottom(run.bottom());
+            else
+                parts.append(run);
+        }
+    }
+    if (litTiles * 10 > qsizetype(columns) * rows * 8)
+        return {};
+    return parts;
+}
 
 template <typename Draw> KnockPicture drawKnockPictureOf(const QRectF& area, double ratio, Draw draw)
 {
@@ -164,7 +230,7 @@ template <typename Draw> KnockPicture drawKnockPictureOf(const QRectF& area, dou
         painter.translate(-area.topLeft());
         draw(painter);
     }
-    return { image, area.topLeft(), ratio };
+    return { image, area.topLeft(), ratio, knockDrawnParts(image) };
 }
 
 template <typename Draw> KnockPicture drawKnockPicture(double margin, double ratio, Draw draw)
