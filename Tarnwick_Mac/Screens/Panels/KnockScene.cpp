@@ -178,13 +178,16 @@ QList<QRect> knockDrawnParts(const QImage& image)
     constexpr int tile = 16;
     const int columns = (image.width() + tile - 1) / tile;
     const int rows = (image.height() + tile - 1) / tile;
+    const int width = image.width();
     std::vector<char> lit(std::size_t(columns * rows), 0);
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         char* row = lit.data() + (y / tile) * columns;
-        for (int x = 0; x < image.width(); ++x) {
-            if (line[x] != 0)
-                row[x / tile] = 1;
+        for (int c = 0; c < columns; ++c) {
+            QRgb any = 0;
+            for (int x = c * tile; x < std::min(width, (c + 1) * tile); ++x)
+                any |= line[x];
+            row[c] = char(row[c] | (any != 0));
         }
     }
     QList<QRect> parts;
@@ -230,7 +233,14 @@ template <typename Draw> KnockPicture drawKnockPictureOf(const QRectF& area, dou
         painter.translate(-area.topLeft());
         draw(painter);
     }
-    return { image, area.topLeft(), ratio, knockDrawnParts(image) };
+    return { image, area.topLeft(), ratio, {} };
+}
+
+// A picture that is mostly empty, to be copied only where it holds anything.
+KnockPicture knockSparse(KnockPicture picture)
+{
+    picture.drawn = knockDrawnParts(picture.image);
+    return picture;
 }
 
 template <typename Draw> KnockPicture drawKnockPicture(double margin, double ratio, Draw draw)
@@ -322,12 +332,12 @@ KnockPicture knockGlowPicture(const QColor& colour, double ratio)
     KnockPictures<KnockGlowKey>& kept = knockKept<KnockGlowKey>();
     return kept.get({ colour.rgb(), ratio }, [&] {
         const QColor opaque = QColor::fromRgb(colour.rgb());
-        return drawKnockPicture(kKnockGlowReach * 2, ratio, [&](QPainter& painter) {
+        return knockSparse(drawKnockPicture(kKnockGlowReach * 2, ratio, [&](QPainter& painter) {
             motion::paintGlowHalo(painter, knockGlowStroke(), knockFaded(opaque, 0.8 * 0.3), kKnockGlowReach);
             painter.setPen(QPen(opaque, 2.5));
             painter.setBrush(Qt::NoBrush);
             painter.drawPath(cardPath());
-        });
+        }));
     });
 }
 
@@ -451,7 +461,7 @@ KnockColumnPicture knockColumnPicture(
             area |= made.countBand;
         area.setTopLeft(
             QPointF(std::floor(area.left() * ratio) / ratio, std::floor(area.top() * ratio) / ratio));
-        made.picture = drawKnockPictureOf(area, ratio, [&](QPainter& painter) {
+        made.picture = knockSparse(drawKnockPictureOf(area, ratio, [&](QPainter& painter) {
             paintKicker(painter, QPointF(column.x, y), kicker, column.kickerHeight);
             painter.setFont(column.titleFont);
             painter.setPen(MotionPalette::ink());
@@ -463,7 +473,7 @@ KnockColumnPicture knockColumnPicture(
                 Qt::TextWordWrap, content.subtitle);
             if (pips && content.knocks >= 13)
                 paintPipsCount(painter, QPointF(column.x, made.pipsTop), content.knocks, accent);
-        });
+        }));
         return made;
     });
 }
@@ -583,10 +593,10 @@ KnockPicture knockTopPicture(const KnockCardContent& content, const CardLook& lo
         still.pips = look.pips;
         still.pipAge = 1e4;
         still.pipColour = look.pipColour;
-        return drawKnockPicture(0, ratio, [&](QPainter& painter) {
+        return knockSparse(drawKnockPicture(0, ratio, [&](QPainter& painter) {
             paintKnockMascot(painter, still);
             paintKnockColumn(painter, content, still);
-        });
+        }));
     });
 }
 
