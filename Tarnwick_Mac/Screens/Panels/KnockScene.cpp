@@ -883,7 +883,40 @@ void paintIcon(QPainter& painter, const KnockCardContent& content, const KnockIc
     painter.restore();
 }
 
+// Where the card stands in a frame: scaled, shifted and turned about its centre, or at rest.
+struct KnockCardPose
+{
+    double scale = 1;
+    double shift = 0;
+    double turn = 0; // degrees
+    bool still = true;
+
+    static KnockCardPose of(const KnockSceneValues& v);
+};
+
 } // namespace
+
+KnockCardPose KnockCardPose::of(const KnockSceneValues& v)
+{
+    const double g = v.impactAge;
+    const double k = g > 0 ? 1 + 0.025 * std::exp(-10 * g) : 1;
+    KnockCardPose pose;
+    pose.scale = (0.86 + 0.14 * v.pop) * k;
+    pose.shift = (7 + 13 * v.intensity) * v.shake;
+    pose.turn = (0.8 + 1.4 * v.intensity) * v.shake;
+    // Once no point of the card is a tenth of a point from where it rests, it is drawn at rest: its kept
+    // pictures are then plain copies, where a moved card is resampled whole every frame. The step to rest is
+    // below what the eye can tell, and comes about a fifth of a second sooner than at a fiftieth.
+    const double corner = std::hypot(KnockScene::cardSize.width(), KnockScene::cardSize.height()) / 2;
+    pose.still = std::abs(pose.shift) + std::abs(pose.turn) * kKnockPi / 180 * corner
+            + std::abs(pose.scale - 1) * corner
+        < 0.1;
+    if (pose.still) {
+        pose.scale = 1;
+        pose.shift = pose.turn = 0;
+    }
+    return pose;
+}
 
 KnockCardContent KnockCardContent::of(const KnockModel& model)
 {
@@ -1003,20 +1036,11 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
         ? 8 * std::max(0.0, std::sin(2 * kKnockPi * 2 * (g - 0.12)) * std::exp(-6 * (g - 0.12)))
         : 0;
 
-    const double k = g > 0 ? 1 + 0.025 * std::exp(-10 * g) : 1;
-    double scale = (0.86 + 0.14 * v.pop) * k;
-    double shift = (7 + 13 * intensity) * v.shake;
-    double turn = (0.8 + 1.4 * intensity) * v.shake;
-    // Once no point of the card is a tenth of a point from where it rests, it is drawn at rest: its kept
-    // pictures are then plain copies, where a moved card is resampled whole every frame. The step to rest is
-    // below what the eye can tell, and comes about a fifth of a second sooner than at a fiftieth.
-    const double corner = std::hypot(cardSize.width(), cardSize.height()) / 2;
-    const bool still
-        = std::abs(shift) + std::abs(turn) * kKnockPi / 180 * corner + std::abs(scale - 1) * corner < 0.1;
-    if (still) {
-        scale = 1;
-        shift = turn = 0;
-    }
+    const KnockCardPose pose = KnockCardPose::of(v);
+    const double scale = pose.scale;
+    const double shift = pose.shift;
+    const double turn = pose.turn;
+    const bool still = pose.still;
     const double deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const double viewScale = std::hypot(painter.transform().m11(), painter.transform().m12());
     // The first pop overshoots the card's size by a few hundredths for a tenth of a second: it is drawn from
@@ -1043,6 +1067,25 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
     if (content.icon)
         paintIcon(painter, content, KnockIconFlight::at(t));
     painter.restore();
+}
+
+QRectF opaqueCardArea(qint64 knocks, double t, double s)
+{
+    if (isSettled(t, s))
+        t = s = 1e4;
+    const KnockSceneValues v = KnockSceneValues::at(knocks, t, s);
+    if (!KnockCardPose::of(v).still || (v.firstHit && s < 0.1))
+        return {};
+    for (const QColor& fill :
+        { MotionPalette::cardTop(), MotionPalette::cardMiddle(), MotionPalette::cardBottom() }) {
+        if (fill.alpha() != 255)
+            return {};
+    }
+    // Between the rounded corners, and a point in from the edges the outline softens.
+    const QRectF card(
+        QPointF((sceneSize.width() - cardSize.width()) / 2, (sceneSize.height() - cardSize.height()) / 2),
+        cardSize);
+    return card.adjusted(cardRadius, 1, -cardRadius, -1);
 }
 
 void paintField(QPainter& painter, qint64 knocks, double t)
