@@ -67,12 +67,17 @@ std::vector<FileMapping> unwrittenReadOnlyMappings(const QByteArray& smaps, cons
 
 std::size_t letGoOfProgramFilePages()
 {
-    const QByteArray program = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toLocal8Bit();
-    QFile smaps(QStringLiteral("/proc/self/smaps"));
-    if (program.isEmpty() || !smaps.open(QIODevice::ReadOnly))
-        return 0;
+    // Read once: the program file is mapped at start and its read-only mappings are never written after,
+    // while reading smaps walks every page of every mapping of the process, a tenth of a knock's cost.
+    static const std::vector<FileMapping> unwritten = [] {
+        const QByteArray program = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toLocal8Bit();
+        QFile smaps(QStringLiteral("/proc/self/smaps"));
+        if (program.isEmpty() || !smaps.open(QIODevice::ReadOnly))
+            return std::vector<FileMapping>();
+        return unwrittenReadOnlyMappings(smaps.readAll(), program);
+    }();
     std::size_t released = 0;
-    for (const FileMapping& mapping : unwrittenReadOnlyMappings(smaps.readAll(), program)) {
+    for (const FileMapping& mapping : unwritten) {
         if (madvise(reinterpret_cast<void*>(mapping.start), mapping.end - mapping.start, MADV_DONTNEED) == 0)
             released += mapping.end - mapping.start;
     }

@@ -59,7 +59,11 @@ TEST(ResidentPages, ProgramFilePagesLetGoRunAndReadBackUnchanged)
 {
     static const char kConstant[] = "constant data of the program file";
     const QByteArray before(kConstant);
-    EXPECT_GT(letGoOfProgramFilePages(), std::size_t(0));
+    const std::size_t released = letGoOfProgramFilePages();
+    EXPECT_GT(released, std::size_t(0));
+    EXPECT_EQ(QByteArray(kConstant), before);
+    // Again, from the mappings found the first time.
+    EXPECT_EQ(letGoOfProgramFilePages(), released);
     EXPECT_EQ(QByteArray(kConstant), before);
 }
 

@@ -145,12 +145,81 @@ struct KnockPicture
     QImage image;
     QPointF origin;
     double ratio = 1;
+    // Where the picture holds anything, in its pixels, when that is well short of all of it (the glow's
+    // band around an empty middle, the texts' lines); empty: everywhere.
+    QList<QRect> drawn;
 
     void draw(QPainter& painter) const
     {
+        if (!drawn.isEmpty()) {
+            // Landing on whole device pixels at its own ratio, the picture is copied only where it holds
+            // anything, rectangle by rectangle, each pixel as the whole picture would put it there.
+            const QTransform device = painter.deviceTransform();
+            const QPointF at = device.map(origin);
+            if (device.type() <= QTransform::TxScale && device.m11() == ratio && device.m22() == ratio
+                && at.x() == std::round(at.x()) && at.y() == std::round(at.y())) {
+                painter.save();
+                painter.translate(origin);
+                painter.scale(1 / ratio, 1 / ratio);
+                for (const QRect& part : drawn)
+                    painter.drawImage(part.topLeft(), image, part);
+                painter.restore();
+                return;
+            }
+        }
         painter.drawImage(QRectF(origin, QSizeF(image.width() / ratio, image.height() / ratio)), image);
     }
 };
+
+// The rectangles of `image` that hold anything, in tiles of 16 pixels, each row of tiles in runs and runs
+// of the same width one under another joined: empty when they cover most of the picture.
+QList<QRect> knockDrawnParts(const QImage& image)
+{
+    constexpr int tile = 16;
+    const int columns = (image.width() + tile - 1) / tile;
+    const int rows = (image.height() + tile - 1) / tile;
+    const int width = image.width();
+    std::vector<char> lit(std::size_t(columns * rows), 0);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        char* row = lit.data() + (y / tile) * columns;
+        for (int c = 0; c < columns; ++c) {
+            QRgb any = 0;
+            for (int x = c * tile; x < std::min(width, (c + 1) * tile); ++x)
+                any |= line[x];
+            row[c] = char(row[c] | (any != 0));
+        }
+    }
+    QList<QRect> parts;
+    qsizetype litTiles = 0;
+    for (int r = 0; r < rows; ++r) {
+        QList<QRect> runs;
+        for (int c = 0; c < columns;) {
+            if (!lit[std::size_t(r * columns + c)]) {
+                ++c;
+                continue;
+            }
+            const int start = c;
+            while (c < columns && lit[std::size_t(r * columns + c)])
+                ++c;
+            litTiles += c - start;
+            runs.append(QRect(start * tile, r * tile, (c - start) * tile, tile) & image.rect());
+        }
+        for (const QRect& run : runs) {
+            const auto above = std::find_if(parts.begin(), parts.end(), [&run](const QRect& part) {
+                return part.bottom() + 1 == run.top() && part.left() == run.left()
+                    && part.right() == run.right();
+            });
+            if (above != parts.end())
+                above->setBottom(run.bottom());
+            else
+                parts.append(run);
+        }
+    }
+    if (litTiles * 10 > qsizetype(columns) * rows * 8)
+        return {};
+    return parts;
+}
 
 template <typename Draw> KnockPicture drawKnockPictureOf(const QRectF& area, double ratio, Draw draw)
 {
@@ -164,7 +233,14 @@ template <typename Draw> KnockPicture drawKnockPictureOf(const QRectF& area, dou
         painter.translate(-area.topLeft());
         draw(painter);
     }
-    return { image, area.topLeft(), ratio };
+    return { image, area.topLeft(), ratio, {} };
+}
+
+// A picture that is mostly empty, to be copied only where it holds anything.
+KnockPicture knockSparse(KnockPicture picture)
+{
+    picture.drawn = knockDrawnParts(picture.image);
+    return picture;
 }
 
 template <typename Draw> KnockPicture drawKnockPicture(double margin, double ratio, Draw draw)
@@ -256,12 +332,12 @@ KnockPicture knockGlowPicture(const QColor& colour, double ratio)
     KnockPictures<KnockGlowKey>& kept = knockKept<KnockGlowKey>();
     return kept.get({ colour.rgb(), ratio }, [&] {
         const QColor opaque = QColor::fromRgb(colour.rgb());
-        return drawKnockPicture(kKnockGlowReach * 2, ratio, [&](QPainter& painter) {
+        return knockSparse(drawKnockPicture(kKnockGlowReach * 2, ratio, [&](QPainter& painter) {
             motion::paintGlowHalo(painter, knockGlowStroke(), knockFaded(opaque, 0.8 * 0.3), kKnockGlowReach);
             painter.setPen(QPen(opaque, 2.5));
             painter.setBrush(Qt::NoBrush);
             painter.drawPath(cardPath());
-        });
+        }));
     });
 }
 
@@ -385,7 +461,7 @@ KnockColumnPicture knockColumnPicture(
             area |= made.countBand;
         area.setTopLeft(
             QPointF(std::floor(area.left() * ratio) / ratio, std::floor(area.top() * ratio) / ratio));
-        made.picture = drawKnockPictureOf(area, ratio, [&](QPainter& painter) {
+        made.picture = knockSparse(drawKnockPictureOf(area, ratio, [&](QPainter& painter) {
             paintKicker(painter, QPointF(column.x, y), kicker, column.kickerHeight);
             painter.setFont(column.titleFont);
             painter.setPen(MotionPalette::ink());
@@ -397,7 +473,7 @@ KnockColumnPicture knockColumnPicture(
                 Qt::TextWordWrap, content.subtitle);
             if (pips && content.knocks >= 13)
                 paintPipsCount(painter, QPointF(column.x, made.pipsTop), content.knocks, accent);
-        });
+        }));
         return made;
     });
 }
@@ -517,10 +593,10 @@ KnockPicture knockTopPicture(const KnockCardContent& content, const CardLook& lo
         still.pips = look.pips;
         still.pipAge = 1e4;
         still.pipColour = look.pipColour;
-        return drawKnockPicture(0, ratio, [&](QPainter& painter) {
+        return knockSparse(drawKnockPicture(0, ratio, [&](QPainter& painter) {
             paintKnockMascot(painter, still);
             paintKnockColumn(painter, content, still);
-        });
+        }));
     });
 }
 
@@ -807,7 +883,40 @@ void paintIcon(QPainter& painter, const KnockCardContent& content, const KnockIc
     painter.restore();
 }
 
+// Where the card stands in a frame: scaled, shifted and turned about its centre, or at rest.
+struct KnockCardPose
+{
+    double scale = 1;
+    double shift = 0;
+    double turn = 0; // degrees
+    bool still = true;
+
+    static KnockCardPose of(const KnockSceneValues& v);
+};
+
 } // namespace
+
+KnockCardPose KnockCardPose::of(const KnockSceneValues& v)
+{
+    const double g = v.impactAge;
+    const double k = g > 0 ? 1 + 0.025 * std::exp(-10 * g) : 1;
+    KnockCardPose pose;
+    pose.scale = (0.86 + 0.14 * v.pop) * k;
+    pose.shift = (7 + 13 * v.intensity) * v.shake;
+    pose.turn = (0.8 + 1.4 * v.intensity) * v.shake;
+    // Once no point of the card is a tenth of a point from where it rests, it is drawn at rest: its kept
+    // pictures are then plain copies, where a moved card is resampled whole every frame. The step to rest is
+    // below what the eye can tell, and comes about a fifth of a second sooner than at a fiftieth.
+    const double corner = std::hypot(KnockScene::cardSize.width(), KnockScene::cardSize.height()) / 2;
+    pose.still = std::abs(pose.shift) + std::abs(pose.turn) * kKnockPi / 180 * corner
+            + std::abs(pose.scale - 1) * corner
+        < 0.1;
+    if (pose.still) {
+        pose.scale = 1;
+        pose.shift = pose.turn = 0;
+    }
+    return pose;
+}
 
 KnockCardContent KnockCardContent::of(const KnockModel& model)
 {
@@ -927,20 +1036,11 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
         ? 8 * std::max(0.0, std::sin(2 * kKnockPi * 2 * (g - 0.12)) * std::exp(-6 * (g - 0.12)))
         : 0;
 
-    const double k = g > 0 ? 1 + 0.025 * std::exp(-10 * g) : 1;
-    double scale = (0.86 + 0.14 * v.pop) * k;
-    double shift = (7 + 13 * intensity) * v.shake;
-    double turn = (0.8 + 1.4 * intensity) * v.shake;
-    // Once no point of the card is a tenth of a point from where it rests, it is drawn at rest: its kept
-    // pictures are then plain copies, where a moved card is resampled whole every frame. The step to rest is
-    // below what the eye can tell, and comes about a fifth of a second sooner than at a fiftieth.
-    const double corner = std::hypot(cardSize.width(), cardSize.height()) / 2;
-    const bool still
-        = std::abs(shift) + std::abs(turn) * kKnockPi / 180 * corner + std::abs(scale - 1) * corner < 0.1;
-    if (still) {
-        scale = 1;
-        shift = turn = 0;
-    }
+    const KnockCardPose pose = KnockCardPose::of(v);
+    const double scale = pose.scale;
+    const double shift = pose.shift;
+    const double turn = pose.turn;
+    const bool still = pose.still;
     const double deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const double viewScale = std::hypot(painter.transform().m11(), painter.transform().m12());
     // The first pop overshoots the card's size by a few hundredths for a tenth of a second: it is drawn from
@@ -967,6 +1067,25 @@ void paint(QPainter& painter, const KnockCardContent& content, double t, double 
     if (content.icon)
         paintIcon(painter, content, KnockIconFlight::at(t));
     painter.restore();
+}
+
+QRectF opaqueCardArea(qint64 knocks, double t, double s)
+{
+    if (isSettled(t, s))
+        t = s = 1e4;
+    const KnockSceneValues v = KnockSceneValues::at(knocks, t, s);
+    if (!KnockCardPose::of(v).still || (v.firstHit && s < 0.1))
+        return {};
+    for (const QColor& fill :
+        { MotionPalette::cardTop(), MotionPalette::cardMiddle(), MotionPalette::cardBottom() }) {
+        if (fill.alpha() != 255)
+            return {};
+    }
+    // Between the rounded corners, and a point in from the edges the outline softens.
+    const QRectF card(
+        QPointF((sceneSize.width() - cardSize.width()) / 2, (sceneSize.height() - cardSize.height()) / 2),
+        cardSize);
+    return card.adjusted(cardRadius, 1, -cardRadius, -1);
 }
 
 void paintField(QPainter& painter, qint64 knocks, double t)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <optional>
@@ -86,6 +87,9 @@ bool isCalm(double t, double sinceShown);
 
 // One animated frame.
 void paint(QPainter& painter, const KnockCardContent& content, double t, double sinceShown);
+// Where the frame at `t` (and `sinceShown`) is the card's opaque fill, whatever lay under it: the part of a
+// frame that needs no clearing first. Empty while the card moves or fades in.
+QRectF opaqueCardArea(qint64 knocks, double t, double sinceShown);
 // The card's shadow, fill and hexagon field with its ripples `t` seconds after a knock, as a frame draws them
 // under the rest of the card, with the card at the origin.
 void paintField(QPainter& painter, qint64 knocks, double t);

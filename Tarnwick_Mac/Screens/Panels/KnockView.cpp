@@ -231,7 +231,21 @@ void KnockView::paintEvent(QPaintEvent* event)
     // (the corners the window's shape leaves out), or all of it in an opaque window
     // (PanelWindow::makeOpaque), is cleared here, or frames would pile up there.
     const bool windowClears = window()->testAttribute(Qt::WA_TranslucentBackground);
-    const QRegion clear = direct && windowClears ? QRegion(area) - event->region() : QRegion(area);
+    QRegion clear = direct && windowClears ? QRegion(area) - event->region() : QRegion(area);
+    if (frame.visible && !frame.reducesMotion) {
+        // Whatever lies under the card's opaque middle, the card covers: clearing it was a whole card's worth
+        // of pixels written twice a frame.
+        const QRectF opaque = KnockScene::opaqueCardArea(frame.content.knocks, frame.t, frame.sinceShown);
+        if (!opaque.isEmpty()) {
+            const double scale = std::min(frame.size.width() / KnockScene::sceneSize.width(),
+                frame.size.height() / KnockScene::sceneSize.height());
+            const QPointF origin((frame.size.width() - KnockScene::sceneSize.width() * scale) / 2,
+                (frame.size.height() - KnockScene::sceneSize.height() * scale) / 2);
+            const QRectF mapped(origin + opaque.topLeft() * scale, opaque.size() * scale);
+            clear -= QRect(QPoint(int(std::ceil(mapped.left())), int(std::ceil(mapped.top()))),
+                QPoint(int(std::floor(mapped.right())) - 1, int(std::floor(mapped.bottom())) - 1));
+        }
+    }
     QImage& drawnInto = direct ? canvas : m_frame;
     const auto draw = [&drawnInto, &frame, &clear, area, offset] {
         QPainter painter(&drawnInto);

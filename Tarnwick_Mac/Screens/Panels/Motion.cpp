@@ -3,6 +3,7 @@
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Panels/MotionPalette.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -327,11 +328,150 @@ ShockwaveState shockwave(double p, double maxRadius, double width)
     return state;
 }
 
+namespace {
+
+// The share of a pixel (a unit square about its centre) on the inner side of a straight edge `s` pixels
+// from the centre, the edge's normal making components `a` <= `b` (|cos|, |sin|): the area a rasteriser
+// gives it.
+float edgeCoverage(float s, float a, float b)
+{
+    const float half = 0.5f * (a + b);
+    if (s >= half)
+        return 1;
+    if (s <= -half)
+        return 0;
+    if (std::abs(s) <= 0.5f * (b - a))
+        return 0.5f + s / b;
+    const float t = half - std::abs(s);
+    const float corner = t * t / (2 * a * b);
+    return s > 0 ? 1 - corner : corner;
+}
+
+// `pixel` under `colour` (premultiplied) at `coverage` of 255, as the raster engine blends an antialiased
+// span.
+quint32 blendOver(quint32 pixel, quint32 colour, quint32 coverage)
+{
+    const auto multiply = [](quint32 x, quint32 a) {
+        quint32 t = (x & 0xff00ff) * a;
+        t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+        x = ((x >> 8) & 0xff00ff) * a;
+        x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+        return x | t;
+    };
+    const quint32 source = coverage >= 255 ? colour : multiply(colour, coverage);
+    return source + multiply(pixel, 255 - (source >> 24));
+}
+
+// The ring straight into the picture `painter` draws on, where it is one with no turn, shear or clip other
+// than a rectangle: stroked by the painter, a ring the size of the scene is turned into curves, stroked,
+// flattened and rasterised cell by cell, a third of a knock frame's cost. Here each pixel near the ring
+// takes the share of it that lies between the ring's two circles (the stroker's flattened curves lay the
+// edges up to half a pixel inside them). False where the painter's state asks for the general path.
+bool paintRingDirectly(
+    QPainter& painter, QPointF centre, double radius, double lineWidth, const QColor& colour)
+{
+    QPaintDevice* device = painter.device();
+    if (!device || device->devType() != QInternal::Image || !painter.testRenderHint(QPainter::Antialiasing)
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QTransform& transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxScale || transform.m11() <= 0 || transform.m11() != transform.m22())
+        return false;
+    QRect clip(QPoint(), image->size());
+    if (painter.hasClipping()) {
+        // The clip is kept in device pixels; a rectangle there comes back as one in the painter's points.
+        if (painter.clipRegion().rectCount() > 1)
+            return false;
+        const QRectF bounds = transform.mapRect(painter.clipBoundingRect());
+        clip &= QRect(QPoint(int(std::lround(bounds.left())), int(std::lround(bounds.top()))),
+            QPoint(int(std::lround(bounds.right())) - 1, int(std::lround(bounds.bottom())) - 1));
+    }
+    const double scale = transform.m11();
+    const QPointF at = transform.map(centre);
+    const double outer = (radius + lineWidth / 2) * scale;
+    const double inner = (radius - lineWidth / 2) * scale;
+    // Small rings bend within a pixel, where an edge is not straight.
+    if (inner < 4)
+        return false;
+    if (clip.isEmpty())
+        return true;
+    QColor faded = colour;
+    faded.setAlphaF(float(colour.alphaF() * painter.opacity()));
+    const quint32 premultiplied = qPremultiply(faded.rgba());
+    if ((premultiplied >> 24) == 0)
+        return true;
+    const float cx = float(at.x());
+    const float cy = float(at.y());
+    const float ro = float(outer);
+    const float ri = float(inner);
+    const int top = std::max(clip.top(), int(std::floor(cy - ro - 1)));
+    const int bottom = std::min(clip.bottom(), int(std::ceil(cy + ro + 1)));
+    uchar* bits = const_cast<uchar*>(image->constBits());
+    const qsizetype stride = image->bytesPerLine();
+    // Pixels more than this from an edge lie wholly on one side of it.
+    const float corner = 0.7072f;
+    const float solidOuter = ro - corner > 0 ? (ro - corner) * (ro - corner) : -1;
+    const float solidInner = (ri + corner) * (ri + corner);
+    const float emptyOuter = (ro + corner) * (ro + corner);
+    const float emptyInner = ri - corner > 0 ? (ri - corner) * (ri - corner) : -1;
+    const auto blendSpan = [&](quint32* row, int y, int from, int to) {
+        from = std::max(from, clip.left());
+        to = std::min(to, clip.right());
+        const float dy = float(y) + 0.5f - cy;
+        for (int x = from; x <= to; ++x) {
+            const float dx = float(x) + 0.5f - cx;
+            const float squared = dx * dx + dy * dy;
+            if (squared >= emptyOuter || squared <= emptyInner)
+                continue;
+            if (squared >= solidInner && squared <= solidOuter) {
+                row[x] = blendOver(row[x], premultiplied, 255);
+                continue;
+            }
+            const float d = std::sqrt(squared);
+            const float over = 1 / d;
+            const float nx = std::abs(dx) * over;
+            const float ny = std::abs(dy) * over;
+            const float a = std::min(nx, ny);
+            const float b = std::max(nx, ny);
+            const float c = edgeCoverage(ro - d, a, b) - edgeCoverage(ri - d, a, b);
+            const int coverage = int(c * 255 + 0.5f);
+            if (coverage > 0)
+                row[x] = blendOver(row[x], premultiplied, quint32(std::min(coverage, 255)));
+        }
+    };
+    for (int y = top; y <= bottom; ++y) {
+        const float dy = float(y) + 0.5f - cy;
+        const float reach = ro + 1;
+        if (std::abs(dy) >= reach)
+            continue;
+        auto* row = reinterpret_cast<quint32*>(bits + y * stride);
+        const float outerX = std::sqrt(reach * reach - dy * dy);
+        const float hole = ri - 1;
+        const float innerX = hole > std::abs(dy) ? std::sqrt(hole * hole - dy * dy) : -1;
+        const int left = int(std::floor(cx - outerX));
+        const int right = int(std::ceil(cx + outerX));
+        if (innerX <= 0) {
+            blendSpan(row, y, left, right);
+            continue;
+        }
+        blendSpan(row, y, left, int(std::ceil(cx - innerX)));
+        blendSpan(row, y, int(std::floor(cx + innerX)), right);
+    }
+    return true;
+}
+
+} // namespace
+
 void paintShockwaveRing(
     QPainter& painter, QPointF centre, double p, double maxRadius, const QColor& colour, double width)
 {
     const ShockwaveState state = shockwave(p, maxRadius, width);
     if (state.opacity <= 0.0)
+        return;
+    if (paintRingDirectly(painter, centre, state.radius, state.lineWidth, withAlpha(colour, state.opacity)))
         return;
     painter.save();
     QPen pen(withAlpha(colour, state.opacity), state.lineWidth);

@@ -71,6 +71,87 @@ TEST(Motion, ShockwaveRingEasesOutAndThins)
     EXPECT_EQ(motion::shockwave(0.99, 200, 12).lineWidth, 0.5) << "never thinner than half a point";
 }
 
+// A ring drawn into a premultiplied picture goes straight into its pixels. Each pixel takes the share of it
+// that lies in the ring (counted here on a fine grid of points), faded by the ring and the painter, over what
+// was there; the clip keeps the rest as it was. The scene's scale and the picture's ratio place it.
+TEST(Motion, ARingCoversEachPixelByItsShareOfTheRing)
+{
+    struct Case
+    {
+        double ratio;
+        double scale;
+        double opacity;
+        QRect clip; // in points; empty: none
+        double progress;
+        QPointF centre;
+    };
+    const Case cases[] = {
+        { 1, 1, 1, {}, 0.3, { 130, 194.2 } }, { 2, 1, 1, {}, 0.05, { 130, 194.2 } },
+        { 1, 0.75, 0.6, {}, 0.6, { 100.3, 80.7 } },
+        { 1.25, 1.1, 1, { 40, 30, 200, 150 }, 0.2, { 130, 194.2 } },
+        { 1, 1, 1, {}, 0.92, { 20, 20 } }, // half a point wide, mostly outside
+    };
+    const QColor background(40, 60, 90, 128);
+    const QColor colour(255, 214, 90);
+    for (const Case& c : cases) {
+        const QSize pixels = (QSizeF(400, 300) * c.ratio).toSize();
+        QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(c.ratio);
+        drawn.fill(background);
+        {
+            QPainter painter(&drawn);
+            painter.setRenderHint(QPainter::Antialiasing);
+            if (!c.clip.isEmpty())
+                painter.setClipRect(c.clip);
+            painter.scale(c.scale, c.scale);
+            painter.setOpacity(c.opacity);
+            motion::paintShockwaveRing(painter, c.centre, c.progress, 200, colour, 6);
+        }
+        const motion::ShockwaveState ring = motion::shockwave(c.progress, 200, 6);
+        const double toPixels = c.ratio * c.scale;
+        const QPointF centre = c.centre * toPixels;
+        const double inner = (ring.radius - ring.lineWidth / 2) * toPixels;
+        const double outer = (ring.radius + ring.lineWidth / 2) * toPixels;
+        const QRect inside = c.clip.isEmpty() ? QRect(QPoint(), pixels)
+                                              : QRect((QPointF(c.clip.topLeft()) * c.ratio).toPoint(),
+                                                  (QSizeF(c.clip.size()) * c.ratio).toSize());
+        const double alpha = ring.opacity * c.opacity;
+        int largest = 0;
+        int touched = 0;
+        for (int y = 0; y < pixels.height(); ++y) {
+            for (int x = 0; x < pixels.width(); ++x) {
+                const double d = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+                double share = 0;
+                if (inside.contains(x, y) && d > inner - 1 && d < outer + 1) {
+                    constexpr int grid = 16;
+                    int in = 0;
+                    for (int i = 0; i < grid; ++i) {
+                        for (int j = 0; j < grid; ++j) {
+                            const double e = std::hypot(
+                                x + (i + 0.5) / grid - centre.x(), y + (j + 0.5) / grid - centre.y());
+                            in += e >= inner && e <= outer ? 1 : 0;
+                        }
+                    }
+                    share = double(in) / (grid * grid);
+                }
+                const double a = alpha * share;
+                touched += a > 0 ? 1 : 0;
+                const QRgb expected = qRgba(
+                    int(std::lround(colour.red() * a + background.red() * background.alphaF() * (1 - a))),
+                    int(std::lround(colour.green() * a + background.green() * background.alphaF() * (1 - a))),
+                    int(std::lround(colour.blue() * a + background.blue() * background.alphaF() * (1 - a))),
+                    int(std::lround(255 * a + background.alpha() * (1 - a))));
+                const QRgb got = reinterpret_cast<const QRgb*>(drawn.constScanLine(y))[x];
+                largest = std::max(
+                    { largest, std::abs(qAlpha(got) - qAlpha(expected)), std::abs(qRed(got) - qRed(expected)),
+                        std::abs(qGreen(got) - qGreen(expected)), std::abs(qBlue(got) - qBlue(expected)) });
+            }
+        }
+        EXPECT_GT(touched, 100) << c.progress;
+        EXPECT_LE(largest, 6) << c.ratio << " " << c.scale << " " << c.progress;
+    }
+}
+
 TEST(Motion, HexFieldRipplesSpreadAndFade)
 {
     EXPECT_DOUBLE_EQ(motion::hexIntensity({ 50, 50 }, 0.035, {}, 900, 40), 0.035);

@@ -288,6 +288,42 @@ TEST(KnockView, ShowsTheSceneAtItsClocksTime)
         << "a part drawn into a picture of its own";
 }
 
+// In an opaque window the view clears what it repaints itself, all but the card's opaque middle, which the
+// card covers: each frame over a picture left full of something else must be the frame over a cleared one.
+TEST(KnockView, AnOpaqueWindowsFrameCoversWhateverLayUnderTheCard)
+{
+    ManualClock clock;
+    KnockModel model;
+    KnockView view(model, clock, [] { return false; });
+    view.setAttribute(Qt::WA_TranslucentBackground, false);
+    view.resize(KnockScene::sceneSize.toSize());
+    model.setTitle(QStringLiteral("Chat knocked 3 times. The door held."));
+    model.setKnocks(3);
+    model.setShownAt(clock.now());
+    model.setHitAt(clock.now());
+    model.setVisible(true);
+    const QRect whole(QPoint(), KnockScene::sceneSize.toSize());
+    const auto drawnOver = [&](const QColor& under) {
+        QImage image(whole.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(under);
+        view.render(&image, QPoint(), QRegion(whole), QWidget::DrawChildren);
+        return image;
+    };
+    double t = 0;
+    bool uncleared = false;
+    for (const double step : { 0.05, 0.3, 0.6, 0.8, 2.0 }) {
+        clock.advance(step);
+        t += step;
+        SCOPED_TRACE(t);
+        uncleared = uncleared || !KnockScene::opaqueCardArea(3, t, t).isEmpty();
+        EXPECT_EQ(
+            test::largestChannelDifference(drawnOver(QColor(200, 30, 160)), drawnOver(Qt::transparent)), 0);
+    }
+    EXPECT_TRUE(uncleared) << "the card's middle goes uncleared once it stands still";
+    EXPECT_TRUE(KnockScene::opaqueCardArea(3, 0.05, 0.05).isEmpty()) << "fading in";
+    EXPECT_TRUE(KnockScene::opaqueCardArea(3, 0.3, 0.3).isEmpty()) << "shaken";
+}
+
 // The ripples go over the card's field as copies of a kept picture of one cell, and only the cells on the
 // card's edge through its rounded clip: they must still look as the cells drawn as shapes, at each place of
 // the ripples and at each pixel ratio, and stay inside the card.
