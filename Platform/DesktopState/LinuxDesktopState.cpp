@@ -55,6 +55,8 @@ LinuxDesktopState::LinuxDesktopState(LinuxDesktopStateOptions options, QObject* 
     // The screen savers are listened to from the event loop: each proxy asks the bus who owns its name, a
     // round trip that a program's start (and its window's first frame) need not wait for.
     QTimer::singleShot(0, this, &LinuxDesktopState::watchScreenSavers);
+    // Likewise the login session, whose lock, unlock and switches are heard only once it is found.
+    QTimer::singleShot(0, this, [this] { start(); });
 }
 
 void LinuxDesktopState::watchScreenSavers()

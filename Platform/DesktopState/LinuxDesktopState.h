@@ -49,8 +49,9 @@ public:
     explicit LinuxDesktopState(LinuxDesktopStateOptions options = {}, QObject* parent = nullptr);
     ~LinuxDesktopState() override;
 
-    // Sleep and screen-saver signals flow from construction; lock and session signals once start()
-    // has found the login session. Calling it again does nothing.
+    // Sleep signals flow from construction, screen-saver signals from the event loop's first turn; lock and
+    // session signals once start() has found the login session. The event loop's first turn starts it;
+    // calling it again does nothing.
     QCoro::Task<void> start();
 
     // The logind session object watched; empty before start() or when there is none.

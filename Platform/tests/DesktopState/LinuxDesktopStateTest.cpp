@@ -236,6 +236,21 @@ TEST_F(LinuxDesktopStateTest, TurnsSignalsIntoEvents)
     EXPECT_EQ(events->join(u' '), expected.join(u' '));
 }
 
+// The program never calls start() itself: the state's own first turn of the event loop finds the session.
+TEST_F(LinuxDesktopStateTest, FindsTheSessionFromTheEventLoopWithoutBeingStarted)
+{
+    logind.sessions = { { QStringLiteral("c7"), kSessionPath } };
+    provideServices();
+    auto state = makeState(QStringLiteral("c7"));
+    EventRecorder recorder(*state);
+    ASSERT_TRUE(waitUntil([&] { return state->sessionPath() == kSessionPath; }));
+    flush(client);
+    sendSignal(
+        service, kSessionPath, QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock"));
+    EXPECT_TRUE(waitUntil([&] { return !recorder.events.isEmpty(); }));
+    EXPECT_EQ(recorder.events.join(u' '), QStringLiteral("screenLocked"));
+}
+
 TEST_F(LinuxDesktopStateTest, IgnoresSignalsOfOtherSessionsAndSenders)
 {
     logind.sessions = { { QStringLiteral("c7"), kSessionPath } };
