@@ -41,6 +41,8 @@ namespace tarnwick::platform {
 namespace {
 
 constexpr long iconicState = 3;
+// How long a request to iconify a window as it is framed is left to be taken up before it is made again.
+constexpr int framedGraceMs = 500;
 
 // Windows vanish between listing and reading; Xlib's default handler would end the process.
 int ignoreXError(Display*, XErrorEvent*)
@@ -167,6 +169,17 @@ struct X11Workspace::Private
     // Desktop-entry answers by window instance, class and executable; emptied when the entries change.
     QHash<QString, WindowTracker::Details> resolved;
     Workspace::HideRule sightRule;
+    // While a rule hides on sight: the root's children made and not yet framed by the window manager, read
+    // as they are made and as their properties change, so that a blocked one can be asked to iconify the
+    // moment it is framed, with nothing left to read then.
+    QHash<Window, WindowState> unframed;
+    QSet<Window> madeWindows;
+    QSet<Window> framedWindows;
+    // Asked to iconify as they were framed and not yet seen hidden: not asked again meanwhile, since a
+    // second request while the window manager still takes the window in held the hide up (measured), unless
+    // the first was dropped: after framedGraceMs they are asked again.
+    QSet<Window> askedAsFramed;
+    bool askAgainPending = false;
 
     // The first look, handed from the workspace thread to the main thread once.
     QMutex firstLookMutex;
@@ -324,8 +337,12 @@ struct X11Workspace::Private
             XSelectInput(display, window, PropertyChangeMask);
             requests << askWindow(window);
         }
-        for (const WindowRequest& request : std::as_const(requests))
-            windows.insert(request.window, answer(request));
+        for (const WindowRequest& request : std::as_const(requests)) {
+            const WindowState state = answer(request);
+            if (state.isHidden)
+                askedAsFramed.remove(request.window);
+            windows.insert(request.window, state);
+        }
         const QSet<Window> current(list.cbegin(), list.cend());
         bool removed = false;
         for (auto it = windows.begin(); it != windows.end();) {
@@ -420,7 +437,10 @@ struct X11Workspace::Private
                     continue;
                 HiddenOnSight done { application, {} };
                 for (const WindowState& window : tracker->windowsOf(application.handle)) {
-                    if (!window.isHidden && XIconifyWindow(display, Window(window.window), screen))
+                    if (window.isHidden)
+                        continue;
+                    if (askedAsFramed.contains(Window(window.window))
+                        || XIconifyWindow(display, Window(window.window), screen))
                         done.windows << window.window;
                 }
                 if (!done.windows.isEmpty()) {
@@ -441,6 +461,97 @@ struct X11Workspace::Private
         return hidden;
     }
 
+    // While a rule hides on sight: notes the root's children made, gone and framed (reparented by the
+    // window manager, or mapped where it does not reparent).
+    void noteRootChild(const XEvent& event)
+    {
+        if (!sightRule)
+            return;
+        switch (event.type) {
+        case CreateNotify:
+            if (event.xcreatewindow.parent == root && !event.xcreatewindow.override_redirect)
+                madeWindows.insert(event.xcreatewindow.window);
+            break;
+        case DestroyNotify:
+            unframed.remove(event.xdestroywindow.window);
+            madeWindows.remove(event.xdestroywindow.window);
+            askedAsFramed.remove(event.xdestroywindow.window);
+            break;
+        case ReparentNotify:
+            if (event.xreparent.event == root && event.xreparent.parent != root)
+                framedWindows.insert(event.xreparent.window);
+            break;
+        case MapNotify:
+            if (event.xmap.event == root && !event.xmap.override_redirect)
+                framedWindows.insert(event.xmap.window);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Reads the windows made or changed since the last round, then asks the window manager to iconify
+    // those just framed that the rule hides. The window manager takes up a request made then right after
+    // taking the window in; one made on the client list waits behind its mapping and focusing of the
+    // window. A window missed here is still hidden when the client list names it.
+    QList<HiddenOnSight> hideFramed()
+    {
+        QList<HiddenOnSight> hidden;
+        QList<WindowRequest> requests;
+        for (const Window window : std::exchange(madeWindows, {})) {
+            // Selected first, so no change between reading and selecting is lost.
+            if (!unframed.contains(window))
+                XSelectInput(display, window, PropertyChangeMask);
+            requests << askWindow(window);
+        }
+        for (const WindowRequest& request : std::as_const(requests))
+            unframed.insert(request.window, answer(request));
+        for (const Window window : std::exchange(framedWindows, {})) {
+            const auto it = unframed.constFind(window);
+            if (it == unframed.cend())
+                continue;
+            const WindowState state = *it;
+            unframed.erase(it);
+            if (state.isHidden || !state.isNormal || (state.wmClass.isEmpty() && state.wmInstance.isEmpty()))
+                continue;
+            const WindowTracker::Details details = resolve(state);
+            RunningApplication application;
+            application.handle = WindowTracker::handleOf(state);
+            application.identifier = details.identifier;
+            application.localizedName = details.localizedName;
+            application.processId = state.processId;
+            application.isRegular = true;
+            if (sightRule(application) && XIconifyWindow(display, window, screen)) {
+                askedAsFramed.insert(window);
+                hidden << HiddenOnSight { application, { state.window } };
+            }
+        }
+        if (hidden.isEmpty())
+            return hidden;
+        XFlush(display);
+        if (!std::exchange(askAgainPending, true))
+            QTimer::singleShot(framedGraceMs, context, [this] { askFramedAgain(); });
+        return hidden;
+    }
+
+    // The windows asked to iconify as they were framed that are listed and still not hidden: the window
+    // manager dropped that request.
+    void askFramedAgain()
+    {
+        askAgainPending = false;
+        if (broken)
+            return;
+        readEvents();
+        bool asked = false;
+        for (const Window window : std::exchange(askedAsFramed, {})) {
+            const auto it = windows.constFind(window);
+            if (sightRule && it != windows.cend() && !it->isHidden)
+                asked |= bool(XIconifyWindow(display, window, screen));
+        }
+        if (asked)
+            XFlush(display);
+    }
+
     // On the workspace thread.
     void readEvents()
     {
@@ -449,12 +560,20 @@ struct X11Workspace::Private
             while (!broken && XPending(display) > 0) {
                 XEvent event;
                 XNextEvent(display, &event);
-                if (event.type != PropertyNotify)
+                if (event.type != PropertyNotify) {
+                    noteRootChild(event);
                     continue;
+                }
                 const XPropertyEvent& property = event.xproperty;
                 if (property.window == root) {
                     clientListDirty |= property.atom == atoms[netClientList];
                     activeDirty |= property.atom == atoms[netActiveWindow];
+                } else if (unframed.contains(property.window)) {
+                    // Only what names a window not yet framed: the window manager sets its state and many
+                    // more while it takes the window in, and reading the window again for each held it up.
+                    if (property.atom == XA_WM_CLASS || property.atom == atoms[netWmPid]
+                        || property.atom == atoms[netWmWindowType])
+                        madeWindows.insert(property.window);
                 } else if (property.atom == atoms[netWmState] || property.atom == atoms[wmState]
                     || property.atom == atoms[netWmWindowType] || property.atom == atoms[netWmPid]
                     || property.atom == XA_WM_CLASS || property.atom == atoms[netWmName]
@@ -464,6 +583,8 @@ struct X11Workspace::Private
             }
             if (broken)
                 break;
+
+            QList<HiddenOnSight> framedHidden = hideFramed();
 
             // Everything this round needs is asked at once; only new windows take a second round trip.
             const bool listDirty = std::exchange(clientListDirty, false);
@@ -481,6 +602,8 @@ struct X11Workspace::Private
             bool windowsChanged = false;
             for (const WindowRequest& request : std::as_const(rereads)) {
                 const WindowState state = answer(request);
+                if (state.isHidden)
+                    askedAsFramed.remove(request.window);
                 auto it = windows.find(request.window);
                 if (it != windows.end() && state != *it) {
                     *it = state;
@@ -495,14 +618,15 @@ struct X11Workspace::Private
                 round.changes = tracker->update(windowStates());
             if (frontDirty)
                 round.changes.activated << tracker->setActiveWindow(activeWindowOf(xcb, active)).activated;
-            if (!windowsChanged && !frontDirty)
+            if (!windowsChanged && !frontDirty && framedHidden.isEmpty())
                 continue;
             // Hidden here, so a blocked window goes on the first event that makes it known, whatever
-            // the main thread is doing. Asking sooner gains nothing: the window manager takes up the
-            // request only after the events its own taking-in of the window queued (its property
-            // changes, checked one round trip each, and the frame's drawing), so asking as it frames
-            // the window, or before reading the list and the window, hid it no earlier when measured.
-            round.hidden = hideOnSight(round.changes);
+            // the main thread is doing: as it is framed (hideFramed), or else as the client list names it.
+            // The window manager lists a window only once it has mapped and focused it, and takes up a
+            // request made then after the events that queued (the frames redrawn for the focus change,
+            // the previously focused window's too).
+            round.hidden = std::move(framedHidden);
+            round.hidden << hideOnSight(round.changes);
             round.snapshot = snapshot();
             QMetaObject::invokeMethod(
                 owner, [this, round = std::move(round)] { receive(round); }, Qt::QueuedConnection);
@@ -792,7 +916,20 @@ void X11Workspace::setHideOnSight(HideRule rule)
 {
     d->rule = rule;
     Private* p = d.get();
-    d->onThread([p, rule = std::move(rule)] { p->sightRule = rule; });
+    d->onThread([p, rule = std::move(rule)] {
+        const bool watched = bool(p->sightRule);
+        p->sightRule = rule;
+        if (p->broken || watched == bool(rule))
+            return;
+        // The root's children are watched only while something hides on sight: their making, moving and
+        // restacking would wake this thread too.
+        p->unframed.clear();
+        p->madeWindows.clear();
+        p->framedWindows.clear();
+        p->askedAsFramed.clear();
+        XSelectInput(p->display, p->root, PropertyChangeMask | (rule ? SubstructureNotifyMask : 0));
+        XFlush(p->display);
+    });
 }
 
 bool X11Workspace::activate(const RunningApplication& application)
