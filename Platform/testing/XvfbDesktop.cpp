@@ -211,7 +211,7 @@ XvfbDesktop::Availability XvfbDesktop::attach()
     return Availability::ready;
 }
 
-XvfbDesktop::Availability XvfbDesktop::start()
+XvfbDesktop::Availability XvfbDesktop::start(WindowManager windowManager)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) {
@@ -234,6 +234,8 @@ XvfbDesktop::Availability XvfbDesktop::start()
     m_displayName = u':' + QString::fromLatin1(m_server.readLine().trimmed());
     if (const Availability joined = join(); joined != Availability::ready)
         return joined;
+    if (windowManager == WindowManager::none)
+        return Availability::ready;
     const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
     if (openbox.isEmpty()) {
         m_message = QStringLiteral("openbox is missing; scripts/install-deps installs it");

@@ -43,7 +43,7 @@ private:
     std::unique_ptr<Private> d;
 };
 
-// A private X server (Xvfb) with a real window manager (openbox), for tests that need a desktop.
+// A private X server (Xvfb) with a real window manager (openbox) or none, for tests that need a desktop.
 // Programs started here get the display and a home folder of the test's own.
 class XvfbDesktop
 {
@@ -54,6 +54,12 @@ public:
         unavailable,
         failed
     };
+    enum class WindowManager
+    {
+        openbox,
+        // None is started: the test manages the windows itself.
+        none
+    };
 
     // `home` becomes HOME, with XDG_CONFIG_HOME and XDG_CACHE_HOME below it.
     explicit XvfbDesktop(QString home);
@@ -63,7 +69,7 @@ public:
     XvfbDesktop& operator=(const XvfbDesktop&) = delete;
 
     // `unavailable`: no X server can run on this machine (skip); `failed`: it should have.
-    Availability start();
+    Availability start(WindowManager windowManager = WindowManager::openbox);
     // Joins the desktop this process was started on ($DISPLAY, with its window manager running) instead
     // of starting one: a test program that runs whole on a private desktop. Stops only the programs
     // started here.

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         desktop = std::make_unique<XvfbDesktop>(path(QStringLiteral("home")));
-        switch (desktop->start()) {
+        switch (desktop->start(windowManager)) {
         case XvfbDesktop::Availability::ready:
             break;
         case XvfbDesktop::Availability::unavailable:
@@ -32,6 +32,8 @@ protected:
     bool desktopReady() const { return !IsSkipped() && !HasFatalFailure(); }
 
     std::unique_ptr<XvfbDesktop> desktop;
+    // Set before SetUp by a fixture that manages the windows itself.
+    XvfbDesktop::WindowManager windowManager = XvfbDesktop::WindowManager::openbox;
 };
 
 } // namespace tarnwick::platform

@@ -6,13 +6,99 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <gtest/gtest.h>
+// Last: its macros (None, Bool, Status) would clash with the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 using namespace tarnwick::platform;
 using tarnwick::test::waitUntil;
 
 namespace {
+
+// The least of a window manager, run by this thread's event loop: it maps windows as they ask, without
+// framing them, lists them, and iconifies a window on request, though it drops the first request for
+// each window while `dropsFirstRequest` (as one busy taking the window in might).
+class TinyWindowManager
+{
+public:
+    explicit TinyWindowManager(const QString& displayName)
+        : m_display(XOpenDisplay(displayName.toLocal8Bit().constData()))
+    {
+        if (!m_display)
+            return;
+        XSelectInput(m_display, root(), SubstructureRedirectMask | SubstructureNotifyMask);
+        XSync(m_display, False);
+        m_notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(m_display), QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readEvents(); });
+        readEvents();
+    }
+    ~TinyWindowManager()
+    {
+        m_notifier.reset();
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    TinyWindowManager(const TinyWindowManager&) = delete;
+    TinyWindowManager& operator=(const TinyWindowManager&) = delete;
+
+    bool isOpen() const { return m_display != nullptr; }
+    // How often the window was asked to iconify.
+    int requestsFor(quint64 window) const { return m_requests.value(Window(window)); }
+
+    bool dropsFirstRequest = false;
+
+private:
+    Window root() const { return DefaultRootWindow(m_display); }
+    Atom atom(const char* name) const { return XInternAtom(m_display, name, False); }
+
+    void setLongs(Window window, const char* property, Atom type, const QList<unsigned long>& values)
+    {
+        XChangeProperty(m_display, window, atom(property), type, 32, PropModeReplace,
+            reinterpret_cast<const unsigned char*>(values.constData()), int(values.size()));
+    }
+
+    void readEvents()
+    {
+        while (XPending(m_display) > 0) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type == MapRequest) {
+                const Window window = event.xmaprequest.window;
+                setLongs(window, "WM_STATE", atom("WM_STATE"), { NormalState, 0 });
+                XMapWindow(m_display, window);
+                if (!m_clients.contains(window))
+                    m_clients << window;
+                setLongs(root(), "_NET_CLIENT_LIST", XA_WINDOW, m_clients);
+            } else if (event.type == ConfigureRequest) {
+                const XConfigureRequestEvent& request = event.xconfigurerequest;
+                XWindowChanges changes { request.x, request.y, request.width, request.height,
+                    request.border_width, request.above, request.detail };
+                XConfigureWindow(m_display, request.window, uint(request.value_mask), &changes);
+            } else if (event.type == DestroyNotify && m_clients.removeAll(event.xdestroywindow.window) > 0) {
+                setLongs(root(), "_NET_CLIENT_LIST", XA_WINDOW, m_clients);
+            } else if (event.type == ClientMessage && event.xclient.message_type == atom("WM_CHANGE_STATE")
+                && event.xclient.data.l[0] == IconicState) {
+                const Window window = event.xclient.window;
+                if (++m_requests[window] == 1 && dropsFirstRequest)
+                    continue;
+                XUnmapWindow(m_display, window);
+                setLongs(window, "WM_STATE", atom("WM_STATE"), { IconicState, 0 });
+                setLongs(window, "_NET_WM_STATE", XA_ATOM, { atom("_NET_WM_STATE_HIDDEN") });
+            }
+        }
+        XFlush(m_display);
+    }
+
+    Display* m_display = nullptr;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QList<unsigned long> m_clients;
+    QHash<Window, int> m_requests;
+};
 
 class DesktopWorkspaceTest : public XvfbDesktopTest
 {
@@ -161,6 +247,44 @@ TEST_F(DesktopWorkspaceTest, HidesOnSightWhileTheMainThreadIsBusyAndGivesBackWha
     ASSERT_TRUE(waitUntil([&] { return hasProcess(unhidden, pid); }));
     tarnwick::test::processEvents();
     EXPECT_FALSE(probe.isIconified(window));
+}
+
+// Under a window manager of the test's own, which can drop a request to iconify.
+class DroppedIconifyTest : public DesktopWorkspaceTest
+{
+protected:
+    DroppedIconifyTest() { windowManager = XvfbDesktop::WindowManager::none; }
+};
+
+TEST_F(DroppedIconifyTest, AWindowAskedToIconifyAsItIsMappedIsAskedAgainOnlyIfTheRequestWasDropped)
+{
+    TinyWindowManager manager(desktop->displayName());
+    ASSERT_TRUE(manager.isOpen());
+    openWorkspace();
+    const QString probeId = QStringLiteral("test.tarnwick.Probe");
+    workspace->setHideOnSight([probeId](const RunningApplication& app) { return app.identifier == probeId; });
+    XProbe& probe = desktop->probe();
+    const auto iconified = [&](QProcess* client, quint64& window) {
+        return waitUntil([&] {
+            window = probe.windowsOf(client->processId()).value(0);
+            return window != 0 && probe.isIconified(window);
+        });
+    };
+
+    QProcess* taken = desktop->launchTerminal(QStringLiteral("TarnwickProbe"));
+    ASSERT_TRUE(taken) << qPrintable(desktop->message());
+    quint64 takenWindow = 0;
+    ASSERT_TRUE(iconified(taken, takenWindow)) << "not hidden";
+
+    manager.dropsFirstRequest = true;
+    QProcess* dropped = desktop->launchTerminal(QStringLiteral("TarnwickProbe"));
+    ASSERT_TRUE(dropped) << qPrintable(desktop->message());
+    quint64 droppedWindow = 0;
+    ASSERT_TRUE(iconified(dropped, droppedWindow)) << "not asked again after the request was dropped";
+    EXPECT_EQ(manager.requestsFor(droppedWindow), 2);
+    // The second window's wait began after the first one's, so a request made again for the first,
+    // already hidden, would have come before the one that hid the second.
+    EXPECT_EQ(manager.requestsFor(takenWindow), 1);
 }
 
 TEST_F(DesktopWorkspaceTest, QuittingAWindowThatNamesAnotherProcessLeavesThatProcessAlone)
