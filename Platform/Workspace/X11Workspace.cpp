@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QLocale>
 #include <QMutex>
@@ -24,6 +25,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -180,6 +182,9 @@ struct X11Workspace::Private
     // the first was dropped: after framedGraceMs they are asked again.
     QSet<Window> askedAsFramed;
     bool askAgainPending = false;
+    // The ids the program's own connection to the display gives its windows (base, mask), when it has one:
+    // the program never hides its own windows, and reading each as it is made and named held up its start.
+    std::optional<std::pair<quint32, quint32>> ownIds;
 
     // The first look, handed from the workspace thread to the main thread once.
     QMutex firstLookMutex;
@@ -469,7 +474,8 @@ struct X11Workspace::Private
             return;
         switch (event.type) {
         case CreateNotify:
-            if (event.xcreatewindow.parent == root && !event.xcreatewindow.override_redirect)
+            if (event.xcreatewindow.parent == root && !event.xcreatewindow.override_redirect
+                && !(ownIds && (quint32(event.xcreatewindow.window) & ~ownIds->second) == ownIds->first))
                 madeWindows.insert(event.xcreatewindow.window);
             break;
         case DestroyNotify:
@@ -806,6 +812,13 @@ std::unique_ptr<X11Workspace> X11Workspace::open(X11WorkspaceOptions options)
     d->root = RootWindow(display, d->screen);
     d->hostName = QSysInfo::machineHostName();
     d->ownName = QCoreApplication::applicationName();
+    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
+        Display* own = x11->display();
+        if (own && x11->connection() && qstrcmp(XDisplayString(own), XDisplayString(display)) == 0) {
+            const xcb_setup_t* setup = xcb_get_setup(x11->connection());
+            d->ownIds = std::pair { setup->resource_id_base, setup->resource_id_mask };
+        }
+    }
     XSetIOErrorExitHandler(display, markBroken, &d->broken);
     XInternAtoms(display, const_cast<char**>(kAtomNames), atomCount, False, d->atoms);
     if (!d->options.processFacts)
