@@ -2,9 +2,9 @@
 """What the running program costs, measured from outside.
 
 Starts the real program on a private Xvfb with openbox and prints each goal next to its reference,
-measured in the same run: a minimal Qt Widgets window (ProgramBenchMinimalWindow), the window manager's
-floor (a client that iconifies its own windows) and the cheapest once-a-second Xlib poller
-(ProgramBenchProbe). CPU comes from /proc/<pid>/stat, resident memory from /proc/<pid>/status.
+measured in the same run: a minimal Qt Widgets window (ProgramBenchMinimalWindow), the same program
+repainting a window of the knock panel's size on every display frame, the window manager's floor (a
+client that iconifies its own windows) and the cheapest once-a-second Xlib poller (ProgramBenchProbe). CPU comes from /proc/<pid>/stat, resident memory from /proc/<pid>/status.
 
     bench/program-bench.py --build build [--quick]
 
@@ -103,6 +103,8 @@ def store_bench_times(output):
 
 # Every goal of the issue, in the order the summary lists them; a goal not measured is still listed.
 GOAL_KNOCK = "CPU per blocked launch (knock panel)"
+# How long the knock scene moves after a single knock (KnockScene::settlesAfter).
+FLOOR_FRAMES_MS = 2200
 GOAL_SESSION_CPU = "CPU, session running, window open on the Sessions page"
 GOAL_HIDE = "blocked window mapped -> hidden (median / p90)"
 GOAL_GUARD = "steady guarding cost, 20 windows, window closed"
@@ -369,6 +371,21 @@ class Bench:
                  f"{woken:.1f} wake-ups/s", f"minimal Qt window {minimal_cpu * 12:.4f} CPU-s/min",
                  "<= 0.1 CPU-s/min", per_minute <= 0.1)
 
+    def frame_floor(self, runs):
+        """Median CPU seconds of the minimal window repainting a prepared 820x430 picture on every display
+        frame for as long as a knock plays: the least a scene that moves as a whole can cost here."""
+        costs = []
+        for _ in range(runs):
+            process = subprocess.Popen([self.minimal, "--frames", "3000", str(FLOOR_FRAMES_MS)],
+                                       env=self.desktop.env, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            time.sleep(2)
+            before = cpu_seconds(process.pid)
+            time.sleep(4.5)
+            costs.append(cpu_seconds(process.pid) - before)
+            self.stop(process)
+        return statistics.median(costs) if costs else None
+
     def knock_rows(self, program):
         # CPU per blocked launch: each launch alone, its knock panel played to the end, as when a user opens
         # a blocked app once. Launches in quick succession share one panel, which counts them.
@@ -379,8 +396,12 @@ class Bench:
             time.sleep(4.5)
             knocks.append(cpu_seconds(program.pid) - before)
         knock_cpu = statistics.median(knocks)
+        floor = self.frame_floor(len(knocks))
         self.row(GOAL_KNOCK, f"{knock_cpu:.3f} CPU-s (median of {len(knocks)} launches alone; "
-                 f"{min(knocks):.3f}-{max(knocks):.3f})", "", "<= 0.1 CPU-s", knock_cpu <= 0.1)
+                 f"{min(knocks):.3f}-{max(knocks):.3f})",
+                 f"a window of the panel's size repainting one prepared picture each display frame for "
+                 f"the scene's {FLOOR_FRAMES_MS / 1000:.1f} s: {floor:.3f} CPU-s" if floor is not None else "",
+                 "<= 0.1 CPU-s", knock_cpu <= 0.1)
         # Mapped -> hidden while a panel animates: launches about a second apart, each right after one of
         # the window manager's floor, so a change of load between them weighs on both alike.
         floor, hidden, missed = [], [], 0
