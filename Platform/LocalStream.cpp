@@ -66,12 +66,8 @@ std::unique_ptr<LocalStream> LocalStream::connectTo(const QString& path, int tim
     // Blocking, the connection waits while the listener's queue is full, for as long as the send
     // timeout allows.
     const QDeadlineTimer deadline(timeoutMs);
-    for (;;) {
-        const qint64 left = deadline.remainingTime();
-        if (left == 0) {
-            ::close(descriptor);
-            return fail(QStringLiteral("%1: no room for a connection in time").arg(path));
-        }
+    int cause = EAGAIN;
+    for (qint64 left = deadline.remainingTime(); left != 0; left = deadline.remainingTime()) {
         timeval wait {};
         if (left > 0) {
             wait.tv_sec = time_t(left / 1000);
@@ -79,14 +75,16 @@ std::unique_ptr<LocalStream> LocalStream::connectTo(const QString& path, int tim
         }
         ::setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
         if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            return std::make_unique<LocalStream>(descriptor);
+        cause = errno;
+        if (cause != EINTR)
             break;
-        if (errno == EINTR)
-            continue;
-        const int cause = errno;
-        ::close(descriptor);
-        return fail(QStringLiteral("%1: %2").arg(path, qt_error_string(cause)));
     }
-    return std::make_unique<LocalStream>(descriptor);
+    ::close(descriptor);
+    // EAGAIN: the listener's queue stayed full for the whole wait.
+    return fail(cause == EAGAIN || cause == EINTR
+            ? QStringLiteral("%1: no room for a connection in time").arg(path)
+            : QStringLiteral("%1: %2").arg(path, qt_error_string(cause)));
 }
 
 QByteArray LocalStream::readLine()

@@ -23,8 +23,9 @@ public:
     explicit LocalStream(int descriptor, QObject* parent = nullptr);
     ~LocalStream() override;
 
-    // Connects to the socket at `path`, waiting at most `timeoutMs` while its listener has no room for
-    // one more connection. Null, with the reason, when nothing listens there or the wait ran out.
+    // Connects to the socket at `path`, waiting at most `timeoutMs` (more than 0) while its listener has
+    // no room for one more connection. Null, with the reason, when nothing listens there or the wait
+    // ran out.
     static std::unique_ptr<LocalStream> connectTo(
         const QString& path, int timeoutMs, QString* error = nullptr);
 
