@@ -2,13 +2,13 @@
 
 #include "Platform/Browser/Browsers.h"
 #include "Platform/Browser/PeerCredentials.h"
+#include "Platform/LocalStream.h"
+#include "Platform/LocalStreamServer.h"
 #include "Platform/PlatformLog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,13 +84,11 @@ bool BrowserBridgeServer::listen(QString* error)
     if (!prepareBridgeFolder(QFileInfo(path).absolutePath(), &reason))
         return fail(reason);
 
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(200)) {
+    if (auto probe = LocalStream::connectTo(path, 200)) {
         // The kernel names the process that listens; the hosts trust only this program there, so any
         // other listener holds the socket for nothing and is replaced.
-        const auto listener = peerCredentials(probe.socketDescriptor());
-        probe.abort();
+        const auto listener = peerCredentials(probe->descriptor());
+        probe.reset();
         if (listener && isTrustedPeer(*listener, ::getuid(), m_options.programExecutable))
             return fail(QStringLiteral("another copy of the program already listens on %1 (process %2)")
                             .arg(path, QString::number(listener->pid)));
@@ -98,25 +96,19 @@ bool BrowserBridgeServer::listen(QString* error)
                               << (listener ? listener->pid : 0)
                               << (listener ? listener->executable : QString());
     }
-    QLocalServer::removeServer(path);
-
-    auto* server = new QLocalServer(this);
+    // Listening replaces a stale socket file, and makes the socket mode 0600.
+    auto* server = new LocalStreamServer(this);
     if (!server->listen(path)) {
         const QString why = server->errorString();
         delete server;
         return fail(why);
-    }
-    if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)) {
-        server->close();
-        delete server;
-        return fail(QStringLiteral("cannot restrict the socket's mode"));
     }
     m_server = server;
     m_listeningSince = m_clock.now();
     m_listenError.clear();
     m_retryTimer->stop();
     m_retryDelayMs = 0;
-    connect(m_server, &QLocalServer::newConnection, this, &BrowserBridgeServer::accept);
+    connect(m_server, &LocalStreamServer::newConnection, this, &BrowserBridgeServer::accept);
     Q_EMIT listeningChanged();
     return true;
 }
@@ -160,32 +152,28 @@ QStringList BrowserBridgeServer::connectedBrowsers() const
     return browsers;
 }
 
-QLocalSocket* BrowserBridgeServer::socketFor(const QString& browserId) const
+LocalStream* BrowserBridgeServer::socketFor(const QString& browserId) const
 {
     const auto it = m_byBrowser.constFind(browserId);
     return it == m_byBrowser.constEnd() || it->isEmpty() ? nullptr : it->constLast();
 }
 
-void BrowserBridgeServer::accept()
+void BrowserBridgeServer::accept(LocalStream* socket)
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        const auto peer = peerCredentials(socket->socketDescriptor());
-        if (!peer || !isTrustedPeer(*peer, ::getuid(), m_options.trustedHostExecutable)) {
-            qCWarning(lcPlatform) << "browser bridge refused a connection from process"
-                                  << (peer ? peer->pid : 0) << (peer ? peer->executable : QString());
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        m_connections.emplace(socket, std::make_unique<Connection>(socket));
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QLocalSocket::disconnected, this,
-            [this, socket] { drop(socket, QStringLiteral("the browser's bridge disconnected")); });
-        readFrom(socket);
+    const auto peer = peerCredentials(socket->descriptor());
+    if (!peer || !isTrustedPeer(*peer, ::getuid(), m_options.trustedHostExecutable)) {
+        qCWarning(lcPlatform) << "browser bridge refused a connection from process" << (peer ? peer->pid : 0)
+                              << (peer ? peer->executable : QString());
+        delete socket;
+        return;
     }
+    m_connections.emplace(socket, std::make_unique<Connection>(socket));
+    connect(socket, &LocalStream::readyRead, this, [this, socket] { readFrom(socket); });
+    connect(socket, &LocalStream::disconnected, this,
+        [this, socket] { drop(socket, QStringLiteral("the browser's bridge disconnected")); });
 }
 
-void BrowserBridgeServer::readFrom(QLocalSocket* socket)
+void BrowserBridgeServer::readFrom(LocalStream* socket)
 {
     auto it = m_connections.find(socket);
     if (it == m_connections.end())
@@ -245,7 +233,7 @@ void BrowserBridgeServer::handleMessage(Connection& connection, const QByteArray
         settle(*id, BrowserOutcome<bridge::Reply>::answered(answer));
 }
 
-void BrowserBridgeServer::drop(QLocalSocket* socket, const QString& why)
+void BrowserBridgeServer::drop(LocalStream* socket, const QString& why)
 {
     auto it = m_connections.find(socket);
     if (it == m_connections.end())
@@ -253,7 +241,7 @@ void BrowserBridgeServer::drop(QLocalSocket* socket, const QString& why)
     const QString browser = it->second->browser;
     m_connections.erase(it);
     socket->disconnect(this);
-    socket->abort();
+    socket->close();
     socket->deleteLater();
 
     bool lastOfBrowser = false;
@@ -277,7 +265,7 @@ void BrowserBridgeServer::drop(QLocalSocket* socket, const QString& why)
 
 void BrowserBridgeServer::send(const QString& browserId, bridge::Request request, ReplyHandler done)
 {
-    QLocalSocket* socket = socketFor(browserId);
+    LocalStream* socket = socketFor(browserId);
     if (!socket) {
         if (withinGrace() && findBrowser(browserId))
             done(BrowserOutcome<bridge::Reply>::failed(

@@ -11,10 +11,10 @@
 #include <map>
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
-
 namespace tarnwick::platform {
+
+class LocalStream;
+class LocalStreamServer;
 
 // The program's end of the browser bridge, on the main thread: a local socket that only this user can
 // reach, to which each browser's native-messaging host connects while the browser's extension runs.
@@ -79,43 +79,43 @@ Q_SIGNALS:
 private:
     struct Connection
     {
-        explicit Connection(QLocalSocket* s)
+        explicit Connection(LocalStream* s)
             : socket(s)
             , reader(bridge::maxReplyBytes)
         { }
-        QLocalSocket* socket;
+        LocalStream* socket;
         bridge::FrameReader reader;
         QString browser; // set by the hello
     };
     struct Pending
     {
-        QLocalSocket* socket = nullptr;
+        LocalStream* socket = nullptr;
         bridge::Operation op = bridge::Operation::listTabs;
         QDateTime deadline;
         ReplyHandler done;
     };
 
-    void accept();
-    void readFrom(QLocalSocket* socket);
+    void accept(LocalStream* socket);
+    void readFrom(LocalStream* socket);
     void handleMessage(Connection& connection, const QByteArray& body);
-    void drop(QLocalSocket* socket, const QString& why);
+    void drop(LocalStream* socket, const QString& why);
     void settle(qint64 id, BrowserOutcome<bridge::Reply> outcome);
     void sweep();
     void retryLater();
     bool withinGrace() const;
-    QLocalSocket* socketFor(const QString& browserId) const;
+    LocalStream* socketFor(const QString& browserId) const;
 
     Options m_options;
     const Clock& m_clock;
     std::unique_ptr<RepeatingTimer> m_sweepTimer;
     std::unique_ptr<RepeatingTimer> m_retryTimer;
     int m_retryDelayMs = 0;
-    QLocalServer* m_server = nullptr;
+    LocalStreamServer* m_server = nullptr;
     QDateTime m_firstAttempt;
     QDateTime m_listeningSince;
     QString m_listenError;
-    std::map<QLocalSocket*, std::unique_ptr<Connection>> m_connections;
-    QHash<QString, QList<QLocalSocket*>> m_byBrowser; // oldest connection first
+    std::map<LocalStream*, std::unique_ptr<Connection>> m_connections;
+    QHash<QString, QList<LocalStream*>> m_byBrowser; // oldest connection first
     std::map<qint64, Pending> m_pending;
     qint64 m_nextId = 0;
 };
