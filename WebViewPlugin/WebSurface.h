@@ -1,8 +1,8 @@
 #pragma once
 
+#include "WebViewPlugin/WebCookie.h"
 #include "WebViewPlugin/WebNavigation.h"
 
-#include <QNetworkCookie>
 #include <QString>
 #include <QVariant>
 #include <QtPlugin>
@@ -64,10 +64,11 @@ public:
     virtual ~WebViewEngine() = default;
     virtual WebSurface* makeSurface(QWidget* parent, const SurfaceOptions& options) = 0;
     // A new session that already holds `cookie` when it is returned.
-    virtual std::shared_ptr<WebSession> makeSession(const QNetworkCookie& cookie) = 0;
+    virtual std::shared_ptr<WebSession> makeSession(const WebCookie& cookie) = 0;
 };
 
 } // namespace tarnwick::webview
 
-#define TarnwickWebViewEngine_iid "org.tarnwick.WebViewEngine/1"
+// Raised with every change to the interface, so a plugin left over from another build is refused, not called.
+#define TarnwickWebViewEngine_iid "org.tarnwick.WebViewEngine/2"
 Q_DECLARE_INTERFACE(tarnwick::webview::WebViewEngine, TarnwickWebViewEngine_iid)

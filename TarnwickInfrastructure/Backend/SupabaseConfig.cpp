@@ -4,10 +4,36 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QJsonDocument>
+#include <arpa/inet.h>
+#include <cstring>
 
 namespace tarnwick {
+
+namespace {
+
+// A loopback address: 127.0.0.0/8, ::1 (in any zone), or a 127.0.0.0/8 address mapped into IPv6. The host
+// comes from QUrl, which has already rewritten every IPv4 spelling (127.1, 0x7f.0.0.1) as four decimals and
+// every IPv6 address in its canonical form, so the system's strict parser reads all of them.
+bool isLoopbackAddress(const QString& host)
+{
+    if (host.contains(u':')) {
+        // A zone ("%lo") only names the interface the address is reached through.
+        const QByteArray text = host.section(u'%', 0, 0).toLatin1();
+        unsigned char address[16];
+        if (::inet_pton(AF_INET6, text.constData(), address) != 1)
+            return false;
+        static constexpr unsigned char loopback[16] = { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1 };
+        static constexpr unsigned char mappedPrefix[12] = { 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff };
+        return std::memcmp(address, loopback, sizeof address) == 0
+            || (std::memcmp(address, mappedPrefix, sizeof mappedPrefix) == 0 && address[12] == 127);
+    }
+    const QByteArray text = host.toLatin1();
+    in_addr address {};
+    return ::inet_pton(AF_INET, text.constData(), &address) == 1 && (ntohl(address.s_addr) >> 24) == 127;
+}
+
+} // namespace
 
 QString SupabaseConfig::defaultConfigurationPath()
 {
@@ -45,8 +71,7 @@ std::variant<SupabaseConfig, QString> SupabaseConfig::read(const QJsonObject& va
         return missingURLMessage();
     const QString scheme = url.scheme().toLower();
     const QString host = url.host().toLower();
-    const bool loopback
-        = host == u"localhost" || host.endsWith(u".localhost") || QHostAddress(host).isLoopback();
+    const bool loopback = host == u"localhost" || host.endsWith(u".localhost") || isLoopbackAddress(host);
     if (scheme != u"https" && !(scheme == u"http" && loopback))
         return insecureURLMessage();
 

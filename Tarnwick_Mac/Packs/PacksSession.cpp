@@ -12,19 +12,21 @@ const QUrl& siteURL()
     return url;
 }
 
-std::optional<QNetworkCookie> makeCookie(
+std::optional<webview::WebCookie> makeCookie(
     const PobbiSessionCookie& session, const QUrl& site, const QDateTime& now)
 {
     const QString host = site.host(QUrl::FullyEncoded);
     if (host.isEmpty() || session.name.isEmpty())
         return std::nullopt;
-    QNetworkCookie cookie(session.name.toUtf8(), session.value.toUtf8());
-    cookie.setDomain(host);
-    cookie.setPath(QStringLiteral("/"));
-    cookie.setExpirationDate(now.addSecs(7 * 24 * 60 * 60));
-    cookie.setHttpOnly(true);
-    cookie.setSameSitePolicy(QNetworkCookie::SameSite::Lax);
-    cookie.setSecure(site.scheme() == u"https");
+    webview::WebCookie cookie;
+    cookie.name = session.name.toUtf8();
+    cookie.value = session.value.toUtf8();
+    cookie.domain = host;
+    cookie.path = QStringLiteral("/");
+    cookie.expires = now.addSecs(7 * 24 * 60 * 60);
+    cookie.httpOnly = true;
+    cookie.sameSite = webview::WebCookie::SameSite::lax;
+    cookie.secure = site.scheme() == u"https";
     return cookie;
 }
 

@@ -3,10 +3,10 @@
 #include "TarnwickAnalytics/AnalyticsEventRepresentable.h"
 #include "TarnwickCore/PobbiSessionCookie.h"
 #include "TarnwickCore/PobbiSessionError.h"
+#include "WebViewPlugin/WebCookie.h"
 #include "WebViewPlugin/WebNavigation.h"
 
 #include <QDateTime>
-#include <QNetworkCookie>
 #include <QUrl>
 #include <optional>
 
@@ -19,7 +19,7 @@ const QUrl& siteURL();
 
 // The session cookie for the site at `site`, valid seven days from `now`: HttpOnly, SameSite lax, and
 // Secure exactly when the site is https. None when the address has no host.
-std::optional<QNetworkCookie> makeCookie(
+std::optional<webview::WebCookie> makeCookie(
     const PobbiSessionCookie& session, const QUrl& site, const QDateTime& now);
 
 // Only a clicked link in the main frame that leaves the site's host for another web host goes to the

@@ -52,7 +52,7 @@ QCoro::Task<> PacksSessionViewModel::load()
         fail(*error);
         co_return;
     }
-    const std::optional<QNetworkCookie> cookie
+    const std::optional<webview::WebCookie> cookie
         = PacksSite::makeCookie(*minted, PacksSite::siteURL(), m_clock.now());
     if (!cookie) {
         fail(PobbiSessionError::Kind::serverError);

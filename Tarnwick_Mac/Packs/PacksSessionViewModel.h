@@ -2,9 +2,9 @@
 
 #include "TarnwickCore/PobbiSessionCookie.h"
 #include "TarnwickCore/PobbiSessionError.h"
+#include "WebViewPlugin/WebCookie.h"
 
 #include <QCoroTask>
-#include <QNetworkCookie>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -29,7 +29,7 @@ public:
     // Fails only with PobbiSessionError.
     using MintSession = std::function<QCoro::Task<PobbiSessionCookie>()>;
     // A new browsing session that already holds the cookie; none where no web engine is installed.
-    using MakeSession = std::function<std::shared_ptr<webview::WebSession>(const QNetworkCookie&)>;
+    using MakeSession = std::function<std::shared_ptr<webview::WebSession>(const webview::WebCookie&)>;
 
     struct State
     {

@@ -42,7 +42,7 @@ WebSurface* EnginePlugin::makeSurface(QWidget* parent, const SurfaceOptions& opt
     return new EngineSurface(parent, options);
 }
 
-std::shared_ptr<WebSession> EnginePlugin::makeSession(const QNetworkCookie& cookie)
+std::shared_ptr<WebSession> EnginePlugin::makeSession(const WebCookie& cookie)
 {
     return std::make_shared<EngineSession>(cookie);
 }

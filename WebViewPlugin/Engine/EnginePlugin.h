@@ -17,7 +17,7 @@ public:
     EnginePlugin();
 
     WebSurface* makeSurface(QWidget* parent, const SurfaceOptions& options) override;
-    std::shared_ptr<WebSession> makeSession(const QNetworkCookie& cookie) override;
+    std::shared_ptr<WebSession> makeSession(const WebCookie& cookie) override;
 };
 
 } // namespace tarnwick::webview

@@ -1,17 +1,19 @@
 #include "WebViewPlugin/Engine/EngineSession.h"
 
+#include "WebViewPlugin/Engine/EngineCookie.h"
+
 #include <QWebEngineCookieStore>
 
 namespace tarnwick::webview {
 
-EngineSession::EngineSession(const QNetworkCookie& cookie)
+EngineSession::EngineSession(const WebCookie& cookie)
     : m_profile(new QWebEngineProfile())
 {
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     // The store applies its changes in order, so the cookie is in place before any page of this profile
     // is requested.
-    m_profile->cookieStore()->setCookie(cookie);
+    m_profile->cookieStore()->setCookie(toNetworkCookie(cookie));
 }
 
 EngineSession::~EngineSession()

@@ -10,7 +10,7 @@ namespace tarnwick::webview {
 class EngineSession final : public WebSession
 {
 public:
-    explicit EngineSession(const QNetworkCookie& cookie);
+    explicit EngineSession(const WebCookie& cookie);
     ~EngineSession() override;
 
     QWebEngineProfile* profile() const { return m_profile; }

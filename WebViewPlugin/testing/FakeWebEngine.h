@@ -51,10 +51,10 @@ public:
 class FakeWebSession final : public WebSession
 {
 public:
-    explicit FakeWebSession(QNetworkCookie cookie)
+    explicit FakeWebSession(WebCookie cookie)
         : cookie(std::move(cookie))
     { }
-    QNetworkCookie cookie;
+    WebCookie cookie;
 };
 
 class FakeWebEngine final : public WebViewEngine
@@ -66,7 +66,7 @@ public:
         surfaces.push_back(surface);
         return surface;
     }
-    std::shared_ptr<WebSession> makeSession(const QNetworkCookie& cookie) override
+    std::shared_ptr<WebSession> makeSession(const WebCookie& cookie) override
     {
         return std::make_shared<FakeWebSession>(cookie);
     }

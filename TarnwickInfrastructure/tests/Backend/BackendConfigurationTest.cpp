@@ -77,6 +77,45 @@ TEST(SupabaseConfig, ChecksTheAddressFirstThenTheKey)
     EXPECT_EQ(spaces.url.host(), u"abc.example.co");
 }
 
+TEST(SupabaseConfig, PlainHttpReachesOnlyALoopbackHost)
+{
+    struct Row
+    {
+        const char* url;
+        bool accepted;
+    };
+    const Row rows[] = {
+        { "http://127.0.0.0", true },
+        { "http://127.255.255.255:54321", true },
+        { "http://127.1", true }, // the address reads as 127.0.0.1
+        { "http://0x7f.0.0.1", true },
+        { "http://126.255.255.255", false },
+        { "http://128.0.0.1", false },
+        { "http://0.0.0.0", false },
+        { "http://[0:0:0:0:0:0:0:1]", true },
+        { "http://[::ffff:127.0.0.1]", true }, // an IPv4 loopback address written as IPv6
+        { "http://[::FFFF:7f00:2]", true },
+        { "http://[::1%25lo]:54321", true }, // a zone names the interface, not another address
+        { "http://[fe80::1%25lo]", false },
+        { "http://[::ffff:128.0.0.1]", false },
+        { "http://[::127.0.0.1]", false },
+        { "http://[::]", false },
+        { "http://[::2]", false },
+        { "http://[fe80::1]", false },
+        { "http://LOCALHOST", true },
+        { "http://app.localhost:3000", true },
+        { "http://localhost.", false },
+        { "http://127.0.0.1.example.co", false },
+        { "http://127.0.0.1x", false },
+        { "http://[v1.fe]", false },
+    };
+    for (const Row& row : rows) {
+        const QJsonObject values { { QStringLiteral("SupabaseURL"), QString::fromLatin1(row.url) },
+            { QStringLiteral("SupabaseKey"), QStringLiteral("k") } };
+        EXPECT_EQ(failureOf(values), row.accepted ? QString() : insecureMessage) << row.url;
+    }
+}
+
 class SupabaseConfigFile : public tarnwick::test::TempDirTest
 {
 };

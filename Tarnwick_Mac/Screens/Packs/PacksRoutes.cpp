@@ -28,7 +28,7 @@ void registerPacksRoutes(ScreenRoutes& routes, const ScreenContext& context)
     PobbiRepository& repository = services.resolve<PobbiRepository>();
     // Kept alive by the route below: the session outlives the page's widgets.
     auto session = std::make_shared<PacksSessionViewModel>([&repository] { return repository.mintSession(); },
-        [](const QNetworkCookie& cookie) -> std::shared_ptr<webview::WebSession> {
+        [](const webview::WebCookie& cookie) -> std::shared_ptr<webview::WebSession> {
             webview::WebViewEngine* engine = webview::WebEngineLoader::engine();
             return engine ? engine->makeSession(cookie) : nullptr;
         },

@@ -23,7 +23,7 @@ using SessionKind = PacksSessionViewModel::State::Kind;
 
 TEST(PacksPageState, SignedOutWinsOverAnySessionAndFailuresShowTheirMessage)
 {
-    const auto session = std::make_shared<webview::fakes::FakeWebSession>(QNetworkCookie());
+    const auto session = std::make_shared<webview::fakes::FakeWebSession>(webview::WebCookie());
     const PacksSessionViewModel::State loading;
     const PacksSessionViewModel::State ready { SessionKind::ready, session, std::nullopt };
     const PacksSessionViewModel::State signedOutFailure { SessionKind::failed, nullptr,
@@ -78,7 +78,7 @@ protected:
     fakes::RecordingTracker analytics;
     webview::fakes::FakeWebEngine engine;
     PacksSessionViewModel session { [this] { return mint(); },
-        [this](const QNetworkCookie& cookie) { return engine.makeSession(cookie); }, analytics, clock };
+        [this](const webview::WebCookie& cookie) { return engine.makeSession(cookie); }, analytics, clock };
     ManualTimerFactory timers;
     ViewManager views { nullptr, timers };
     platform::testing::FakeUrlOpener opener;
@@ -110,7 +110,7 @@ TEST_F(PacksPageTest, TheSiteOpensInAViewOverTheSessionWhoseLinksAndWindowsLeave
     EXPECT_EQ(view->lastTimeout, 60);
     auto* held = dynamic_cast<webview::fakes::FakeWebSession*>(view->options.session.get());
     ASSERT_TRUE(held);
-    EXPECT_EQ(held->cookie.value(), "v1");
+    EXPECT_EQ(held->cookie.value, "v1");
 
     const QUrl away(QStringLiteral("https://elsewhere.example/"));
     EXPECT_FALSE(view->handlers.decideNavigation({ away, webview::NavigationKind::linkClicked, true }).allow);
@@ -126,7 +126,7 @@ TEST_F(PacksPageTest, TheSiteOpensInAViewOverTheSessionWhoseLinksAndWindowsLeave
     test::processEvents();
     ASSERT_EQ(engine.surfaces.size(), 2u);
     EXPECT_EQ(
-        dynamic_cast<webview::fakes::FakeWebSession&>(*engine.last()->options.session).cookie.value(), "v2");
+        dynamic_cast<webview::fakes::FakeWebSession&>(*engine.last()->options.session).cookie.value, "v2");
 }
 
 TEST_F(PacksPageTest, ASessionLeftFromAnEarlierShowingIsNeverShownAgain)
@@ -144,7 +144,7 @@ TEST_F(PacksPageTest, ASessionLeftFromAnEarlierShowingIsNeverShownAgain)
     test::processEvents();
     ASSERT_EQ(engine.surfaces.size(), 2u);
     EXPECT_EQ(
-        dynamic_cast<webview::fakes::FakeWebSession&>(*engine.last()->options.session).cookie.value(), "v2");
+        dynamic_cast<webview::fakes::FakeWebSession&>(*engine.last()->options.session).cookie.value, "v2");
 }
 
 TEST_F(PacksPageTest, AFailureShowsItsMessageAndTryAgainMintsAgain)

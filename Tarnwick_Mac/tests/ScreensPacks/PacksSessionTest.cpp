@@ -5,6 +5,7 @@
 #include "Tarnwick_Mac/testing/FakeAccountScreens.h"
 #include "Tarnwick_Mac/testing/FakeExploreRepository.h"
 #include "TestSupport/TestSupport.h"
+#include "WebViewPlugin/Engine/EngineCookie.h"
 #include "WebViewPlugin/WebSurface.h"
 
 #include <QCoroSignal>
@@ -18,11 +19,19 @@ using Kind = PacksSessionViewModel::State::Kind;
 
 const QDateTime packsNow(QDate(2026, 12, 17), QTime(3, 0), Qt::UTC);
 
+// Read as the engine's plugin hands it to the browser's cookie store.
+std::optional<QNetworkCookie> engineCookie(const PobbiSessionCookie& session, const QUrl& site)
+{
+    const std::optional<webview::WebCookie> cookie = PacksSite::makeCookie(session, site, packsNow);
+    if (!cookie)
+        return std::nullopt;
+    return webview::toNetworkCookie(*cookie);
+}
+
 TEST(PacksCookie, IsTheSitesHttpOnlyLaxSessionForSevenDaysAndSecureOnlyOverHttps)
 {
     const PobbiSessionCookie session { QStringLiteral("pobbi_session"), QStringLiteral("s3cr3t") };
-    const std::optional<QNetworkCookie> cookie
-        = PacksSite::makeCookie(session, PacksSite::siteURL(), packsNow);
+    const std::optional<QNetworkCookie> cookie = engineCookie(session, PacksSite::siteURL());
     ASSERT_TRUE(cookie);
     EXPECT_EQ(cookie->name(), "pobbi_session");
     EXPECT_EQ(cookie->value(), "s3cr3t");
@@ -35,13 +44,34 @@ TEST(PacksCookie, IsTheSitesHttpOnlyLaxSessionForSevenDaysAndSecureOnlyOverHttps
     EXPECT_EQ(PacksSite::siteURL().scheme(), QStringLiteral("https"));
     EXPECT_EQ(PacksSite::siteURL().path(), QStringLiteral("/"));
 
-    const auto overHttp
-        = PacksSite::makeCookie(session, QUrl(QStringLiteral("http://packs.example/")), packsNow);
+    const auto overHttp = engineCookie(session, QUrl(QStringLiteral("http://packs.example/")));
     ASSERT_TRUE(overHttp);
     EXPECT_FALSE(overHttp->isSecure());
     EXPECT_EQ(overHttp->domain(), QStringLiteral("packs.example"));
+    EXPECT_EQ(overHttp->sameSitePolicy(), QNetworkCookie::SameSite::Lax);
     EXPECT_FALSE(PacksSite::makeCookie(session, QUrl(QStringLiteral("file:///packs")), packsNow))
         << "an address without a host gives no cookie";
+}
+
+TEST(PacksCookie, TheEnginesCookieKeepsEverySameSitePolicyAndALifeOfTheSessionOnly)
+{
+    using SameSite = webview::WebCookie::SameSite;
+    const std::pair<SameSite, QNetworkCookie::SameSite> policies[] = {
+        { SameSite::unset, QNetworkCookie::SameSite::Default },
+        { SameSite::none, QNetworkCookie::SameSite::None },
+        { SameSite::lax, QNetworkCookie::SameSite::Lax },
+        { SameSite::strict, QNetworkCookie::SameSite::Strict },
+    };
+    for (const auto& [ours, engines] : policies) {
+        webview::WebCookie cookie { "n", "v", QStringLiteral("a.example"), QStringLiteral("/p") };
+        cookie.sameSite = ours;
+        const QNetworkCookie converted = webview::toNetworkCookie(cookie);
+        EXPECT_EQ(converted.sameSitePolicy(), engines) << int(ours);
+        EXPECT_TRUE(converted.isSessionCookie()) << "without an expiry it lasts as long as the session";
+        EXPECT_FALSE(converted.isSecure());
+        EXPECT_FALSE(converted.isHttpOnly());
+        EXPECT_EQ(converted.path(), QStringLiteral("/p"));
+    }
 }
 
 TEST(PacksNavigation, OnlyAClickedMainFrameLinkToAnotherWebHostGoesToTheBrowser)
@@ -80,10 +110,10 @@ TEST(PacksNavigation, OnlyAClickedMainFrameLinkToAnotherWebHostGoesToTheBrowser)
 class RecordedSession final : public webview::WebSession
 {
 public:
-    explicit RecordedSession(QNetworkCookie cookie)
+    explicit RecordedSession(webview::WebCookie cookie)
         : cookie(std::move(cookie))
     { }
-    QNetworkCookie cookie;
+    webview::WebCookie cookie;
 };
 
 // Answers mints from a queue of outcomes; with `hold` set a mint waits for `release`.
@@ -114,13 +144,13 @@ protected:
     ManualClock clock { packsNow };
     fakes::RecordingTracker analytics;
     PacksSessionViewModel model { [this] { return mint(); },
-        [](const QNetworkCookie& cookie) { return std::make_shared<RecordedSession>(cookie); }, analytics,
+        [](const webview::WebCookie& cookie) { return std::make_shared<RecordedSession>(cookie); }, analytics,
         clock };
 
     QString cookieValue() const
     {
         auto* session = dynamic_cast<RecordedSession*>(model.state().session.get());
-        return session ? QString::fromUtf8(session->cookie.value()) : QString();
+        return session ? QString::fromUtf8(session->cookie.value) : QString();
     }
 };
 
@@ -162,7 +192,7 @@ TEST_F(PacksSessionTest, EveryLoadMakesANewSessionWithItsOwnCookie)
     load();
     EXPECT_NE(model.state().session, first);
     EXPECT_EQ(cookieValue(), QStringLiteral("value-2"));
-    EXPECT_EQ(dynamic_cast<RecordedSession&>(*first).cookie.value(), "value-1");
+    EXPECT_EQ(dynamic_cast<RecordedSession&>(*first).cookie.value, "value-1");
 }
 
 TEST_F(PacksSessionTest, ALaterLoadWinsOverOneStillRunning)

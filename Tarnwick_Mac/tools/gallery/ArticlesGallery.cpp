@@ -135,7 +135,7 @@ public:
     {
         return new ArticleStill(parent);
     }
-    std::shared_ptr<webview::WebSession> makeSession(const QNetworkCookie&) override { return nullptr; }
+    std::shared_ptr<webview::WebSession> makeSession(const webview::WebCookie&) override { return nullptr; }
 };
 
 enum class ReaderSample

@@ -27,7 +27,8 @@ struct PacksWorld : QObject
     explicit PacksWorld(PacksSample sample, const ManualClock& clock, QObject* parent)
         : QObject(parent)
         , sample(sample)
-        , session([this] { return mint(); }, [](const QNetworkCookie&) { return nullptr; }, analytics, clock)
+        , session(
+              [this] { return mint(); }, [](const webview::WebCookie&) { return nullptr; }, analytics, clock)
     { }
 
     QCoro::Task<PobbiSessionCookie> mint()
