@@ -1,3 +1,4 @@
+#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickCore/AvatarURLProvider.h"
 #include "TarnwickDesign/Components/AvatarURLEnvironment.h"
 #include "TarnwickDesign/Components/ExternalImage.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QHttpServer>
 #include <QHttpServerResponse>
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ protected:
     QHttpServer server;
     quint16 port = 0;
     int hits = 0;
-    QNetworkAccessManager network;
+    NetworkHttpTransport network;
 };
 
 } // namespace
