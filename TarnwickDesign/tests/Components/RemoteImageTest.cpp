@@ -113,6 +113,18 @@ TEST_F(RemoteImages, FailuresKeepThePlaceholderAndSettleOnce)
     EXPECT_TRUE(QDir(path(QStringLiteral("RemoteImages"))).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(RemoteImages, AnAnswerOverTheSizeLimitIsRefusedAndNotCached)
+{
+    RemoteImageLoader::Options small = options();
+    small.maxImageBytes = 16;
+    RemoteImageLoader loader(network, small);
+    ExternalImage image(loader, url(QStringLiteral("/square.png")));
+    ASSERT_TRUE(test::waitUntil([&] { return image.hasFailed(); }));
+    EXPECT_EQ(hits, 1);
+    EXPECT_FALSE(loader.cached(QUrl(url(QStringLiteral("/square.png")))));
+    EXPECT_TRUE(QDir(path(QStringLiteral("RemoteImages"))).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(RemoteImages, AddressesThatAreNotWebAddressesFetchNothing)
 {
     RemoteImageLoader loader(network, options());
