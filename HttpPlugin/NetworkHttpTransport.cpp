@@ -1,5 +1,6 @@
 #include "HttpPlugin/NetworkHttpTransport.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -166,16 +167,22 @@ private:
 } // namespace
 
 NetworkHttpTransport::NetworkHttpTransport(Proxy proxy)
-    : m_network(std::make_unique<QNetworkAccessManager>())
+    : m_network(new QNetworkAccessManager(QCoreApplication::instance()))
 {
     if (proxy == Proxy::none)
         m_network->setProxy(QNetworkProxy::NoProxy);
 }
 
-NetworkHttpTransport::~NetworkHttpTransport() = default;
+NetworkHttpTransport::~NetworkHttpTransport()
+{
+    delete m_network.data();
+}
 
 std::unique_ptr<HttpExchange> NetworkHttpTransport::start(HttpCall call, Done done)
 {
+    // Past the application's end nothing is sent, and no answer comes.
+    if (!m_network)
+        return std::make_unique<HttpExchange>();
     return std::make_unique<NetworkExchange>(*m_network, std::move(call), std::move(done));
 }
 

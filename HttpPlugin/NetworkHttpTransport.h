@@ -2,6 +2,7 @@
 
 #include "TarnwickCore/HttpTransport.h"
 
+#include <QPointer>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -24,7 +25,8 @@ public:
     std::unique_ptr<HttpExchange> start(HttpCall call, Done done) override;
 
 private:
-    std::unique_ptr<QNetworkAccessManager> m_network;
+    // A child of the application, so that one never destroyed (the plugin's) still goes with it.
+    QPointer<QNetworkAccessManager> m_network;
 };
 
 } // namespace tarnwick
