@@ -42,6 +42,11 @@ protected:
             ++hits;
             return QHttpServerResponse("image/png", QByteArray("not an image"));
         });
+        server.route(QStringLiteral("/moved.png"), [this] {
+            QHttpServerResponse moved(QHttpServerResponse::StatusCode::Found);
+            moved.setHeader("Location", url(QStringLiteral("/square.png")).toLatin1());
+            return moved;
+        });
         port = server.listen(QHostAddress::LocalHost);
         ASSERT_NE(port, 0);
     }
@@ -76,6 +81,15 @@ TEST_F(RemoteImages, TwoViewsOfOneAddressShareOneDownload)
 
     ExternalImage third(loader, url(QStringLiteral("/square.png"))); // from memory, at once
     EXPECT_TRUE(third.hasImage());
+    EXPECT_EQ(hits, 1);
+}
+
+TEST_F(RemoteImages, ARedirectIsFollowed)
+{
+    RemoteImageLoader loader(network, options());
+    ExternalImage image(loader, url(QStringLiteral("/moved.png")));
+    ASSERT_TRUE(test::waitUntil([&] { return image.hasImage() || image.hasFailed(); }));
+    EXPECT_TRUE(image.hasImage());
     EXPECT_EQ(hits, 1);
 }
 
