@@ -1,15 +1,12 @@
 #include "BackendClient/BackendClient.h"
 
 #include "BackendClient/BackendLog.h"
+#include "TarnwickCore/PluginHttpTransport.h"
 
-#include <QCoroNetworkReply>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
+#include <coroutine>
 
 namespace tarnwick::backend {
 
@@ -43,60 +40,51 @@ QString encodeQuery(const QueryItems& items)
     return query;
 }
 
-// The URL-loading code of a failure below HTTP. Texts are fixed so no address or value reaches them.
-UrlLoadingError transportError(QNetworkReply::NetworkError error)
+// The URL-loading code of a failure. Texts are fixed so no address or value reaches them.
+UrlLoadingError transportError(HttpFailure failure)
 {
-    using E = QNetworkReply::NetworkError;
-    switch (error) {
-    case E::ConnectionRefusedError:
-    case E::ProxyConnectionRefusedError:
+    switch (failure) {
+    case HttpFailure::connectionRefused:
         return UrlLoadingError(
             UrlLoadingError::cannotConnectToHost, QStringLiteral("Could not connect to the server."));
-    case E::RemoteHostClosedError:
-    case E::ProxyConnectionClosedError:
-    case E::TemporaryNetworkFailureError:
+    case HttpFailure::connectionLost:
         return UrlLoadingError(
             UrlLoadingError::networkConnectionLost, QStringLiteral("The network connection was lost."));
-    case E::HostNotFoundError:
-    case E::ProxyNotFoundError:
+    case HttpFailure::hostNotFound:
         return UrlLoadingError(
             UrlLoadingError::cannotFindHost, QStringLiteral("The server could not be found."));
-    case E::TimeoutError:
-    case E::ProxyTimeoutError:
+    case HttpFailure::timedOut:
         return UrlLoadingError(UrlLoadingError::timedOut, QStringLiteral("The request timed out."));
-    case E::OperationCanceledError:
+    case HttpFailure::cancelled:
         return UrlLoadingError(UrlLoadingError::cancelled, QStringLiteral("The request was cancelled."));
-    case E::SslHandshakeFailedError:
+    case HttpFailure::secureConnectionFailed:
         return UrlLoadingError(UrlLoadingError::secureConnectionFailed,
             QStringLiteral("A secure connection could not be made."));
-    case E::NetworkSessionFailedError:
-    case E::BackgroundRequestNotAllowedError:
+    case HttpFailure::notConnected:
         return UrlLoadingError(UrlLoadingError::notConnectedToInternet,
             QStringLiteral("The computer is not connected to the internet."));
-    case E::TooManyRedirectsError:
+    case HttpFailure::tooManyRedirects:
         return UrlLoadingError(UrlLoadingError::httpTooManyRedirects, QStringLiteral("Too many redirects."));
-    case E::ProxyAuthenticationRequiredError:
+    case HttpFailure::proxyAuthenticationRequired:
         return UrlLoadingError(UrlLoadingError::userAuthenticationRequired,
             QStringLiteral("The proxy requires authentication."));
-    case E::ProtocolUnknownError:
+    case HttpFailure::unsupportedProtocol:
         return UrlLoadingError(
             UrlLoadingError::unsupportedURL, QStringLiteral("The address is not supported."));
-    case E::InsecureRedirectError:
-    case E::ProtocolInvalidOperationError:
-    case E::ProtocolFailure:
+    case HttpFailure::none: // no failure, yet no status either
+    case HttpFailure::insecureRedirect:
+    case HttpFailure::protocolFailure:
         return UrlLoadingError(
             UrlLoadingError::badServerResponse, QStringLiteral("The server's reply was not valid."));
-    default:
-        return UrlLoadingError(UrlLoadingError::unknown, QStringLiteral("The request failed."));
+    case HttpFailure::unavailable:
+        return UrlLoadingError(
+            UrlLoadingError::unknown, QStringLiteral("The program's network support could not be loaded."));
+    case HttpFailure::tooLarge:
+    case HttpFailure::otherConnectionFailure:
+    case HttpFailure::serverError:
+        break;
     }
-}
-
-// Connection and proxy failures are numbered below 200; the rest come with an HTTP status when the
-// server did answer (Qt reports some 4xx statuses as protocol errors).
-bool isConnectionFailure(QNetworkReply::NetworkError error)
-{
-    const int code = int(error);
-    return code >= 1 && code < 200;
+    return UrlLoadingError(UrlLoadingError::unknown, QStringLiteral("The request failed."));
 }
 
 // Paths past the resource name may carry personal values (file names); logs keep the resource only.
@@ -106,9 +94,31 @@ QString loggablePath(const QString& path)
     return segments.mid(0, 5).join(u'/');
 }
 
-struct ReplyDeleter
+// Waits for one exchange's answer. The exchange lives in the coroutine's frame: a frame that is
+// destroyed gives its exchange up.
+class AnswerAwaiter
 {
-    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
+public:
+    AnswerAwaiter(HttpTransport& http, HttpCall call)
+        : m_http(http)
+        , m_call(std::move(call))
+    { }
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        m_exchange = m_http.start(std::move(m_call), [this, waiting](HttpAnswer answer) {
+            m_answer = std::move(answer);
+            waiting.resume();
+        });
+    }
+    HttpAnswer await_resume() { return std::move(m_answer); }
+
+private:
+    HttpTransport& m_http;
+    HttpCall m_call;
+    std::unique_ptr<HttpExchange> m_exchange;
+    HttpAnswer m_answer;
 };
 
 } // namespace
@@ -118,16 +128,11 @@ BackendClient::BackendClient(QUrl url, QString key, BackendClientOptions options
     , m_url(std::move(url))
     , m_key(std::move(key))
     , m_timeout(options.timeout)
-    , m_network(options.network)
+    , m_http(options.http ? *options.http : PluginHttpTransport::program())
     , m_sessionStore(
           options.sessionStore ? std::move(options.sessionStore) : std::make_unique<MemorySessionStore>())
     , m_auth(new AuthClient(*m_sessionStore, options.clock ? *options.clock : m_systemClock, this))
-{
-    if (!m_network) {
-        m_ownNetwork = std::make_unique<QNetworkAccessManager>();
-        m_network = m_ownNetwork.get();
-    }
-}
+{ }
 
 BackendClient::~BackendClient() = default;
 
@@ -179,59 +184,36 @@ QCoro::Task<HttpResponse> BackendClient::sendOnce(HttpRequest request)
     url.setQuery(request.query.isEmpty() ? QString() : encodeQuery(request.query), QUrl::TolerantMode);
     url.setFragment(QString());
 
-    QNetworkRequest networkRequest(url);
-    networkRequest.setAttribute(
-        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    HttpCall call;
+    call.method = request.method;
+    call.url = url;
+    call.body = request.body;
+    call.timeout = m_timeout;
     const auto session = m_auth->currentSession();
     const QString bearer = session ? session->accessToken : m_key;
-    networkRequest.setRawHeader("apikey", m_key.toUtf8());
-    networkRequest.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
-    for (const auto& [name, value] : request.headers)
-        networkRequest.setRawHeader(name, value);
+    call.headers.append({ "apikey", m_key.toUtf8() });
+    call.headers.append({ "Authorization", "Bearer " + bearer.toUtf8() });
+    call.headers.append(request.headers);
 
-    QNetworkReply* rawReply = nullptr;
-    if (request.method == "GET")
-        rawReply = m_network->get(networkRequest);
-    else if (request.method == "HEAD")
-        rawReply = m_network->head(networkRequest);
-    else
-        rawReply = m_network->sendCustomRequest(networkRequest, request.method, request.body);
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(rawReply);
-
-    // Our own timer rather than the transfer timeout, so a timeout is told apart from a cancellation.
-    auto timedOut = std::make_shared<bool>(false);
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, rawReply, [rawReply, timedOut] {
-        *timedOut = true;
-        rawReply->abort();
-    });
-    timer.start(m_timeout);
-    if (!rawReply->isFinished())
-        co_await qCoro(rawReply).waitForFinished();
-    timer.stop();
+    // Nothing of this client is touched after the wait: it may be gone by then.
+    HttpAnswer answer = co_await AnswerAwaiter(m_http, std::move(call));
 
     const QString method = QString::fromLatin1(request.method);
     const QString logPath = loggablePath(request.path);
-    if (*timedOut) {
+    if (answer.failure == HttpFailure::timedOut) {
         qCInfo(lcBackend).noquote() << method << logPath << "timed out";
         throw UrlLoadingError(UrlLoadingError::timedOut, QStringLiteral("The request timed out."));
     }
-    const QVariant status = rawReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (isConnectionFailure(rawReply->error()) || !status.isValid()) {
-        const UrlLoadingError error = rawReply->error() == QNetworkReply::NoError
-            ? UrlLoadingError(
-                UrlLoadingError::badServerResponse, QStringLiteral("The server's reply was not valid."))
-            : transportError(rawReply->error());
+    if (isConnectionFailure(answer.failure) || answer.status == 0) {
+        const UrlLoadingError error = transportError(answer.failure);
         qCInfo(lcBackend).noquote() << method << logPath << "failed with URL-loading code" << error.code();
         throw error;
     }
 
     HttpResponse response;
-    response.status = status.toInt();
-    for (const auto& pair : rawReply->rawHeaderPairs())
-        response.headers.append({ pair.first, pair.second });
-    response.body = rawReply->readAll();
+    response.status = answer.status;
+    response.headers = std::move(answer.headers);
+    response.body = std::move(answer.body);
     if (!response.isSuccess())
         qCInfo(lcBackend).noquote() << method << logPath << "answered HTTP" << response.status;
     co_return response;

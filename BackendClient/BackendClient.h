@@ -7,6 +7,7 @@
 #include "BackendClient/PostgrestQuery.h"
 #include "BackendClient/StorageClient.h"
 #include "TarnwickCore/Clock.h"
+#include "TarnwickCore/HttpTransport.h"
 
 #include <QCoroTask>
 #include <QJsonObject>
@@ -14,8 +15,6 @@
 #include <QUrl>
 #include <chrono>
 #include <memory>
-
-class QNetworkAccessManager;
 
 namespace tarnwick::backend {
 
@@ -25,8 +24,9 @@ struct BackendClientOptions
     std::chrono::milliseconds timeout = std::chrono::seconds(30);
     // Where the signed-in session is kept between runs, owned by the client; memory only when absent.
     std::unique_ptr<SessionStore> sessionStore;
-    // The network access to use; the client makes its own when absent. Not owned.
-    QNetworkAccessManager* network = nullptr;
+    // How requests are sent; the program's HTTP plugin, loaded at the first request, when absent. Not
+    // owned.
+    HttpTransport* http = nullptr;
     // Where the session's expiry is reckoned from; the system clock when absent. Not owned.
     const Clock* clock = nullptr;
 };
@@ -87,8 +87,7 @@ private:
     QUrl m_url;
     QString m_key;
     std::chrono::milliseconds m_timeout;
-    QNetworkAccessManager* m_network;
-    std::unique_ptr<QNetworkAccessManager> m_ownNetwork;
+    HttpTransport& m_http;
     SystemClock m_systemClock;
     std::unique_ptr<SessionStore> m_sessionStore;
     AuthClient* m_auth;

@@ -2,6 +2,7 @@
 // Draws the registered entries offscreen to DIR/<entry>-<theme>.png. Any Qt warning makes it fail.
 #include "GalleryRegistry.h"
 #include "GalleryRenderer.h"
+#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/TarnwickFonts.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
@@ -113,9 +113,9 @@ int main(int argc, char** argv)
     MotionPreference::instance().setReducedMotion(true);
     ManualClock clock(QDateTime(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC));
     ManualTimerFactory timers;
-    QNetworkAccessManager network;
+    NetworkHttpTransport http;
     QTemporaryDir cache;
-    RemoteImageLoader images(network, { cache.path() });
+    RemoteImageLoader images(http, { cache.path() });
     const GalleryContext context { clock, timers, images };
 
     int failures = 0;

@@ -8,8 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
 #include <QTcpServer>
 #include <QUrlQuery>
 #include <algorithm>
@@ -225,13 +223,11 @@ BackendStandIn::~BackendStandIn()
 
 std::shared_ptr<BackendClient> BackendStandIn::makeClient(std::chrono::milliseconds timeout)
 {
-    if (!m_network) {
-        m_network = std::make_unique<QNetworkAccessManager>();
-        m_network->setProxy(QNetworkProxy::NoProxy);
-    }
+    if (!m_http)
+        m_http = std::make_unique<NetworkHttpTransport>(NetworkHttpTransport::Proxy::none);
     BackendClientOptions options;
     options.timeout = timeout;
-    options.network = m_network.get();
+    options.http = m_http.get();
     options.sessionStore = std::make_unique<MemorySessionStore>();
     return std::make_shared<BackendClient>(url(), QString::fromLatin1(key), std::move(options));
 }
@@ -247,14 +243,18 @@ std::shared_ptr<BackendClient> makeUnreachableClient(std::chrono::milliseconds t
     url.setPort(closed.serverPort());
     closed.close();
 
-    auto* network = new QNetworkAccessManager();
-    network->setProxy(QNetworkProxy::NoProxy);
+    // The transport goes with the client, as one of its children.
+    struct OwnedTransport : QObject
+    {
+        NetworkHttpTransport http { NetworkHttpTransport::Proxy::none };
+    };
+    auto* owned = new OwnedTransport;
     BackendClientOptions options;
     options.timeout = timeout;
-    options.network = network;
+    options.http = &owned->http;
     auto client
         = std::make_shared<BackendClient>(url, QString::fromLatin1(BackendStandIn::key), std::move(options));
-    network->setParent(client.get());
+    owned->setParent(client.get());
     return client;
 }
 

@@ -2,6 +2,7 @@
 
 #include "BackendClient/BackendClient.h"
 #include "BackendClient/HttpMessage.h"
+#include "HttpPlugin/NetworkHttpTransport.h"
 
 #include <QAbstractHttpServer>
 #include <QHttpServerResponder>
@@ -10,8 +11,6 @@
 #include <deque>
 #include <optional>
 #include <vector>
-
-class QNetworkAccessManager;
 
 namespace tarnwick::backend::testing {
 
@@ -109,7 +108,7 @@ private:
         const Expectation& expectation, const ReceivedRequest& received, QHttpServerResponder& responder);
 
     quint16 m_port = 0;
-    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<NetworkHttpTransport> m_http;
     std::deque<Expectation> m_expectations;
     std::deque<Expectation> m_allowed;
     HeaderList m_everyRequest;

@@ -235,6 +235,17 @@ TEST_F(BackendClientTest, SignedInRequestsCarryTheAccessToken)
     run(client->from(QStringLiteral("profiles")).select().execute());
 }
 
+TEST_F(BackendClientTest, ARedirectIsTheAnswerNotFollowed)
+{
+    standIn.expect("GET", QStringLiteral("/storage/v1/object/public/app-content/moved"))
+        .respondRaw(302, "", { { "Location", "/storage/v1/object/public/app-content/elsewhere" } });
+    HttpRequest request;
+    request.path = QStringLiteral("/storage/v1/object/public/app-content/moved");
+    const HttpResponse response = run(client->send(std::move(request)));
+    EXPECT_EQ(response.status, 302);
+    EXPECT_EQ(response.header("location"), "/storage/v1/object/public/app-content/elsewhere");
+}
+
 TEST_F(BackendClientTest, EdgeFunctions)
 {
     const QJsonObject body { { QStringLiteral("subscribed"), true } };

@@ -5,9 +5,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -22,9 +19,9 @@ qint64 costOf(const QImage& image)
 
 } // namespace
 
-RemoteImageLoader::RemoteImageLoader(QNetworkAccessManager& network, Options options, QObject* parent)
+RemoteImageLoader::RemoteImageLoader(HttpTransport& http, Options options, QObject* parent)
     : QObject(parent)
-    , m_network(network)
+    , m_http(http)
     , m_options(std::move(options))
 {
     m_memory.setMaxCost(std::max<qint64>(1, m_options.memoryCacheBytes / 1024));
@@ -99,30 +96,25 @@ void RemoteImageLoader::load(const QUrl& url)
 
 void RemoteImageLoader::download(const QUrl& url)
 {
-    QNetworkRequest request(url);
-    request.setTransferTimeout(m_options.timeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    HttpCall call;
+    call.url = url;
+    call.stallTimeout = std::chrono::milliseconds(m_options.timeoutMs);
+    call.redirects = HttpRedirects::followedUnlessLessSafe;
+    call.maxBodyBytes = m_options.maxImageBytes;
     ++m_downloads;
-    QNetworkReply* reply = m_network.get(request);
-    reply->setParent(this); // a loader that goes away takes its downloads with it
-    const qint64 limit = m_options.maxImageBytes;
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64 total) {
-        if (received > limit || total > limit)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url] { onReplyFinished(reply, url); });
+    m_transfers[url]
+        = m_http.start(std::move(call), [this, url](HttpAnswer answer) { onDownloaded(url, answer); });
 }
 
-void RemoteImageLoader::onReplyFinished(QNetworkReply* reply, const QUrl& url)
+void RemoteImageLoader::onDownloaded(const QUrl& url, const HttpAnswer& answer)
 {
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
-        qCDebug(lcDesign) << "remote image failed:" << reply->error() << status;
+    m_transfers.erase(url);
+    if (answer.failure != HttpFailure::none || answer.status < 200 || answer.status >= 300) {
+        qCDebug(lcDesign) << "remote image failed:" << int(answer.failure) << answer.status;
         settle(url, {});
         return;
     }
-    const QByteArray data = reply->readAll();
+    const QByteArray data = answer.body;
     const QString folder = m_options.cacheFolder;
     const QString path = QDir(folder).filePath(cacheFileName(url));
     m_workers.start([this, url, data, folder, path] {

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "TarnwickCore/HttpTransport.h"
+
 #include <QCache>
 #include <QImage>
 #include <QObject>
 #include <QSet>
 #include <QThreadPool>
 #include <QUrl>
+#include <map>
+#include <memory>
 #include <optional>
-
-class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace tarnwick {
 
@@ -29,7 +30,7 @@ public:
         qint64 maxImageBytes = 16ll * 1024 * 1024; // larger answers are refused, not buffered
     };
 
-    RemoteImageLoader(QNetworkAccessManager& network, Options options, QObject* parent = nullptr);
+    RemoteImageLoader(HttpTransport& http, Options options, QObject* parent = nullptr);
     ~RemoteImageLoader() override;
 
     // The caches folder of the program + "RemoteImages".
@@ -53,13 +54,14 @@ Q_SIGNALS:
 
 private:
     void download(const QUrl& url);
-    void onReplyFinished(QNetworkReply* reply, const QUrl& url);
+    void onDownloaded(const QUrl& url, const HttpAnswer& answer);
     void settle(const QUrl& url, const QImage& image);
 
-    QNetworkAccessManager& m_network;
+    HttpTransport& m_http;
     Options m_options;
     QCache<QUrl, QImage> m_memory;
     QSet<QUrl> m_pending;
+    std::map<QUrl, std::unique_ptr<HttpExchange>> m_transfers; // a loader that goes away gives them up
     QThreadPool m_workers; // joined on destruction, so no file task outlives the loader
     int m_downloads = 0;
 };

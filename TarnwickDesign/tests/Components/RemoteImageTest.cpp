@@ -1,3 +1,4 @@
+#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickCore/AvatarURLProvider.h"
 #include "TarnwickDesign/Components/AvatarURLEnvironment.h"
 #include "TarnwickDesign/Components/ExternalImage.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QHttpServer>
 #include <QHttpServerResponse>
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -42,6 +42,11 @@ protected:
             ++hits;
             return QHttpServerResponse("image/png", QByteArray("not an image"));
         });
+        server.route(QStringLiteral("/moved.png"), [this] {
+            QHttpServerResponse moved(QHttpServerResponse::StatusCode::Found);
+            moved.setHeader("Location", url(QStringLiteral("/square.png")).toLatin1());
+            return moved;
+        });
         port = server.listen(QHostAddress::LocalHost);
         ASSERT_NE(port, 0);
     }
@@ -54,7 +59,7 @@ protected:
     QHttpServer server;
     quint16 port = 0;
     int hits = 0;
-    QNetworkAccessManager network;
+    NetworkHttpTransport network;
 };
 
 } // namespace
@@ -76,6 +81,15 @@ TEST_F(RemoteImages, TwoViewsOfOneAddressShareOneDownload)
 
     ExternalImage third(loader, url(QStringLiteral("/square.png"))); // from memory, at once
     EXPECT_TRUE(third.hasImage());
+    EXPECT_EQ(hits, 1);
+}
+
+TEST_F(RemoteImages, ARedirectIsFollowed)
+{
+    RemoteImageLoader loader(network, options());
+    ExternalImage image(loader, url(QStringLiteral("/moved.png")));
+    ASSERT_TRUE(test::waitUntil([&] { return image.hasImage() || image.hasFailed(); }));
+    EXPECT_TRUE(image.hasImage());
     EXPECT_EQ(hits, 1);
 }
 
@@ -110,6 +124,18 @@ TEST_F(RemoteImages, FailuresKeepThePlaceholderAndSettleOnce)
     EXPECT_FALSE(missing.hasImage());
     EXPECT_TRUE(missing.placeholder()->isVisible());
     EXPECT_FALSE(loader.isLoading(QUrl(url(QStringLiteral("/garbage.png")))));
+    EXPECT_TRUE(QDir(path(QStringLiteral("RemoteImages"))).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(RemoteImages, AnAnswerOverTheSizeLimitIsRefusedAndNotCached)
+{
+    RemoteImageLoader::Options small = options();
+    small.maxImageBytes = 16;
+    RemoteImageLoader loader(network, small);
+    ExternalImage image(loader, url(QStringLiteral("/square.png")));
+    ASSERT_TRUE(test::waitUntil([&] { return image.hasFailed(); }));
+    EXPECT_EQ(hits, 1);
+    EXPECT_FALSE(loader.cached(QUrl(url(QStringLiteral("/square.png")))));
     EXPECT_TRUE(QDir(path(QStringLiteral("RemoteImages"))).entryList(QDir::Files).isEmpty());
 }
 

@@ -9,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-class QNetworkAccessManager;
 class QWidget;
 
 namespace tarnwick {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <thread>
 
-class QNetworkAccessManager;
 class QSystemTrayIcon;
 
 namespace tarnwick {
@@ -87,7 +86,6 @@ private:
     std::unique_ptr<DependencyContainer> m_container;
     std::unique_ptr<PortalColourScheme> m_desktopScheme;
     std::unique_ptr<ThemeProvider> m_themeProvider;
-    std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<RemoteImageLoader> m_images;
     std::unique_ptr<MacLaunch> m_launch;
     std::unique_ptr<AuthWindowGateState> m_gate;

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Articles/ArticlesPageView.h"
 
+#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickDesign/Components/FilterSelectionButton.h"
@@ -15,7 +16,6 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QAbstractButton>
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -77,7 +77,7 @@ protected:
     fakes::FakeExploreRepository repository;
     QuietNetwork network;
     ArticlesViewModel model { repository, network, views };
-    QNetworkAccessManager network_;
+    NetworkHttpTransport network_;
     RemoteImageLoader images { network_, RemoteImageLoader::Options {} };
     std::unique_ptr<ArticlesPageView> page;
 };

@@ -1,3 +1,4 @@
+#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
@@ -14,7 +15,6 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QLineEdit>
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ namespace {
 struct FriendsScreensTest : ::testing::Test
 {
     QTemporaryDir cache;
-    QNetworkAccessManager network;
+    NetworkHttpTransport network;
     RemoteImageLoader images { network, { cache.path() } };
     FriendsWorld world;
 

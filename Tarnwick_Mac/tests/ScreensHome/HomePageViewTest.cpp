@@ -1,6 +1,7 @@
 // The Home page built offscreen over the sample world: its two columns and the next schedule's row.
 #include "Tarnwick_Mac/Screens/Home/HomePageView.h"
 
+#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
@@ -18,7 +19,6 @@
 
 #include <QCoroTask>
 #include <QLayout>
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ namespace {
 struct HomePageTest : ::testing::Test
 {
     QTemporaryDir cache;
-    QNetworkAccessManager network;
+    NetworkHttpTransport network;
     RemoteImageLoader images { network, { cache.path() } };
     fakes::SampleWorld world;
     fakes::FriendsWorld friendsWorld { world.clock.now() };

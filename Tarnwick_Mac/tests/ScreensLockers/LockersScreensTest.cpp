@@ -1,3 +1,4 @@
+#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickCore/Social/LockerError.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
@@ -18,7 +19,6 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QLineEdit>
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ namespace {
 struct LockersWidgetsTest : ::testing::Test
 {
     QTemporaryDir cache;
-    QNetworkAccessManager network;
+    NetworkHttpTransport network;
     RemoteImageLoader images { network, { cache.path() } };
     LockersWorld world;
     QStringList copied;

@@ -1,4 +1,5 @@
 #include "../Settings/SettingsHarness.h"
+#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
@@ -25,7 +26,6 @@
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <QLineEdit>
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,7 +137,7 @@ TEST_F(SettingsHarness, AKeyShowsItsDesignsPictureAndTheShapeStandsInWithoutAnAd
     const QUrl picture(QStringLiteral("https://storage.example/app-content/product_designs/v1/blue.png"));
     keys.keys = { { QUuid::createUuid(), QStringLiteral("Blue"), picture },
         { QUuid::createUuid(), QStringLiteral("Coral"), std::nullopt } };
-    QNetworkAccessManager network;
+    NetworkHttpTransport network;
     QTemporaryDir cache;
     RemoteImageLoader images { network, { cache.path() } };
     auto model = models->makeKeys();

@@ -1,3 +1,4 @@
+#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickCore/AvatarURLProvider.h"
 #include "TarnwickDesign/Components/AvatarURLEnvironment.h"
 #include "TarnwickDesign/Components/ExternalImage.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -35,7 +35,7 @@ public:
 
 struct AccountTileView : ::testing::Test
 {
-    QNetworkAccessManager network;
+    NetworkHttpTransport network;
     QTemporaryDir cache;
     RemoteImageLoader images { network, { cache.path() } };
     FakeAccountSource account { AccountSnapshot::signedOut() };

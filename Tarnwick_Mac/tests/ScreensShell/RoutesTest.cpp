@@ -1,3 +1,4 @@
+#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/TickSource.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
@@ -20,7 +21,6 @@
 #include "Tarnwick_Mac/tests/Shell/ShellTestSupport.h"
 
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -163,7 +163,7 @@ struct Routes : ::testing::Test
     void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
     test::RecordingHub analytics;
-    QNetworkAccessManager network;
+    NetworkHttpTransport network;
     QTemporaryDir cache;
     RemoteImageLoader images { network, { cache.path() } };
     ManualClock clock;

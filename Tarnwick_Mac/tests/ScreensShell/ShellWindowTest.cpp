@@ -1,3 +1,4 @@
+#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/CoreErrors.h"
@@ -35,7 +36,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QNetworkAccessManager>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,7 +105,7 @@ private:
 // view is a label named after it, and the builds are counted.
 struct ShellWindow : ::testing::Test
 {
-    QNetworkAccessManager network;
+    NetworkHttpTransport network;
     QTemporaryDir cache;
     RemoteImageLoader images { network, { cache.path() } };
     ManualClock clock;
