@@ -95,19 +95,23 @@ QString loggablePath(const QString& path)
 }
 
 // Waits for one exchange's answer. The exchange lives in the coroutine's frame: a frame that is
-// destroyed gives its exchange up.
+// destroyed gives its exchange up. A request whose client is destroyed meanwhile is never resumed: what
+// awaits it may have gone with the client.
 class AnswerAwaiter
 {
 public:
-    AnswerAwaiter(HttpTransport& http, HttpCall call)
+    AnswerAwaiter(HttpTransport& http, HttpCall call, std::weak_ptr<const int> client)
         : m_http(http)
         , m_call(std::move(call))
+        , m_client(std::move(client))
     { }
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> waiting)
     {
         m_exchange = m_http.start(std::move(m_call), [this, waiting](HttpAnswer answer) {
+            if (m_client.expired())
+                return;
             m_answer = std::move(answer);
             waiting.resume();
         });
@@ -117,6 +121,7 @@ public:
 private:
     HttpTransport& m_http;
     HttpCall m_call;
+    std::weak_ptr<const int> m_client;
     std::unique_ptr<HttpExchange> m_exchange;
     HttpAnswer m_answer;
 };
@@ -195,8 +200,7 @@ QCoro::Task<HttpResponse> BackendClient::sendOnce(HttpRequest request)
     call.headers.append({ "Authorization", "Bearer " + bearer.toUtf8() });
     call.headers.append(request.headers);
 
-    // Nothing of this client is touched after the wait: it may be gone by then.
-    HttpAnswer answer = co_await AnswerAwaiter(m_http, std::move(call));
+    HttpAnswer answer = co_await AnswerAwaiter(m_http, std::move(call), m_lifetime);
 
     const QString method = QString::fromLatin1(request.method);
     const QString logPath = loggablePath(request.path);

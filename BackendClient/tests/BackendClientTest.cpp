@@ -371,3 +371,59 @@ TEST(BackendStandInSelf, AllowedRequestsAreAnsweredOutsideTheOrderAndNeverRequir
         "Request does not match POST /rest/v1/rpc/second");
     EXPECT_EQ(standIn.received().size(), 4u);
 }
+
+namespace {
+
+// Keeps each exchange's answer callback, to answer whenever the test says.
+class HeldTransport final : public HttpTransport
+{
+public:
+    std::unique_ptr<HttpExchange> start(HttpCall, Done done) override
+    {
+        waiting.push_back(std::move(done));
+        return std::make_unique<HttpExchange>();
+    }
+
+    void answerAll(int status)
+    {
+        for (Done& done : std::exchange(waiting, {})) {
+            HttpAnswer answer;
+            answer.status = status;
+            done(std::move(answer));
+        }
+    }
+
+    std::vector<Done> waiting;
+};
+
+QCoro::Task<void> sendAndMark(BackendClient& client, bool& resumed)
+{
+    HttpRequest request;
+    request.path = QStringLiteral("/rest/v1/profiles");
+    try {
+        co_await client.send(request);
+    } catch (...) {
+    }
+    resumed = true;
+}
+
+} // namespace
+
+TEST(BackendTransport, ARequestWhoseClientIsDestroyedNeverResumesItsCaller)
+{
+    for (const bool destroyFirst : { false, true }) {
+        SCOPED_TRACE(destroyFirst ? "client destroyed while waiting" : "client kept");
+        HeldTransport transport;
+        BackendClientOptions options;
+        options.http = &transport;
+        auto client = std::make_unique<BackendClient>(
+            QUrl(QStringLiteral("https://backend.example")), QStringLiteral("key"), std::move(options));
+        bool resumed = false;
+        QCoro::Task<void> caller = sendAndMark(*client, resumed);
+        ASSERT_EQ(transport.waiting.size(), 1u);
+        if (destroyFirst)
+            client.reset();
+        transport.answerAll(200);
+        EXPECT_EQ(resumed, !destroyFirst);
+    }
+}
