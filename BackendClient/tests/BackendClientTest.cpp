@@ -402,8 +402,7 @@ QCoro::Task<void> sendAndMark(BackendClient& client, bool& resumed)
     request.path = QStringLiteral("/rest/v1/profiles");
     try {
         co_await client.send(request);
-    } catch (...) {
-    }
+    } catch (...) { }
     resumed = true;
 }
 
