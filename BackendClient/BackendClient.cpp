@@ -95,8 +95,8 @@ QString loggablePath(const QString& path)
 }
 
 // Waits for one exchange's answer. The exchange lives in the coroutine's frame: a frame that is
-// destroyed gives its exchange up. A request whose client is destroyed meanwhile is never resumed: what
-// awaits it may have gone with the client.
+// destroyed gives its exchange up. A request whose client is destroyed meanwhile ends as cancelled,
+// whatever the answer, as one does whose client goes while its session is renewed.
 class AnswerAwaiter
 {
 public:
@@ -111,7 +111,7 @@ public:
     {
         m_exchange = m_http.start(std::move(m_call), [this, waiting](HttpAnswer answer) {
             if (m_client.expired())
-                return;
+                answer = HttpAnswer { .failure = HttpFailure::cancelled };
             m_answer = std::move(answer);
             waiting.resume();
         });

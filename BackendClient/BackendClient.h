@@ -89,7 +89,7 @@ private:
     std::chrono::milliseconds m_timeout;
     HttpTransport& m_http;
     SystemClock m_systemClock;
-    // Expires with the client; requests still waiting then are dropped.
+    // Expires with the client; requests still waiting then end as cancelled.
     std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
     std::unique_ptr<SessionStore> m_sessionStore;
     AuthClient* m_auth;

@@ -40,4 +40,41 @@ void processEvents()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+namespace {
+
+int warningsLogged = 0;
+
+void countWarning(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type == QtWarningMsg)
+        ++warningsLogged;
+}
+
+} // namespace
+
+WarningCount::WarningCount()
+    : m_previous(qInstallMessageHandler(&countWarning))
+{
+    warningsLogged = 0;
+}
+
+WarningCount::~WarningCount()
+{
+    qInstallMessageHandler(m_previous);
+}
+
+int WarningCount::operator()() const
+{
+    return warningsLogged;
+}
+
+QString writeNonLibrary(const QTemporaryDir& folder, const QString& fileName)
+{
+    const QString path = folder.filePath(fileName);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("not a library") < 0)
+        return QString();
+    return path;
+}
+
 } // namespace tarnwick::test

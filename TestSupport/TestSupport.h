@@ -92,6 +92,24 @@ private:
     bool m_hadPrevious;
 };
 
+// Counts the warnings logged while it lives.
+class WarningCount
+{
+public:
+    WarningCount();
+    ~WarningCount();
+    WarningCount(const WarningCount&) = delete;
+    WarningCount& operator=(const WarningCount&) = delete;
+    int operator()() const;
+
+private:
+    QtMessageHandler m_previous;
+};
+
+// Writes a file named `fileName` in `folder` that is no library, for the paths where a plugin is looked
+// for; answers its path, or an empty string when it cannot be written.
+QString writeNonLibrary(const QTemporaryDir& folder, const QString& fileName);
+
 // A test fixture with a private temporary folder.
 class TempDirTest : public ::testing::Test
 {

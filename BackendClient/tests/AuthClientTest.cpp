@@ -183,11 +183,9 @@ TEST(KeychainSessionStore, FailsCleanlyWhenNoSecretServiceRuns)
 TEST(KeychainSessionStore, WithoutItsPluginEveryOperationFailsWithTheStoresError)
 {
     QTemporaryDir dir;
-    const QString notAPlugin = dir.filePath(QString::fromLatin1(KeychainSessionStore::pluginFileName));
-    QFile file(notAPlugin);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a library");
-    file.close();
+    const QString notAPlugin
+        = tarnwick::test::writeNonLibrary(dir, QString::fromLatin1(KeychainSessionStore::pluginFileName));
+    ASSERT_FALSE(notAPlugin.isEmpty());
     for (const QString& path : { dir.filePath(QStringLiteral("missing.so")), notAPlugin }) {
         SCOPED_TRACE(path.toStdString());
         KeychainSessionStore store(QStringLiteral("TarnwickTests"), QStringLiteral("session"), { path });

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace tarnwick;
 using namespace tarnwick::backend;
@@ -396,19 +397,21 @@ public:
     std::vector<Done> waiting;
 };
 
-QCoro::Task<void> sendAndMark(BackendClient& client, bool& resumed)
+QCoro::Task<void> sendAndMark(BackendClient& client, std::optional<bool>& cancelled)
 {
     HttpRequest request;
     request.path = QStringLiteral("/rest/v1/profiles");
     try {
         co_await client.send(request);
-    } catch (...) { }
-    resumed = true;
+        cancelled = false;
+    } catch (...) {
+        cancelled = isCancellationError(std::current_exception());
+    }
 }
 
 } // namespace
 
-TEST(BackendTransport, ARequestWhoseClientIsDestroyedNeverResumesItsCaller)
+TEST(BackendTransport, ARequestWhoseClientIsDestroyedWhileItWaitsEndsAsCancelled)
 {
     for (const bool destroyFirst : { false, true }) {
         SCOPED_TRACE(destroyFirst ? "client destroyed while waiting" : "client kept");
@@ -417,12 +420,13 @@ TEST(BackendTransport, ARequestWhoseClientIsDestroyedNeverResumesItsCaller)
         options.http = &transport;
         auto client = std::make_unique<BackendClient>(
             QUrl(QStringLiteral("https://backend.example")), QStringLiteral("key"), std::move(options));
-        bool resumed = false;
-        QCoro::Task<void> caller = sendAndMark(*client, resumed);
+        std::optional<bool> cancelled;
+        QCoro::Task<void> caller = sendAndMark(*client, cancelled);
         ASSERT_EQ(transport.waiting.size(), 1u);
         if (destroyFirst)
             client.reset();
         transport.answerAll(200);
-        EXPECT_EQ(resumed, !destroyFirst);
+        ASSERT_TRUE(cancelled.has_value());
+        EXPECT_EQ(*cancelled, destroyFirst);
     }
 }

@@ -14,31 +14,9 @@ using namespace tarnwick::backend;
 using tarnwick::backend::testing::BackendStandIn;
 using tarnwick::test::run;
 
+using tarnwick::test::WarningCount;
+
 namespace {
-
-// Counts the warnings logged while it lives.
-class WarningCount
-{
-public:
-    WarningCount()
-        : m_previous(qInstallMessageHandler(&WarningCount::handle))
-    {
-        s_count = 0;
-    }
-    ~WarningCount() { qInstallMessageHandler(m_previous); }
-    WarningCount(const WarningCount&) = delete;
-    WarningCount& operator=(const WarningCount&) = delete;
-    int operator()() const { return s_count; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString&)
-    {
-        if (type == QtWarningMsg)
-            ++s_count;
-    }
-    static inline int s_count = 0;
-    QtMessageHandler m_previous;
-};
 
 std::unique_ptr<BackendClient> clientOver(HttpTransport& http, const QUrl& url)
 {
@@ -64,11 +42,9 @@ TEST(HttpPlugin, ARequestLoadsTheBuildTreesPluginAndIsAnswered)
 TEST(HttpPlugin, WithoutThePluginEveryRequestFailsClearlyAndTheReasonIsLoggedOnce)
 {
     QTemporaryDir dir;
-    const QString notAPlugin = dir.filePath(QString::fromLatin1(PluginHttpTransport::pluginFileName));
-    QFile file(notAPlugin);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a library");
-    file.close();
+    const QString notAPlugin
+        = tarnwick::test::writeNonLibrary(dir, QString::fromLatin1(PluginHttpTransport::pluginFileName));
+    ASSERT_FALSE(notAPlugin.isEmpty());
 
     for (const QString& path : { dir.filePath(QStringLiteral("missing.so")), notAPlugin }) {
         SCOPED_TRACE(path.toStdString());

@@ -79,11 +79,9 @@ bool storeLibraryMapped()
 TEST(PluginCalendarReaderTest, WithoutItsPluginAccessIsDeniedAsWithoutTheStore)
 {
     QTemporaryDir dir;
-    const QString notAPlugin = dir.filePath(QString::fromLatin1(PluginCalendarReader::pluginFileName));
-    QFile file(notAPlugin);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a library");
-    file.close();
+    const QString notAPlugin
+        = tarnwick::test::writeNonLibrary(dir, QString::fromLatin1(PluginCalendarReader::pluginFileName));
+    ASSERT_FALSE(notAPlugin.isEmpty());
     const struct
     {
         const char* what;

@@ -1,5 +1,6 @@
 #include "Platform/Audio/PluginToneOutput.h"
 #include "Platform/EventSounds/PluginEventSounds.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +9,8 @@
 using namespace tarnwick;
 using namespace tarnwick::platform;
 
+using tarnwick::test::WarningCount;
+
 namespace {
 
 bool soundLibraryMapped(const char* name)
@@ -15,30 +18,6 @@ bool soundLibraryMapped(const char* name)
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
 }
-
-// Counts the warnings logged while it lives.
-class WarningCount
-{
-public:
-    WarningCount()
-        : m_previous(qInstallMessageHandler(&WarningCount::handle))
-    {
-        s_count = 0;
-    }
-    ~WarningCount() { qInstallMessageHandler(m_previous); }
-    WarningCount(const WarningCount&) = delete;
-    WarningCount& operator=(const WarningCount&) = delete;
-    int operator()() const { return s_count; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext&, const QString&)
-    {
-        if (type == QtWarningMsg)
-            ++s_count;
-    }
-    static inline int s_count = 0;
-    QtMessageHandler m_previous;
-};
 
 struct UnusablePlugin
 {
