@@ -5,7 +5,6 @@
 #include "BackendClient/testing/BackendStandIn.h"
 #include "TestSupport/TestSupport.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

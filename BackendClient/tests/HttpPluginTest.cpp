@@ -4,7 +4,6 @@
 #include "TarnwickCore/PluginHttpTransport.h"
 #include "TestSupport/TestSupport.h"
 
-#include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,7 +12,6 @@ using namespace tarnwick;
 using namespace tarnwick::backend;
 using tarnwick::backend::testing::BackendStandIn;
 using tarnwick::test::run;
-
 using tarnwick::test::WarningCount;
 
 namespace {

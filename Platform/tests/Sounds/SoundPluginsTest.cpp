@@ -8,7 +8,6 @@
 
 using namespace tarnwick;
 using namespace tarnwick::platform;
-
 using tarnwick::test::WarningCount;
 
 namespace {
@@ -28,10 +27,7 @@ struct UnusablePlugin
 // No plugin at all, and a file by the plugin's name that is not a library.
 QList<UnusablePlugin> unusablePlugins(const QTemporaryDir& dir, const char* fileName)
 {
-    const QString notAPlugin = dir.filePath(QString::fromLatin1(fileName));
-    QFile file(notAPlugin);
-    if (file.open(QIODevice::WriteOnly))
-        file.write("not a library");
+    const QString notAPlugin = test::writeNonLibrary(dir, QString::fromLatin1(fileName));
     return {
         { "missing", { dir.filePath(QStringLiteral("missing/") + QString::fromLatin1(fileName)) } },
         { "not a plugin", { notAPlugin } },
