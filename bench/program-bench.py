@@ -379,6 +379,8 @@ class Bench:
             process = subprocess.Popen([self.minimal, "--frames", "3000", str(FLOOR_FRAMES_MS)],
                                        env=self.desktop.env, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
+            # The window bypasses the window manager, so the probe cannot see it map: its frames begin 3 s
+            # after the start and the count 2 s after, leaving the start itself out of it.
             time.sleep(2)
             before = cpu_seconds(process.pid)
             time.sleep(4.5)
