@@ -209,11 +209,12 @@ QWidget* rows(const GalleryContext& context)
     world->setParent(column);
     const auto& apps = installedSample();
     for (int count : { 0, 1, 2, 3, 5 }) {
-        QList<QIcon> icons;
-        for (int i = 0; i < std::min(count, 4); ++i)
-            icons.append(world->installedApps.icon(apps[i].bundleID));
-        column->addWidget(new AppGroupRowView(QStringLiteral("%1 apps").arg(count),
-            QStringLiteral("Blocking %1 apps and 0 websites").arg(count), icons, count != 5));
+        AppGroup group;
+        group.apps = apps.mid(0, count);
+        column->addWidget(new AppGroupRowView(
+            QStringLiteral("%1 apps").arg(count),
+            QStringLiteral("Blocking %1 apps and 0 websites").arg(count), group,
+            [world](const QString& bundleID) { return world->installedApps.icon(bundleID); }, count != 5));
     }
     return column;
 }
