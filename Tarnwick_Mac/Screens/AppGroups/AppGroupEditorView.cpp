@@ -67,9 +67,18 @@ CardView* editorCard(QWidget* content, QWidget* parent)
         &ThemePadding::md, parent);
 }
 
-QScrollArea* plainScrollArea(QWidget* content, QWidget* parent)
+// A list inside the cards that asks for no more than its least height: it takes the room the cards have
+// left and scrolls past that, so the cards themselves scroll only when that least height is not there.
+class FillingScrollArea final : public QScrollArea
 {
-    auto* area = new QScrollArea(parent);
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return { QScrollArea::sizeHint().width(), minimumHeight() }; }
+};
+
+QScrollArea* plainScrollArea(QWidget* content, QWidget* parent, bool filling = false)
+{
+    auto* area = filling ? new FillingScrollArea(parent) : new QScrollArea(parent);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -203,9 +212,9 @@ QWidget* AppGroupEditorView::buildLeftCard()
     chosenLayout->addWidget(buildAppsSection());
     chosenLayout->addWidget(buildWebsitesSection());
     chosenLayout->addStretch(1);
-    auto* chosenArea = plainScrollArea(chosen, card);
-    chosenArea->setMinimumHeight(chosenListMinimumHeight);
-    card->addWidget(chosenArea, 1);
+    m_chosenArea = plainScrollArea(chosen, card, true);
+    m_chosenArea->setMinimumHeight(chosenListMinimumHeight);
+    card->addWidget(m_chosenArea, 1);
     card->addWidget(buildFooter());
     return card;
 }
@@ -375,8 +384,18 @@ void AppGroupEditorView::arrangeCards()
         stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     m_leftCard->setMinimumWidth(stack ? 0 : leftCardMinimumWidth);
     m_pickerCard->setMinimumWidth(stack ? 0 : pickerMinimumWidth);
-    // Stacked, the picker keeps a list's worth of height and the cards scroll past it.
+    // Stacked, the cards scroll as one: the chosen lists show whole, and the picker keeps a list's worth
+    // of height.
     m_pickerCard->setMinimumHeight(stack ? stackedPickerMinimumHeight : 0);
+    int chosenHeight = chosenListMinimumHeight;
+    if (stack) {
+        const QWidget* chosen = m_chosenArea->widget();
+        const int room = m_chosenArea->viewport()->width();
+        chosenHeight = std::max(chosenHeight,
+            chosen->hasHeightForWidth() && room > 0 ? chosen->heightForWidth(room)
+                                                    : chosen->sizeHint().height());
+    }
+    m_chosenArea->setMinimumHeight(chosenHeight);
 }
 
 void AppGroupEditorView::resizeEvent(QResizeEvent* event)
@@ -460,6 +479,7 @@ void AppGroupEditorView::render(const EditAppGroupViewModel::State& state)
     renderApps(state);
     renderWebsites(state);
     m_save->setEnabled(state.canSave);
+    arrangeCards();
 }
 
 void AppGroupEditorView::renderApps(const EditAppGroupViewModel::State& state)

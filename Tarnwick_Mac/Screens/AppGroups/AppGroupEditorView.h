@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tarnwick {
@@ -80,6 +81,7 @@ private:
     QWidget* m_cards = nullptr;
     QWidget* m_leftCard = nullptr;
     QWidget* m_pickerCard = nullptr;
+    QScrollArea* m_chosenArea = nullptr;
     ThemedLabel* m_title = nullptr;
     TextInputView* m_name = nullptr;
     ThemedLabel* m_taken = nullptr;
