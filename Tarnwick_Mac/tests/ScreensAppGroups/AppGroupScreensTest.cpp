@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace tarnwick;
@@ -204,6 +205,40 @@ TEST_F(EditorScreenTest, FitsTheSmallestWindow)
             EXPECT_FALSE(label->isElided()) << label->fullText().toStdString();
         }
     }
+}
+
+// Where a name must be cut, the row shows it whole as its tooltip; a name that fits has none.
+TEST_F(EditorScreenTest, ANameCutShortShowsWholeAsTheRowsTooltip)
+{
+    const GroupApp longName = app("chromium", "Chromium Web Browser");
+    h.installedApps.apps.append(longName);
+    auto& editor = open(std::nullopt, AppGroupEditorPlacement::page);
+    model->toggleApp(longName.bundleID, longName.name);
+    processEvents();
+    const auto toolTipOf = [](QWidget* row) {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), row->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(row, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QWidget* chosen = find(editor, Ids::chosenApp);
+    ChoiceRowView* offered = nullptr;
+    for (auto* row : visibleRows(editor, Ids::appRow)) {
+        if (row->name() == longName.name)
+            offered = row;
+    }
+    ASSERT_TRUE(chosen && offered);
+    EXPECT_EQ(toolTipOf(chosen), QString());
+    EXPECT_EQ(toolTipOf(offered), QString());
+
+    // Far narrower than any window, so the name cannot fit.
+    editor.resize(240, 700);
+    processEvents();
+    for (QWidget* row : { chosen, static_cast<QWidget*>(offered) }) {
+        ASSERT_TRUE(row->findChild<ThemedLabel*>()->isElided());
+        EXPECT_EQ(toolTipOf(row), longName.name);
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(EditorScreenTest, TheNameFieldShowsTakenAndTooLong)
