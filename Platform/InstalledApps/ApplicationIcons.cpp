@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
@@ -11,6 +12,8 @@
 namespace tarnwick::platform {
 
 namespace {
+
+constexpr int kProbeSize = 32;
 
 // A window with a title bar, for desktops without an icon theme.
 QIcon drawnGenericIcon()
@@ -50,7 +53,7 @@ QIcon ApplicationIcons::icon(const QString& id)
         if (const auto entry = readDesktopEntry(path))
             found = fromIconValue(entry->string(QStringLiteral("Icon")).value_or(QString()));
     }
-    if (found.isNull())
+    if (!draws(found))
         found = genericIcon();
     m_cache.insert(id, found);
     return found;
@@ -77,11 +80,32 @@ QIcon ApplicationIcons::fromIconValue(const QString& value)
     return {};
 }
 
+bool ApplicationIcons::draws(const QIcon& icon)
+{
+    if (icon.isNull())
+        return false;
+    // A theme can name an icon whose file no image plugin reads, or one that is all transparent: the
+    // icon is not null, yet nothing would show.
+    const QImage image = icon.pixmap(QSize(kProbeSize, kProbeSize)).toImage();
+    if (image.isNull())
+        return false;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 QIcon ApplicationIcons::genericIcon()
 {
     static const QIcon icon = [] {
         const QString name = QStringLiteral("application-x-executable");
-        return QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : drawnGenericIcon();
+        const QIcon themed = QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : QIcon();
+        return draws(themed) ? themed : drawnGenericIcon();
     }();
     return icon;
 }

@@ -48,7 +48,12 @@ AppGroupModeSelectorView::AppGroupModeSelectorView(AppGroupBlockingType selected
 
 QString AppGroupModeSelectorView::descriptionText() const
 {
-    return m_selected == AppGroupBlockingType::block
+    return descriptionOf(m_selected);
+}
+
+QString AppGroupModeSelectorView::descriptionOf(AppGroupBlockingType mode)
+{
+    return mode == AppGroupBlockingType::block
         ? localized("Design", "appGroupMode.block.description", "Choose apps and websites you wish to block")
         : localized("Design", "appGroupMode.allow.description",
             "All apps and websites will be blocked. Choose what stays open");
@@ -80,12 +85,34 @@ void AppGroupModeSelectorView::applyTheme()
     QPalette palette = m_description->palette();
     palette.setColor(QPalette::WindowText, theme.colour(TARNWICK_COLOUR(ds.text.primary)));
     m_description->setPalette(palette);
-    // Two lines are always reserved, so the layout does not jump when the mode changes.
+    reserveDescriptionHeight();
+}
+
+void AppGroupModeSelectorView::reserveDescriptionHeight()
+{
+    // The lines of the longer description at this width, and never fewer than two, are reserved, so
+    // the layout does not jump when the mode changes and a long translation is not cut off.
+    const Theme& theme = ThemeEnvironment::themeFor(this);
     const QMargins m = m_description->contentsMargins();
-    const double lines = 2
-        * (QFontMetricsF(m_description->font()).height()
-            + theme.typography.style(FontStyleToken::bodyLongForm).lineSpacing());
-    m_description->setFixedHeight(qCeil(lines) + m.top() + m.bottom());
+    const QFontMetricsF metrics(m_description->font());
+    const int room = m_description->width() - m.left() - m.right();
+    int lines = 2;
+    if (room > 0) {
+        for (const AppGroupBlockingType mode : kModes) {
+            const QRectF bounds
+                = metrics.boundingRect(QRectF(0, 0, room, 1e6), Qt::TextWordWrap, descriptionOf(mode));
+            lines = std::max(lines, qCeil(bounds.height() / metrics.lineSpacing() - 0.01));
+        }
+    }
+    const double height
+        = lines * (metrics.height() + theme.typography.style(FontStyleToken::bodyLongForm).lineSpacing());
+    m_description->setFixedHeight(qCeil(height) + m.top() + m.bottom());
+}
+
+void AppGroupModeSelectorView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    reserveDescriptionHeight();
 }
 
 void AppGroupModeSelectorView::setSelectedMode(AppGroupBlockingType mode)

@@ -30,12 +30,15 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void select(AppGroupBlockingType mode, bool animate);
     void retranslate();
     void updateDescription();
     void applyTheme();
+    void reserveDescriptionHeight();
+    static QString descriptionOf(AppGroupBlockingType mode);
 
     AppGroupBlockingType m_selected;
     SegmentedTrack* m_track;

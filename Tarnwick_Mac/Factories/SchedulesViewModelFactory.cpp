@@ -12,13 +12,15 @@ namespace tarnwick {
 
 SchedulesViewModelFactory::SchedulesViewModelFactory(ScheduleService& scheduleService,
     SessionService& sessionService, AppGroupService& appGroupService,
-    CalendarEventService& calendarEventService, ViewManager& viewManager, TimerFactory& timers)
+    CalendarEventService& calendarEventService, ViewManager& viewManager, TimerFactory& timers,
+    InstalledApps& installedApps)
     : m_scheduleService(scheduleService)
     , m_sessionService(sessionService)
     , m_appGroupService(appGroupService)
     , m_calendarEventService(calendarEventService)
     , m_viewManager(viewManager)
     , m_timers(timers)
+    , m_installedApps(installedApps)
 { }
 
 std::unique_ptr<SchedulesViewModel> SchedulesViewModelFactory::makeSchedulesViewModel() const
@@ -31,7 +33,7 @@ std::unique_ptr<EditScheduleViewModel> SchedulesViewModelFactory::makeEditSchedu
     std::optional<SessionSchedule> schedule) const
 {
     return std::make_unique<EditScheduleViewModel>(
-        std::move(schedule), m_scheduleService, m_appGroupService, m_viewManager);
+        std::move(schedule), m_scheduleService, m_appGroupService, m_viewManager, &m_installedApps);
 }
 
 } // namespace tarnwick

@@ -12,6 +12,7 @@ class CalendarEventService;
 class EditScheduleViewModel;
 class ScheduleService;
 class SchedulesViewModel;
+class InstalledApps;
 class SessionService;
 class TimerFactory;
 class ViewManager;
@@ -23,7 +24,7 @@ class SchedulesViewModelFactory final
 public:
     SchedulesViewModelFactory(ScheduleService& scheduleService, SessionService& sessionService,
         AppGroupService& appGroupService, CalendarEventService& calendarEventService,
-        ViewManager& viewManager, TimerFactory& timers);
+        ViewManager& viewManager, TimerFactory& timers, InstalledApps& installedApps);
 
     // The Schedules page's model, shared with Home. The timers pace its minute refresh.
     std::unique_ptr<SchedulesViewModel> makeSchedulesViewModel() const;
@@ -38,6 +39,7 @@ private:
     CalendarEventService& m_calendarEventService;
     ViewManager& m_viewManager;
     TimerFactory& m_timers;
+    InstalledApps& m_installedApps;
 };
 
 } // namespace tarnwick

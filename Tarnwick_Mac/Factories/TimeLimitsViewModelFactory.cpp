@@ -12,12 +12,14 @@
 namespace tarnwick {
 
 TimeLimitsViewModelFactory::TimeLimitsViewModelFactory(TimeLimitService& timeLimitService,
-    AppGroupService& appGroupService, AnalyticsHub& analytics, ViewManager& viewManager, TimerFactory& timers)
+    AppGroupService& appGroupService, AnalyticsHub& analytics, ViewManager& viewManager, TimerFactory& timers,
+    InstalledApps& installedApps)
     : m_timeLimitService(timeLimitService)
     , m_appGroupService(appGroupService)
     , m_analytics(analytics)
     , m_viewManager(viewManager)
     , m_timers(timers)
+    , m_installedApps(installedApps)
 { }
 
 std::unique_ptr<TimeLimitsViewModel> TimeLimitsViewModelFactory::makeTimeLimitsViewModel() const
@@ -31,7 +33,7 @@ std::unique_ptr<EditTimeLimitViewModel> TimeLimitsViewModelFactory::makeEditTime
     std::optional<TimeLimit> limit) const
 {
     return std::make_unique<EditTimeLimitViewModel>(
-        std::move(limit), m_timeLimitService, m_appGroupService, m_viewManager);
+        std::move(limit), m_timeLimitService, m_appGroupService, m_viewManager, &m_installedApps);
 }
 
 std::unique_ptr<TimeLimitEmergencyExitViewModel>

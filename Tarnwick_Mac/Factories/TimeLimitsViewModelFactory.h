@@ -11,6 +11,7 @@ class AnalyticsHub;
 class AppGroupService;
 class EditTimeLimitViewModel;
 class TimeLimitEmergencyExitViewModel;
+class InstalledApps;
 class TimeLimitService;
 class TimeLimitsViewModel;
 class TimerFactory;
@@ -22,7 +23,8 @@ class TimeLimitsViewModelFactory final
 {
 public:
     TimeLimitsViewModelFactory(TimeLimitService& timeLimitService, AppGroupService& appGroupService,
-        AnalyticsHub& analytics, ViewManager& viewManager, TimerFactory& timers);
+        AnalyticsHub& analytics, ViewManager& viewManager, TimerFactory& timers,
+        InstalledApps& installedApps);
 
     // The Time limits page's model, or the menu-bar window's. The timers pace its 15-second refresh.
     std::unique_ptr<TimeLimitsViewModel> makeTimeLimitsViewModel() const;
@@ -37,6 +39,7 @@ private:
     AnalyticsHub& m_analytics;
     ViewManager& m_viewManager;
     TimerFactory& m_timers;
+    InstalledApps& m_installedApps;
 };
 
 } // namespace tarnwick

@@ -1,8 +1,10 @@
 #include "Tarnwick_Mac/Schedules/EditScheduleViewModel.h"
 
+#include "Platform/InstalledApps/ApplicationIcons.h"
 #include "TarnwickCore/DetailedError.h"
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
@@ -10,12 +12,14 @@
 namespace tarnwick {
 
 EditScheduleViewModel::EditScheduleViewModel(std::optional<SessionSchedule> schedule,
-    ScheduleService& scheduleService, AppGroupService& appGroupService, PopupHandle popup, QObject* parent)
+    ScheduleService& scheduleService, AppGroupService& appGroupService, PopupHandle popup,
+    InstalledApps* installedApps, QObject* parent)
     : QObject(parent)
     , m_original(std::move(schedule))
     , m_scheduleService(scheduleService)
     , m_appGroupService(appGroupService)
     , m_popup(popup)
+    , m_installedApps(installedApps)
 {
     State state;
     if (m_original) {
@@ -36,6 +40,11 @@ EditScheduleViewModel::EditScheduleViewModel(std::optional<SessionSchedule> sche
     connect(&m_appGroupService, &AppGroupService::allGroupsChanged, this, &EditScheduleViewModel::refresh);
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
         &EditScheduleViewModel::refresh);
+}
+
+QIcon EditScheduleViewModel::appIcon(const QString& bundleID) const
+{
+    return m_installedApps ? m_installedApps->icon(bundleID) : platform::ApplicationIcons::genericIcon();
 }
 
 qint64 EditScheduleViewModel::durationMinutes(qint64 startMinute, qint64 endMinute)

@@ -5,6 +5,7 @@
 #include "Tarnwick_Mac/Shell/PopupHandle.h"
 
 #include <QDateTime>
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -16,6 +17,7 @@
 namespace tarnwick {
 
 class AppGroupService;
+class InstalledApps;
 class ScheduleService;
 
 // The schedule editor popup: drafts one schedule as a group, days and a window from a start to an end
@@ -59,9 +61,12 @@ public:
     };
 
     EditScheduleViewModel(std::optional<SessionSchedule> schedule, ScheduleService& scheduleService,
-        AppGroupService& appGroupService, PopupHandle popup, QObject* parent = nullptr);
+        AppGroupService& appGroupService, PopupHandle popup, InstalledApps* installedApps = nullptr,
+        QObject* parent = nullptr);
 
     const State& state() const { return m_state; }
+    // The icon a group option shows for one of its apps.
+    QIcon appIcon(const QString& bundleID) const;
     const std::optional<SessionSchedule>& original() const { return m_original; }
     // What Save would store; none without a group.
     std::optional<SessionSchedule> draftSchedule() const;
@@ -95,6 +100,7 @@ private:
     ScheduleService& m_scheduleService;
     AppGroupService& m_appGroupService;
     PopupHandle m_popup;
+    InstalledApps* m_installedApps;
     // Kept so that repeated reads of a new draft name the same schedule.
     QUuid m_newId = QUuid::createUuid();
     State m_state;

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 
+#include "Platform/InstalledApps/ApplicationIcons.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
@@ -156,7 +157,7 @@ QIcon SessionsViewModel::appIcon(const QString& bundleID) const
 {
     if (m_installedApps)
         return m_installedApps->icon(bundleID);
-    return QIcon::fromTheme(QStringLiteral("application-x-executable"));
+    return platform::ApplicationIcons::genericIcon();
 }
 
 void SessionsViewModel::confirmEndSession()

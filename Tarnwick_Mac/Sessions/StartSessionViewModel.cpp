@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Sessions/StartSessionViewModel.h"
 
+#include "Platform/InstalledApps/ApplicationIcons.h"
 #include "TarnwickCore/AppGroupRules.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/DetailedError.h"
@@ -91,7 +92,7 @@ QIcon StartSessionViewModel::appIcon(const QString& bundleID) const
 {
     if (m_installedApps)
         return m_installedApps->icon(bundleID);
-    return QIcon::fromTheme(QStringLiteral("application-x-executable"));
+    return platform::ApplicationIcons::genericIcon();
 }
 
 void StartSessionViewModel::selectGroup(const QUuid& groupId)

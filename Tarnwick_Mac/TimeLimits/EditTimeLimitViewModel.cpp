@@ -1,8 +1,10 @@
 #include "Tarnwick_Mac/TimeLimits/EditTimeLimitViewModel.h"
 
+#include "Platform/InstalledApps/ApplicationIcons.h"
 #include "TarnwickCore/DetailedError.h"
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
+#include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitService.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitTexts.h"
@@ -12,12 +14,14 @@
 namespace tarnwick {
 
 EditTimeLimitViewModel::EditTimeLimitViewModel(std::optional<TimeLimit> limit,
-    TimeLimitService& timeLimitService, AppGroupService& appGroupService, PopupHandle popup, QObject* parent)
+    TimeLimitService& timeLimitService, AppGroupService& appGroupService, PopupHandle popup,
+    InstalledApps* installedApps, QObject* parent)
     : QObject(parent)
     , m_original(std::move(limit))
     , m_timeLimitService(timeLimitService)
     , m_appGroupService(appGroupService)
     , m_popup(popup)
+    , m_installedApps(installedApps)
 {
     std::optional<TimeLimit> source = m_original;
     if (m_original) {
@@ -43,6 +47,11 @@ EditTimeLimitViewModel::EditTimeLimitViewModel(std::optional<TimeLimit> limit,
     connect(&m_appGroupService, &AppGroupService::allGroupsChanged, this, &EditTimeLimitViewModel::refresh);
     connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
         &EditTimeLimitViewModel::refresh);
+}
+
+QIcon EditTimeLimitViewModel::appIcon(const QString& bundleID) const
+{
+    return m_installedApps ? m_installedApps->icon(bundleID) : platform::ApplicationIcons::genericIcon();
 }
 
 const QList<qint64>& EditTimeLimitViewModel::fixedMinuteOptions()

@@ -4,6 +4,7 @@
 #include "Tarnwick_Mac/Shell/PopupHandle.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimit.h"
 
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -16,6 +17,7 @@
 namespace tarnwick {
 
 class AppGroupService;
+class InstalledApps;
 class TimeLimitService;
 
 // The time-limit editor popup: drafts one limit (group, daily and weekend amounts, days, mode), opens on
@@ -54,9 +56,12 @@ public:
     };
 
     EditTimeLimitViewModel(std::optional<TimeLimit> limit, TimeLimitService& timeLimitService,
-        AppGroupService& appGroupService, PopupHandle popup, QObject* parent = nullptr);
+        AppGroupService& appGroupService, PopupHandle popup, InstalledApps* installedApps = nullptr,
+        QObject* parent = nullptr);
 
     const State& state() const { return m_state; }
+    // The icon a group option shows for one of its apps.
+    QIcon appIcon(const QString& bundleID) const;
     const std::optional<TimeLimit>& original() const { return m_original; }
     // What Save would store; none without a group.
     std::optional<TimeLimit> draftLimit() const;
@@ -90,6 +95,7 @@ private:
     TimeLimitService& m_timeLimitService;
     AppGroupService& m_appGroupService;
     PopupHandle m_popup;
+    InstalledApps* m_installedApps;
     QUuid m_newId = QUuid::createUuid();
     State m_state;
 };

@@ -92,12 +92,19 @@ TEST_F(ApplicationIconsTest, FallsBackToTheGenericIconAndKeepsWhatItFound)
     writeEntry(QStringLiteral("missing-file"), path(QStringLiteral("nowhere.png")).toUtf8());
     writeEntry(QStringLiteral("not-an-image"), path(QStringLiteral("apps/not-an-image.desktop")).toUtf8());
     writeEntry(QStringLiteral("no-icon"), "");
+    // Named by the theme, yet nothing can be drawn of them: a file no image reader takes, a clear one.
+    write(QStringLiteral("icons/tarnwick-test/48x48/apps/org.example.Unreadable.png"), "not a picture");
+    ASSERT_TRUE(image(Qt::transparent)
+                    .save(path(QStringLiteral("icons/tarnwick-test/48x48/apps/org.example.Clear.png"))));
+    writeEntry(QStringLiteral("unreadable-icon"), "org.example.Unreadable");
+    writeEntry(QStringLiteral("clear-icon"), "org.example.Clear");
     ApplicationIcons icons({ path(QStringLiteral("apps")) });
 
     const QIcon generic = ApplicationIcons::genericIcon();
     ASSERT_FALSE(generic.isNull());
     EXPECT_EQ(generic.cacheKey(), ApplicationIcons::genericIcon().cacheKey());
-    for (const auto id : { "unknown-icon", "missing-file", "not-an-image", "no-icon", "not-installed" })
+    for (const auto id : { "unknown-icon", "missing-file", "not-an-image", "no-icon", "not-installed",
+             "unreadable-icon", "clear-icon" })
         EXPECT_EQ(icons.icon(QLatin1String(id)).cacheKey(), generic.cacheKey()) << id;
 
     // Installed later, it keeps the icon it got first.

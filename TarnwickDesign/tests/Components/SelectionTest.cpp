@@ -6,6 +6,7 @@
 #include "TarnwickDesign/Components/SelectorView.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -115,6 +116,25 @@ TEST(AppGroupModeSelectorView, BlockLeftAllowRightWithItsDescription)
     EXPECT_EQ(
         description->text(), QStringLiteral("All apps and websites will be blocked. Choose what stays open"));
     EXPECT_TRUE(description->alignment() & Qt::AlignTrailing);
+}
+
+// The description was held to two lines: a narrow card or a longer translation cut it off. It keeps the
+// room of the longer of the two descriptions at its width, so it neither clips nor jumps with the mode.
+TEST(AppGroupModeSelectorView, TheDescriptionIsNeverCutAndKeepsItsHeightAcrossModes)
+{
+    AppGroupModeSelectorView selector(AppGroupBlockingType::block);
+    selector.resize(200, 120);
+    selector.show();
+    QCoreApplication::processEvents();
+    auto* description = selector.findChild<QLabel*>(ComponentIds::appGroupModeDescription);
+    ASSERT_NE(description, nullptr);
+    const int blockHeight = description->height();
+    selector.setSelectedMode(AppGroupBlockingType::allow);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(description->height(), blockHeight);
+    EXPECT_GE(description->height(), description->heightForWidth(description->width()));
+    selector.setSelectedMode(AppGroupBlockingType::block);
+    EXPECT_GE(description->height(), description->heightForWidth(description->width()));
 }
 
 // A long label (a translation) widens the track instead of being cut, and the segments stay equal.

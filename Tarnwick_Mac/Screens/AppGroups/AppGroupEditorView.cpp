@@ -67,16 +67,33 @@ CardView* editorCard(QWidget* content, QWidget* parent)
         &ThemePadding::md, parent);
 }
 
-QScrollArea* plainScrollArea(QWidget* content, QWidget* parent)
+// A list inside the cards that asks for no more than its least height: it takes the room the cards have
+// left and scrolls past that, so the cards themselves scroll only when that least height is not there.
+class FillingScrollArea final : public QScrollArea
 {
-    auto* area = new QScrollArea(parent);
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return { QScrollArea::sizeHint().width(), minimumHeight() }; }
+};
+
+QScrollArea* plainScrollArea(QWidget* content, QWidget* parent, bool filling = false)
+{
+    auto* area = filling ? new FillingScrollArea(parent) : new QScrollArea(parent);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
     area->setWidget(content);
+    // Set after: the scroll area gives the widget it takes a background of the window's colour.
+    content->setAutoFillBackground(false);
     return area;
+}
+
+// A part of a card that spans the card's width, so its rows and wrapped texts use all of it.
+template <typename Widget> Widget* spanning(Widget* widget)
+{
+    widget->setSizePolicy(QSizePolicy::Expanding, widget->sizePolicy().verticalPolicy());
+    return widget;
 }
 
 QVBoxLayout* rowsLayout(QWidget* holder, const Theme& theme)
@@ -140,11 +157,12 @@ AppGroupEditorView::AppGroupEditorView(EditAppGroupViewModel& model, QWidget* pa
     m_title->setObjectName(AppGroupsIds::title);
     root->addWidget(m_title);
 
-    auto* cards = new RowView(Qt::AlignTop, &ThemeSpacing::lg, root);
+    auto* cards = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
+    m_cards = cards;
     auto* left = editorCard(buildLeftCard(), cards);
-    left->setMinimumWidth(leftCardMinimumWidth);
-    left->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    cards->addWidget(left);
+    left->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_leftCard = left;
+    cards->addWidget(left, 1);
     auto* pickerContent = new QWidget;
     auto* pickerLayout = new QVBoxLayout(pickerContent);
     pickerLayout->setContentsMargins(0, 0, 0, 0);
@@ -152,11 +170,15 @@ AppGroupEditorView::AppGroupEditorView(EditAppGroupViewModel& model, QWidget* pa
     pickerLayout->addWidget(m_picker);
     auto* right = editorCard(pickerContent, cards);
     right->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_pickerCard = right;
     cards->addWidget(right, 1);
     connect(m_picker, &AppGroupPickerColumn::chooseAppRequested, this, &AppGroupEditorView::chooseApps);
-    // The two cards take the editor's whole width: the picker gets what the left card leaves.
-    root->addWidget(cards, 1);
-    root->boxLayout()->setAlignment(cards, Qt::Alignment());
+    // The cards share the editor's whole width, and scroll under the header when it is short of height.
+    auto* scroll = plainScrollArea(cards, root);
+    scroll->setObjectName(AppGroupsIds::editorScroll);
+    root->addWidget(scroll, 1);
+    root->boxLayout()->setAlignment(scroll, Qt::Alignment());
+    arrangeCards();
 
     if (sheet) {
         setMinimumSize(sheetMinimumSize);
@@ -172,10 +194,10 @@ AppGroupEditorView::AppGroupEditorView(EditAppGroupViewModel& model, QWidget* pa
 
 QWidget* AppGroupEditorView::buildLeftCard()
 {
-    auto* card = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    auto* card = spanning(new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg));
     if (m_model.isExceptions()) {
-        auto* explainer = new ThemedLabel(kExplainer, FontStyleToken::bodySecondary,
-            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, card);
+        auto* explainer = spanning(new ThemedLabel(kExplainer, FontStyleToken::bodySecondary,
+            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, card));
         explainer->setObjectName(AppGroupsIds::explainer);
         card->addWidget(explainer);
     } else {
@@ -183,21 +205,23 @@ QWidget* AppGroupEditorView::buildLeftCard()
         card->addWidget(buildModeSection());
     }
 
-    auto* chosen = new QWidget;
+    auto* chosen = spanning(new QWidget);
     auto* chosenLayout = new QVBoxLayout(chosen);
     chosenLayout->setContentsMargins(0, 0, 0, 0);
     chosenLayout->setSpacing(int(ThemeEnvironment::themeFor(this).paddingOf(&ThemePadding::lg)));
     chosenLayout->addWidget(buildAppsSection());
     chosenLayout->addWidget(buildWebsitesSection());
     chosenLayout->addStretch(1);
-    card->addWidget(plainScrollArea(chosen, card), 1);
+    m_chosenArea = plainScrollArea(chosen, card, true);
+    m_chosenArea->setMinimumHeight(chosenListMinimumHeight);
+    card->addWidget(m_chosenArea, 1);
     card->addWidget(buildFooter());
     return card;
 }
 
 QWidget* AppGroupEditorView::buildNameSection()
 {
-    auto* section = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs);
+    auto* section = spanning(new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs));
     if (m_model.isPreset()) {
         section->addWidget(new ThemedLabel(kNameTitle, FontStyleToken::titleRow,
             TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single));
@@ -211,12 +235,12 @@ QWidget* AppGroupEditorView::buildNameSection()
         { .placeholder = kNamePlaceholder, .title = kNameTitle, .style = TextInputStyle::white });
     m_name->setObjectName(AppGroupsIds::nameField);
     // The field keeps its height when the card is short of room: the chosen lists below scroll instead.
-    m_name->setSizePolicy(m_name->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    m_name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_name->setText(m_model.state().name);
     connect(m_name, &TextInputView::textChanged, &m_model, &EditAppGroupViewModel::setName);
     section->addWidget(m_name);
 
-    auto* under = new RowView(Qt::AlignTop, &ThemeSpacing::sm);
+    auto* under = spanning(new RowView(Qt::AlignTop, &ThemeSpacing::sm));
     m_taken = new ThemedLabel(kNameTaken, FontStyleToken::bodyLongForm, TARNWICK_COLOUR(ds.status.errorText),
         ThemedLabel::Lines::wrap);
     m_taken->setObjectName(AppGroupsIds::nameTaken);
@@ -236,7 +260,7 @@ QWidget* AppGroupEditorView::buildNameSection()
 
 QWidget* AppGroupEditorView::buildModeSection()
 {
-    auto* section = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
+    auto* section = spanning(new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm));
     section->addWidget(new ThemedLabel(
         kModeTitle, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single));
     m_mode = new AppGroupModeSelectorView(m_model.state().blockType);
@@ -250,8 +274,8 @@ QWidget* AppGroupEditorView::buildModeSection()
 
 QWidget* AppGroupEditorView::buildAppsSection()
 {
-    auto* section = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs);
-    auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs);
+    auto* section = spanning(new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs));
+    auto* header = spanning(new RowView(Qt::AlignVCenter, &ThemeSpacing::xs));
     header->addWidget(new ThemedLabel(
         kApps, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single));
     m_appsCount = new ThemedLabel(QString(), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.tertiary),
@@ -260,11 +284,11 @@ QWidget* AppGroupEditorView::buildAppsSection()
     header->addWidget(m_appsCount);
     header->addStretch(1);
     section->addWidget(header);
-    auto* rows = new QWidget;
+    auto* rows = spanning(new QWidget);
     m_appRows = rowsLayout(rows, ThemeEnvironment::themeFor(this));
     section->addWidget(rows);
-    m_appsEmpty = new ThemedLabel(kAppsEmpty, FontStyleToken::bodySecondary,
-        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
+    m_appsEmpty = spanning(new ThemedLabel(kAppsEmpty, FontStyleToken::bodySecondary,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap));
     m_appsEmpty->setObjectName(AppGroupsIds::appsEmpty);
     section->addWidget(m_appsEmpty);
     return section;
@@ -272,8 +296,8 @@ QWidget* AppGroupEditorView::buildAppsSection()
 
 QWidget* AppGroupEditorView::buildWebsitesSection()
 {
-    auto* section = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs);
-    auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs);
+    auto* section = spanning(new ColumnView(Qt::AlignLeft, &ThemeSpacing::xs));
+    auto* header = spanning(new RowView(Qt::AlignVCenter, &ThemeSpacing::xs));
     header->addWidget(new ThemedLabel(
         kWebsites, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single));
     m_websitesCount = new ThemedLabel(QString(), FontStyleToken::bodyDefault,
@@ -290,15 +314,15 @@ QWidget* AppGroupEditorView::buildWebsitesSection()
         header->addWidget(m_websitesSwitch);
     }
     section->addWidget(header);
-    m_websiteRowsHolder = new QWidget;
+    m_websiteRowsHolder = spanning(new QWidget);
     m_websiteRows = rowsLayout(m_websiteRowsHolder, ThemeEnvironment::themeFor(this));
     section->addWidget(m_websiteRowsHolder);
-    m_websitesEmpty = new ThemedLabel(kWebsitesEmpty, FontStyleToken::bodySecondary,
-        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
+    m_websitesEmpty = spanning(new ThemedLabel(kWebsitesEmpty, FontStyleToken::bodySecondary,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap));
     m_websitesEmpty->setObjectName(AppGroupsIds::websitesEmpty);
     section->addWidget(m_websitesEmpty);
-    m_websitesOff = new ThemedLabel(kWebsitesOff, FontStyleToken::bodySecondary,
-        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
+    m_websitesOff = spanning(new ThemedLabel(kWebsitesOff, FontStyleToken::bodySecondary,
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap));
     m_websitesOff->setObjectName(AppGroupsIds::websitesOff);
     section->addWidget(m_websitesOff);
     return section;
@@ -306,7 +330,7 @@ QWidget* AppGroupEditorView::buildWebsitesSection()
 
 QWidget* AppGroupEditorView::buildFooter()
 {
-    auto* footer = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm);
+    auto* footer = spanning(new RowView(Qt::AlignVCenter, &ThemeSpacing::sm));
     if (m_model.canDelete()) {
         auto* remove = new ButtonView(
             kDelete, { ThemeButtonVariant::tertiary, ThemeButtonSize::m, ThemeButtonRole::destructive });
@@ -342,6 +366,42 @@ void AppGroupEditorView::chooseApps()
     const QList<QUrl> urls = m_applicationPicker(this);
     if (!urls.isEmpty())
         m_model.addPickedApps(urls);
+}
+
+bool AppGroupEditorView::isStacked() const
+{
+    return static_cast<RowView*>(m_cards)->boxLayout()->direction() == QBoxLayout::TopToBottom;
+}
+
+void AppGroupEditorView::arrangeCards()
+{
+    const Theme& theme = ThemeEnvironment::themeFor(this);
+    const int sideBySide
+        = leftCardMinimumWidth + pickerMinimumWidth + int(theme.spacingOf(&ThemeSpacing::lg));
+    const QMargins margins = layout()->contentsMargins();
+    const bool stack = width() - margins.left() - margins.right() < sideBySide;
+    static_cast<RowView*>(m_cards)->boxLayout()->setDirection(
+        stack ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    m_leftCard->setMinimumWidth(stack ? 0 : leftCardMinimumWidth);
+    m_pickerCard->setMinimumWidth(stack ? 0 : pickerMinimumWidth);
+    // Stacked, the cards scroll as one: the chosen lists show whole, and the picker keeps a list's worth
+    // of height.
+    m_pickerCard->setMinimumHeight(stack ? stackedPickerMinimumHeight : 0);
+    int chosenHeight = chosenListMinimumHeight;
+    if (stack) {
+        const QWidget* chosen = m_chosenArea->widget();
+        const int room = m_chosenArea->viewport()->width();
+        chosenHeight = std::max(chosenHeight,
+            chosen->hasHeightForWidth() && room > 0 ? chosen->heightForWidth(room)
+                                                    : chosen->sizeHint().height());
+    }
+    m_chosenArea->setMinimumHeight(chosenHeight);
+}
+
+void AppGroupEditorView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrangeCards();
 }
 
 QSize AppGroupEditorView::sizeHint() const
@@ -419,6 +479,7 @@ void AppGroupEditorView::render(const EditAppGroupViewModel::State& state)
     renderApps(state);
     renderWebsites(state);
     m_save->setEnabled(state.canSave);
+    arrangeCards();
 }
 
 void AppGroupEditorView::renderApps(const EditAppGroupViewModel::State& state)
@@ -430,7 +491,9 @@ void AppGroupEditorView::renderApps(const EditAppGroupViewModel::State& state)
     clearRows(m_appRows);
     for (const GroupApp& app : state.apps) {
         auto* label = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm);
-        label->addWidget(new AppIconView(m_model.icon(app.bundleID), kChosenIcon));
+        auto* icon = new AppIconView(m_model.icon(app.bundleID), kChosenIcon);
+        icon->setAppName(app.name);
+        label->addWidget(icon);
         label->addWidget(
             new ThemedLabel(app.name, FontStyleToken::bodyDefault, std::nullopt, ThemedLabel::Lines::single),
             1);

@@ -45,12 +45,13 @@ QScrollArea* scrollingList(QWidget* parent, QVBoxLayout*& rows, const QString& n
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(area);
-    content->setAutoFillBackground(false);
     rows = new QVBoxLayout(content);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
     rows->addStretch(1);
     area->setWidget(content);
+    // Set after: the scroll area gives the widget it takes a background of the window's colour.
+    content->setAutoFillBackground(false);
     return area;
 }
 

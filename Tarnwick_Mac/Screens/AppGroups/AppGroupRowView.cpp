@@ -5,17 +5,38 @@
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
-#include "Tarnwick_Mac/Screens/AppGroups/AppGroupIconTile.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 
 namespace tarnwick {
+namespace {
 
-AppGroupRowView::AppGroupRowView(
-    const QString& name, const QString& summary, QList<QIcon> icons, bool showsDivider, QWidget* parent)
+// The card's surface, see-through enough that what lies under it shows at the hover opacity.
+class HoverWash final : public QWidget
+{
+public:
+    explicit HoverWash(QWidget* parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QColor wash = ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.surface.card));
+        wash.setAlphaF(float(wash.alphaF() * (1 - AppGroupRowView::hoverOpacity)));
+        QPainter(this).fillRect(rect(), wash);
+    }
+};
+
+} // namespace
+
+AppGroupRowView::AppGroupRowView(const QString& name, const QString& summary, const AppGroup& group,
+    const AppGroupIconTile::IconProvider& iconFor, bool showsDivider, QWidget* parent)
     : QAbstractButton(parent)
     , m_showsDivider(showsDivider)
 {
@@ -27,7 +48,7 @@ AppGroupRowView::AppGroupRowView(
     auto* content = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, this);
     content->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(content);
-    content->addWidget(new AppGroupIconTile(std::move(icons)));
+    content->addWidget(new AppGroupIconTile(group, iconFor));
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs);
     auto* title = new ThemedLabel(
         name, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single);
@@ -41,9 +62,8 @@ AppGroupRowView::AppGroupRowView(
     content->boxLayout()->addSpacing(leastGap);
     content->addWidget(new ThemeIconView(ImageResources::Symbols::chevronRight,
         IconSizeToken::constant(chevronSize), TARNWICK_COLOUR(ds.text.tertiary)));
-    m_opacity = new QGraphicsOpacityEffect(this);
-    m_opacity->setOpacity(1);
-    content->setGraphicsEffect(m_opacity);
+    m_content = content;
+    m_wash = new HoverWash(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
@@ -60,7 +80,9 @@ QSize AppGroupRowView::minimumSizeHint() const
 void AppGroupRowView::setHovering(bool hovering)
 {
     m_hovering = hovering;
-    m_opacity->setOpacity(hovering ? hoverOpacity : 1.0);
+    m_wash->setGeometry(m_content->geometry());
+    m_wash->raise();
+    m_wash->setVisible(hovering);
 }
 
 void AppGroupRowView::enterEvent(QEnterEvent* event)
@@ -73,6 +95,12 @@ void AppGroupRowView::leaveEvent(QEvent* event)
 {
     setHovering(false);
     QAbstractButton::leaveEvent(event);
+}
+
+void AppGroupRowView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    m_wash->setGeometry(m_content->geometry());
 }
 
 void AppGroupRowView::paintEvent(QPaintEvent*)

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QAbstractButton>
-#include <QIcon>
-#include <QList>
+#include "Tarnwick_Mac/Screens/Common/AppGroupIconTile.h"
 
-class QGraphicsOpacityEffect;
+#include <QAbstractButton>
 
 namespace tarnwick {
 
 // One app group on the app-groups page: its icon tile, its name over a one-line summary, and a chevron;
 // the whole row opens the group. Dimmed while the pointer is over it; an optional hairline at its foot.
+// The dimming is a wash of the card's surface over the content rather than an opacity effect: an
+// effect's cached picture is not moved along when the list scrolls, and the row showed blank.
 class AppGroupRowView final : public QAbstractButton
 {
     Q_OBJECT
@@ -19,8 +19,8 @@ public:
     static constexpr int chevronSize = 11;
     static constexpr double hoverOpacity = 0.75;
 
-    AppGroupRowView(const QString& name, const QString& summary, QList<QIcon> icons, bool showsDivider,
-        QWidget* parent = nullptr);
+    AppGroupRowView(const QString& name, const QString& summary, const AppGroup& group,
+        const AppGroupIconTile::IconProvider& iconFor, bool showsDivider, QWidget* parent = nullptr);
 
     bool showsDivider() const { return m_showsDivider; }
     bool isHovering() const { return m_hovering; }
@@ -32,13 +32,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setHovering(bool hovering);
 
     bool m_showsDivider;
     bool m_hovering = false;
-    QGraphicsOpacityEffect* m_opacity;
+    QWidget* m_content;
+    QWidget* m_wash;
 };
 
 } // namespace tarnwick

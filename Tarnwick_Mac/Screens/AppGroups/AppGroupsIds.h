@@ -19,6 +19,7 @@ inline const QString rowName = QStringLiteral("appGroupsRowName");
 inline const QString rowSummary = QStringLiteral("appGroupsRowSummary");
 
 inline const QString editor = QStringLiteral("appGroupEditor");
+inline const QString editorScroll = QStringLiteral("appGroupEditorScroll");
 inline const QString backLink = QStringLiteral("appGroupEditorBack");
 inline const QString title = QStringLiteral("appGroupEditorTitle");
 inline const QString explainer = QStringLiteral("appGroupEditorExplainer");

@@ -92,7 +92,7 @@ AppGroupsPageView::AppGroupsPageView(AppGroupsViewModel& model, QWidget* parent)
 
     m_editorHolder = new QWidget(this);
     m_editorLayout = new QVBoxLayout(m_editorHolder);
-    m_editorLayout->setContentsMargins(0, 0, 0, int(theme.paddingOf(&ThemePadding::lg)));
+    m_editorLayout->setContentsMargins(editorMargins());
     m_stack->addWidget(m_editorHolder);
 
     m_transition = new QVariantAnimation(this);
@@ -109,10 +109,8 @@ AppGroupsPageView::~AppGroupsPageView() = default;
 
 QWidget* AppGroupsPageView::groupRow(const AppGroupsViewModel::Row& row, bool exceptions)
 {
-    QList<QIcon> icons;
-    for (qsizetype i = 0; i < std::min<qsizetype>(row.group.apps.size(), 4); ++i)
-        icons.append(m_model.icon(row.group.apps.at(i).bundleID));
-    auto* view = new AppGroupRowView(row.name, row.summary, icons, row.showsDivider);
+    const auto iconFor = [this](const QString& bundleID) { return m_model.icon(bundleID); };
+    auto* view = new AppGroupRowView(row.name, row.summary, row.group, iconFor, row.showsDivider);
     view->setObjectName(exceptions ? AppGroupsIds::exceptionsRow : AppGroupsIds::groupRow);
     view->setProperty("groupId", row.group.id);
     if (exceptions)
@@ -199,21 +197,34 @@ void AppGroupsPageView::showEditor(const std::optional<AppGroupEditorTarget>& ta
     // The model lives as long as its view.
     model.release()->setParent(editor);
     m_editor = editor;
-    m_editorLayout->addWidget(editor, 1, Qt::AlignLeft);
+    // The editor takes the page's width, up to its own limit.
+    m_editorLayout->addWidget(editor, 1);
     m_stack->setCurrentWidget(m_editorHolder);
     if (animated)
         animateIn(m_editorHolder);
 }
 
+QMargins AppGroupsPageView::editorMargins() const
+{
+    return { 0, 0, 0, int(ThemeEnvironment::themeFor(this).paddingOf(&ThemePadding::lg)) };
+}
+
 void AppGroupsPageView::animateIn(QWidget* incoming)
 {
+    // A transition cut short ends without its finished signal: its fade is taken off here, or the
+    // widget would stay faded and drawn through the effect.
     m_transition->stop();
     m_transition->disconnect(this);
+    if (m_fading)
+        m_fading->setGraphicsEffect(nullptr);
+    m_fading = incoming;
     auto* effect = new QGraphicsOpacityEffect(incoming);
     effect->setOpacity(0);
     incoming->setGraphicsEffect(effect);
     const bool rise = !MotionPreference::instance().reducedMotion();
-    const QMargins resting = incoming == m_editorHolder ? m_editorLayout->contentsMargins() : QMargins();
+    const QMargins resting = incoming == m_editorHolder ? editorMargins() : QMargins();
+    if (m_editorLayout->contentsMargins() != editorMargins())
+        m_editorLayout->setContentsMargins(editorMargins());
     connect(m_transition, &QVariantAnimation::valueChanged, this, [=](const QVariant& value) {
         const double progress = value.toDouble();
         effect->setOpacity(progress);

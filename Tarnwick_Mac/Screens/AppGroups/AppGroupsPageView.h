@@ -35,6 +35,7 @@ public:
     QVariantAnimation* transition() const { return m_transition; }
 
 private:
+    QMargins editorMargins() const;
     void render(const AppGroupsViewModel::State& state);
     void rebuildCards(const AppGroupsViewModel::State& state);
     QWidget* groupRow(const AppGroupsViewModel::Row& row, bool exceptions);
@@ -52,6 +53,8 @@ private:
     QPointer<AppGroupEditorView> m_editor;
     std::optional<QUuid> m_editorTarget;
     QVariantAnimation* m_transition;
+    // What the running transition fades in.
+    QPointer<QWidget> m_fading;
     std::optional<AppGroupsViewModel::State> m_shown;
 };
 

@@ -3,6 +3,7 @@
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
+#include "Tarnwick_Mac/Screens/AppGroups/ElidedToolTip.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -97,6 +98,16 @@ void ChoiceRowView::leaveEvent(QEvent* event)
     m_hovering = false;
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+bool ChoiceRowView::event(QEvent* event)
+{
+    // The name label lets the pointer through to the row, so the row shows the tooltip.
+    if (event->type() == QEvent::ToolTip) {
+        showToolTipOfElided(*static_cast<QHelpEvent*>(event), { m_name }, this);
+        return true;
+    }
+    return QAbstractButton::event(event);
 }
 
 void ChoiceRowView::changeEvent(QEvent* event)

@@ -7,8 +7,8 @@
 namespace tarnwick {
 
 // A clickable row of the picker: an icon, a one-line name, and a check mark that is filled while the
-// entry is chosen. A faint rounded highlight shows while the pointer is over it; the whole row is the
-// hit area. `clicked` is its action.
+// entry is chosen. A name cut short for lack of room shows whole as the row's tooltip. A faint rounded
+// highlight shows while the pointer is over it; the whole row is the hit area. `clicked` is its action.
 class ChoiceRowView final : public QAbstractButton
 {
     Q_OBJECT
@@ -30,6 +30,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void applyPadding();

@@ -1,10 +1,12 @@
 #include "Tarnwick_Mac/Screens/AppGroups/ChosenRowView.h"
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
+#include "Tarnwick_Mac/Screens/AppGroups/ElidedToolTip.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -79,6 +81,15 @@ void ChosenRowView::paintEvent(QPaintEvent*)
         theme.colour(TARNWICK_COLOUR(ds.surface.raised)));
     if (hasFocus())
         ThemePainting::paintFocusRingWithin(painter, rect(), cornerRadius, theme);
+}
+
+bool ChosenRowView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        showToolTipOfElided(*static_cast<QHelpEvent*>(event), findChildren<ThemedLabel*>(), this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void ChosenRowView::changeEvent(QEvent* event)

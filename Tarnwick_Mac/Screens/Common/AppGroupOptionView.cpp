@@ -2,11 +2,10 @@
 
 #include "TarnwickCore/PresetAppGroup.h"
 #include "TarnwickDesign/Components/StackView.h"
-#include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
-#include "Tarnwick_Mac/Screens/Common/AppIconView.h"
+#include "Tarnwick_Mac/Screens/Common/AppGroupIconTile.h"
 #include "Tarnwick_Mac/Sessions/SessionTexts.h"
 
 #include <QEvent>
@@ -17,9 +16,6 @@
 namespace tarnwick {
 namespace {
 
-constexpr int kStripWidth = 56;
-constexpr int kStripHeight = 28;
-constexpr int kIconSize = 28;
 constexpr int kMarkSize = 18;
 
 // The selection mark: a filled disc with a tick when selected, an empty ring otherwise.
@@ -78,23 +74,9 @@ AppGroupOptionView::AppGroupOptionView(
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     auto* layout = new QHBoxLayout(this);
-    auto* strip = new QWidget(this);
-    strip->setFixedSize(kStripWidth, kStripHeight);
-    strip->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (group.apps.isEmpty() || !iconFor) {
-        const ImageResource image = !iconFor && group.blockType == AppGroupBlockingType::allow
-            ? ImageResources::Icons::appLockAllowMode
-            : ImageResources::Icons::appLock;
-        auto* lock = new ThemeIconView(image, &ThemeIconSizes::lg, TARNWICK_COLOUR(ds.text.brand), strip);
-        lock->move(0, (kStripHeight - lock->sizeHint().height()) / 2);
-    } else {
-        m_iconCount = std::min<int>(iconsShown, int(group.apps.size()));
-        for (int i = 0; i < m_iconCount; ++i) {
-            auto* icon = new AppIconView(iconFor(group.apps.at(i).bundleID), kIconSize, strip);
-            icon->move(i * kIconSize / 2, 0);
-        }
-    }
-    layout->addWidget(strip);
+    auto* picture = new AppGroupIconTile(group, iconFor, this);
+    m_iconCount = picture->iconCount();
+    layout->addWidget(picture);
 
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, this);
     texts->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -10,8 +10,8 @@ namespace tarnwick {
 
 class ThemedLabel;
 
-// The selectable row of one app group, in the start popup and the schedule and time-limit editors: up
-// to three app icons (or the group's lock), the group's name, a one-line summary of what it locks and a
+// The selectable row of one app group, in the start popup and the schedule and time-limit editors: the
+// group's picture (see AppGroupIconTile), the group's name, a one-line summary of what it locks and a
 // selection mark. It never selects itself: `clicked` tells its owner, which sets `isSelected`.
 class AppGroupOptionView final : public QAbstractButton
 {
@@ -20,9 +20,8 @@ public:
     using IconProvider = std::function<QIcon(const QString& bundleID)>;
 
     static constexpr double cornerRadius = 14;
-    static constexpr int iconsShown = 3;
 
-    // `iconFor` gives the icon of an app by its bundle identifier; without it the group's lock shows.
+    // `iconFor` gives the icon of an app by its bundle identifier.
     AppGroupOptionView(
         const AppGroup& group, bool isSelected, const IconProvider& iconFor, QWidget* parent = nullptr);
 
@@ -32,7 +31,7 @@ public:
     bool isHovering() const { return m_hovering; }
     ThemedLabel* nameLabel() const { return m_name; }
     ThemedLabel* summaryLabel() const { return m_summary; }
-    // The app icons drawn in the strip (none for a group without apps: the lock shows instead).
+    // The app icons drawn (none for a group without apps: the lock shows instead).
     int iconCount() const { return m_iconCount; }
 
 protected:

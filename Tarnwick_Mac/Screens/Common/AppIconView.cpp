@@ -1,5 +1,8 @@
 #include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 
+#include "Platform/InstalledApps/ApplicationIcons.h"
+#include "TarnwickDesign/PlainToolTip.h"
+
 #include <QPainter>
 #include <utility>
 
@@ -20,6 +23,12 @@ AppIconView::AppIconView(std::function<QIcon()> lookUp, int size, QWidget* paren
     m_lookUp = std::move(lookUp);
 }
 
+void AppIconView::setAppName(const QString& name)
+{
+    setAccessibleName(name);
+    setToolTip(plainToolTip(name));
+}
+
 QRectF AppIconView::fittedRect(const QSizeF& imageSize, const QRectF& frame)
 {
     if (imageSize.isEmpty())
@@ -31,10 +40,10 @@ QRectF AppIconView::fittedRect(const QSizeF& imageSize, const QRectF& frame)
 
 void AppIconView::paintIcon(QPainter& painter, const QIcon& icon, const QRectF& frame, qreal devicePixelRatio)
 {
-    if (icon.isNull())
-        return;
     const int side = int(std::ceil(std::max(frame.width(), frame.height()) * devicePixelRatio));
-    const QPixmap pixmap = icon.pixmap(QSize(side, side));
+    QPixmap pixmap = icon.isNull() ? QPixmap() : icon.pixmap(QSize(side, side));
+    if (pixmap.isNull())
+        pixmap = platform::ApplicationIcons::genericIcon().pixmap(QSize(side, side));
     if (pixmap.isNull())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

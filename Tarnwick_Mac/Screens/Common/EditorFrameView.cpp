@@ -117,7 +117,8 @@ void EditorFrameView::showTitle(const LocalizedText& title)
     m_title->setSource(title);
 }
 
-void EditorFrameView::showGroups(const QList<AppGroup>& options, const std::optional<QUuid>& chosen)
+void EditorFrameView::showGroups(
+    const QList<AppGroup>& options, const std::optional<QUuid>& chosen, const IconProvider& iconFor)
 {
     bool same = options.size() == m_groupViews.size();
     for (int i = 0; same && i < options.size(); ++i)
@@ -130,7 +131,7 @@ void EditorFrameView::showGroups(const QList<AppGroup>& options, const std::opti
         }
         m_groupViews.clear();
         for (const AppGroup& group : options) {
-            auto* view = new AppGroupOptionView(group, false, {}, m_groups);
+            auto* view = new AppGroupOptionView(group, false, iconFor, m_groups);
             view->setObjectName(m_ids.groupOption);
             const QUuid id = group.id;
             connect(view, &QAbstractButton::clicked, this, [this, id] { Q_EMIT groupChosen(id); });

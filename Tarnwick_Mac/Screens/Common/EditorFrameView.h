@@ -3,10 +3,12 @@
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/AppGroups/AppGroup.h"
 
+#include <QIcon>
 #include <QList>
 #include <QSet>
 #include <QUuid>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace tarnwick {
@@ -53,8 +55,11 @@ protected:
     void showWeekdays(const QSet<qint64>& weekdays);
 
     void showTitle(const LocalizedText& title);
-    // Rebuilds the rows only when the offered groups changed; rings the chosen one.
-    void showGroups(const QList<AppGroup>& options, const std::optional<QUuid>& chosen);
+    using IconProvider = std::function<QIcon(const QString& bundleID)>;
+    // Rebuilds the rows only when the offered groups changed; rings the chosen one. `iconFor` gives the
+    // icons of the groups' apps.
+    void showGroups(
+        const QList<AppGroup>& options, const std::optional<QUuid>& chosen, const IconProvider& iconFor);
     bool hasGroupRows() const { return !m_groupViews.isEmpty(); }
     void setGroupListVisible(bool visible);
     void showError(const QString& error);

@@ -7,6 +7,7 @@
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemeStyle.h"
+#include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingIds.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingTexts.h"
 
@@ -671,7 +672,8 @@ void OnboardingChip::paintEvent(QPaintEvent*)
     double x = kChipPadding;
     const QColor textColour = theme.colour(TARNWICK_COLOUR(ds.text.primary));
     if (!icon().isNull()) {
-        icon().paint(&painter, QRect(int(x), (height() - kChipIcon) / 2, kChipIcon, kChipIcon));
+        AppIconView::paintIcon(painter, icon(), QRectF(x, (height() - kChipIcon) / 2.0, kChipIcon, kChipIcon),
+            devicePixelRatioF());
         x += kChipIcon + 6;
     } else if (m_dashed) {
         painter.setPen(QPen(textColour, 2));

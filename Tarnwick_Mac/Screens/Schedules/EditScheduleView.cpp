@@ -89,7 +89,8 @@ EditScheduleView::EditScheduleView(EditScheduleViewModel& viewModel, QWidget* pa
 void EditScheduleView::render(const EditScheduleViewModel::State& state)
 {
     showTitle(state.isNew ? kTitleNew : kTitle);
-    showGroups(state.groupOptions, state.groupId);
+    showGroups(state.groupOptions, state.groupId,
+        [this](const QString& bundleID) { return m_viewModel.appIcon(bundleID); });
     showWeekdays(state.weekdays);
     {
         const QSignalBlocker startBlocker(m_start);

@@ -10,7 +10,6 @@
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ImageAssets.h"
-#include "TarnwickDesign/PlainToolTip.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/Typography.h"
@@ -216,7 +215,7 @@ QWidget* ActiveSessionCardView::buildBody(SessionsViewModel& viewModel, int ring
                     return model ? model->appIcon(bundleID) : QIcon();
                 },
                 kContentIcon, contents);
-            icon->setToolTip(plainToolTip(m_session.apps.at(i).name));
+            icon->setAppName(m_session.apps.at(i).name);
             contents->addWidget(icon);
         }
         for (int i = 0; i < std::min<int>(websitesShown, int(m_session.websites.size())); ++i) {

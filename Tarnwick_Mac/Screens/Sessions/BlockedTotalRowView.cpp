@@ -67,8 +67,11 @@ BlockedTotalRowView::BlockedTotalRowView(
     layout->addWidget(rankLabel);
     if (total.target.kind == BlockedTotal::Target::Kind::site)
         layout->addWidget(new GlobeView(this));
-    else
-        layout->addWidget(new AppIconView(appIcon, kBlockedIconFrame, this));
+    else {
+        auto* icon = new AppIconView(appIcon, kBlockedIconFrame, this);
+        icon->setAppName(total.name);
+        layout->addWidget(icon);
+    }
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, this);
     texts->addWidget(new ThemedLabel(total.name, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand),
         ThemedLabel::Lines::single, texts));

@@ -130,7 +130,8 @@ void EditTimeLimitView::fillPicker(
 void EditTimeLimitView::render(const EditTimeLimitViewModel::State& state)
 {
     showTitle(state.isNew ? kTitleNew : kTitle);
-    showGroups(state.groupOptions, state.groupId);
+    showGroups(state.groupOptions, state.groupId,
+        [this](const QString& bundleID) { return m_viewModel.appIcon(bundleID); });
     setGroupListVisible(hasGroupRows());
     m_noGroups->setVisible(!hasGroupRows());
 

@@ -10,7 +10,6 @@
 #include "Tarnwick_Mac/AppGroups/DeleteAppGroupViewModel.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupEditorView.h"
-#include "Tarnwick_Mac/Screens/AppGroups/AppGroupIconTile.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupPickerColumn.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupRowView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
@@ -18,13 +17,16 @@
 #include "Tarnwick_Mac/Screens/AppGroups/ChoiceRowView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/ChosenRowView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/DeleteAppGroupConfirmView.h"
+#include "Tarnwick_Mac/Screens/Common/AppGroupIconTile.h"
 #include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace tarnwick;
@@ -161,6 +163,82 @@ TEST_F(EditorScreenTest, ANewGroupIsNamedFilledAndSavedThroughTheControls)
     EXPECT_EQ(h.appGroups.customGroups().last().apps, QList<GroupApp> { app("mail", "Mail") });
     QCoreApplication::processEvents(); // the popup closes from the event loop
     EXPECT_FALSE(h.viewManager.currentPopup().has_value());
+}
+
+// At the smallest window the editor overlapped itself and squashed Save: the cards stack and scroll
+// instead, every part keeps its size, and names that fit are shown whole.
+TEST_F(EditorScreenTest, FitsTheSmallestWindow)
+{
+    const GroupApp longName = app("chromium", "Chromium Web Browser");
+    h.installedApps.apps.append(longName);
+    // The page's room in a 720 by 480 window, and the sheet at its least.
+    for (const auto& [placement, size] : { std::pair(AppGroupEditorPlacement::page, QSize(470, 400)),
+             std::pair(AppGroupEditorPlacement::sheet, AppGroupEditorView::sheetMinimumSize) }) {
+        SCOPED_TRACE(placement == AppGroupEditorPlacement::page ? "page" : "sheet");
+        auto& editor = open(std::nullopt, placement);
+        model->toggleApp(longName.bundleID, longName.name);
+        model->setWebsiteInput(QStringLiteral("news.example.com"));
+        model->addWebsite();
+        editor.resize(size);
+        processEvents();
+        EXPECT_EQ(editor.size(), size);
+
+        for (const QBoxLayout* layout : editor.findChildren<QBoxLayout*>()) {
+            QList<QRect> parts;
+            for (int i = 0; i < layout->count(); ++i) {
+                const QLayoutItem* item = layout->itemAt(i);
+                if (!item->isEmpty() && (!item->widget() || item->widget()->isVisible()))
+                    parts.append(item->geometry());
+            }
+            for (int i = 0; i < parts.size(); ++i) {
+                for (int j = i + 1; j < parts.size(); ++j)
+                    EXPECT_FALSE(parts[i].intersects(parts[j]))
+                        << layout->parentWidget()->metaObject()->className() << " " << i << " and " << j;
+            }
+        }
+        auto* save = find<ButtonView>(editor, Ids::saveButton);
+        EXPECT_EQ(save->height(), save->sizeHint().height());
+        EXPECT_GE(save->width(), save->sizeHint().width());
+        for (const QString& name : { Ids::chosenApp, Ids::chosenWebsite }) {
+            const auto* label = find(editor, name)->findChild<ThemedLabel*>();
+            ASSERT_TRUE(label);
+            EXPECT_FALSE(label->isElided()) << label->fullText().toStdString();
+        }
+    }
+}
+
+// Where a name must be cut, the row shows it whole as its tooltip; a name that fits has none.
+TEST_F(EditorScreenTest, ANameCutShortShowsWholeAsTheRowsTooltip)
+{
+    const GroupApp longName = app("chromium", "Chromium Web Browser");
+    h.installedApps.apps.append(longName);
+    auto& editor = open(std::nullopt, AppGroupEditorPlacement::page);
+    model->toggleApp(longName.bundleID, longName.name);
+    processEvents();
+    const auto toolTipOf = [](QWidget* row) {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), row->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(row, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QWidget* chosen = find(editor, Ids::chosenApp);
+    ChoiceRowView* offered = nullptr;
+    for (auto* row : visibleRows(editor, Ids::appRow)) {
+        if (row->name() == longName.name)
+            offered = row;
+    }
+    ASSERT_TRUE(chosen && offered);
+    EXPECT_EQ(toolTipOf(chosen), QString());
+    EXPECT_EQ(toolTipOf(offered), QString());
+
+    // Far narrower than any window, so the name cannot fit.
+    editor.resize(240, 700);
+    processEvents();
+    for (QWidget* row : { chosen, static_cast<QWidget*>(offered) }) {
+        ASSERT_TRUE(row->findChild<ThemedLabel*>()->isElided());
+        EXPECT_EQ(toolTipOf(row), longName.name);
+    }
+    QToolTip::hideText();
 }
 
 TEST_F(EditorScreenTest, TheNameFieldShowsTakenAndTooLong)

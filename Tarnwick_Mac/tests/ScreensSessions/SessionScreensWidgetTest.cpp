@@ -1,3 +1,4 @@
+#include "Platform/InstalledApps/ApplicationIcons.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/ConfirmPopupView.h"
@@ -8,6 +9,7 @@
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
+#include "Tarnwick_Mac/Screens/Common/AppGroupIconTile.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 #include "Tarnwick_Mac/Screens/Sessions/ActiveSessionCardView.h"
@@ -194,7 +196,7 @@ TEST(StartSessionView, ADisabledStartIgnoresReturn)
     EXPECT_FALSE(h.sessions.activeSession());
 }
 
-TEST(AppGroupOptionView, ShowsAtMostThreeIcons)
+TEST(AppGroupOptionView, ShowsAtMostFourIcons)
 {
     for (const int apps : { 0, 1, 5 }) {
         AppGroup group = namedGroup(QStringLiteral("G"));
@@ -202,7 +204,7 @@ TEST(AppGroupOptionView, ShowsAtMostThreeIcons)
         for (int i = 0; i < apps; ++i)
             group.apps.append({ QStringLiteral("app.%1").arg(i), QStringLiteral("App") });
         AppGroupOptionView row(group, false, [](const QString&) { return QIcon(); });
-        EXPECT_EQ(row.iconCount(), std::min(apps, 3));
+        EXPECT_EQ(row.iconCount(), std::min(apps, 4));
     }
 }
 
@@ -445,6 +447,50 @@ TEST(ActiveSessionCardView, LooksItsAppIconsUpWhenFirstPainted)
     EXPECT_EQ(picture.pixelColor(centre), QColor(Qt::red));
     card.grab();
     EXPECT_EQ(lookedUp.size(), 2) << "looked up again on a later paint";
+}
+
+// An app the desktop has no usable icon for (XTerm's, on some desktops) was an empty space wherever apps
+// are shown as icons alone: it shows as the generic application icon, named by the app.
+TEST(AppIconView, AnAppWithoutAnIconShowsTheGenericOneAndIsNamedByTheApp)
+{
+    SampleWorld h;
+    const GroupApp xterm { QStringLiteral("xterm"), QStringLiteral("XTerm") };
+    const auto shown = [](QWidget& widget) {
+        widget.resize(widget.sizeHint());
+        return widget.grab().toImage();
+    };
+    AppIconView generic(platform::ApplicationIcons::genericIcon(), 28);
+    AppIconView empty(QIcon(), 28);
+    const QImage expected = shown(generic);
+    QWidget blank;
+    blank.setFixedSize(28, 28);
+    ASSERT_NE(expected, shown(blank));
+
+    // The session card, over the real view model, with no icon from the installed apps.
+    SessionsViewModel model(
+        h.sessions, h.viewManager, h.ticks, &h.installedApps, &h.hub, SampleWorld::calendar);
+    ASSERT_TRUE(h.installedApps.icon(xterm.bundleID).isNull());
+    LockSession session;
+    session.startTime = h.clock.now();
+    session.apps = { xterm };
+    ActiveSessionCardView card(session, model, 112, 8);
+    card.resize(card.sizeHint());
+    card.grab();
+    AppIconView* icon = card.findChild<AppIconView*>();
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->accessibleName(), xterm.name);
+    AppIconView alone([&] { return model.appIcon(xterm.bundleID); }, 28);
+    EXPECT_EQ(shown(alone), expected);
+    EXPECT_EQ(shown(empty), expected);
+
+    // A group's picture: one app fills the tile.
+    AppGroup group;
+    group.apps = { xterm };
+    AppGroupIconTile tile(group, [](const QString&) { return QIcon(); });
+    AppGroupIconTile genericTile(
+        group, [](const QString&) { return platform::ApplicationIcons::genericIcon(); });
+    EXPECT_EQ(tile.accessibleName(), xterm.name);
+    EXPECT_EQ(shown(tile), shown(genericTile));
 }
 
 // The card keeps a margin for its shadow: drawn over the whole widget, the shadow was cut off square at

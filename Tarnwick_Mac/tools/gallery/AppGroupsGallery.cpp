@@ -182,6 +182,21 @@ QWidget* editorOwnPage(const GalleryContext& context)
         });
 }
 
+// Too narrow for the cards side by side: they stack, drawn whole here (in a window they scroll), with
+// long names that still fit.
+QWidget* editorStacked(const GalleryContext& context)
+{
+    auto* world = sampleWorld(context, sampleGroups());
+    return editorIn(world, editorOn(world, std::nullopt, AppGroupEditorPlacement::page),
+        [](EditAppGroupViewModel& model, AppGroupEditorView&) {
+            model.setName(QStringLiteral("Browsers"));
+            model.toggleApp(QStringLiteral("org.chromium.Chromium"), QStringLiteral("Chromium Web Browser"));
+            model.toggleApp(QStringLiteral("org.example.Video"), QStringLiteral("Video Streaming"));
+            model.setWebsiteInput(QStringLiteral("news.example.com"));
+            model.addWebsite();
+        });
+}
+
 QWidget* editorExceptions(const GalleryContext& context)
 {
     auto* world = sampleWorld(context, sampleGroups());
@@ -209,11 +224,12 @@ QWidget* rows(const GalleryContext& context)
     world->setParent(column);
     const auto& apps = installedSample();
     for (int count : { 0, 1, 2, 3, 5 }) {
-        QList<QIcon> icons;
-        for (int i = 0; i < std::min(count, 4); ++i)
-            icons.append(world->installedApps.icon(apps[i].bundleID));
-        column->addWidget(new AppGroupRowView(QStringLiteral("%1 apps").arg(count),
-            QStringLiteral("Blocking %1 apps and 0 websites").arg(count), icons, count != 5));
+        AppGroup group;
+        group.apps = apps.mid(0, count);
+        column->addWidget(new AppGroupRowView(
+            QStringLiteral("%1 apps").arg(count),
+            QStringLiteral("Blocking %1 apps and 0 websites").arg(count), group,
+            [world](const QString& bundleID) { return world->installedApps.icon(bundleID); }, count != 5));
     }
     return column;
 }
@@ -241,6 +257,8 @@ void registerAppGroupsGallery(GalleryRegistry& registry)
         registry, QStringLiteral("appgroups-editor-new-sheet"), { 1100, 720 }, editorNewSheet);
     gallery::addWithSpanish(
         registry, QStringLiteral("appgroups-editor-own-page"), { 1000, 640 }, editorOwnPage);
+    gallery::addWithSpanish(
+        registry, QStringLiteral("appgroups-editor-stacked"), { 470, 1040 }, editorStacked);
     registry.add(
         { QStringLiteral("appgroups-editor-exceptions"), { 1000, 600 }, editorExceptions, std::nullopt });
     registry.add({ QStringLiteral("appgroups-editor-preset-loading"), { 1100, 720 }, editorPresetLoading,

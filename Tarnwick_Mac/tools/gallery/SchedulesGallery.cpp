@@ -79,7 +79,7 @@ QWidget* scheduleEditor(const WorldData& data, std::optional<int> scheduleIndex,
         if (scheduleIndex)
             schedule = world.schedules.schedules().value(*scheduleIndex);
         auto* model = new EditScheduleViewModel(
-            schedule, world.schedules, world.appGroups, world.viewManager, holder);
+            schedule, world.schedules, world.appGroups, world.viewManager, &world.installedApps, holder);
         if (skip)
             model->toggleSkipNextOccurrence();
         if (fail) {

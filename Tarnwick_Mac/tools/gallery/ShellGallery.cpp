@@ -15,6 +15,7 @@
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 #include "Tarnwick_Mac/Schedules/SchedulesPage.h"
 #include "Tarnwick_Mac/Schedules/SchedulesViewModel.h"
+#include "Tarnwick_Mac/Screens/AppGroups/AppGroupEditorView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
 #include "Tarnwick_Mac/Screens/Home/HomeRoutes.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
@@ -162,6 +163,8 @@ struct WindowSample
     AppPage page = AppPage::home;
     std::optional<LockSession> session;
     std::optional<AppPopup> popup;
+    // The app-groups page with its editor open on a new group.
+    bool newGroup = false;
     QString username = QStringLiteral("robin");
     // A store that takes no writes, shown in the notice under the page.
     std::optional<StoreWriteProblem> storeProblem;
@@ -252,6 +255,9 @@ QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
         = new SchedulesViewModel(world->schedules, world->appGroups, views, world->modelTimers, world);
     auto* limitsModel
         = new TimeLimitsViewModel(world->timeLimits, world->appGroups, views, world->modelTimers, {}, world);
+    // Open before the page is first drawn, so it shows without its transition.
+    if (sample.newGroup)
+        groupsModel->newGroup();
     ScreenRoutes routes;
     registerShellRoutes(routes);
     registerSessionsPage(routes, *sessionsModel);
@@ -270,6 +276,17 @@ QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
         factory->made.front()->setWriteProblem(*sample.storeProblem);
     }
 
+    // The group editor's sheet as the program makes it; every other popup is the delete confirmation.
+    const auto popups = [world](const AppPopup& popup, QWidget* parent) -> QWidget* {
+        if (popup.route() != AppGroupsPopups::Id::editAppGroup)
+            return confirmPopupFor(popup, parent);
+        const AppGroup* group = popup.payload<AppGroup>();
+        return ScreenRoutes::owning<AppGroupEditorView>(
+            std::make_unique<EditAppGroupViewModel>(group ? std::optional(*group) : std::nullopt,
+                AppGroupEditorPlacement::sheet, world->appGroups, world->viewManager, world->installedApps,
+                world->clock),
+            parent);
+    };
     // The sample session's times are on the gallery's clock.
     auto* pillTicks = new TickSource(context.clock, context.timers, holder);
     auto* bridge = new GalleryBridgeState(sample.bridgeProblem, holder);
@@ -277,7 +294,7 @@ QWidget* mainWindow(const GalleryContext& context, const WindowSample& sample)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(
         new ContentView({ views, *account, context.images, *gate, *sessions, *pillTicks, context.timers, {},
-                            routes.pageViews(), routes.pageTable(), confirmPopupFor, {}, store, bridge },
+                            routes.pageViews(), routes.pageTable(), popups, {}, store, bridge },
             holder));
     if (sample.popup)
         views.present(*sample.popup);
@@ -291,6 +308,23 @@ std::function<QWidget*(const GalleryContext&)> mainWindowOn(AppPage page)
         sample.page = page;
         return mainWindow(context, sample);
     };
+}
+
+// The new-group editor at the smallest window size, on its page and as the popup sheet.
+QWidget* mainWindowNewGroup(const GalleryContext& context)
+{
+    WindowSample sample;
+    sample.page = appGroupsPageId;
+    sample.newGroup = true;
+    return mainWindow(context, sample);
+}
+
+QWidget* mainWindowNewGroupSheet(const GalleryContext& context)
+{
+    WindowSample sample;
+    sample.page = appGroupsPageId;
+    sample.popup = AppGroupsPopups::editAppGroup(std::nullopt);
+    return mainWindow(context, sample);
 }
 
 QWidget* mainWindowSession(const GalleryContext& context)
@@ -386,6 +420,10 @@ void registerShellGallery(GalleryRegistry& registry)
         registry, QStringLiteral("shell-main-window-sessions"), { 960, 640 }, mainWindowOn(sessionsPageId));
     gallery::addWithSpanish(registry, QStringLiteral("shell-main-window-app-groups"), { 960, 640 },
         mainWindowOn(appGroupsPageId));
+    gallery::addWithSpanish(
+        registry, QStringLiteral("shell-main-window-new-group-smallest"), { 720, 480 }, mainWindowNewGroup);
+    gallery::addWithSpanish(registry, QStringLiteral("shell-main-window-new-group-sheet-smallest"),
+        { 720, 480 }, mainWindowNewGroupSheet);
     gallery::addWithSpanish(
         registry, QStringLiteral("shell-main-window-schedules"), { 960, 640 }, mainWindowOn(schedulesPageId));
     gallery::addWithSpanish(registry, QStringLiteral("shell-main-window-time-limits"), { 960, 640 },

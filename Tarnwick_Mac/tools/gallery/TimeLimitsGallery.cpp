@@ -89,8 +89,8 @@ QWidget* limitEditor(const WorldData& data, std::optional<int> limitIndex, bool 
         std::optional<TimeLimit> limit;
         if (limitIndex)
             limit = world.timeLimits.state().limits.value(*limitIndex);
-        auto* model
-            = new EditTimeLimitViewModel(limit, world.timeLimits, world.appGroups, world.viewManager, holder);
+        auto* model = new EditTimeLimitViewModel(
+            limit, world.timeLimits, world.appGroups, world.viewManager, &world.installedApps, holder);
         if (weekend)
             model->setHasWeekendMinutes(true);
         if (fail) {

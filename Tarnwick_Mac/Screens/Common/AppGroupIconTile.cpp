@@ -1,17 +1,32 @@
-#include "Tarnwick_Mac/Screens/AppGroups/AppGroupIconTile.h"
+#include "Tarnwick_Mac/Screens/Common/AppGroupIconTile.h"
 
-#include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Common/AppIconView.h"
 
 #include <QPainter>
+#include <QStringList>
 
 namespace tarnwick {
 
-AppGroupIconTile::AppGroupIconTile(QList<QIcon> icons, QWidget* parent)
-    : QWidget(parent)
-    , m_icons(std::move(icons))
+AppGroupPicture appGroupPicture(const AppGroup& group)
 {
+    return { group.blockType == AppGroupBlockingType::allow ? ImageResources::Icons::appLockAllowMode
+                                                            : ImageResources::Icons::appLock,
+        group.apps.mid(0, AppGroupPicture::appsShown) };
+}
+
+AppGroupIconTile::AppGroupIconTile(const AppGroup& group, const IconProvider& iconFor, QWidget* parent)
+    : QWidget(parent)
+{
+    const AppGroupPicture picture = appGroupPicture(group);
+    m_lock = picture.lock;
+    QStringList names;
+    for (const GroupApp& app : picture.apps) {
+        // Without a lookup the app still shows, as the generic application icon.
+        m_icons.append(iconFor ? iconFor(app.bundleID) : QIcon());
+        names.append(app.name);
+    }
+    setAccessibleName(names.join(QStringLiteral(", ")));
     setFixedSize(tileSize, tileSize);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -27,7 +42,7 @@ QList<QRectF> AppGroupIconTile::iconFrames(qsizetype count)
     const double rowsHeight = count > 2 ? grid : gridIcon;
     const double top = (tileSize - rowsHeight) / 2;
     QList<QRectF> frames;
-    for (qsizetype i = 0; i < std::min<qsizetype>(count, 4); ++i) {
+    for (qsizetype i = 0; i < std::min<qsizetype>(count, AppGroupPicture::appsShown); ++i) {
         const double x = left + double(i % 2) * (gridIcon + gridGap);
         const double y = top + double(i / 2) * (gridIcon + gridGap);
         frames.append(QRectF(x, y, gridIcon, gridIcon));
@@ -44,8 +59,8 @@ void AppGroupIconTile::paintEvent(QPaintEvent*)
         const double side = theme.iconSizeOf(&ThemeIconSizes::lg);
         const QRectF frame((width() - side) / 2, (height() - side) / 2, side, side);
         painter.drawImage(frame,
-            ImageAssets::render(ImageResources::Icons::appLock, QSize(int(side), int(side)),
-                theme.colour(TARNWICK_COLOUR(ds.text.tertiary)), devicePixelRatioF()));
+            ImageAssets::render(m_lock, QSize(int(side), int(side)),
+                theme.colour(TARNWICK_COLOUR(ds.text.brand)), devicePixelRatioF()));
         return;
     }
     const QList<QRectF> frames = iconFrames(m_icons.size());
