@@ -176,7 +176,9 @@ void canvasDrawVisitors(QPainter& painter, const QList<gardenpaint::VisitorPiece
         const QPointF corner(std::round(anchor.x()) + pixels.left(), std::round(anchor.y()) + pixels.top());
         painter.save();
         painter.resetTransform();
-        painter.drawImage(corner / dpr, picture);
+        // What is left of the device mapping (the widget's place in the window it is painted into,
+        // the pixel ratio) takes the device corner back to the painter's points.
+        painter.drawImage(painter.deviceTransform().inverted().map(corner), picture);
         painter.restore();
     }
 }

@@ -436,6 +436,23 @@ TEST(GardenCanvasPaint, AChangedGardenPaintsAsIfPaintedAfresh)
     }
 }
 
+// The Berries page and the gallery's grids place the canvas away from their corner: painted there, it
+// shows what it shows alone, every visitor included.
+TEST(GardenCanvasPaint, InsideAPageTheCanvasPaintsWhatItPaintsAlone)
+{
+    QWidget page; // outlives the canvas, which leaves it when the harness goes
+    CanvasHarness h(3, true);
+    h.canvas->resize(540, h.canvas->heightForWidth(540));
+    const QImage alone = h.canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    page.resize(540 + 80, alone.height() + 150);
+    h.canvas->setParent(&page);
+    h.canvas->move(37, 91);
+    const QImage inPage
+        = page.grab().toImage().convertToFormat(QImage::Format_RGB32).copy(h.canvas->geometry());
+    ASSERT_EQ(inPage.size(), alone.size());
+    EXPECT_TRUE(inPage == alone);
+}
+
 // Frames inside one twentieth of a second share the sky and the swaying bush, so only the visitors and
 // the drifting lights are asked to repaint; a clipped repaint there equals a whole one.
 TEST(GardenCanvasPaint, AFrameWhereOnlyVisitorsMoveRepaintsTheirOldAndNewBoundsAlone)
