@@ -20,6 +20,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace tarnwick {
 
@@ -36,21 +37,30 @@ struct CanvasKey
 {
     double value;
     double seconds;
-    bool spring = false;
+    // A spring step: the time one swing takes and how far it overshoots (0 none, toward 1 more).
+    double springSeconds = 0;
+    double bounce = 0;
 };
 
-// A keyframe track: cubic steps ease between values; a spring step settles on its value with a
-// damped overshoot. `from` holds before the first step and the last value after the end.
+// A keyframe track: cubic steps ease between values; a spring step leaves from rest and settles on its
+// value with its own swing and overshoot, landing at the step's end. `from` holds before the first step
+// and the last value after the end.
 double canvasTrack(double from, std::initializer_list<CanvasKey> keys, double elapsed)
 {
     double start = 0;
     double value = from;
     for (const CanvasKey& key : keys) {
         if (elapsed < start + key.seconds) {
-            const double u = std::clamp((elapsed - start) / key.seconds, 0.0, 1.0);
-            if (key.spring)
+            const double into = std::max(elapsed - start, 0.0);
+            if (key.springSeconds > 0) {
+                const double w0 = 2 * std::numbers::pi / key.springSeconds;
+                const double zeta = std::clamp(1 - key.bounce, 0.01, 0.99);
+                const double wd = w0 * std::sqrt(1 - zeta * zeta);
                 return key.value
-                    + (value - key.value) * std::exp(-6 * u) * std::cos(3 * 3.14159265358979 * u);
+                    + (value - key.value) * std::exp(-zeta * w0 * into)
+                    * (std::cos(wd * into) + zeta * w0 / wd * std::sin(wd * into));
+            }
+            const double u = std::clamp(into / key.seconds, 0.0, 1.0);
             return value + (key.value - value) * u * u * (3 - 2 * u);
         }
         start += key.seconds;
@@ -316,27 +326,23 @@ double BerryGardenCanvas::rustleDegrees(const QDateTime& now) const
 
 double BerryGardenCanvas::growScale(const QDateTime& now) const
 {
-    return canvasTrack(1, { { 0.82, 0.01 }, { 1, 1.0, true } }, canvasElapsed(m_growStart, now));
+    return canvasTrack(1, { { 0.82, 0.01 }, { 1, 1.0, 0.8, 0.55 } }, canvasElapsed(m_growStart, now));
 }
 
 QPointF BerryGardenCanvas::jarBumpScale(const QDateTime& now) const
 {
     const double e = canvasElapsed(m_jarBumpStart, now);
-    return { canvasTrack(1, { { 1.04, 0.09 }, { 0.985, 0.13 }, { 1, 0.35, true } }, e),
-        canvasTrack(1, { { 0.95, 0.09 }, { 1.02, 0.13 }, { 1, 0.35, true } }, e) };
+    return { canvasTrack(1, { { 1.04, 0.09 }, { 0.985, 0.13 }, { 1, 0.35, 0.5, 0.3 } }, e),
+        canvasTrack(1, { { 0.95, 0.09 }, { 1.02, 0.13 }, { 1, 0.35, 0.5, 0.3 } }, e) };
 }
 
 double BerryGardenCanvas::hopOffset(const QDateTime& now) const
 {
-    if (m_controller.reduceMotion())
-        return 0;
-    return canvasTrack(0, { { -14, 0.18 }, { 0, 0.4, true } }, canvasElapsed(m_hopStart, now));
+    return canvasTrack(0, { { -14, 0.18 }, { 0, 0.4, 0.5, 0.3 } }, canvasElapsed(m_hopStart, now));
 }
 
 double BerryGardenCanvas::canDegrees(const QDateTime& now) const
 {
-    if (m_controller.reduceMotion())
-        return 0;
     return canvasTrack(0, { { -32, 0.28 }, { -32, 1.0 }, { 0, 0.3 } }, canvasElapsed(m_canStart, now));
 }
 
@@ -354,7 +360,7 @@ double BerryGardenCanvas::berryAppearScale(const Berry& berry, const QDateTime& 
     const auto start = m_appearStart.constFind(berry.id);
     if (start == m_appearStart.constEnd() || m_controller.reduceMotion())
         return 1;
-    return canvasTrack(0.01, { { 1, 1.0, true } }, canvasElapsed(*start, now));
+    return canvasTrack(0.01, { { 1, 1.0, 0.6, 0.45 } }, canvasElapsed(*start, now));
 }
 
 QList<Berry> BerryGardenCanvas::movingBerries(const QDateTime& now) const
@@ -419,10 +425,8 @@ bool BerryGardenCanvas::somethingMoves() const
 {
     const QDateTime now = m_clock.now();
     if (canvasElapsed(m_rustleStart, now) < 0.64 || canvasElapsed(m_growStart, now) < 1.01
-        || canvasElapsed(m_jarBumpStart, now) < 0.57)
-        return true;
-    if (!m_controller.reduceMotion()
-        && (canvasElapsed(m_hopStart, now) < 0.58 || canvasElapsed(m_canStart, now) < 1.58))
+        || canvasElapsed(m_jarBumpStart, now) < 0.57 || canvasElapsed(m_hopStart, now) < 0.58
+        || canvasElapsed(m_canStart, now) < 1.58)
         return true;
     return !m_controller.flights().isEmpty() || !m_controller.bursts().isEmpty()
         || !m_controller.effects().isEmpty() || m_controller.waterStart().has_value()
@@ -1213,8 +1217,7 @@ bool BerryGardenCanvas::jarFilling(const QDateTime& now) const
 
 bool BerryGardenCanvas::gardenerMoving(const QDateTime& now) const
 {
-    return !m_controller.reduceMotion()
-        && (canvasElapsed(m_hopStart, now) < 0.58 || canvasElapsed(m_canStart, now) < 1.58);
+    return canvasElapsed(m_hopStart, now) < 0.58 || canvasElapsed(m_canStart, now) < 1.58;
 }
 
 std::optional<BerryGardenCanvas::StillKey> BerryGardenCanvas::stillKey(const QDateTime& now) const

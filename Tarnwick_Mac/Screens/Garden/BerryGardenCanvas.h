@@ -63,7 +63,7 @@ public:
     double growScale(const QDateTime& now) const;
     QPointF jarBumpScale(const QDateTime& now) const;
     // The gardener's hop (scene units, up is negative) and the can's tilt (degrees), at rest outside
-    // their runs and under reduced motion.
+    // their runs; a click on the gardener answers with them under reduced motion too.
     double hopOffset(const QDateTime& now) const;
     double canDegrees(const QDateTime& now) const;
     // A ripe berry's own motion: its swing about its stem (degrees; only a hanging berry swings) and

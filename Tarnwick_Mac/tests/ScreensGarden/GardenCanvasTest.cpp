@@ -275,28 +275,34 @@ TEST(GardenCanvasTracks, ALandingBumpsTheJarAndTheBumpSettles)
 namespace tarnwick {
 namespace {
 
-TEST(GardenCanvasTracks, WateringHopsTheGardenerAndTiltsTheCanUnlessMotionIsReduced)
+// The gardener answers a click the same way whether motion is reduced or not.
+TEST(GardenCanvasTracks, WateringHopsTheGardenerAndTiltsTheCanReducedMotionOrNot)
 {
     for (const bool reduced : { false, true }) {
         CanvasHarness h(0);
         h.controller->setReduceMotion(reduced);
+        h.canvas->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(h.canvas.get()));
         const QDateTime start = h.clock.now();
         h.controller->waterBush();
+        EXPECT_TRUE(h.canvas->ticking()) << reduced;
         auto at = [&](double seconds) { return start.addMSecs(qRound64(seconds * 1000)); };
-        if (reduced) {
-            for (const double s : { 0.1, 0.18, 0.28, 1.0 }) {
-                EXPECT_EQ(h.canvas->hopOffset(at(s)), 0) << s;
-                EXPECT_EQ(h.canvas->canDegrees(at(s)), 0) << s;
-            }
-            continue;
-        }
-        EXPECT_NEAR(h.canvas->hopOffset(at(0.18)), -14, 0.01); // up at the top of its hop
-        EXPECT_LT(h.canvas->hopOffset(at(0.09)), 0);
-        EXPECT_NEAR(h.canvas->canDegrees(at(0.28)), -32, 0.01); // tipped to pour
-        EXPECT_NEAR(h.canvas->canDegrees(at(1.2)), -32, 0.01); // and held while it pours
-        EXPECT_LT(h.canvas->canDegrees(at(1.5)), -1); // on its way back
-        EXPECT_EQ(h.canvas->hopOffset(at(2)), 0);
-        EXPECT_EQ(h.canvas->canDegrees(at(2)), 0);
+        EXPECT_LT(h.canvas->hopOffset(at(0.09)), 0) << reduced;
+        EXPECT_NEAR(h.canvas->hopOffset(at(0.18)), -14, 0.01) << reduced; // up at the top of its hop
+        EXPECT_GT(h.canvas->hopOffset(at(0.53)), 0) << reduced; // the landing springs a little past rest
+        EXPECT_NEAR(h.canvas->canDegrees(at(0.28)), -32, 0.01) << reduced; // tipped to pour
+        EXPECT_NEAR(h.canvas->canDegrees(at(1.2)), -32, 0.01) << reduced; // and held while it pours
+        EXPECT_LT(h.canvas->canDegrees(at(1.5)), -1) << reduced; // on its way back
+        EXPECT_EQ(h.canvas->hopOffset(at(2)), 0) << reduced;
+        EXPECT_EQ(h.canvas->canDegrees(at(2)), 0) << reduced;
+
+        // The frames run while the gardener moves and stop once he is still, under reduced motion.
+        h.timers.advance(1.0);
+        h.canvasTimers.fireAll();
+        EXPECT_TRUE(h.canvas->ticking()) << reduced; // the can still pours
+        h.timers.advance(4); // past the watering's end, its rustle and its burst
+        h.canvasTimers.fireAll();
+        EXPECT_EQ(h.canvas->ticking(), !reduced);
     }
 }
 
