@@ -380,18 +380,23 @@ void BerryGardenPageView::showEvent(QShowEvent* event)
     QScrollArea::showEvent(event);
     updateChooser();
     updateTotalsRow(viewport()->width());
+    updateOnScreen();
+    // A window restored from the task bar shows the garden as it was left: nothing was closed.
+    if (event->spontaneous())
+        return;
     m_controller->setReduceMotion(MotionPreference::instance().reducedMotion());
     m_controller->setClosed(false);
     m_controller->welcomeVisitors(0.6);
-    updateOnScreen();
 }
 
 void BerryGardenPageView::hideEvent(QHideEvent* event)
 {
     QScrollArea::hideEvent(event);
-    m_controller->close();
-    // Also a minimised window's spontaneous hide, while the page still counts as visible.
+    // A minimised window hides the page by itself, while the page still counts as visible: only the
+    // frames stop, and a card that is up stays up. Leaving the page closes the garden.
     m_motion->setOnScreen(false);
+    if (!event->spontaneous())
+        m_controller->close();
 }
 
 void BerryGardenPageView::updateOnScreen()

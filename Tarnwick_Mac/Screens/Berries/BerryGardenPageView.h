@@ -28,7 +28,7 @@ class ThemedLabel;
 // The Berries page: the garden with its ripe berries, the headline and "Pick all", the totals, the next
 // visitor, a chooser of four sections and the fine print, with the garden's card over it all while the
 // controller holds one. The page owns its garden controller; the view model, and so the chosen
-// section, outlive it. Leaving the page closes the garden.
+// section, outlive it. Leaving the page closes the garden; minimising the window only stops its frames.
 class BerryGardenPageView final : public QScrollArea
 {
     Q_OBJECT

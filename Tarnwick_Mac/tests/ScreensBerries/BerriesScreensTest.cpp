@@ -11,6 +11,7 @@
 #include "Tarnwick_Mac/Screens/Berries/BerryMotion.h"
 #include "Tarnwick_Mac/Screens/Berries/BerryPieces.h"
 #include "Tarnwick_Mac/Screens/Berries/BerrySectionViews.h"
+#include "Tarnwick_Mac/Screens/Garden/BerryGardenCanvas.h"
 #include "Tarnwick_Mac/Screens/Garden/GardenCardView.h"
 #include "Tarnwick_Mac/Screens/Garden/GardenIds.h"
 #include "Tarnwick_Mac/testing/RecordingTonePlayer.h"
@@ -188,6 +189,43 @@ TEST(BerriesPage, LeavingThePageClosesTheGardenAndComingBackOpensIt)
     EXPECT_TRUE(h.page->controller().closed());
     h.page->show();
     EXPECT_FALSE(h.page->controller().closed());
+}
+
+// Minimising hides the page without leaving it: a rare find's card stays up, and only the frames stop.
+TEST(BerriesPage, MinimisingKeepsTheGardenAsItIsAndStopsOnlyItsFrames)
+{
+    PageHarness h(2);
+    Berry rare = makeBerry(QStringLiteral("golden"), 1, 1);
+    BerryBushState state = h.service->state();
+    state.ripe[1] = rare;
+    h.install(state);
+    const GardenModel model = GardenModel::make(h.service->state(), h.clock.now(), false, gardenUtc());
+    h.page->controller().tapBerry(rare, model.spotPosition(rare));
+    h.timers.advance(3);
+    const QPointer<GardenCardView> card = h.find<GardenCardView>(gardenids::card);
+    ASSERT_FALSE(card.isNull());
+    ASSERT_TRUE(h.page->canvas().ticking());
+
+    h.page->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(h.page->controller().closed());
+    EXPECT_TRUE(h.page->controller().card().has_value());
+    EXPECT_FALSE(card.isNull());
+    EXPECT_TRUE(h.page->controller().held().contains(rare.id));
+    EXPECT_FALSE(h.page->canvas().ticking());
+    EXPECT_FALSE(card->ticking());
+    EXPECT_FALSE(h.page->motion().onScreen());
+
+    h.page->showNormal();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(h.page->canvas().ticking());
+    EXPECT_TRUE(card->ticking());
+    EXPECT_TRUE(h.page->motion().onScreen());
+    QTest::mouseClick(card->findChild<QAbstractButton*>(gardenids::cardButton), Qt::LeftButton);
+    h.timers.advance(5);
+    EXPECT_EQ(h.service->state().picked.last().id, rare.id); // the held berry flies once its card closes
 }
 
 TEST(BerriesPage, AfterEachResizeThePageHasNoBandAndTheShelfIsAsHighAsItsWidthNeeds)
