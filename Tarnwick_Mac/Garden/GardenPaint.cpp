@@ -6,7 +6,9 @@
 #include "Tarnwick_Mac/Garden/GardenRandom.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPaintDevice>
 #include <QPainter>
@@ -1542,7 +1544,16 @@ void jarStand(QPainter& painter, const GardenPalette& palette)
 
 double signWidth(const QString& name)
 {
-    return name.size() * 9.4 + 28;
+    // Measured in the sign's own font on the kind of picture the sign is painted into, so the board
+    // holds the name as drawn, 14 units of board on either side, in every language. Main thread only;
+    // one entry per stage name.
+    static QHash<QString, double> widths;
+    if (const auto found = widths.constFind(name); found != widths.cend())
+        return *found;
+    static const QImage reference(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const double width = QFontMetricsF(displayFont(&reference, 21), &reference).horizontalAdvance(name) + 28;
+    widths.insert(name, width);
+    return width;
 }
 
 void stageSign(QPainter& painter, const QString& name, const GardenPalette& palette)

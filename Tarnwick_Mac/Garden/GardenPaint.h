@@ -128,6 +128,7 @@ double jarLabelFontSize(const QString& label);
 
 // Stand, sign, decorations and glow.
 void jarStand(QPainter& painter, const GardenPalette& palette);
+// The stage sign's board: as wide as the name drawn on it and a margin of 14 either side.
 double signWidth(const QString& name);
 void stageSign(QPainter& painter, const QString& name, const GardenPalette& palette);
 // How many fireflies the decorations draw for a palette.

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Garden/VisitorMoment.h"
 
+#include "Tarnwick_Mac/Garden/GardenPaint.h"
 #include "Tarnwick_Mac/Garden/GardenRandom.h"
 
 #include <algorithm>
@@ -181,8 +182,8 @@ namespace gardenpaint {
 QPointF signTop(int stage)
 {
     const QList<BerryStage> stages = BerryStage::all();
-    const qsizetype n = stages.at(std::clamp(stage, 0, 7)).name.size();
-    const double w = 9.4 * double(n) + 28;
+    // The robin perches near the board's right end, which follows the name drawn on it.
+    const double w = signWidth(stages.at(std::clamp(stage, 0, 7)).name);
     const double angle = 4 * std::numbers::pi / 180;
     return { 392 + (w / 2 - 24) * std::cos(angle) - 92 * std::sin(angle),
         592 - (w / 2 - 24) * std::sin(angle) - 92 * std::cos(angle) };

@@ -1,14 +1,18 @@
 #include "Tarnwick_Mac/Garden/GardenPaint.h"
 
 #include "GardenTestSupport.h"
+#include "Tarnwick_Mac/Garden/BerryStage.h"
 #include "Tarnwick_Mac/Garden/GardenBlur.h"
 #include "Tarnwick_Mac/Garden/GardenEffectsPaint.h"
 #include "Tarnwick_Mac/Garden/GardenGardenerPaint.h"
 #include "Tarnwick_Mac/Garden/GardenVisitorPaint.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QtMath>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -176,9 +180,34 @@ TEST(GardenJarPainting, SlotsFallTimeLandingAndFullJar)
     EXPECT_EQ(gardenjar::lidColor(QStringLiteral("2027-xx")), gardenjar::lidColor(QStringLiteral("2027-01")));
 }
 
-TEST(GardenScenePainting, SignSkyFirefliesAndGlow)
+// The board holds the name as the sign's font draws it, whatever its letters, and the robin's perch
+// follows the board's right end.
+TEST(GardenScenePainting, TheSignsBoardHoldsItsNameAndTheRobinPerchesOnIt)
 {
-    EXPECT_DOUBLE_EQ(gardenpaint::signWidth(QStringLiteral("Berry bush")), 122);
+    const QImage picture(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const QFontMetricsF metrics(gardenpaint::displayFont(&picture, 21), &picture);
+    QStringList names;
+    for (const BerryStage& stage : BerryStage::all())
+        names << stage.name;
+    names << QStringLiteral("Arbusto de bayas") << QStringLiteral("Gran zarzal")
+          << QStringLiteral("WWWWWWWWWW") << QStringLiteral("iiii");
+    for (const QString& name : names) {
+        const double w = gardenpaint::signWidth(name);
+        const double ink = metrics.tightBoundingRect(name).width();
+        EXPECT_GE(w, ink + 2 * 12) << qPrintable(name); // at least 12 of board beyond the letters each side
+        EXPECT_LE(w, ink + 2 * 20) << qPrintable(name); // and no empty board
+    }
+    const double angle = qDegreesToRadians(4.0);
+    for (int stage = 0; stage < 8; ++stage) {
+        const double w = gardenpaint::signWidth(BerryStage::all()[stage].name);
+        const QPointF perch = gardenpaint::signTop(stage);
+        EXPECT_NEAR(perch.x(), 392 + (w / 2 - 24) * std::cos(angle) - 92 * std::sin(angle), 1e-9) << stage;
+        EXPECT_NEAR(perch.y(), 592 - (w / 2 - 24) * std::sin(angle) - 92 * std::cos(angle), 1e-9) << stage;
+    }
+}
+
+TEST(GardenScenePainting, SkyFirefliesAndGlow)
+{
     for (BerrySeason season : allBerrySeasons()) {
         for (GardenTime time :
             { GardenTime::morning, GardenTime::day, GardenTime::dusk, GardenTime::night }) {
