@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Garden/GardenVisitorPaint.h"
 
+#include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/Garden/GardenPaint.h"
 
 #include <QFont>
@@ -86,7 +87,7 @@ QRectF vpSleepZBounds(double x, double y)
 
 void vpSleepZ(QPainter& p, double time, double x, double y)
 {
-    const QString letter = QStringLiteral("z");
+    const QString letter = localized("Mac", "z", "z");
     for (const auto& [size, offset] : { std::pair { 15.0, 0.0 }, std::pair { 12.0, 0.5 } }) {
         const double phase = vpFrac(time / 3.4 + offset);
         p.save();
@@ -790,11 +791,16 @@ void visitorPortrait(QPainter& painter, BerryVisitor visitor, double time)
         painter.scale(1.75, 1.75);
         vpHedgehog(painter, palette, false, time);
         break;
-    case BerryVisitor::fox:
+    case BerryVisitor::fox: {
         painter.translate(6, 38);
         painter.scale(1.12, 1.12);
-        vpFox(painter, palette, vpFoxPose(moment));
+        const VpFoxPose pose = vpFoxPose(moment);
+        vpFox(painter, palette, pose);
+        // As in the garden: a fox asleep in a moving portrait breathes out its letters.
+        if (pose.sleeping && !moment.still)
+            vpSleepZ(painter, time, -14, -52);
         break;
+    }
     }
     painter.restore();
 }

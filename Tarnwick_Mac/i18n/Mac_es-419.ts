@@ -458,6 +458,10 @@
         <translation>Riega el arbusto. Es solo por diversión.</translation>
     </message>
     <message>
+        <source>z</source>
+        <translation>z</translation>
+    </message>
+    <message>
         <source>berries.garden.pick</source>
         <translation>Recoger: %1 · %2</translation>
     </message>

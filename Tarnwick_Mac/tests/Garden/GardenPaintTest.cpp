@@ -249,6 +249,32 @@ TEST(GardenVisitorPainting, PopInAndTheFoxsSleep)
 // The canvas copies a visitor's ready picture to every frame with the same look: two moments whose parts
 // share a look must draw them alike, and each part must stay inside its bounds. Walked through summer
 // and winter by day and night, with pokes and a landing.
+// A portrait is always in daylight, when the fox sleeps: moving, it breathes out its letters above its
+// head; still (time 0), it shows none.
+TEST(GardenVisitorPainting, TheSleepingFoxsPortraitShowsItsLettersOnlyWhileItMoves)
+{
+    auto lettersInk = [](double time) {
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(200, 150);
+        painter.scale(2, 2);
+        gardenpaint::visitorPortrait(painter, BerryVisitor::fox, time);
+        painter.end();
+        // Above the fox's head and right of its ears, where only the letters reach.
+        const QRect above = QRectF(200 - 2 * 12, 150 - 2 * 45, 2 * 18, 2 * 19).toRect();
+        int ink = 0;
+        for (int y = above.top(); y <= above.bottom(); ++y)
+            for (int x = above.left(); x <= above.right(); ++x)
+                ink += qAlpha(image.pixel(x, y)) > 0;
+        return ink;
+    };
+    EXPECT_EQ(lettersInk(0), 0);
+    // Half way through the first letter's rise; the second has just faded out.
+    EXPECT_GT(lettersInk(3.4 * 300 + 1.7), 20);
+}
+
 TEST(GardenVisitorPainting, PartsWithOneLookDrawOnePictureInsideTheirBounds)
 {
     GardenModel garden;

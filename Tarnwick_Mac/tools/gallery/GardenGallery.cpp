@@ -220,6 +220,33 @@ protected:
     }
 };
 
+// The fox's portrait asleep: still, then moving at three moments of its letters' rise.
+class GardenFoxPortrait final : public QWidget
+{
+public:
+    GardenFoxPortrait() { setFixedSize(4 * 200, 180); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        const double times[] = { 0, 3.4 * 300 + 0.5, 3.4 * 300 + 1.7, 3.4 * 300 + 2.9 };
+        for (int i = 0; i < 4; ++i) {
+            painter.save();
+            painter.translate(100 + 200 * i, 100);
+            gardenpaint::visitorPortrait(painter, BerryVisitor::fox, times[i]);
+            painter.restore();
+        }
+    }
+};
+
+QWidget* gardenFoxPortrait(const GalleryContext&)
+{
+    return new GardenFoxPortrait;
+}
+
 QWidget* gardenPieces(const GalleryContext&)
 {
     return new GardenPieces;
@@ -267,6 +294,8 @@ void registerGardenGallery(GalleryRegistry& registry)
     registry.add({ QStringLiteral("garden-visitors"), {}, gardenVisitors, std::nullopt });
     registry.add({ QStringLiteral("garden-busy"), { 1080, 510 }, gardenBusy, std::nullopt });
     registry.add({ QStringLiteral("garden-pieces"), { 13 * 64 + 16, 294 }, gardenPieces, std::nullopt });
+    registry.add(
+        { QStringLiteral("garden-fox-portrait"), { 4 * 200, 180 }, gardenFoxPortrait, std::nullopt });
     registry.add({ QStringLiteral("garden-cards"), { 4 * 448, 600 }, gardenCards, std::nullopt });
     registry.add({ QStringLiteral("garden-cards-es"), { 4 * 448, 600 }, gardenCards, AppLanguage::esLatin });
     registry.add({ QStringLiteral("garden-busy-es"), { 1080, 510 }, gardenBusy, AppLanguage::esLatin });
