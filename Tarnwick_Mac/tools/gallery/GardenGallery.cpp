@@ -220,7 +220,8 @@ protected:
     }
 };
 
-// The fox's portrait asleep: still, then moving at three moments of its letters' rise.
+// The fox's portrait asleep, over the daylight sky it is shown on: still, then moving at three moments
+// of its letters' rise.
 class GardenFoxPortrait final : public QWidget
 {
 public:
@@ -233,9 +234,17 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         const double times[] = { 0, 3.4 * 300 + 0.5, 3.4 * 300 + 1.7, 3.4 * 300 + 2.9 };
+        const GardenPalette daylight = GardenPalette::make(BerrySeason::summer, GardenTime::day);
         for (int i = 0; i < 4; ++i) {
             painter.save();
-            painter.translate(100 + 200 * i, 100);
+            painter.translate(200 * i, 0);
+            painter.setClipRect(QRect(2, 0, 196, 180));
+            painter.save();
+            painter.scale(200 / 1080.0, 180 / 510.0);
+            painter.translate(-60, -130);
+            gardenpaint::skyBackdrop(painter, daylight);
+            painter.restore();
+            painter.translate(100, 100);
             gardenpaint::visitorPortrait(painter, BerryVisitor::fox, times[i]);
             painter.restore();
         }
