@@ -9,10 +9,12 @@
 #include "Tarnwick_Mac/Garden/BerryService.h"
 #include "Tarnwick_Mac/Screens/Berries/BerriesIds.h"
 #include "Tarnwick_Mac/Screens/Berries/BerriesRoutes.h"
+#include "Tarnwick_Mac/Screens/Garden/GardenCardView.h"
 #include "Tarnwick_Mac/Screens/Garden/GardenIds.h"
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace tarnwick::test {
@@ -41,16 +43,33 @@ protected:
             c.registerType<Clock>(
                 [this](DependencyContainer&) { return std::make_unique<BerriesTestClock>(clock); });
             // The ripened kind is drawn at random, and a rare one waits behind its card until that
-            // is closed: this flow draws an everyday berry every time.
-            c.registerType<BerryService>([](DependencyContainer& c) {
+            // is closed: each flow chooses the draw.
+            c.registerType<BerryService>([this](DependencyContainer& c) {
                 return std::make_unique<BerryService>(c.resolve<BerryRepository>(), c.resolve<AnalyticsHub>(),
                     c.resolve<Settings>(), c.resolve<Clock>(), std::function<UserCalendar()> {},
-                    [] { return 0.5; });
+                    [this] { return roll; });
             });
         };
     }
 
+    // A berry ripened after a 30-minute session run to its goal on the program's clock.
+    Berry ripenOne()
+    {
+        const AppGroup group = saveGroup(QStringLiteral("Reading"),
+            { GroupApp { QStringLiteral("test.tarnwick.None"), QStringLiteral("None") } });
+        SessionService& sessions = container().resolve<SessionService>();
+        BerryService& berries = container().resolve<BerryService>();
+        sessions.start(group, AppGroup::emptyPreset(clock.now()), 30, false, std::nullopt);
+        EXPECT_TRUE(sessions.activeSession().has_value());
+        clock.advance(31 * 60);
+        sessions.checkGoal(); // as the goal's timer does at its end
+        EXPECT_TRUE(waitUntil([&] { return !sessions.activeSession() && berries.state().ripe.size() == 1; }))
+            << "no berry ripened";
+        return berries.state().ripe.value(0);
+    }
+
     ManualClock clock { QDateTime::currentDateTimeUtc() };
+    double roll = 0.5; // an everyday berry
 };
 
 TEST_F(BerriesEndToEnd, AFinishedSessionRipensABerryThatIsPickedIntoThisMonthsJar)
@@ -64,17 +83,8 @@ TEST_F(BerriesEndToEnd, AFinishedSessionRipensABerryThatIsPickedIntoThisMonthsJa
     ASSERT_NE(headline, nullptr);
     EXPECT_EQ(headline->fullText(), QStringLiteral("A seed, waiting"));
 
-    // A 30-minute session runs to its goal on the program's clock.
-    const AppGroup group = saveGroup(QStringLiteral("Reading"),
-        { GroupApp { QStringLiteral("test.tarnwick.None"), QStringLiteral("None") } });
-    SessionService& sessions = container().resolve<SessionService>();
-    sessions.start(group, AppGroup::emptyPreset(clock.now()), 30, false, std::nullopt);
-    ASSERT_TRUE(sessions.activeSession().has_value());
-    clock.advance(31 * 60);
-    sessions.checkGoal(); // as the goal's timer does at its end
-    ASSERT_TRUE(waitUntil([&] { return !sessions.activeSession() && berries.state().ripe.size() == 1; }))
-        << "no berry ripened";
-    const Berry berry = berries.state().ripe.first();
+    const Berry berry = ripenOne();
+    ASSERT_FALSE(berry.id.isNull());
     ASSERT_FALSE(berrykind::isRare(berry.kind())) << qPrintable(berry.kindRaw);
 
     // The open page shows it at once, and a click picks it.
@@ -101,6 +111,41 @@ TEST_F(BerriesEndToEnd, AFinishedSessionRipensABerryThatIsPickedIntoThisMonthsJa
     auto* picked = waitFor<ThemedLabel>(berriesids::headline);
     ASSERT_NE(picked, nullptr);
     EXPECT_TRUE(picked->fullText().contains(QStringLiteral("1 picked"))) << qPrintable(picked->fullText());
+}
+
+// Minimising the window while a rare find's card is up, and bringing it back, finds the card still up;
+// closing it then sends the berry to the jar.
+TEST_F(BerriesEndToEnd, ARareFindsCardOutlivesMinimisingTheWindow)
+{
+    roll = 0.9999; // the rarest kind
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    openPage(berriesPageId);
+    const Berry berry = ripenOne();
+    ASSERT_TRUE(berrykind::isRare(berry.kind())) << qPrintable(berry.kindRaw);
+    QWidget* button = waitFor(gardenids::berryPrefix + berry.id.toString(QUuid::WithoutBraces));
+    ASSERT_NE(button, nullptr);
+    click(button);
+    const QPointer<GardenCardView> card = waitFor<GardenCardView>(gardenids::card);
+    ASSERT_FALSE(card.isNull());
+
+    window().showMinimized();
+    ASSERT_TRUE(waitUntil([&] { return window().isMinimized(); })) << "the window was not minimised";
+    EXPECT_FALSE(card.isNull()) << "minimising closed the card";
+    window().showNormal();
+    ASSERT_TRUE(waitUntil([&] { return !window().isMinimized() && window().isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return !card.isNull() && card->isVisible(); }))
+        << "the card did not come back";
+
+    BerryService& berries = container().resolve<BerryService>();
+    EXPECT_TRUE(berries.state().ripe.size() == 1); // held behind its card, not picked
+    QWidget* close = waitFor(gardenids::cardButton);
+    ASSERT_NE(close, nullptr);
+    click(close);
+    EXPECT_TRUE(waitUntil([&] {
+        return berries.state().ripe.isEmpty() && berries.state().picked.size() == 1
+            && berries.state().picked.first().id == berry.id;
+    })) << "the berry did not reach the jar";
 }
 
 } // namespace
