@@ -13,46 +13,19 @@ endif()
 include(CheckLinkerFlag)
 check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" TARNWICK_LINKER_RELR)
 
-# The kernel maps a program file's pages in 64 KB runs around each page it faults in, so code that runs
-# at start and in the tray, spread thinly over the whole file, made nearly all of it resident. Each
-# function of the program's libraries gets a section of its own, and the program is linked by lld
-# (15 or later: packed relocations) with the functions a recorded run ran placed first, together
-# (cmake/tarnwick-code-order.txt, written by scripts/record-code-order). A stale list only places
-# less well: names no longer in the program are skipped.
+# Programs link with lld when there is one (15 or later, for packed relocations): several times faster
+# than ld.bfd on the program's many static libraries.
 find_program(TARNWICK_LLD ld.lld PATHS /usr/lib/llvm-19/bin /usr/lib/llvm-18/bin /usr/lib/llvm-17/bin
              /usr/lib/llvm-16/bin /usr/lib/llvm-15/bin NO_DEFAULT_PATH)
-set(TARNWICK_CODE_ORDER_FILE ${CMAKE_SOURCE_DIR}/cmake/tarnwick-code-order.txt)
-set(TARNWICK_CODE_ORDER OFF)
+set(TARNWICK_LINK_LLD OFF)
 if(TARNWICK_LLD)
   cmake_path(GET TARNWICK_LLD PARENT_PATH TARNWICK_LLD_DIR)
   set(TARNWICK_LLD_OPTIONS -fuse-ld=lld -B${TARNWICK_LLD_DIR})
   set(CMAKE_REQUIRED_FLAGS "-fuse-ld=lld -B${TARNWICK_LLD_DIR}")
-  check_linker_flag(CXX "-Wl,-z,pack-relative-relocs,--symbol-ordering-file=${TARNWICK_CODE_ORDER_FILE}"
-                    TARNWICK_LLD_ORDERS)
+  check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" TARNWICK_LLD_RELR)
   unset(CMAKE_REQUIRED_FLAGS)
-  set(TARNWICK_CODE_ORDER ${TARNWICK_LLD_ORDERS})
+  set(TARNWICK_LINK_LLD ${TARNWICK_LLD_RELR})
 endif()
-if(NOT TARNWICK_CODE_ORDER)
-  message(STATUS "No lld 15 or later: the program's code is linked in build order")
-endif()
-
-# A library whose code goes into the program: one section per function, for the linker to place.
-# Sanitizer builds check the tests alone and keep their compiler cache.
-function(tarnwick_program_code target)
-  if(TARNWICK_CODE_ORDER AND NOT TARNWICK_SANITIZE)
-    target_compile_options(${target} PRIVATE -ffunction-sections)
-  endif()
-endfunction()
-
-# Links the program with its recorded functions first (see TARNWICK_CODE_ORDER).
-function(tarnwick_order_code target)
-  if(TARNWICK_CODE_ORDER)
-    tarnwick_program_code(${target})
-    target_link_options(${target} PRIVATE
-      -Wl,--symbol-ordering-file=${TARNWICK_CODE_ORDER_FILE},--no-warn-symbol-ordering)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${TARNWICK_CODE_ORDER_FILE})
-  endif()
-endfunction()
 
 # Only these modules' tests are built when set (a semicolon list); every module's otherwise.
 set(TARNWICK_TEST_ONLY "" CACHE STRING "Semicolon list: build the tests of these modules only")
@@ -167,9 +140,7 @@ function(tarnwick_apply_policy target)
     # The loader applies a program's relative relocations at every start; packed (DT_RELR), their table
     # shrinks from hundreds of kilobytes to a few. Lazy binding stays (-z now would slow the start).
     target_link_options(${target} PRIVATE -Wl,-O1 $<$<BOOL:${TARNWICK_LINKER_RELR}>:-Wl,-z,pack-relative-relocs>)
-    # Every program links with lld when the program itself does: several times faster than ld.bfd
-    # over the libraries' many function sections.
-    if(TARNWICK_CODE_ORDER)
+    if(TARNWICK_LINK_LLD)
       target_link_options(${target} PRIVATE ${TARNWICK_LLD_OPTIONS})
     endif()
   endif()
@@ -180,7 +151,6 @@ function(tarnwick_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;PRIVATE_LINKS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   tarnwick_apply_policy(${name})
-  tarnwick_program_code(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
 endfunction()
@@ -257,7 +227,6 @@ function(tarnwick_module name)
   endif()
   add_library(${name} STATIC ${sources})
   tarnwick_apply_policy(${name})
-  tarnwick_program_code(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
   if(TARNWICK_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/testing)
@@ -327,6 +296,5 @@ function(tarnwick_screens name)
   endif()
   add_library(${name} STATIC ${sources})
   tarnwick_apply_policy(${name})
-  tarnwick_program_code(${name})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} Qt6::Widgets)
 endfunction()
