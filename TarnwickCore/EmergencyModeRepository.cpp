@@ -15,10 +15,7 @@ EmergencyExitResult EmergencyExitResult::fromJson(const QJsonValue& json)
     const JsonReader reader(json.toObject(), model);
     EmergencyExitResult result;
     result.success = reader.boolean(QStringLiteral("success"));
-    const qint64 remaining = reader.integer(QStringLiteral("remaining"));
-    if (remaining < std::numeric_limits<int>::min() || remaining > std::numeric_limits<int>::max())
-        reader.failInvalid(QStringLiteral("remaining"), QString::number(remaining));
-    result.remaining = int(remaining);
+    result.remaining = reader.integer<int>(QStringLiteral("remaining"));
     return result;
 }
 

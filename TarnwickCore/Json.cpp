@@ -49,7 +49,7 @@ QString JsonReader::string(const QString& key, const QString& property) const
     return v.toString();
 }
 
-qint64 JsonReader::integer(const QString& key, const QString& property) const
+qint64 JsonReader::wideInteger(const QString& key, const QString& property) const
 {
     const QJsonValue v = require(key, property);
     if (!v.isDouble())
@@ -128,7 +128,6 @@ QJsonArray JsonReader::array(const QString& key, const QString& property) const
     }
 
 TARNWICK_OPTIONAL(QString, optionalString, string)
-TARNWICK_OPTIONAL(qint64, optionalInteger, integer)
 TARNWICK_OPTIONAL(double, optionalNumber, number)
 TARNWICK_OPTIONAL(bool, optionalBoolean, boolean)
 TARNWICK_OPTIONAL(QUuid, optionalUuid, uuid)

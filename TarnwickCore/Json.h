@@ -7,7 +7,9 @@
 #include <QString>
 #include <QUrl>
 #include <QUuid>
+#include <concepts>
 #include <optional>
+#include <utility>
 
 namespace tarnwick {
 
@@ -24,7 +26,15 @@ public:
     bool has(const QString& key) const; // present and not null
 
     QString string(const QString& key, const QString& property = {}) const;
-    qint64 integer(const QString& key, const QString& property = {}) const;
+    // A whole number within T's range; a fraction or a number T cannot hold is invalidProperty, never
+    // wrapped.
+    template <std::integral T = qint64> T integer(const QString& key, const QString& property = {}) const
+    {
+        const qint64 value = wideInteger(key, property);
+        if (!std::in_range<T>(value))
+            failInvalid(propertyName(key, property), QString::number(value));
+        return T(value);
+    }
     double number(const QString& key, const QString& property = {}) const;
     bool boolean(const QString& key, const QString& property = {}) const;
     QUuid uuid(const QString& key, const QString& property = {}) const;
@@ -34,7 +44,13 @@ public:
     QJsonArray array(const QString& key, const QString& property = {}) const;
 
     std::optional<QString> optionalString(const QString& key, const QString& property = {}) const;
-    std::optional<qint64> optionalInteger(const QString& key, const QString& property = {}) const;
+    template <std::integral T = qint64>
+    std::optional<T> optionalInteger(const QString& key, const QString& property = {}) const
+    {
+        if (!has(key))
+            return std::nullopt;
+        return integer<T>(key, property);
+    }
     std::optional<double> optionalNumber(const QString& key, const QString& property = {}) const;
     std::optional<bool> optionalBoolean(const QString& key, const QString& property = {}) const;
     std::optional<QUuid> optionalUuid(const QString& key, const QString& property = {}) const;
@@ -47,6 +63,7 @@ public:
 
 private:
     QJsonValue require(const QString& key, const QString& property) const;
+    qint64 wideInteger(const QString& key, const QString& property) const;
     QString propertyName(const QString& key, const QString& property) const;
 
     QJsonObject m_object;

@@ -84,6 +84,19 @@ std::optional<QString> parseInviteInput(const QString& input, InviteInput accept
 {
     const QString text = input.trimmed();
     const QUrl url(text, QUrl::StrictMode);
+    if (accepts == InviteInput::code) {
+        // Any text with a "code" query item reads as a link, with or without scheme and host.
+        if (url.isValid() && url.hasQuery()) {
+            for (const auto& [name, value] : queryItems(url.query(QUrl::FullyEncoded))) {
+                if (name != u"code")
+                    continue;
+                if (value)
+                    return normalizeCode(*value);
+                break;
+            }
+        }
+        return normalizeCode(text);
+    }
     if (url.isValid() && !url.scheme().isEmpty())
         return inviteFromQueryItems(queryItems(url.query(QUrl::FullyEncoded)), accepts);
     if (const auto code = normalizeCode(text))

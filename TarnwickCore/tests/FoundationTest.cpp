@@ -112,6 +112,34 @@ TEST(JsonReader, IntegersOutOfRangeOrNotWholeAreInvalidNeverConverted)
     }
 }
 
+TEST(JsonReader, ANarrowIntegerRefusesWhatItCannotHold)
+{
+    const struct
+    {
+        qint64 value;
+        bool fits;
+    } cases[] = {
+        { INT_MAX, true }, { INT_MIN, true }, { qint64(INT_MAX) + 1, false }, { qint64(INT_MIN) - 1, false },
+        { (qint64(1) << 32) + 30, false }, // would read as 30 if wrapped
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const JsonReader reader(
+            QJsonObject { { QStringLiteral("minutes"), c.value } }, QStringLiteral("Row"));
+        EXPECT_EQ(reader.integer(QStringLiteral("minutes")), c.value);
+        if (c.fits) {
+            EXPECT_EQ(reader.integer<int>(QStringLiteral("minutes")), c.value);
+            EXPECT_EQ(reader.optionalInteger<int>(QStringLiteral("minutes")), c.value);
+        } else {
+            EXPECT_THROW((void)reader.integer<int>(QStringLiteral("minutes")), AppDecodingError);
+            EXPECT_THROW((void)reader.optionalInteger<int>(QStringLiteral("minutes")), AppDecodingError);
+        }
+    }
+    EXPECT_EQ(
+        JsonReader(QJsonObject {}, QStringLiteral("Row")).optionalInteger<int>(QStringLiteral("minutes")),
+        std::nullopt);
+}
+
 TEST(Clock, ManualTimersFireOnlyWhileActive)
 {
     ManualTimerFactory factory;

@@ -12,8 +12,8 @@ LockerSummaryDtoSupabase LockerSummaryDtoSupabase::fromJson(const QJsonObject& r
     dto.id = reader.uuid(QStringLiteral("id"));
     dto.name = reader.string(QStringLiteral("name"));
     dto.description = reader.string(QStringLiteral("description"));
-    dto.memberCount = reader.integer(QStringLiteral("member_count"));
-    dto.inviteCount = reader.optionalInteger(QStringLiteral("invite_count"));
+    dto.memberCount = reader.integer<int>(QStringLiteral("member_count"));
+    dto.inviteCount = reader.optionalInteger<int>(QStringLiteral("invite_count"));
     dto.adminId = reader.uuid(QStringLiteral("admin_id"));
     dto.adminName = reader.string(QStringLiteral("admin_username"));
     dto.isSelfAdmin = reader.boolean(QStringLiteral("is_self_admin"));
@@ -22,10 +22,7 @@ LockerSummaryDtoSupabase LockerSummaryDtoSupabase::fromJson(const QJsonObject& r
 
 LockerSummary LockerSummaryDtoSupabase::toLockerSummary() const
 {
-    std::optional<int> invites;
-    if (inviteCount)
-        invites = int(*inviteCount);
-    return { id, name, description, LockerAdminSummary { adminId, adminName }, int(memberCount), invites,
+    return { id, name, description, LockerAdminSummary { adminId, adminName }, memberCount, inviteCount,
         isSelfAdmin };
 }
 
@@ -33,13 +30,13 @@ LockerPreviewDtoSupabase LockerPreviewDtoSupabase::fromJson(const QJsonObject& r
 {
     const JsonReader reader(row, QStringLiteral("LockerPreviewDtoSupabase"));
     return { reader.uuid(QStringLiteral("id")), reader.string(QStringLiteral("name")),
-        reader.string(QStringLiteral("description")), reader.integer(QStringLiteral("member_count")),
+        reader.string(QStringLiteral("description")), reader.integer<int>(QStringLiteral("member_count")),
         reader.string(QStringLiteral("status")) };
 }
 
 LockerInvitePreview LockerPreviewDtoSupabase::toLockerInvitePreview() const
 {
-    return { id, name, description, int(memberCount),
+    return { id, name, description, memberCount,
         lockerInviteStatusFromString(status).value_or(LockerInvitePreview::Status::none) };
 }
 

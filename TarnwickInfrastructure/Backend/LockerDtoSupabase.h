@@ -15,8 +15,8 @@ struct LockerSummaryDtoSupabase
     QUuid id;
     QString name;
     QString description;
-    qint64 memberCount = 0;
-    std::optional<qint64> inviteCount;
+    int memberCount = 0;
+    std::optional<int> inviteCount;
     QUuid adminId;
     QString adminName;
     bool isSelfAdmin = false;
@@ -31,7 +31,7 @@ struct LockerPreviewDtoSupabase
     QUuid id;
     QString name;
     QString description;
-    qint64 memberCount = 0;
+    int memberCount = 0;
     QString status;
 
     static LockerPreviewDtoSupabase fromJson(const QJsonObject& row);

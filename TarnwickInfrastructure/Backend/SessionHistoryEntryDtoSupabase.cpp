@@ -11,11 +11,11 @@ SessionHistoryEntryDtoSupabase SessionHistoryEntryDtoSupabase::fromJson(const QJ
     SessionHistoryEntryDtoSupabase dto;
     dto.sessionStartTime = reader.dateTime(QStringLiteral("start_time"));
     dto.sessionEndTime = reader.optionalDateTime(QStringLiteral("end_time"));
-    dto.sessionGoalMinutes = reader.optionalInteger(QStringLiteral("goal_minutes"));
+    dto.sessionGoalMinutes = reader.optionalInteger<int>(QStringLiteral("goal_minutes"));
     dto.itemCategoryId = reader.integer(QStringLiteral("item_category_id"));
     dto.sessionChoice = reader.string(QStringLiteral("session_type"));
     dto.activityCategoryId = reader.optionalInteger(QStringLiteral("activity_category_id"));
-    dto.appLockAppCount = reader.optionalInteger(QStringLiteral("key_app_count"));
+    dto.appLockAppCount = reader.optionalInteger<int>(QStringLiteral("key_app_count"));
     dto.appLockAppBlockType = reader.optionalString(QStringLiteral("key_block_type"));
     return dto;
 }
@@ -55,13 +55,10 @@ std::optional<SocialSessionEntry> SessionHistoryEntryDtoSupabase::toSocialSessio
                     QStringLiteral("key_block_type"), *appLockAppBlockType));
         }
         if (blockType && appLockAppCount)
-            data = SocialSessionAppLockData { int(*appLockAppCount), *blockType };
+            data = SocialSessionAppLockData { *appLockAppCount, *blockType };
         type = SocialSessionType::appLock(data);
     }
-    std::optional<int> goal;
-    if (sessionGoalMinutes)
-        goal = int(*sessionGoalMinutes);
-    return SocialSessionEntry(sessionStartTime, sessionEndTime, goal, type, item, activity);
+    return SocialSessionEntry(sessionStartTime, sessionEndTime, sessionGoalMinutes, type, item, activity);
 }
 
 std::vector<SocialSessionEntry> socialSessionEntries(

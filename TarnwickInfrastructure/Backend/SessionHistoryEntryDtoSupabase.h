@@ -15,11 +15,11 @@ struct SessionHistoryEntryDtoSupabase
 {
     QDateTime sessionStartTime;
     std::optional<QDateTime> sessionEndTime;
-    std::optional<qint64> sessionGoalMinutes;
+    std::optional<int> sessionGoalMinutes;
     qint64 itemCategoryId = 0;
     std::optional<qint64> activityCategoryId;
     QString sessionChoice;
-    std::optional<qint64> appLockAppCount;
+    std::optional<int> appLockAppCount;
     std::optional<QString> appLockAppBlockType;
 
     // Raises AppDecodingError for a missing, null or mistyped required key.

@@ -2,6 +2,7 @@
 
 #include "TarnwickAnalytics/ConfigurationAnalyticsEvent.h"
 
+#include <QCoroSignal>
 #include <QPointer>
 
 namespace tarnwick {
@@ -98,6 +99,7 @@ void NotificationPreferencesService::setMarketingEmailsError(std::exception_ptr 
 void NotificationPreferencesService::reset()
 {
     ++m_epoch;
+    m_saved = NotificationPreferences::defaults();
     setPreferences(NotificationPreferences::defaults());
     setMarketingEmailsValue(std::nullopt);
     setHasLoaded(false);
@@ -132,6 +134,7 @@ QCoro::Task<> NotificationPreferencesService::loadPreferences(bool force)
         co_return;
     }
     setPreferences(*loaded);
+    m_saved = *loaded;
     setLoadingError(nullptr);
     co_await loadMarketingEmails();
     if (!self)
@@ -167,28 +170,53 @@ QCoro::Task<> NotificationPreferencesService::loadMarketingEmails()
 
 QCoro::Task<> NotificationPreferencesService::setPreference(Flag flag, bool value)
 {
-    const bool previous = flagIn(m_preferences, flag);
-    if (previous == value)
+    if (flagIn(m_preferences, flag) == value)
         co_return;
     const quint64 epoch = m_epoch;
     NotificationPreferences changed = m_preferences;
     flagIn(changed, flag) = value;
     setPreferences(changed);
+    const quint64 choice = ++m_lastChoice;
     QPointer<NotificationPreferencesService> self(this);
-    try {
-        co_await m_repository.savePreferences(changed);
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        if (self && epoch == m_epoch) {
-            NotificationPreferences restored = m_preferences;
-            flagIn(restored, flag) = previous;
-            setPreferences(restored);
-        }
-        std::rethrow_exception(error);
+
+    // One write at a time, each carrying every switch as shown: writes that overlapped could reach the
+    // account in any order, and a late refusal would take back a newer choice.
+    while (m_isSaving) {
+        co_await qCoro(this, &NotificationPreferencesService::preferencesSaveEnded);
+        if (!self)
+            co_return;
     }
-    if (self)
-        m_analytics.track(
-            ConfigurationAnalyticsEvent::settingChanged(settingName(flag), AnalyticsValue(value)));
+    // A later choice is waiting and writes the whole record, this one included.
+    if (choice != m_lastChoice || epoch != m_epoch)
+        co_return;
+
+    m_isSaving = true;
+    const NotificationPreferences sent = m_preferences;
+    std::exception_ptr failure;
+    try {
+        co_await m_repository.savePreferences(sent);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    m_isSaving = false;
+    const bool latest = choice == m_lastChoice && epoch == m_epoch;
+    if (epoch == m_epoch) {
+        if (!failure)
+            m_saved = sent;
+        else if (latest)
+            // The account still holds what the last successful write or load gave it.
+            setPreferences(m_saved);
+    }
+    Q_EMIT preferencesSaveEnded();
+    if (failure) {
+        // A newer choice is written next; this refusal is news only when nothing newer follows.
+        if (latest)
+            std::rethrow_exception(failure);
+        co_return;
+    }
+    m_analytics.track(ConfigurationAnalyticsEvent::settingChanged(settingName(flag), AnalyticsValue(value)));
 }
 
 QCoro::Task<> NotificationPreferencesService::setMarketingEmails(bool subscribed)

@@ -45,6 +45,9 @@ public:
     QCoro::Task<> loadPreferences(bool force);
     // Never throws: a failure goes to marketingEmailsError.
     QCoro::Task<> loadMarketingEmails();
+    // Shown at once. Switches changed in quick succession are written one record at a time, and the
+    // last choice is what the account ends with; when its write fails, the switches go back to what
+    // the account holds and the error is passed on.
     QCoro::Task<> setPreference(Flag flag, bool value);
     QCoro::Task<> setMarketingEmails(bool subscribed);
 
@@ -58,6 +61,8 @@ Q_SIGNALS:
     void loadingErrorChanged();
     void isLoadingMarketingEmailsChanged(bool loading);
     void marketingEmailsErrorChanged();
+    // A preferences write has ended; the next waiting choice may write.
+    void preferencesSaveEnded();
 
 private:
     static bool& flagIn(NotificationPreferences& preferences, Flag flag);
@@ -80,6 +85,11 @@ private:
     std::exception_ptr m_marketingEmailsError;
     // Bumped by reset: results of work begun for the previous account are dropped.
     quint64 m_epoch = 0;
+    // What the account holds as far as the last load or write tells.
+    NotificationPreferences m_saved;
+    bool m_isSaving = false;
+    // Numbers the switch changes, so a write knows whether a newer one waits.
+    quint64 m_lastChoice = 0;
 };
 
 } // namespace tarnwick

@@ -154,7 +154,7 @@ BushModel BushModel::build(int stageArgument, int seed)
         const double uy = (clump.y - cy) / (H / 2);
         if (std::hypot(ux, uy) <= 0.6)
             continue;
-        if (d() < 0.85)
+        if (d() >= 0.85)
             continue;
         const double a = std::atan2(clump.y - cy, clump.x) + (d() - 0.5) * 0.7;
         if (std::sin(a) > 0.5)

@@ -287,13 +287,43 @@ void ScheduleService::startWatching()
     if (m_timer)
         return;
     m_timer = m_timers.makeTimer();
+    m_startTimer = m_timers.makeTimer();
     updateCheckTimer();
+    aimAtNextStart();
     // Nothing starts beside a running session: the checks wait for its end.
     connect(
         &m_sessionService, &SessionService::activeSessionChanged, this, &ScheduleService::updateCheckTimer);
+    connect(&m_sessionService, &SessionService::activeSessionChanged, this, &ScheduleService::aimAtNextStart);
+    connect(this, &ScheduleService::schedulesChanged, this, &ScheduleService::aimAtNextStart);
+    connect(this, &ScheduleService::skippedChanged, this, &ScheduleService::aimAtNextStart);
     connect(&m_desktop, &platform::DesktopState::didWake, this, [this] {
         Q_ASSERT(QThread::currentThread() == thread());
         checkDue(now());
+        aimAtNextStart();
+    });
+}
+
+void ScheduleService::aimAtNextStart()
+{
+    if (!m_startTimer)
+        return;
+    const QDateTime current = now();
+    const auto next = m_sessionService.activeSession() ? std::nullopt : nextRun(current);
+    if (!next) {
+        m_startTimer->stop();
+        return;
+    }
+    const int delayMs = int(std::clamp<qint64>(current.msecsTo(next->second), 0, longestAimMs));
+    QPointer<ScheduleService> self(this);
+    m_startTimer->start(delayMs, [self] {
+        // The check re-aims this timer, which replaces this callback: only the copy is used after it.
+        const QPointer<ScheduleService> service = self;
+        if (!service)
+            return;
+        Q_ASSERT(QThread::currentThread() == service->thread());
+        service->checkDue(service->now());
+        if (service)
+            service->aimAtNextStart();
     });
 }
 
@@ -307,8 +337,12 @@ void ScheduleService::updateCheckTimer()
         return;
     QPointer<ScheduleService> self(this);
     m_timer->start(checkIntervalMs, [self] {
-        if (self)
-            self->checkDue(self->now());
+        const QPointer<ScheduleService> service = self;
+        if (!service)
+            return;
+        service->checkDue(service->now());
+        if (service)
+            service->aimAtNextStart();
     });
 }
 

@@ -31,8 +31,8 @@ class DesktopState;
 
 // Owns the user's schedules while the program runs: loads and keeps them in the store's order, checks
 // each change against the rules, remembers skipped occurrences, keeps the waker up to date, and starts
-// the session of a switched-on schedule whose occurrence is under way (every 15 s, on wake, after a
-// load and after every stored change). Main thread.
+// the session of a switched-on schedule whose occurrence is under way (at the next start itself, every
+// 15 s, on wake, after a load and after every stored change). Main thread.
 class ScheduleService final : public QObject
 {
     Q_OBJECT
@@ -42,6 +42,8 @@ public:
     using SkippedMap = QHash<QUuid, QSet<QDateTime>>;
 
     static constexpr int checkIntervalMs = 15000;
+    // The start timer is aimed again at least this often, so a changed clock or time zone is caught up.
+    static constexpr qint64 longestAimMs = 3600 * 1000;
     // Skips older than this are forgotten when loading.
     static constexpr qint64 skipRetentionSeconds = 15 * 24 * 3600;
 
@@ -118,6 +120,8 @@ private:
     void startWatching();
     // The periodic check runs while no session does.
     void updateCheckTimer();
+    // Aims the start timer at the next start that is not skipped; at rest while a session runs.
+    void aimAtNextStart();
     void updateWaker();
     void reportError(const std::exception_ptr& error);
     QDateTime now() const;
@@ -138,6 +142,7 @@ private:
     std::exception_ptr m_loadingError;
     SkippedMap m_skipped;
     std::unique_ptr<RepeatingTimer> m_timer;
+    std::unique_ptr<RepeatingTimer> m_startTimer;
     // Until a load has succeeded the list is not the store's, and must not replace what the waker has:
     // its schedules are only added to the waker.
     bool m_hasLoaded = false;

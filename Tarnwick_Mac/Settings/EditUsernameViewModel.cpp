@@ -15,8 +15,10 @@ EditUsernameViewModel::EditUsernameViewModel(AuthService& authService, PopupHand
     , m_popup(popup)
 {
     State first;
-    if (authService.account())
-        first.username = authService.account()->username;
+    if (authService.account()) {
+        m_accountUsername = authService.account()->username;
+        first.username = *m_accountUsername;
+    }
     apply(first);
     connect(
         &LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this, [this] { apply(m_state); });
@@ -43,6 +45,11 @@ void EditUsernameViewModel::cancel()
 
 QCoro::Task<> EditUsernameViewModel::save()
 {
+    // The backend counts the account's own name as held, so an unchanged name must not reach it.
+    if (m_accountUsername == m_state.username) {
+        m_popup.close();
+        co_return;
+    }
     QPointer<EditUsernameViewModel> self(this);
     AuthService& auth = m_authService;
     const PopupHandle popup = m_popup;

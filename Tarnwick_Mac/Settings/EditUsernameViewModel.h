@@ -53,6 +53,8 @@ private:
 
     AuthService& m_authService;
     PopupHandle m_popup;
+    // The signed-in account's name when the popup opened.
+    std::optional<QString> m_accountUsername;
     State m_state;
 };
 

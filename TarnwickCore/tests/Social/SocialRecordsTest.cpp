@@ -136,7 +136,7 @@ TEST(InviteCodes, LockerParseTable)
         EXPECT_EQ(LockerInviteCode::parse(c.input), c.result) << c.input.toStdString();
 }
 
-// The add-friend field reads codes and links as the join-locker field does, but takes no locker id.
+// The add-friend field takes a code or any text whose query carries one, and no locker id.
 TEST(InviteCodes, FriendParseTable)
 {
     const QString id = QStringLiteral("5e0f3c1a-2b4d-4e6f-8a9b-0c1d2e3f4a5b");
@@ -151,6 +151,11 @@ TEST(InviteCodes, FriendParseTable)
         { QStringLiteral("https://tarnwick.app/friend-invite?code=K7M2%20PQRS"), std::nullopt },
         { QStringLiteral("https://tarnwick.app/friend-invite?code&id=") + id, std::nullopt },
         { QStringLiteral("https://tarnwick.app/friend-invite"), std::nullopt },
+        { QStringLiteral("tarnwick.app/friend-invite?code=k7m2pqrs"), QStringLiteral("K7M2PQRS") },
+        { QStringLiteral(" ?code=k7m2pqrs\n"), QStringLiteral("K7M2PQRS") },
+        { QStringLiteral("?code=nope"), std::nullopt },
+        { QStringLiteral("?code="), std::nullopt },
+        { QStringLiteral("?ref=K7M2PQRS"), std::nullopt },
         { id, std::nullopt },
         { QStringLiteral("x:K7M2PQRS"), std::nullopt },
         { QStringLiteral("K7M2PQR1"), std::nullopt },

@@ -6,6 +6,7 @@
 #include "TarnwickCore/Social/LockerError.h"
 #include "TarnwickCore/Social/SocialChangeError.h"
 #include "TarnwickInfrastructure/Backend/FriendRepositorySupabase.h"
+#include "TarnwickInfrastructure/Backend/LockerDtoSupabase.h"
 #include "TarnwickInfrastructure/Backend/LockerRepositorySupabase.h"
 #include "TestSupport/TestSupport.h"
 
@@ -94,6 +95,52 @@ struct Harness
 };
 
 } // namespace
+
+// The counts and minutes of these rows are 32-bit on both sides; a larger number is a damaged row.
+TEST(SocialRows, NumbersBeyondThirtyTwoBitsAreMalformedNotWrapped)
+{
+    constexpr qint64 beyond = (qint64(1) << 32) + 30;
+    const auto sessionWith = [](const char* key, qint64 value) {
+        QJsonObject row = session(QStringLiteral("applock"));
+        row.insert(QString::fromLatin1(key), value);
+        return row;
+    };
+    const auto lockerRow = [](const char* key, qint64 value) {
+        QJsonObject row { { QStringLiteral("id"), lockerText },
+            { QStringLiteral("name"), QStringLiteral("Deep") },
+            { QStringLiteral("description"), QStringLiteral("Ten chars or more") },
+            { QStringLiteral("member_count"), 4 }, { QStringLiteral("invite_count"), 0 },
+            { QStringLiteral("admin_id"), userText },
+            { QStringLiteral("admin_username"), QStringLiteral("me") },
+            { QStringLiteral("is_self_admin"), true }, { QStringLiteral("status"), QStringLiteral("none") } };
+        row.insert(QString::fromLatin1(key), value);
+        return row;
+    };
+
+    const SocialSessionEntry widest
+        = *SessionHistoryEntryDtoSupabase::fromJson(sessionWith("goal_minutes", INT_MAX))
+               .toSocialSessionEntry([](const AppDecodingError&) {});
+    ASSERT_TRUE(widest.active());
+    EXPECT_EQ(widest.active()->goalMinutes, INT_MAX);
+    for (const char* key : { "goal_minutes", "key_app_count" }) {
+        SCOPED_TRACE(key);
+        EXPECT_THROW(SessionHistoryEntryDtoSupabase::fromJson(sessionWith(key, beyond)), AppDecodingError);
+        EXPECT_THROW(SessionHistoryEntryDtoSupabase::fromJson(sessionWith(key, -beyond)), AppDecodingError);
+        int reports = 0;
+        EXPECT_TRUE(
+            socialSessionEntries(QJsonArray { sessionWith(key, beyond) }, [&](const AppDecodingError&) {
+                ++reports;
+            }).empty());
+        EXPECT_EQ(reports, 1);
+    }
+    EXPECT_EQ(LockerPreviewDtoSupabase::fromJson(lockerRow("member_count", INT_MAX)).memberCount, INT_MAX);
+    EXPECT_THROW(
+        LockerPreviewDtoSupabase::fromJson(lockerRow("member_count", beyond - 25)), AppDecodingError);
+    for (const char* key : { "member_count", "invite_count" }) {
+        SCOPED_TRACE(key);
+        EXPECT_THROW(LockerSummaryDtoSupabase::fromJson(lockerRow(key, beyond)), AppDecodingError);
+    }
+}
 
 TEST(FriendRepositorySupabase, SignedOutReadsAndDeclineSendNothing)
 {

@@ -1,19 +1,29 @@
 #include "Tarnwick_Mac/Screens/Articles/FeaturedArticlesView.h"
 
 #include "TarnwickDesign/Components/ExternalImage.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlePills.h"
+#include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
 
 namespace tarnwick {
 namespace {
@@ -47,6 +57,25 @@ protected:
         if (hasFocus())
             ThemePainting::paintFocusRingWithin(painter, QRectF(rect()), kDotSize, theme);
     }
+};
+
+// The pager leaves Left and Right to the carousel, which pages with them, instead of nudging the view.
+class CardPager final : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+            event->ignore();
+            return;
+        }
+        QScrollArea::keyPressEvent(event);
+    }
+    // Tabbing to a card must not scroll the pager off its page: only the card in view takes the focus.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
 } // namespace
@@ -106,6 +135,16 @@ void FeaturedArticleCardView::paintEvent(QPaintEvent*)
             ThemeEnvironment::themeFor(this).radii.lg, ThemeEnvironment::themeFor(this), true);
 }
 
+void FeaturedArticleCardView::keyPressEvent(QKeyEvent* event)
+{
+    // Left and Right page the carousel rather than moving the focus as buttons do.
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        event->ignore();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
 void FeaturedArticleCardView::enterEvent(QEnterEvent* event)
 {
     graphicsEffect()->setEnabled(true);
@@ -123,14 +162,50 @@ FeaturedArticlesView::FeaturedArticlesView(
     : QWidget(parent)
     , m_images(images)
     , m_locale(localeIdentifier)
+    , m_pager(new CardPager(this))
+    , m_strip(new QWidget)
+    , m_scroll(new QVariantAnimation(this))
 {
     const Theme& theme = ThemeEnvironment::themeFor(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(qRound(theme.spacing.sm));
-    auto* pager = new QWidget(this);
-    m_pages = new QStackedLayout(pager);
-    column->addWidget(pager);
+
+    m_pager->setObjectName(ArticlesIds::featuredPager);
+    m_pager->setFrameShape(QFrame::NoFrame);
+    m_pager->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pager->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pager->setWidgetResizable(false);
+    m_pager->setFocusPolicy(Qt::NoFocus);
+    m_pager->setFixedHeight(FeaturedArticleCardView::coverHeight);
+    m_pager->viewport()->setAutoFillBackground(false);
+    m_strip->setAutoFillBackground(false);
+    m_pager->setWidget(m_strip);
+    m_pager->viewport()->installEventFilter(this);
+    column->addWidget(m_pager);
+
+    // Dragged with the mouse or a finger, it flicks and comes to rest on a whole card.
+    QScroller::grabGesture(m_pager->viewport(), QScroller::LeftMouseButtonGesture);
+    QScroller* scroller = QScroller::scroller(m_pager->viewport());
+    QScrollerProperties properties = scroller->scrollerProperties();
+    properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy,
+        QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy,
+        QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff));
+    scroller->setScrollerProperties(properties);
+    connect(scroller, &QScroller::stateChanged, this, [this](QScroller::State state) {
+        if (state == QScroller::Inactive)
+            followScroll(m_pager->horizontalScrollBar()->value());
+    });
+
+    m_scroll->setEasingCurve(Motion::pageEase());
+    connect(m_scroll, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& value) { m_pager->horizontalScrollBar()->setValue(value.toInt()); });
+    connect(m_pager->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        buildCardsInView();
+        followScroll(value);
+    });
+
     m_dots = new QWidget(this);
     auto* dots = new QHBoxLayout(m_dots);
     dots->setContentsMargins(0, 0, 0, 0);
@@ -142,21 +217,20 @@ FeaturedArticlesView::FeaturedArticlesView(
 
 void FeaturedArticlesView::setArticles(const std::vector<WebArticleMetadata>& articles)
 {
-    if (articles == m_articles && m_pages->count() == int(articles.size()))
+    if (articles == m_articles && m_cards.size() == articles.size())
         return;
+    m_scroll->stop();
+    QScroller::scroller(m_pager->viewport())->stop();
     m_articles = articles;
-    while (QLayoutItem* item = m_pages->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    for (FeaturedArticleCardView* card : m_cards)
+        delete card;
+    m_cards.assign(m_articles.size(), nullptr);
     for (QAbstractButton* dot : m_dotButtons)
         delete dot;
     m_dotButtons.clear();
     for (const WebArticleMetadata& article : m_articles) {
-        auto* card = new FeaturedArticleCardView(article, m_images, m_locale);
-        connect(card, &QAbstractButton::clicked, this, [this, article] { Q_EMIT openRequested(article); });
-        m_pages->addWidget(card);
         auto* dot = new PageDot(m_dots);
+        dot->setObjectName(ArticlesIds::featuredDot);
         dot->setAccessibleName(article.localizedTitleForLocale(m_locale));
         const QUuid id = article.id;
         connect(dot, &QAbstractButton::clicked, this, [this, id] { select(id); });
@@ -164,6 +238,9 @@ void FeaturedArticlesView::setArticles(const std::vector<WebArticleMetadata>& ar
         m_dotButtons.push_back(dot);
     }
     m_dots->setVisible(m_articles.size() >= 2);
+    // The new list starts at the chosen card when it is still there, else at the first, without
+    // choosing it.
+    layoutCards();
     sync();
 }
 
@@ -171,6 +248,8 @@ void FeaturedArticlesView::select(const QUuid& id)
 {
     m_currentId = id;
     sync();
+    if (const std::optional<size_t> index = indexOf(id))
+        scrollToPage(*index, true);
 }
 
 std::optional<QUuid> FeaturedArticlesView::currentId() const
@@ -195,15 +274,158 @@ std::optional<QUuid> FeaturedArticlesView::highlightedDot() const
     return std::nullopt;
 }
 
+int FeaturedArticlesView::pageWidth() const
+{
+    return std::max(1, m_pager->viewport()->width());
+}
+
+std::optional<size_t> FeaturedArticlesView::indexOf(const std::optional<QUuid>& id) const
+{
+    if (!id)
+        return std::nullopt;
+    for (size_t i = 0; i < m_articles.size(); ++i)
+        if (m_articles[i].id == *id)
+            return i;
+    return std::nullopt;
+}
+
+void FeaturedArticlesView::scrollToPage(size_t index, bool animated)
+{
+    QScrollBar* bar = m_pager->horizontalScrollBar();
+    const int target = int(index) * pageWidth();
+    m_scroll->stop();
+    QScroller::scroller(m_pager->viewport())->stop();
+    const int durationMs = motionDurationMs(Motion::pageSeconds);
+    // Nothing plays on a hidden pager.
+    if (!animated || durationMs == 0 || !isVisible() || bar->value() == target) {
+        bar->setValue(target);
+        return;
+    }
+    m_scroll->setDuration(durationMs);
+    m_scroll->setStartValue(bar->value());
+    m_scroll->setEndValue(target);
+    m_scroll->start();
+}
+
+void FeaturedArticlesView::layoutCards()
+{
+    const int width = pageWidth();
+    const int height = FeaturedArticleCardView::coverHeight;
+    m_strip->resize(width * int(m_articles.size()), height);
+    for (size_t i = 0; i < m_cards.size(); ++i)
+        if (m_cards[i])
+            m_cards[i]->setGeometry(int(i) * width, 0, width, height);
+    QList<qreal> pages;
+    for (size_t i = 0; i < m_articles.size(); ++i)
+        pages.append(qreal(i) * width);
+    QScroller::scroller(m_pager->viewport())->setSnapPositionsX(pages);
+    m_scroll->stop();
+    const size_t index = indexOf(currentId()).value_or(0);
+    // Placing the cards is no choice of the user's.
+    m_placing = true;
+    m_pager->horizontalScrollBar()->setValue(int(index) * width);
+    m_placing = false;
+    buildCardsInView();
+}
+
+void FeaturedArticlesView::buildCardsInView()
+{
+    if (m_articles.empty())
+        return;
+    const int width = pageWidth();
+    const int left = m_pager->horizontalScrollBar()->value();
+    const size_t first = size_t(std::max(0, left / width));
+    const size_t last = std::min(m_articles.size() - 1, size_t(std::max(0, (left + width - 1) / width)));
+    for (size_t i = first; i <= last; ++i) {
+        if (m_cards[i])
+            continue;
+        const WebArticleMetadata& article = m_articles[i];
+        auto* card = new FeaturedArticleCardView(article, m_images, m_locale, m_strip);
+        card->setObjectName(ArticlesIds::featuredCard);
+        card->setGeometry(int(i) * width, 0, width, FeaturedArticleCardView::coverHeight);
+        connect(card, &QAbstractButton::clicked, this, [this, article] { Q_EMIT openRequested(article); });
+        card->setFocusPolicy(indexOf(currentId()) == i ? Qt::StrongFocus : Qt::NoFocus);
+        card->show();
+        m_cards[i] = card;
+    }
+}
+
+void FeaturedArticlesView::followScroll(int value)
+{
+    if (m_articles.empty() || m_placing || m_scroll->state() == QAbstractAnimation::Running)
+        return;
+    if (QScroller::scroller(m_pager->viewport())->state() != QScroller::Inactive)
+        return;
+    const int width = pageWidth();
+    if (value % width != 0)
+        return;
+    const size_t index = std::min(m_articles.size() - 1, size_t(value / width));
+    if (m_currentId == m_articles[index].id)
+        return;
+    m_currentId = m_articles[index].id;
+    sync();
+}
+
+void FeaturedArticlesView::snapToNearestPage()
+{
+    if (m_articles.empty())
+        return;
+    const int width = pageWidth();
+    const int value = m_pager->horizontalScrollBar()->value();
+    const size_t index = std::min(m_articles.size() - 1, size_t((value + width / 2) / width));
+    m_currentId = m_articles[index].id;
+    sync();
+    scrollToPage(index, true);
+}
+
 void FeaturedArticlesView::sync()
 {
     const std::optional<QUuid> current = currentId();
     for (size_t i = 0; i < m_articles.size(); ++i) {
         const bool shown = current && m_articles[i].id == *current;
         m_dotButtons[i]->setChecked(shown);
-        if (shown)
-            m_pages->setCurrentIndex(int(i));
+        // Only the card in view takes the focus; the others are reached by paging.
+        if (m_cards[i])
+            m_cards[i]->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
     }
+}
+
+bool FeaturedArticlesView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_pager->viewport())
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::Resize) {
+        layoutCards();
+        return false;
+    }
+    if (event->type() != QEvent::Wheel)
+        return false;
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    const QPoint turn = wheel->angleDelta();
+    // Up and down belong to the page around the carousel.
+    if (std::abs(turn.x()) <= std::abs(turn.y()))
+        return false;
+    if (wheel->phase() == Qt::NoScrollPhase) {
+        // A tilting wheel: each notch one card.
+        m_wheelTurn += turn.x();
+        if (std::abs(m_wheelTurn) < 120)
+            return true;
+        const int step = m_wheelTurn < 0 ? 1 : -1;
+        m_wheelTurn = 0;
+        const size_t from = indexOf(currentId()).value_or(0);
+        const size_t to = size_t(std::clamp(int(from) + step, 0, int(m_articles.size()) - 1));
+        if (!m_articles.empty())
+            select(m_articles[to].id);
+        return true;
+    }
+    // A swipe on a touchpad moves the cards with the fingers and settles on the nearest one.
+    if (wheel->phase() == Qt::ScrollEnd || wheel->phase() == Qt::ScrollMomentum) {
+        if (wheel->phase() == Qt::ScrollEnd)
+            snapToNearestPage();
+        return wheel->phase() == Qt::ScrollMomentum;
+    }
+    m_scroll->stop();
+    return false;
 }
 
 void FeaturedArticlesView::keyPressEvent(QKeyEvent* event)
@@ -213,11 +435,13 @@ void FeaturedArticlesView::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    int index = m_pages->currentIndex() + step;
-    index = std::clamp(index, 0, int(m_articles.size()) - 1);
+    const int index = std::clamp(int(indexOf(currentId()).value_or(0)) + step, 0, int(m_articles.size()) - 1);
     select(m_articles[size_t(index)].id);
-    if (QWidget* card = m_pages->currentWidget())
-        card->setFocus(Qt::OtherFocusReason);
+    buildCardsInView();
+    if (m_cards[size_t(index)]) {
+        // The card under way keeps the focus while the pager scrolls to it.
+        m_cards[size_t(index)]->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace tarnwick

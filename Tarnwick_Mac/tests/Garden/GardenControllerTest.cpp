@@ -1,10 +1,12 @@
 #include "GardenHarness.h"
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
+#include "Tarnwick_Mac/Garden/GardenRandom.h"
 #include "Tarnwick_Mac/Garden/VisitorMoment.h"
 #include "Tarnwick_Mac/testing/RecordingTonePlayer.h"
 #include "Tarnwick_Mac/testing/SteppedTimerFactory.h"
 
 #include <QSignalSpy>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace tarnwick {
@@ -206,6 +208,49 @@ TEST(GardenController, WateringAndPokes)
     EXPECT_EQ(h.tones.sounds.last(), QStringLiteral("robinChirp"));
     h.controller->poke(BerryVisitor::robin);
     EXPECT_EQ(h.controller->effects().size(), effects);
+}
+
+// The leaves follow from the clumps and the seed's sequence: each outer clump spends one draw, and
+// only a draw below 0.85 goes on to a direction (a second draw) that must not point down by more than
+// 30 degrees. Replayed here from the finished clumps.
+TEST(GardenGeometry, MostOuterClumpsGrowALeaf)
+{
+    const struct
+    {
+        int stage;
+        int seed;
+    } cases[] = { { 3, 1 }, { 4, 42 }, { 5, 1234 }, { 6, 8 }, { 7, 321 }, { 7, -5 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " seed " << c.seed);
+        const BushModel model = BushModel::build(c.stage, c.seed);
+        GardenRandom random(quint32(c.seed) * 1009u + quint32(c.stage) * 7919u);
+        // Each clump took two draws for its centre, three for its size and outline, one per lobe and
+        // seven for its colours and marks.
+        for (const BushClump& clump : model.clumps) {
+            for (qsizetype i = 0; i < 12 + clump.curves.size(); ++i)
+                random.next();
+        }
+        const double cy = -model.height / 2;
+        QList<double> angles;
+        int outer = 0; // clumps far enough out to draw for a leaf
+        for (const BushClump& clump : model.clumps) {
+            if (std::hypot(clump.x / (model.width / 2), (clump.y - cy) / (model.height / 2)) <= 0.6)
+                continue;
+            ++outer;
+            if (random.next() >= 0.85)
+                continue;
+            const double a = std::atan2(clump.y - cy, clump.x) + (random.next() - 0.5) * 0.7;
+            if (std::sin(a) > 0.5)
+                continue;
+            angles.append(a * 180 / std::numbers::pi);
+            for (int i = 0; i < 3; ++i)
+                random.next();
+        }
+        ASSERT_EQ(model.leaves.size(), angles.size());
+        for (qsizetype i = 0; i < angles.size(); ++i)
+            EXPECT_DOUBLE_EQ(model.leaves.at(i).angle, angles.at(i)) << i;
+        EXPECT_FALSE(model.leaves.isEmpty()) << outer << " outer clumps";
+    }
 }
 
 TEST(GardenGeometry, ModelPositionsHitsAndVisitors)

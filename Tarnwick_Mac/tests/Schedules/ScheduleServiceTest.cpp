@@ -329,7 +329,7 @@ TEST_F(ScheduleServiceTest, ChecksRunOnTheTimerOnWakeAndAfterLoadAndSave)
     // Another occurrence later that day: the timer and the end of sleep each find it.
     const SessionSchedule evening = makeSchedule({ monday }, 1200, 30, groups[1].id);
     service().save(evening);
-    ASSERT_EQ(timers.timers().size(), 1u);
+    ASSERT_EQ(timers.timers().size(), 2u); // the periodic check, then the start timer
     EXPECT_EQ(timers.timers().front()->interval(), 15000);
     sessions.clock->set(weekAt(2, 20, 10));
     timers.timers().front()->fire();
@@ -348,23 +348,69 @@ TEST_F(ScheduleServiceTest, ChecksRunOnTheTimerOnWakeAndAfterLoadAndSave)
     service().save(makeSchedule({ monday }, 1320, 60, groups[2].id));
     EXPECT_EQ(runningGoal(), 40);
     service().load();
-    EXPECT_EQ(timers.timers().size(), 1u);
+    EXPECT_EQ(timers.timers().size(), 2u);
 }
 
-// Nothing starts beside a running session, so the periodic check does not wake the program then.
-TEST_F(ScheduleServiceTest, TheCheckTimerRestsWhileASessionRuns)
+// Nothing starts beside a running session, so neither timer wakes the program then.
+TEST_F(ScheduleServiceTest, TheTimersRestWhileASessionRuns)
 {
     stored({ monday }, 540, 60);
     sessions.clock->set(weekAt(2, 8, 30));
     loaded();
-    ASSERT_EQ(timers.timers().size(), 1u);
-    EXPECT_TRUE(timers.timers().front()->isActive());
+    ASSERT_EQ(timers.timers().size(), 2u);
+    for (ManualRepeatingTimer* timer : timers.timers())
+        EXPECT_TRUE(timer->isActive());
 
     sessions.start(45);
-    EXPECT_FALSE(timers.timers().front()->isActive());
+    for (ManualRepeatingTimer* timer : timers.timers())
+        EXPECT_FALSE(timer->isActive());
     sessions.service->endEarly();
-    EXPECT_TRUE(timers.timers().front()->isActive());
+    for (ManualRepeatingTimer* timer : timers.timers())
+        EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timers.timers().front()->interval(), ScheduleService::checkIntervalMs);
+}
+
+// The periodic check alone would start a schedule up to 15 s late; a timer aimed at the next start
+// starts it on time.
+TEST_F(ScheduleServiceTest, AScheduleStartsAtItsStartWhileTheProgramRuns)
+{
+    stored({ monday }, 10, 60); // 00:10 to 01:10
+    sessions.clock->set(weekAt(2, 0, 9, 50));
+    loaded();
+    ASSERT_EQ(timers.timers().size(), 2u);
+    ManualRepeatingTimer& startTimer = *timers.timers().back();
+    ASSERT_TRUE(startTimer.isActive());
+    EXPECT_EQ(startTimer.interval(), 10000);
+
+    sessions.clock->set(weekAt(2, 0, 10));
+    startTimer.fire();
+    EXPECT_EQ(runningGoal(), 60);
+    EXPECT_FALSE(startTimer.isActive()) << "at rest while the session runs";
+
+    // Once it has ended the timer aims at the next start, far off, in steps of at most an hour.
+    sessions.clock->set(weekAt(2, 0, 30));
+    sessions.service->endEarly();
+    ASSERT_TRUE(startTimer.isActive());
+    EXPECT_EQ(startTimer.interval(), ScheduleService::longestAimMs);
+
+    // A nearer start, or a skipped one, aims it anew.
+    const SessionSchedule later = makeSchedule({ monday }, 75, 30, groups[1].id); // 01:15
+    service().save(later);
+    EXPECT_EQ(startTimer.interval(), 45 * 60 * 1000);
+    service().skip(later.id, weekAt(2, 1, 15));
+    EXPECT_EQ(startTimer.interval(), ScheduleService::longestAimMs);
+    service().unskip(later.id, weekAt(2, 1, 15));
+    EXPECT_EQ(startTimer.interval(), 45 * 60 * 1000);
+
+    // Fired early by a clock that was set back: nothing starts, and it aims at the same start again.
+    sessions.clock->set(weekAt(2, 1, 14, 59));
+    startTimer.fire();
+    EXPECT_FALSE(sessions.service->activeSession());
+    EXPECT_EQ(startTimer.interval(), 1000);
+    sessions.clock->set(weekAt(2, 1, 15));
+    startTimer.fire();
+    EXPECT_EQ(runningGoal(), 30);
+    EXPECT_EQ(sessions.service->activeSession()->scheduleId, later.id);
 }
 
 TEST_F(ScheduleServiceTest, SwitchedOffSkippedOrGrouplessSchedulesStartNothingAndReportNothing)

@@ -5,6 +5,7 @@
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickDesign/Components/FilterSelectionButton.h"
 #include "TarnwickDesign/Components/FilterSelectionView.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/RowParts.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
@@ -16,8 +17,13 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVariantAnimation>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace tarnwick {
@@ -145,6 +151,64 @@ TEST_F(ArticlesPageViewTest, TheCarouselShowsOneCardWithADotEachAndFollowsTheDot
     // The chosen article gone: no dot is highlighted.
     carousel.setArticles({ repository.featured[0], repository.featured[1] });
     EXPECT_EQ(carousel.highlightedDot(), std::nullopt);
+}
+
+// The pager scrolls to a chosen card, and a card (with its cover) is built only once it comes into view.
+TEST_F(ArticlesPageViewTest, TheCarouselScrollsBetweenCardsAndBuildsEachAsItComesIntoView)
+{
+    MotionPreference::instance().setReducedMotion(false);
+    std::vector<WebArticleMetadata> four = repository.featured;
+    four.push_back(pageArticle(6, ArticleCategory::Kind::misc));
+    FeaturedArticlesView carousel(images, QStringLiteral("en"));
+    carousel.resize(600, 320);
+    carousel.setArticles(four);
+    carousel.show();
+    test::processEvents();
+    const auto built = [&] {
+        return std::count_if(
+            carousel.cards().begin(), carousel.cards().end(), [](auto* card) { return card; });
+    };
+    EXPECT_EQ(built(), 1);
+    QScrollBar* scroll = carousel.pager()->horizontalScrollBar();
+    const int width = carousel.pager()->viewport()->width();
+    ASSERT_GT(width, 0);
+    EXPECT_EQ(carousel.cards()[0]->width(), width) << "a card fills the pager";
+
+    // A dot scrolls to its card, which is current at once; the card passed on the way comes into view.
+    carousel.select(four[2].id);
+    EXPECT_EQ(carousel.highlightedDot(), four[2].id);
+    ASSERT_EQ(carousel.scrollAnimation()->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(carousel.scrollAnimation()->duration(), 300);
+    carousel.scrollAnimation()->setCurrentTime(150);
+    EXPECT_EQ(scroll->value(), width);
+    EXPECT_EQ(built(), 2);
+    carousel.scrollAnimation()->setCurrentTime(300);
+    EXPECT_EQ(scroll->value(), 2 * width);
+    EXPECT_EQ(built(), 3);
+    EXPECT_EQ(carousel.cards()[3], nullptr);
+
+    // Dragged on to the last card, the pager comes to rest there and its dot follows.
+    scroll->setValue(3 * width);
+    EXPECT_EQ(carousel.highlightedDot(), four[3].id);
+    EXPECT_NE(carousel.cards()[3], nullptr);
+
+    // A notch of a sideways wheel pages back one card; Left pages back again.
+    MotionPreference::instance().setReducedMotion(true);
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(120, 0), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(carousel.pager()->viewport(), &wheel);
+    EXPECT_EQ(carousel.highlightedDot(), four[2].id);
+    EXPECT_EQ(scroll->value(), 2 * width);
+    QTest::keyClick(carousel.cards()[2], Qt::Key_Left);
+    EXPECT_EQ(carousel.highlightedDot(), four[1].id);
+    EXPECT_EQ(scroll->value(), width);
+
+    // A wider window keeps the same card in view.
+    carousel.resize(700, 320);
+    test::processEvents();
+    EXPECT_EQ(scroll->value(), carousel.pager()->viewport()->width());
+    EXPECT_EQ(carousel.highlightedDot(), four[1].id);
+    MotionPreference::instance().setReducedMotion(false);
 }
 
 } // namespace tarnwick

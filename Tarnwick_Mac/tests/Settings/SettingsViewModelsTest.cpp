@@ -446,6 +446,30 @@ TEST_F(EditUsernameTest, TheLengthRuleCountsWhatTheUserSeesAndBlocksSaving)
     EXPECT_TRUE(rig.users.calls.filter(QStringLiteral("isUsernameAvailable")).isEmpty());
 }
 
+// The backend counts the account's own name among the taken ones.
+TEST_F(EditUsernameTest, AnUnchangedNameClosesWithoutAskingTheBackend)
+{
+    rig.users.takenNames = { QStringLiteral("alice") };
+    model->setUsername(QStringLiteral("Bob"));
+    model->setUsername(QStringLiteral("Alice")); // typed back to what it was
+    model->submit();
+    test::processEvents();
+    EXPECT_TRUE(rig.users.calls.filter(QStringLiteral("isUsernameAvailable")).isEmpty());
+    EXPECT_FALSE(model->state().showUsernameTaken);
+    EXPECT_FALSE(model->state().isLoading);
+    EXPECT_FALSE(world.shownPopup().has_value());
+}
+
+TEST_F(EditUsernameTest, AChangeOfCaseIsANewNameForTheBackend)
+{
+    rig.users.takenNames = { QStringLiteral("alice") };
+    model->setUsername(QStringLiteral("ALICE"));
+    test::run(model->save());
+    EXPECT_EQ(rig.users.calls.filter(QStringLiteral("isUsernameAvailable")).size(), 1);
+    EXPECT_TRUE(model->state().showUsernameTaken);
+    EXPECT_TRUE(world.shownPopup().has_value());
+}
+
 TEST_F(EditUsernameTest, ATakenNameIsShownInPlaceUntilTheNextSaveAndTheAccountStaysAsItWas)
 {
     EXPECT_EQ(model->state().username, QStringLiteral("Alice"));

@@ -49,6 +49,8 @@ TEST(AddFriendCodeTest, ExtractsTheCodeFromACodeOrALink)
         { "  k7m2pqrs\n", "K7M2PQRS" },
         { "https://example.com/friend-invite?code=k7m2pqrs", "K7M2PQRS" },
         { "  tarnwick-mac://friend-invite?code=K7M2PQRS  ", "K7M2PQRS" },
+        { "tarnwick.app/friend-invite?code=k7m2pqrs", "K7M2PQRS" }, // no scheme
+        { "?code=k7m2pqrs", "K7M2PQRS" },
         { "https://example.com/friend-invite?code=nope", std::nullopt },
         { "https://example.com/friend-invite?code=", std::nullopt },
         { "K7M2PQR", std::nullopt },

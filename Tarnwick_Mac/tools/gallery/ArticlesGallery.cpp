@@ -12,6 +12,7 @@
 #include "Tarnwick_Mac/Articles/ArticlesViewModel.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlesPageView.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlesScreen.h"
+#include "Tarnwick_Mac/Screens/Articles/FeaturedArticlesView.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeExploreRepository.h"
@@ -88,6 +89,26 @@ QWidget* articlesPage(const GalleryContext& context, Sample sample)
     layout->setContentsMargins(16, 16, 16, 16);
     layout->addWidget(page);
     auto load = model->load(false);
+    return holder;
+}
+
+// The featured carousel paged to its second card, which is built only once it comes into view.
+QWidget* featuredCarousel(const GalleryContext& context)
+{
+    auto* holder = new QWidget;
+    auto* carousel = new FeaturedArticlesView(context.images, QStringLiteral("en"), holder);
+    carousel->setArticles({ sampleArticle(1, ArticleCategory::Kind::science,
+                                QStringLiteral("Why a short break brings the focus back"), 6),
+        sampleArticle(2, ArticleCategory::Kind::tips,
+            QStringLiteral(
+                "Three ways to start the day, and one more for the evening when the screens go off"),
+            3),
+        sampleArticle(7, ArticleCategory::Kind::news, QStringLiteral("Lockers for study groups"), 4) });
+    carousel->select(sampleArticle(2, ArticleCategory::Kind::tips, {}, 0).id);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->addWidget(carousel);
+    layout->addStretch();
     return holder;
 }
 
@@ -192,6 +213,8 @@ void registerArticlesGallery(GalleryRegistry& registry)
         [](const GalleryContext& context) { return articleReader(context, ReaderSample::failed); });
     gallery::addWithSpanish(registry, QStringLiteral("article-reader-no-web-view"), { 760, 620 },
         [](const GalleryContext& context) { return articleReader(context, ReaderSample::noWebView); });
+    registry.add({ QStringLiteral("articles-featured-carousel"), { 720, 340 },
+        [](const GalleryContext& context) { return featuredCarousel(context); }, std::nullopt });
     gallery::addWithSpanish(registry, QStringLiteral("articles-page"), { 760, 1000 },
         [](const GalleryContext& context) { return articlesPage(context, Sample::list); });
     registry.add({ QStringLiteral("articles-page-loading"), { 760, 300 },
