@@ -165,6 +165,47 @@ TEST_F(OnboardingScreenTest, AWalkShowsEachStepsButtonsAndNotesAndEndsOnHome)
     EXPECT_EQ(saved.websites, QStringList { QStringLiteral("example.org") });
 }
 
+TEST_F(OnboardingScreenTest, AQuitHalfWayStartsAgainAtWelcomeAndKeepsTheDistractionsPicked)
+{
+    build();
+    press(OnboardingIds::primary);
+    press(OnboardingIds::secondary);
+    press(OnboardingIds::primary);
+    ASSERT_EQ(model->state().step, OnboardingStep::distractions);
+    press(OnboardingIds::appChip + QStringLiteral("slack"));
+    press(OnboardingIds::primary);
+    ASSERT_EQ(model->state().step, OnboardingStep::exceptions);
+
+    // The program quits on the exceptions step and starts again.
+    build();
+    EXPECT_EQ(model->state().step, OnboardingStep::welcome);
+    EXPECT_FALSE(model->state().isFinished);
+    press(OnboardingIds::primary);
+    press(OnboardingIds::secondary);
+    press(OnboardingIds::primary);
+    ASSERT_EQ(model->state().step, OnboardingStep::distractions);
+    auto* slack = visible<OnboardingChip>(OnboardingIds::appChip + QStringLiteral("slack"));
+    ASSERT_NE(slack, nullptr);
+    EXPECT_TRUE(slack->isOn());
+    EXPECT_EQ(text(OnboardingIds::note), QStringLiteral("1 picked"));
+    press(OnboardingIds::primary);
+
+    // A distraction is not offered as an exception.
+    ASSERT_EQ(model->state().step, OnboardingStep::exceptions);
+    EXPECT_EQ(visible(OnboardingIds::appChip + QStringLiteral("slack")), nullptr);
+    press(OnboardingIds::primary); // Skip
+    press(OnboardingIds::secondary); // Not right now
+    press(OnboardingIds::secondary); // Not right now
+    ASSERT_EQ(model->state().step, OnboardingStep::done);
+    press(OnboardingIds::secondary); // Go to Home
+
+    const AnalyticsParameters done = world.analytics.lastEvent(QStringLiteral("onboarding_completed"));
+    EXPECT_EQ(done.value(QStringLiteral("did_setup_app_group")).text(), QStringLiteral("true"));
+    EXPECT_EQ(distractions->targetGroup().apps,
+        (QList<GroupApp> { { QStringLiteral("slack"), QStringLiteral("Slack") } }));
+    EXPECT_TRUE(exceptions->targetGroup().apps.isEmpty());
+}
+
 TEST_F(OnboardingScreenTest, StatusLinesFollowTheAnswerAndTheDesktop)
 {
     struct Case
@@ -322,15 +363,16 @@ TEST_F(OnboardingScreenTest, TheFloatRepaintsOnlyAroundTheMascotAFewTimesASecond
 
 TEST_F(OnboardingScreenTest, TheMascotSitsDownOnTheClosingPageAndWithReducedMotionOnlyThat)
 {
-    const SettingKey<int> stepKey { "onboardingStep", 0 };
     for (const bool reduced : { false, true }) {
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
-        world.settings.set(stepKey, int(OnboardingStep::openAtLogin));
         withMotion = true;
         reduce = reduced;
         build();
         auto* mascot = view->findChild<OnboardingMascotView*>();
         ASSERT_NE(mascot, nullptr);
+        while (model->state().step < OnboardingStep::openAtLogin)
+            model->advanceStep();
+        world.clock.advance(OnboardingMascotMotion::settleSeconds);
         model->advanceStep();
         ASSERT_EQ(model->state().step, OnboardingStep::done);
         if (reduced) {
