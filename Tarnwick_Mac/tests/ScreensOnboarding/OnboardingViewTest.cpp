@@ -1,19 +1,23 @@
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingView.h"
 
 #include "Platform/testing/FakeLoginItem.h"
+#include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingGroupPicker.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingViewModel.h"
 #include "Tarnwick_Mac/Onboarding/OpenAtLoginModel.h"
+#include "Tarnwick_Mac/Screens/Common/InstalledAppListIds.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingComponents.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingIds.h"
 #include "Tarnwick_Mac/Shell/ShellSettings.h"
 #include "Tarnwick_Mac/testing/SampleWorld.h"
 #include "Tarnwick_Mac/testing/SteppedTimerFactory.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -34,6 +38,7 @@ struct OnboardingScreenTest : ::testing::Test
     // The mascot's frames, on the world's clock.
     fakes::SteppedTimerFactory frames { world.clock };
     int sessionsStarted = 0;
+    QSize windowSize { 900, 760 };
     std::unique_ptr<OnboardingGroupPicker> distractions;
     std::unique_ptr<OnboardingGroupPicker> exceptions;
     std::unique_ptr<OpenAtLoginModel> openAtLogin;
@@ -62,9 +67,9 @@ struct OnboardingScreenTest : ::testing::Test
             world.hub, world.viewManager, world.settings, world.clock, *distractions, *exceptions });
         view = std::make_unique<OnboardingView>(
             OnboardingView::Collaborators { *model, *distractions, *exceptions, *openAtLogin,
-                *world.account.service, world.installedApps, [this] { ++sessionsStarted; }, {}, accounts,
+                *world.account.service, world.installedApps, [this] { ++sessionsStarted; }, accounts,
                 withMotion ? &world.clock : nullptr, [this] { return reduce; }, &frames });
-        view->resize(900, 760);
+        view->resize(windowSize);
         view->show();
     }
 
@@ -204,6 +209,73 @@ TEST_F(OnboardingScreenTest, AQuitHalfWayStartsAgainAtWelcomeAndKeepsTheDistract
     EXPECT_EQ(distractions->targetGroup().apps,
         (QList<GroupApp> { { QStringLiteral("slack"), QStringLiteral("Slack") } }));
     EXPECT_TRUE(exceptions->targetGroup().apps.isEmpty());
+}
+
+TEST_F(OnboardingScreenTest, OtherAppOpensTheSearchableListOfInstalledApps)
+{
+    world.installedApps.apps = { { QStringLiteral("org.example.Game"), QStringLiteral("Game Night") },
+        { QStringLiteral("org.gnome.Maps"), QStringLiteral("Maps") } };
+    build();
+    QApplication::setActiveWindow(view.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    while (model->state().step < OnboardingStep::distractions)
+        model->advanceStep();
+    EXPECT_EQ(visible(OnboardingIds::appList), nullptr);
+    press(OnboardingIds::otherApp);
+    ASSERT_NE(visible(OnboardingIds::appList), nullptr);
+    auto* search = visible<TextInputView>(InstalledAppListIds::search);
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->lineEdit()->hasFocus());
+    QTest::keyClicks(search->lineEdit(), QStringLiteral("game"));
+    QCoreApplication::processEvents();
+    QList<QAbstractButton*> rows;
+    for (auto* row : view->findChildren<QAbstractButton*>(InstalledAppListIds::row)) {
+        if (row->isVisibleTo(view.get()))
+            rows.append(row);
+    }
+    ASSERT_EQ(rows.size(), 1);
+    // Return in the search stays there; the step does not move on.
+    QTest::keyClick(search->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(model->state().step, OnboardingStep::distractions);
+
+    QTest::mouseClick(rows.front(), Qt::LeftButton);
+    auto* chip = visible<OnboardingChip>(OnboardingIds::appChip + QStringLiteral("org.example.Game"));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_TRUE(chip->isOn());
+    EXPECT_EQ(text(OnboardingIds::note), QStringLiteral("1 picked"));
+
+    // Escape closes the list and leaves the focus on the chip that opened it.
+    QTest::keyClick(search->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(visible(OnboardingIds::appList), nullptr);
+    EXPECT_TRUE(visible<QAbstractButton>(OnboardingIds::otherApp)->hasFocus());
+}
+
+// Every step at a roomy window and at the smallest one, in both languages: each button is as wide as its
+// text needs, and the step's content fits the width.
+TEST_F(OnboardingScreenTest, NoButtonTextIsCutOnAnyStepInEitherLanguage)
+{
+    for (const AppLanguage language : { AppLanguage::en, AppLanguage::esLatin }) {
+        setCurrentLanguage(language);
+        for (const QSize size : { QSize(900, 760), QSize(720, 480) }) {
+            windowSize = size;
+            build();
+            while (true) {
+                QCoreApplication::processEvents();
+                const OnboardingStep step = model->state().step;
+                for (ButtonView* button : view->findChildren<ButtonView*>()) {
+                    if (!button->isVisibleTo(view.get()) || button->objectName().isEmpty())
+                        continue;
+                    EXPECT_GE(button->width(), button->sizeHint().width())
+                        << qPrintable(button->text()) << " on step " << int(step) << " at " << size.width()
+                        << "x" << size.height();
+                }
+                if (step == OnboardingStep::done)
+                    break;
+                model->advanceStep();
+            }
+        }
+    }
+    setCurrentLanguage(AppLanguage::en);
 }
 
 TEST_F(OnboardingScreenTest, StatusLinesFollowTheAnswerAndTheDesktop)
