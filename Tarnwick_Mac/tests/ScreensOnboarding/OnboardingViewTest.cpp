@@ -21,6 +21,8 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -276,6 +278,58 @@ TEST_F(OnboardingScreenTest, NoButtonTextIsCutOnAnyStepInEitherLanguage)
         }
     }
     setCurrentLanguage(AppLanguage::en);
+}
+
+// At a roomy window no step scrolls; at the smallest one only the steps with more than fits do, the
+// first and last pages fit, and the column stands in the same place on every step.
+TEST_F(OnboardingScreenTest, ThePageScrollsOnlyWhenItMustAndItsColumnStaysPut)
+{
+    for (const QSize size : { QSize(960, 860), QSize(720, 480) }) {
+        windowSize = size;
+        build();
+        auto* area = view->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        std::optional<int> columnX;
+        while (true) {
+            QCoreApplication::processEvents();
+            const OnboardingStep step = model->state().step;
+            const bool scrolls = area->verticalScrollBar()->maximum() > 0;
+            const bool hero = step == OnboardingStep::welcome || step == OnboardingStep::done;
+            if (size.height() > 800 || hero) {
+                EXPECT_FALSE(scrolls) << int(step) << " at " << size.height();
+            }
+            const int x = view->findChild<QWidget*>(OnboardingIds::body)->mapTo(view.get(), QPoint()).x();
+            if (!columnX)
+                columnX = x;
+            EXPECT_EQ(x, *columnX) << int(step) << " at " << size.height();
+            if (step == OnboardingStep::done)
+                break;
+            model->advanceStep();
+        }
+    }
+}
+
+// Each row of a feature card is as tall as its texts: no room opens between a title and its message.
+TEST_F(OnboardingScreenTest, FeatureCardsSpaceTheirRowsEvenly)
+{
+    windowSize = QSize(960, 860);
+    build();
+    for (const OnboardingStep step : { OnboardingStep::account, OnboardingStep::howItWorks,
+             OnboardingStep::notifications, OnboardingStep::openAtLogin }) {
+        while (model->state().step < step)
+            model->advanceStep();
+        QCoreApplication::processEvents();
+        QWidget* body = view->findChild<QWidget*>(OnboardingIds::body);
+        int labels = 0;
+        for (ThemedLabel* label : body->findChildren<ThemedLabel*>()) {
+            if (!label->isVisibleTo(view.get()) || !label->wordWrap())
+                continue;
+            ++labels;
+            EXPECT_EQ(label->height(), label->heightForWidth(label->width()))
+                << qPrintable(label->fullText()) << " on step " << int(step);
+        }
+        EXPECT_GE(labels, 5) << int(step);
+    }
 }
 
 TEST_F(OnboardingScreenTest, StatusLinesFollowTheAnswerAndTheDesktop)
