@@ -13,6 +13,8 @@ NotificationFeatureView::NotificationFeatureView(
     ImageResource icon, const LocalizedText& title, const LocalizedText& description, QWidget* parent)
     : QWidget(parent)
 {
+    // As wide as the popup's column, also where the column aligns its children to the left.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::md);
     row->addWidget(new ThemeIconView(icon, &ThemeIconSizes::lg, std::nullopt, row));
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, row);
