@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -97,8 +98,21 @@ OnboardingPickerBody::OnboardingPickerBody(OnboardingGroupPicker& picker,
     connect(m_otherApp, &QAbstractButton::clicked, this, [this] {
         const bool open = !m_picker.state().isListingApps;
         m_picker.setListingApps(open);
-        if (open)
-            m_appList->searchField()->lineEdit()->setFocus(Qt::OtherFocusReason);
+        if (!open)
+            return;
+        m_appList->searchField()->lineEdit()->setFocus(Qt::OtherFocusReason);
+        // On a short window the list opens below the fold: once laid out, the page scrolls to it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (QWidget* above = parentWidget(); above; above = above->parentWidget()) {
+                    if (auto* area = qobject_cast<QScrollArea*>(above)) {
+                        area->ensureWidgetVisible(m_appList, 0, 0);
+                        return;
+                    }
+                }
+            },
+            Qt::QueuedConnection);
     });
     m_appList = new InstalledAppListView(
         [&installedApps](const QString& id) { return installedApps.icon(id); }, card);

@@ -217,6 +217,8 @@ TEST_F(OnboardingScreenTest, OtherAppOpensTheSearchableListOfInstalledApps)
 {
     world.installedApps.apps = { { QStringLiteral("org.example.Game"), QStringLiteral("Game Night") },
         { QStringLiteral("org.gnome.Maps"), QStringLiteral("Maps") } };
+    // The smallest window: the list opens below the fold and the page brings it into view.
+    windowSize = QSize(720, 480);
     build();
     QApplication::setActiveWindow(view.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
@@ -224,7 +226,12 @@ TEST_F(OnboardingScreenTest, OtherAppOpensTheSearchableListOfInstalledApps)
         model->advanceStep();
     EXPECT_EQ(visible(OnboardingIds::appList), nullptr);
     press(OnboardingIds::otherApp);
-    ASSERT_NE(visible(OnboardingIds::appList), nullptr);
+    QWidget* list = visible(OnboardingIds::appList);
+    ASSERT_NE(list, nullptr);
+    QCoreApplication::processEvents();
+    auto* area = view->findChild<QScrollArea*>();
+    const QRect shown(list->mapTo(area->viewport(), QPoint()), list->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(shown)) << shown.y() << "+" << shown.height();
     auto* search = visible<TextInputView>(InstalledAppListIds::search);
     ASSERT_NE(search, nullptr);
     EXPECT_TRUE(search->lineEdit()->hasFocus());
