@@ -36,6 +36,14 @@ inline constexpr LocalizedText notificationsTitle { "Mac", "notifications.auth.t
 inline constexpr LocalizedText notificationsSubtitle { "Mac", "notifications.auth.subtitle",
     "Keep up to date with your sessions, schedules, friend activity, and updates from Tarnwick." };
 inline constexpr LocalizedText notificationsEnable { "Mac", "notifications.auth.enable", "Enable" };
+inline constexpr LocalizedText notificationsSessionsTitle { "Mac", "notifications.auth.sessions.title",
+    "Session Reminders" };
+inline constexpr LocalizedText notificationsSessionsBody { "Mac", "notifications.auth.sessions.description",
+    "Get notified when sessions are due and are about to end." };
+inline constexpr LocalizedText notificationsFriendsTitle { "Mac", "notifications.friendActivity",
+    "Friend Activity" };
+inline constexpr LocalizedText notificationsFriendsBody { "Mac", "notifications.auth.friends.description",
+    "Keep track of your friends' activity through lockers." };
 inline constexpr LocalizedText notificationsNoServer { "Mac", "notifications.auth.noServer",
     "Notifications are on, but no notification service is running on this desktop, so none will show "
     "until one is." };

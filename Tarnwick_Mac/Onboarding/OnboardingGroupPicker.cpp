@@ -6,6 +6,7 @@
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
 
+#include <QPointer>
 #include <algorithm>
 
 namespace tarnwick {
@@ -24,6 +25,17 @@ QList<GroupApp> OnboardingGroupPicker::State::visibleApps() const
     QList<GroupApp> list;
     for (const GroupApp& app : apps) {
         if (!hiddenApps.contains(app.bundleID))
+            list.append(app);
+    }
+    return list;
+}
+
+QList<GroupApp> OnboardingGroupPicker::State::listedApps() const
+{
+    const QString search = appSearch.trimmed();
+    QList<GroupApp> list;
+    for (const GroupApp& app : installedApps) {
+        if (!hiddenApps.contains(app.bundleID) && app.name.contains(search, Qt::CaseInsensitive))
             list.append(app);
     }
     return list;
@@ -178,17 +190,41 @@ void OnboardingGroupPicker::toggleWebsite(const QString& domain)
     });
 }
 
-void OnboardingGroupPicker::addPickedApps(const QList<QUrl>& urls)
+void OnboardingGroupPicker::setListingApps(bool listing)
+{
+    const bool scan = listing && !m_state.isLoadingApps && m_state.installedApps.isEmpty();
+    update([&](State& s) {
+        s.isListingApps = listing;
+        if (scan)
+            s.isLoadingApps = true;
+    });
+    if (!scan)
+        return;
+    QPointer<OnboardingGroupPicker> self(this);
+    [](QPointer<OnboardingGroupPicker> self, InstalledApps& installed) -> QCoro::Task<> {
+        QList<GroupApp> apps = co_await installed.scan();
+        if (!self)
+            co_return;
+        self->update([&](State& s) {
+            s.installedApps = std::move(apps);
+            s.isLoadingApps = false;
+        });
+    }(self, m_services.installedApps);
+}
+
+void OnboardingGroupPicker::setAppSearch(const QString& search)
+{
+    update([&](State& s) { s.appSearch = search; });
+}
+
+void OnboardingGroupPicker::toggleListedApp(const QString& bundleID, const QString& name)
 {
     update([&](State& s) {
-        for (const QUrl& url : urls) {
-            const std::optional<GroupApp> app = m_services.installedApps.appFromBundle(url);
-            if (!app)
-                continue;
-            if (!offersApp(s.apps, app->bundleID))
-                s.apps.append(*app);
-            s.chosenApps.insert(app->bundleID);
-        }
+        if (s.chosenApps.remove(bundleID))
+            return;
+        if (!offersApp(s.apps, bundleID))
+            s.apps.append(GroupApp { bundleID, name });
+        s.chosenApps.insert(bundleID);
     });
 }
 

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QUrl>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -54,8 +53,15 @@ public:
         // The last website offered was refused and the field has not changed since.
         bool websiteError = false;
         bool hasLoaded = false;
+        // The list of every installed app, opened from "Other app…", with its search.
+        bool isListingApps = false;
+        bool isLoadingApps = false;
+        QList<GroupApp> installedApps;
+        QString appSearch;
 
         QList<GroupApp> visibleApps() const;
+        // The installed apps the list shows: not those the other step took, matching the search.
+        QList<GroupApp> listedApps() const;
         QStringList visibleWebsites() const;
         bool hasPicks() const { return !chosenApps.isEmpty() || !chosenWebsites.isEmpty(); }
         bool operator==(const State&) const = default;
@@ -67,7 +73,7 @@ public:
         const Clock& clock;
         // The installed application of a desktop-file id; nothing when it is not installed.
         std::function<std::optional<GroupApp>(const QString& id)> findInstalled;
-        // An application file the user picked by hand.
+        // Every installed application, for the list.
         InstalledApps& installedApps;
         // Receives a failed save; the onboarding carries on.
         std::function<void(std::exception_ptr)> logError;
@@ -93,9 +99,11 @@ public Q_SLOTS:
     void load(const tarnwick::OnboardingGroupPicker* excluding = nullptr);
     void toggleApp(const QString& bundleID);
     void toggleWebsite(const QString& domain);
-    // Applications the user picked by hand: offered (once) and chosen; files that are no application
-    // are skipped.
-    void addPickedApps(const QList<QUrl>& urls);
+    // Opens or closes the list of installed apps; it is read from the desktop the first time it opens.
+    void setListingApps(bool listing);
+    void setAppSearch(const QString& search);
+    // An app of the list: offered as a chip (once) and chosen, or no longer chosen.
+    void toggleListedApp(const QString& bundleID, const QString& name);
     void setWebsiteInput(const QString& text);
     void addWebsite();
 

@@ -12,8 +12,6 @@
 namespace tarnwick {
 namespace {
 
-// The step on screen, kept so a restart resumes there.
-const SettingKey<int> onboardingStepKey { "onboardingStep", 0 };
 const QString kOnboardingSource = QStringLiteral("onboarding");
 
 } // namespace
@@ -23,10 +21,6 @@ OnboardingViewModel::OnboardingViewModel(Services services, QObject* parent)
     , m_services(services)
 {
     m_state.isFinished = m_services.settings.get(ShellSettings::hasCompletedOnboarding);
-    if (!m_state.isFinished) {
-        m_state.step = OnboardingSteps::fromNumber(m_services.settings.get(onboardingStepKey))
-                           .value_or(OnboardingStep::welcome);
-    }
     m_state.notifications = storedNotificationPermission(m_services.settings);
 }
 
@@ -72,7 +66,6 @@ void OnboardingViewModel::finishOnboarding()
     m_services.analytics.track(
         OnboardingAnalyticsEvent::completed(path.rawValue, duration, m_services.distractions.hasPicks()));
     m_services.settings.set(ShellSettings::hasCompletedOnboarding, true);
-    m_services.settings.remove(QString::fromUtf8(onboardingStepKey.name));
     m_state.isFinished = true;
     Q_EMIT stateChanged(m_state);
     m_services.viewManager.logCurrentScreen();
@@ -126,7 +119,6 @@ void OnboardingViewModel::moveTo(OnboardingStep step, bool forward)
 {
     m_state.step = step;
     m_state.isMovingForward = forward;
-    m_services.settings.set(onboardingStepKey, int(step));
     Q_EMIT stateChanged(m_state);
 }
 

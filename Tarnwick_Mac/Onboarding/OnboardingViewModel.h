@@ -26,9 +26,9 @@ public:
     virtual bool hasPicks() const = 0;
 };
 
-// The first run: the step on screen, the way it was reached, and whether the onboarding is over. The
-// step is stored as it changes, so a program closed half-way resumes where it was; finishing stores
-// the completion flag the start-up work reads. Main thread.
+// The first run: the step on screen, the way it was reached, and whether the onboarding is over. Only
+// the completion flag, which the start-up work reads, is stored: a program closed half-way starts again
+// at welcome, and each picker step then reads its group afresh. Main thread.
 class OnboardingViewModel final : public QObject
 {
     Q_OBJECT

@@ -12,9 +12,7 @@ class QVBoxLayout;
 namespace tarnwick {
 
 class ButtonView;
-class ChoiceRowView;
-class ListKeyboard;
-class LoadingSpinner;
+class InstalledAppListView;
 class SelectorView;
 class TextInputView;
 class ThemedLabel;
@@ -49,12 +47,7 @@ private:
     SelectorEntry m_tab;
     SelectorView* m_selector;
     QStackedWidget* m_stack;
-    TextInputView* m_search = nullptr;
-    LoadingSpinner* m_spinner = nullptr;
-    QVBoxLayout* m_appRows = nullptr;
-    ListKeyboard* m_appKeys = nullptr;
-    QHash<QString, ChoiceRowView*> m_appRowById;
-    QList<GroupApp> m_shownApps;
+    InstalledAppListView* m_apps = nullptr;
     TextInputView* m_website = nullptr;
     ThemedLabel* m_websiteHint = nullptr;
     ThemedLabel* m_websiteInvalid = nullptr;

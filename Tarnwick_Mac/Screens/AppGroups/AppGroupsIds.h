@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tarnwick_Mac/Screens/Common/InstalledAppListIds.h"
+
 #include <QString>
 
 namespace tarnwick::AppGroupsIds {
@@ -44,11 +46,10 @@ inline const QString cancelButton = QStringLiteral("appGroupEditorCancel");
 inline const QString saveButton = QStringLiteral("appGroupEditorSave");
 
 inline const QString tabs = QStringLiteral("appGroupPickerTabs");
-inline const QString appSearch = QStringLiteral("appGroupPickerSearch");
-inline const QString appList = QStringLiteral("appGroupPickerApps");
-inline const QString appRow
-    = QStringLiteral("appGroupPickerApp"); // each app's row; its bundle id is the "bundleID" property
-inline const QString appSpinner = QStringLiteral("appGroupPickerSpinner");
+inline const QString appSearch = InstalledAppListIds::search;
+inline const QString appList = InstalledAppListIds::list;
+inline const QString appRow = InstalledAppListIds::row; // its bundle id is the "bundleID" property
+inline const QString appSpinner = InstalledAppListIds::spinner;
 inline const QString chooseAppButton = QStringLiteral("appGroupPickerChooseApp");
 inline const QString websiteField = QStringLiteral("appGroupPickerWebsite");
 inline const QString websiteHint = QStringLiteral("appGroupPickerWebsiteHint");

@@ -6,7 +6,7 @@
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
-#include "Tarnwick_Mac/Screens/AppGroups/ElidedToolTip.h"
+#include "Tarnwick_Mac/Screens/Common/ElidedToolTip.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

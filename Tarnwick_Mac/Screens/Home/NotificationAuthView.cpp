@@ -2,8 +2,10 @@
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ConfirmPopupView.h"
+#include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Home/HomeTexts.h"
+#include "Tarnwick_Mac/Screens/Home/NotificationFeatureView.h"
 
 #include <QVBoxLayout>
 
@@ -14,16 +16,25 @@ NotificationAuthView::NotificationAuthView(NotificationAuthViewModel& viewModel,
     , m_viewModel(viewModel)
 {
     setObjectName(QStringLiteral("notification-auth"));
+    // What notifications are for, and under them the line that says none will show yet.
+    auto* detail = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm);
+    detail->setObjectName(QStringLiteral("notification-auth-features"));
+    detail->addWidget(new NotificationFeatureView(ImageResources::Icons::sessions,
+        HomeTexts::notificationsSessionsTitle, HomeTexts::notificationsSessionsBody, detail));
+    detail->addWidget(new NotificationFeatureView(ImageResources::Icons::lockers,
+        HomeTexts::notificationsFriendsTitle, HomeTexts::notificationsFriendsBody, detail));
     m_noServer = new ThemedLabel(HomeTexts::notificationsNoServer, FontStyleToken::bodySecondary,
-        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap);
+        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, detail);
     m_noServer->setObjectName(QStringLiteral("notification-auth-no-server"));
+    m_noServer->setAlignment(Qt::AlignHCenter);
+    detail->addWidget(m_noServer);
     ConfirmPopupView::Content content;
-    content.image = ImageResources::Icons::pobbi;
+    content.image = ImageResources::Icons::pobbiPhone;
     content.title = HomeTexts::notificationsTitle;
     content.subtitle = ThemedLabel::Text(HomeTexts::notificationsSubtitle);
     content.cancelText = ThemedLabel::Text(ButtonLabels::later);
     content.confirmText = HomeTexts::notificationsEnable;
-    m_popup = new ConfirmPopupView(content, m_noServer, this);
+    m_popup = new ConfirmPopupView(content, detail, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_popup);

@@ -9,8 +9,8 @@ namespace tarnwick {
 class ConfirmPopupView;
 class ThemedLabel;
 
-// The popup that asks to allow notifications: Enable or Later, and, when no notification server
-// answers, a line that says so.
+// The popup that asks to allow notifications: the mascot with its phone, what notifications are for
+// (sessions, friends), Enable or Later, and, when no notification server answers, a line that says so.
 class NotificationAuthView final : public QWidget
 {
     Q_OBJECT

@@ -40,6 +40,8 @@ constexpr int kCaptionGap = 6;
 constexpr int kHeroStage = 240;
 constexpr int kStepStage = 84;
 constexpr int kHeroMascot = 170;
+constexpr int kCompactHeroStage = 120;
+constexpr int kCompactHeroMascot = 85;
 constexpr int kStepMascot = 58;
 // Room around the still mascot's picture for its antialiased edge.
 constexpr int kFigureMargin = 2;
@@ -368,6 +370,18 @@ void OnboardingMascotView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
+void OnboardingMascotView::setCompact(bool compact)
+{
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    m_stage = QPixmap();
+    m_figure = QPixmap();
+    m_figureAt.reset();
+    updateGeometry();
+    update();
+}
+
 void OnboardingMascotView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
@@ -377,13 +391,13 @@ void OnboardingMascotView::changeEvent(QEvent* event)
 
 QSize OnboardingMascotView::sizeHint() const
 {
-    const int edge = m_hero ? kHeroStage : kStepStage;
+    const int edge = m_hero ? (m_compact ? kCompactHeroStage : kHeroStage) : kStepStage;
     return { edge, edge };
 }
 
 int OnboardingMascotView::mascotSize() const
 {
-    return m_hero ? kHeroMascot : kStepMascot;
+    return m_hero ? (m_compact ? kCompactHeroMascot : kHeroMascot) : kStepMascot;
 }
 
 QPointF OnboardingMascotView::figureCorner(double offset) const
@@ -507,7 +521,6 @@ OnboardingStatusLine::OnboardingStatusLine(QWidget* parent)
         ImageResources::Icons::infoCircle, &ThemeIconSizes::sm, TARNWICK_COLOUR(ds.accent.yellow), this);
     m_text = new ThemedLabel(QString(), FontStyleToken::bodyStrong, TARNWICK_COLOUR(ds.text.primary),
         ThemedLabel::Lines::wrap, this);
-    m_text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     layout->addWidget(m_onIcon, 0, Qt::AlignVCenter);
     layout->addWidget(m_offIcon, 0, Qt::AlignVCenter);
     layout->addWidget(m_text, 1);
@@ -531,7 +544,6 @@ QWidget* makeOnboardingStepMessage(const ThemedLabel::Text& text, QWidget* paren
 {
     auto* label = new ThemedLabel(text, FontStyleToken::bodyLarge, TARNWICK_COLOUR(ds.text.secondary),
         ThemedLabel::Lines::wrap, parent);
-    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     return label;
 }
 
@@ -576,7 +588,6 @@ QWidget* makeOnboardingFeatureRow(const OnboardingFeature& feature, QWidget* par
         TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::wrap, texts));
     auto* message = new ThemedLabel(feature.message, FontStyleToken::bodyDefault,
         TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, texts);
-    message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     texts->addWidget(message);
     row->addWidget(texts, 1);
     return row;

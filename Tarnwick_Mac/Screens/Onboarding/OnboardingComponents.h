@@ -87,6 +87,8 @@ public:
     ~OnboardingMascotView() override;
 
     void setHero(bool hero);
+    // A window too short for the large mascot shows a smaller one on the first and last pages.
+    void setCompact(bool compact);
     // The step on screen; `animate` for a change the user made, not the first showing. The mascot sits
     // down on the closing page.
     void showStep(bool closingPage, bool forward, bool animate);
@@ -126,6 +128,7 @@ private:
     int m_frameInterval = 0;
     OnboardingMascotMotion m_motion;
     bool m_hero = true;
+    bool m_compact = false;
     // Where the last frame put the still mascot's picture; none while it springs.
     std::optional<QPointF> m_figureAt;
     QPixmap m_stage;

@@ -17,6 +17,7 @@ inline const QString statusLine = QStringLiteral("onboardingStatusLine");
 inline const QString appChip = QStringLiteral("onboardingAppChip:");
 inline const QString websiteChip = QStringLiteral("onboardingWebsiteChip:");
 inline const QString otherApp = QStringLiteral("onboardingOtherApp");
+inline const QString appList = QStringLiteral("onboardingAppList");
 inline const QString websiteField = QStringLiteral("onboardingWebsiteField");
 inline const QString websiteAdd = QStringLiteral("onboardingWebsiteAdd");
 inline const QString websiteError = QStringLiteral("onboardingWebsiteError");

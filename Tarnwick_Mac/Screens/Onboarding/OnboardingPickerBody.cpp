@@ -2,10 +2,12 @@
 
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/Components/WrapLayout.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/AppGroups/InstalledApps.h"
+#include "Tarnwick_Mac/Screens/Common/InstalledAppListView.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingComponents.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingIds.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingTexts.h"
@@ -13,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -20,6 +23,8 @@ namespace tarnwick {
 namespace {
 
 constexpr int kPickerChipSpacing = 8;
+// About five rows of installed apps under their search; the rest scrolls inside the list.
+constexpr int kAppListHeight = 248;
 
 // The picker's card: the surface at 70 % with a hairline inside its edge.
 class PickerCard final : public QWidget
@@ -91,12 +96,35 @@ OnboardingPickerBody::OnboardingPickerBody(OnboardingGroupPicker& picker,
     m_otherApp->setObjectName(OnboardingIds::otherApp);
     m_appsLayout->addWidget(m_otherApp);
     connect(m_otherApp, &QAbstractButton::clicked, this, [this] {
-        if (!m_applicationPicker)
+        const bool open = !m_picker.state().isListingApps;
+        m_picker.setListingApps(open);
+        if (!open)
             return;
-        const QList<QUrl> urls = m_applicationPicker(this);
-        if (!urls.isEmpty())
-            m_picker.addPickedApps(urls);
+        m_appList->searchField()->lineEdit()->setFocus(Qt::OtherFocusReason);
+        // On a short window the list opens below the fold: once laid out, the page scrolls to it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (QWidget* above = parentWidget(); above; above = above->parentWidget()) {
+                    if (auto* area = qobject_cast<QScrollArea*>(above)) {
+                        area->ensureWidgetVisible(m_appList, 0, 0);
+                        return;
+                    }
+                }
+            },
+            Qt::QueuedConnection);
     });
+    m_appList = new InstalledAppListView(
+        [&installedApps](const QString& id) { return installedApps.icon(id); }, card);
+    m_appList->setObjectName(OnboardingIds::appList);
+    m_appList->setFixedHeight(kAppListHeight);
+    m_appList->hide();
+    sections->addWidget(m_appList);
+    connect(m_appList, &InstalledAppListView::searchChanged, &m_picker, &OnboardingGroupPicker::setAppSearch);
+    connect(m_appList, &InstalledAppListView::toggled, &m_picker, &OnboardingGroupPicker::toggleListedApp);
+    // Escape in the search closes the list and goes back to the chip that opened it.
+    if (QLineEdit* search = m_appList->searchField()->lineEdit())
+        search->installEventFilter(this);
 
     sections->addWidget(pickerHeading(OnboardingTexts::pickerWebsites, card));
     m_websites = new QWidget(card);
@@ -132,6 +160,17 @@ OnboardingPickerBody::OnboardingPickerBody(OnboardingGroupPicker& picker,
 
 bool OnboardingPickerBody::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_appList->searchField()->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            m_picker.setListingApps(false);
+            m_otherApp->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        // Return in the search is no press of the step's button.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
     if (watched == m_field && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -196,6 +235,11 @@ void OnboardingPickerBody::render(const OnboardingGroupPicker::State& state)
         chip->setOn(state.chosenWebsites.contains(chip->objectName().mid(OnboardingIds::websiteChip.size())));
     m_appsLayout->invalidate();
     m_websitesLayout->invalidate();
+    m_appList->setVisible(state.isListingApps);
+    m_appList->setSearch(state.appSearch);
+    m_appList->setLoading(state.isLoadingApps);
+    m_appList->setChosen(state.chosenApps);
+    m_appList->setApps(state.listedApps());
     if (m_field->text() != state.websiteInput) {
         const QSignalBlocker blocker(m_field);
         m_field->setText(state.websiteInput);

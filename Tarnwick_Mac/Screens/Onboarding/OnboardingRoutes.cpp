@@ -15,10 +15,7 @@
 #include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
 #include "Tarnwick_Mac/Shell/FeatureFlags.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QLocale>
-#include <QStandardPaths>
 
 namespace tarnwick {
 namespace {
@@ -33,14 +30,6 @@ std::optional<GroupApp> findInstalledApplication(const QString& id)
     return GroupApp { application->id, application->name };
 }
 
-QList<QUrl> chooseApplicationFiles(QWidget* parent)
-{
-    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
-    const QString start = folders.isEmpty() ? QDir::homePath() : folders.first();
-    return QFileDialog::getOpenFileUrls(
-        parent, QString(), QUrl::fromLocalFile(start), QStringLiteral("Applications (*.desktop)"));
-}
-
 } // namespace
 
 std::unique_ptr<OnboardingScreen> makeOnboardingScreen(
@@ -52,8 +41,8 @@ std::unique_ptr<OnboardingScreen> makeOnboardingScreen(
             services.resolve<InstalledApps>(), &findInstalledApplication,
             services.resolve<platform::LoginItem>(), services.resolve<AuthService>(),
             services.resolve<AnalyticsHub>(), services.resolve<Settings>(), context.viewManager,
-            &platform::notificationServerAvailable, &chooseApplicationFiles,
-            services.resolve<FeatureFlags>().accountServiceConfigured, &services.resolve<TimerFactory>() },
+            &platform::notificationServerAvailable, services.resolve<FeatureFlags>().accountServiceConfigured,
+            &services.resolve<TimerFactory>() },
         authGate);
 }
 

@@ -58,8 +58,7 @@ QWidget* OnboardingScreen::makeView(QWidget* parent) const
     return new OnboardingView(
         { *m_model, *m_distractions, *m_exceptions, *m_openAtLogin, m_services.auth, m_services.installedApps,
             [&viewManager] { viewManager.present(SessionsPopups::startSession(), true); },
-            m_services.applicationPicker, m_services.accountsAvailable, &m_services.clock, {},
-            m_services.frameTimers },
+            m_services.accountsAvailable, &m_services.clock, {}, m_services.frameTimers },
         parent);
 }
 

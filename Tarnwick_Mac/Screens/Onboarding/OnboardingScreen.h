@@ -2,9 +2,7 @@
 
 #include "Tarnwick_Mac/Onboarding/OnboardingGroupPicker.h"
 
-#include <QList>
 #include <QObject>
-#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -46,7 +44,6 @@ public:
         Settings& settings;
         ViewManager& viewManager;
         std::function<bool()> notificationServerAvailable;
-        std::function<QList<QUrl>(QWidget*)> applicationPicker;
         bool accountsAvailable = true;
         // The mascot's frame timers; none: Qt's.
         TimerFactory* frameTimers = nullptr;

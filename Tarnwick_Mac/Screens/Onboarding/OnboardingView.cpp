@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace tarnwick {
@@ -26,6 +28,11 @@ constexpr int kHeroButtonWidth = 300;
 constexpr int kStepPrimaryMinWidth = 160;
 constexpr int kStepTopSpace = 36;
 constexpr int kHeroBodyWidth = 420;
+// Below this height the first and last pages take a smaller mascot and title, so that they fit the
+// smallest window without scrolling.
+constexpr int kCompactHeight = 640;
+constexpr int kProgressGap = 22;
+constexpr int kContentSpacing = 24;
 
 bool isHeroStep(OnboardingStep step)
 {
@@ -75,12 +82,20 @@ QWidget* heroBody(const LocalizedText& text, QWidget* parent)
         text, FontStyleToken::bodyLarge, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, body);
     label->setAlignment(Qt::AlignHCenter);
     label->setMaximumWidth(kHeroBodyWidth);
-    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->addStretch(0);
     row->addWidget(label, 1);
     row->addStretch(0);
     return body;
 }
+
+// What scrolls above the action band. Its height is what its width needs: a wrapping label's minimum
+// is the height of its text at some narrow width, which would ask for a scroll bar the page does not need.
+class ScrolledPage final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QSize minimumSizeHint() const override { return { QWidget::minimumSizeHint().width(), 0 }; }
+};
 
 QWidget* explainingBody(const std::vector<QWidget*>& parts, QWidget* parent)
 {
@@ -100,7 +115,6 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
     , m_c(std::move(collaborators))
 {
     setObjectName(OnboardingIds::view);
-    setMinimumHeight(minimumHeight);
     ThemeEnvironment::forceColourScheme(this, ColourScheme::dark);
 
     auto* outer = new QVBoxLayout(this);
@@ -119,7 +133,7 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    auto* scrolled = new QWidget;
+    auto* scrolled = new ScrolledPage;
     scroll->setWidget(scrolled);
     // After setWidget, which turns it on: the backdrop shows through.
     scrolled->setAutoFillBackground(false);
@@ -127,15 +141,20 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
     auto* page = new QVBoxLayout(scrolled);
     page->setContentsMargins(0, side, 0, 0);
     page->setSpacing(0);
+    // The scroll bar takes room on the right only when it shows; as much room on the left keeps the
+    // column centred on the window, so it does not shift between steps that scroll and steps that do not.
+    QScrollBar* bar = scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, scrolled, [page, bar, side](int, int maximum) {
+        const int room
+            = maximum > 0 ? bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar) : 0;
+        page->setContentsMargins(room, side, 0, 0);
+    });
 
     m_progress = new OnboardingProgressView(backdrop);
-    QSizePolicy keepRoom = m_progress->sizePolicy();
-    keepRoom.setRetainSizeWhenHidden(true);
-    m_progress->setSizePolicy(keepRoom);
-    auto* progressRow = new QHBoxLayout;
-    progressRow->setContentsMargins(side, 0, side, 22);
-    progressRow->addWidget(m_progress);
-    page->addLayout(progressRow);
+    m_progressRow = new QHBoxLayout;
+    m_progressRow->setContentsMargins(side, 0, side, kProgressGap);
+    m_progressRow->addWidget(m_progress);
+    page->addLayout(m_progressRow);
 
     m_topSpace = new QWidget(backdrop);
     page->addWidget(m_topSpace);
@@ -144,8 +163,9 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
     auto* content = new QWidget(backdrop);
     content->setMaximumWidth(kColumnWidth + 2 * side);
     auto* contentColumn = new QVBoxLayout(content);
+    m_contentColumn = contentColumn;
     contentColumn->setContentsMargins(side, 0, side, 28);
-    contentColumn->setSpacing(24);
+    contentColumn->setSpacing(kContentSpacing);
     m_header = new QBoxLayout(QBoxLayout::TopToBottom);
     m_mascot = new OnboardingMascotView(m_c.clock, m_c.reducesMotion, m_c.frameTimers, content);
     m_header->addWidget(m_mascot, 0, Qt::AlignCenter);
@@ -175,6 +195,7 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
 
     // The action band keeps one height, so the content above does not jump between steps.
     auto* band = new QWidget(backdrop);
+    m_band = band;
     band->setMinimumHeight(kBandHeight + int(padding.xl));
     band->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     band->setMaximumWidth(kColumnWidth + 2 * side);
@@ -268,10 +289,6 @@ QWidget* OnboardingView::buildBodies()
         m_c.distractions, nullptr, m_c.installedApps, OnboardingTexts::distractionsBody, holder);
     auto* exceptions = new OnboardingPickerBody(
         m_c.exceptions, &m_c.distractions, m_c.installedApps, OnboardingTexts::exceptionsBody, holder);
-    if (m_c.applicationPicker) {
-        distractions->setApplicationPicker(m_c.applicationPicker);
-        exceptions->setApplicationPicker(m_c.applicationPicker);
-    }
     m_bodies[OnboardingStep::distractions] = distractions;
     m_bodies[OnboardingStep::exceptions] = exceptions;
 
@@ -308,6 +325,16 @@ void OnboardingView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_c.model.trackStart();
+}
+
+void OnboardingView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool compact = height() < kCompactHeight;
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    render(m_c.model.state());
 }
 
 void OnboardingView::keyPressEvent(QKeyEvent* event)
@@ -447,6 +474,15 @@ void OnboardingView::buildActions(const Actions& actions, bool hero)
             kStepPrimaryMinWidth },
         m_stepBand, OnboardingIds::primary);
     m_stepButtons->addWidget(m_primary);
+    // A step whose buttons need more than the column (a long "Continue without an account") widens the
+    // band rather than cutting their words.
+    const int side = int(ThemePadding {}.xxl);
+    int needed = 2 * side + m_back->sizeHint().width() + 2 * 12;
+    for (int i = 0; i < m_stepButtons->count(); ++i) {
+        if (QWidget* button = m_stepButtons->itemAt(i)->widget())
+            needed += button->sizeHint().width() + (i > 0 ? m_stepButtons->spacing() : 0);
+    }
+    m_band->setMaximumWidth(std::max(kColumnWidth + 2 * side, needed));
 }
 
 void OnboardingView::refreshBodies(const OnboardingViewModel::State& state)
@@ -492,24 +528,36 @@ void OnboardingView::render(const OnboardingViewModel::State& state)
 {
     const bool hero = isHeroStep(state.step);
     m_progress->setCurrent(state.step);
+    // Hidden on the first and last pages, it keeps its room so the page does not jump, unless the
+    // window is too short to spare it.
+    QSizePolicy progressPolicy = m_progress->sizePolicy();
+    progressPolicy.setRetainSizeWhenHidden(!m_compact);
+    m_progress->setSizePolicy(progressPolicy);
     m_progress->setVisible(!hero);
+    const bool compactHero = hero && m_compact;
+    const int side = int(ThemePadding {}.xxl);
+    m_progressRow->setContentsMargins(side, 0, side, compactHero ? 0 : kProgressGap);
+    m_contentColumn->setSpacing(compactHero ? kContentSpacing / 2 : kContentSpacing);
+    // A short window gives the band only the height its buttons and note take.
+    m_band->setMinimumHeight(m_compact ? 0 : kBandHeight + int(ThemePadding {}.xl));
     // The first and last pages sit lower, towards the middle of the window.
     m_topSpace->setMinimumHeight(0);
     m_topSpace->setMaximumHeight(hero ? QWIDGETSIZE_MAX : kStepTopSpace);
     m_topSpace->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
     m_mascot->setHero(hero);
+    m_mascot->setCompact(m_compact);
     if (state.step != m_shownStep)
         m_mascot->showStep(
             state.step == OnboardingStep::done, state.isMovingForward, m_shownStep.has_value());
     m_header->setDirection(hero ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    m_header->setSpacing(hero ? 28 : 18);
+    m_header->setSpacing(hero ? (m_compact ? 12 : 28) : 18);
     m_header->setAlignment(m_mascot, hero ? Qt::AlignHCenter : Qt::AlignVCenter);
     m_title->setAlignment(hero ? Qt::AlignHCenter : Qt::AlignLeft);
     m_heroEyebrow->setVisible(hero);
     m_eyebrow->setVisible(!hero);
     (hero ? m_heroEyebrow : m_eyebrow)->setSource(eyebrowOf(state.step));
-    m_title->setTextStyle(hero ? FontStyleToken::displayTimer : FontStyleToken::titleMoment);
+    m_title->setTextStyle(hero && !m_compact ? FontStyleToken::displayTimer : FontStyleToken::titleMoment);
     m_title->setSource(titleOf(state.step, m_c.auth.isSignedIn()));
 
     refreshBodies(state);

@@ -3,8 +3,6 @@
 #include "TarnwickCore/Localization.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingViewModel.h"
 
-#include <QList>
-#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -35,8 +33,6 @@ class OnboardingView final : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int minimumHeight = 720;
-
     struct Collaborators
     {
         OnboardingViewModel& model;
@@ -47,8 +43,6 @@ public:
         InstalledApps& installedApps;
         // Opens the start-session popup.
         std::function<void()> startSession;
-        // How "Other app…" asks for application files; none: the chip does nothing.
-        std::function<QList<QUrl>(QWidget*)> applicationPicker;
         // False where the program runs without a backend: nobody can sign in.
         bool accountsAvailable = true;
         // The mascot's motion; none: it stands still.
@@ -65,6 +59,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -89,6 +84,8 @@ private:
 
     Collaborators m_c;
     OnboardingProgressView* m_progress;
+    QBoxLayout* m_progressRow;
+    QBoxLayout* m_contentColumn;
     QBoxLayout* m_header;
     OnboardingMascotView* m_mascot;
     ThemedLabel* m_heroEyebrow;
@@ -99,6 +96,7 @@ private:
     OnboardingStatusLine* m_notificationStatus = nullptr;
     OnboardingStatusLine* m_openAtLoginStatus = nullptr;
     QWidget* m_topSpace;
+    QWidget* m_band;
     QWidget* m_heroBand;
     QVBoxLayout* m_heroButtons;
     QWidget* m_stepBand;
@@ -108,6 +106,8 @@ private:
     ButtonView* m_primary = nullptr;
     QString m_actionsKey;
     std::optional<OnboardingStep> m_shownStep;
+    // The window is too short for the first and last pages' large mascot and title.
+    bool m_compact = false;
 };
 
 } // namespace tarnwick

@@ -156,28 +156,61 @@ TEST(OnboardingGroupPicker, AWebsiteIsTakenAsItsBareHostOrRefused)
     }
 }
 
-TEST(OnboardingGroupPicker, AnOfferedWebsiteOrAppIsChosenNotAddedTwice)
+TEST(OnboardingGroupPicker, AnOfferedWebsiteIsChosenNotAddedTwice)
 {
     PickerRig rig;
-    rig.installed = { { QStringLiteral("slack"), QStringLiteral("Slack") } };
-    const QUrl slackFile = QUrl::fromLocalFile(QStringLiteral("/usr/share/applications/slack.desktop"));
-    const QUrl gameFile = QUrl::fromLocalFile(QStringLiteral("/opt/game.desktop"));
-    rig.world.installedApps.picked
-        = { { slackFile, GroupApp { QStringLiteral("slack"), QStringLiteral("Slack") } },
-              { gameFile, GroupApp { QStringLiteral("org.example.Game"), QStringLiteral("Game") } } };
     auto picker = rig.make(Kind::distractions);
     picker->load();
-
     picker->setWebsiteInput(QStringLiteral("www.youtube.com"));
     picker->addWebsite();
     EXPECT_EQ(picker->state().websites.count(QStringLiteral("youtube.com")), 1);
     EXPECT_TRUE(picker->state().chosenWebsites.contains(QStringLiteral("youtube.com")));
+}
 
-    picker->addPickedApps({ slackFile, QUrl::fromLocalFile(QStringLiteral("/tmp/notes.txt")), gameFile });
-    EXPECT_EQ(ids(picker->state().apps),
+TEST(OnboardingGroupPicker, TheInstalledAppsListIsReadOnceSearchedAndAddsWhatIsPicked)
+{
+    PickerRig rig;
+    rig.installed = { { QStringLiteral("slack"), QStringLiteral("Slack") } };
+    rig.world.installedApps.apps = { { QStringLiteral("org.example.Game"), QStringLiteral("Game Night") },
+        { QStringLiteral("slack"), QStringLiteral("Slack") },
+        { QStringLiteral("org.gnome.Maps"), QStringLiteral("Maps") } };
+    auto distractions = rig.make(Kind::distractions);
+    auto exceptions = rig.make(Kind::exceptions);
+    distractions->load();
+    EXPECT_EQ(rig.world.installedApps.scans, 0); // nothing is read before the list opens
+
+    distractions->setListingApps(true);
+    EXPECT_TRUE(distractions->state().isListingApps);
+    EXPECT_FALSE(distractions->state().isLoadingApps);
+    EXPECT_EQ(ids(distractions->state().listedApps()),
+        (QStringList {
+            QStringLiteral("org.example.Game"), QStringLiteral("slack"), QStringLiteral("org.gnome.Maps") }));
+    distractions->setAppSearch(QStringLiteral("  gAMe "));
+    EXPECT_EQ(ids(distractions->state().listedApps()), QStringList { QStringLiteral("org.example.Game") });
+
+    // A listed app becomes a chosen chip; one already a chip is only chosen; a second click un-chooses.
+    distractions->toggleListedApp(QStringLiteral("org.example.Game"), QStringLiteral("Game Night"));
+    distractions->toggleListedApp(QStringLiteral("slack"), QStringLiteral("Slack"));
+    EXPECT_EQ(ids(distractions->state().apps),
         (QStringList { QStringLiteral("slack"), QStringLiteral("org.example.Game") }));
-    EXPECT_EQ(picker->state().chosenApps,
+    EXPECT_EQ(distractions->state().chosenApps,
         (QSet<QString> { QStringLiteral("slack"), QStringLiteral("org.example.Game") }));
+    distractions->toggleListedApp(QStringLiteral("slack"), QStringLiteral("Slack"));
+    EXPECT_EQ(distractions->state().chosenApps, QSet<QString> { QStringLiteral("org.example.Game") });
+
+    // Closed and opened again: no second read.
+    distractions->setListingApps(false);
+    distractions->setListingApps(true);
+    EXPECT_EQ(rig.world.installedApps.scans, 1);
+    distractions->commitPicks();
+    EXPECT_EQ(distractions->targetGroup().apps,
+        (QList<GroupApp> { { QStringLiteral("org.example.Game"), QStringLiteral("Game Night") } }));
+
+    // What the distractions took is not listed as an exception.
+    exceptions->load(distractions.get());
+    exceptions->setListingApps(true);
+    EXPECT_EQ(ids(exceptions->state().listedApps()),
+        (QStringList { QStringLiteral("slack"), QStringLiteral("org.gnome.Maps") }));
 }
 
 TEST(OnboardingGroupPicker, WhatDistractionsTookIsNotOfferedAsAnExceptionUnlessTheGroupHoldsIt)

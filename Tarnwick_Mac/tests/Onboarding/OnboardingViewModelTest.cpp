@@ -109,7 +109,7 @@ TEST(OnboardingViewModel, AWalkThroughEveryStepCommitsThePickersAndStoresTheFlag
     EXPECT_EQ(rig.onboardingEvents().size(), before);
 }
 
-TEST(OnboardingViewModel, GoingBackCommitsNothingAndARestartResumesAtTheStep)
+TEST(OnboardingViewModel, GoingBackCommitsNothingAndARestartStartsAgainAtWelcome)
 {
     OnboardingRig rig;
     auto model = rig.make();
@@ -124,9 +124,9 @@ TEST(OnboardingViewModel, GoingBackCommitsNothingAndARestartResumesAtTheStep)
     model->advanceStep(); // committed again on every forward move
     EXPECT_EQ(rig.distractions.commits, 2);
 
+    // Quit on exceptions: the next run starts from the beginning, unfinished.
     auto restarted = rig.make();
-    EXPECT_EQ(restarted->state().step, OnboardingStep::exceptions);
-    EXPECT_FALSE(restarted->state().isFinished);
+    EXPECT_EQ(restarted->state(), OnboardingViewModel::State {});
 
     // Finishing without the screen ever shown: no duration.
     rig.distractions.picked = true;

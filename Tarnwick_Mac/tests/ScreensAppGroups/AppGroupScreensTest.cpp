@@ -14,11 +14,11 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupRowView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsPageView.h"
-#include "Tarnwick_Mac/Screens/AppGroups/ChoiceRowView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/ChosenRowView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/DeleteAppGroupConfirmView.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupIconTile.h"
 #include "Tarnwick_Mac/Screens/Common/AppIconView.h"
+#include "Tarnwick_Mac/Screens/Common/ChoiceRowView.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QBoxLayout>

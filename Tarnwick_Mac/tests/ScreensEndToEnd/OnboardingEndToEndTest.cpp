@@ -91,18 +91,31 @@ TEST_F(OnboardingEndToEnd, AFirstRunMakesTheDistractionsGroupAndOpensAtLoginThen
     EXPECT_EQ(find(OnboardingIds::view), nullptr);
 }
 
-TEST_F(OnboardingEndToEnd, ARestartHalfWayResumesAtTheStepItLeft)
+TEST_F(OnboardingEndToEnd, ARestartHalfWayStartsAgainAtWelcomeWithThePicksKept)
 {
     firstRun = true;
     localOnly = true;
+    addTerminalApp(QStringLiteral("slack"), QStringLiteral("Slack"), QStringLiteral("tarnwick-e2e-slack"));
     startApp();
     press(OnboardingIds::primary);
     press(OnboardingIds::primary);
-    ASSERT_TRUE(shows(QStringLiteral("STEP 2")));
+    press(OnboardingIds::primary);
+    ASSERT_TRUE(shows(QStringLiteral("STEP 3")));
+    press(OnboardingIds::appChip + QStringLiteral("slack"));
+    press(OnboardingIds::primary);
+    ASSERT_TRUE(shows(QStringLiteral("STEP 4")));
     stopApp();
+
     startApp();
     ASSERT_NE(waitFor(OnboardingIds::view), nullptr);
-    EXPECT_TRUE(shows(QStringLiteral("STEP 2")));
+    EXPECT_TRUE(shows(QStringLiteral("WELCOME")));
+    press(OnboardingIds::primary);
+    press(OnboardingIds::primary);
+    press(OnboardingIds::primary);
+    ASSERT_TRUE(shows(QStringLiteral("STEP 3")));
+    auto* note = find<QWidget>(OnboardingIds::note);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->property("text").toString(), QStringLiteral("1 picked"));
 }
 
 } // namespace

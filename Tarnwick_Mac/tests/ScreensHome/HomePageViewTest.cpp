@@ -2,13 +2,18 @@
 #include "Tarnwick_Mac/Screens/Home/HomePageView.h"
 
 #include "HttpPlugin/NetworkHttpTransport.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Home/HomeViewModel.h"
+#include "Tarnwick_Mac/Home/NotificationAuthViewModel.h"
 #include "Tarnwick_Mac/Screens/Home/HomeCards.h"
 #include "Tarnwick_Mac/Screens/Home/HomeIds.h"
+#include "Tarnwick_Mac/Screens/Home/NotificationAuthView.h"
+#include "Tarnwick_Mac/Screens/Home/NotificationFeatureView.h"
 #include "Tarnwick_Mac/Sessions/SessionsViewModel.h"
 #include "Tarnwick_Mac/Social/FriendsViewModel.h"
 #include "Tarnwick_Mac/Social/LockersViewModel.h"
@@ -135,3 +140,52 @@ TEST(HomeCardsTest, TheNextScheduleRowTakesTheColumnsWidthSoALongNameIsNotCutEar
     for (ThemedLabel* label : row->findChildren<ThemedLabel*>())
         EXPECT_FALSE(label->isElided()) << qPrintable(label->fullText());
 }
+
+namespace {
+
+TEST(NotificationAuthViewTest, ShowsTheMascotsPhoneAndTheTwoThingsNotificationsAreFor)
+{
+    fakes::SampleWorld world;
+    int finished = 0;
+    NotificationAuthViewModel model(
+        world.hub, world.settings, [] { return true; }, [&finished] { ++finished; });
+    NotificationAuthView view(model);
+    view.show();
+
+    auto* picture = view.findChild<QWidget*>(ComponentIds::popupImage);
+    ASSERT_NE(picture, nullptr);
+    auto* image = picture->findChild<ThemeIconView*>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->image(), ImageResources::Icons::pobbiPhone);
+
+    const QList<NotificationFeatureView*> cards = view.findChildren<NotificationFeatureView*>();
+    ASSERT_EQ(cards.size(), 2);
+    const QStringList expected[] {
+        { QStringLiteral("Session Reminders"),
+            QStringLiteral("Get notified when sessions are due and are about to end.") },
+        { QStringLiteral("Friend Activity"),
+            QStringLiteral("Keep track of your friends' activity through lockers.") },
+    };
+    for (int i = 0; i < 2; ++i) {
+        QStringList texts;
+        for (ThemedLabel* label : cards[i]->findChildren<ThemedLabel*>())
+            texts << label->fullText();
+        EXPECT_EQ(texts, expected[i]);
+        EXPECT_NE(cards[i]->findChild<ThemeIconView*>(), nullptr);
+    }
+    // Both as wide as the popup's column, each text whole.
+    EXPECT_EQ(cards[0]->width(), cards[1]->width());
+    for (ThemedLabel* label : view.findChildren<ThemedLabel*>()) {
+        if (label->isVisibleTo(&view) && label->wordWrap())
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                << qPrintable(label->fullText());
+    }
+    // The cards come before the buttons, the sessions card first.
+    EXPECT_LT(cards[0]->mapTo(&view, QPoint()).y(), cards[1]->mapTo(&view, QPoint()).y());
+    auto* confirm = view.findChild<QWidget*>(ComponentIds::popupConfirm);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_LT(cards[1]->mapTo(&view, QPoint()).y(), confirm->mapTo(&view, QPoint()).y());
+    EXPECT_EQ(finished, 0);
+}
+
+} // namespace

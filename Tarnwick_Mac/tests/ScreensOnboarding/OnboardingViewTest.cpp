@@ -1,22 +1,28 @@
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingView.h"
 
 #include "Platform/testing/FakeLoginItem.h"
+#include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingGroupPicker.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingViewModel.h"
 #include "Tarnwick_Mac/Onboarding/OpenAtLoginModel.h"
+#include "Tarnwick_Mac/Screens/Common/InstalledAppListIds.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingComponents.h"
 #include "Tarnwick_Mac/Screens/Onboarding/OnboardingIds.h"
 #include "Tarnwick_Mac/Shell/ShellSettings.h"
 #include "Tarnwick_Mac/testing/SampleWorld.h"
 #include "Tarnwick_Mac/testing/SteppedTimerFactory.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -34,6 +40,7 @@ struct OnboardingScreenTest : ::testing::Test
     // The mascot's frames, on the world's clock.
     fakes::SteppedTimerFactory frames { world.clock };
     int sessionsStarted = 0;
+    QSize windowSize { 900, 760 };
     std::unique_ptr<OnboardingGroupPicker> distractions;
     std::unique_ptr<OnboardingGroupPicker> exceptions;
     std::unique_ptr<OpenAtLoginModel> openAtLogin;
@@ -62,9 +69,9 @@ struct OnboardingScreenTest : ::testing::Test
             world.hub, world.viewManager, world.settings, world.clock, *distractions, *exceptions });
         view = std::make_unique<OnboardingView>(
             OnboardingView::Collaborators { *model, *distractions, *exceptions, *openAtLogin,
-                *world.account.service, world.installedApps, [this] { ++sessionsStarted; }, {}, accounts,
+                *world.account.service, world.installedApps, [this] { ++sessionsStarted; }, accounts,
                 withMotion ? &world.clock : nullptr, [this] { return reduce; }, &frames });
-        view->resize(900, 760);
+        view->resize(windowSize);
         view->show();
     }
 
@@ -163,6 +170,173 @@ TEST_F(OnboardingScreenTest, AWalkShowsEachStepsButtonsAndNotesAndEndsOnHome)
     const AppGroup saved = distractions->targetGroup();
     EXPECT_EQ(saved.apps, (QList<GroupApp> { { QStringLiteral("slack"), QStringLiteral("Slack") } }));
     EXPECT_EQ(saved.websites, QStringList { QStringLiteral("example.org") });
+}
+
+TEST_F(OnboardingScreenTest, AQuitHalfWayStartsAgainAtWelcomeAndKeepsTheDistractionsPicked)
+{
+    build();
+    press(OnboardingIds::primary);
+    press(OnboardingIds::secondary);
+    press(OnboardingIds::primary);
+    ASSERT_EQ(model->state().step, OnboardingStep::distractions);
+    press(OnboardingIds::appChip + QStringLiteral("slack"));
+    press(OnboardingIds::primary);
+    ASSERT_EQ(model->state().step, OnboardingStep::exceptions);
+
+    // The program quits on the exceptions step and starts again.
+    build();
+    EXPECT_EQ(model->state().step, OnboardingStep::welcome);
+    EXPECT_FALSE(model->state().isFinished);
+    press(OnboardingIds::primary);
+    press(OnboardingIds::secondary);
+    press(OnboardingIds::primary);
+    ASSERT_EQ(model->state().step, OnboardingStep::distractions);
+    auto* slack = visible<OnboardingChip>(OnboardingIds::appChip + QStringLiteral("slack"));
+    ASSERT_NE(slack, nullptr);
+    EXPECT_TRUE(slack->isOn());
+    EXPECT_EQ(text(OnboardingIds::note), QStringLiteral("1 picked"));
+    press(OnboardingIds::primary);
+
+    // A distraction is not offered as an exception.
+    ASSERT_EQ(model->state().step, OnboardingStep::exceptions);
+    EXPECT_EQ(visible(OnboardingIds::appChip + QStringLiteral("slack")), nullptr);
+    press(OnboardingIds::primary); // Skip
+    press(OnboardingIds::secondary); // Not right now
+    press(OnboardingIds::secondary); // Not right now
+    ASSERT_EQ(model->state().step, OnboardingStep::done);
+    press(OnboardingIds::secondary); // Go to Home
+
+    const AnalyticsParameters done = world.analytics.lastEvent(QStringLiteral("onboarding_completed"));
+    EXPECT_EQ(done.value(QStringLiteral("did_setup_app_group")).text(), QStringLiteral("true"));
+    EXPECT_EQ(distractions->targetGroup().apps,
+        (QList<GroupApp> { { QStringLiteral("slack"), QStringLiteral("Slack") } }));
+    EXPECT_TRUE(exceptions->targetGroup().apps.isEmpty());
+}
+
+TEST_F(OnboardingScreenTest, OtherAppOpensTheSearchableListOfInstalledApps)
+{
+    world.installedApps.apps = { { QStringLiteral("org.example.Game"), QStringLiteral("Game Night") },
+        { QStringLiteral("org.gnome.Maps"), QStringLiteral("Maps") } };
+    // The smallest window: the list opens below the fold and the page brings it into view.
+    windowSize = QSize(720, 480);
+    build();
+    QApplication::setActiveWindow(view.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    while (model->state().step < OnboardingStep::distractions)
+        model->advanceStep();
+    EXPECT_EQ(visible(OnboardingIds::appList), nullptr);
+    press(OnboardingIds::otherApp);
+    QWidget* list = visible(OnboardingIds::appList);
+    ASSERT_NE(list, nullptr);
+    QCoreApplication::processEvents();
+    auto* area = view->findChild<QScrollArea*>();
+    const QRect shown(list->mapTo(area->viewport(), QPoint()), list->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(shown)) << shown.y() << "+" << shown.height();
+    auto* search = visible<TextInputView>(InstalledAppListIds::search);
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->lineEdit()->hasFocus());
+    QTest::keyClicks(search->lineEdit(), QStringLiteral("game"));
+    QCoreApplication::processEvents();
+    QList<QAbstractButton*> rows;
+    for (auto* row : view->findChildren<QAbstractButton*>(InstalledAppListIds::row)) {
+        if (row->isVisibleTo(view.get()))
+            rows.append(row);
+    }
+    ASSERT_EQ(rows.size(), 1);
+    // Return in the search stays there; the step does not move on.
+    QTest::keyClick(search->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(model->state().step, OnboardingStep::distractions);
+
+    QTest::mouseClick(rows.front(), Qt::LeftButton);
+    auto* chip = visible<OnboardingChip>(OnboardingIds::appChip + QStringLiteral("org.example.Game"));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_TRUE(chip->isOn());
+    EXPECT_EQ(text(OnboardingIds::note), QStringLiteral("1 picked"));
+
+    // Escape closes the list and leaves the focus on the chip that opened it.
+    QTest::keyClick(search->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(visible(OnboardingIds::appList), nullptr);
+    EXPECT_TRUE(visible<QAbstractButton>(OnboardingIds::otherApp)->hasFocus());
+}
+
+// Every step at a roomy window and at the smallest one, in both languages: each button is as wide as its
+// text needs, and the step's content fits the width.
+TEST_F(OnboardingScreenTest, NoButtonTextIsCutOnAnyStepInEitherLanguage)
+{
+    for (const AppLanguage language : { AppLanguage::en, AppLanguage::esLatin }) {
+        setCurrentLanguage(language);
+        for (const QSize size : { QSize(900, 760), QSize(720, 480) }) {
+            windowSize = size;
+            build();
+            while (true) {
+                QCoreApplication::processEvents();
+                const OnboardingStep step = model->state().step;
+                for (ButtonView* button : view->findChildren<ButtonView*>()) {
+                    if (!button->isVisibleTo(view.get()) || button->objectName().isEmpty())
+                        continue;
+                    EXPECT_GE(button->width(), button->sizeHint().width())
+                        << qPrintable(button->text()) << " on step " << int(step) << " at " << size.width()
+                        << "x" << size.height();
+                }
+                if (step == OnboardingStep::done)
+                    break;
+                model->advanceStep();
+            }
+        }
+    }
+    setCurrentLanguage(AppLanguage::en);
+}
+
+// At a roomy window no step scrolls; at the smallest one only the steps with more than fits do, the
+// first and last pages fit, and the column stands in the same place on every step.
+TEST_F(OnboardingScreenTest, ThePageScrollsOnlyWhenItMustAndItsColumnStaysPut)
+{
+    for (const QSize size : { QSize(960, 860), QSize(720, 480) }) {
+        windowSize = size;
+        build();
+        auto* area = view->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        std::optional<int> columnX;
+        while (true) {
+            QCoreApplication::processEvents();
+            const OnboardingStep step = model->state().step;
+            const bool scrolls = area->verticalScrollBar()->maximum() > 0;
+            const bool hero = step == OnboardingStep::welcome || step == OnboardingStep::done;
+            if (size.height() > 800 || hero) {
+                EXPECT_FALSE(scrolls) << int(step) << " at " << size.height();
+            }
+            const int x = view->findChild<QWidget*>(OnboardingIds::body)->mapTo(view.get(), QPoint()).x();
+            if (!columnX)
+                columnX = x;
+            EXPECT_EQ(x, *columnX) << int(step) << " at " << size.height();
+            if (step == OnboardingStep::done)
+                break;
+            model->advanceStep();
+        }
+    }
+}
+
+// Each row of a feature card is as tall as its texts: no room opens between a title and its message.
+TEST_F(OnboardingScreenTest, FeatureCardsSpaceTheirRowsEvenly)
+{
+    windowSize = QSize(960, 860);
+    build();
+    for (const OnboardingStep step : { OnboardingStep::account, OnboardingStep::howItWorks,
+             OnboardingStep::notifications, OnboardingStep::openAtLogin }) {
+        while (model->state().step < step)
+            model->advanceStep();
+        QCoreApplication::processEvents();
+        QWidget* body = view->findChild<QWidget*>(OnboardingIds::body);
+        int labels = 0;
+        for (ThemedLabel* label : body->findChildren<ThemedLabel*>()) {
+            if (!label->isVisibleTo(view.get()) || !label->wordWrap())
+                continue;
+            ++labels;
+            EXPECT_EQ(label->height(), label->heightForWidth(label->width()))
+                << qPrintable(label->fullText()) << " on step " << int(step);
+        }
+        EXPECT_GE(labels, 5) << int(step);
+    }
 }
 
 TEST_F(OnboardingScreenTest, StatusLinesFollowTheAnswerAndTheDesktop)
@@ -322,15 +496,16 @@ TEST_F(OnboardingScreenTest, TheFloatRepaintsOnlyAroundTheMascotAFewTimesASecond
 
 TEST_F(OnboardingScreenTest, TheMascotSitsDownOnTheClosingPageAndWithReducedMotionOnlyThat)
 {
-    const SettingKey<int> stepKey { "onboardingStep", 0 };
     for (const bool reduced : { false, true }) {
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
-        world.settings.set(stepKey, int(OnboardingStep::openAtLogin));
         withMotion = true;
         reduce = reduced;
         build();
         auto* mascot = view->findChild<OnboardingMascotView*>();
         ASSERT_NE(mascot, nullptr);
+        while (model->state().step < OnboardingStep::openAtLogin)
+            model->advanceStep();
+        world.clock.advance(OnboardingMascotMotion::settleSeconds);
         model->advanceStep();
         ASSERT_EQ(model->state().step, OnboardingStep::done);
         if (reduced) {

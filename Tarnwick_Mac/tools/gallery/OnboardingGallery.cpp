@@ -46,10 +46,27 @@ std::optional<GroupApp> galleryInstalledApp(const QString& id)
     return GroupApp { id, names.value(id) };
 }
 
+// Every installed app, as the list of "Other app…" shows them.
+QList<GroupApp> galleryInstalledList()
+{
+    QList<GroupApp> apps { { QStringLiteral("org.gnome.Calendar"), QStringLiteral("Calendar") },
+        { QStringLiteral("com.discordapp.Discord"), QStringLiteral("Discord") },
+        { QStringLiteral("org.gnome.Maps"), QStringLiteral("Maps") },
+        { QStringLiteral("md.obsidian.Obsidian"), QStringLiteral("Obsidian") },
+        { QStringLiteral("slack"), QStringLiteral("Slack") },
+        { QStringLiteral("spotify"), QStringLiteral("Spotify") },
+        { QStringLiteral("steam"), QStringLiteral("Steam") },
+        { QStringLiteral("org.telegram.desktop"), QStringLiteral("Telegram") },
+        { QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor") },
+        { QStringLiteral("thunderbird"), QStringLiteral("Thunderbird") } };
+    return apps;
+}
+
 QWidget* onboardingPicture(const GalleryContext& context, OnboardingStep step, const OnboardingSample& sample)
 {
     auto* world = new OnboardingGalleryWorld(context.clock.now());
     world->installedApps.drawIcon = gallery::pictogramIcon;
+    world->installedApps.apps = galleryInstalledList();
     world->loginItem.current = sample.login;
     world->appGroups.load();
     if (sample.signedIn) {
@@ -77,16 +94,19 @@ QWidget* onboardingPicture(const GalleryContext& context, OnboardingStep step, c
     while (world->model->state().step < step)
         world->model->advanceStep();
     auto* view = new OnboardingView({ *world->model, *world->distractions, *world->exceptions,
-        *world->openAtLogin, *world->account.service, world->installedApps, {}, {}, true });
+        *world->openAtLogin, *world->account.service, world->installedApps, {}, true });
     world->setParent(view);
     return view;
 }
 
+// Each step at a roomy window and at the smallest one the program allows.
 void addOnboardingEntry(
     GalleryRegistry& registry, const char* name, OnboardingStep step, OnboardingSample sample = {})
 {
-    gallery::addWithSpanish(registry, QStringLiteral("onboarding-") + QString::fromLatin1(name), { 960, 860 },
-        [step, sample](const GalleryContext& c) { return onboardingPicture(c, step, sample); });
+    const QString entry = QStringLiteral("onboarding-") + QString::fromLatin1(name);
+    const auto build = [step, sample](const GalleryContext& c) { return onboardingPicture(c, step, sample); };
+    gallery::addWithSpanish(registry, entry, { 960, 860 }, build);
+    gallery::addWithSpanish(registry, entry + QStringLiteral("-720x480"), { 720, 480 }, build);
 }
 
 } // namespace
@@ -104,6 +124,11 @@ void registerOnboardingGallery(GalleryRegistry& registry)
             d.toggleWebsite(QStringLiteral("youtube.com"));
             d.setWebsiteInput(QStringLiteral("a_very_long_and_not_quite_right_address"));
             d.addWebsite();
+        } });
+    addOnboardingEntry(registry, "distractions-all-apps", OnboardingStep::distractions,
+        { [](OnboardingGroupPicker& d, OnboardingGroupPicker&) {
+            d.setListingApps(true);
+            d.toggleListedApp(QStringLiteral("org.gnome.Maps"), QStringLiteral("Maps"));
         } });
     addOnboardingEntry(registry, "exceptions", OnboardingStep::exceptions,
         { [](OnboardingGroupPicker& d, OnboardingGroupPicker& e) {

@@ -1,12 +1,13 @@
-#include "Tarnwick_Mac/Screens/AppGroups/ChoiceRowView.h"
+#include "Tarnwick_Mac/Screens/Common/ChoiceRowView.h"
 
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
-#include "Tarnwick_Mac/Screens/AppGroups/ElidedToolTip.h"
+#include "Tarnwick_Mac/Screens/Common/ElidedToolTip.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QPainter>
 
 namespace tarnwick {

@@ -1,4 +1,4 @@
-#include "Tarnwick_Mac/Screens/AppGroups/ElidedToolTip.h"
+#include "Tarnwick_Mac/Screens/Common/ElidedToolTip.h"
 
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/PlainToolTip.h"
