@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -113,10 +114,17 @@ MenuBarWindow::MenuBarWindow(SessionsViewModel& viewModel, QWidget* parent)
         Q_EMIT mainWindowRequested();
         m_viewModel.showSessionsPage();
     });
+    auto* settings = new LinkButton(SessionTexts::menuBarSettings, links);
+    settings->setObjectName(SessionsIds::menuBarSettings);
+    connect(settings, &QAbstractButton::clicked, this, &MenuBarWindow::settingsRequested);
+    // As in the main window's menu.
+    auto* settingsKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), this);
+    connect(settingsKey, &QShortcut::activated, this, &MenuBarWindow::settingsRequested);
     auto* quit = new LinkButton(SessionTexts::menuBarQuit, links);
     quit->setObjectName(SessionsIds::menuBarQuit);
     connect(quit, &QAbstractButton::clicked, this, &MenuBarWindow::quitRequested);
     links->addWidget(open);
+    links->addWidget(settings);
     links->addStretch();
     links->addWidget(quit);
     column->addWidget(links);
