@@ -237,8 +237,8 @@ TEST_F(ShellEndToEnd, WithoutAnAccountServerEveryPageThatNeedsOneSaysSoAndSendsN
         QStringList({ QStringLiteral("articles"), QStringLiteral("friends"), QStringLiteral("lockers"),
             QStringLiteral("packs") }));
 
+    click(waitFor(ShellIds::settingsButton));
     container().resolve<ViewManager>().setCurrentSettingsSection(SettingsSection::account);
-    openPage(AppPage::settings);
     QWidget* account = waitFor(QString(SettingsIds::account));
     ASSERT_NE(account, nullptr);
     EXPECT_TRUE(saysItNeedsTheServer(account));
