@@ -7,6 +7,7 @@
 #include "TarnwickDesign/Components/SessionTimerPillView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/WrapLayout.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
@@ -107,7 +108,11 @@ MenuBarWindow::MenuBarWindow(SessionsViewModel& viewModel, QWidget* parent)
 
     column->addWidget(new DividerView(DividerVariant::regular, column));
 
-    auto* links = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
+    // The links take as many lines as the language needs at the window's fixed width.
+    auto* links = new QWidget(column);
+    links->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* linksLayout = new WrapLayout(ThemeSpacing::standard().md, links);
+    linksLayout->setContentsMargins(0, 0, 0, 0);
     auto* open = new LinkButton(SessionTexts::menuBarOpen, links);
     open->setObjectName(SessionsIds::menuBarOpen);
     connect(open, &QAbstractButton::clicked, this, [this] {
@@ -123,10 +128,9 @@ MenuBarWindow::MenuBarWindow(SessionsViewModel& viewModel, QWidget* parent)
     auto* quit = new LinkButton(SessionTexts::menuBarQuit, links);
     quit->setObjectName(SessionsIds::menuBarQuit);
     connect(quit, &QAbstractButton::clicked, this, &MenuBarWindow::quitRequested);
-    links->addWidget(open);
-    links->addWidget(settings);
-    links->addStretch();
-    links->addWidget(quit);
+    linksLayout->addWidget(open);
+    linksLayout->addWidget(settings);
+    linksLayout->addWidget(quit);
     column->addWidget(links);
 
     connect(&m_viewModel, &SessionsViewModel::stateChanged, this, &MenuBarWindow::render);
