@@ -592,6 +592,7 @@ TEST(MenuBarWindow, LinksTimeLimitRowsAndItsScreenView)
     click(find(window, SessionsIds::menuBarSettings));
     EXPECT_EQ(settings.count(), 1);
     window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_Comma, Qt::ControlModifier);
     EXPECT_EQ(settings.count(), 2) << "Ctrl+, opens the settings as in the main window";
     QSignalSpy quit(&window, &MenuBarWindow::quitRequested);
