@@ -67,6 +67,8 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Tarnwick"));
     QApplication::setApplicationName(QStringLiteral("Tarnwick"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tarnwick"));
+    // The build's own version, which the about section, analytics and --version show.
+    QApplication::setApplicationVersion(QStringLiteral(TARNWICK_VERSION));
     QGuiApplication::setDesktopFileName(tarnwick::appIdentifier());
     // The program lives on in its tray item (and keeps enforcing a session) when its window closes.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -77,6 +79,7 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Tarnwick, a focus application."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption background(QStringLiteral("background"),
         QStringLiteral("Start without a window (used by the keeper and the waker)."));
     const QCommandLineOption config(QStringLiteral("config"),
@@ -106,9 +109,10 @@ int main(int argc, char* argv[])
     if (const auto* message = std::get_if<QString>(&read)) {
         std::fprintf(stderr, "tarnwick: %s\n", qPrintable(*message));
         if (!parser.isSet(background)) {
-            // The path and the cause are shown as they are, never read as markup.
+            // The path and the cause are shown as they are, never read as markup. The desktop adds the
+            // program's name to the title.
             QMessageBox box(
-                QMessageBox::Critical, QStringLiteral("Tarnwick: configuration"), QString(), QMessageBox::Ok);
+                QMessageBox::Critical, QStringLiteral("Configuration"), QString(), QMessageBox::Ok);
             box.setTextFormat(Qt::PlainText);
             box.setText(
                 QStringLiteral("Tarnwick cannot start: its configuration is unusable.\n\n") + *message);

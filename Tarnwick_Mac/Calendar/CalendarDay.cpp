@@ -212,6 +212,7 @@ CalendarDay CalendarDay::make(
         item.end = event.end;
         item.title = event.title;
         item.calendarName = event.calendarName;
+        item.isAllDay = event.isAllDay;
         if (event.isAllDay || event.start > now)
             item.status = CalendarItem::Status::upcoming;
         else if (event.end <= now)

@@ -43,6 +43,8 @@ struct CalendarItem
     std::optional<QString> calendarName;
     std::optional<QDateTime> lockedFrom;
     std::optional<QDateTime> lockedUntil;
+    // An event of whole days, whatever their length (a day of 23 or 25 hours included).
+    bool isAllDay = false;
     int lane = 0;
     int lanes = 1;
 

@@ -389,7 +389,8 @@ QList<CalendarAction> CalendarViewModel::actions(const CalendarItem& item, const
         break;
     }
 
-    if (item.end > now && item.start.secsTo(item.end) < 86400) {
+    // Whole days offer no time to schedule at, also on a day that is shorter than 24 hours.
+    if (!item.isAllDay && item.end > now && item.start.secsTo(item.end) < 86400) {
         const UserCalendar cal = calendar();
         const QDate dayDate = cal.dateOf(item.start);
         const QDateTime day = cal.startOfDay(dayDate);

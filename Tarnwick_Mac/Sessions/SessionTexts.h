@@ -61,6 +61,7 @@ inline constexpr LocalizedText sessionCount { "Mac", "sessions.count", "%1 sessi
 
 inline constexpr LocalizedText menuBarNoSession { "Mac", "menuBar.noSession", "No session running" };
 inline constexpr LocalizedText menuBarOpen { "Mac", "menuBar.open", "Open Tarnwick" };
+inline constexpr LocalizedText menuBarSettings { "Mac", "menuBar.settings", "Settings…" };
 inline constexpr LocalizedText menuBarQuit { "Mac", "menuBar.quit", "Quit" };
 
 inline constexpr LocalizedText unlockTitle { "Mac", "sessions.unlock.title", "Unlock %1?" };

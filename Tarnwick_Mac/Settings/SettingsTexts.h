@@ -2,6 +2,7 @@
 
 #include "TarnwickCore/AppLanguage.h"
 #include "TarnwickCore/Localization.h"
+#include "Tarnwick_Mac/Shell/AccountServiceTexts.h"
 
 namespace tarnwick::SettingsTexts {
 
@@ -52,10 +53,8 @@ inline constexpr LocalizedText themeRowSubtitle { "Mac", "settings.appearance.th
 inline constexpr LocalizedText signInCard { "Mac", "settings.account.signIn.title", "Sign in" };
 inline constexpr LocalizedText signInRowSubtitle { "Mac", "settings.account.signIn.row.subtitle",
     "Email or Sign in with Apple. Keeps your sessions, friends and devices together across your devices." };
-inline constexpr LocalizedText localOnlyRow { "Mac", "settings.account.localOnly.row.title",
-    "Accounts are not available in this build" };
-inline constexpr LocalizedText localOnlyRowSubtitle { "Mac", "settings.account.localOnly.row.subtitle",
-    "Your sessions, groups and schedules stay on this computer." };
+inline constexpr LocalizedText localOnlyRow = AccountServiceTexts::missingTitle;
+inline constexpr LocalizedText localOnlyRowSubtitle = AccountServiceTexts::missingSubtitle;
 inline constexpr LocalizedText usernameCard { "Mac", "settings.account.username.title", "Username" };
 inline constexpr LocalizedText usernameRowSubtitle { "Mac", "settings.account.username.row.subtitle",
     "How friends see you." };

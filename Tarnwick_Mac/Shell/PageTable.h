@@ -34,6 +34,8 @@ struct PageEntry
     std::optional<SidebarPlace> sidebar;
     // Whether the page has a view; a page without one shows its title under its header.
     bool built = false;
+    // Its content comes from the account server: without one, the page says so and is not made.
+    bool needsAccountService = false;
 };
 
 // The pages the features registered. The sidebar, the page headers and analytics read it; a page that

@@ -40,6 +40,7 @@ public:
 
     // The registered pages, whose screen names a shown page reports; without it a page reports its id.
     void setPageTable(std::shared_ptr<const PageTable> pages);
+    const std::shared_ptr<const PageTable>& pageTable() const { return m_pages; }
 
     AppPage currentPage() const { return m_currentPage; }
     SettingsSection currentSettingsSection() const { return m_currentSettingsSection; }

@@ -1392,14 +1392,6 @@
         <translation>Correo o Iniciar sesión con Apple. Mantiene juntos tus sesiones, amigos y dispositivos en todos tus dispositivos.</translation>
     </message>
     <message>
-        <source>settings.account.localOnly.row.title</source>
-        <translation>Las cuentas no están disponibles en esta versión</translation>
-    </message>
-    <message>
-        <source>settings.account.localOnly.row.subtitle</source>
-        <translation>Tus sesiones, grupos y horarios se quedan en esta computadora.</translation>
-    </message>
-    <message>
         <source>settings.account.username.title</source>
         <translation>Nombre de usuario</translation>
     </message>
@@ -1838,6 +1830,18 @@
     <message>
         <source>menuBar.open</source>
         <translation>Abrir Tarnwick</translation>
+    </message>
+    <message>
+        <source>accountService.missing.title</source>
+        <translation>Necesita un servidor de cuentas</translation>
+    </message>
+    <message>
+        <source>accountService.missing.subtitle</source>
+        <translation>Esta copia de Tarnwick funciona sin uno, así que esto no está disponible aquí. Tus sesiones, grupos y horarios se quedan en esta computadora.</translation>
+    </message>
+    <message>
+        <source>menuBar.settings</source>
+        <translation>Configuración…</translation>
     </message>
     <message>
         <source>menuBar.quit</source>
@@ -3028,14 +3032,6 @@
         <translation>Invitar a un amigo</translation>
     </message>
     <message>
-        <source>friends.localOnly.subtitle</source>
-        <translation>Esta copia de Tarnwick funciona sin servidor de cuentas, así que los amigos no están disponibles.</translation>
-    </message>
-    <message>
-        <source>friends.localOnly.title</source>
-        <translation>Los amigos necesitan una cuenta</translation>
-    </message>
-    <message>
         <source>friends.pill.finished.key</source>
         <translation>sesión de llave terminada</translation>
     </message>
@@ -3368,14 +3364,6 @@
     <message>
         <source>lockers.join.title</source>
         <translation>Unirse a un locker</translation>
-    </message>
-    <message>
-        <source>lockers.localOnly.subtitle</source>
-        <translation>Esta copia de Tarnwick funciona sin servidor de cuentas, así que los lockers no están disponibles.</translation>
-    </message>
-    <message>
-        <source>lockers.localOnly.title</source>
-        <translation>Los lockers necesitan una cuenta</translation>
     </message>
     <message>
         <source>lockers.member.remove</source>

@@ -2,6 +2,7 @@
 
 #include "Tarnwick_Mac/Composition/AppPopupViewModel.h"
 #include "Tarnwick_Mac/Composition/ContentViewModel.h"
+#include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Screens/Account/AccountRoutes.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlesRoutes.h"
@@ -17,6 +18,7 @@
 #include "Tarnwick_Mac/Screens/Shell/ScreenContext.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellRoutes.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsRoutes.h"
+#include "Tarnwick_Mac/Shell/FeatureFlags.h"
 
 namespace tarnwick {
 
@@ -24,6 +26,7 @@ ScreenRoutes appRoutes(ContentViewModel& content, const ScreenContext& context)
 {
     const AppPopupViewModel& models = content.appPopupViewModel();
     ScreenRoutes routes(content.pageModels());
+    routes.setAccountServiceConfigured(context.services.resolve<FeatureFlags>().accountServiceConfigured);
     registerShellRoutes(routes);
     registerAccountRoutes(routes, models.authViewModelFactory());
     registerSessionsRoutes(routes, models.sessionsViewModelFactory(), context.ticks, context.viewManager);

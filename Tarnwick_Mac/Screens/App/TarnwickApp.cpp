@@ -2,6 +2,7 @@
 
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Processes/ResidentPages.h"
+#include "Platform/Tray/DesktopTrayHost.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
@@ -43,6 +44,7 @@
 #include "Tarnwick_Mac/Shell/ClosedWindowNotice.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsViewModel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -137,10 +139,17 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     };
     // A panel's way back to the program (an emergency exit) shows the window, built when needed.
     registerWidgetPanels(*m_container, std::move(panels), nullptr, [this] { showMainWindow(); });
-    if (options.registerPlatform)
+    if (options.registerPlatform) {
         options.registerPlatform(*m_container);
-    else
+    } else {
         registerLinuxPlatform(*m_container, options.assembly.programPath);
+        // Whether an item can be shown is Qt's to say; the host says when to ask again.
+        m_container->registerType<platform::TrayHost>([](DependencyContainer&) {
+            return std::make_unique<platform::DesktopTrayHost>(
+                [] { return QSystemTrayIcon::isSystemTrayAvailable(); },
+                platform::DesktopTrayHost::Options {});
+        });
+    }
 
     // Building: the stored appearance and language first, since the models word their texts as they
     // are made; then the whole graph in the launch order (which wires it), then the program's own
@@ -172,8 +181,12 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     if (!options.background)
         showMainWindow();
     // Asking the desktop whether it shows a tray is a round trip over the session bus: taken after the
-    // window asked to be mapped.
-    QTimer::singleShot(0, this, &TarnwickApp::buildTray);
+    // window asked to be mapped. A tray that comes later gets the item then; one that goes takes it.
+    QTimer::singleShot(0, this, [this] {
+        platform::TrayHost& host = m_container->resolve<platform::TrayHost>();
+        connect(&host, &platform::TrayHost::presenceChanged, this, &TarnwickApp::followTray);
+        followTray(host.isPresent());
+    });
 }
 
 TarnwickApp::~TarnwickApp()
@@ -193,12 +206,17 @@ void TarnwickApp::applyPreferences()
     setCurrentLanguage(preferences.language());
 }
 
-void TarnwickApp::buildTray()
+void TarnwickApp::followTray(bool present)
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (!present) {
+        if (m_menuBarWindow)
+            m_menuBarWindow->close();
+        m_tray.reset();
         qCInfo(lcMac) << "The desktop shows no tray; the main window carries the commands";
         return;
     }
+    if (m_tray)
+        return;
     m_tray = std::make_unique<QSystemTrayIcon>(appIcon());
     m_tray->setObjectName(QString::fromLatin1(AppIds::trayIcon));
     m_tray->setToolTip(QStringLiteral("Tarnwick"));
@@ -256,6 +274,10 @@ MenuBarWindow* TarnwickApp::menuBarWindow()
     connect(m_menuBarWindow.get(), &MenuBarWindow::mainWindowRequested, this, [this] {
         m_menuBarWindow->close();
         showMainWindow();
+    });
+    connect(m_menuBarWindow.get(), &MenuBarWindow::settingsRequested, this, [this] {
+        m_menuBarWindow->close();
+        m_commands->settings()->trigger();
     });
     connect(m_menuBarWindow.get(), &MenuBarWindow::quitRequested, qApp, &QCoreApplication::quit,
         Qt::QueuedConnection);

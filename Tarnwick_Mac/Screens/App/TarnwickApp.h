@@ -61,6 +61,8 @@ public:
     // Built the first time it is wanted (a click on the tray item), with the models it reads.
     MenuBarWindow* menuBarWindow();
     bool hasBuiltMenuBarWindow() const { return m_menuBarWindow != nullptr; }
+    // Nullptr while the desktop shows no tray.
+    QSystemTrayIcon* trayIcon() const { return m_tray.get(); }
 
     // Builds the main window if needed, shows it and brings it forward.
     void showMainWindow();
@@ -78,7 +80,8 @@ private:
     // Destroys the main window if it stayed closed, and hands the memory it held back to the system.
     void releaseClosedMainWindow();
     void applyPreferences();
-    void buildTray();
+    // Builds the tray item when the desktop shows a tray, and drops it when the tray goes.
+    void followTray(bool present);
     // The one step that connects the program's own objects, after they are all built.
     void wire();
 

@@ -16,10 +16,12 @@ namespace tarnwick {
 
 PageEntry articlesPageEntry()
 {
-    return { AppPage(QStringLiteral("articles")), { "Mac", "page.articles.title", "Articles" },
+    PageEntry entry { AppPage(QStringLiteral("articles")), { "Mac", "page.articles.title", "Articles" },
         { "Mac", "page.articles.subtitle", "Reads on focus and habits" },
         { ShellImage::Source::designIcon, QStringLiteral("Reading") }, QStringLiteral("articles"),
         SidebarPlace { SidebarGroup::main, 40 } };
+    entry.needsAccountService = true;
+    return entry;
 }
 
 void registerArticlesRoutes(ScreenRoutes& routes, const ScreenContext& context)

@@ -104,8 +104,6 @@ CalendarDayView::CalendarDayView(CalendarViewModel& model, ScheduleService& sche
 
 void CalendarDayView::setNow(const QDateTime& now)
 {
-    if (now == m_now)
-        return;
     m_now = now;
     render();
 }

@@ -28,6 +28,8 @@ public:
     CalendarDayView(CalendarViewModel& model, ScheduleService& schedules,
         std::function<UserCalendar()> calendar = {}, QWidget* parent = nullptr);
 
+    // Renders at `now`, also within the same minute: what it reads besides the model (group names)
+    // may have changed.
     void setNow(const QDateTime& now);
     const QDateTime& now() const { return m_now; }
     const CalendarDay& day() const { return m_day; }

@@ -194,7 +194,8 @@ CalendarPageView::CalendarPageView(Services services, std::function<UserCalendar
     connect(m_newGroup, &ButtonView::clicked, this, &CalendarPageView::newSchedule);
     connect(m_weekView, &CalendarWeekView::openDayRequested, this, &CalendarPageView::openDay);
     connect(m_accessLine, &NoticeLineView::actionTriggered, &model, &CalendarViewModel::retryEvents);
-    connect(&model, &CalendarViewModel::stateChanged, this, &CalendarPageView::render);
+    // The day and week views follow the model themselves.
+    connect(&model, &CalendarViewModel::stateChanged, this, &CalendarPageView::renderHeader);
     connect(&m_services.events, &CalendarEventService::calendarsChanged, this, &CalendarPageView::render);
     connect(&m_services.appGroups, &AppGroupService::allGroupsChanged, this, &CalendarPageView::render);
     connect(&m_services.settings, &Settings::valueChanged, this, [this](const QString& key) {
@@ -257,6 +258,15 @@ void CalendarPageView::newSchedule()
 
 void CalendarPageView::render()
 {
+    renderHeader();
+    if (mode() == CalendarMode::week)
+        m_weekView->setNow(m_now);
+    else
+        m_dayView->setNow(m_now);
+}
+
+void CalendarPageView::renderHeader()
+{
     CalendarViewModel& model = m_services.model;
     const CalendarMode mode = this->mode();
     const bool week = mode == CalendarMode::week;
@@ -290,10 +300,6 @@ void CalendarPageView::render()
 
     m_dayView->setVisible(!week);
     m_weekView->setVisible(week);
-    if (week)
-        m_weekView->setNow(m_now);
-    else
-        m_dayView->setNow(m_now);
 }
 
 int CalendarPageView::oneRowWidth() const

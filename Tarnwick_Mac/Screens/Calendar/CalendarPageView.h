@@ -71,7 +71,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The header and the day or week view.
     void render();
+    void renderHeader();
     void arrangeHeader(bool oneRow);
     int oneRowWidth() const;
     void setMode(CalendarMode mode);

@@ -170,8 +170,6 @@ UserCalendar CalendarWeekView::calendar() const
 
 void CalendarWeekView::setNow(const QDateTime& now)
 {
-    if (now == m_now)
-        return;
     m_now = now;
     render();
 }

@@ -24,6 +24,7 @@
 #include "Tarnwick_Mac/Screens/Friends/FriendRequestRowView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsIds.h"
+#include "Tarnwick_Mac/Shell/AccountServiceTexts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -38,9 +39,6 @@ constexpr LocalizedText kFriendsTitle { "Mac", "page.friends.title", "Friends" }
 constexpr LocalizedText kSignedOutTitle { "Mac", "friends.signedOut.title", "Sign in to see your friends" };
 constexpr LocalizedText kSignedOutSubtitle { "Mac", "friends.signedOut.subtitle",
     "Your friends and their sessions follow your account." };
-constexpr LocalizedText kLocalOnlyTitle { "Mac", "friends.localOnly.title", "Friends need an account" };
-constexpr LocalizedText kLocalOnlySubtitle { "Mac", "friends.localOnly.subtitle",
-    "This copy of Tarnwick runs without an account server, so friends are not available." };
 constexpr LocalizedText kErrorTitle { "Mac", "friends.error.title", "Couldn't load your friends" };
 constexpr LocalizedText kBannerTitle { "Mac", "friends.banner.title", "Better with friends" };
 constexpr LocalizedText kBannerSubtitle { "Mac", "friends.banner.subtitle",
@@ -192,7 +190,8 @@ QWidget* FriendsPageView::makeBody(const FriendsViewModel::State& state)
     using Shows = FriendsViewModel::Shows;
     switch (state.shows) {
     case Shows::localOnly:
-        return oneRowCard(kLocalOnlyTitle, kLocalOnlySubtitle, nullptr, FriendsIds::localOnlyCard);
+        return oneRowCard(AccountServiceTexts::missingTitle, AccountServiceTexts::missingSubtitle, nullptr,
+            FriendsIds::localOnlyCard);
     case Shows::signedOut: {
         auto* signIn
             = friendsButton(ButtonLabels::signIn, ThemeButtonVariant::primary, FriendsIds::signInButton);

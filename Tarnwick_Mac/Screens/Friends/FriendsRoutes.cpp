@@ -24,10 +24,12 @@ namespace tarnwick {
 
 PageEntry friendsPageEntry()
 {
-    return { friendsPageId, { "Mac", "page.friends.title", "Friends" },
+    PageEntry entry { friendsPageId, { "Mac", "page.friends.title", "Friends" },
         { "Mac", "page.friends.subtitle", "Your friends and their sessions" },
         { ShellImage::Source::designIcon, QStringLiteral("Social") }, QStringLiteral("friends"),
         SidebarPlace { SidebarGroup::social, 10 } };
+    entry.needsAccountService = true;
+    return entry;
 }
 
 void registerFriendsRoutes(ScreenRoutes& routes, const ScreenContext& context)

@@ -18,6 +18,7 @@
 #include "Tarnwick_Mac/Screens/Lockers/LockerDetailView.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockerRowParts.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockersIds.h"
+#include "Tarnwick_Mac/Shell/AccountServiceTexts.h"
 #include "Tarnwick_Mac/Social/LockerDetailViewModel.h"
 
 #include <QHBoxLayout>
@@ -38,9 +39,6 @@ constexpr LocalizedText kEmptySubtitle { "Mac", "lockers.empty.subtitle",
 constexpr LocalizedText kSignedOutTitle { "Mac", "lockers.signedOut.title", "Sign in to see your lockers" };
 constexpr LocalizedText kSignedOutSubtitle { "Mac", "lockers.signedOut.subtitle",
     "Your lockers follow your account." };
-constexpr LocalizedText kLocalOnlyTitle { "Mac", "lockers.localOnly.title", "Lockers need an account" };
-constexpr LocalizedText kLocalOnlySubtitle { "Mac", "lockers.localOnly.subtitle",
-    "This copy of Tarnwick runs without an account server, so lockers are not available." };
 constexpr LocalizedText kErrorTitle { "Mac", "lockers.error.title", "Couldn't load your lockers" };
 constexpr int kLockerTile = 40;
 constexpr int kLockerTileIcon = 28;
@@ -147,7 +145,8 @@ QWidget* LockersPageView::makeBody(const LockersViewModel::State& state)
     using Shows = LockersViewModel::Shows;
     switch (state.shows) {
     case Shows::localOnly:
-        return lockersOneRowCard(kLocalOnlyTitle, kLocalOnlySubtitle, nullptr, LockersIds::localOnlyCard);
+        return lockersOneRowCard(AccountServiceTexts::missingTitle, AccountServiceTexts::missingSubtitle,
+            nullptr, LockersIds::localOnlyCard);
     case Shows::signedOut: {
         auto* signIn
             = new ButtonView(ButtonLabels::signIn, { ThemeButtonVariant::primary, ThemeButtonSize::m });

@@ -38,10 +38,12 @@ void copyToClipboard(const QString& text)
 
 PageEntry lockersPageEntry()
 {
-    return { lockersPageId, { "Mac", "page.lockers.title", "Lockers" },
+    PageEntry entry { lockersPageId, { "Mac", "page.lockers.title", "Lockers" },
         { "Mac", "page.lockers.subtitle", "Groups you lock in with" },
         { ShellImage::Source::designIcon, QStringLiteral("Lockers") }, QStringLiteral("lockers"),
         SidebarPlace { SidebarGroup::social, 20 } };
+    entry.needsAccountService = true;
+    return entry;
 }
 
 void registerLockersRoutes(ScreenRoutes& routes, const ScreenContext& context)

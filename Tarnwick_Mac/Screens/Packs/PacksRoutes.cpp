@@ -16,10 +16,12 @@ namespace tarnwick {
 
 PageEntry packsPageEntry()
 {
-    return { AppPage(QStringLiteral("packs")), { "Mac", "page.packs.title", "Packs" },
+    PageEntry entry { AppPage(QStringLiteral("packs")), { "Mac", "page.packs.title", "Packs" },
         { "Mac", "page.packs.subtitle", "Open your Pobbi packs" },
         { ShellImage::Source::designIcon, QStringLiteral("keyCardsStack") }, QStringLiteral("pobbi_packs"),
         SidebarPlace { SidebarGroup::main, 50 } };
+    entry.needsAccountService = true;
+    return entry;
 }
 
 void registerPacksRoutes(ScreenRoutes& routes, const ScreenContext& context)

@@ -7,6 +7,7 @@
 #include "TarnwickDesign/Components/SessionTimerPillView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/WrapLayout.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -106,19 +108,29 @@ MenuBarWindow::MenuBarWindow(SessionsViewModel& viewModel, QWidget* parent)
 
     column->addWidget(new DividerView(DividerVariant::regular, column));
 
-    auto* links = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
+    // The links take as many lines as the language needs at the window's fixed width.
+    auto* links = new QWidget(column);
+    links->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* linksLayout = new WrapLayout(ThemeSpacing::standard().md, links);
+    linksLayout->setContentsMargins(0, 0, 0, 0);
     auto* open = new LinkButton(SessionTexts::menuBarOpen, links);
     open->setObjectName(SessionsIds::menuBarOpen);
     connect(open, &QAbstractButton::clicked, this, [this] {
         Q_EMIT mainWindowRequested();
         m_viewModel.showSessionsPage();
     });
+    auto* settings = new LinkButton(SessionTexts::menuBarSettings, links);
+    settings->setObjectName(SessionsIds::menuBarSettings);
+    connect(settings, &QAbstractButton::clicked, this, &MenuBarWindow::settingsRequested);
+    // As in the main window's menu.
+    auto* settingsKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), this);
+    connect(settingsKey, &QShortcut::activated, this, &MenuBarWindow::settingsRequested);
     auto* quit = new LinkButton(SessionTexts::menuBarQuit, links);
     quit->setObjectName(SessionsIds::menuBarQuit);
     connect(quit, &QAbstractButton::clicked, this, &MenuBarWindow::quitRequested);
-    links->addWidget(open);
-    links->addStretch();
-    links->addWidget(quit);
+    linksLayout->addWidget(open);
+    linksLayout->addWidget(settings);
+    linksLayout->addWidget(quit);
     column->addWidget(links);
 
     connect(&m_viewModel, &SessionsViewModel::stateChanged, this, &MenuBarWindow::render);

@@ -13,9 +13,9 @@ class ButtonView;
 class SessionTimerPillView;
 
 // The small window under the tray item: the running session (kind, group, timer and the one way to end
-// it) or a button to start one, a slot for today's time-limit rows, and links to open the main window
-// or quit. Every action that needs the main window first asks for it with `mainWindowRequested`, then
-// changes the navigation state; nothing ends from here directly.
+// it) or a button to start one, a slot for today's time-limit rows, and links to open the main window,
+// open the settings (also Ctrl+,) or quit. Every action that needs the main window first asks for it with
+// `mainWindowRequested`, then changes the navigation state; nothing ends from here directly.
 class MenuBarWindow final : public QWidget
 {
     Q_OBJECT
@@ -41,6 +41,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     // Activate the application and bring its main window to the front.
     void mainWindowRequested();
+    // Settings… was chosen, by its link or Ctrl+,.
+    void settingsRequested();
     // Quit was chosen.
     void quitRequested();
 

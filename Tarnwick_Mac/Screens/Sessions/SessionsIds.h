@@ -55,6 +55,7 @@ inline const QString menuBarTimer = QStringLiteral("menuBarTimer");
 inline const QString menuBarEndButton = QStringLiteral("menuBarEndButton");
 inline const QString menuBarTimeLimits = QStringLiteral("menuBarTimeLimits");
 inline const QString menuBarOpen = QStringLiteral("menuBarOpen");
+inline const QString menuBarSettings = QStringLiteral("menuBarSettings");
 inline const QString menuBarQuit = QStringLiteral("menuBarQuit");
 
 // Popups that end a session.

@@ -1,5 +1,7 @@
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
 
+#include "Tarnwick_Mac/Screens/Shell/AccountServiceMissingView.h"
+
 namespace tarnwick {
 
 ScreenRoutes::ScreenRoutes(std::shared_ptr<PageModels> models)
@@ -23,7 +25,17 @@ void ScreenRoutes::addPopup(const QString& route, PopupFactory make)
 
 PageViewProvider ScreenRoutes::pageViews() const
 {
-    return [pages = m_pages](const AppPage& page, QWidget* parent) -> QWidget* {
+    std::map<AppPage, LocalizedText> missing;
+    if (!m_accountServiceConfigured) {
+        for (const auto& [page, make] : m_pages) {
+            const PageEntry* entry = m_table.find(page);
+            if (entry && entry->needsAccountService)
+                missing.emplace(page, entry->title);
+        }
+    }
+    return [pages = m_pages, missing](const AppPage& page, QWidget* parent) -> QWidget* {
+        if (const auto notice = missing.find(page); notice != missing.end())
+            return new AccountServiceMissingView(notice->second, parent);
         const auto it = pages.find(page);
         return it == pages.end() ? nullptr : it->second(parent);
     };

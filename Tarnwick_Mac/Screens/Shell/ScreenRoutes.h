@@ -42,6 +42,8 @@ public:
         });
     }
     void addPopup(const QString& route, PopupFactory make);
+    // Without an account server, a page that needs one shows the shared notice instead of its view.
+    void setAccountServiceConfigured(bool configured) { m_accountServiceConfigured = configured; }
 
     bool hasPage(const AppPage& page) const { return m_pages.count(page) != 0; }
     bool hasPopup(const QString& route) const { return m_popups.contains(route); }
@@ -65,6 +67,7 @@ private:
     PageTable m_table;
     std::map<AppPage, PageFactory> m_pages;
     QHash<QString, PopupFactory> m_popups;
+    bool m_accountServiceConfigured = true;
 };
 
 } // namespace tarnwick

@@ -11,6 +11,8 @@ inline const QString pageHeader = QStringLiteral("pageHeader");
 inline const QString pageHeaderTitle = QStringLiteral("pageHeaderTitle");
 inline const QString pageHeaderSubtitle = QStringLiteral("pageHeaderSubtitle");
 inline const QString pageContent = QStringLiteral("pageContent");
+// In place of a page that needs the account server, where there is none.
+inline const QString accountServiceMissing = QStringLiteral("accountServiceMissing");
 
 inline const QString accountButton = QStringLiteral("accountButton");
 inline const QString accountName = QStringLiteral("accountName");

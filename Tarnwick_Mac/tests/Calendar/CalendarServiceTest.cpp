@@ -558,6 +558,21 @@ TEST_F(CalendarTest, ContextMenus)
         EXPECT_EQ(navigator.editors.last().startMinute, c.slot->first);
         EXPECT_EQ(navigator.editors.last().durationMinutes, c.slot->second - c.slot->first);
     }
+    // An all-day event on the day the clocks go forward lasts 23 hours, and offers what any other does.
+    const UserCalendar berlin { QTimeZone("Europe/Berlin"), Qt::Monday };
+    const QDate shortDay(2027, 3, 28);
+    platform::CalendarEvent wholeDay = eventAt(QStringLiteral("w"), berlin.startOfDay(shortDay),
+        berlin.startOfDay(shortDay.addDays(1)), QStringLiteral("Holiday"));
+    wholeDay.isAllDay = true;
+    CalendarDay::Inputs inputs;
+    inputs.events = { wholeDay };
+    const CalendarDay day
+        = CalendarDay::make(berlin.startOfDay(shortDay), berlin.startOfDay(shortDay), inputs, berlin);
+    ASSERT_EQ(day.allDay.size(), 1);
+    EXPECT_EQ(day.allDay[0].start.secsTo(day.allDay[0].end), 23 * 3600);
+    EXPECT_EQ(ids(vm.actions(day.allDay[0], berlin.startOfDay(shortDay))),
+        QStringList { QStringLiteral("calendar") });
+
     vm.actions(itemAt(now(), now().addSecs(60), QStringLiteral("event:y")), now());
     CalendarItem event = itemAt(now(), now().addSecs(60));
     event.kind = CalendarItem::Kind::event;

@@ -283,14 +283,29 @@ TEST_F(ProgramTest, AConfigurationThatIsThereButWrongStopsTheStartNamingTheFileA
             [&] { return !desktop->probe().windowsOf(user->processId()).isEmpty(); }, deadlineMs));
         const QList<quint64> shown = desktop->probe().windowsOf(user->processId());
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(
-            desktop->probe().title(shown.front()).startsWith(QStringLiteral("Tarnwick: configuration")))
-            << qPrintable(desktop->probe().title(shown.front()));
+        // The desktop's title carries the program's name once, after the dialog's own title.
+        const QString shownTitle = desktop->probe().title(shown.front());
+        EXPECT_TRUE(shownTitle.startsWith(QStringLiteral("Configuration"))) << qPrintable(shownTitle);
+        EXPECT_EQ(shownTitle.count(QStringLiteral("Tarnwick")), 1) << qPrintable(shownTitle);
         EXPECT_TRUE(contents(userErrors).contains(expected)) << qPrintable(contents(userErrors));
         EXPECT_EQ(user->state(), QProcess::Running) << "the dialog waits for the user";
         user->kill();
         user->waitForFinished(deadlineMs);
     }
+}
+
+TEST_F(ProgramTest, ItTellsTheVersionItWasBuiltAs)
+{
+    if (!desktopReady())
+        return;
+    const QString output = path(QStringLiteral("version.out"));
+    QProcess* process = desktop->launch(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("exec \"$0\" --version >\"$1\""),
+            QStringLiteral(TARNWICK_EXECUTABLE), output });
+    ASSERT_NE(process, nullptr) << qPrintable(desktop->message());
+    ASSERT_TRUE(finishes(process));
+    EXPECT_EQ(process->exitCode(), 0);
+    EXPECT_EQ(contents(output).trimmed(), QStringLiteral("Tarnwick " TARNWICK_VERSION));
 }
 
 TEST_F(ProgramTest, AConfigurationErrorWaitingForTheUserDoesNotHoldUpTheNextStart)

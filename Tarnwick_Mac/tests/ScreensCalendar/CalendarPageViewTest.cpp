@@ -497,3 +497,28 @@ TEST_F(CalendarPageViewTest, ASessionStartedWhileTheCalendarIsOpenShowsAtOnce)
     // No tick of the clock in between.
     EXPECT_EQ(todaysSessions(grid().days()), 1);
 }
+
+// Within one minute, with no tick of the clock: both views show a group's new name at once.
+TEST_F(CalendarPageViewTest, ARenamedGroupShowsItsNewNameAtOnce)
+{
+    schedules.save(makeSchedule({ tuesday, wednesday }, 14 * 60, 60, group.id));
+    const auto titlesOf = [](const CalendarDay& day) {
+        QStringList titles;
+        for (const CalendarItem& item : day.schedules)
+            titles << item.title.value_or(QString());
+        return titles;
+    };
+    for (const char* mode : { "day", "week" }) {
+        SCOPED_TRACE(mode);
+        settings.set(CalendarSettings::mode, QString::fromLatin1(mode));
+        const auto shown = [&] {
+            return QString::fromLatin1(mode) == QLatin1String("day") ? titlesOf(page().dayView()->day())
+                                                                     : titlesOf(grid().days().at(1));
+        };
+        AppGroup renamed = group;
+        renamed.name = QStringLiteral("Renamed ") + QString::fromLatin1(mode);
+        EXPECT_FALSE(shown().contains(renamed.name));
+        appGroups->save(renamed);
+        EXPECT_EQ(shown(), QStringList({ renamed.name }));
+    }
+}

@@ -12,6 +12,7 @@
 #include "Platform/testing/FakeCalendarReader.h"
 #include "Platform/testing/FakeNotificationCenter.h"
 #include "Platform/testing/FakeProcessRunner.h"
+#include "Platform/testing/FakeTrayHost.h"
 #include "Platform/testing/FakeUrlOpener.h"
 #include "Platform/testing/XvfbDesktop.h"
 #include "TarnwickCore/AppIdentity.h"
@@ -111,6 +112,7 @@ void EndToEndTest::registerPlatform(DependencyContainer& c) const
             [](DependencyContainer&) { return std::make_unique<testing::FakeCalendarReader>(); });
     c.registerType<UrlOpener>(
         [](DependencyContainer&) { return std::make_unique<testing::FakeUrlOpener>(); });
+    c.registerType<TrayHost>([](DependencyContainer&) { return std::make_unique<testing::FakeTrayHost>(); });
     if (registerMore)
         registerMore(c);
 }

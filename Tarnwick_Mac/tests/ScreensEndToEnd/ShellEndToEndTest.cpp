@@ -1,9 +1,13 @@
 // The program's shell through its real composition root and windows.
+#include "BackendClient/BackendClient.h"
 #include "Platform/Browser/BridgeProtocol.h"
 #include "Platform/Browser/BrowserBridgeServer.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/testing/FakeNotificationCenter.h"
+#include "Platform/testing/FakeTrayHost.h"
 #include "Platform/testing/XvfbDesktop.h"
+#include "TarnwickCore/HttpTransport.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Composition/MacLaunch.h"
@@ -13,15 +17,21 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsRoutes.h"
 #include "Tarnwick_Mac/Screens/Home/HomeIds.h"
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
+#include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
+#include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsRoutes.h"
 #include "Tarnwick_Mac/Sessions/SessionsPage.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
+#include "Tarnwick_Mac/Shell/AccountServiceTexts.h"
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
+#include "Tarnwick_Mac/Shell/PageTable.h"
+#include "Tarnwick_Mac/Shell/SettingsSection.h"
+#include "Tarnwick_Mac/Shell/SidebarGroup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
@@ -163,6 +173,132 @@ TEST_F(ShellEndToEnd, TheWindowSaysWhileTheBrowserBridgeCannotListenUntilItDoes)
     ASSERT_TRUE(QDir(socket).removeRecursively());
     EXPECT_TRUE(waitUntil([&] { return server.isListening(); }));
     EXPECT_TRUE(waitUntil([&] { return find(ShellIds::browserBridgeWarning) == nullptr; }));
+}
+
+// Records what would be sent and never answers.
+class RecordingTransport final : public HttpTransport
+{
+public:
+    QList<QUrl> urls;
+    std::unique_ptr<HttpExchange> start(HttpCall call, Done) override
+    {
+        urls << call.url;
+        return std::make_unique<HttpExchange>();
+    }
+};
+
+// Without an account server, every page that needs one says so in the same words as the account
+// settings do, and nothing is asked of a server.
+TEST_F(ShellEndToEnd, WithoutAnAccountServerEveryPageThatNeedsOneSaysSoAndSendsNothing)
+{
+    localOnly = true;
+    auto transport = std::make_shared<RecordingTransport>();
+    registerMore = [transport](DependencyContainer& c) {
+        c.registerType<std::shared_ptr<backend::BackendClient>>([transport](DependencyContainer&) {
+            backend::BackendClientOptions options;
+            options.http = transport.get();
+            return std::make_unique<std::shared_ptr<backend::BackendClient>>(
+                std::make_shared<backend::BackendClient>(QUrl(QStringLiteral("http://127.0.0.1:9")),
+                    QStringLiteral("local-only"), std::move(options)));
+        });
+    };
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    const QString title = AccountServiceTexts::missingTitle.resolve();
+    const QString subtitle = AccountServiceTexts::missingSubtitle.resolve();
+    const auto saysItNeedsTheServer = [&](QWidget* place) {
+        QStringList texts;
+        for (const ThemedLabel* label : place->findChildren<ThemedLabel*>())
+            texts << label->text();
+        return texts.contains(title) && texts.contains(subtitle);
+    };
+
+    const std::shared_ptr<const PageTable> table = container().resolve<ViewManager>().pageTable();
+    ASSERT_NE(table, nullptr);
+    QStringList needing;
+    for (SidebarGroup group : allSidebarGroups()) {
+        for (const AppPage& page : table->sidebarPages(group)) {
+            SCOPED_TRACE(qPrintable(page.id()));
+            openPage(page);
+            QWidget* shown = waitFor(pageName(page));
+            ASSERT_NE(shown, nullptr);
+            if (!table->find(page)->needsAccountService) {
+                EXPECT_EQ(find(ShellIds::accountServiceMissing), nullptr);
+                continue;
+            }
+            needing << page.id();
+            QWidget* notice = waitFor(ShellIds::accountServiceMissing);
+            ASSERT_NE(notice, nullptr);
+            EXPECT_TRUE(saysItNeedsTheServer(notice));
+        }
+    }
+    needing.sort();
+    EXPECT_EQ(needing,
+        QStringList({ QStringLiteral("articles"), QStringLiteral("friends"), QStringLiteral("lockers"),
+            QStringLiteral("packs") }));
+
+    click(waitFor(ShellIds::settingsButton));
+    container().resolve<ViewManager>().setCurrentSettingsSection(SettingsSection::account);
+    QWidget* account = waitFor(QString(SettingsIds::account));
+    ASSERT_NE(account, nullptr);
+    EXPECT_TRUE(saysItNeedsTheServer(account));
+
+    processEvents();
+    EXPECT_TRUE(transport->urls.isEmpty()) << qPrintable(transport->urls.first().toString());
+}
+
+// The tray window's Settings… and Ctrl+, bring the main window back on the settings page, as its menu does.
+TEST_F(ShellEndToEnd, TheTrayWindowOpensTheSettingsByItsLinkAndByCtrlComma)
+{
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    ViewManager& viewManager = container().resolve<ViewManager>();
+    for (const bool byKey : { false, true }) {
+        SCOPED_TRACE(byKey ? "Ctrl+," : "the link");
+        viewManager.showPage(AppPage::home);
+        window().close();
+        ASSERT_TRUE(waitUntil([&] { return app().mainWindow() == nullptr; }));
+        app().toggleMenuBarWindow();
+        QWidget* tray = waitFor(SessionsIds::menuBarWindow);
+        ASSERT_NE(tray, nullptr);
+        if (byKey)
+            QTest::keyClick(tray, Qt::Key_Comma, Qt::ControlModifier);
+        else
+            click(waitFor(SessionsIds::menuBarSettings));
+        EXPECT_TRUE(waitUntil([&] { return find(SessionsIds::menuBarWindow) == nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return app().mainWindow() && app().mainWindow()->isVisible(); }));
+        EXPECT_EQ(viewManager.currentPage(), AppPage::settings);
+        EXPECT_NE(waitFor(pageName(AppPage::settings)), nullptr);
+    }
+}
+
+// A tray that starts after the program gets the item at once; one that goes takes it, and the window
+// closed then says that the program runs on.
+TEST_F(ShellEndToEnd, TheTrayItemComesAndGoesWithTheDesktopsTray)
+{
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    auto& tray = static_cast<platform::testing::FakeTrayHost&>(container().resolve<platform::TrayHost>());
+    EXPECT_EQ(app().trayIcon(), nullptr);
+
+    tray.setPresent(true);
+    ASSERT_TRUE(waitUntil([&] { return app().trayIcon() && app().trayIcon()->isVisible(); }));
+    app().toggleMenuBarWindow();
+    ASSERT_NE(waitFor(SessionsIds::menuBarWindow), nullptr);
+
+    tray.setPresent(false);
+    EXPECT_TRUE(waitUntil([&] { return app().trayIcon() == nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return find(SessionsIds::menuBarWindow) == nullptr; }))
+        << "the tray's window stays no longer than its tray";
+    auto& notifications = static_cast<platform::testing::FakeNotificationCenter&>(
+        *container().resolve<std::shared_ptr<platform::NotificationCenter>>());
+    const int before = notifications.addCount;
+    window().close();
+    ASSERT_TRUE(waitUntil([&] { return notifications.addCount > before; }));
+    EXPECT_TRUE(notifications.pendingIdentifiers().contains(QStringLiteral("tarnwick.closedWindow")));
+
+    tray.setPresent(true);
+    EXPECT_TRUE(waitUntil([&] { return app().trayIcon() && app().trayIcon()->isVisible(); }));
 }
 
 TEST_F(ShellEndToEnd, ClosingTheWindowWithoutATraySaysOnceThatTheProgramRunsOn)

@@ -588,6 +588,13 @@ TEST(MenuBarWindow, LinksTimeLimitRowsAndItsScreenView)
 
     click(find(window, SessionsIds::menuBarOpen));
     EXPECT_EQ(h.viewManager.currentPage(), sessionsPageId);
+    QSignalSpy settings(&window, &MenuBarWindow::settingsRequested);
+    click(find(window, SessionsIds::menuBarSettings));
+    EXPECT_EQ(settings.count(), 1);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(settings.count(), 2) << "Ctrl+, opens the settings as in the main window";
     QSignalSpy quit(&window, &MenuBarWindow::quitRequested);
     click(find(window, SessionsIds::menuBarQuit));
     EXPECT_EQ(quit.count(), 1);

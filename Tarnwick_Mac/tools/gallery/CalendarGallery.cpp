@@ -52,8 +52,9 @@ platform::CalendarEvent sampleEvent(
 }
 
 // Three groups, four schedules, Monday's sessions, a session running on today's morning schedule and
-// the week's events; `crowded` adds overlapping afternoon events.
-CalendarDay::Inputs sampleInputs(bool crowded)
+// the week's events; `crowded` adds overlapping afternoon events; `late` adds night schedules that run to
+// midnight and past it.
+CalendarDay::Inputs sampleInputs(bool crowded, bool late = false)
 {
     const AppGroup social = gallery::group(QStringLiteral("Social media"));
     const AppGroup games
@@ -82,6 +83,12 @@ CalendarDay::Inputs sampleInputs(bool crowded)
         sampleEvent(QStringLiteral("Carnival"), onDay(3, 0, 0), 1440, true),
         sampleEvent(QStringLiteral("Dentist"), onDay(4, 8, 0), 45),
         sampleEvent(QStringLiteral("Retro"), onDay(1, 16, 0), 60) };
+    if (late) {
+        const AppGroup distractions = gallery::group(QStringLiteral("Distractions"));
+        inputs.groups << distractions;
+        inputs.schedules << gallery::schedule(distractions, { 4 }, 22 * 60, 120, true, 8)
+                         << gallery::schedule(distractions, { 5 }, 23 * 60 + 30, 60, true, 9);
+    }
     if (crowded) {
         inputs.events << sampleEvent(QStringLiteral("Planning"), onDay(3, 14, 0), 90)
                       << sampleEvent(QStringLiteral("1:1"), onDay(3, 14, 30), 30)
@@ -113,9 +120,9 @@ QList<CalendarWeekDayCell::Look> weekLooks(const CalendarDay& day, const Calenda
     return looks;
 }
 
-QWidget* dayPicture(int dayOfMarch, bool crowded, bool dragPreview)
+QWidget* dayPicture(int dayOfMarch, bool crowded, bool dragPreview, bool late = false)
 {
-    const CalendarDay::Inputs inputs = sampleInputs(crowded);
+    const CalendarDay::Inputs inputs = sampleInputs(crowded, late);
     const QDateTime now = gallery::now();
     const CalendarDay day = CalendarDay::make(onDay(dayOfMarch, 12), now, inputs, galleryCalendar());
     auto* holder = new QWidget;
@@ -171,6 +178,7 @@ struct PageSample
     bool crowded = false;
     bool empty = false; // no groups, schedules or sessions
     std::optional<std::pair<int, std::pair<double, double>>> drawing;
+    bool late = false;
 };
 
 // What a page picture runs on: a sample world, a calendar store in memory and the real view model.
@@ -189,7 +197,7 @@ struct PageRig : QObject
 
 QWidget* pagePicture(const PageSample& sample)
 {
-    const CalendarDay::Inputs inputs = sampleInputs(sample.crowded);
+    const CalendarDay::Inputs inputs = sampleInputs(sample.crowded, sample.late);
     gallery::WorldData data;
     if (!sample.empty) {
         data.groups = inputs.groups;
@@ -292,10 +300,25 @@ void registerCalendarGallery(GalleryRegistry& registry)
         registry, QStringLiteral("calendar-page-store-failing"), pageSize, [](const GalleryContext&) {
             return pagePicture({ CalendarMode::day, PageAccess::storeFailing });
         });
+    gallery::addWithSpanish(
+        registry, QStringLiteral("calendar-page-week-late"), pageSize, [](const GalleryContext&) {
+            PageSample sample { CalendarMode::week };
+            sample.late = true;
+            return pagePicture(sample);
+        });
+    // The page as the smallest window leaves it beside the sidebar.
+    gallery::addWithSpanish(registry, QStringLiteral("calendar-page-week-late-smallest"), { 480, 900 },
+        [](const GalleryContext&) {
+            PageSample sample { CalendarMode::week };
+            sample.late = true;
+            return pagePicture(sample);
+        });
     gallery::addWithSpanish(registry, QStringLiteral("calendar-page-narrow"), { 620, 900 },
         [](const GalleryContext&) { return pagePicture({ CalendarMode::week }); });
 
     const QSize size { 980, 1180 };
+    gallery::addWithSpanish(registry, QStringLiteral("calendar-day-late"), size,
+        [](const GalleryContext&) { return dayPicture(3, false, false, true); });
     gallery::addWithSpanish(registry, QStringLiteral("calendar-day-past"), size,
         [](const GalleryContext&) { return dayPicture(1, false, false); });
     gallery::addWithSpanish(registry, QStringLiteral("calendar-day-today"), size,

@@ -21,6 +21,7 @@
 #include "Tarnwick_Mac/Screens/Schedules/SchedulesRoutes.h"
 #include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/AccountButtonView.h"
+#include "Tarnwick_Mac/Screens/Shell/AccountServiceMissingView.h"
 #include "Tarnwick_Mac/Screens/Shell/ContentView.h"
 #include "Tarnwick_Mac/Screens/Shell/EntryLoadingView.h"
 #include "Tarnwick_Mac/Screens/Shell/ErrorPopupView.h"
@@ -405,10 +406,18 @@ QWidget* sidebarLongName(const GalleryContext& context)
     return holder;
 }
 
+// A page that needs the account server, in a copy without one.
+QWidget* accountServiceMissing(const GalleryContext&)
+{
+    return new AccountServiceMissingView({ "Mac", "page.articles.title", "Articles" });
+}
+
 } // namespace
 
 void registerShellGallery(GalleryRegistry& registry)
 {
+    gallery::addWithSpanish(
+        registry, QStringLiteral("shell-account-service-missing"), { 640, 200 }, accountServiceMissing);
     gallery::addWithSpanish(registry, QStringLiteral("shell-error-popup"), {}, errorPopups);
     registry.add({ QStringLiteral("shell-error-full-screen"), { 720, 480 }, errorFullScreen, std::nullopt });
     registry.add({ QStringLiteral("shell-entry-loading"), { 720, 480 }, entryLoading, std::nullopt });
