@@ -51,14 +51,14 @@ protected:
 
 } // namespace
 
-FeaturedArticleCardView::FeaturedArticleCardView(const WebArticleMetadata& article, RemoteImageLoader& images,
-    const QString& localeIdentifier, QWidget* parent)
+FeaturedArticleCardView::FeaturedArticleCardView(
+    const WebArticleMetadata& article, RemoteImageLoader& images, QWidget* parent)
     : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    const QString title = article.localizedTitleForLocale(localeIdentifier);
-    setAccessibleName(title);
+    const ComposedText title { [article] { return article.localizedTitle(currentLanguage()); } };
+    applyInEachLanguage(this, [this, title] { setAccessibleName(title.compose()); });
     setFixedHeight(coverHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const Theme& theme = ThemeEnvironment::themeFor(this);
@@ -118,11 +118,9 @@ void FeaturedArticleCardView::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
 }
 
-FeaturedArticlesView::FeaturedArticlesView(
-    RemoteImageLoader& images, const QString& localeIdentifier, QWidget* parent)
+FeaturedArticlesView::FeaturedArticlesView(RemoteImageLoader& images, QWidget* parent)
     : QWidget(parent)
     , m_images(images)
-    , m_locale(localeIdentifier)
 {
     const Theme& theme = ThemeEnvironment::themeFor(this);
     auto* column = new QVBoxLayout(this);
@@ -153,11 +151,12 @@ void FeaturedArticlesView::setArticles(const std::vector<WebArticleMetadata>& ar
         delete dot;
     m_dotButtons.clear();
     for (const WebArticleMetadata& article : m_articles) {
-        auto* card = new FeaturedArticleCardView(article, m_images, m_locale);
+        auto* card = new FeaturedArticleCardView(article, m_images);
         connect(card, &QAbstractButton::clicked, this, [this, article] { Q_EMIT openRequested(article); });
         m_pages->addWidget(card);
         auto* dot = new PageDot(m_dots);
-        dot->setAccessibleName(article.localizedTitleForLocale(m_locale));
+        applyInEachLanguage(
+            dot, [dot, article] { dot->setAccessibleName(article.localizedTitle(currentLanguage())); });
         const QUuid id = article.id;
         connect(dot, &QAbstractButton::clicked, this, [this, id] { select(id); });
         m_dots->layout()->addWidget(dot);

@@ -218,7 +218,8 @@ void StartSessionView::render()
     m_strictRow->setVisible(timed);
     for (LengthPresetButton* chip : std::as_const(m_presets))
         chip->setSelected(chip->minutes() == state.goalMinutes);
-    m_goalLabel->setSource(formattedDuration(state.goalMinutes));
+    m_goalLabel->setSource(
+        ComposedText { [minutes = state.goalMinutes] { return formattedDuration(minutes); } });
     m_stepDown->setEnabled(state.goalMinutes > StartSessionViewModel::minimumGoalMinutes);
     m_stepUp->setEnabled(state.goalMinutes < StartSessionViewModel::maximumGoalMinutes);
     {
