@@ -163,6 +163,8 @@ QWidget* StartSessionView::buildChooser()
     chooser->addWidget(m_error);
 
     auto* buttons = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, chooser);
+    // Across the whole popup, so the buttons sit at its right edge.
+    buttons->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     buttons->addStretch();
     auto* cancel = cancelButton(buttons);
     connect(cancel, &QAbstractButton::clicked, &m_viewModel, &StartSessionViewModel::close);
@@ -184,6 +186,7 @@ QWidget* StartSessionView::buildNoGroups()
     prompt->setObjectName(SessionsIds::noGroupsText);
     block->addWidget(prompt);
     auto* buttons = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, block);
+    buttons->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     buttons->addStretch();
     auto* cancel = cancelButton(buttons);
     connect(cancel, &QAbstractButton::clicked, &m_viewModel, &StartSessionViewModel::close);
