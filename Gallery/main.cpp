@@ -1,4 +1,5 @@
 // tarnwick-gallery --out DIR [--theme light|dark] [NAME...]
+// tarnwick-gallery --check-language-change [NAME...]
 // Draws the registered entries offscreen to DIR/<entry>-<theme>.png. Any Qt warning makes it fail.
 #include "GalleryRegistry.h"
 #include "GalleryRenderer.h"
@@ -41,6 +42,45 @@ void countWarnings(QtMsgType type, const QMessageLogContext& context, const QStr
 
 } // namespace
 
+namespace tarnwick {
+namespace {
+
+int checkLanguageChange(const GalleryRegistry& registry, const QStringList& names)
+{
+    TarnwickFonts::registerFonts();
+    ThemeProxyStyle::install();
+    MotionPreference::instance().setReducedMotion(true);
+    ManualClock clock(QDateTime(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC));
+    ManualTimerFactory timers;
+    NetworkHttpTransport http;
+    QTemporaryDir cache;
+    RemoteImageLoader images(http, { cache.path() });
+    const GalleryContext context { clock, timers, images };
+    int stale = 0;
+    for (const GalleryEntry& entry : registry.entries()) {
+        if (!names.isEmpty() && !names.contains(entry.name))
+            continue;
+        const QStringList changed = galleryEntryTexts(entry, context, AppLanguage::en, AppLanguage::esLatin);
+        const QStringList fresh
+            = galleryEntryTexts(entry, context, AppLanguage::esLatin, AppLanguage::esLatin);
+        if (changed == fresh)
+            continue;
+        ++stale;
+        std::fprintf(
+            stderr, "%s: texts after the change differ from a Spanish build\n", qPrintable(entry.name));
+        for (const QString& line : changed)
+            if (!fresh.contains(line))
+                std::fprintf(stderr, "  after the change: %s\n", qPrintable(line));
+        for (const QString& line : fresh)
+            if (!changed.contains(line))
+                std::fprintf(stderr, "  built in Spanish: %s\n", qPrintable(line));
+    }
+    return stale == 0 ? 0 : 1;
+}
+
+} // namespace
+} // namespace tarnwick
+
 int main(int argc, char** argv)
 {
     using namespace tarnwick;
@@ -59,7 +99,10 @@ int main(int argc, char** argv)
         QStringLiteral("theme"), QStringLiteral("light or dark (default: both)."), QStringLiteral("THEME"));
     const QCommandLineOption listOption(
         QStringLiteral("list"), QStringLiteral("Print the entry names and stop."));
-    parser.addOptions({ outOption, themeOption, listOption });
+    const QCommandLineOption languageOption(QStringLiteral("check-language-change"),
+        QStringLiteral("Build each entry in English, change to Spanish and compare its texts with the entry "
+                       "built in Spanish; print each difference and fail on any."));
+    parser.addOptions({ outOption, themeOption, listOption, languageOption });
     parser.addPositionalArgument(QStringLiteral("NAME"), QStringLiteral("Entries to draw (default: all)."),
         QStringLiteral("[NAME...]"));
     parser.process(app);
@@ -71,6 +114,8 @@ int main(int argc, char** argv)
             std::printf("%s\n", qPrintable(entry.name));
         return 0;
     }
+    if (parser.isSet(languageOption))
+        return checkLanguageChange(registry, parser.positionalArguments());
     if (!parser.isSet(outOption)) {
         std::fprintf(stderr, "tarnwick-gallery: --out DIR is required\n");
         return 2;

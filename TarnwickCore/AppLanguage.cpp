@@ -53,21 +53,26 @@ AppLanguage appLanguageFrom(const QStringList& preferredLocalizations)
     return first == u"es-419" ? AppLanguage::esLatin : AppLanguage::en;
 }
 
-QStringList preferredLocalizations()
+QStringList localizationsFor(const QStringList& uiLanguages)
 {
-    // The program ships "en" and "es-419"; any Spanish outside Spain is served by the Latin-American table.
+    // The program ships "en" and "es-419"; every Spanish, Spain's included, is served by the Spanish table.
     QStringList result;
-    for (const QString& tag : QLocale::system().uiLanguages()) {
+    for (const QString& tag : uiLanguages) {
         const QLocale locale(tag);
         QString match;
         if (locale.language() == QLocale::English)
             match = QStringLiteral("en");
-        else if (locale.language() == QLocale::Spanish && locale.territory() != QLocale::Spain)
+        else if (locale.language() == QLocale::Spanish)
             match = QStringLiteral("es-419");
         if (!match.isEmpty() && !result.contains(match))
             result.append(match);
     }
     return result;
+}
+
+QStringList preferredLocalizations()
+{
+    return localizationsFor(QLocale::system().uiLanguages());
 }
 
 AppLanguage currentAppLanguage()

@@ -23,6 +23,9 @@ QString displayName(AppLanguage language);
 
 // The language chosen from the localisations the program offers, ordered by the user's preference.
 AppLanguage appLanguageFrom(const QStringList& preferredLocalizations);
+// The program's localisations that match the given UI languages (locale names such as "es_ES" or
+// "en-GB"), in their order.
+QStringList localizationsFor(const QStringList& uiLanguages);
 // The program's localisations ordered by the desktop's UI language preference.
 QStringList preferredLocalizations();
 AppLanguage currentAppLanguage();

@@ -12,6 +12,78 @@
         <translation>Algo salió mal</translation>
     </message>
     <message>
+        <source>appError.appDecoding.title</source>
+        <translation>No se pudieron cargar los datos</translation>
+    </message>
+    <message>
+        <source>appError.appDecoding.message</source>
+        <translation>Parte de los datos que recibió Tarnwick no se pudo leer.</translation>
+    </message>
+    <message>
+        <source>appError.network.requestFailed.title</source>
+        <translation>No se pudo conectar</translation>
+    </message>
+    <message>
+        <source>appError.network.requestFailed.message</source>
+        <translation>Tarnwick no pudo comunicarse con el servidor.</translation>
+    </message>
+    <message>
+        <source>appError.network.offline.title</source>
+        <translation>Estás sin conexión</translation>
+    </message>
+    <message>
+        <source>appError.network.offline.message</source>
+        <translation>Tarnwick necesita conexión a internet para esto.</translation>
+    </message>
+    <message>
+        <source>appError.network.offline.recovery</source>
+        <translation>Revisa tu conexión e inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>appError.network.timedOut.title</source>
+        <translation>Esto está tardando demasiado</translation>
+    </message>
+    <message>
+        <source>appError.network.timedOut.message</source>
+        <translation>Se agotó el tiempo de conexión.</translation>
+    </message>
+    <message>
+        <source>appError.network.slow.recovery</source>
+        <translation>Vuelve a intentarlo en un momento.</translation>
+    </message>
+    <message>
+        <source>appError.persistence.saveFailed.title</source>
+        <translation>No se pudo guardar</translation>
+    </message>
+    <message>
+        <source>appError.persistence.saveFailed.message</source>
+        <translation>No se pudieron guardar tus cambios.</translation>
+    </message>
+    <message>
+        <source>appError.persistence.duplicateRecord.title</source>
+        <translation>Ya existe</translation>
+    </message>
+    <message>
+        <source>appError.persistence.duplicateRecord.message</source>
+        <translation>Este elemento ya existe</translation>
+    </message>
+    <message>
+        <source>appError.persistence.loadFailed.title</source>
+        <translation>No se pudieron cargar tus datos</translation>
+    </message>
+    <message>
+        <source>appError.persistence.storeFailed.message</source>
+        <translation>Tarnwick no pudo cargar los datos guardados en este dispositivo.</translation>
+    </message>
+    <message>
+        <source>appError.persistence.notFound.message</source>
+        <translation>Parte de tus datos no se encontró en este dispositivo.</translation>
+    </message>
+    <message>
+        <source>appError.persistence.needsRestart.recovery</source>
+        <translation>Reinicia la app.</translation>
+    </message>
+    <message>
         <source>presetAppGroup.essentials</source>
         <translation>Esenciales</translation>
     </message>

@@ -28,6 +28,38 @@ TEST(AppLanguage, ParsingAndCurrentChoice)
     EXPECT_EQ(toString(AppPlatform::mobileios), u"mobile-ios");
 }
 
+TEST(AppLanguage, EverySpanishLocaleChoosesTheSpanishTable)
+{
+    struct Case
+    {
+        QStringList uiLanguages;
+        QStringList localizations;
+        AppLanguage language;
+    };
+    const QString en = QStringLiteral("en");
+    const QString es = QStringLiteral("es-419");
+    const std::vector<Case> cases {
+        { { QStringLiteral("es") }, { es }, AppLanguage::esLatin },
+        { { QStringLiteral("es_ES") }, { es }, AppLanguage::esLatin },
+        { { QStringLiteral("es-ES") }, { es }, AppLanguage::esLatin },
+        { { QStringLiteral("es_MX") }, { es }, AppLanguage::esLatin },
+        { { QStringLiteral("es-419") }, { es }, AppLanguage::esLatin },
+        { { QStringLiteral("ca_ES"), QStringLiteral("es_ES"), QStringLiteral("en") }, { es, en },
+            AppLanguage::esLatin },
+        { { QStringLiteral("en_GB"), QStringLiteral("es_AR") }, { en, es }, AppLanguage::en },
+        { { QStringLiteral("es_ES"), QStringLiteral("es_MX") }, { es }, AppLanguage::esLatin },
+        { { QStringLiteral("de_DE") }, {}, AppLanguage::en },
+        { { QStringLiteral("C") }, {}, AppLanguage::en },
+        { {}, {}, AppLanguage::en },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uiLanguages.join(u':').toStdString());
+        const QStringList localizations = localizationsFor(c.uiLanguages);
+        EXPECT_EQ(localizations, c.localizations);
+        EXPECT_EQ(appLanguageFrom(localizations), c.language);
+    }
+}
+
 TEST(Uuid, UpperCaseHyphenatedTextAndParsing)
 {
     const QUuid id = QUuid::fromString(QStringLiteral("ff1c64d3-31b1-47a9-9a5a-ae5012a54159"));

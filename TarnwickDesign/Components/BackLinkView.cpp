@@ -35,10 +35,7 @@ BackLinkView::BackLinkView(ThemedLabel::Text text, QWidget* parent)
 void BackLinkView::nameForAccessibility()
 {
     // Resolved here rather than read from the label: the label retranslates only after this widget.
-    if (const auto* localized = std::get_if<LocalizedText>(&m_text))
-        setAccessibleName(localized->resolve());
-    else
-        setAccessibleName(std::get<QString>(m_text));
+    setAccessibleName(resolvedText(m_text));
 }
 
 void BackLinkView::changeEvent(QEvent* event)

@@ -34,11 +34,23 @@ ButtonView::ButtonView(const LocalizedText& text, const Options& options, QWidge
 
 ButtonView::ButtonView(const QString& text, const Options& options, QWidget* parent)
     : QAbstractButton(parent)
+    , m_label(text)
     , m_options(options)
 {
     init();
     setText(text);
     setAccessibleName(text);
+}
+
+ButtonView::ButtonView(const DisplayText& text, const Options& options, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_label(text)
+    , m_options(options)
+{
+    init();
+    const QString title = resolvedText(text);
+    setText(title);
+    setAccessibleName(title);
 }
 
 void ButtonView::init()
@@ -97,9 +109,9 @@ void ButtonView::updateSpinner()
 
 void ButtonView::retranslate()
 {
-    if (!m_label)
+    if (!followsLanguage(m_label))
         return;
-    const QString text = m_label->resolve();
+    const QString text = resolvedText(m_label);
     setText(text);
     setAccessibleName(text);
     updateGeometry();

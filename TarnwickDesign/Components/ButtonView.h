@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/DisplayText.h"
 #include "TarnwickDesign/Components/TarnwickButtonStyle.h"
 
 #include <QAbstractButton>
@@ -30,8 +31,10 @@ public:
     };
 
     ButtonView(const LocalizedText& text, const Options& options, QWidget* parent = nullptr);
-    // A title built by the caller (already localised), for texts with values in them.
+    // A verbatim title (outside text, never looked up).
     ButtonView(const QString& text, const Options& options, QWidget* parent = nullptr);
+    // Any title; a composed one (a text with values in it) is composed again on a language change.
+    ButtonView(const DisplayText& text, const Options& options, QWidget* parent = nullptr);
 
     const Options& options() const { return m_options; }
     TarnwickButtonStyle style() const;
@@ -72,7 +75,7 @@ private:
     void updateSpinner();
     void paintSpinner(QPainter& painter, const QRectF& titleArea, const QColor& colour) const;
 
-    std::optional<LocalizedText> m_label;
+    DisplayText m_label;
     Options m_options;
     double m_hover = 0;
     QVariantAnimation* m_hoverAnimation = nullptr;

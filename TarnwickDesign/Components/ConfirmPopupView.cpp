@@ -12,7 +12,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tarnwick {
 namespace {
@@ -62,9 +64,18 @@ protected:
 
 ButtonView* makeButton(const ThemedLabel::Text& text, const ButtonView::Options& options, QWidget* parent)
 {
-    if (const auto* localizedText = std::get_if<LocalizedText>(&text))
-        return new ButtonView(*localizedText, options, parent);
-    return new ButtonView(std::get<QString>(text), options, parent);
+    return new ButtonView(text, options, parent);
+}
+
+// Side by side the two buttons share the row equally; where either title would be cut in its half, they
+// go one above the other, the confirm button on top, each as wide as the row.
+void arrangeButtons(RowView* row, ButtonView* cancel, ButtonView* confirm)
+{
+    const int room = ConfirmPopupView::popupWidth - 2 * qRound(ThemeEnvironment::themeFor(row).padding.xxl);
+    const int gap = row->boxLayout()->spacing();
+    const int widest = std::max(cancel->sizeHint().width(), confirm->sizeHint().width());
+    row->boxLayout()->setDirection(
+        2 * widest + gap > room ? QBoxLayout::BottomToTop : QBoxLayout::LeftToRight);
 }
 
 } // namespace
@@ -123,6 +134,13 @@ ConfirmPopupView::ConfirmPopupView(Content content, QWidget* detail, QWidget* pa
         row->addWidget(m_confirm, 1);
         connect(m_confirm, &ButtonView::clicked, this, [this] { Q_EMIT finished(Result::confirmed); });
         column->addWidget(m_buttonRow);
+        if (m_cancel) {
+            // The titles are worded again after the row hears of a new language: measured from the loop.
+            applyInEachLanguage(m_buttonRow, [row, cancel = m_cancel, confirm = m_confirm] {
+                QTimer::singleShot(0, row, [row, cancel, confirm] { arrangeButtons(row, cancel, confirm); });
+            });
+            arrangeButtons(row, m_cancel, m_confirm);
+        }
     }
     // Where the choice is destructive the safe button takes the focus given to the popup (by its host,
     // say), so its ring shows what Return does.

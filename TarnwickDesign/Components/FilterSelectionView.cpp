@@ -88,8 +88,12 @@ QSize FilterSelectionView::sizeHint() const
 
 void FilterSelectionView::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
+        for (Item& item : m_items)
+            if (item.retitle)
+                item.title = item.retitle();
         rebuild();
+    }
     QScrollArea::changeEvent(event);
 }
 

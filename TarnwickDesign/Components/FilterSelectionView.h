@@ -3,7 +3,9 @@
 #include "TarnwickCore/Filterable.h"
 
 #include <QScrollArea>
+#include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace tarnwick {
@@ -22,11 +24,19 @@ public:
     {
         QString filterKey;
         QString title;
-        static Item from(const Filterable& filterable)
+        // Gives the title in the current language; the row asks again on a change of language.
+        std::function<QString()> retitle;
+        template <typename F>
+        requires std::is_base_of_v<Filterable, F>
+        static Item from(const F& filterable)
         {
-            return { filterable.filterKey(), filterable.title() };
+            return { filterable.filterKey(), filterable.title(),
+                [filterable] { return filterable.title(); } };
         }
-        bool operator==(const Item&) const = default;
+        bool operator==(const Item& other) const
+        {
+            return filterKey == other.filterKey && title == other.title;
+        }
     };
 
     FilterSelectionView(

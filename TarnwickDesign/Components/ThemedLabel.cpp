@@ -120,10 +120,7 @@ void ThemedLabel::applyTheme()
 
 void ThemedLabel::refreshText()
 {
-    if (const auto* localizedText = std::get_if<LocalizedText>(&m_source))
-        m_full = localizedText->resolve();
-    else
-        m_full = std::get<QString>(m_source);
+    m_full = resolvedText(m_source);
     m_fullAdvance.reset();
     setAccessibleName(m_full);
     if (m_lines == Lines::wrap) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/DisplayText.h"
 #include "TarnwickDesign/FontStyleToken.h"
 #include "TarnwickDesign/ThemeColours.h"
 
@@ -10,15 +11,15 @@
 
 namespace tarnwick {
 
-// A label in one of the theme's text styles and colours, always plain text. Its text is a localised
-// text (resolved again on a language change) or a verbatim one (outside text, never looked up). It
+// A label in one of the theme's text styles and colours, always plain text. Its text is a localised or
+// composed text (worded again on a language change) or a verbatim one (outside text, never looked up). It
 // wraps onto as many lines as it needs, or stays on one line and is cut with an ellipsis. A label for
 // long unbroken words (e-mail addresses) may also wrap after the punctuation inside a word.
 class ThemedLabel final : public QLabel
 {
     Q_OBJECT
 public:
-    using Text = std::variant<LocalizedText, QString>;
+    using Text = DisplayText;
     enum class Lines
     {
         wrap,

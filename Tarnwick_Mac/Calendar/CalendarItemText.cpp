@@ -191,10 +191,7 @@ QString CalendarItemText::skipLabel(
     if (days >= 2 && days <= 6)
         return localized("Mac", "calendar.skip.weekday", "Skip %1")
             .arg(locale.dayName(startDay.dayOfWeek(), QLocale::LongFormat));
-    const QString date = locale.dayName(startDay.dayOfWeek(), QLocale::ShortFormat) + QLatin1Char(' ')
-        + QString::number(startDay.day()) + QLatin1Char(' ')
-        + locale.monthName(startDay.month(), QLocale::ShortFormat);
-    return localized("Mac", "calendar.skip.date", "Skip %1").arg(date);
+    return localized("Mac", "calendar.skip.date", "Skip %1").arg(shortDayText(startDay, locale, true));
 }
 
 QString CalendarItemText::symbolName(const CalendarItem& item)

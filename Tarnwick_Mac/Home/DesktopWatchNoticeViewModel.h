@@ -16,7 +16,7 @@ inline constexpr LocalizedText subtitle {
     "Mac", "home.desktopWatch.subtitle",
     "Sessions block and see only apps that run through XWayland until Tarnwick's GNOME Shell extension is on."
 };
-inline constexpr LocalizedText howTo { "Mac", "home.desktopWatch.howTo", "How to turn it on" };
+inline constexpr LocalizedText howTo { "Mac", "home.desktopWatch.howTo", "How to Turn It On" };
 inline constexpr LocalizedText missing { "Mac", "home.desktopWatch.missing",
     "Install the extension (scripts/run installs it for you), then log out and back in: GNOME Shell finds "
     "new "
@@ -24,7 +24,7 @@ inline constexpr LocalizedText missing { "Mac", "home.desktopWatch.missing",
 inline constexpr LocalizedText disabled { "Mac", "home.desktopWatch.disabled",
     "The extension is installed but off. Turn it on to let Tarnwick see, hide and close native Wayland "
     "windows; you can turn it off again in GNOME's Extensions app." };
-inline constexpr LocalizedText turnOn { "Mac", "home.desktopWatch.turnOn", "Turn on" };
+inline constexpr LocalizedText turnOn { "Mac", "home.desktopWatch.turnOn", "Turn On" };
 inline constexpr LocalizedText asked { "Mac", "home.desktopWatch.asked",
     "GNOME Shell was asked to turn the extension on. If this notice stays, log out and back in." };
 } // namespace DesktopWatchNoticeTexts

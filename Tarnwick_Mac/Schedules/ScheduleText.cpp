@@ -124,6 +124,23 @@ QString fullWeekdayName(qint64 weekday, const QLocale& locale)
     return locale.standaloneDayName(qtDayOf(weekday), QLocale::LongFormat);
 }
 
+QString shortDayText(const QDate& day, const QLocale& locale, bool withWeekday)
+{
+    // The locale's long date keeps its order and its joining words once the year is taken out and the
+    // names are shortened ("dddd, MMMM d, yyyy" gives "ddd, MMM d"; "dddd, d 'de' MMMM 'de' yyyy" gives
+    // "ddd, d 'de' MMM").
+    static const QRegularExpression year(QStringLiteral(R"(\s*,?\s*(?:'[^']*'\s*)?y+)"));
+    static const QRegularExpression weekday(QStringLiteral(R"(d{4}[\s,.]*)"));
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    format.remove(year);
+    if (withWeekday)
+        format.replace(QStringLiteral("dddd"), QStringLiteral("ddd"));
+    else
+        format.remove(weekday);
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return locale.toString(day, format.trimmed());
+}
+
 bool localeUsesTwelveHourClock(const QLocale& locale)
 {
     return locale.timeFormat(QLocale::ShortFormat).contains(QLatin1Char('a'), Qt::CaseInsensitive);

@@ -59,6 +59,10 @@ QString shortWeekdayName(qint64 weekday, const QLocale& locale = wordingLocale()
 QString veryShortWeekdayName(qint64 weekday, const QLocale& locale = wordingLocale());
 QString fullWeekdayName(qint64 weekday, const QLocale& locale = wordingLocale());
 
+// A day in the locale's own order of words, without the year: abbreviated month and day of the month,
+// led by the abbreviated weekday when `withWeekday` ("Mar 2", "2 mar", "Mon, Mar 2").
+QString shortDayText(const QDate& day, const QLocale& locale, bool withWeekday);
+
 // Whether the locale writes times with a day period (AM/PM); decided once per process for the default.
 bool localeUsesTwelveHourClock(const QLocale& locale);
 bool usesTwelveHourClock();

@@ -27,11 +27,6 @@ constexpr LocalizedText kOutcomeEndedEarly { "Mac", "sessions.outcome.endedEarly
 constexpr LocalizedText kOutcomeEmergency { "Mac", "sessions.outcome.emergency", "Emergency exit" };
 constexpr LocalizedText kOutcomeRunning { "Mac", "sessions.outcome.running", "Running" };
 
-QLocale sessionTextLocale()
-{
-    return localeOf(currentLanguage());
-}
-
 QString shortTime(const QDateTime& time)
 {
     return clockTimeText(time.toLocalTime().time());
@@ -106,7 +101,7 @@ QString recentSubtitle(const LockSession& session, bool showsDay, const QDateTim
     const QDateTime start = session.startTime.toLocalTime();
     QString when = shortTime(start);
     if (showsDay) {
-        const QString day = sessionTextLocale().toString(start.date(), QStringLiteral("MMM d"));
+        const QString day = shortDayText(start.date(), wordingLocale(), false);
         when = QStringLiteral("%1, %2").arg(day, when);
     }
     return recentRowSubtitle.resolve().arg(when, formattedDuration(session.elapsedMinutes(now)));

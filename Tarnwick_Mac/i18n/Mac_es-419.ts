@@ -51,7 +51,7 @@
     </message>
     <message>
         <source>notification.sessionComplete.body</source>
-        <translation>%1 está disponible de nuevo.</translation>
+        <translation>Ya puedes volver a usar %1.</translation>
     </message>
     <message>
         <source>timeLimits.error.invalid</source>
@@ -1557,7 +1557,7 @@
     </message>
     <message>
         <source>sessions.locked</source>
-        <translation>%1 está bloqueado</translation>
+        <translation>Bloqueo activo: %1</translation>
     </message>
     <message>
         <source>shell.browserBridge.notListening</source>
@@ -2021,11 +2021,11 @@
     </message>
     <message>
         <source>knock.subtitle.untilUnlocked</source>
-        <translation>Bloqueado hasta que presiones Desbloquear.</translation>
+        <translation>El bloqueo sigue hasta que presiones Desbloquear.</translation>
     </message>
     <message>
         <source>knock.subtitle.timed</source>
-        <translation>Bloqueado por %1 más.</translation>
+        <translation>El bloqueo sigue %1 más.</translation>
     </message>
     <message>
         <source>knock.subtitle.privateWindow</source>
@@ -2045,11 +2045,11 @@
     </message>
     <message>
         <source>unlock.title</source>
-        <translation>%1 está abierto</translation>
+        <translation>Ya puedes usar %1</translation>
     </message>
     <message>
         <source>unlock.line</source>
-        <translation>Bloqueado durante %1.</translation>
+        <translation>Tiempo de bloqueo: %1.</translation>
     </message>
     <message>
         <source>timeLimits.groupMissing</source>
@@ -2181,7 +2181,7 @@
     </message>
     <message>
         <source>sessions.ended.summary</source>
-        <translation>%1 estuvo bloqueado durante %2.</translation>
+        <translation>El bloqueo de %1 duró %2.</translation>
     </message>
     <message>
         <source>appGroups.edit.apps</source>
@@ -2661,7 +2661,7 @@
     </message>
     <message>
         <source>calendar.now.detail.past</source>
-        <translation>%1 bloqueado · %2 programado</translation>
+        <translation>%1 de bloqueo · %2 de horario</translation>
     </message>
     <message>
         <source>calendar.now.detail.until</source>

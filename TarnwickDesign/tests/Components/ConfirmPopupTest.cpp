@@ -32,6 +32,28 @@ template <typename T> T* child(const QWidget& parent, const QString& name)
     return parent.findChild<T*>(name);
 }
 
+TEST(ConfirmPopup, TitlesTooLongForHalfTheRowStackTheButtonsConfirmOnTop)
+{
+    for (const bool longTitle : { false, true }) {
+        SCOPED_TRACE(longTitle);
+        ConfirmPopupView::Content content = deleteContent();
+        if (longTitle)
+            content.confirmText = QStringLiteral("Usar salida de emergencia");
+        ConfirmPopupView popup(content);
+        popup.show();
+        QApplication::processEvents();
+        ButtonView* cancel = popup.cancelButton();
+        ButtonView* confirm = popup.confirmButton();
+        if (longTitle) {
+            EXPECT_LT(confirm->geometry().bottom(), cancel->geometry().top());
+            EXPECT_GE(confirm->width(), confirm->sizeHint().width()) << "the title is whole";
+        } else {
+            EXPECT_EQ(confirm->geometry().top(), cancel->geometry().top());
+            EXPECT_LT(cancel->geometry().right(), confirm->geometry().left());
+        }
+    }
+}
+
 TEST(ConfirmPopup, TheButtonsFollowTheActionsGiven)
 {
     struct Case

@@ -1,5 +1,7 @@
 #include "TarnwickDesign/Components/BackLinkView.h"
 #include "TarnwickDesign/Components/BrandHeroPillView.h"
+#include "TarnwickDesign/Components/ButtonLabels.h"
+#include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/LoadingView.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
@@ -33,6 +35,46 @@ TEST(LoadingView, ShowsItsOwnMessageInsteadOfTheStandardOne)
     setCurrentLanguage(AppLanguage::esLatin);
     EXPECT_EQ(LoadingView().message()->text(), QStringLiteral("Cargando..."));
     setCurrentLanguage(AppLanguage::en);
+}
+
+TEST(DisplayText, ComposedTextsAreComposedAgainWhenTheLanguageChanges)
+{
+    // A text with a value in it, made once at build time, kept the old language until a restart.
+    setCurrentLanguage(AppLanguage::en);
+    const ComposedText count { []() -> QString {
+        return ButtonLabels::done.resolve() + QStringLiteral(" (2)");
+    } };
+    QWidget holder;
+    auto* column = new QVBoxLayout(&holder);
+    auto* label
+        = new ThemedLabel(count, FontStyleToken::bodyDefault, std::nullopt, ThemedLabel::Lines::single);
+    auto* verbatim = new ThemedLabel(
+        QStringLiteral("Done (2)"), FontStyleToken::bodyDefault, std::nullopt, ThemedLabel::Lines::single);
+    auto* button = new ButtonView(DisplayText(count), {});
+    auto* row = new SettingsRowView(count, count, false);
+    applyInEachLanguage(&holder, [&holder] { holder.setAccessibleName(ButtonLabels::done.resolve()); });
+    for (QWidget* widget : std::initializer_list<QWidget*> { label, verbatim, button, row })
+        column->addWidget(widget);
+    holder.show();
+    EXPECT_EQ(label->fullText(), QStringLiteral("Done (2)"));
+    EXPECT_EQ(button->text(), QStringLiteral("Done (2)"));
+    EXPECT_EQ(holder.accessibleName(), QStringLiteral("Done"));
+
+    setCurrentLanguage(AppLanguage::esLatin);
+    const QString spanish = ButtonLabels::done.resolve();
+    ASSERT_NE(spanish, QStringLiteral("Done"));
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+    EXPECT_EQ(label->fullText(), spanish + QStringLiteral(" (2)"));
+    EXPECT_EQ(button->text(), spanish + QStringLiteral(" (2)"));
+    EXPECT_EQ(button->accessibleName(), spanish + QStringLiteral(" (2)"));
+    EXPECT_EQ(row->findChild<ThemedLabel*>(ComponentIds::rowSubtitle)->fullText(),
+        spanish + QStringLiteral(" (2)"));
+    EXPECT_EQ(holder.accessibleName(), spanish);
+    // Outside text is never looked up.
+    EXPECT_EQ(verbatim->fullText(), QStringLiteral("Done (2)"));
+    setCurrentLanguage(AppLanguage::en);
+    QApplication::processEvents();
 }
 
 TEST(ThemedLabel, ALongAddressWrapsInsideItselfAndStaysInItsRow)

@@ -1,10 +1,13 @@
 #include "GalleryRenderer.h"
 
 #include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -24,7 +27,73 @@ protected:
     }
 };
 
+QString shownText(const QWidget* widget)
+{
+    if (const auto* themed = qobject_cast<const ThemedLabel*>(widget))
+        return themed->fullText();
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (const auto* input = qobject_cast<const QLineEdit*>(widget))
+        return input->placeholderText();
+    return {};
+}
+
+QString pathOf(const QWidget* widget, const QWidget* top)
+{
+    QStringList parts;
+    // No sibling numbers: a view that rebuilds part of itself keeps the old children until they are
+    // deleted from the event loop.
+    for (const QWidget* w = widget; w && w != top; w = w->parentWidget())
+        parts.prepend(QString::fromLatin1(w->metaObject()->className()) + u'#' + w->objectName());
+    return parts.join(u'/');
+}
+
+void settle()
+{
+    // A change of language reaches the widgets through the application and then each window.
+    for (int pass = 0; pass < 4; ++pass)
+        QApplication::processEvents();
+}
+
 } // namespace
+
+QStringList galleryEntryTexts(
+    const GalleryEntry& entry, const GalleryContext& context, AppLanguage built, AppLanguage shown)
+{
+    const AppLanguage previous = currentLanguage();
+    setCurrentLanguage(built);
+    settle();
+    Frame frame;
+    auto* layout = new QVBoxLayout(&frame);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    QWidget* content = entry.build(context);
+    content->setParent(&frame);
+    layout->addWidget(content);
+    frame.setAttribute(Qt::WA_DontShowOnScreen);
+    frame.show();
+    settle();
+    const QSize hint = content->sizeHint().expandedTo(content->minimumSizeHint());
+    frame.resize(entry.size.isEmpty() ? hint : entry.size);
+    settle();
+    setCurrentLanguage(shown);
+    settle();
+    QStringList texts;
+    const auto widgets = frame.findChildren<QWidget*>();
+    for (const QWidget* widget : widgets) {
+        if (!widget->isVisibleTo(&frame))
+            continue;
+        const QString text = shownText(widget);
+        if (!text.isEmpty())
+            texts.append(pathOf(widget, &frame) + QStringLiteral(": ") + text);
+    }
+    frame.hide();
+    setCurrentLanguage(previous);
+    settle();
+    texts.sort();
+    return texts;
+}
 
 QString galleryFileName(const GalleryEntry& entry, ColourScheme scheme)
 {

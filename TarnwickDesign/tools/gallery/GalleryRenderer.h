@@ -5,11 +5,17 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace tarnwick {
 
 // Draws one entry offscreen in one scheme: the widget inside a padded frame of the canvas colour.
 QImage renderGalleryEntry(const GalleryEntry& entry, const GalleryContext& context, ColourScheme scheme);
+// The texts an entry shows when it was built in `built` and the program then changed to `shown`, one
+// line for each visible widget with text: "<path to the widget>: <text>". Equal lists for (en, es) and
+// (es, es) mean the entry re-words wholly on a change of language.
+QStringList galleryEntryTexts(
+    const GalleryEntry& entry, const GalleryContext& context, AppLanguage built, AppLanguage shown);
 // "<entry>-<light|dark>.png"
 QString galleryFileName(const GalleryEntry& entry, ColourScheme scheme);
 

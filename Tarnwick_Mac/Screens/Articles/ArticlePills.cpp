@@ -18,8 +18,8 @@ ArticleCategoryPillView::ArticleCategoryPillView(ArticleCategory category, QWidg
     : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
-    m_title = new ThemedLabel(category.title(), FontStyleToken::captionStrong,
-        TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single, this);
+    m_title = new ThemedLabel(ComposedText { [category] { return category.title(); } },
+        FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::single, this);
     row->addWidget(m_title);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     applyTheme();
@@ -58,8 +58,8 @@ ArticleReadTimeText::ArticleReadTimeText(qint64 minutes, ColourToken colour, QWi
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(qRound(ThemeEnvironment::themeFor(this).spacing.xs));
     row->addWidget(new ThemeIconView(ImageResources::Icons::reading, &ThemeIconSizes::sm, colour, this));
-    m_text = new ThemedLabel(
-        text(minutes), FontStyleToken::captionStrong, colour, ThemedLabel::Lines::single, this);
+    m_text = new ThemedLabel(ComposedText { [minutes] { return text(minutes); } },
+        FontStyleToken::captionStrong, colour, ThemedLabel::Lines::single, this);
     row->addWidget(m_text);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -76,8 +76,9 @@ ArticleReaderView::ArticleReaderView(ArticleReaderViewModel& viewModel, RemoteIm
     m_title->setObjectName(ArticlesIds::readerTitle);
     heading->addWidget(m_title);
     auto* facts = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, heading);
-    auto* date = new ThemedLabel(
-        wordingLocale().toString(article.date.toLocalTime().date(), QStringLiteral("d MMMM yyyy")),
+    auto* date = new ThemedLabel(ComposedText { [day = article.date.toLocalTime().date()] {
+        return wordingLocale().toString(day, QStringLiteral("d MMMM yyyy"));
+    } },
         FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, facts);
     date->setObjectName(ArticlesIds::readerDate);
     facts->addWidget(date);

@@ -23,8 +23,8 @@ constexpr int kThumbnailSize = 56;
 
 } // namespace
 
-ArticleRowView::ArticleRowView(const WebArticleMetadata& article, bool showsDivider,
-    RemoteImageLoader& images, const QString& localeIdentifier, QWidget* parent)
+ArticleRowView::ArticleRowView(
+    const WebArticleMetadata& article, bool showsDivider, RemoteImageLoader& images, QWidget* parent)
     : QWidget(parent)
     , m_article(article)
     , m_showsDivider(showsDivider)
@@ -37,7 +37,8 @@ ArticleRowView::ArticleRowView(const WebArticleMetadata& article, bool showsDivi
     m_button = new PlainRowButton(this);
     m_button->setObjectName(ArticlesIds::rowButton);
     m_button->setFocusPolicy(Qt::StrongFocus);
-    m_button->setAccessibleName(article.localizedTitleForLocale(localeIdentifier));
+    applyInEachLanguage(
+        m_button, [this] { m_button->setAccessibleName(m_article.localizedTitle(currentLanguage())); });
     outer->addWidget(m_button);
 
     auto* label = new QHBoxLayout(m_button);
@@ -57,12 +58,14 @@ ArticleRowView::ArticleRowView(const WebArticleMetadata& article, bool showsDivi
     tags->addStretch();
     texts->addWidget(tags);
     // The title comes from the backend: plain text, one line.
-    auto* title = new ThemedLabel(article.localizedTitleForLocale(localeIdentifier), FontStyleToken::titleRow,
-        TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, texts);
+    auto* title
+        = new ThemedLabel(ComposedText { [article] { return article.localizedTitle(currentLanguage()); } },
+            FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, texts);
     title->setObjectName(ArticlesIds::rowTitle);
     texts->addWidget(title);
-    const QString date
-        = wordingLocale().toString(article.date.toLocalTime().date(), QStringLiteral("d MMMM yyyy"));
+    const ComposedText date { [day = article.date.toLocalTime().date()] {
+        return wordingLocale().toString(day, QStringLiteral("d MMMM yyyy"));
+    } };
     texts->addWidget(new ThemedLabel(date, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
         ThemedLabel::Lines::single, texts));
     label->addWidget(texts, 1);

@@ -16,7 +16,7 @@ class ArticleRowView final : public QWidget
     Q_OBJECT
 public:
     ArticleRowView(const WebArticleMetadata& article, bool showsDivider, RemoteImageLoader& images,
-        const QString& localeIdentifier, QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     PlainRowButton* button() const { return m_button; }
 

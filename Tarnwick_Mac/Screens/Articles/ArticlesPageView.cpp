@@ -32,13 +32,6 @@ std::vector<FilterSelectionView::Item> filterItems(const std::vector<ArticleCate
     return items;
 }
 
-// The locale the rows word titles in: the program's language as "en" or "es-419".
-QString articleLocaleIdentifier()
-{
-    const QLocale locale;
-    return locale.language() == QLocale::Spanish ? QStringLiteral("es-419") : QStringLiteral("en");
-}
-
 } // namespace
 
 ArticlesPageView::ArticlesPageView(ArticlesViewModel& viewModel, RemoteImageLoader& images, QWidget* parent)
@@ -65,7 +58,7 @@ ArticlesPageView::ArticlesPageView(ArticlesViewModel& viewModel, RemoteImageLoad
         ThemedLabel::Lines::single, column());
     m_featuredTitle->setObjectName(ArticlesIds::featuredTitle);
     column()->addWidget(m_featuredTitle);
-    m_featured = new FeaturedArticlesView(images, articleLocaleIdentifier(), column());
+    m_featured = new FeaturedArticlesView(images, column());
     column()->addWidget(m_featured);
     connect(m_featured, &FeaturedArticlesView::openRequested, this, &ArticlesPageView::openRequested);
 
@@ -141,9 +134,8 @@ void ArticlesPageView::renderRows(const ArticlesViewModel::State& state)
         addEmptyRow(kEmptyTitle, kEmptySubtitle, ArticlesIds::emptyRow);
         return;
     }
-    const QString locale = articleLocaleIdentifier();
     for (const WebArticleMetadata& article : rows) {
-        auto* row = new ArticleRowView(article, article.id != rows.back().id, m_images, locale);
+        auto* row = new ArticleRowView(article, article.id != rows.back().id, m_images);
         connect(row, &ArticleRowView::openRequested, this, &ArticlesPageView::openRequested);
         addRow(row);
     }

@@ -80,14 +80,14 @@ protected:
 
 } // namespace
 
-FeaturedArticleCardView::FeaturedArticleCardView(const WebArticleMetadata& article, RemoteImageLoader& images,
-    const QString& localeIdentifier, QWidget* parent)
+FeaturedArticleCardView::FeaturedArticleCardView(
+    const WebArticleMetadata& article, RemoteImageLoader& images, QWidget* parent)
     : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    const QString title = article.localizedTitleForLocale(localeIdentifier);
-    setAccessibleName(title);
+    const ComposedText title { [article] { return article.localizedTitle(currentLanguage()); } };
+    applyInEachLanguage(this, [this, title] { setAccessibleName(title.compose()); });
     setFixedHeight(coverHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const Theme& theme = ThemeEnvironment::themeFor(this);
@@ -157,11 +157,9 @@ void FeaturedArticleCardView::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
 }
 
-FeaturedArticlesView::FeaturedArticlesView(
-    RemoteImageLoader& images, const QString& localeIdentifier, QWidget* parent)
+FeaturedArticlesView::FeaturedArticlesView(RemoteImageLoader& images, QWidget* parent)
     : QWidget(parent)
     , m_images(images)
-    , m_locale(localeIdentifier)
     , m_pager(new CardPager(this))
     , m_strip(new QWidget)
     , m_scroll(new QVariantAnimation(this))
@@ -231,7 +229,8 @@ void FeaturedArticlesView::setArticles(const std::vector<WebArticleMetadata>& ar
     for (const WebArticleMetadata& article : m_articles) {
         auto* dot = new PageDot(m_dots);
         dot->setObjectName(ArticlesIds::featuredDot);
-        dot->setAccessibleName(article.localizedTitleForLocale(m_locale));
+        applyInEachLanguage(
+            dot, [dot, article] { dot->setAccessibleName(article.localizedTitle(currentLanguage())); });
         const QUuid id = article.id;
         connect(dot, &QAbstractButton::clicked, this, [this, id] { select(id); });
         m_dots->layout()->addWidget(dot);
@@ -340,7 +339,7 @@ void FeaturedArticlesView::buildCardsInView()
         if (m_cards[i])
             continue;
         const WebArticleMetadata& article = m_articles[i];
-        auto* card = new FeaturedArticleCardView(article, m_images, m_locale, m_strip);
+        auto* card = new FeaturedArticleCardView(article, m_images, m_strip);
         card->setObjectName(ArticlesIds::featuredCard);
         card->setGeometry(int(i) * width, 0, width, FeaturedArticleCardView::coverHeight);
         connect(card, &QAbstractButton::clicked, this, [this, article] { Q_EMIT openRequested(article); });

@@ -22,8 +22,8 @@ class FeaturedArticleCardView final : public QAbstractButton
 public:
     static constexpr int coverHeight = 280;
 
-    FeaturedArticleCardView(const WebArticleMetadata& article, RemoteImageLoader& images,
-        const QString& localeIdentifier, QWidget* parent = nullptr);
+    FeaturedArticleCardView(
+        const WebArticleMetadata& article, RemoteImageLoader& images, QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return { 480, coverHeight }; }
 
@@ -42,8 +42,7 @@ class FeaturedArticlesView final : public QWidget
 {
     Q_OBJECT
 public:
-    FeaturedArticlesView(
-        RemoteImageLoader& images, const QString& localeIdentifier, QWidget* parent = nullptr);
+    explicit FeaturedArticlesView(RemoteImageLoader& images, QWidget* parent = nullptr);
 
     // Rebuilds the cards only when the list changed.
     void setArticles(const std::vector<WebArticleMetadata>& articles);
@@ -80,7 +79,6 @@ private:
     void sync();
 
     RemoteImageLoader& m_images;
-    QString m_locale;
     std::vector<WebArticleMetadata> m_articles;
     std::optional<QUuid> m_currentId;
     QScrollArea* m_pager;

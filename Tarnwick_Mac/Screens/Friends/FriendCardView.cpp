@@ -164,7 +164,8 @@ void FriendCardView::render()
             m_typeIcon = fresh;
         }
         m_duration->setLook(pillLook(status->isOngoing()));
-        m_duration->setText(status->durationText(m_ticks.now()));
+        m_duration->setText(
+            ComposedText { [status = *status, now = m_ticks.now()] { return status.durationText(now); } });
     }
 }
 

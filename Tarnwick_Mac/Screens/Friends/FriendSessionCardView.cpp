@@ -10,6 +10,7 @@
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Calendar/FormattedDuration.h"
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsIds.h"
 
 #include <QHBoxLayout>
@@ -187,8 +188,8 @@ QWidget* appLockPill(const SocialSessionAppLockData& data)
     pill->add(new ThemeIconView(
         block ? ImageResources::Icons::appLockBlockMode : ImageResources::Icons::appLockAllowMode,
         IconSizeToken::constant(18)));
-    pill->add(pillText(
-        localizedName(data.blockType), FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.primary)));
+    pill->add(pillText(ComposedText { [type = data.blockType] { return localizedName(type); } },
+        FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.primary)));
     pill->add(new AppCountBadge(data.appCount));
     return pill;
 }
@@ -211,9 +212,10 @@ QWidget* goalPill(qint64 minutes, const ImageResource& icon)
         &ThemePadding::sm, &ThemePadding::xs, &ThemeSpacing::xs);
     pill->setObjectName(FriendsIds::sessionGoalPill);
     pill->add(new ThemeIconView(icon, IconSizeToken::constant(16)));
-    pill->add(
-        pillText(formattedDuration(int(std::clamp<qint64>(minutes, -1, std::numeric_limits<int>::max()))),
-            FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.primary)));
+    pill->add(pillText(ComposedText { [minutes] {
+        return formattedDuration(int(std::clamp<qint64>(minutes, -1, std::numeric_limits<int>::max())));
+    } },
+        FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.primary)));
     return pill;
 }
 
@@ -225,9 +227,12 @@ QWidget* dateRangePill(const QDateTime& start, const QDateTime& end, const QDate
     row->setContentsMargins(qRound(ThemePadding::standard().xs), 0, 0, 0);
     row->setSpacing(qRound(ThemeSpacing::standard().xs));
     pill->setFixedHeight(28);
-    for (const QString& text :
-        { FriendSessionCardView::dayText(start, now), FriendSessionCardView::timeRangeText(start, end) })
-        row->addWidget(pillText(text, FontStyleToken::captionDefault, TARNWICK_COLOUR(ds.text.secondary)));
+    for (ThemedLabel::Text text : { ThemedLabel::Text(ComposedText { [start, now] {
+                                       return FriendSessionCardView::dayText(start, now);
+                                   } }),
+             ThemedLabel::Text(FriendSessionCardView::timeRangeText(start, end)) })
+        row->addWidget(
+            pillText(std::move(text), FontStyleToken::captionDefault, TARNWICK_COLOUR(ds.text.secondary)));
     return pill;
 }
 
@@ -331,11 +336,7 @@ QString FriendSessionCardView::dayText(const QDateTime& start, const QDateTime& 
     const QDate day = start.toLocalTime().date();
     if (day == now.toLocalTime().date())
         return kSessionToday.resolve();
-    const QLocale locale;
-    // Day and abbreviated month in the order the language writes them.
-    const bool monthFirst
-        = locale.language() == QLocale::English && locale.territory() != QLocale::UnitedKingdom;
-    return locale.toString(day, monthFirst ? QStringLiteral("MMM d") : QStringLiteral("d MMM"));
+    return shortDayText(day, wordingLocale(), false);
 }
 
 QString FriendSessionCardView::timeRangeText(const QDateTime& start, const QDateTime& end)

@@ -74,10 +74,11 @@ void FriendSessionStatusPillView::render()
         m_icon->setObjectName(FriendsIds::statusPillIcon);
         row->insertWidget(0, m_icon, 0, Qt::AlignVCenter);
     }
-    m_label->setSource(m_status ? m_status->label() : friendSessionNoneText());
+    m_label->setSource(
+        ComposedText { [status = m_status] { return status ? status->label() : friendSessionNoneText(); } });
     m_length->setVisible(m_status.has_value());
     if (m_status)
-        m_length->setSource(m_status->durationText(now));
+        m_length->setSource(ComposedText { [status = *m_status, now] { return status.durationText(now); } });
     m_tick->setShown(isVisible() && m_status && m_status->isOngoing());
     setAccessibleName(text());
 }

@@ -207,8 +207,10 @@ HomeLockerCardView::HomeLockerCardView(
         ThemedLabel::Lines::single, this);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(name);
-    auto* count = new ThemedLabel(members, FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary),
-        ThemedLabel::Lines::single, this);
+    auto* count = new ThemedLabel(ComposedText { [count = card.summary.memberCount] {
+        return localizedCount("Mac", "lockers.memberCount", "%n members", count);
+    } },
+        FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, this);
     count->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(count);
     passClicksThrough(this);

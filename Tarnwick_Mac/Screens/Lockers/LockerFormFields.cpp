@@ -30,7 +30,8 @@ LockerFormFields LockerFormFields::make(const LocalizedText& nameTitle,
     fields.name->setObjectName(nameId);
     fields.name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     fields.form->addWidget(fields.name);
-    fields.form->addWidget(new ThemedLabel(lengthHint(LockerRules::nameMinLength, LockerRules::nameMaxLength),
+    fields.form->addWidget(new ThemedLabel(
+        ComposedText { [] { return lengthHint(LockerRules::nameMinLength, LockerRules::nameMaxLength); } },
         FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap));
     TextInputView::Options descriptionOptions;
     descriptionOptions.title = kDescriptionTitle;
@@ -39,9 +40,10 @@ LockerFormFields LockerFormFields::make(const LocalizedText& nameTitle,
     fields.description = new TextInputView(descriptionOptions, fields.form);
     fields.description->setObjectName(descriptionId);
     fields.form->addWidget(fields.description);
-    fields.form->addWidget(
-        new ThemedLabel(lengthHint(LockerRules::descriptionMinLength, LockerRules::descriptionMaxLength),
-            FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap));
+    fields.form->addWidget(new ThemedLabel(ComposedText { [] {
+        return lengthHint(LockerRules::descriptionMinLength, LockerRules::descriptionMaxLength);
+    } },
+        FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap));
     return fields;
 }
 

@@ -207,17 +207,19 @@ QWidget* LockersPageView::makeList(const LockersViewModel::State& state)
             ThemedLabel::Lines::single);
         name->setObjectName(LockersIds::rowName);
         texts->addWidget(name);
-        texts->addWidget(new ThemedLabel(
-            localizedCount("Mac", "lockers.memberCount", "%n members", summary.memberCount),
+        texts->addWidget(new ThemedLabel(ComposedText { [count = summary.memberCount] {
+            return localizedCount("Mac", "lockers.memberCount", "%n members", count);
+        } },
             FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single));
         QWidget* pill = nullptr;
         const int requests = summary.inviteCount.value_or(0);
         if (summary.isSelfAdmin && requests >= 1) {
-            auto* capsule
-                = new Capsule(localizedCount("Mac", "lockers.requestCount", "%n requests", requests),
-                    { FontStyleToken::labelCompact, TARNWICK_COLOUR(ds.text.primary),
-                        TARNWICK_COLOUR(ds.accent.yellow), TARNWICK_COLOUR(ds.accent.yellowStrong),
-                        &ThemePadding::sm, &ThemePadding::xxs });
+            auto* capsule = new Capsule(ComposedText { [requests] {
+                return localizedCount("Mac", "lockers.requestCount", "%n requests", requests);
+            } },
+                { FontStyleToken::labelCompact, TARNWICK_COLOUR(ds.text.primary),
+                    TARNWICK_COLOUR(ds.accent.yellow), TARNWICK_COLOUR(ds.accent.yellowStrong),
+                    &ThemePadding::sm, &ThemePadding::xxs });
             capsule->setObjectName(LockersIds::requestCount);
             // The yellow pill reads the same in both appearances.
             ThemeEnvironment::forceColourScheme(capsule, ColourScheme::light);

@@ -63,13 +63,6 @@ int onboardingFigureTop(const PobbiRig& rig)
     return kFigureMargin + int(std::ceil(rig.liftPoints()));
 }
 
-QString resolvedText(const ThemedLabel::Text& text)
-{
-    if (const auto* localized = std::get_if<LocalizedText>(&text))
-        return localized->resolve();
-    return std::get<QString>(text);
-}
-
 } // namespace
 
 namespace OnboardingLabels {

@@ -47,11 +47,14 @@ ScheduleRowView::ScheduleRowView(const SchedulesViewModel::Row& row, QWidget* pa
     titleLabel->setObjectName(SchedulesIds::rowTitle);
     texts->addWidget(titleLabel);
     auto* detail = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, texts);
-    auto* days = new ThemedLabel(weekdaysText(row.schedule.weekdays), FontStyleToken::bodySecondary,
-        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, detail);
+    auto* days = new ThemedLabel(
+        ComposedText { [weekdays = row.schedule.weekdays] { return weekdaysText(weekdays); } },
+        FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single,
+        detail);
     days->setObjectName(SchedulesIds::rowDays);
     detail->addWidget(days);
-    auto* range = new Capsule(scheduleTimeRangeText(row.schedule),
+    auto* range = new Capsule(
+        ComposedText { [schedule = row.schedule] { return scheduleTimeRangeText(schedule); } },
         { FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.brand), TARNWICK_COLOUR(ds.surface.raised),
             TARNWICK_COLOUR(ds.border.default_), &ThemePadding::sm, &ThemePadding::xxs },
         detail);

@@ -172,10 +172,11 @@ QWidget* ActiveSessionCardView::buildHeader()
     kicker->setObjectName(SessionsIds::sessionKicker);
     header->addWidget(kicker);
     header->addStretch();
-    auto* pill = new Capsule(SessionTexts::groupName(m_session),
-        { FontStyleToken::bodySecondaryStrong, TARNWICK_COLOUR(ds.text.onBrand),
-            TARNWICK_COLOUR(hero.onBrandTile), TARNWICK_COLOUR(hero.onBrandTileBorder) },
-        header);
+    auto* pill
+        = new Capsule(ComposedText { [session = m_session] { return SessionTexts::groupName(session); } },
+            { FontStyleToken::bodySecondaryStrong, TARNWICK_COLOUR(ds.text.onBrand),
+                TARNWICK_COLOUR(hero.onBrandTile), TARNWICK_COLOUR(hero.onBrandTileBorder) },
+            header);
     pill->label()->setObjectName(SessionsIds::sessionGroupName);
     header->addWidget(pill);
     return header;
@@ -193,8 +194,9 @@ QWidget* ActiveSessionCardView::buildBody(SessionsViewModel& viewModel, int ring
     m_timer->setObjectName(SessionsIds::sessionTimer);
     Typography::apply(m_timer, ThemeEnvironment::themeFor(this), FontStyleToken::displayTimer);
     times->addWidget(m_timer);
-    auto* plannedEnd = new ThemedLabel(SessionTexts::plannedEndText(m_session), FontStyleToken::captionStrong,
-        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, times);
+    auto* plannedEnd = new ThemedLabel(
+        ComposedText { [session = m_session] { return SessionTexts::plannedEndText(session); } },
+        FontStyleToken::captionStrong, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, times);
     plannedEnd->setObjectName(SessionsIds::sessionPlannedEnd);
     times->addWidget(plannedEnd);
     column->addWidget(times);
@@ -226,8 +228,9 @@ QWidget* ActiveSessionCardView::buildBody(SessionsViewModel& viewModel, int ring
         }
         if (const int more = overflowCount(m_session); more > 0) {
             auto* count
-                = new ThemedLabel(SessionTexts::more.resolve().arg(more), FontStyleToken::bodySecondaryStrong,
-                    TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, contents);
+                = new ThemedLabel(ComposedText { [more] { return SessionTexts::more.resolve().arg(more); } },
+                    FontStyleToken::bodySecondaryStrong, TARNWICK_COLOUR(ds.text.secondary),
+                    ThemedLabel::Lines::single, contents);
             count->setObjectName(SessionsIds::sessionMore);
             contents->addWidget(count);
         }

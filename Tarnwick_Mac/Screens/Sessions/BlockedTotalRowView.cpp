@@ -75,12 +75,14 @@ BlockedTotalRowView::BlockedTotalRowView(
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, this);
     texts->addWidget(new ThemedLabel(total.name, FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand),
         ThemedLabel::Lines::single, texts));
-    texts->addWidget(new ThemedLabel(SessionTexts::sessionCountText(total.sessions),
+    texts->addWidget(new ThemedLabel(
+        ComposedText { [sessions = total.sessions] { return SessionTexts::sessionCountText(sessions); } },
         FontStyleToken::bodyLongForm, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, texts));
     layout->addWidget(texts, 1);
     layout->addSpacing(8);
-    layout->addWidget(new ThemedLabel(formattedDuration(total.minutes), FontStyleToken::titleRow,
-        TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, this));
+    layout->addWidget(
+        new ThemedLabel(ComposedText { [minutes = total.minutes] { return formattedDuration(minutes); } },
+            FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, this));
     applyTheme();
 }
 

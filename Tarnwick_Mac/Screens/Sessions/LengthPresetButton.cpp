@@ -18,8 +18,7 @@ LengthPresetButton::LengthPresetButton(int minutes, bool isSelected, QWidget* pa
 {
     setObjectName(SessionsIds::lengthPreset);
     setProperty("minutes", minutes);
-    setText(formattedDuration(minutes));
-    setAccessibleName(text());
+    retranslate();
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -64,8 +63,17 @@ void LengthPresetButton::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 
+void LengthPresetButton::retranslate()
+{
+    setText(formattedDuration(m_minutes));
+    setAccessibleName(text());
+    updateGeometry();
+}
+
 void LengthPresetButton::changeEvent(QEvent* event)
 {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
     if (event->type() == QEvent::PaletteChange)
         applyTheme();
     QAbstractButton::changeEvent(event);

@@ -24,6 +24,7 @@ protected:
 
 private:
     void applyTheme();
+    void retranslate();
 
     int m_minutes;
     bool m_selected;

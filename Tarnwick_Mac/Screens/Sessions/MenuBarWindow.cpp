@@ -204,8 +204,9 @@ void MenuBarWindow::render(const SessionsViewModel::State& state)
     auto* kicker = new ThemedLabel(kind == Kind::strict ? SessionTexts::kickerStrict : SessionTexts::kicker,
         FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, names);
     kicker->setObjectName(SessionsIds::menuBarKicker);
-    auto* group = new ThemedLabel(SessionTexts::groupName(*session), FontStyleToken::titleSheet,
-        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, names);
+    auto* group
+        = new ThemedLabel(ComposedText { [session = *session] { return SessionTexts::groupName(session); } },
+            FontStyleToken::titleSheet, TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, names);
     group->setObjectName(SessionsIds::menuBarGroupName);
     names->addWidget(kicker);
     names->addWidget(group);

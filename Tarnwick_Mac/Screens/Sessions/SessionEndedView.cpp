@@ -16,7 +16,9 @@ ConfirmPopupView::Content contentOf(const LockSession& session)
     content.image = ImageResources::Icons::pobbiHello;
     content.title = SessionTexts::endedTitle(session.outcome);
     // An ended session carries its end; the start stands in for a session handed over without one.
-    content.subtitle = SessionTexts::endedSubtitle(session, session.endTime.value_or(session.startTime));
+    content.subtitle = ComposedText { [session] {
+        return SessionTexts::endedSubtitle(session, session.endTime.value_or(session.startTime));
+    } };
     content.confirmText = ButtonLabels::done;
     content.offersCancel = false;
     content.escapeConfirms = true; // the summary only informs: Escape closes it like Done

@@ -163,6 +163,8 @@ QWidget* StartSessionView::buildChooser()
     chooser->addWidget(m_error);
 
     auto* buttons = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, chooser);
+    // Across the whole popup, so the buttons sit at its right edge.
+    buttons->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     buttons->addStretch();
     auto* cancel = cancelButton(buttons);
     connect(cancel, &QAbstractButton::clicked, &m_viewModel, &StartSessionViewModel::close);
@@ -184,6 +186,7 @@ QWidget* StartSessionView::buildNoGroups()
     prompt->setObjectName(SessionsIds::noGroupsText);
     block->addWidget(prompt);
     auto* buttons = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, block);
+    buttons->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     buttons->addStretch();
     auto* cancel = cancelButton(buttons);
     connect(cancel, &QAbstractButton::clicked, &m_viewModel, &StartSessionViewModel::close);
@@ -218,7 +221,8 @@ void StartSessionView::render()
     m_strictRow->setVisible(timed);
     for (LengthPresetButton* chip : std::as_const(m_presets))
         chip->setSelected(chip->minutes() == state.goalMinutes);
-    m_goalLabel->setSource(formattedDuration(state.goalMinutes));
+    m_goalLabel->setSource(
+        ComposedText { [minutes = state.goalMinutes] { return formattedDuration(minutes); } });
     m_stepDown->setEnabled(state.goalMinutes > StartSessionViewModel::minimumGoalMinutes);
     m_stepUp->setEnabled(state.goalMinutes < StartSessionViewModel::maximumGoalMinutes);
     {

@@ -60,7 +60,9 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
     m_minutes = picker(TimeLimitsIds::minutesPicker, kAmount, amountRow);
     amountRow->addWidget(m_minutes);
     amountSection->addWidget(amountRow);
-    m_weekendToggle = new QCheckBox(kWeekendToggle.resolve(), amountSection);
+    m_weekendToggle = new QCheckBox(amountSection);
+    applyInEachLanguage(
+        m_weekendToggle, [toggle = m_weekendToggle] { toggle->setText(kWeekendToggle.resolve()); });
     m_weekendToggle->setObjectName(TimeLimitsIds::weekendToggle);
     m_weekendToggle->setFont(ThemeEnvironment::themeFor(this).typography.font(FontStyleToken::bodyDefault));
     amountSection->addWidget(m_weekendToggle);

@@ -31,7 +31,9 @@ QWidget* countPill(int remaining)
         : Capsule::Look { FontStyleToken::captionBold, TARNWICK_COLOUR(ds.status.errorText),
               TARNWICK_COLOUR(ds.status.errorBackground), TARNWICK_COLOUR(ds.status.errorBorder),
               &ThemePadding::sm, &ThemePadding::xxs };
-    auto* pill = new Capsule(TimeLimitEmergencyExitViewModel::remainingText(remaining), look, holder);
+    auto* pill = new Capsule(
+        ComposedText { [remaining] { return TimeLimitEmergencyExitViewModel::remainingText(remaining); } },
+        look, holder);
     pill->label()->setObjectName(TimeLimitsIds::exitCount);
     layout->addWidget(pill, 0, Qt::AlignLeft);
     return holder;

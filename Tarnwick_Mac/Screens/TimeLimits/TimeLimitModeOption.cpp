@@ -64,10 +64,10 @@ TimeLimitModeOption::TimeLimitModeOption(TimeLimitMode mode, QWidget* parent)
     m_mark = new RadioMark(this, this);
     layout->addWidget(m_mark);
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, this);
-    texts->addWidget(new ThemedLabel(timeLimitModeName(mode), FontStyleToken::titleRow,
-        TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, texts));
-    texts->addWidget(new ThemedLabel(timeLimitModeDescription(mode), FontStyleToken::bodySecondary,
-        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, texts));
+    texts->addWidget(new ThemedLabel(ComposedText { [mode] { return timeLimitModeName(mode); } },
+        FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, texts));
+    texts->addWidget(new ThemedLabel(ComposedText { [mode] { return timeLimitModeDescription(mode); } },
+        FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, texts));
     layout->addWidget(texts, 1);
     for (QWidget* child : findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -23,9 +23,9 @@ namespace {
 constexpr LocalizedText kToggle { "Mac", "timeLimits.row.toggle", "On" };
 constexpr LocalizedText kKeep { "Mac", "timeLimits.pending.keep", "Keep It as It Is" };
 
-ThemedLabel* statusLabel(const QString& text, QWidget* parent)
+ThemedLabel* statusLabel(ThemedLabel::Text text, QWidget* parent)
 {
-    auto* label = new ThemedLabel(text, FontStyleToken::bodySecondaryStrong,
+    auto* label = new ThemedLabel(std::move(text), FontStyleToken::bodySecondaryStrong,
         TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, parent);
     label->setObjectName(TimeLimitsIds::rowStatus);
     return label;
@@ -82,11 +82,11 @@ TimeLimitRowView::TimeLimitRowView(const TimeLimitsViewModel::Row& row, QWidget*
     label->setSpacing(qRound(ThemeSpacing::standard().md));
     label->addWidget(new IconTileView(ImageResources::Icons::clock, button));
     auto* texts = new ColumnView(Qt::AlignLeft, &ThemeSpacing::xxs, button);
-    auto* title = new ThemedLabel(timeLimitGroupName(row.group), FontStyleToken::titleRow,
-        TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, texts);
+    auto* title = new ThemedLabel(ComposedText { [group = row.group] { return timeLimitGroupName(group); } },
+        FontStyleToken::titleRow, TARNWICK_COLOUR(ds.text.brand), ThemedLabel::Lines::single, texts);
     title->setObjectName(TimeLimitsIds::rowTitle);
-    auto* summary = new ThemedLabel(timeLimitSummary(row.limit), FontStyleToken::bodySecondary,
-        TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, texts);
+    auto* summary = new ThemedLabel(ComposedText { [limit = row.limit] { return timeLimitSummary(limit); } },
+        FontStyleToken::bodySecondary, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::single, texts);
     summary->setObjectName(TimeLimitsIds::rowSummary);
     texts->addWidget(title);
     texts->addWidget(summary);
@@ -102,20 +102,24 @@ TimeLimitRowView::TimeLimitRowView(const TimeLimitsViewModel::Row& row, QWidget*
     column->addWidget(line);
 
     using Kind = TimeLimitsViewModel::Status::Kind;
-    const QString status = TimeLimitsViewModel::statusText(row.status, row.limit.mode);
+    const ComposedText statusText { [status = row.status, mode = row.limit.mode] {
+        return TimeLimitsViewModel::statusText(status, mode);
+    } };
     if (row.status.kind == Kind::counting)
         column->addWidget(new TimeLimitBarView(row.status.fractionUsed(), false, column));
     else if (row.status.kind == Kind::spent)
         column->addWidget(new TimeLimitBarView(1.0, true, column));
-    column->addWidget(statusLabel(status, column));
+    column->addWidget(statusLabel(statusText, column));
 
     if (row.pending) {
         auto* pending = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
         pending->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         pending->addWidget(new ThemeIconView(ImageResources::Icons::calendarLine, &ThemeIconSizes::xs,
             TARNWICK_COLOUR(ds.brand.indigo), pending));
-        auto* text = new ThemedLabel(timeLimitPendingText(*row.pending), FontStyleToken::bodySecondaryStrong,
-            TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, pending);
+        auto* text = new ThemedLabel(
+            ComposedText { [pending = *row.pending] { return timeLimitPendingText(pending); } },
+            FontStyleToken::bodySecondaryStrong, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap,
+            pending);
         text->setObjectName(TimeLimitsIds::rowPending);
         pending->addWidget(text, 1);
         pending->boxLayout()->addSpacing(8);

@@ -374,6 +374,43 @@ TEST(CalendarNowBandTest, WhatTheBandSays)
     EXPECT_EQ(band(friday).kicker, QLocale().dayName(5, QLocale::LongFormat).toUpper());
 }
 
+TEST(CalendarNowBandTest, SkipForADayAWeekOrMoreAheadWritesTheDateInTheProgramsLanguage)
+{
+    const QLocale savedLocale;
+    const AppLanguage savedLanguage = currentLanguage();
+    const QDateTime now = weekAt(3, 12, 0); // Tuesday
+    const CalendarItem later = item(Kind::schedule, Status::upcoming, weekAt(3, 16, 0).addDays(8), 60,
+        QStringLiteral("f"), QUuid::createUuid());
+    const QDate day = utcCalendar().dateOf(later.start);
+    struct Case
+    {
+        QLocale desktop;
+        AppLanguage language;
+        QString expected;
+    };
+    const Case cases[] = {
+        { QLocale(QLocale::English, QLocale::UnitedStates), AppLanguage::en,
+            QStringLiteral("Skip ")
+                + shortDayText(day, QLocale(QLocale::English, QLocale::UnitedStates), true) },
+        { QLocale(QLocale::English, QLocale::UnitedKingdom), AppLanguage::en,
+            QStringLiteral("Skip ")
+                + shortDayText(day, QLocale(QLocale::English, QLocale::UnitedKingdom), true) },
+        // The desktop in English, the program in Spanish: Spanish words in the Spanish order.
+        { QLocale(QLocale::English, QLocale::UnitedStates), AppLanguage::esLatin,
+            localizedIn(AppLanguage::esLatin, "Mac", "calendar.skip.date", "Skip %1")
+                .arg(shortDayText(day, localeOf(AppLanguage::esLatin), true)) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.desktop.name().toStdString());
+        QLocale::setDefault(c.desktop);
+        setCurrentLanguage(c.language);
+        EXPECT_EQ(CalendarItemText::skipLabel(later, now, utcCalendar()), c.expected);
+    }
+    setCurrentLanguage(savedLanguage);
+    QLocale::setDefault(savedLocale);
+    EXPECT_NE(cases[0].expected, cases[1].expected);
+}
+
 TEST(CalendarNowBandTest, DayNamesInTheProgramsLanguageOnTheUsersClock)
 {
     // An American English desktop with the program in Spanish.

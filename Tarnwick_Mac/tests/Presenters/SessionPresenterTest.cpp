@@ -3,6 +3,7 @@
 #include "../Sessions/SessionHarness.h"
 #include "Platform/testing/FakeEventSounds.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
+#include "Tarnwick_Mac/Sessions/SessionTexts.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 #include "Tarnwick_Mac/testing/FakeInstalledApps.h"
@@ -124,6 +125,8 @@ TEST_F(SessionPresenterTest, KnockSubtitleRoundsMinutesLeftUpAndNeverBelowOne)
     };
     for (const Case& c : QList<Case> { { at(9, 44, 30), QStringLiteral("Locked for another 1m.") },
              { at(9, 43, 59), QStringLiteral("Locked for another 2m.") },
+             // 14:26 left reads as the minute it is in, not the nearest one.
+             { at(9, 30, 34), QStringLiteral("Locked for another 15m.") },
              { at(9, 50), QStringLiteral("Locked for another 1m.") },
              { at(9, 0), QStringLiteral("Locked for another 45m.") } }) {
         sessions.clock->set(c.now);
@@ -131,6 +134,29 @@ TEST_F(SessionPresenterTest, KnockSubtitleRoundsMinutesLeftUpAndNeverBelowOne)
     }
     EXPECT_EQ(
         presenter.knockSubtitle(session(std::nullopt)), QStringLiteral("Locked until you press Unlock."));
+}
+
+TEST_F(SessionPresenterTest, SpanishKnockAndUnlockTextsAgreeWithAnyGroupOrCount)
+{
+    // Spanish words that agree with the name or the count would be wrong for a feminine or plural group
+    // ("Distracciones") or for one minute: the texts name the lock instead.
+    const AppLanguage before = currentLanguage();
+    setCurrentLanguage(AppLanguage::esLatin);
+    LockSession timed = session(45);
+    timed.groupName = QStringLiteral("Distracciones");
+    sessions.clock->set(at(9, 44, 30));
+    EXPECT_EQ(presenter.knockSubtitle(timed), QStringLiteral("El bloqueo sigue 1m más."));
+    sessions.clock->set(at(9, 30, 34));
+    EXPECT_EQ(presenter.knockSubtitle(timed), QStringLiteral("El bloqueo sigue 15m más."));
+    timed.outcome = LockSession::Outcome::completed;
+    timed.endTime = at(9, 45);
+    sessions.clock->set(at(9, 45));
+    const UnlockInfo info = presenter.unlockInfo(timed);
+    EXPECT_EQ(info.title, QStringLiteral("Ya puedes usar Distracciones"));
+    EXPECT_EQ(info.line, QStringLiteral("Tiempo de bloqueo: 45m."));
+    EXPECT_EQ(SessionTexts::endedSubtitle(timed, at(9, 45)),
+        QStringLiteral("El bloqueo de Distracciones duró 45m."));
+    setCurrentLanguage(before);
 }
 
 TEST_F(SessionPresenterTest, UnlockKickerAndConfettiFollowTheOutcome)

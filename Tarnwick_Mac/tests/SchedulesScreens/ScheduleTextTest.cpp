@@ -120,6 +120,28 @@ TEST(ScheduleTextTest, ClockTimesFollowTheUsersLocaleToTheMinute)
     QLocale::setDefault(saved);
 }
 
+TEST(ScheduleTextTest, ShortDaysKeepTheLocalesOrderOfWords)
+{
+    const QDate monday(2027, 3, 1);
+    struct Case
+    {
+        QLocale locale;
+        const char* day;
+        const char* withWeekday;
+    };
+    const Case cases[] = {
+        { QLocale(QLocale::English, QLocale::UnitedStates), "Mar 1", "Mon, Mar 1" },
+        { QLocale(QLocale::English, QLocale::UnitedKingdom), "1 Mar", "Mon, 1 Mar" },
+        { QLocale(QStringLiteral("es_419")), "1 de mar", "lun, 1 de mar" },
+        { QLocale(QLocale::Spanish, QLocale::Spain), "1 de mar", "lun, 1 de mar" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        EXPECT_EQ(shortDayText(monday, c.locale, false), QString::fromUtf8(c.day));
+        EXPECT_EQ(shortDayText(monday, c.locale, true), QString::fromUtf8(c.withWeekday));
+    }
+}
+
 TEST(ScheduleTextTest, DayNamesFollowTheProgramsLanguage)
 {
     English english;

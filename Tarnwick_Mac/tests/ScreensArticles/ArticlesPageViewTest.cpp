@@ -124,6 +124,58 @@ TEST_F(ArticlesPageViewTest, TheFilterNarrowsTheListAndAnEmptyCategoryShowsTheEm
     EXPECT_EQ(visible<FilterSelectionView>(ArticlesIds::filter)[0]->chips().size(), 2u);
 }
 
+TEST_F(ArticlesPageViewTest, TitlesAndCategoriesFollowTheProgramsLanguageWhenItChanges)
+{
+    // Whatever the desktop speaks, titles come in the program's language, and again after a change.
+    const QLocale savedLocale;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    setCurrentLanguage(AppLanguage::en);
+    for (auto* list : { &repository.featured, &repository.latest })
+        for (WebArticleMetadata& article : *list)
+            article.titleLocalizations.insert(
+                QStringLiteral("es-419"), article.title + QStringLiteral(" (es)"));
+    show();
+    auto rowTitles = [this] {
+        QStringList titles;
+        for (auto* label : visible<ThemedLabel>(ArticlesIds::rowTitle))
+            titles.append(label->fullText());
+        return titles;
+    };
+    auto chipTitles = [this] {
+        QStringList titles;
+        for (auto* chip : visible<FilterSelectionView>(ArticlesIds::filter)[0]->chips())
+            titles.append(chip->text());
+        return titles;
+    };
+    auto showsText = [this](const QString& text) {
+        for (auto* label : page->findChildren<ThemedLabel*>())
+            if (label->isVisibleTo(page.get()) && label->fullText() == text)
+                return true;
+        return false;
+    };
+    EXPECT_EQ(rowTitles(), (QStringList { QStringLiteral("Title 4"), QStringLiteral("Title 5") }));
+    EXPECT_TRUE(showsText(QStringLiteral("Title 1")));
+    const QStringList englishChips = chipTitles();
+
+    // The change reaches the widgets through the application, then the window: a few turns of the loop.
+    auto change = [](AppLanguage language) {
+        setCurrentLanguage(language);
+        for (int pass = 0; pass < 3; ++pass)
+            test::processEvents();
+    };
+    change(AppLanguage::esLatin);
+    EXPECT_EQ(rowTitles(), (QStringList { QStringLiteral("Title 4 (es)"), QStringLiteral("Title 5 (es)") }));
+    EXPECT_TRUE(showsText(QStringLiteral("Title 1 (es)")));
+    EXPECT_FALSE(showsText(QStringLiteral("Title 1")));
+    EXPECT_EQ(chipTitles().at(1), ArticleCategory(ArticleCategory::Kind::tips).title());
+    EXPECT_NE(chipTitles(), englishChips);
+
+    change(AppLanguage::en);
+    EXPECT_EQ(rowTitles(), (QStringList { QStringLiteral("Title 4"), QStringLiteral("Title 5") }));
+    EXPECT_EQ(chipTitles(), englishChips);
+    QLocale::setDefault(savedLocale);
+}
+
 TEST_F(ArticlesPageViewTest, AFailedFirstLoadShowsTheErrorAndTryAgainLoadsAgain)
 {
     repository.failLatest = true;
@@ -139,7 +191,7 @@ TEST_F(ArticlesPageViewTest, AFailedFirstLoadShowsTheErrorAndTryAgainLoadsAgain)
 
 TEST_F(ArticlesPageViewTest, TheCarouselShowsOneCardWithADotEachAndFollowsTheDots)
 {
-    FeaturedArticlesView carousel(images, QStringLiteral("en"));
+    FeaturedArticlesView carousel(images);
     carousel.setArticles({ repository.featured[0] });
     EXPECT_EQ(carousel.dotCount(), 0) << "one article has no dots";
 
@@ -159,7 +211,7 @@ TEST_F(ArticlesPageViewTest, TheCarouselScrollsBetweenCardsAndBuildsEachAsItCome
     MotionPreference::instance().setReducedMotion(false);
     std::vector<WebArticleMetadata> four = repository.featured;
     four.push_back(pageArticle(6, ArticleCategory::Kind::misc));
-    FeaturedArticlesView carousel(images, QStringLiteral("en"));
+    FeaturedArticlesView carousel(images);
     carousel.resize(600, 320);
     carousel.setArticles(four);
     carousel.show();

@@ -5,6 +5,7 @@
 #include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendInviteCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendSessionStatusPillView.h"
@@ -120,6 +121,26 @@ TEST(FriendSessionCardTest, OnlyTheStartDecidesTodayInTheRange)
         FriendSessionCardView::timeRangeText(QDateTime(QDate(2027, 3, 2), QTime(23, 30), Qt::LocalTime),
             QDateTime(QDate(2027, 3, 3), QTime(0, 20), Qt::LocalTime))
             .contains(QStringLiteral(" - ")));
+}
+
+TEST(FriendSessionCardTest, DaysAreWrittenInTheProgramsLanguage)
+{
+    // An English desktop with the program in Spanish: "Hoy" beside a Spanish date, never "Mar 2".
+    const QLocale saved;
+    const AppLanguage savedLanguage = currentLanguage();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QDateTime now(QDate(2027, 3, 3), QTime(10, 0), Qt::LocalTime);
+    const QDateTime earlier(QDate(2027, 3, 2), QTime(9, 0), Qt::LocalTime);
+    setCurrentLanguage(AppLanguage::esLatin);
+    const QString spanish = FriendSessionCardView::dayText(earlier, now);
+    const QString today = FriendSessionCardView::dayText(now, now);
+    setCurrentLanguage(AppLanguage::en);
+    const QString english = FriendSessionCardView::dayText(earlier, now);
+    setCurrentLanguage(savedLanguage);
+    QLocale::setDefault(saved);
+    EXPECT_EQ(spanish, shortDayText(QDate(2027, 3, 2), localeOf(AppLanguage::esLatin), false));
+    EXPECT_EQ(today, localizedIn(AppLanguage::esLatin, "Mac", "friends.session.today", "Today"));
+    EXPECT_EQ(english, QStringLiteral("Mar 2"));
 }
 
 TEST(FriendInviteCardTest, LoadsOnceShowsCodeAndLinkAndMarksTheLastCopy)

@@ -96,7 +96,7 @@ QWidget* articlesPage(const GalleryContext& context, Sample sample)
 QWidget* featuredCarousel(const GalleryContext& context)
 {
     auto* holder = new QWidget;
-    auto* carousel = new FeaturedArticlesView(context.images, QStringLiteral("en"), holder);
+    auto* carousel = new FeaturedArticlesView(context.images, holder);
     carousel->setArticles({ sampleArticle(1, ArticleCategory::Kind::science,
                                 QStringLiteral("Why a short break brings the focus back"), 6),
         sampleArticle(2, ArticleCategory::Kind::tips,
