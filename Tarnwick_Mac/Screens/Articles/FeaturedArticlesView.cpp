@@ -1,11 +1,12 @@
 #include "Tarnwick_Mac/Screens/Articles/FeaturedArticlesView.h"
 
 #include "TarnwickDesign/Components/ExternalImage.h"
-#include "TarnwickDesign/Components/StackView.h"
+#include "TarnwickDesign/Components/PagerView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlePills.h"
+#include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -47,6 +48,51 @@ protected:
         if (hasFocus())
             ThemePainting::paintFocusRingWithin(painter, QRectF(rect()), kDotSize, theme);
     }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+            click();
+            return;
+        }
+        // Left and Right go to the row of dots, which moves to the next one; a button would only move
+        // the focus.
+        if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+            event->ignore();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
+    }
+};
+
+// What lies over the cover: the shade that keeps white text readable on any picture, the pill, the
+// title and the read time, and the card's focus ring, which the cover would hide.
+class CardFace final : public QWidget
+{
+public:
+    explicit CardFace(QAbstractButton* card)
+        : QWidget(card)
+        , m_card(card)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const Theme& theme = ThemeEnvironment::themeFor(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient shade(0, height() / 2.0, 0, height());
+        shade.setColorAt(0, QColor(0, 0, 0, 0));
+        shade.setColorAt(1, QColor(0, 0, 0, qRound(0.65 * 255)));
+        painter.fillPath(ThemePainting::roundedRect(QRectF(rect()), theme.radii.lg), shade);
+        if (m_card->hasFocus())
+            ThemePainting::paintFocusRingWithin(painter, QRectF(rect()), theme.radii.lg, theme);
+    }
+
+private:
+    QAbstractButton* m_card;
 };
 
 } // namespace
@@ -55,6 +101,7 @@ FeaturedArticleCardView::FeaturedArticleCardView(const WebArticleMetadata& artic
     const QString& localeIdentifier, QWidget* parent)
     : QAbstractButton(parent)
 {
+    setObjectName(ArticlesIds::featuredCard);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     const QString title = article.localizedTitleForLocale(localeIdentifier);
@@ -65,27 +112,28 @@ FeaturedArticleCardView::FeaturedArticleCardView(const WebArticleMetadata& artic
 
     auto* layers = new QStackedLayout(this);
     layers->setStackingMode(QStackedLayout::StackAll);
-    auto* overlay = new QWidget(this);
-    overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* column = new QVBoxLayout(overlay);
+    auto* face = new CardFace(this);
+    auto* column = new QVBoxLayout(face);
     const int pad = qRound(theme.padding.lg);
     column->setContentsMargins(pad, pad, pad, pad);
-    column->addWidget(new ArticleCategoryPillView(article.category, overlay), 0, Qt::AlignLeft);
+    column->addWidget(new ArticleCategoryPillView(article.category, face), 0, Qt::AlignLeft);
     column->addStretch();
     // Backend text: plain, at most two lines.
-    auto* titleLabel = new ThemedLabel(title, FontStyleToken::titleScreen, TARNWICK_COLOUR(ds.text.onBrand),
-        ThemedLabel::Lines::wrap, overlay);
+    auto* titleLabel = new ThemedLabel(
+        title, FontStyleToken::titleScreen, TARNWICK_COLOUR(ds.text.onBrand), ThemedLabel::Lines::wrap, face);
     titleLabel->setMaximumHeight(2 * titleLabel->fontMetrics().lineSpacing());
     column->addWidget(titleLabel);
     column->addSpacing(qRound(theme.spacing.xs));
     column->addWidget(
-        new ArticleReadTimeText(article.readTimeMinutes, TARNWICK_COLOUR(ds.text.onBrand), overlay), 0,
+        new ArticleReadTimeText(article.readTimeMinutes, TARNWICK_COLOUR(ds.text.onBrand), face), 0,
         Qt::AlignLeft);
-    layers->addWidget(overlay);
+    layers->addWidget(face);
     auto* cover = new ExternalImage(images, article.imgUrl, this);
     cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cover->setCornerRadius(theme.radii.lg);
+    cover->setPlaceholderRadius(&ThemeRadii::lg);
     layers->addWidget(cover);
-    overlay->raise();
+    face->raise();
 
     auto* fade = new QGraphicsOpacityEffect(this);
     fade->setOpacity(0.9);
@@ -93,17 +141,13 @@ FeaturedArticleCardView::FeaturedArticleCardView(const WebArticleMetadata& artic
     setGraphicsEffect(fade);
 }
 
-void FeaturedArticleCardView::paintEvent(QPaintEvent*)
+void FeaturedArticleCardView::keyPressEvent(QKeyEvent* event)
 {
-    // The shade under the title: clear at the middle, dark at the foot, so white text reads on any cover.
-    QPainter painter(this);
-    QLinearGradient shade(0, height() / 2.0, 0, height());
-    shade.setColorAt(0, QColor(0, 0, 0, 0));
-    shade.setColorAt(1, QColor(0, 0, 0, qRound(0.65 * 255)));
-    painter.fillRect(rect(), shade);
-    if (hasFocus())
-        ThemePainting::paintFocusRingWithin(painter, QRectF(rect()),
-            ThemeEnvironment::themeFor(this).radii.lg, ThemeEnvironment::themeFor(this), true);
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void FeaturedArticleCardView::enterEvent(QEnterEvent* event)
@@ -124,39 +168,57 @@ FeaturedArticlesView::FeaturedArticlesView(
     , m_images(images)
     , m_locale(localeIdentifier)
 {
+    setObjectName(ArticlesIds::featured);
     const Theme& theme = ThemeEnvironment::themeFor(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(qRound(theme.spacing.sm));
-    auto* pager = new QWidget(this);
-    m_pages = new QStackedLayout(pager);
-    column->addWidget(pager);
+    m_pager = new PagerView(this);
+    m_pager->setObjectName(ArticlesIds::featuredPager);
+    m_pager->setFixedHeight(FeaturedArticleCardView::coverHeight);
+    connect(m_pager, &PagerView::pageChosen, this, [this](int index) {
+        m_currentId = m_articles[size_t(index)].id;
+        syncDots();
+    });
+    column->addWidget(m_pager);
     m_dots = new QWidget(this);
     auto* dots = new QHBoxLayout(m_dots);
     dots->setContentsMargins(0, 0, 0, 0);
     dots->setSpacing(qRound(theme.spacing.xs));
     column->addWidget(m_dots, 0, Qt::AlignHCenter);
+    m_dots->hide();
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+QWidget* FeaturedArticlesView::makeCard(int index)
+{
+    const WebArticleMetadata& article = m_articles[size_t(index)];
+    auto* card = new FeaturedArticleCardView(article, m_images, m_locale);
+    connect(card, &QAbstractButton::clicked, this, [this, article] { Q_EMIT openRequested(article); });
+    return card;
+}
+
 void FeaturedArticlesView::setArticles(const std::vector<WebArticleMetadata>& articles)
 {
-    if (articles == m_articles && m_pages->count() == int(articles.size()))
+    if (articles == m_articles && m_pager->count() == int(articles.size()))
         return;
     m_articles = articles;
-    while (QLayoutItem* item = m_pages->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    // The chosen card stays in view where it still is; a chosen one that is gone leaves the pager where
+    // it was.
+    int shown = m_currentId ? m_pager->currentIndex() : 0;
+    for (size_t i = 0; i < m_articles.size(); ++i)
+        if (m_currentId && m_articles[i].id == *m_currentId)
+            shown = int(i);
+    m_pager->setPages(
+        int(m_articles.size()), [this](int index) { return makeCard(index); }, shown);
+
     for (QAbstractButton* dot : m_dotButtons)
         delete dot;
     m_dotButtons.clear();
     for (const WebArticleMetadata& article : m_articles) {
-        auto* card = new FeaturedArticleCardView(article, m_images, m_locale);
-        connect(card, &QAbstractButton::clicked, this, [this, article] { Q_EMIT openRequested(article); });
-        m_pages->addWidget(card);
         auto* dot = new PageDot(m_dots);
+        dot->setObjectName(ArticlesIds::featuredDot);
         dot->setAccessibleName(article.localizedTitleForLocale(m_locale));
         const QUuid id = article.id;
         connect(dot, &QAbstractButton::clicked, this, [this, id] { select(id); });
@@ -164,13 +226,16 @@ void FeaturedArticlesView::setArticles(const std::vector<WebArticleMetadata>& ar
         m_dotButtons.push_back(dot);
     }
     m_dots->setVisible(m_articles.size() >= 2);
-    sync();
+    syncDots();
 }
 
 void FeaturedArticlesView::select(const QUuid& id)
 {
     m_currentId = id;
-    sync();
+    for (size_t i = 0; i < m_articles.size(); ++i)
+        if (m_articles[i].id == id)
+            m_pager->scrollTo(int(i));
+    syncDots();
 }
 
 std::optional<QUuid> FeaturedArticlesView::currentId() const
@@ -187,6 +252,11 @@ int FeaturedArticlesView::dotCount() const
     return m_dots->isHidden() ? 0 : int(m_dotButtons.size());
 }
 
+QAbstractButton* FeaturedArticlesView::dot(int index) const
+{
+    return index >= 0 && index < int(m_dotButtons.size()) ? m_dotButtons[size_t(index)] : nullptr;
+}
+
 std::optional<QUuid> FeaturedArticlesView::highlightedDot() const
 {
     for (size_t i = 0; i < m_dotButtons.size(); ++i)
@@ -195,29 +265,28 @@ std::optional<QUuid> FeaturedArticlesView::highlightedDot() const
     return std::nullopt;
 }
 
-void FeaturedArticlesView::sync()
+void FeaturedArticlesView::syncDots()
 {
     const std::optional<QUuid> current = currentId();
-    for (size_t i = 0; i < m_articles.size(); ++i) {
-        const bool shown = current && m_articles[i].id == *current;
-        m_dotButtons[i]->setChecked(shown);
-        if (shown)
-            m_pages->setCurrentIndex(int(i));
-    }
+    for (size_t i = 0; i < m_articles.size(); ++i)
+        m_dotButtons[i]->setChecked(current && m_articles[i].id == *current);
 }
 
 void FeaturedArticlesView::keyPressEvent(QKeyEvent* event)
 {
+    // Left and Right from a dot: the dot beside it takes the focus and brings its card.
     const int step = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : 0;
-    if (step == 0 || m_articles.empty()) {
+    int focused = -1;
+    for (size_t i = 0; i < m_dotButtons.size(); ++i)
+        if (m_dotButtons[i]->hasFocus())
+            focused = int(i);
+    if (step == 0 || focused < 0) {
         QWidget::keyPressEvent(event);
         return;
     }
-    int index = m_pages->currentIndex() + step;
-    index = std::clamp(index, 0, int(m_articles.size()) - 1);
-    select(m_articles[size_t(index)].id);
-    if (QWidget* card = m_pages->currentWidget())
-        card->setFocus(Qt::OtherFocusReason);
+    const int next = std::clamp(focused + step, 0, int(m_dotButtons.size()) - 1);
+    m_dotButtons[size_t(next)]->setFocus(Qt::OtherFocusReason);
+    select(m_articles[size_t(next)].id);
 }
 
 } // namespace tarnwick
