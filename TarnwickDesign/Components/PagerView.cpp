@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QVariantAnimation>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 namespace tarnwick {
 namespace {
@@ -38,7 +40,7 @@ void PagerView::setPages(int count, PageMaker make, int current)
         delete page.data();
     m_count = std::max(0, count);
     m_make = std::move(make);
-    m_pages.assign(size_t(m_count), nullptr);
+    m_pages.assign(size_t(m_count), QPointer<QWidget>());
     m_current = std::clamp(current, 0, std::max(0, m_count - 1));
     m_pressed = m_dragging = false;
     setOffset(restingOffset(m_current));
@@ -85,6 +87,8 @@ void PagerView::moveTo(int index, bool animate, bool easeOut)
         m_scroll->setEasingCurve(
             easeOut ? QEasingCurve(QEasingCurve::OutCubic) : ThemeAnimations::standardEase());
         m_scroll->start();
+        // The page it goes to is made now, whether or not the start moved anything.
+        setOffset(m_offset);
     } else {
         setOffset(target);
     }
@@ -105,8 +109,12 @@ void PagerView::setOffset(double offset)
         if (inView && !page) {
             page = m_make(i);
             page->setParent(this);
-            // Tab reaches a page where the pager stands, not after everything made before it.
+            // Tab reaches a page where the pager stands, not after everything made before it. The pager
+            // takes no focus itself, and Qt orders only widgets that do: it does for the moment.
+            const Qt::FocusPolicy own = focusPolicy();
+            setFocusPolicy(Qt::TabFocus);
             QWidget::setTabOrder(this, page);
+            setFocusPolicy(own);
             watch(page);
         }
         if (!page)
@@ -140,7 +148,7 @@ bool PagerView::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         // Before the page: a button would take the arrows to move the focus.
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & ~Qt::KeypadModifier)
+        if ((key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier)) != Qt::KeyboardModifiers())
             return false;
         int index = m_current;
         switch (key->key()) {

@@ -2,6 +2,7 @@
 #include "TarnwickDesign/Components/PagerView.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,7 +15,7 @@ using namespace tarnwick;
 namespace {
 
 // Five button pages in a 400-wide pager; it records which pages were made and which were clicked.
-class Pager : public ::testing::Test
+class PagerViewTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -24,7 +25,7 @@ protected:
         pager.setPages(5, [this](int index) {
             made.push_back(index);
             auto* page = new QPushButton(QStringLiteral("Page %1").arg(index));
-            connect(page, &QPushButton::clicked, page, [this, index] { clicked.push_back(index); });
+            QObject::connect(page, &QPushButton::clicked, page, [this, index] { clicked.push_back(index); });
             return page;
         });
         pager.show();
@@ -54,7 +55,7 @@ protected:
 
 } // namespace
 
-TEST_F(Pager, PagesAreMadeOnlyAsTheyComeIntoView)
+TEST_F(PagerViewTest, PagesAreMadeOnlyAsTheyComeIntoView)
 {
     EXPECT_EQ(made, std::vector<int>({ 0 }));
     ASSERT_NE(pager.page(0), nullptr);
@@ -81,7 +82,7 @@ TEST_F(Pager, PagesAreMadeOnlyAsTheyComeIntoView)
     EXPECT_NE(pager.scrollAnimation()->state(), QAbstractAnimation::Running);
 }
 
-TEST_F(Pager, AHiddenPagerMakesNothingAndNeverScrolls)
+TEST_F(PagerViewTest, AHiddenPagerMakesNothingAndNeverScrolls)
 {
     PagerView hidden;
     hidden.resize(400, 200);
@@ -109,7 +110,7 @@ TEST_F(Pager, AHiddenPagerMakesNothingAndNeverScrolls)
     EXPECT_TRUE(pager.page(2)->isVisible());
 }
 
-TEST_F(Pager, ADragTurnsOnePageAtMostAndClicksNothing)
+TEST_F(PagerViewTest, ADragTurnsOnePageAtMostAndClicksNothing)
 {
     QSignalSpy chosen(&pager, &PagerView::pageChosen);
     struct Case
@@ -140,12 +141,12 @@ TEST_F(Pager, ADragTurnsOnePageAtMostAndClicksNothing)
     EXPECT_EQ(clicked, std::vector<int>({ 0 }));
 }
 
-TEST_F(Pager, AHorizontalWheelTurnsOnePageAndUpAndDownPassThrough)
+TEST_F(PagerViewTest, AHorizontalWheelTurnsOnePageAndUpAndDownPassThrough)
 {
     auto wheel = [&](QPoint angle, Qt::ScrollPhase phase = Qt::NoScrollPhase) {
         QWheelEvent event(QPointF(200, 100), pager.mapToGlobal(QPointF(200, 100)), QPoint(), angle,
             Qt::NoButton, Qt::NoModifier, phase, false);
-        QApplication::sendEvent(pager.page(pager.currentIndex()), &event);
+        QApplication::sendEvent(&pager, &event);
         return event.isAccepted();
     };
     EXPECT_FALSE(wheel({ 0, -120 }));
@@ -163,7 +164,7 @@ TEST_F(Pager, AHorizontalWheelTurnsOnePageAndUpAndDownPassThrough)
     EXPECT_EQ(pager.currentIndex(), 0);
 }
 
-TEST_F(Pager, ArrowsOnAPageTurnItAndTheFocusFollows)
+TEST_F(PagerViewTest, ArrowsOnAPageTurnItAndTheFocusFollows)
 {
     pager.page(0)->setFocus();
     QTest::keyClick(pager.page(0), Qt::Key_Right);

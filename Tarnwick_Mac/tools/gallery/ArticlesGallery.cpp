@@ -98,7 +98,8 @@ QWidget* articlesPage(const GalleryContext& context, Sample sample)
         // The second card chosen from its dot, which keeps the keyboard's focus.
         auto* carousel = page->findChild<FeaturedArticlesView*>();
         carousel->select(world->repository.featured[1].id);
-        carousel->dot(1)->setProperty("galleryFocus", true);
+        if (QAbstractButton* dot = carousel->dot(1))
+            dot->setProperty("galleryFocus", true);
     }
     return holder;
 }
