@@ -222,6 +222,9 @@ void registerArticlesGallery(GalleryRegistry& registry)
         [](const GalleryContext& context) { return articlesPage(context, Sample::secondCard); });
     gallery::addWithSpanish(registry, QStringLiteral("articles-page-smallest"), { 720, 480 },
         [](const GalleryContext& context) { return articlesPage(context, Sample::list); });
+    // What the page gets of the smallest window, beside the sidebar and under the page's header.
+    gallery::addWithSpanish(registry, QStringLiteral("articles-page-in-smallest-window"), { 490, 416 },
+        [](const GalleryContext& context) { return articlesPage(context, Sample::secondCard); });
     registry.add({ QStringLiteral("articles-featured-card-focused"), { 560, 280 }, featuredCardFocused,
         std::nullopt });
     registry.add({ QStringLiteral("articles-page-loading"), { 760, 300 },
