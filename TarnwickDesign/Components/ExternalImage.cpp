@@ -43,6 +43,11 @@ void ExternalImage::showImage(const QImage& image)
     update();
 }
 
+void ExternalImage::setPlaceholderRadius(RadiusToken radius)
+{
+    m_placeholder->setRadius(radius);
+}
+
 QRectF ExternalImage::imageRect() const
 {
     if (m_image.isNull())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TarnwickDesign/ThemeRadii.h"
+
 #include <QImage>
 #include <QUrl>
 #include <QWidget>
@@ -30,6 +32,9 @@ public:
         m_cornerRadius = radius;
         update();
     }
+
+    // The corners of the stand-in while the image loads (small by default).
+    void setPlaceholderRadius(RadiusToken radius);
 
     QSize sizeHint() const override { return { 160, 90 }; }
 

@@ -25,6 +25,11 @@ public:
     double currentOpacity() const;
     double currentScale() const;
     QVariantAnimation* pulseAnimation() const { return m_animation; }
+    void setRadius(RadiusToken radius)
+    {
+        m_radius = radius;
+        update();
+    }
 
     QSize sizeHint() const override;
 

@@ -25,11 +25,6 @@ QEasingCurve Motion::fadeEase()
     return QEasingCurve(QEasingCurve::InOutQuad);
 }
 
-QEasingCurve Motion::pageEase()
-{
-    return QEasingCurve(QEasingCurve::InOutQuad);
-}
-
 SnapshotTransition::SnapshotTransition(QWidget* target, Kind kind, QPixmap picture, const QColor& backdrop,
     double rise, int durationMs, const QEasingCurve& curve)
     : QWidget(target)

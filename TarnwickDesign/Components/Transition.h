@@ -18,9 +18,6 @@ QEasingCurve enterEase();
 // One look giving way to another (theme, gate, loading): an ease-in-out cross-fade.
 inline constexpr double fadeSeconds = 0.3;
 QEasingCurve fadeEase();
-// A pager brought to a chosen page: an ease-in-out scroll.
-inline constexpr double pageSeconds = 0.3;
-QEasingCurve pageEase();
 
 } // namespace Motion
 

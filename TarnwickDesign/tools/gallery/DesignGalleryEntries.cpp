@@ -16,6 +16,7 @@
 #include "TarnwickDesign/Components/LoadingSpinner.h"
 #include "TarnwickDesign/Components/LoadingView.h"
 #include "TarnwickDesign/Components/PageBannerView.h"
+#include "TarnwickDesign/Components/PagerView.h"
 #include "TarnwickDesign/Components/PobbiRig.h"
 #include "TarnwickDesign/Components/PopupSheet.h"
 #include "TarnwickDesign/Components/SelectorView.h"
@@ -388,6 +389,23 @@ QWidget* cards(const GalleryContext&)
     return column;
 }
 
+// A pager of four text pages on cards, at rest on the second; a page not yet in view is not made.
+QWidget* pager(const GalleryContext&)
+{
+    auto* pager = new PagerView;
+    pager->setFixedHeight(120);
+    pager->setPages(
+        4,
+        [](int index) {
+            auto* text = new ThemedLabel(QStringLiteral("Page %1 of 4").arg(index + 1),
+                FontStyleToken::titleSheet, TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single);
+            text->setAlignment(Qt::AlignCenter);
+            return new CardView(text, { .shadow = std::nullopt }, &ThemePadding::md);
+        },
+        1);
+    return pager;
+}
+
 QWidget* confirmPopups(const GalleryContext&)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
@@ -580,6 +598,7 @@ void registerDesignGallery(GalleryRegistry& registry)
     registry.add({ QStringLiteral("switch-focused-on"), {}, switchFocusedOn, std::nullopt });
     registry.add({ QStringLiteral("capsules"), { 360, 0 }, capsules, std::nullopt });
     registry.add({ QStringLiteral("card-view"), { 420, 0 }, cards, std::nullopt });
+    registry.add({ QStringLiteral("pager"), { 420, 120 }, pager, std::nullopt });
     addWithSpanish(registry, QStringLiteral("confirm-popup"), {}, confirmPopups);
     addWithSpanish(registry, QStringLiteral("loading-view"), { 640, 0 }, loadingViews);
     registry.add({ QStringLiteral("blue-page"), { 480, 260 }, bluePage, std::nullopt });

@@ -11,6 +11,7 @@ inline const QString error = QStringLiteral("articlesError");
 inline const QString errorMessage = QStringLiteral("articlesErrorMessage");
 inline const QString retry = QStringLiteral("articlesRetry");
 inline const QString featuredTitle = QStringLiteral("articlesFeaturedTitle");
+inline const QString featured = QStringLiteral("articlesFeatured");
 inline const QString featuredPager = QStringLiteral("articlesFeaturedPager");
 inline const QString featuredCard = QStringLiteral("articlesFeaturedCard");
 inline const QString featuredDot = QStringLiteral("articlesFeaturedDot");

@@ -1,11 +1,11 @@
 #include "Tarnwick_Mac/Screens/Articles/ArticlesPageView.h"
 
-#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickDesign/Components/FilterSelectionButton.h"
 #include "TarnwickDesign/Components/FilterSelectionView.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/PagerView.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/RowParts.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
@@ -21,9 +21,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVariantAnimation>
-#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace tarnwick {
@@ -49,11 +49,19 @@ public:
     void start() override { }
 };
 
+// Holds every download, so a cover counts as asked for from the moment its card asks.
+class HeldTransport final : public HttpTransport
+{
+public:
+    std::unique_ptr<HttpExchange> start(HttpCall, Done) override { return std::make_unique<HttpExchange>(); }
+};
+
 class ArticlesPageViewTest : public ::testing::Test
 {
 protected:
     ArticlesPageViewTest()
     {
+        MotionPreference::instance().setReducedMotion(false);
         repository.featured = { pageArticle(1, ArticleCategory::Kind::news),
             pageArticle(2, ArticleCategory::Kind::science), pageArticle(3, ArticleCategory::Kind::tips) };
         repository.latest
@@ -83,8 +91,9 @@ protected:
     fakes::FakeExploreRepository repository;
     QuietNetwork network;
     ArticlesViewModel model { repository, network, views };
-    NetworkHttpTransport network_;
-    RemoteImageLoader images { network_, RemoteImageLoader::Options {} };
+    HeldTransport held;
+    QTemporaryDir cache;
+    RemoteImageLoader images { held, { cache.path() } };
     std::unique_ptr<ArticlesPageView> page;
 };
 
@@ -205,62 +214,90 @@ TEST_F(ArticlesPageViewTest, TheCarouselShowsOneCardWithADotEachAndFollowsTheDot
     EXPECT_EQ(carousel.highlightedDot(), std::nullopt);
 }
 
-// The pager scrolls to a chosen card, and a card (with its cover) is built only once it comes into view.
-TEST_F(ArticlesPageViewTest, TheCarouselScrollsBetweenCardsAndBuildsEachAsItComesIntoView)
+TEST_F(ArticlesPageViewTest, CoversAreAskedForOnlyAsTheirCardsComeIntoView)
 {
-    MotionPreference::instance().setReducedMotion(false);
-    std::vector<WebArticleMetadata> four = repository.featured;
-    four.push_back(pageArticle(6, ArticleCategory::Kind::misc));
-    FeaturedArticlesView carousel(images);
-    carousel.resize(600, 320);
-    carousel.setArticles(four);
-    carousel.show();
-    test::processEvents();
-    const auto built = [&] {
-        return std::count_if(
-            carousel.cards().begin(), carousel.cards().end(), [](auto* card) { return card; });
-    };
-    EXPECT_EQ(built(), 1);
-    QScrollBar* scroll = carousel.pager()->horizontalScrollBar();
-    const int width = carousel.pager()->viewport()->width();
-    ASSERT_GT(width, 0);
-    EXPECT_EQ(carousel.cards()[0]->width(), width) << "a card fills the pager";
+    for (int i = 0; i < 3; ++i)
+        repository.featured[size_t(i)].imgUrl = QStringLiteral("https://covers.test/%1.png").arg(i);
+    auto cover = [&](int i) { return images.isLoading(QUrl(repository.featured[size_t(i)].imgUrl)); };
+    show();
+    auto* carousel = page->findChild<FeaturedArticlesView*>(ArticlesIds::featured);
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_TRUE(cover(0));
+    EXPECT_FALSE(cover(1));
+    EXPECT_FALSE(cover(2));
 
-    // A dot scrolls to its card, which is current at once; the card passed on the way comes into view.
-    carousel.select(four[2].id);
-    EXPECT_EQ(carousel.highlightedDot(), four[2].id);
-    ASSERT_EQ(carousel.scrollAnimation()->state(), QAbstractAnimation::Running);
-    EXPECT_EQ(carousel.scrollAnimation()->duration(), 300);
-    carousel.scrollAnimation()->setCurrentTime(150);
-    EXPECT_EQ(scroll->value(), width);
-    EXPECT_EQ(built(), 2);
-    carousel.scrollAnimation()->setCurrentTime(300);
-    EXPECT_EQ(scroll->value(), 2 * width);
-    EXPECT_EQ(built(), 3);
-    EXPECT_EQ(carousel.cards()[3], nullptr);
+    // The third dot scrolls to the third card, over the second.
+    carousel->dot(2)->click();
+    QVariantAnimation* scroll = carousel->pager()->scrollAnimation();
+    EXPECT_TRUE(cover(2));
+    EXPECT_FALSE(cover(1));
+    scroll->setCurrentTime(scroll->duration() / 2);
+    EXPECT_TRUE(cover(1));
+}
 
-    // Dragged on to the last card, the pager comes to rest there and its dot follows.
-    scroll->setValue(3 * width);
-    EXPECT_EQ(carousel.highlightedDot(), four[3].id);
-    EXPECT_NE(carousel.cards()[3], nullptr);
+TEST_F(ArticlesPageViewTest, ADotScrollsToItsCardAndADragTurnsOneCard)
+{
+    show();
+    auto* carousel = page->findChild<FeaturedArticlesView*>(ArticlesIds::featured);
+    PagerView* pager = carousel->pager();
+    QSignalSpy opened(page.get(), &ArticlesPageView::openRequested);
 
-    // A notch of a sideways wheel pages back one card; Left pages back again.
-    MotionPreference::instance().setReducedMotion(true);
-    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(120, 0), Qt::NoButton,
-        Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(carousel.pager()->viewport(), &wheel);
-    EXPECT_EQ(carousel.highlightedDot(), four[2].id);
-    EXPECT_EQ(scroll->value(), 2 * width);
-    QTest::keyClick(carousel.cards()[2], Qt::Key_Left);
-    EXPECT_EQ(carousel.highlightedDot(), four[1].id);
-    EXPECT_EQ(scroll->value(), width);
+    carousel->dot(2)->click();
+    EXPECT_EQ(carousel->highlightedDot(), repository.featured[2].id);
+    EXPECT_EQ(pager->currentIndex(), 2);
+    EXPECT_EQ(pager->scrollAnimation()->duration(), 300);
+    EXPECT_EQ(pager->scrollAnimation()->easingCurve().type(), QEasingCurve::InOutQuad);
+    pager->scrollAnimation()->setCurrentTime(300);
+    const double width = pager->width();
+    EXPECT_DOUBLE_EQ(pager->offset(), 2 * width);
 
-    // A wider window keeps the same card in view.
-    carousel.resize(700, 320);
-    test::processEvents();
-    EXPECT_EQ(scroll->value(), carousel.pager()->viewport()->width());
-    EXPECT_EQ(carousel.highlightedDot(), four[1].id);
-    MotionPreference::instance().setReducedMotion(false);
+    // A drag to the right, most of the way across, brings the card before it; the dots follow.
+    QWidget* card = pager->page(2);
+    const QPoint from = card->mapToGlobal(QPoint(40, 100));
+    QTest::mousePress(card, Qt::LeftButton, {}, card->mapFromGlobal(from));
+    for (int x = 20; x <= int(width * 0.9); x += 20)
+        QTest::mouseMove(card, card->mapFromGlobal(from + QPoint(x, 0)));
+    QTest::mouseRelease(card, Qt::LeftButton, {}, card->mapFromGlobal(from + QPoint(int(width * 0.9), 0)));
+    EXPECT_EQ(pager->currentIndex(), 1);
+    EXPECT_EQ(carousel->highlightedDot(), repository.featured[1].id);
+    EXPECT_EQ(opened.count(), 0) << "a drag opens nothing";
+    pager->scrollAnimation()->setCurrentTime(300);
+    EXPECT_DOUBLE_EQ(pager->offset(), width);
+}
+
+TEST_F(ArticlesPageViewTest, TheCarouselWorksByKeyboard)
+{
+    show();
+    auto* carousel = page->findChild<FeaturedArticlesView*>(ArticlesIds::featured);
+    PagerView* pager = carousel->pager();
+    QSignalSpy opened(page.get(), &ArticlesPageView::openRequested);
+
+    // Right on a card brings the next card with the focus; Return opens it.
+    pager->page(0)->setFocus();
+    QTest::keyClick(pager->page(0), Qt::Key_Right);
+    ASSERT_NE(pager->page(1), nullptr);
+    EXPECT_TRUE(pager->page(1)->hasFocus());
+    EXPECT_EQ(carousel->highlightedDot(), repository.featured[1].id);
+    QTest::keyClick(pager->page(1), Qt::Key_Return);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.at(0).at(0).value<WebArticleMetadata>().id, repository.featured[1].id);
+
+    // Tab goes from the card to the dots; Left and Right move along them, Return picks one.
+    pager->scrollAnimation()->setCurrentTime(300);
+    QTest::keyClick(pager->page(1), Qt::Key_Tab);
+    EXPECT_TRUE(carousel->dot(0)->hasFocus());
+    QTest::keyClick(carousel->dot(0), Qt::Key_Right);
+    EXPECT_TRUE(carousel->dot(1)->hasFocus());
+    QTest::keyClick(carousel->dot(1), Qt::Key_Right);
+    EXPECT_TRUE(carousel->dot(2)->hasFocus());
+    EXPECT_EQ(pager->currentIndex(), 2);
+    QTest::keyClick(carousel->dot(2), Qt::Key_Left);
+    QTest::keyClick(carousel->dot(1), Qt::Key_Left);
+    EXPECT_EQ(pager->currentIndex(), 0);
+    carousel->dot(2)->setFocus();
+    QTest::keyClick(carousel->dot(2), Qt::Key_Enter);
+    EXPECT_EQ(pager->currentIndex(), 2);
+    EXPECT_EQ(carousel->highlightedDot(), repository.featured[2].id);
 }
 
 } // namespace tarnwick

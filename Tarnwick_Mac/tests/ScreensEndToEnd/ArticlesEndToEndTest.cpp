@@ -2,10 +2,12 @@
 // articles and the web engine's plugin loaded as the program loads it.
 #include "BackendClient/testing/BackendStandIn.h"
 #include "Platform/testing/FakeUrlOpener.h"
+#include "TarnwickDesign/Components/PagerView.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticleReaderView.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
+#include "Tarnwick_Mac/Screens/Articles/FeaturedArticlesView.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 #include "WebViewPlugin/WebEngineLoader.h"
@@ -78,7 +80,11 @@ protected:
         standIn->allow("GET", QStringLiteral("/rest/v1/articles"))
             .query({ { QStringLiteral("select"), columns },
                 { QStringLiteral("is_featured"), QStringLiteral("eq.true") } })
-            .respond(200, QJsonArray {});
+            .respond(200,
+                QJsonArray { articleRow("1b0f9a54-8a63-4c1e-9d5e-0c1f2a3b4c01", "walk-first", "Walk first",
+                                 "2027-01-03T10:00:00+00:00"),
+                    articleRow("1b0f9a54-8a63-4c1e-9d5e-0c1f2a3b4c02", "screens-at-night", "Screens at night",
+                        "2027-01-04T10:00:00+00:00") });
         standIn->allow("GET", QStringLiteral("/rest/v1/articles"))
             .query({ { QStringLiteral("select"), columns },
                 { QStringLiteral("order"), QStringLiteral("date.desc.nullslast") },
@@ -177,6 +183,30 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
                     .toString()
                     .contains(QStringLiteral("Breathe in slowly")))
         << "the article stays in the view";
+}
+
+TEST_F(ArticlesEndToEnd, TheFeaturedCardsTurnByKeysAndDotsAndAreMadeAsTheyComeIntoView)
+{
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    openPage(AppPage(QStringLiteral("articles")));
+    auto* carousel = waitFor<FeaturedArticlesView>(ArticlesIds::featured);
+    ASSERT_NE(carousel, nullptr);
+    PagerView* pager = carousel->pager();
+    ASSERT_TRUE(waitUntil([&] { return carousel->dotCount() == 2 && pager->page(0) != nullptr; }));
+    EXPECT_EQ(pager->page(1), nullptr) << "the second card waits until it comes into view";
+    EXPECT_EQ(carousel->highlightedDot(), carousel->currentId());
+
+    pager->page(0)->setFocus();
+    QTest::keyClick(pager->page(0), Qt::Key_Right);
+    ASSERT_NE(pager->page(1), nullptr);
+    EXPECT_TRUE(pager->page(1)->hasFocus());
+    EXPECT_EQ(pager->currentIndex(), 1);
+    EXPECT_EQ(carousel->highlightedDot(), QUuid(QStringLiteral("1b0f9a54-8a63-4c1e-9d5e-0c1f2a3b4c02")));
+
+    click(carousel->dot(0));
+    EXPECT_EQ(pager->currentIndex(), 0);
+    EXPECT_EQ(carousel->highlightedDot(), QUuid(QStringLiteral("1b0f9a54-8a63-4c1e-9d5e-0c1f2a3b4c01")));
 }
 
 } // namespace tarnwick::test

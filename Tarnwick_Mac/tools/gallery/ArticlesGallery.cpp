@@ -57,6 +57,7 @@ struct ArticlesWorld : QObject
 enum class Sample
 {
     list,
+    secondCard,
     loading,
     failed,
     empty
@@ -66,10 +67,14 @@ QWidget* articlesPage(const GalleryContext& context, Sample sample)
 {
     auto* holder = new QWidget;
     auto* world = new ArticlesWorld(holder);
-    if (sample == Sample::list) {
+    if (sample == Sample::list || sample == Sample::secondCard) {
         world->repository.featured = { sampleArticle(1, ArticleCategory::Kind::science,
                                            QStringLiteral("Why a short break brings the focus back"), 6),
-            sampleArticle(2, ArticleCategory::Kind::tips, QStringLiteral("Three ways to start the day"), 3) };
+            sampleArticle(2, ArticleCategory::Kind::tips,
+                QStringLiteral("Three ways to start the day without the phone, and one way to end it that "
+                               "helps you sleep"),
+                3),
+            sampleArticle(8, ArticleCategory::Kind::wellness, QStringLiteral("Walk first"), 4) };
         world->repository.latest = { sampleArticle(3, ArticleCategory::Kind::news,
                                          QStringLiteral("New: schedules that follow your calendar"), 2),
             sampleArticle(4, ArticleCategory::Kind::wellness,
@@ -89,27 +94,25 @@ QWidget* articlesPage(const GalleryContext& context, Sample sample)
     layout->setContentsMargins(16, 16, 16, 16);
     layout->addWidget(page);
     auto load = model->load(false);
+    if (sample == Sample::secondCard) {
+        // The second card chosen from its dot, which keeps the keyboard's focus.
+        auto* carousel = page->findChild<FeaturedArticlesView*>();
+        carousel->select(world->repository.featured[1].id);
+        if (QAbstractButton* dot = carousel->dot(1))
+            dot->setProperty("galleryFocus", true);
+    }
     return holder;
 }
 
-// The featured carousel paged to its second card, which is built only once it comes into view.
-QWidget* featuredCarousel(const GalleryContext& context)
+// One featured card with the keyboard's focus, over its cover's stand-in.
+QWidget* featuredCardFocused(const GalleryContext& context)
 {
-    auto* holder = new QWidget;
-    auto* carousel = new FeaturedArticlesView(context.images, holder);
-    carousel->setArticles({ sampleArticle(1, ArticleCategory::Kind::science,
-                                QStringLiteral("Why a short break brings the focus back"), 6),
-        sampleArticle(2, ArticleCategory::Kind::tips,
-            QStringLiteral(
-                "Three ways to start the day, and one more for the evening when the screens go off"),
-            3),
-        sampleArticle(7, ArticleCategory::Kind::news, QStringLiteral("Lockers for study groups"), 4) });
-    carousel->select(sampleArticle(2, ArticleCategory::Kind::tips, {}, 0).id);
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->addWidget(carousel);
-    layout->addStretch();
-    return holder;
+    auto* card
+        = new FeaturedArticleCardView(sampleArticle(9, ArticleCategory::Kind::news,
+                                          QStringLiteral("New: schedules that follow your calendar"), 2),
+            context.images);
+    card->setProperty("galleryFocus", true);
+    return card;
 }
 
 // A still of an article's page: the gallery runs no web engine, so the body's paragraphs are drawn as
@@ -217,6 +220,15 @@ void registerArticlesGallery(GalleryRegistry& registry)
         [](const GalleryContext& context) { return featuredCarousel(context); }, std::nullopt });
     gallery::addWithSpanish(registry, QStringLiteral("articles-page"), { 760, 1000 },
         [](const GalleryContext& context) { return articlesPage(context, Sample::list); });
+    gallery::addWithSpanish(registry, QStringLiteral("articles-page-second-card"), { 760, 560 },
+        [](const GalleryContext& context) { return articlesPage(context, Sample::secondCard); });
+    gallery::addWithSpanish(registry, QStringLiteral("articles-page-smallest"), { 720, 480 },
+        [](const GalleryContext& context) { return articlesPage(context, Sample::list); });
+    // What the page gets of the smallest window, beside the sidebar and under the page's header.
+    gallery::addWithSpanish(registry, QStringLiteral("articles-page-in-smallest-window"), { 490, 416 },
+        [](const GalleryContext& context) { return articlesPage(context, Sample::secondCard); });
+    registry.add({ QStringLiteral("articles-featured-card-focused"), { 560, 280 }, featuredCardFocused,
+        std::nullopt });
     registry.add({ QStringLiteral("articles-page-loading"), { 760, 300 },
         [](const GalleryContext& context) { return articlesPage(context, Sample::loading); }, std::nullopt });
     gallery::addWithSpanish(registry, QStringLiteral("articles-page-error"), { 760, 320 },
