@@ -1,6 +1,7 @@
 #include "TarnwickDesign/ThemeProxyStyle.h"
 
 #include "TarnwickDesign/Colour.h"
+#include "TarnwickDesign/FocusRings.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 
@@ -66,6 +67,7 @@ ThemeProxyStyle::ThemeProxyStyle()
 void ThemeProxyStyle::install()
 {
     QApplication::setStyle(new ThemeProxyStyle);
+    FocusRings::install();
     QApplication::setFont(ThemeEnvironment::current().typography.font(FontStyleToken::bodyDefault));
     ThemeEnvironment::setCurrent(ThemeEnvironment::current(), ThemeEnvironment::schemeFor(nullptr));
 }
