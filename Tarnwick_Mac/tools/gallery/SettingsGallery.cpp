@@ -220,7 +220,9 @@ void registerSettingsGallery(GalleryRegistry& registry)
         gallery::addWithSpanish(registry, name + QStringLiteral("-signed-out"), pageSize,
             [section](const GalleryContext& context) { return settingsPage(context, section, false); });
     }
-    // The calendar card before the calendars are connected, and with events switched off.
+    // The whole calendar card, before the calendars are connected, and with events switched off.
+    gallery::addWithSpanish(registry, QStringLiteral("settings-general-calendars"), { 1000, 1000 },
+        [](const GalleryContext& context) { return settingsPage(context, SettingsSection::general, true); });
     gallery::addWithSpanish(registry, QStringLiteral("settings-general-calendar-not-connected"), pageSize,
         [](const GalleryContext& context) {
             return settingsPage(context, SettingsSection::general, true, true, [](SettingsSample& sample) {
