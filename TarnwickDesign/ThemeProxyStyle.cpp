@@ -7,6 +7,7 @@
 #include "TarnwickDesign/ThemePainting.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -235,7 +236,11 @@ void ThemeProxyStyle::drawPrimitive(
     const Theme& theme = styleTheme(widget);
     switch (element) {
     case PE_FrameFocusRect:
-        ThemePainting::paintFocusRingWithin(*painter, option->rect, theme.radii.sm, theme);
+        // Round a check box's box, concentric with its corners; elsewhere the kit's small radius.
+        ThemePainting::paintFocusRingWithin(*painter, option->rect,
+            qobject_cast<const QCheckBox*>(widget) ? kIndicatorRadius + ThemePainting::focusRingRoom(theme)
+                                                   : theme.radii.sm,
+            theme);
         return;
     case PE_IndicatorCheckBox:
     case PE_IndicatorItemViewItemCheck:
@@ -280,6 +285,23 @@ void ThemeProxyStyle::drawControl(
     case CE_MenuItem:
         if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
             paintMenuItem(*painter, *item, theme);
+            return;
+        }
+        break;
+    case CE_CheckBox:
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            // Drawn here so the parts take this style's places: the ring goes round the box.
+            QStyleOptionButton part = *button;
+            part.rect = subElementRect(SE_CheckBoxIndicator, button, widget);
+            drawPrimitive(PE_IndicatorCheckBox, &part, painter, widget);
+            part.rect = subElementRect(SE_CheckBoxContents, button, widget);
+            drawControl(CE_CheckBoxLabel, &part, painter, widget);
+            if (button->state & State_HasFocus) {
+                QStyleOptionFocusRect ring;
+                ring.QStyleOption::operator=(*button);
+                ring.rect = subElementRect(SE_CheckBoxFocusRect, button, widget);
+                drawPrimitive(PE_FrameFocusRect, &ring, painter, widget);
+            }
             return;
         }
         break;
@@ -371,11 +393,36 @@ QRect ThemeProxyStyle::subControlRect(ComplexControl control, const QStyleOption
     return QProxyStyle::subControlRect(control, option, subControl, widget);
 }
 
+QRect ThemeProxyStyle::subElementRect(
+    SubElement element, const QStyleOption* option, const QWidget* widget) const
+{
+    // A check box keeps room for the focus ring round its box, which the ring goes round instead of
+    // through the label.
+    const int room = qCeil(ThemePainting::focusRingRoom(styleTheme(widget)));
+    switch (element) {
+    case SE_CheckBoxIndicator:
+        return QProxyStyle::subElementRect(element, option, widget).translated(room, 0);
+    case SE_CheckBoxContents:
+        return QProxyStyle::subElementRect(element, option, widget).translated(2 * room, 0);
+    case SE_CheckBoxFocusRect: {
+        const QRect box = subElementRect(SE_CheckBoxIndicator, option, widget);
+        return box.adjusted(-room, -room, room, room);
+    }
+    default:
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+}
+
 QSize ThemeProxyStyle::sizeFromContents(
     ContentsType type, const QStyleOption* option, const QSize& contentsSize, const QWidget* widget) const
 {
     const Theme& theme = styleTheme(widget);
     switch (type) {
+    case CT_CheckBox: {
+        const int room = qCeil(ThemePainting::focusRingRoom(theme));
+        const QSize base = QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
+        return QSize(base.width() + 2 * room, std::max(base.height(), kIndicatorSide + 2 * room));
+    }
     case CT_ComboBox:
         if (const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option); box && !box->editable) {
             const int side = padding(theme, &ThemePadding::md);

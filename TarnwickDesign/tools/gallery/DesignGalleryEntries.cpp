@@ -344,9 +344,9 @@ QWidget* switches(const GalleryContext&)
     return grid;
 }
 
-// Qt's own controls as the theme draws them: a combo box (one focused), check boxes, a menu with a
+// Qt's own controls as the theme draws them: a combo box (or a check box) focused, check boxes, a menu with a
 // section, toggles and a separator, and the list a combo box opens, each laid in the page.
-QWidget* standardControls(const GalleryContext&)
+QWidget* standardControls(bool focusCheckBox)
 {
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     auto* boxes = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, column);
@@ -355,13 +355,15 @@ QWidget* standardControls(const GalleryContext&)
         auto* box = new QComboBox(boxes);
         box->addItems(lengths);
         box->setCurrentIndex(i + 1);
-        if (i == 1)
+        if (i == 1 && !focusCheckBox)
             box->setProperty("galleryFocus", true);
         boxes->addWidget(box);
     }
     for (bool checked : { false, true }) {
         auto* check = new QCheckBox(QStringLiteral("Different at Weekends"), boxes);
         check->setChecked(checked);
+        if (!checked && focusCheckBox)
+            check->setProperty("galleryFocus", true);
         boxes->addWidget(check);
     }
     boxes->addStretch();
@@ -656,7 +658,10 @@ void registerDesignGallery(GalleryRegistry& registry)
     registry.add({ QStringLiteral("external-image"), {}, externalImages, std::nullopt });
     registry.add({ QStringLiteral("switches"), {}, switches, std::nullopt });
     registry.add({ QStringLiteral("switch-focused-on"), {}, switchFocusedOn, std::nullopt });
-    registry.add({ QStringLiteral("standard-controls"), { 640, 0 }, standardControls, std::nullopt });
+    registry.add({ QStringLiteral("standard-controls"), { 640, 0 },
+        [](const GalleryContext&) { return standardControls(false); }, std::nullopt });
+    registry.add({ QStringLiteral("standard-controls-check-focused"), { 640, 0 },
+        [](const GalleryContext&) { return standardControls(true); }, std::nullopt });
     registry.add({ QStringLiteral("file-dialog"), { 720, 480 }, fileDialog, std::nullopt });
     registry.add({ QStringLiteral("capsules"), { 360, 0 }, capsules, std::nullopt });
     registry.add({ QStringLiteral("card-view"), { 420, 0 }, cards, std::nullopt });
