@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QtMath>
 #include <algorithm>
@@ -71,6 +72,13 @@ void paintCheckIndicator(QPainter& painter, const QStyleOption& option, const Th
         painter.drawPath(shape);
     }
     painter.restore();
+}
+
+// The list a combo box opens (its view sits in the popup the box owns).
+bool inComboList(const QWidget* widget)
+{
+    return widget && widget->parentWidget()
+        && qobject_cast<const QComboBox*>(widget->parentWidget()->parentWidget());
 }
 
 int padding(const Theme& theme, double ThemePadding::*token)
@@ -236,6 +244,8 @@ void ThemeProxyStyle::drawPrimitive(
     const Theme& theme = styleTheme(widget);
     switch (element) {
     case PE_FrameFocusRect:
+        if (inComboList(widget))
+            return; // the chosen row's fill shows where the keys are
         // Round a check box's box, concentric with its corners; elsewhere the kit's small radius.
         ThemePainting::paintFocusRingWithin(*painter, option->rect,
             qobject_cast<const QCheckBox*>(widget) ? kIndicatorRadius + ThemePainting::focusRingRoom(theme)
@@ -246,6 +256,20 @@ void ThemeProxyStyle::drawPrimitive(
     case PE_IndicatorItemViewItemCheck:
         paintCheckIndicator(*painter, *option, theme);
         return;
+    case PE_PanelItemViewItem:
+        if (inComboList(widget)) {
+            // The chosen row as a menu's: the brand fill, inset, with round corners.
+            if (option->state & State_Selected) {
+                painter->save();
+                painter->setRenderHint(QPainter::Antialiasing);
+                painter->fillPath(
+                    ThemePainting::roundedRect(QRectF(option->rect).adjusted(2, 1, -2, -1), theme.radii.xs),
+                    theme.colour(TARNWICK_COLOUR(ds.brand.indigo)));
+                painter->restore();
+            }
+            return;
+        }
+        break;
     case PE_PanelMenu:
         painter->fillRect(option->rect, theme.colour(TARNWICK_COLOUR(ds.surface.card)));
         return;
@@ -404,6 +428,12 @@ QRect ThemeProxyStyle::subElementRect(
         return QProxyStyle::subElementRect(element, option, widget).translated(room, 0);
     case SE_CheckBoxContents:
         return QProxyStyle::subElementRect(element, option, widget).translated(2 * room, 0);
+    case SE_ItemViewItemText:
+        if (inComboList(widget)) {
+            const int side = padding(styleTheme(widget), &ThemePadding::sm);
+            return QProxyStyle::subElementRect(element, option, widget).adjusted(side, 0, -side, 0);
+        }
+        return QProxyStyle::subElementRect(element, option, widget);
     case SE_CheckBoxFocusRect: {
         const QRect box = subElementRect(SE_CheckBoxIndicator, option, widget);
         return box.adjusted(-room, -room, room, room);
@@ -433,6 +463,14 @@ QSize ThemeProxyStyle::sizeFromContents(
                 + QSize(2 * room, 2 * room);
         }
         break;
+    case CT_ItemViewItem:
+        if (widget && widget->parentWidget()
+            && qobject_cast<QComboBox*>(widget->parentWidget()->parentWidget())) {
+            const QSize base = QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
+            return QSize(base.width() + 2 * padding(theme, &ThemePadding::sm),
+                std::max(kMenuRowHeight, base.height()));
+        }
+        break;
     case CT_MenuItem:
         if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
             const int side = padding(theme, &ThemePadding::md);
@@ -460,8 +498,12 @@ void ThemeProxyStyle::polish(QWidget* widget)
     QProxyStyle::polish(widget);
     if (qobject_cast<QFileDialog*>(widget))
         widget->installEventFilter(this);
-    if (qobject_cast<QComboBox*>(widget))
+    if (auto* box = qobject_cast<QComboBox*>(widget)) {
         widget->setAttribute(Qt::WA_Hover);
+        // Its list draws its rows through the style, at the height of the kit's menu rows.
+        if (!qobject_cast<QStyledItemDelegate*>(box->itemDelegate()))
+            box->setItemDelegate(new QStyledItemDelegate(box));
+    }
 }
 
 bool ThemeProxyStyle::eventFilter(QObject* watched, QEvent* event)

@@ -106,6 +106,8 @@ TEST(ThemeProxyStyle, ComboBoxesAndMenusAreTheKitsAndWorkByKeyboard)
     QTest::keyClick(box, Qt::Key_Space);
     QWidget* list = box->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    EXPECT_GE(box->view()->visualRect(box->model()->index(0, 0)).height(), 28)
+        << "the list's rows are the menus'";
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
