@@ -169,6 +169,7 @@ const std::vector<Entry>& symbols()
         { "xmark.circle.fill", phosphor("x-circle", PhosphorWeight::fill) },
         { "chevron.right", phosphor("caret-right", PhosphorWeight::bold) },
         { "chevron.left", phosphor("caret-left", PhosphorWeight::bold) },
+        { "chevron.down", phosphor("caret-down", PhosphorWeight::bold) },
         { "apple.logo", phosphor("apple-logo", PhosphorWeight::fill) },
         { "lock.fill", phosphor("lock", PhosphorWeight::fill) },
         { "hourglass", phosphor("hourglass", PhosphorWeight::bold) },

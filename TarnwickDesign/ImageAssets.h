@@ -137,6 +137,7 @@ inline constexpr ImageResource checkmarkCircleFill { "checkmark.circle.fill" };
 inline constexpr ImageResource xmarkCircleFill { "xmark.circle.fill" };
 inline constexpr ImageResource chevronRight { "chevron.right" };
 inline constexpr ImageResource chevronLeft { "chevron.left" };
+inline constexpr ImageResource chevronDown { "chevron.down" };
 inline constexpr ImageResource appleLogo { "apple.logo" };
 inline constexpr ImageResource lockFill { "lock.fill" };
 inline constexpr ImageResource hourglass { "hourglass" };

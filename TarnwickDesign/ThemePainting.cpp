@@ -1,5 +1,6 @@
 #include "TarnwickDesign/ThemePainting.h"
 
+#include "TarnwickDesign/FocusRings.h"
 #include "TarnwickDesign/PictureCaches.h"
 
 #include <QCache>
@@ -446,6 +447,8 @@ double focusRingRoom(const Theme& theme)
 
 void paintFocusRing(QPainter& painter, const QRectF& shape, double radius, const Theme& theme, bool onBrand)
 {
+    if (!FocusRings::shown())
+        return;
     const double width = theme.strokes.sm;
     const double out = kFocusGap + width / 2; // the ring's centre line
     const QRectF around = shape.adjusted(-out, -out, out, out);

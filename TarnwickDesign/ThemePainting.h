@@ -108,6 +108,7 @@ double disabledOpacity(const Theme& theme, bool enabled, std::optional<bool> dis
 // `shape` with a small gap, so it shows beside a filled shape of any colour. Its outer edge lies
 // focusRingRoom(theme) outside `shape`: keep that much room around a shape that can take the focus.
 // On the brand's navy surfaces (the sidebar) pass `onBrand`: the ring takes the text colour on brand.
+// Nothing is drawn while FocusRings are hidden (the focus came from a click).
 void paintFocusRing(
     QPainter& painter, const QRectF& shape, double radius, const Theme& theme, bool onBrand = false);
 // The same ring drawn within `bounds` (a control with no room around it): its outer edge on the bounds.

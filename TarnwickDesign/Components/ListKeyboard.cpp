@@ -7,9 +7,10 @@
 
 namespace tarnwick {
 
-ListKeyboard::ListKeyboard(QWidget* list)
+ListKeyboard::ListKeyboard(QWidget* list, TabStops stops)
     : QObject(list)
     , m_list(list)
+    , m_stops(stops)
 { }
 
 void ListKeyboard::addRow(QWidget* row)
@@ -18,7 +19,34 @@ void ListKeyboard::addRow(QWidget* row)
     if (m_rows.contains(row))
         return;
     m_rows.append(row);
+    m_policies.insert(row, row->focusPolicy());
+    connect(row, &QObject::destroyed, this, [this, row] { m_policies.remove(row); });
     row->installEventFilter(this);
+    applyTabStops();
+}
+
+void ListKeyboard::setCurrentRow(QWidget* row)
+{
+    if (m_current == row)
+        return;
+    m_current = row;
+    applyTabStops();
+}
+
+void ListKeyboard::applyTabStops()
+{
+    if (m_stops != TabStops::one)
+        return;
+    if (!m_current || !m_rows.contains(m_current)) {
+        const QList<QWidget*> rows = rowsOnScreen();
+        m_current = rows.isEmpty() ? m_rows.value(0).data() : rows.first();
+    }
+    for (const QPointer<QWidget>& row : std::as_const(m_rows)) {
+        if (!row)
+            continue;
+        const Qt::FocusPolicy own = m_policies.value(row, row->focusPolicy());
+        row->setFocusPolicy(row == m_current ? own : Qt::FocusPolicy(own & ~Qt::TabFocus));
+    }
 }
 
 QList<QWidget*> ListKeyboard::rowsOnScreen() const
@@ -39,6 +67,11 @@ QList<QWidget*> ListKeyboard::rowsOnScreen() const
 
 bool ListKeyboard::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusIn && m_stops == TabStops::one) {
+        // Wherever the focus entered the list, the next Tab leaves it from there and Shift+Tab returns.
+        setCurrentRow(qobject_cast<QWidget*>(watched));
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -13,19 +14,32 @@ class ListKeyboard final : public QObject
 {
     Q_OBJECT
 public:
-    explicit ListKeyboard(QWidget* list);
+    enum class TabStops
+    {
+        eachRow, // Tab visits every row
+        one, // Tab reaches the list once, on its current row, and leaves it with the next Tab
+    };
+
+    explicit ListKeyboard(QWidget* list, TabStops stops = TabStops::eachRow);
 
     // A row of the list; rows that are gone, hidden or disabled are skipped.
     void addRow(QWidget* row);
+    // With one tab stop: the row Tab lands on (the focused row once the focus is in the list).
+    void setCurrentRow(QWidget* row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QList<QWidget*> rowsOnScreen() const;
+    void applyTabStops();
 
     QWidget* m_list;
+    TabStops m_stops;
     QList<QPointer<QWidget>> m_rows;
+    // Each row's own focus policy, which the current row keeps and the others lose Tab from.
+    QHash<const QWidget*, Qt::FocusPolicy> m_policies;
+    QPointer<QWidget> m_current;
 };
 
 } // namespace tarnwick

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QPainter>
+#include <QtMath>
 
 namespace tarnwick {
 
@@ -20,16 +21,24 @@ PlainRowButton::PlainRowButton(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    const int room = ringRoom();
+    setContentsMargins(room, room, room, room);
+}
+
+int PlainRowButton::ringRoom()
+{
+    // The ring's width and gap are the same in both themes.
+    return qCeil(ThemePainting::focusRingRoom(ThemeEnvironment::current())) + 1;
 }
 
 QSize PlainRowButton::sizeHint() const
 {
-    return layout() ? layout()->sizeHint() : QSize();
+    return layout() ? layout()->totalSizeHint() : QSize();
 }
 
 QSize PlainRowButton::minimumSizeHint() const
 {
-    return layout() ? layout()->minimumSize() : QSize();
+    return layout() ? layout()->totalMinimumSize() : QSize();
 }
 
 void PlainRowButton::paintEvent(QPaintEvent*)

@@ -9,11 +9,15 @@ namespace tarnwick {
 
 // The clickable part of a list row: holds the caller's layout, paints nothing but the focus ring, and
 // fades to 0.75 while the pointer is over it. Space clicks it; a ListKeyboard adds the arrows and Return.
+// Its layout sits `ringRoom` inside its edges, so the ring goes round the content instead of through it.
 class PlainRowButton final : public QAbstractButton
 {
     Q_OBJECT
 public:
     explicit PlainRowButton(QWidget* parent = nullptr);
+
+    // The room kept on each side for the ring and a gap: rows take it off their own padding.
+    static int ringRoom();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

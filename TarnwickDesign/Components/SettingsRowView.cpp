@@ -24,10 +24,10 @@ SettingsRowView::SettingsRowView(ThemedLabel::Text title, std::optional<ThemedLa
     titleLabel->setObjectName(ComponentIds::rowTitle);
     texts->addWidget(titleLabel);
     if (subtitle) {
-        auto* subtitleLabel = new ThemedLabel(std::move(*subtitle), FontStyleToken::bodySecondary,
+        m_subtitle = new ThemedLabel(std::move(*subtitle), FontStyleToken::bodySecondary,
             TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, texts);
-        subtitleLabel->setObjectName(ComponentIds::rowSubtitle);
-        texts->addWidget(subtitleLabel);
+        m_subtitle->setObjectName(ComponentIds::rowSubtitle);
+        texts->addWidget(m_subtitle);
     }
     row->addWidget(texts, 1);
     // The least gap to the trailing control; the row's own spacing comes on top of it.
@@ -35,6 +35,20 @@ SettingsRowView::SettingsRowView(ThemedLabel::Text title, std::optional<ThemedLa
     if (trailing)
         row->addWidget(trailing);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void SettingsRowView::setShowsDivider(bool shows)
+{
+    if (m_showsDivider == shows)
+        return;
+    m_showsDivider = shows;
+    update();
+}
+
+void SettingsRowView::setSubtitle(ThemedLabel::Text subtitle)
+{
+    if (m_subtitle)
+        m_subtitle->setSource(std::move(subtitle));
 }
 
 void SettingsRowView::paintEvent(QPaintEvent*)

@@ -20,12 +20,16 @@ public:
         QWidget* trailing = nullptr, QWidget* parent = nullptr);
 
     bool showsDivider() const { return m_showsDivider; }
+    void setShowsDivider(bool shows);
+    // Another subtitle, for a row made with one.
+    void setSubtitle(ThemedLabel::Text subtitle);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_showsDivider;
+    ThemedLabel* m_subtitle = nullptr;
 };
 
 } // namespace tarnwick

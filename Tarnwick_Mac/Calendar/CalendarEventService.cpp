@@ -28,6 +28,21 @@ QSet<QString> readHidden(const Settings& settings)
     return hidden;
 }
 
+bool readShowsEvents(const Settings& settings)
+{
+    const QVariant stored = settings.value(QString::fromUtf8(CalendarSettings::eventsShown.name));
+    if (stored.metaType().id() == QMetaType::Bool)
+        return stored.toBool();
+    // An INI file gives back text; only the two Boolean words count.
+    if (stored.metaType().id() == QMetaType::QString) {
+        if (stored.toString() == QLatin1String("true"))
+            return true;
+        if (stored.toString() == QLatin1String("false"))
+            return false;
+    }
+    return CalendarSettings::eventsShown.defaultValue;
+}
+
 AnalyticsPermissionResult resultOf(platform::CalendarAccess access)
 {
     switch (access) {
@@ -51,6 +66,7 @@ CalendarEventService::CalendarEventService(
     , m_settings(settings)
     , m_access(reader.currentAccess())
     , m_hiddenCalendarIds(readHidden(settings))
+    , m_showsEvents(readShowsEvents(settings))
 {
     connect(&m_reader, &platform::CalendarReader::changed, this, &CalendarEventService::reload);
     m_reader.startObserving();
@@ -58,6 +74,15 @@ CalendarEventService::CalendarEventService(
 }
 
 CalendarEventService::~CalendarEventService() = default;
+
+void CalendarEventService::setShowsEvents(bool shows)
+{
+    m_settings.set(CalendarSettings::eventsShown, shows);
+    if (m_showsEvents == shows)
+        return;
+    m_showsEvents = shows;
+    Q_EMIT showsEventsChanged(shows);
+}
 
 void CalendarEventService::setAccess(platform::CalendarAccess access)
 {

@@ -42,6 +42,11 @@ public:
     const QList<platform::EventCalendar>& calendars() const { return m_calendars; }
     const QSet<QString>& hiddenCalendarIds() const { return m_hiddenCalendarIds; }
     qint64 revision() const { return m_revision; }
+    // Whether events are shown beside schedules and sessions at all: one choice for the calendar page
+    // and the settings, kept in the user's settings.
+    bool showsEvents() const { return m_showsEvents; }
+    // Stores the choice, also when it is unchanged.
+    void setShowsEvents(bool shows);
     // The access as the system reports it now.
     platform::CalendarAccess currentAccess() const { return m_reader.currentAccess(); }
 
@@ -65,6 +70,7 @@ Q_SIGNALS:
     // On every bump.
     void revisionChanged(qint64 revision);
     void readFailureChanged();
+    void showsEventsChanged(bool shows);
 
 private:
     void setAccess(platform::CalendarAccess access);
@@ -77,6 +83,7 @@ private:
     QList<platform::EventCalendar> m_calendars;
     QSet<QString> m_hiddenCalendarIds;
     qint64 m_revision = 0;
+    bool m_showsEvents = true;
     CalendarReadFailure m_readFailure;
     // Only the newest read reports its failure; an older one that ends later says nothing.
     quint64 m_readCount = 0;

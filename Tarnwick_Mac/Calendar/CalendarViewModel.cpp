@@ -20,21 +20,6 @@ namespace tarnwick {
 
 namespace {
 
-bool readShowsEvents(const Settings& settings)
-{
-    const QVariant stored = settings.value(QString::fromUtf8(CalendarSettings::eventsShown.name));
-    if (stored.metaType().id() == QMetaType::Bool)
-        return stored.toBool();
-    // An INI file gives back text; only the two Boolean words count.
-    if (stored.metaType().id() == QMetaType::QString) {
-        if (stored.toString() == QLatin1String("true"))
-            return true;
-        if (stored.toString() == QLatin1String("false"))
-            return false;
-    }
-    return CalendarSettings::eventsShown.defaultValue;
-}
-
 QUuid activeSessionIdOf(const SessionService& sessions)
 {
     return sessions.activeSession() ? sessions.activeSession()->id : QUuid();
@@ -55,7 +40,7 @@ CalendarViewModel::CalendarViewModel(
     , m_clock(collaborators.clock)
     , m_calendar(std::move(calendar))
 {
-    m_state.showsEvents = readShowsEvents(m_settings);
+    m_state.showsEvents = m_events.showsEvents();
     m_state.activeSessionId = activeSessionIdOf(m_sessions);
     m_state.eventsRow = computeEventsRow(m_state.showsEvents);
 
@@ -66,6 +51,14 @@ CalendarViewModel::CalendarViewModel(
     connect(&m_events, &CalendarEventService::hiddenCalendarIdsChanged, this, rowChanged);
     connect(&m_events, &CalendarEventService::readFailureChanged, this, rowChanged);
     connect(&m_events, &CalendarEventService::revisionChanged, this, &CalendarViewModel::refresh);
+    // The settings switch the same choice.
+    connect(&m_events, &CalendarEventService::showsEventsChanged, this, [this](bool shows) {
+        update([&](State& s) {
+            s.showsEvents = shows;
+            s.eventsRow = computeEventsRow(shows);
+        });
+        refresh();
+    });
     connect(&m_sessions, &SessionService::activeSessionChanged, this, [this] {
         update([this](State& s) { s.activeSessionId = activeSessionIdOf(m_sessions); });
         refresh();
@@ -143,12 +136,7 @@ void CalendarViewModel::showDay(const QDateTime& date)
 
 void CalendarViewModel::setShowsEvents(bool shows)
 {
-    m_settings.set(CalendarSettings::eventsShown, shows);
-    update([&](State& s) {
-        s.showsEvents = shows;
-        s.eventsRow = computeEventsRow(shows);
-    });
-    refresh();
+    m_events.setShowsEvents(shows);
 }
 
 QString CalendarViewModel::reloadKey(const QDateTime& now) const

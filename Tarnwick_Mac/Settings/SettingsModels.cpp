@@ -31,8 +31,12 @@ std::unique_ptr<SettingsPageViewModel> SettingsModels::makePage() const
 
 std::unique_ptr<GeneralSettingsViewModel> SettingsModels::makeGeneral() const
 {
+    std::optional<GeneralSettingsViewModel::CalendarServices> calendar;
+    if (CalendarEventService* events = m_services.calendarEvents ? m_services.calendarEvents() : nullptr)
+        calendar.emplace(
+            GeneralSettingsViewModel::CalendarServices { *events, m_services.openCalendarSettings });
     return std::make_unique<GeneralSettingsViewModel>(
-        m_services.preferences, m_services.loginItem, m_services.analytics, m_services.activity);
+        m_services.preferences, m_services.loginItem, m_services.analytics, m_services.activity, calendar);
 }
 
 std::unique_ptr<AppearanceSettingsViewModel> SettingsModels::makeAppearance() const

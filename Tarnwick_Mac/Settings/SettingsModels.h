@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,7 @@ class AnalyticsHub;
 class AppPreferences;
 class AppearanceSettingsViewModel;
 class AuthService;
+class CalendarEventService;
 class EditProfilePictureViewModel;
 class EditUsernameViewModel;
 class GeneralSettingsViewModel;
@@ -63,6 +65,10 @@ public:
         std::optional<NotificationServices> notifications = std::nullopt;
         // The login item is read again whenever the program becomes active.
         platform::ApplicationActivity* activity = nullptr;
+        // The calendar service, reached when the general section is first made (it opens the calendar
+        // store); without it the section has no calendar card.
+        std::function<CalendarEventService*()> calendarEvents = {};
+        std::function<void()> openCalendarSettings = {};
     };
 
     explicit SettingsModels(Services services, QObject* parent = nullptr);

@@ -34,6 +34,23 @@ inline constexpr LocalizedText languageRow { "Mac", "settings.general.language.r
 inline constexpr LocalizedText languageRowSubtitle { "Mac", "settings.general.language.row.subtitle",
     "Menus, pages and notifications use it at once." };
 
+inline constexpr LocalizedText calendarCard { "Mac", "page.calendar.title", "Calendar" };
+inline constexpr LocalizedText calendarAccessRow { "Mac", "settings.general.calendar.access.title",
+    "Calendar access" };
+inline constexpr LocalizedText calendarNotAsked { "Mac", "settings.general.calendar.access.notAsked",
+    "Not connected. Connect to see your events beside your schedules." };
+inline constexpr LocalizedText calendarDenied { "Mac", "settings.general.calendar.access.denied",
+    "Your calendars can't be reached. Set up your calendar accounts in your desktop's settings." };
+inline constexpr LocalizedText calendarGranted { "Mac", "settings.general.calendar.access.granted",
+    "Tarnwick can read your calendars. Your desktop's settings decide which accounts it sees." };
+inline constexpr LocalizedText calendarConnect { "Mac", "settings.general.calendar.connect", "Connect" };
+inline constexpr LocalizedText calendarEventsRow { "Mac", "settings.general.calendar.showEvents.title",
+    "Show Events on the Calendar Page" };
+inline constexpr LocalizedText calendarEventsRowSubtitle { "Mac",
+    "settings.general.calendar.showEvents.subtitle", "Turn this off to hide them without removing access." };
+inline constexpr LocalizedText calendarOtherAccount { "Mac", "settings.general.calendar.account.other",
+    "Other" };
+
 inline constexpr LocalizedText english { "Mac", "settings.general.language.en", "English" };
 inline constexpr LocalizedText spanish { "Mac", "settings.general.language.es-419",
     "Spanish (Latin America)" };

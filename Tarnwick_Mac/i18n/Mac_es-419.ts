@@ -1368,6 +1368,38 @@
         <translation>Idioma de la app</translation>
     </message>
     <message>
+        <source>settings.general.calendar.access.title</source>
+        <translation>Acceso a calendarios</translation>
+    </message>
+    <message>
+        <source>settings.general.calendar.access.notAsked</source>
+        <translation>Sin conectar. Conéctalos para ver tus eventos junto a tus horarios.</translation>
+    </message>
+    <message>
+        <source>settings.general.calendar.access.denied</source>
+        <translation>No se puede acceder a tus calendarios. Configura tus cuentas de calendario en los ajustes de tu escritorio.</translation>
+    </message>
+    <message>
+        <source>settings.general.calendar.access.granted</source>
+        <translation>Tarnwick puede leer tus calendarios. Los ajustes de tu escritorio deciden qué cuentas ve.</translation>
+    </message>
+    <message>
+        <source>settings.general.calendar.connect</source>
+        <translation>Conectar</translation>
+    </message>
+    <message>
+        <source>settings.general.calendar.showEvents.title</source>
+        <translation>Mostrar eventos en la página Calendario</translation>
+    </message>
+    <message>
+        <source>settings.general.calendar.showEvents.subtitle</source>
+        <translation>Apágalo para ocultarlos sin quitar el acceso.</translation>
+    </message>
+    <message>
+        <source>settings.general.calendar.account.other</source>
+        <translation>Otros</translation>
+    </message>
+    <message>
         <source>settings.general.language.row.subtitle</source>
         <translation>Los menús, las páginas y las notificaciones lo usan al instante.</translation>
     </message>

@@ -6,12 +6,14 @@
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/PageBannerView.h"
 #include "TarnwickDesign/Components/PopupSheet.h"
+#include "TarnwickDesign/Components/RowParts.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -102,3 +104,28 @@ TEST(ThemeIconView, TakesTheSizeOfItsTokenAndLetsClicksThrough)
 
 } // namespace
 } // namespace tarnwick
+
+// A row button's focus ring goes round its content: whatever its layout holds stays inside the ring,
+// with a gap, and the button reports the room in its size.
+TEST(PlainRowButton, ItsContentStaysInsideTheFocusRing)
+{
+    QWidget window;
+    auto* outer = new QVBoxLayout(&window);
+    auto* button = new PlainRowButton(&window);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* tile = new QLabel(QStringLiteral("icon"), button);
+    auto* title = new QLabel(QStringLiteral("Social media"), button);
+    row->addWidget(tile);
+    row->addWidget(title, 1);
+    outer->addWidget(button);
+    window.resize(320, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const double ring = ThemePainting::focusRingRoom(ThemeEnvironment::themeFor(button));
+    const QRectF inside = QRectF(button->rect()).adjusted(ring, ring, -ring, -ring);
+    for (QWidget* child : { static_cast<QWidget*>(tile), static_cast<QWidget*>(title) })
+        EXPECT_TRUE(inside.contains(QRectF(child->geometry())))
+            << child->geometry().x() << "," << child->geometry().y();
+    EXPECT_GE(button->sizeHint().height(), tile->sizeHint().height() + 2 * qCeil(ring));
+}

@@ -18,22 +18,30 @@ struct ListWindow
     QWidget* list = new QWidget(&window);
     QVBoxLayout* rows = new QVBoxLayout(list);
     QList<QPushButton*> buttons;
+    QPushButton* before = new QPushButton(QStringLiteral("Before"), &window);
     QPushButton* outside = new QPushButton(QStringLiteral("Outside"), &window);
-    ListKeyboard* keys = new ListKeyboard(list);
+    ListKeyboard* keys;
 
-    ListWindow()
+    explicit ListWindow(ListKeyboard::TabStops stops = ListKeyboard::TabStops::eachRow)
+        : keys(new ListKeyboard(list, stops))
     {
         auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
         layout->addWidget(list);
         layout->addWidget(outside);
         for (const char* name : { "a", "b", "hidden", "d" }) {
             auto* button = new QPushButton(QString::fromLatin1(name), list);
-            button->setFocusPolicy(Qt::TabFocus);
+            button->setFocusPolicy(Qt::StrongFocus);
             rows->addWidget(button);
             keys->addRow(button);
             buttons << button;
         }
         buttons[2]->hide();
+        // On screen order: before, the rows, outside.
+        QWidget::setTabOrder(before, buttons[0]);
+        for (qsizetype i = 1; i < buttons.size(); ++i)
+            QWidget::setTabOrder(buttons[i - 1], buttons[i]);
+        QWidget::setTabOrder(buttons.last(), outside);
         window.show();
         QApplication::setActiveWindow(&window);
     }
@@ -93,4 +101,39 @@ TEST(ListKeyboard, ReturnAndEnterChooseTheFocusedRow)
     QTest::keyClick(w.buttons[1], Qt::Key_Return, Qt::ControlModifier); // a shortcut, not a choice
     EXPECT_EQ(b.count(), 2);
     EXPECT_EQ(others.count(), 0);
+}
+
+// A list with one Tab stop: Tab enters on its current row and the next Tab leaves it; the arrows and a
+// click move the current row, so Shift+Tab comes back to where the user was.
+TEST(ListKeyboard, WithOneTabStopTabEntersOnTheCurrentRowAndLeavesWithTheNext)
+{
+    ListWindow w(ListKeyboard::TabStops::one);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    w.before->setFocus();
+    w.press(Qt::Key_Tab);
+    EXPECT_EQ(w.focused(), QStringLiteral("a"));
+    w.press(Qt::Key_Tab);
+    EXPECT_EQ(w.focused(), QStringLiteral("Outside"));
+
+    w.press(Qt::Key_Backtab);
+    EXPECT_EQ(w.focused(), QStringLiteral("a"));
+    w.press(Qt::Key_Down);
+    w.press(Qt::Key_Down);
+    EXPECT_EQ(w.focused(), QStringLiteral("d"));
+    w.press(Qt::Key_Backtab);
+    EXPECT_EQ(w.focused(), QStringLiteral("Before"));
+    w.press(Qt::Key_Tab);
+    EXPECT_EQ(w.focused(), QStringLiteral("d"));
+
+    QTest::mouseClick(w.buttons[1], Qt::LeftButton);
+    EXPECT_EQ(w.focused(), QStringLiteral("b"));
+    w.outside->setFocus();
+    w.press(Qt::Key_Backtab);
+    EXPECT_EQ(w.focused(), QStringLiteral("b"));
+
+    // The owner can name the current row (the list's selection) while the focus is elsewhere.
+    w.keys->setCurrentRow(w.buttons[3]);
+    w.before->setFocus();
+    w.press(Qt::Key_Tab);
+    EXPECT_EQ(w.focused(), QStringLiteral("d"));
 }

@@ -48,6 +48,8 @@ std::vector<Pair> pairsOnSurfaces()
         { "status.errorText", TARNWICK_COLOUR(ds.status.errorText), kText },
         { "status.successText", TARNWICK_COLOUR(ds.status.successText), kText },
         { "border.control", TARNWICK_COLOUR(ds.border.control), kControl },
+        // Icons that carry meaning beside a line (a footnote's calendar, a combo box's chevron).
+        { "icon.primary", TARNWICK_COLOUR(ds.icon.primary), kControl },
         { "border.focus", TARNWICK_COLOUR(ds.border.focus), kControl },
     };
     std::vector<Pair> pairs;

@@ -37,9 +37,17 @@
 #include "TarnwickDesign/Typography.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace tarnwick {
@@ -337,6 +345,78 @@ QWidget* switches(const GalleryContext&)
     return grid;
 }
 
+// Qt's own controls as the theme draws them: a combo box (or a check box) focused, check boxes, a menu with a
+// section, toggles and a separator, and the list a combo box opens, each laid in the page.
+QWidget* standardControls(bool focusCheckBox)
+{
+    auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
+    auto* boxes = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, column);
+    const QStringList lengths { QStringLiteral("30m"), QStringLiteral("1h"), QStringLiteral("1h 30m") };
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new QComboBox(boxes);
+        box->addItems(lengths);
+        box->setCurrentIndex(i + 1);
+        if (i == 1 && !focusCheckBox)
+            box->setProperty("galleryFocus", true);
+        boxes->addWidget(box);
+    }
+    for (bool checked : { false, true }) {
+        auto* check = new QCheckBox(QStringLiteral("Different at Weekends"), boxes);
+        check->setChecked(checked);
+        if (!checked && focusCheckBox)
+            check->setProperty("galleryFocus", true);
+        boxes->addWidget(check);
+    }
+    boxes->addStretch();
+    column->addWidget(boxes);
+
+    auto* popups = new RowView(Qt::AlignTop, &ThemeSpacing::lg, column);
+    auto* menu = new QMenu(popups);
+    menu->setWindowFlags(Qt::Widget); // drawn in the page, as it shows when open
+    menu->addSection(QStringLiteral("ana@example.org"));
+    for (const char* name : { "Work", "Birthdays" }) {
+        QAction* toggle = menu->addAction(QString::fromLatin1(name));
+        toggle->setCheckable(true);
+        toggle->setChecked(name[0] == 'W');
+    }
+    menu->addSection(QStringLiteral("Other"));
+    menu->addAction(QStringLiteral("Personal"))->setCheckable(true);
+    menu->addSeparator();
+    QAction* events = menu->addAction(QStringLiteral("Show Calendar Events"));
+    events->setCheckable(true);
+    events->setChecked(true);
+    menu->setActiveAction(events);
+    menu->setFixedSize(menu->sizeHint());
+    popups->addWidget(menu);
+
+    auto* list = new QListWidget(popups);
+    list->addItems(lengths);
+    list->setCurrentRow(1);
+    list->setFixedSize(140, 100);
+    popups->addWidget(list);
+    popups->addStretch();
+    column->addWidget(popups);
+    return column;
+}
+
+// The file dialog Qt draws itself, where the desktop offers none, at the smallest window's size, over a
+// folder of sample files with long names.
+QWidget* fileDialog(const GalleryContext&)
+{
+    static QTemporaryDir folder;
+    for (const char* name : { "org.example.Notes.desktop",
+             "org.example.VeryLongApplicationNameForTesting.desktop", "mail.desktop" }) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("[Desktop Entry]\nType=Application\n");
+    }
+    auto* dialog
+        = new QFileDialog(nullptr, QString(), folder.path(), QStringLiteral("Applications (*.desktop)"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setWindowFlags(Qt::Widget);
+    return dialog;
+}
+
 // One widget holds the focus in a picture: the ring beside a switched-on track gets its own.
 QWidget* switchFocusedOn(const GalleryContext&)
 {
@@ -596,6 +676,11 @@ void registerDesignGallery(GalleryRegistry& registry)
     registry.add({ QStringLiteral("external-image"), {}, externalImages, std::nullopt });
     registry.add({ QStringLiteral("switches"), {}, switches, std::nullopt });
     registry.add({ QStringLiteral("switch-focused-on"), {}, switchFocusedOn, std::nullopt });
+    registry.add({ QStringLiteral("standard-controls"), { 640, 0 },
+        [](const GalleryContext&) { return standardControls(false); }, std::nullopt });
+    registry.add({ QStringLiteral("standard-controls-check-focused"), { 640, 0 },
+        [](const GalleryContext&) { return standardControls(true); }, std::nullopt });
+    registry.add({ QStringLiteral("file-dialog"), { 720, 480 }, fileDialog, std::nullopt });
     registry.add({ QStringLiteral("capsules"), { 360, 0 }, capsules, std::nullopt });
     registry.add({ QStringLiteral("card-view"), { 420, 0 }, cards, std::nullopt });
     registry.add({ QStringLiteral("pager"), { 420, 120 }, pager, std::nullopt });

@@ -42,7 +42,8 @@ ArticleRowView::ArticleRowView(
     outer->addWidget(m_button);
 
     auto* label = new QHBoxLayout(m_button);
-    const int edge = qRound(theme.padding.md);
+    // The button keeps room for its focus ring inside; the row stays as tall.
+    const int edge = qRound(theme.padding.md) - PlainRowButton::ringRoom();
     label->setContentsMargins(0, edge, 0, edge);
     label->setSpacing(qRound(theme.spacing.md));
     auto* thumbnail = new ExternalImage(images, article.imgUrl, m_button);

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Calendar/CalendarCalendarsMenu.h"
 
+#include "TarnwickDesign/FocusRings.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/PlainToolTip.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
@@ -125,7 +126,9 @@ void CalendarCalendarsMenu::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = pill.height() / 2;
-    painter.setPen(QPen(hasFocus() ? ds.text.link : ds.border.default_, hasFocus() ? 2 : 1));
+    // The keyboard's ring only: a click leaves the plain edge.
+    const bool ring = hasFocus() && FocusRings::shown();
+    painter.setPen(QPen(ring ? ds.text.link : ds.border.default_, ring ? 2 : 1));
     painter.setBrush(ds.surface.card);
     painter.drawRoundedRect(pill, radius, radius);
     const double x = theme.padding.md;

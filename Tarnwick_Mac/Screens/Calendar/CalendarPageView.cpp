@@ -9,6 +9,7 @@
 #include "TarnwickDesign/Components/SelectorView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/FocusRings.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/PlainToolTip.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
@@ -69,7 +70,9 @@ protected:
         painter.setOpacity(isEnabled() ? 1.0 : 0.4);
         const QRectF circle = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setBrush(ds.surface.card);
-        painter.setPen(QPen(hasFocus() ? ds.text.link : ds.border.default_, hasFocus() ? 2 : 1));
+        // The keyboard's ring only: a click leaves the plain edge.
+        const bool ring = hasFocus() && FocusRings::shown();
+        painter.setPen(QPen(ring ? ds.text.link : ds.border.default_, ring ? 2 : 1));
         painter.drawEllipse(circle);
         const double side = 12;
         const QImage image

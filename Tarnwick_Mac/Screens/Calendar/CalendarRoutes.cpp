@@ -5,6 +5,7 @@
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
+#include "Tarnwick_Mac/Calendar/CalendarDesktop.h"
 #include "Tarnwick_Mac/Calendar/CalendarEventService.h"
 #include "Tarnwick_Mac/Calendar/CalendarNavigator.h"
 #include "Tarnwick_Mac/Calendar/CalendarPage.h"
@@ -19,22 +20,8 @@
 #include "Tarnwick_Mac/Sessions/SessionService.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-
 namespace tarnwick {
 namespace {
-
-// Starts the first of the desktop programs found; false when none is installed.
-bool startFirstProgram(const QList<QStringList>& commands)
-{
-    for (const QStringList& command : commands) {
-        const QString program = QStandardPaths::findExecutable(command.first());
-        if (!program.isEmpty())
-            return QProcess::startDetached(program, command.mid(1));
-    }
-    return false;
-}
 
 // The calendar's ways out, through the main window's navigation and the desktop.
 class ViewManagerCalendarNavigator final : public CalendarNavigator
@@ -58,14 +45,8 @@ public:
     {
         m_viewManager.present(AppPopup::errorSheet(error), true);
     }
-    void openCalendarApplication() override
-    {
-        startFirstProgram({ { QStringLiteral("gnome-calendar") }, { QStringLiteral("korganizer") } });
-    }
-    void openCalendarSettings() override
-    {
-        startFirstProgram({ { QStringLiteral("gnome-control-center"), QStringLiteral("online-accounts") } });
-    }
+    void openCalendarApplication() override { tarnwick::openCalendarApplication(); }
+    void openCalendarSettings() override { tarnwick::openCalendarSettings(); }
 
 private:
     ViewManager& m_viewManager;

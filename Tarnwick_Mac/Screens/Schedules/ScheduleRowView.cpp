@@ -29,7 +29,9 @@ ScheduleRowView::ScheduleRowView(const SchedulesViewModel::Row& row, QWidget* pa
     // Across the whole card, so the switches line up at its edge.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, kVerticalPadding, 0, kVerticalPadding);
+    // The row button keeps room for its focus ring inside; the row is as tall as without it.
+    const int vertical = kVerticalPadding - PlainRowButton::ringRoom();
+    outer->setContentsMargins(0, vertical, 0, vertical);
     auto* line = new RowView(Qt::AlignVCenter, &ThemeSpacing::md, this);
     outer->addWidget(line);
 

@@ -5,6 +5,7 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "Tarnwick_Mac/Screens/Settings/CalendarSettingsCardView.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsCard.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Settings/SettingsTexts.h"
@@ -58,6 +59,10 @@ GeneralSettingsView::GeneralSettingsView(GeneralSettingsViewModel& viewModel, QW
     auto* row = new SettingsRowView(
         SettingsTexts::languageRow, SettingsTexts::languageRowSubtitle, false, m_languages);
     column->addWidget(settingsCard(SettingsTexts::languageCard, row, column));
+    if (viewModel.state().calendar) {
+        m_calendar = new CalendarSettingsCardView(viewModel, column);
+        column->addWidget(m_calendar);
+    }
 
     connect(m_languages, &SelectorView::selectedEntryChanged, &viewModel,
         [&viewModel](const SelectorEntry& entry) {
@@ -75,6 +80,8 @@ void GeneralSettingsView::render(const GeneralSettingsViewModel::State& state)
     const QSignalBlocker switchBlocker(m_openAtLogin);
     m_openAtLogin->setChecked(state.openAtLogin == platform::LoginItem::State::enabled);
     m_unknown->setVisible(state.openAtLogin == platform::LoginItem::State::unknown);
+    if (m_calendar && state.calendar)
+        m_calendar->render(*state.calendar);
 }
 
 } // namespace tarnwick

@@ -6,11 +6,13 @@
 
 namespace tarnwick {
 
+class CalendarSettingsCardView;
 class SelectorView;
 class Switch;
 class ThemedLabel;
 
-// The general section: the startup card and the language card.
+// The general section: the startup card, the language card and, with the calendar service, the
+// calendar card.
 class GeneralSettingsView final : public QWidget
 {
     Q_OBJECT
@@ -23,6 +25,7 @@ private:
     SelectorView* m_languages;
     Switch* m_openAtLogin;
     ThemedLabel* m_unknown;
+    CalendarSettingsCardView* m_calendar = nullptr;
 };
 
 } // namespace tarnwick

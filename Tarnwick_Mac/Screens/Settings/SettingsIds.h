@@ -20,6 +20,23 @@ inline constexpr QLatin1String headerBlurb { "settingsHeaderBlurb" };
 inline constexpr QLatin1String general { "settingsGeneral" };
 inline constexpr QLatin1String languageSelector { "settingsLanguageSelector" };
 inline constexpr QLatin1String openAtLoginSwitch { "settingsOpenAtLoginSwitch" };
+inline constexpr QLatin1String calendarCard { "settingsCalendarCard" };
+inline constexpr QLatin1String calendarAccessRow { "settingsCalendarAccessRow" };
+inline constexpr QLatin1String calendarConnect { "settingsCalendarConnect" };
+inline constexpr QLatin1String calendarOpenSettings { "settingsCalendarOpenSettings" };
+inline constexpr QLatin1String calendarEventsRow { "settingsCalendarEventsRow" };
+inline constexpr QLatin1String calendarEventsSwitch { "settingsCalendarEventsSwitch" };
+inline constexpr QLatin1String calendarList { "settingsCalendarList" };
+inline constexpr QLatin1String calendarAccount { "settingsCalendarAccount" };
+// A calendar's row and its switch: the prefix followed by the calendar's id.
+inline QString calendarRow(const QString& id)
+{
+    return QStringLiteral("settingsCalendarRow-") + id;
+}
+inline QString calendarSwitch(const QString& id)
+{
+    return QStringLiteral("settingsCalendarSwitch-") + id;
+}
 inline constexpr QLatin1String notifications { "settingsNotifications" };
 inline constexpr QLatin1String permissionAllowed { "settingsPermissionAllowed" };
 inline constexpr QLatin1String permissionDenied { "settingsPermissionDenied" };

@@ -10,6 +10,8 @@
 #include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Account/NotificationPreferencesService.h"
+#include "Tarnwick_Mac/Calendar/CalendarDesktop.h"
+#include "Tarnwick_Mac/Calendar/CalendarEventService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Screens/Settings/AboutSettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/AccountSettingsView.h"
@@ -91,7 +93,8 @@ void registerSettingsRoutes(ScreenRoutes& routes, const ScreenContext& context)
         SettingsModels::NotificationServices { services.resolve<NotificationPreferencesService>(),
             services.resolve<SessionNotifier>(), services.resolve<Settings>(),
             services.resolve<platform::NotificationSettingsLink>() },
-        &services.resolve<platform::ApplicationActivity>() });
+        &services.resolve<platform::ApplicationActivity>(),
+        [&services] { return &services.resolve<CalendarEventService>(); }, &openCalendarSettings });
     registerSettingsRoutes(routes, std::move(models), &context.images);
 }
 

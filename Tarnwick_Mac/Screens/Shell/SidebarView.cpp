@@ -130,7 +130,9 @@ SidebarView::SidebarView(ViewManager& viewManager, AccountViewModel& accountView
     m_list = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
     m_list->setAutoFillBackground(false);
     auto* list = static_cast<ColumnView*>(m_list);
-    auto* keys = new ListKeyboard(m_list);
+    // One Tab stop, on the shown page's row; the arrows walk the rows.
+    auto* keys = new ListKeyboard(m_list, ListKeyboard::TabStops::one);
+    m_keys = keys;
     for (SidebarGroup group : allSidebarGroups()) {
         const std::vector<AppPage> listed = pages.sidebarPages(group);
         if (listed.empty())
@@ -224,6 +226,8 @@ void SidebarView::showSelection()
     const AppPage& current = m_viewManager.currentPage();
     for (const auto& [page, row] : m_rows)
         row->setSelected(page == current);
+    if (SidebarRowView* shown = row(current))
+        m_keys->setCurrentRow(shown);
 }
 
 } // namespace tarnwick

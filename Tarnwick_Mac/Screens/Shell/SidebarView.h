@@ -12,6 +12,7 @@ namespace tarnwick {
 
 class AccountButtonView;
 class AccountViewModel;
+class ListKeyboard;
 class PageTable;
 class RemoteImageLoader;
 class SidebarBackgroundView;
@@ -49,6 +50,7 @@ private:
     QWidget* m_hairline;
     QScrollArea* m_scroll;
     QWidget* m_list;
+    ListKeyboard* m_keys = nullptr;
     QWidget* m_tileHolder;
     AccountButtonView* m_accountTile;
     std::map<AppPage, SidebarRowView*> m_rows;

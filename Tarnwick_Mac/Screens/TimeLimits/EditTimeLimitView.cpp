@@ -102,7 +102,7 @@ EditTimeLimitView::EditTimeLimitView(EditTimeLimitViewModel& viewModel, QWidget*
     auto* notice = new RowView(Qt::AlignTop, &ThemeSpacing::sm, column);
     notice->setObjectName(TimeLimitsIds::fromTomorrow);
     notice->addWidget(new ThemeIconView(
-        ImageResources::Icons::calendarLine, &ThemeIconSizes::xs, TARNWICK_COLOUR(ds.brand.indigo), notice));
+        ImageResources::Icons::calendarLine, &ThemeIconSizes::xs, TARNWICK_COLOUR(ds.text.link), notice));
     notice->addWidget(new ThemedLabel(kFromTomorrow, FontStyleToken::bodySecondary,
                           TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap, notice),
         1);

@@ -67,8 +67,9 @@ TimeLimitRowView::TimeLimitRowView(const TimeLimitsViewModel::Row& row, QWidget*
     // Across the whole card, so the switches line up at its edge.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* outer = new QVBoxLayout(this);
-    const double pad = ThemePadding::standard().md;
-    outer->setContentsMargins(0, qRound(pad), 0, qRound(pad));
+    // The row button keeps room for its focus ring inside; the row is as tall as without it.
+    const int pad = qRound(ThemePadding::standard().md) - PlainRowButton::ringRoom();
+    outer->setContentsMargins(0, pad, 0, pad);
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::sm, this);
     outer->addWidget(column);
 
@@ -115,7 +116,7 @@ TimeLimitRowView::TimeLimitRowView(const TimeLimitsViewModel::Row& row, QWidget*
         auto* pending = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, column);
         pending->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         pending->addWidget(new ThemeIconView(ImageResources::Icons::calendarLine, &ThemeIconSizes::xs,
-            TARNWICK_COLOUR(ds.brand.indigo), pending));
+            TARNWICK_COLOUR(ds.text.link), pending));
         auto* text = new ThemedLabel(
             ComposedText { [pending = *row.pending] { return timeLimitPendingText(pending); } },
             FontStyleToken::bodySecondaryStrong, TARNWICK_COLOUR(ds.text.secondary), ThemedLabel::Lines::wrap,

@@ -9,6 +9,7 @@
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/SegmentedTrack.h"
 #include "TarnwickDesign/Components/SelectorView.h"
+#include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
@@ -175,6 +176,67 @@ TEST_F(SettingsViewsTest, ChoosingSpanishRewordsTheOpenPageAndDarkAppliesAtOnce)
     EXPECT_EQ(applied.count(), 1);
     EXPECT_EQ(preferences.appearance(), AppearanceChoice::dark);
     EXPECT_EQ(summary(SettingsSection::appearance), QStringLiteral("Dark"));
+}
+
+// The general section's calendar card, by keyboard: Connect asks the store, then each calendar has a
+// switch under its account, and switching events off hides the list.
+TEST_F(SettingsViewsTest, TheCalendarCardConnectsAndSwitchesByKeyboard)
+{
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* connectButton = child<ButtonView>(page, SettingsIds::calendarConnect);
+    auto* openSettings = child<ButtonView>(page, SettingsIds::calendarOpenSettings);
+    auto* list = child(page, SettingsIds::calendarList);
+    ASSERT_TRUE(connectButton && openSettings && list);
+    EXPECT_TRUE(connectButton->isVisible());
+    EXPECT_FALSE(openSettings->isVisible());
+    EXPECT_FALSE(list->isVisible());
+
+    calendarReader.accessAfterRequest = platform::CalendarAccess::granted;
+    calendarReader.storedCalendars = {
+        { QStringLiteral("work"), QStringLiteral("Work"), QStringLiteral("ana@example.org") },
+        { QStringLiteral("home"), QStringLiteral("Home & Garden"), QString() },
+    };
+    connectButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(connectButton, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(calendarReader.requestCount, 1);
+    EXPECT_FALSE(connectButton->isVisible());
+    EXPECT_TRUE(openSettings->isVisible());
+    ASSERT_TRUE(list->isVisible());
+    QStringList headers;
+    for (auto* header : list->findChildren<ThemedLabel*>(SettingsIds::calendarAccount))
+        headers << header->fullText();
+    EXPECT_EQ(headers, (QStringList { QStringLiteral("Other"), QStringLiteral("ana@example.org") }));
+    auto* homeRow = child<SettingsRowView>(page, SettingsIds::calendarRow(QStringLiteral("home")));
+    auto* workRow = child<SettingsRowView>(page, SettingsIds::calendarRow(QStringLiteral("work")));
+    ASSERT_TRUE(homeRow && workRow);
+    EXPECT_EQ(labelText(homeRow, ComponentIds::rowTitle), QStringLiteral("Home & Garden"));
+    EXPECT_TRUE(homeRow->showsDivider());
+    EXPECT_FALSE(workRow->showsDivider()) << "the very last row has no divider";
+    EXPECT_TRUE(child<SettingsRowView>(page, SettingsIds::calendarEventsRow)->showsDivider());
+
+    auto* work = child<Switch>(page, SettingsIds::calendarSwitch(QStringLiteral("work")));
+    ASSERT_NE(work, nullptr);
+    work->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(work, Qt::Key_Space);
+    settle();
+    EXPECT_EQ(calendarEvents().hiddenCalendarIds(), QSet<QString> { QStringLiteral("work") });
+    work = child<Switch>(page, SettingsIds::calendarSwitch(QStringLiteral("work")));
+    ASSERT_NE(work, nullptr);
+    EXPECT_FALSE(work->isChecked());
+
+    auto* events = child<Switch>(page, SettingsIds::calendarEventsSwitch);
+    events->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(events, Qt::Key_Space);
+    settle();
+    EXPECT_FALSE(calendarEvents().showsEvents());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(child<SettingsRowView>(page, SettingsIds::calendarEventsRow)->showsDivider());
+
+    openSettings->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(openSettings, Qt::Key_Return);
+    EXPECT_EQ(calendarSettingsOpened, 1);
 }
 
 TEST_F(SettingsViewsTest, TheAccountSectionFollowsTheSignInState)

@@ -7,6 +7,7 @@
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/Components/Transition.h"
+#include "TarnwickDesign/FocusRings.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
 #include "Tarnwick_Mac/Schedules/SchedulesPage.h"
@@ -325,6 +326,38 @@ TEST_F(ShellWindow, TheSidebarTakesArrowsAndReturn)
     EXPECT_EQ(QApplication::focusWidget(), sidebar->row(pages[1]));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(views.currentPage(), pages[1]);
+}
+
+// The sidebar is one Tab stop, on the shown page's row: a round of Tabs through the window meets no
+// other row. A click draws no focus ring; the next key brings it back.
+TEST_F(ShellWindow, TheSidebarIsOneTabStopAndAClickShowsNoFocusRing)
+{
+    FocusRings::install();
+    gate.setResolved(true);
+    open();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    SidebarView* sidebar = content()->sidebar();
+    views.showPage(sessionsPageId);
+    QWidget* shown = sidebar->row(sessionsPageId);
+    shown->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> rowsMet;
+    for (int step = 0; step < 50; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == shown)
+            break;
+        if (auto* row = qobject_cast<SidebarRowView*>(QApplication::focusWidget()))
+            rowsMet << row;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), shown) << "Tab goes round the window back to the row";
+    EXPECT_TRUE(rowsMet.isEmpty()) << rowsMet.size() << " more sidebar rows took a Tab";
+
+    click(sidebar->row(AppPage::home));
+    EXPECT_EQ(QApplication::focusWidget(), sidebar->row(AppPage::home));
+    EXPECT_FALSE(FocusRings::shown());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(FocusRings::shown());
+    EXPECT_NE(QApplication::focusWidget(), sidebar->row(AppPage::home));
 }
 
 TEST_F(ShellWindow, SidebarClicksSwitchPagesAndKeepEachPageInstance)

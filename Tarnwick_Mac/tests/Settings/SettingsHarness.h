@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Platform/testing/FakeApplicationActivity.h"
+#include "Platform/testing/FakeCalendarReader.h"
 #include "Platform/testing/FakeLoginItem.h"
 #include "Platform/testing/FakeNotificationSettingsLink.h"
 #include "Platform/testing/FakeUrlOpener.h"
 #include "TarnwickCore/KeyRepository.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Account/NotificationPreferencesService.h"
+#include "Tarnwick_Mac/Calendar/CalendarEventService.h"
 #include "Tarnwick_Mac/Settings/SettingsModels.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
 #include "Tarnwick_Mac/testing/FakeAccountScreens.h"
@@ -56,7 +58,16 @@ protected:
             world.hub, world.viewManager, browser, loginItem, keys, accountServiceConfigured,
             SettingsModels::NotificationServices {
                 notificationPreferences, world.sessionNotifier, world.settings, desktopSettings },
-            &activity });
+            &activity, [this] { return &calendarEvents(); }, [this] { ++calendarSettingsOpened; } });
+    }
+
+    // Made when the general section first asks, so a test can set up the store before.
+    CalendarEventService& calendarEvents()
+    {
+        if (!calendarService)
+            calendarService
+                = std::make_unique<CalendarEventService>(calendarReader, world.hub, world.settings);
+        return *calendarService;
     }
 
     void signInAsAlice()
@@ -75,6 +86,9 @@ protected:
     fakes::FakeNotificationPreferencesRepository notificationRepository;
     NotificationPreferencesService notificationPreferences { notificationRepository, world.hub };
     FakeKeys keys;
+    platform::testing::FakeCalendarReader calendarReader;
+    std::unique_ptr<CalendarEventService> calendarService;
+    int calendarSettingsOpened = 0;
     std::unique_ptr<SettingsModels> models;
 };
 

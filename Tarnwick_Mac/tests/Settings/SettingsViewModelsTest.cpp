@@ -2,6 +2,8 @@
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickAuth/AuthError.h"
 #include "Tarnwick_Mac/Account/AccountPopups.h"
+#include "Tarnwick_Mac/Calendar/CalendarSettings.h"
+#include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
 #include "Tarnwick_Mac/Sessions/SessionsPopups.h"
 #include "Tarnwick_Mac/Settings/AboutSettingsViewModel.h"
 #include "Tarnwick_Mac/Settings/AccountSettingsViewModel.h"
@@ -16,6 +18,7 @@
 #include "Tarnwick_Mac/Settings/SignOutConfirmationViewModel.h"
 #include "Tarnwick_Mac/Shell/ShellSettings.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/testing/FakeCalendarNavigator.h"
 
 #include <QSignalSpy>
 
@@ -166,6 +169,85 @@ TEST_F(SettingsHarness, OpenAtLoginFollowsTheDesktopAndReportsOnlyAChangeThatWas
     EXPECT_EQ(general->state().openAtLogin, platform::LoginItem::State::enabled);
     activity.becomeActive();
     EXPECT_EQ(general->state().openAtLogin, platform::LoginItem::State::disabled);
+}
+
+// Calendars of two accounts and of none, in the store's order (by account, then name); "team" is hidden.
+class CalendarCardTest : public SettingsHarness
+{
+protected:
+    CalendarCardTest()
+    {
+        calendarReader.access = platform::CalendarAccess::granted;
+        calendarReader.storedCalendars = {
+            { QStringLiteral("work"), QStringLiteral("Work"), QStringLiteral("ana@example.org") },
+            { QStringLiteral("home"), QStringLiteral("Home"), QString() },
+            { QStringLiteral("team"), QStringLiteral("Team"), QStringLiteral("ana@example.org") },
+            { QStringLiteral("trips"), QStringLiteral("Trips"), QString() },
+        };
+        world.settings.set(CalendarSettings::hiddenCalendars, QStringList { QStringLiteral("team") });
+    }
+
+    using Card = GeneralSettingsViewModel::Calendar;
+    using Row = GeneralSettingsViewModel::CalendarRow;
+};
+
+TEST_F(CalendarCardTest, ListsTheCalendarsByAccountAndSwitchesThemAndTheEventsWithTheCalendarPage)
+{
+    auto general = models->makeGeneral();
+    ASSERT_TRUE(general->state().calendar);
+    const Card expected { platform::CalendarAccess::granted, true,
+        { { QString(),
+              { Row { QStringLiteral("home"), QStringLiteral("Home"), true },
+                  Row { QStringLiteral("trips"), QStringLiteral("Trips"), true } } },
+            { QStringLiteral("ana@example.org"),
+                { Row { QStringLiteral("team"), QStringLiteral("Team"), false },
+                    Row { QStringLiteral("work"), QStringLiteral("Work"), true } } } } };
+    EXPECT_EQ(*general->state().calendar, expected);
+
+    general->setCalendarShown(QStringLiteral("team"), true);
+    general->setCalendarShown(QStringLiteral("home"), false);
+    EXPECT_EQ(calendarEvents().hiddenCalendarIds(), QSet<QString> { QStringLiteral("home") });
+    EXPECT_FALSE(general->state().calendar->accounts.at(0).calendars.at(0).shown);
+    EXPECT_TRUE(general->state().calendar->accounts.at(1).calendars.at(0).shown);
+
+    // The calendar page's menu and this card switch one choice, stored for the next start.
+    fakes::FakeCalendarNavigator navigator;
+    CalendarViewModel page({ world.schedules, world.sessions, world.sessionStore, world.appGroups,
+        calendarEvents(), navigator, world.settings, world.clock });
+    general->setShowsCalendarEvents(false);
+    EXPECT_FALSE(page.state().showsEvents);
+    EXPECT_FALSE(world.settings.get(CalendarSettings::eventsShown));
+    EXPECT_EQ(*general->state().calendar, (Card { platform::CalendarAccess::granted, false, {} }));
+    page.setShowsEvents(true);
+    EXPECT_TRUE(general->state().calendar->showsEvents);
+    EXPECT_EQ(general->state().calendar->accounts.size(), 2);
+
+    // Readable but without calendars: no list.
+    calendarReader.storedCalendars.clear();
+    calendarEvents().reload();
+    EXPECT_TRUE(general->state().calendar->accounts.isEmpty());
+}
+
+TEST_F(CalendarCardTest, ConnectsAsksTheStoreOpensTheDesktopSettingsAndRereadsAccessOnReturn)
+{
+    calendarReader.access = platform::CalendarAccess::notAsked;
+    calendarReader.accessAfterRequest = platform::CalendarAccess::granted;
+    auto general = models->makeGeneral();
+    EXPECT_EQ(*general->state().calendar, (Card { platform::CalendarAccess::notAsked, true, {} }));
+
+    general->connectCalendar();
+    EXPECT_EQ(calendarReader.requestCount, 1);
+    EXPECT_EQ(general->state().calendar->access, platform::CalendarAccess::granted);
+    EXPECT_EQ(general->state().calendar->accounts.size(), 2);
+
+    // Taken away in the desktop's settings while the program was in the background.
+    calendarReader.access = platform::CalendarAccess::denied;
+    EXPECT_EQ(general->state().calendar->access, platform::CalendarAccess::granted);
+    activity.becomeActive();
+    EXPECT_EQ(*general->state().calendar, (Card { platform::CalendarAccess::denied, true, {} }));
+    general->openCalendarSettings();
+    EXPECT_EQ(calendarSettingsOpened, 1);
+    EXPECT_EQ(calendarReader.requestCount, 1);
 }
 
 class NotificationSettingsTest : public SettingsHarness

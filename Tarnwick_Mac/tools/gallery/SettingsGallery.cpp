@@ -1,6 +1,7 @@
 // The settings page on each section, signed in and out, and its account popups, over the sample world.
 #include "GalleryRegistry.h"
 #include "GallerySamples.h"
+#include "Platform/testing/FakeCalendarReader.h"
 #include "Platform/testing/FakeLoginItem.h"
 #include "Platform/testing/FakeNotificationSettingsLink.h"
 #include "Platform/testing/FakeUrlOpener.h"
@@ -11,6 +12,8 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Account/NotificationPreferencesService.h"
+#include "Tarnwick_Mac/Calendar/CalendarEventService.h"
+#include "Tarnwick_Mac/Calendar/CalendarSettings.h"
 #include "Tarnwick_Mac/Screens/Settings/EditProfilePictureView.h"
 #include "Tarnwick_Mac/Screens/Settings/EditUsernameView.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsRoutes.h"
@@ -65,10 +68,29 @@ struct SettingsSample
             world->account.users.signedInId = fakes::aliceId;
             world->account.signInAs(fakes::aliceId);
         }
+        // Two accounts, one calendar of no account, and one hidden calendar with a long name.
+        calendarReader.access = platform::CalendarAccess::granted;
+        calendarReader.storedCalendars = {
+            { QStringLiteral("home"), QStringLiteral("Home"), QStringLiteral("maximiliana@example.org") },
+            { QStringLiteral("birthdays"), QStringLiteral("Birthdays of friends, family and colleagues"),
+                QStringLiteral("maximiliana@example.org") },
+            { QStringLiteral("work"), QStringLiteral("Work"), QStringLiteral("Studio Castell") },
+            { QStringLiteral("local"), QStringLiteral("Personal"), QString() },
+        };
+        world->settings.set(CalendarSettings::hiddenCalendars, QStringList { QStringLiteral("birthdays") });
         models = std::make_shared<SettingsModels>(SettingsModels::Services { *world->account.service,
             *preferences, world->hub, world->viewManager, *browser, *loginItem, keys, accounts,
             SettingsModels::NotificationServices {
-                notificationPreferences, world->sessionNotifier, world->settings, desktopSettings } });
+                notificationPreferences, world->sessionNotifier, world->settings, desktopSettings },
+            nullptr, [this] { return calendarEvents(); }, [] {} });
+    }
+
+    // Made when the section asks, so a picture can change the store's access before.
+    CalendarEventService* calendarEvents()
+    {
+        if (!calendar)
+            calendar = std::make_unique<CalendarEventService>(calendarReader, world->hub, world->settings);
+        return calendar.get();
     }
 
     fakes::SampleWorld* world;
@@ -79,6 +101,8 @@ struct SettingsSample
     platform::testing::FakeNotificationSettingsLink desktopSettings;
     fakes::FakeNotificationPreferencesRepository notificationRepository;
     NotificationPreferencesService notificationPreferences { notificationRepository, world->hub };
+    platform::testing::FakeCalendarReader calendarReader;
+    std::unique_ptr<CalendarEventService> calendar;
     std::shared_ptr<SettingsModels> models;
 };
 
@@ -196,6 +220,22 @@ void registerSettingsGallery(GalleryRegistry& registry)
         gallery::addWithSpanish(registry, name + QStringLiteral("-signed-out"), pageSize,
             [section](const GalleryContext& context) { return settingsPage(context, section, false); });
     }
+    // The whole calendar card, before the calendars are connected, and with events switched off.
+    gallery::addWithSpanish(registry, QStringLiteral("settings-general-calendars"), { 1000, 1000 },
+        [](const GalleryContext& context) { return settingsPage(context, SettingsSection::general, true); });
+    gallery::addWithSpanish(registry, QStringLiteral("settings-general-calendar-not-connected"), pageSize,
+        [](const GalleryContext& context) {
+            return settingsPage(context, SettingsSection::general, true, true, [](SettingsSample& sample) {
+                sample.calendarReader.access = platform::CalendarAccess::notAsked;
+            });
+        });
+    gallery::addWithSpanish(registry, QStringLiteral("settings-general-calendar-events-off"), pageSize,
+        [](const GalleryContext& context) {
+            return settingsPage(context, SettingsSection::general, true, true, [](SettingsSample& sample) {
+                sample.calendarReader.access = platform::CalendarAccess::denied;
+                sample.world->settings.set(CalendarSettings::eventsShown, false);
+            });
+        });
     gallery::addWithSpanish(
         registry, QStringLiteral("settings-account-local-only"), pageSize, [](const GalleryContext& context) {
             return settingsPage(context, SettingsSection::account, false, false);
