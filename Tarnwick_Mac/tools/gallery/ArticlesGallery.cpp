@@ -216,8 +216,6 @@ void registerArticlesGallery(GalleryRegistry& registry)
         [](const GalleryContext& context) { return articleReader(context, ReaderSample::failed); });
     gallery::addWithSpanish(registry, QStringLiteral("article-reader-no-web-view"), { 760, 620 },
         [](const GalleryContext& context) { return articleReader(context, ReaderSample::noWebView); });
-    registry.add({ QStringLiteral("articles-featured-carousel"), { 720, 340 },
-        [](const GalleryContext& context) { return featuredCarousel(context); }, std::nullopt });
     gallery::addWithSpanish(registry, QStringLiteral("articles-page"), { 760, 1000 },
         [](const GalleryContext& context) { return articlesPage(context, Sample::list); });
     gallery::addWithSpanish(registry, QStringLiteral("articles-page-second-card"), { 760, 560 },
