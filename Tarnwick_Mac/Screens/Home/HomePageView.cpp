@@ -76,6 +76,7 @@ QWidget* homeSocialCard(const LocalizedText& title, const char* cardId, const ch
 QScrollArea* homeCardRow(const std::vector<QWidget*>& items, QWidget* parent)
 {
     auto* scroll = new QScrollArea(parent);
+    scroll->setProperty("scrollsSideways", true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
