@@ -41,6 +41,19 @@ const QAbstractScrollArea* scrollAreaOf(const QWidget* parent)
     return area && area->viewport() == parent ? area : nullptr;
 }
 
+// The innermost widget in `content` whose least width is more than `room`: what makes it scroll sideways.
+QString widestInside(const QWidget* content, int room)
+{
+    const QWidget* widest = content;
+    for (const QWidget* child : content->findChildren<QWidget*>())
+        if (child->isVisibleTo(content) && child->minimumSizeHint().width() > room
+            && widest->isAncestorOf(child))
+            widest = child;
+    return QStringLiteral("%1 (at least %2)")
+        .arg(pathOf(widest, content))
+        .arg(widest->minimumSizeHint().width());
+}
+
 QStringList layoutFaults(const QWidget& root)
 {
     constexpr int slack = 1;
@@ -53,9 +66,10 @@ QStringList layoutFaults(const QWidget& root)
         const QString path = pathOf(widget, &root);
         if (const QAbstractScrollArea* area = scrollAreaOf(parent)) {
             if (area->horizontalScrollBar()->maximum() > 0 && !area->property("scrollsSideways").toBool())
-                faults << QStringLiteral("%1 scrolls sideways by %2")
+                faults << QStringLiteral("%1 scrolls sideways by %2, for %3")
                               .arg(pathOf(area, &root))
-                              .arg(area->horizontalScrollBar()->maximum());
+                              .arg(area->horizontalScrollBar()->maximum())
+                              .arg(widestInside(widget, parent->width()));
         } else if (parent && !qobject_cast<const QAbstractScrollArea*>(parent)) {
             const QRect inside = widget->geometry();
             if (inside.left() < -slack || inside.right() > parent->width() - 1 + slack)

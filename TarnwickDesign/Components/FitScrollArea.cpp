@@ -10,6 +10,8 @@ namespace {
 
 // The least height the area gives itself when its content is taller: enough to show that it scrolls.
 constexpr int kLeastHeight = 120;
+// What shows around a control the keyboard moved to: its focus ring and a little of what is next.
+constexpr int kFocusRoom = 16;
 
 } // namespace
 
@@ -29,8 +31,9 @@ FitScrollArea::FitScrollArea(QWidget* content, QWidget* parent)
     setWidget(content);
     content->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && widget() && widget()->isAncestorOf(now))
-            ensureWidgetVisible(now, 0, 0);
+        // The content itself takes the focus when its popup opens: that moves nothing.
+        if (now && widget() && now != widget() && widget()->isAncestorOf(now))
+            ensureWidgetVisible(now, kFocusRoom, kFocusRoom);
     });
 }
 

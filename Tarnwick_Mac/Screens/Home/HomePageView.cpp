@@ -54,6 +54,8 @@ QWidget* homeSocialCard(const LocalizedText& title, const char* cardId, const ch
     // The card row takes the column's whole width and scrolls inside it.
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, card);
+    // Across the card, so "See all" ends at its trailing edge.
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     header->addWidget(new ThemedLabel(title, FontStyleToken::titleSheet, TARNWICK_COLOUR(ds.text.primary),
         ThemedLabel::Lines::single, header));
     badge = new RequestCountBadgeView(header);
@@ -203,6 +205,7 @@ HomePageView::HomePageView(HomeViewModel& viewModel, RemoteImageLoader& images, 
     column->addWidget(daySocial);
 
     auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, todayColumn);
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     header->addWidget(new ThemedLabel(HomeTexts::todayTitle, FontStyleToken::titleSheet,
         TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, header));
     m_total = new ThemedLabel(QString(), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary),
