@@ -89,7 +89,12 @@ QStringList layoutFaults(const QWidget& root)
         const QSizePolicy policy = widget->sizePolicy();
         if (policy.horizontalPolicy() == QSizePolicy::Ignored)
             continue;
+        // A least size set on the widget counts over its hint, as it does for its layout.
         QSize wanted = widget->minimumSizeHint();
+        if (widget->minimumWidth() > 0)
+            wanted.setWidth(widget->minimumWidth());
+        if (widget->minimumHeight() > 0)
+            wanted.setHeight(widget->minimumHeight());
         if (qobject_cast<const QAbstractButton*>(widget)) {
             const QSize hint = widget->sizeHint();
             if (!(policy.horizontalPolicy() & QSizePolicy::ShrinkFlag))
