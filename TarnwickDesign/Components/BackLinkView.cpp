@@ -1,5 +1,6 @@
 #include "TarnwickDesign/Components/BackLinkView.h"
 
+#include "TarnwickDesign/Components/CardEdge.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/ImageAssets.h"
@@ -30,6 +31,13 @@ BackLinkView::BackLinkView(ThemedLabel::Text text, QWidget* parent)
     layout->addWidget(row);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     nameForAccessibility();
+    alignWithCards();
+}
+
+void BackLinkView::alignWithCards()
+{
+    // The link starts where the faces of the cards under it do, not at their shadows' edge.
+    layout()->setContentsMargins(CardEdge::room(this), 0, 0, 0);
 }
 
 void BackLinkView::nameForAccessibility()
@@ -45,6 +53,8 @@ void BackLinkView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         nameForAccessibility();
+    if (event->type() == QEvent::PaletteChange)
+        alignWithCards();
     QAbstractButton::changeEvent(event);
 }
 
@@ -59,7 +69,8 @@ void BackLinkView::paintEvent(QPaintEvent*)
         return;
     const Theme& theme = ThemeEnvironment::themeFor(this);
     QPainter painter(this);
-    ThemePainting::paintFocusRingWithin(painter, rect(), theme.radiusOf(&ThemeRadii::sm), theme);
+    const QRect link = rect().adjusted(layout()->contentsMargins().left(), 0, 0, 0);
+    ThemePainting::paintFocusRingWithin(painter, link, theme.radiusOf(&ThemeRadii::sm), theme);
 }
 
 } // namespace tarnwick

@@ -26,6 +26,7 @@ protected:
 
 private:
     void nameForAccessibility();
+    void alignWithCards();
 
     ThemedLabel::Text m_text;
 };

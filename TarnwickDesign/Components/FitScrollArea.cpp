@@ -28,7 +28,10 @@ FitScrollArea::FitScrollArea(QWidget* content, QWidget* parent)
     // Placed by hand: a resizable area hands the content the viewport's height whenever its minimum
     // fits, squashing what asked for more.
     setWidgetResizable(false);
+    // Taking the content fills its background with the window's colour; it keeps its own choice.
+    const bool fills = content->autoFillBackground();
     setWidget(content);
+    content->setAutoFillBackground(fills);
     content->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         // The content itself takes the focus when its popup opens: that moves nothing.

@@ -6,6 +6,7 @@
 #include "TarnwickDesign/Components/BrandHeroPillView.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/CardEdge.h"
 #include "TarnwickDesign/Components/LoadingSpinner.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
@@ -284,6 +285,7 @@ QWidget* LockerDetailView::makeMemberDetail(const LockerDetailViewModel::State& 
     auto* title = new ThemedLabel(kRecentSessions, FontStyleToken::titleSheet,
         TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single);
     title->setContentsMargins(0, qRound(ThemePadding::standard().xs), 0, 0);
+    CardEdge::align(title);
     column->addWidget(title);
 
     std::vector<SocialSessionEntry> sessions = member.visibleSessions();
