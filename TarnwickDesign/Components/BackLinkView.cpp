@@ -31,12 +31,11 @@ BackLinkView::BackLinkView(ThemedLabel::Text text, QWidget* parent)
     layout->addWidget(row);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     nameForAccessibility();
-    alignWithCards();
 }
 
 void BackLinkView::alignWithCards()
 {
-    // The link starts where the faces of the cards under it do, not at their shadows' edge.
+    m_alignsWithCards = true;
     layout()->setContentsMargins(CardEdge::room(this), 0, 0, 0);
 }
 
@@ -53,7 +52,7 @@ void BackLinkView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         nameForAccessibility();
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange && m_alignsWithCards)
         alignWithCards();
     QAbstractButton::changeEvent(event);
 }

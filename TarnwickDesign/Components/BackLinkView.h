@@ -20,15 +20,18 @@ public:
 
     static constexpr int chevronSize = 12;
 
+    // Over shadowed cards: the link starts where their faces do, not at their shadows' edge.
+    void alignWithCards();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void nameForAccessibility();
-    void alignWithCards();
 
     ThemedLabel::Text m_text;
+    bool m_alignsWithCards = false;
 };
 
 } // namespace tarnwick

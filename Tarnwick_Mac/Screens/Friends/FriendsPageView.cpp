@@ -309,6 +309,7 @@ QWidget* FriendsPageView::makeDetail(
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     column->setObjectName(FriendsIds::detail);
     auto* back = new BackLinkView(kFriendsTitle);
+    back->alignWithCards();
     back->setObjectName(FriendsIds::detailBack);
     connect(back, &QAbstractButton::clicked, &m_viewModel, &FriendsViewModel::closeFriend);
     column->addWidget(back);

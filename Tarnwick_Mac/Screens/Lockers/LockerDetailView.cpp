@@ -120,6 +120,7 @@ QWidget* LockerDetailView::makeLockerPage(const LockerDetailViewModel::State& st
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm);
     auto* back = new BackLinkView(kLockersBack);
+    back->alignWithCards();
     back->setObjectName(LockersIds::detailBack);
     connect(back, &QAbstractButton::clicked, &m_viewModel, &LockerDetailViewModel::back);
     header->addWidget(back);
@@ -265,6 +266,7 @@ QWidget* LockerDetailView::makeMemberDetail(const LockerDetailViewModel::State& 
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     column->setObjectName(LockersIds::memberDetail);
     auto* back = new BackLinkView(state.name);
+    back->alignWithCards();
     back->setObjectName(LockersIds::memberBack);
     connect(back, &QAbstractButton::clicked, &m_viewModel, &LockerDetailViewModel::closeMember);
     column->addWidget(back);
