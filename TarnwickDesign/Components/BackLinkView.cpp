@@ -1,5 +1,6 @@
 #include "TarnwickDesign/Components/BackLinkView.h"
 
+#include "TarnwickDesign/Components/CardEdge.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/ImageAssets.h"
@@ -32,6 +33,12 @@ BackLinkView::BackLinkView(ThemedLabel::Text text, QWidget* parent)
     nameForAccessibility();
 }
 
+void BackLinkView::alignWithCards()
+{
+    m_alignsWithCards = true;
+    layout()->setContentsMargins(CardEdge::room(this), 0, 0, 0);
+}
+
 void BackLinkView::nameForAccessibility()
 {
     // Resolved here rather than read from the label: the label retranslates only after this widget.
@@ -42,6 +49,8 @@ void BackLinkView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         nameForAccessibility();
+    if (event->type() == QEvent::PaletteChange && m_alignsWithCards)
+        alignWithCards();
     QAbstractButton::changeEvent(event);
 }
 
@@ -56,7 +65,8 @@ void BackLinkView::paintEvent(QPaintEvent*)
         return;
     const Theme& theme = ThemeEnvironment::themeFor(this);
     QPainter painter(this);
-    ThemePainting::paintFocusRingWithin(painter, rect(), theme.radiusOf(&ThemeRadii::sm), theme);
+    const QRect link = rect().adjusted(layout()->contentsMargins().left(), 0, 0, 0);
+    ThemePainting::paintFocusRingWithin(painter, link, theme.radiusOf(&ThemeRadii::sm), theme);
 }
 
 } // namespace tarnwick

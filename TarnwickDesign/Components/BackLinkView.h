@@ -20,6 +20,9 @@ public:
 
     static constexpr int chevronSize = 12;
 
+    // Over shadowed cards: the link starts where their faces do, not at their shadows' edge.
+    void alignWithCards();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -28,6 +31,7 @@ private:
     void nameForAccessibility();
 
     ThemedLabel::Text m_text;
+    bool m_alignsWithCards = false;
 };
 
 } // namespace tarnwick

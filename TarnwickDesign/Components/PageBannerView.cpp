@@ -4,6 +4,7 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/WrapLayout.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "TarnwickDesign/ThemeStyle.h"
@@ -45,10 +46,11 @@ PageBannerView::PageBannerView(ImageResource image, ThemedLabel::Text title, Loc
     m_actions = new QWidget(texts);
     auto* actionsLayout = new QVBoxLayout(m_actions);
     actionsLayout->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, m_actions);
+    // The buttons go on as many rows as the banner's width needs.
+    auto* buttons = new QWidget(m_actions);
+    auto* wrap = new WrapLayout(ThemeSpacing::standard().sm, buttons);
     for (QWidget* action : actions)
-        buttons->addWidget(action);
-    buttons->addStretch();
+        wrap->addWidget(action);
     actionsLayout->addWidget(buttons);
     texts->addWidget(m_actions);
     row->addWidget(texts, 1);

@@ -1,5 +1,6 @@
 #include "TarnwickDesign/Components/PopupSheet.h"
 
+#include "TarnwickDesign/Components/FitScrollArea.h"
 #include "TarnwickDesign/Components/PopupFocus.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
@@ -16,7 +17,8 @@ PopupSheet::PopupSheet(QWidget* content, QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
+    // A window too short for the popup scrolls it rather than squashing it.
+    layout->addWidget(new FitScrollArea(content, this));
 }
 
 void PopupSheet::paintEvent(QPaintEvent*)

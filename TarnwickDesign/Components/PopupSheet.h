@@ -5,8 +5,8 @@
 namespace tarnwick {
 
 // The surface a popup is drawn on: the sheet gradient, top to bottom, on a rounded card. It holds one
-// content widget and keeps the keyboard focus among that content's controls: Tab and Backtab wrap
-// around instead of leaving the popup.
+// content widget, which scrolls when the sheet gets less height than it asks for, and keeps the
+// keyboard focus among that content's controls: Tab and Backtab wrap around instead of leaving it.
 class PopupSheet final : public QWidget
 {
     Q_OBJECT

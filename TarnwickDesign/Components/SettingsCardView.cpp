@@ -93,7 +93,9 @@ SettingsCardView::SettingsCardView(
     m_body = new QWidget(inner);
     auto* bodyLayout = new QVBoxLayout(m_body);
     auto* bodyColumn = new ColumnView(Qt::AlignLeft, SpacingToken::constant(ThemeSpacing::none), m_body);
-    bodyColumn->addWidget(content);
+    // Across the whole card: the card's height is measured at its width, so content left at its own
+    // narrower width would wrap onto more lines than there is room for.
+    bodyColumn->boxLayout()->addWidget(content);
     bodyLayout->addWidget(bodyColumn);
     column->addWidget(m_body);
 

@@ -30,6 +30,9 @@ SettingsRowView::SettingsRowView(ThemedLabel::Text title, std::optional<ThemedLa
         texts->addWidget(m_subtitle);
     }
     row->addWidget(texts, 1);
+    m_texts = texts;
+    m_trailing = trailing;
+    m_row = row;
     // The least gap to the trailing control; the row's own spacing comes on top of it.
     row->boxLayout()->addSpacing(leastGap);
     if (trailing)
@@ -49,6 +52,43 @@ void SettingsRowView::setSubtitle(ThemedLabel::Text subtitle)
 {
     if (m_subtitle)
         m_subtitle->setSource(std::move(subtitle));
+}
+
+int SettingsRowView::trailingWidth() const
+{
+    return std::max(m_trailing->minimumSizeHint().width(), m_trailing->minimumWidth());
+}
+
+QSize SettingsRowView::minimumSizeHint() const
+{
+    QSize least = QWidget::minimumSizeHint();
+    // Beside the texts or under them: the narrower of the two is the least.
+    if (m_trailing && !m_stacked)
+        least.setWidth(std::max(m_texts->minimumSizeHint().width(), trailingWidth()));
+    return least;
+}
+
+void SettingsRowView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_trailing)
+        setStacked(width() < leastTextWidth + leastGap + m_row->boxLayout()->spacing() + trailingWidth());
+}
+
+void SettingsRowView::setStacked(bool stacked)
+{
+    if (stacked == m_stacked)
+        return;
+    m_stacked = stacked;
+    auto* column = static_cast<QBoxLayout*>(layout());
+    if (stacked) {
+        m_row->boxLayout()->removeWidget(m_trailing);
+        column->addWidget(m_trailing, 0, Qt::AlignLeft);
+    } else {
+        column->removeWidget(m_trailing);
+        m_row->addWidget(m_trailing);
+    }
+    updateGeometry();
 }
 
 void SettingsRowView::paintEvent(QPaintEvent*)

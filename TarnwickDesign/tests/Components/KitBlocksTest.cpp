@@ -1,6 +1,6 @@
-// The kit's smaller blocks: the popup sheet keeps the keyboard inside, a settings row lays out its
-// texts and control, the page banner shows its texts as plain text inside its shadow's room, and an
-// icon takes the size its token names.
+// The kit's smaller blocks: the popup sheet keeps the keyboard inside and scrolls what it cannot hold, a
+// settings row lays out its texts and control, the page banner shows its texts as plain text inside its
+// shadow's room, and an icon takes the size its token names.
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
@@ -48,6 +48,36 @@ TEST(PopupSheet, TabAndBacktabWrapAroundInsideTheSheet)
     EXPECT_FALSE(outside->hasFocus());
 }
 
+TEST(PopupSheet, ASheetShorterThanItsContentScrollsItWholeAndFollowsTheFocus)
+{
+    QWidget window;
+    auto* content = new QWidget;
+    auto* contentLayout = new QVBoxLayout(content);
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < 12; ++i) {
+        buttons << new QPushButton(QStringLiteral("Choice %1").arg(i));
+        contentLayout->addWidget(buttons.last());
+    }
+    auto* sheet = new PopupSheet(content, &window);
+    const QSize wanted = sheet->sizeHint();
+    EXPECT_EQ(wanted, content->sizeHint()) << "no room of its own when there is enough";
+    sheet->setGeometry(0, 0, wanted.width(), wanted.height() / 2);
+    window.resize(wanted.width(), wanted.height() / 2);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    // Nothing squashed: every button keeps the height it asks for, and the content scrolls instead.
+    for (QPushButton* button : buttons)
+        EXPECT_GE(button->height(), button->sizeHint().height());
+    EXPECT_GE(content->height(), content->sizeHint().height());
+    EXPECT_EQ(content->width(), sheet->width()) << "never sideways";
+    // The keyboard's focus brings the last button into view.
+    buttons.last()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QRect shown(buttons.last()->mapTo(sheet, QPoint()), buttons.last()->size());
+    EXPECT_TRUE(sheet->rect().contains(shown));
+}
+
 TEST(SettingsRow, ShowsItsTextsPlainAndItsControlAtTheTrailingEdge)
 {
     auto* control = new QPushButton(QStringLiteral("Enable"));
@@ -69,6 +99,34 @@ TEST(SettingsRow, ShowsItsTextsPlainAndItsControlAtTheTrailingEdge)
     auto* subtitle = withSubtitle.findChild<QLabel*>(ComponentIds::rowSubtitle);
     ASSERT_TRUE(subtitle);
     EXPECT_EQ(subtitle->text(), QStringLiteral("0.1.0"));
+}
+
+TEST(SettingsRow, TooNarrowForItsControlBesideTheTextsItPutsItUnderThem)
+{
+    auto* control = new QPushButton(QStringLiteral("English | Espanol"));
+    control->setMinimumWidth(300);
+    SettingsRowView row(
+        QStringLiteral("App language"), QStringLiteral("Menus and pages use it at once."), false, control);
+    auto* title = row.findChild<QLabel*>(ComponentIds::rowTitle);
+    ASSERT_TRUE(title);
+    const auto layOut = [&row](int width) {
+        row.resize(
+            width, row.heightForWidth(width) > 0 ? row.heightForWidth(width) : row.sizeHint().height());
+        row.show();
+        QApplication::processEvents();
+        row.layout()->activate();
+    };
+    layOut(700);
+    EXPECT_FALSE(row.isStacked());
+    EXPECT_GT(control->mapTo(&row, QPoint()).x(), title->mapTo(&row, QPoint()).x() + title->width());
+    // A width the two cannot share: the row asks for no more than the wider of them and stacks.
+    EXPECT_LE(row.minimumSizeHint().width(), 360);
+    layOut(360);
+    EXPECT_TRUE(row.isStacked());
+    EXPECT_GE(control->mapTo(&row, QPoint()).y(), title->mapTo(&row, QPoint()).y() + title->height());
+    EXPECT_LE(control->mapTo(&row, QPoint()).x() + control->width(), row.width());
+    layOut(700);
+    EXPECT_FALSE(row.isStacked());
 }
 
 TEST(PageBanner, ShowsItsTextsAndActionsOnACardInsideItsShadowRoom)

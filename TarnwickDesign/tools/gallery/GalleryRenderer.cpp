@@ -101,7 +101,8 @@ QString galleryFileName(const GalleryEntry& entry, ColourScheme scheme)
         + (scheme == ColourScheme::dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png"));
 }
 
-QImage renderGalleryEntry(const GalleryEntry& entry, const GalleryContext& context, ColourScheme scheme)
+QImage renderGalleryEntry(const GalleryEntry& entry, const GalleryContext& context, ColourScheme scheme,
+    const std::function<void(QWidget& content)>& inspect)
 {
     const AppLanguage previous = currentLanguage();
     setCurrentLanguage(entry.language.value_or(AppLanguage::en));
@@ -147,6 +148,8 @@ QImage renderGalleryEntry(const GalleryEntry& entry, const GalleryContext& conte
     }
     QApplication::processEvents();
     layout->activate();
+    if (inspect)
+        inspect(*content);
     QImage image = frame.grab().toImage();
     frame.hide();
     setCurrentLanguage(previous);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tarnwick {
 
@@ -16,6 +17,9 @@ QImage renderGalleryEntry(const GalleryEntry& entry, const GalleryContext& conte
 // (es, es) mean the entry re-words wholly on a change of language.
 QStringList galleryEntryTexts(
     const GalleryEntry& entry, const GalleryContext& context, AppLanguage built, AppLanguage shown);
+// `inspect`, when given, sees the laid-out content just before it is drawn.
+QImage renderGalleryEntry(const GalleryEntry& entry, const GalleryContext& context, ColourScheme scheme,
+    const std::function<void(QWidget& content)>& inspect = {});
 // "<entry>-<light|dark>.png"
 QString galleryFileName(const GalleryEntry& entry, ColourScheme scheme);
 

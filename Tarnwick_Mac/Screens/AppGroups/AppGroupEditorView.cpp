@@ -6,6 +6,7 @@
 #include "TarnwickDesign/Components/BackLinkView.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/CardEdge.h"
 #include "TarnwickDesign/Components/CardView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/Switch.h"
@@ -146,6 +147,7 @@ AppGroupEditorView::AppGroupEditorView(EditAppGroupViewModel& model, QWidget* pa
     if (!sheet) {
         auto* back = new BackLinkView(kBack, root);
         back->setObjectName(AppGroupsIds::backLink);
+        back->alignWithCards();
         connect(back, &QAbstractButton::clicked, &m_model, &EditAppGroupViewModel::close);
         root->addWidget(back);
     }
@@ -155,6 +157,7 @@ AppGroupEditorView::AppGroupEditorView(EditAppGroupViewModel& model, QWidget* pa
     m_title = new ThemedLabel(title, FontStyleToken::titleScreen, TARNWICK_COLOUR(ds.text.primary),
         ThemedLabel::Lines::single, root);
     m_title->setObjectName(AppGroupsIds::title);
+    CardEdge::align(m_title);
     root->addWidget(m_title);
 
     auto* cards = new RowView(Qt::AlignTop, &ThemeSpacing::lg);

@@ -568,6 +568,8 @@ BerryShelfSection::BerryShelfSection(const berrypage::Shelf& shelf, const Clock&
     m_jars->setObjectName(berriesids::shelfJars);
     m_jars->setFrameShape(QFrame::NoFrame);
     m_jars->setWidget(jarsRow);
+    // The scroll area fills what it holds with the window's colour: a square band inside the card.
+    jarsRow->setAutoFillBackground(false);
     m_jars->setWidgetResizable(true);
     m_jars->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_jars->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

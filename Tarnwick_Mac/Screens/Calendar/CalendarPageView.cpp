@@ -10,6 +10,7 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/FocusRings.h"
+#include "TarnwickDesign/Components/WrapLayout.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/PlainToolTip.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
@@ -125,6 +126,11 @@ CalendarPageView::CalendarPageView(Services services, std::function<UserCalendar
         row->setSpacing(qRound(ThemeSpacing::standard().md));
         rows->addLayout(row);
     }
+
+    // Two rows: the tools on the second go on as many lines as the width needs.
+    m_tools = new QWidget(m_header);
+    m_toolsWrap = new WrapLayout(ThemeSpacing::standard().md, m_tools);
+    m_secondRow->addWidget(m_tools);
 
     m_navigation = new RowView(Qt::AlignVCenter, &ThemeSpacing::xs, m_header);
     m_previous
@@ -316,21 +322,24 @@ int CalendarPageView::oneRowWidth() const
 void CalendarPageView::arrangeHeader(bool oneRow)
 {
     m_oneRow = oneRow;
-    for (QBoxLayout* row : { m_firstRow, m_secondRow }) {
+    for (QLayout* row : { static_cast<QLayout*>(m_firstRow), static_cast<QLayout*>(m_toolsWrap) }) {
         while (QLayoutItem* item = row->takeAt(0))
             delete item;
     }
     m_firstRow->addWidget(m_navigation);
     m_firstRow->addWidget(m_title, 1);
-    QBoxLayout* tools = oneRow ? m_firstRow : m_secondRow;
-    if (oneRow)
+    if (oneRow) {
         m_firstRow->addSpacing(8);
-    tools->addWidget(m_selector);
-    tools->addWidget(m_menu);
-    if (!oneRow)
-        tools->addStretch(1);
-    tools->addWidget(m_newSchedule);
-    tools->addWidget(m_newGroup);
+        for (QWidget* tool : { static_cast<QWidget*>(m_selector), static_cast<QWidget*>(m_menu),
+                 static_cast<QWidget*>(m_newSchedule), static_cast<QWidget*>(m_newGroup) })
+            m_firstRow->addWidget(tool);
+    } else {
+        for (QWidget* tool : { static_cast<QWidget*>(m_selector), static_cast<QWidget*>(m_menu),
+                 static_cast<QWidget*>(m_newSchedule), static_cast<QWidget*>(m_newGroup) })
+            m_toolsWrap->addWidget(tool);
+    }
+    m_tools->setVisible(!oneRow);
+    fitTools();
     // Laid out at once, so the content below moves up or down with the header in this same pass.
     m_header->layout()->activate();
     m_header->updateGeometry();
@@ -344,6 +353,16 @@ void CalendarPageView::resizeEvent(QResizeEvent* event)
     const bool fits = oneRowWidth() <= m_header->width() || oneRowWidth() <= width() - 2;
     if (fits != m_oneRow)
         arrangeHeader(fits);
+    fitTools();
+}
+
+void CalendarPageView::fitTools()
+{
+    // The header's rows take the height they ask for at the page's width, so the tools that go onto
+    // another line push the content down rather than being cut.
+    const int height = m_oneRow ? 0 : m_toolsWrap->heightForWidth(std::max(1, width()));
+    if (m_tools->minimumHeight() != height)
+        m_tools->setFixedHeight(height);
 }
 
 void CalendarPageView::showEvent(QShowEvent* event)

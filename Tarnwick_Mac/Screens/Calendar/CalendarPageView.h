@@ -75,6 +75,7 @@ private:
     void render();
     void renderHeader();
     void arrangeHeader(bool oneRow);
+    void fitTools();
     int oneRowWidth() const;
     void setMode(CalendarMode mode);
     void newSchedule();
@@ -90,6 +91,8 @@ private:
     QWidget* m_header;
     QBoxLayout* m_firstRow;
     QBoxLayout* m_secondRow;
+    QWidget* m_tools;
+    QLayout* m_toolsWrap;
     QAbstractButton* m_previous;
     ButtonView* m_today;
     QAbstractButton* m_next;

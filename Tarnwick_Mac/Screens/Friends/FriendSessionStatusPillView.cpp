@@ -17,8 +17,9 @@ namespace {
 
 ImageResource statusPillIcon(FriendSessionStatus::Type type)
 {
+    // A pictogram that takes the words' colour: the brand padlock's own blue vanishes on the dark pill.
     return type == FriendSessionStatus::Type::applock ? ImageResources::Icons::nfc
-                                                      : ImageResources::Icons::tarnwick;
+                                                      : ImageResources::Symbols::lockFill;
 }
 
 } // namespace
@@ -70,7 +71,8 @@ void FriendSessionStatusPillView::render()
         m_icon = nullptr;
     }
     if (m_status && !m_icon) {
-        m_icon = new ThemeIconView(statusPillIcon(m_status->type), &ThemeIconSizes::sm, std::nullopt, this);
+        m_icon = new ThemeIconView(
+            statusPillIcon(m_status->type), &ThemeIconSizes::sm, TARNWICK_COLOUR(ds.text.primary), this);
         m_icon->setObjectName(FriendsIds::statusPillIcon);
         row->insertWidget(0, m_icon, 0, Qt::AlignVCenter);
     }

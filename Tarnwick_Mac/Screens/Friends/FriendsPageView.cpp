@@ -4,6 +4,7 @@
 #include "TarnwickDesign/Components/BrandHeroCardView.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/CardEdge.h"
 #include "TarnwickDesign/Components/CardListPage.h"
 #include "TarnwickDesign/Components/DividerView.h"
 #include "TarnwickDesign/Components/ErrorStateView.h"
@@ -253,8 +254,10 @@ QWidget* FriendsPageView::makeList(const FriendsViewModel::State& state)
         auto* columnLayout = new QVBoxLayout(column);
         columnLayout->setContentsMargins(0, 0, 0, 0);
         columnLayout->setSpacing(qRound(ThemeSpacing::standard().md));
-        columnLayout->addWidget(new ThemedLabel(kFriendsTitle, FontStyleToken::titleSheet,
-            TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single));
+        auto* heading = new ThemedLabel(kFriendsTitle, FontStyleToken::titleSheet,
+            TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single);
+        CardEdge::align(heading);
+        columnLayout->addWidget(heading);
         auto* cards = new QWidget(column);
         cards->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto* wrap = new WrapLayout(12, cards);
@@ -305,6 +308,7 @@ QWidget* FriendsPageView::makeDetail(
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     column->setObjectName(FriendsIds::detail);
     auto* back = new BackLinkView(kFriendsTitle);
+    back->alignWithCards();
     back->setObjectName(FriendsIds::detailBack);
     connect(back, &QAbstractButton::clicked, &m_viewModel, &FriendsViewModel::closeFriend);
     column->addWidget(back);
@@ -322,8 +326,10 @@ QWidget* FriendsPageView::makeDetail(
     hero->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     column->addWidget(hero);
 
-    column->addWidget(new ThemedLabel(kRecentSessions, FontStyleToken::titleSheet,
-        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single));
+    auto* recent = new ThemedLabel(kRecentSessions, FontStyleToken::titleSheet,
+        TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single);
+    CardEdge::align(recent);
+    column->addWidget(recent);
     for (const SocialSessionEntry& session : sessions)
         column->addWidget(new FriendSessionCardView(session, m_ticks, m_clock));
     if (sessions.empty()) {

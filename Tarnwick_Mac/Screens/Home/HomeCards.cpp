@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Home/HomeCards.h"
 
+#include "TarnwickDesign/Components/HoverWash.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
@@ -84,6 +85,8 @@ NextScheduleRowView::NextScheduleRowView(QWidget* parent)
     row->addWidget(new ThemeIconView(
         ImageResources::Symbols::chevronRight, &ThemeIconSizes::xs, TARNWICK_COLOUR(ds.text.tertiary), this));
     passClicksThrough(this);
+    // Under the pointer the whole card dims, its words with it.
+    new HoverWash(this, room, &ThemeRadii::card);
 }
 
 void NextScheduleRowView::setSchedule(const QString& groupName, const QString& start)
@@ -104,13 +107,10 @@ void NextScheduleRowView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const Theme& theme = ThemeEnvironment::themeFor(this);
     const QRectF card = QRectF(rect()).adjusted(2, 2, -2, -2);
-    if (underMouse())
-        painter.setOpacity(0.8);
     ThemePainting::Card style;
     style.radius = &ThemeRadii::card;
     style.shadow = std::nullopt;
     ThemePainting::paintCard(painter, card, theme, style);
-    painter.setOpacity(1);
     if (hasFocus())
         ThemePainting::paintFocusRing(painter, card, theme.radiusOf(&ThemeRadii::card), theme);
 }
@@ -217,6 +217,7 @@ HomeLockerCardView::HomeLockerCardView(
     // The tooltip of the live count still shows over the card.
     if (m_live)
         m_live->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    new HoverWash(this, kHomeCardRoom, &ThemeRadii::card);
 }
 
 bool HomeLockerCardView::showsLiveCount() const
@@ -230,12 +231,9 @@ void HomeLockerCardView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const Theme& theme = ThemeEnvironment::themeFor(this);
     const QRectF card = QRectF(rect()).adjusted(kHomeCardRoom, kHomeCardRoom, -kHomeCardRoom, -kHomeCardRoom);
-    if (underMouse())
-        painter.setOpacity(0.8);
     ThemePainting::Card style;
     style.shadow = std::nullopt;
     ThemePainting::paintCard(painter, card, theme, style);
-    painter.setOpacity(1);
     if (hasFocus())
         ThemePainting::paintFocusRing(painter, card, theme.radiusOf(&ThemeRadii::card), theme);
 }

@@ -2,6 +2,7 @@
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/CardEdge.h"
 #include "TarnwickDesign/Components/DividerView.h"
 #include "TarnwickDesign/Components/PageBannerView.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
@@ -54,6 +55,9 @@ QWidget* homeSocialCard(const LocalizedText& title, const char* cardId, const ch
     // The card row takes the column's whole width and scrolls inside it.
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, card);
+    // Across the card, so "See all" ends at its trailing edge; the title starts where the cards' faces do.
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    CardEdge::align(header, false);
     header->addWidget(new ThemedLabel(title, FontStyleToken::titleSheet, TARNWICK_COLOUR(ds.text.primary),
         ThemedLabel::Lines::single, header));
     badge = new RequestCountBadgeView(header);
@@ -76,6 +80,7 @@ QWidget* homeSocialCard(const LocalizedText& title, const char* cardId, const ch
 QScrollArea* homeCardRow(const std::vector<QWidget*>& items, QWidget* parent)
 {
     auto* scroll = new QScrollArea(parent);
+    scroll->setProperty("scrollsSideways", true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -84,7 +89,10 @@ QScrollArea* homeCardRow(const std::vector<QWidget*>& items, QWidget* parent)
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::md);
     row->setAutoFillBackground(false);
     const int padding = qRound(ThemeEnvironment::themeFor(parent).padding.xs);
-    row->setContentsMargins(0, padding, 0, padding);
+    // The cards' faces start where the shadowed cards' do; these keep only a little room of their own.
+    constexpr int ownRoom = 2;
+    const int lead = std::max(0, CardEdge::room(parent) - ownRoom);
+    row->setContentsMargins(lead, padding, 0, padding);
     for (QWidget* item : items)
         row->addWidget(item);
     row->addStretch();
@@ -202,6 +210,8 @@ HomePageView::HomePageView(HomeViewModel& viewModel, RemoteImageLoader& images, 
     column->addWidget(daySocial);
 
     auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, todayColumn);
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    CardEdge::align(header, false);
     header->addWidget(new ThemedLabel(HomeTexts::todayTitle, FontStyleToken::titleSheet,
         TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single, header));
     m_total = new ThemedLabel(QString(), FontStyleToken::bodyDefault, TARNWICK_COLOUR(ds.text.secondary),

@@ -6,6 +6,7 @@
 #include "TarnwickDesign/Components/BrandHeroPillView.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/CardEdge.h"
 #include "TarnwickDesign/Components/LoadingSpinner.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
@@ -119,6 +120,7 @@ QWidget* LockerDetailView::makeLockerPage(const LockerDetailViewModel::State& st
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     auto* header = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm);
     auto* back = new BackLinkView(kLockersBack);
+    back->alignWithCards();
     back->setObjectName(LockersIds::detailBack);
     connect(back, &QAbstractButton::clicked, &m_viewModel, &LockerDetailViewModel::back);
     header->addWidget(back);
@@ -264,6 +266,7 @@ QWidget* LockerDetailView::makeMemberDetail(const LockerDetailViewModel::State& 
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     column->setObjectName(LockersIds::memberDetail);
     auto* back = new BackLinkView(state.name);
+    back->alignWithCards();
     back->setObjectName(LockersIds::memberBack);
     connect(back, &QAbstractButton::clicked, &m_viewModel, &LockerDetailViewModel::closeMember);
     column->addWidget(back);
@@ -284,6 +287,7 @@ QWidget* LockerDetailView::makeMemberDetail(const LockerDetailViewModel::State& 
     auto* title = new ThemedLabel(kRecentSessions, FontStyleToken::titleSheet,
         TARNWICK_COLOUR(ds.text.primary), ThemedLabel::Lines::single);
     title->setContentsMargins(0, qRound(ThemePadding::standard().xs), 0, 0);
+    CardEdge::align(title);
     column->addWidget(title);
 
     std::vector<SocialSessionEntry> sessions = member.visibleSessions();

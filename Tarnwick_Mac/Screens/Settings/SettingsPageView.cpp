@@ -59,6 +59,7 @@ SettingsPageView::SettingsPageView(SettingsPageViewModel& viewModel, SectionRout
     holder->setAutoFillBackground(false);
     auto* holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
+    m_holderLayout = holderLayout;
     m_detail = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg, holder);
     m_detail->setObjectName(SettingsIds::detail);
     m_detail->setMaximumWidth(detailMaxWidth);
@@ -135,7 +136,36 @@ void SettingsPageView::showSection(SettingsSection section)
                 m_sectionView, ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.bg.canvas)));
         }
     }
-    m_scroll->ensureVisible(0, 0);
+    // Stacked under the list, a chosen section is brought up to the top.
+    if (m_stacked && !first)
+        m_scroll->ensureVisible(0, m_detail->y() + m_scroll->viewport()->height() - 1, 0, 0);
+    else
+        m_scroll->ensureVisible(0, 0);
+}
+
+void SettingsPageView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    setStacked(width() < stackedBelow);
+}
+
+void SettingsPageView::setStacked(bool stacked)
+{
+    if (stacked == m_stacked)
+        return;
+    m_stacked = stacked;
+    // Too narrow for the list beside the section: the list goes above it and scrolls with it.
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    if (stacked) {
+        row->removeWidget(m_list);
+        m_list->setMinimumWidth(0);
+        m_list->setMaximumWidth(QWIDGETSIZE_MAX);
+        m_holderLayout->insertWidget(0, m_list);
+    } else {
+        m_holderLayout->removeWidget(m_list);
+        m_list->setFixedWidth(listWidth);
+        row->insertWidget(0, m_list, 0, Qt::AlignTop);
+    }
 }
 
 void SettingsPageView::changeEvent(QEvent* event)
@@ -151,6 +181,7 @@ void SettingsPageView::applyTheme()
     const int pad = qRound(theme.padding.md);
     layout()->setContentsMargins(pad, pad, pad, pad);
     static_cast<QHBoxLayout*>(layout())->setSpacing(qRound(theme.spacing.xl));
+    m_holderLayout->setSpacing(qRound(theme.spacing.xl));
     m_detail->setContentsMargins(0, 0, 0, qRound(theme.padding.xxxl));
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+class QBoxLayout;
 class QScrollArea;
 
 namespace tarnwick {
@@ -27,6 +28,8 @@ public:
     static constexpr int listWidth = 260;
     static constexpr int detailMaxWidth = 720;
     static constexpr int dividerInset = 52;
+    // Narrower than this, the list of sections stands above the section rather than beside it.
+    static constexpr int stackedBelow = 640;
 
     SettingsPageView(SettingsPageViewModel& viewModel, SectionRoutes sections, QWidget* parent = nullptr);
 
@@ -36,8 +39,10 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void setStacked(bool stacked);
     void showSection(SettingsSection section);
     void applyTheme();
 
@@ -46,6 +51,8 @@ private:
     std::map<SettingsSection, SettingsSectionRowView*> m_rows;
     QWidget* m_list;
     QScrollArea* m_scroll;
+    QBoxLayout* m_holderLayout;
+    bool m_stacked = false;
     ColumnView* m_detail;
     QWidget* m_headerIconHolder;
     ThemedLabel* m_title;

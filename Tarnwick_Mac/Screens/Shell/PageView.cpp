@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Shell/PageView.h"
 
+#include "TarnwickDesign/Components/FitScrollArea.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
@@ -25,12 +26,15 @@ PageView::PageView(std::optional<HeaderView::Content> header, QWidget* content, 
     auto* areaLayout = new QVBoxLayout(m_contentArea);
     // The content takes the full width (so text that wraps is measured at the width it gets). A page
     // that scrolls by itself takes the full height too, or it would be cut off at its first screenful;
-    // any other content sits at the top.
+    // any other content sits at the top, and scrolls when the window is too short for it.
     areaLayout->addWidget(content);
-    if (areaLayout->itemAt(0)->expandingDirections() & Qt::Vertical)
+    if (areaLayout->itemAt(0)->expandingDirections() & Qt::Vertical) {
         areaLayout->setStretch(0, 1);
-    else
+    } else {
+        areaLayout->removeWidget(content);
+        areaLayout->addWidget(new FitScrollArea(content, m_contentArea));
         areaLayout->addStretch();
+    }
     layout->addWidget(m_contentArea, 1);
     // The header's shadow falls over the content: the content area is see-through and the page
     // paints the shadow under it.

@@ -26,10 +26,10 @@ PopupHost::PopupHost(ViewManager& viewManager, PopupViewProvider popups, QWidget
 {
     setObjectName(QStringLiteral("popupHost"));
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     parent->installEventFilter(this);
     setGeometry(parent->rect());
     connect(&m_viewManager, &ViewManager::currentPopupChanged, this, &PopupHost::render);
+    applyTheme();
     render();
 }
 
@@ -43,6 +43,20 @@ bool PopupHost::eventFilter(QObject* watched, QEvent* event)
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
+}
+
+void PopupHost::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        applyTheme();
+    QWidget::changeEvent(event);
+}
+
+void PopupHost::applyTheme()
+{
+    // A sheet keeps clear of the window's edges; one taller than the room left scrolls inside.
+    const int margin = isShowingFullScreen() ? 0 : qRound(ThemeEnvironment::themeFor(this).padding.lg);
+    layout()->setContentsMargins(margin, margin, margin, margin);
 }
 
 void PopupHost::paintEvent(QPaintEvent*)
@@ -110,6 +124,7 @@ void PopupHost::render()
 
     m_shown = current;
     m_view = view;
+    applyTheme();
     if (current->isFullScreen()) {
         m_frame = view;
         static_cast<QGridLayout*>(layout())->addWidget(view, 0, 0);

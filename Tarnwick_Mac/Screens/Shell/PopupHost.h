@@ -34,11 +34,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void render();
     void clear();
+    void applyTheme();
 
     ViewManager& m_viewManager;
     PopupViewProvider m_popups;

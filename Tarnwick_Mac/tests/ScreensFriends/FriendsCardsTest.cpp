@@ -218,7 +218,7 @@ TEST(FriendSessionStatusPillTest, StatesTodaysSessionInWordsWithItsIcon)
         { "no session", std::nullopt, QStringLiteral("no sessions today yet"), std::nullopt },
         { "one that ended yesterday", yesterday, QStringLiteral("no sessions today yet"), std::nullopt },
         { "finished today", world.finishedToday(QStringLiteral("bo"), 95, false).latestSession(),
-            QStringLiteral("finished tarnwick session 1h 35m"), ImageResources::Icons::tarnwick },
+            QStringLiteral("finished tarnwick session 1h 35m"), ImageResources::Symbols::lockFill },
         { "a finished key session", world.finishedToday(QStringLiteral("cy"), 30, true).latestSession(),
             QStringLiteral("finished key session 30m"), ImageResources::Icons::nfc },
         { "a key session running for days", runningKey, QStringLiteral("ongoing key session 1d 2h 5m"),

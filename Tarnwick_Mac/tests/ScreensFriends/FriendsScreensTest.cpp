@@ -1,5 +1,6 @@
 #include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
@@ -211,4 +212,34 @@ TEST_F(FriendsScreensTest, ThreeCardsShareARowWhereTheFriendsColumnHoldsThem)
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows[0], rows[2]) << "the first three cards share a row";
     EXPECT_LT(rows[2], rows[3]);
+}
+
+TEST_F(FriendsScreensTest, TheNoFriendsCardHoldsItsWrappedWordsBesideTheRequests)
+{
+    world.signInAndLoad({});
+    auto model = pageModel();
+    FriendsPageView page(*model, images, world.ticks, world.clock);
+    // Two columns from a thousand points: the card is measured and laid out at its column's width.
+    for (int width : { 1000, 1180, 1400 }) {
+        SCOPED_TRACE(width);
+        page.resize(width, 900);
+        page.show();
+        test::processEvents();
+        QWidget* card = shown(&page, FriendsIds::emptyFriends);
+        ASSERT_NE(card, nullptr);
+        ThemedLabel* title = nullptr;
+        ThemedLabel* subtitle = nullptr;
+        for (auto* label : card->findChildren<ThemedLabel*>()) {
+            if (label->objectName() == ComponentIds::rowTitle)
+                title = label;
+            if (label->objectName() == ComponentIds::rowSubtitle)
+                subtitle = label;
+        }
+        ASSERT_TRUE(title && subtitle);
+        const QRect titleFrame(title->mapTo(card, QPoint()), title->size());
+        const QRect subtitleFrame(subtitle->mapTo(card, QPoint()), subtitle->size());
+        EXPECT_LE(titleFrame.bottom(), subtitleFrame.top()) << "the subtitle starts under the title";
+        EXPECT_GE(subtitle->height(), subtitle->heightForWidth(subtitle->width()));
+        EXPECT_LE(subtitleFrame.bottom(), card->height());
+    }
 }

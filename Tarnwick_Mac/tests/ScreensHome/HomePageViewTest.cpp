@@ -3,11 +3,14 @@
 
 #include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
+#include "TarnwickDesign/Components/CardEdge.h"
+#include "TarnwickDesign/Components/HoverWash.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
+#include "Tarnwick_Mac/Home/HomeTexts.h"
 #include "Tarnwick_Mac/Home/HomeViewModel.h"
 #include "Tarnwick_Mac/Home/NotificationAuthViewModel.h"
 #include "Tarnwick_Mac/Screens/Home/HomeCards.h"
@@ -23,6 +26,7 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QCoroTask>
+#include <QEnterEvent>
 #include <QLayout>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -189,3 +193,46 @@ TEST(NotificationAuthViewTest, ShowsTheMascotsPhoneAndTheTwoThingsNotificationsA
 }
 
 } // namespace
+TEST_F(HomePageTest, HeadingsStartWhereTheCardsFacesDo)
+{
+    build(true);
+    showAt(1200);
+    QWidget* today = find(HomeIds::todayCard);
+    QWidget* holder = find(HomeIds::socialColumn)->parentWidget();
+    const int face = frameIn(today, holder).left() + CardEdge::room(today);
+    for (const QString& title : { HomeTexts::todayTitle.resolve(), HomeTexts::friendsTitle.resolve() }) {
+        ThemedLabel* heading = nullptr;
+        for (ThemedLabel* label : page->findChildren<ThemedLabel*>())
+            if (label->fullText() == title && label->isVisible())
+                heading = label;
+        ASSERT_NE(heading, nullptr) << qPrintable(title);
+        const int column = title == HomeTexts::todayTitle.resolve()
+            ? frameIn(today, holder).left()
+            : frameIn(find(HomeIds::socialColumn), holder).left();
+        EXPECT_EQ(frameIn(heading, holder).left() - column, face - frameIn(today, holder).left())
+            << qPrintable(title);
+    }
+}
+
+TEST(HomeCardsTest, UnderThePointerTheWholeCardDimsItsWordsIncluded)
+{
+    NextScheduleRowView row;
+    row.setSchedule(QStringLiteral("Deep work"), QStringLiteral("today at 14:30"));
+    row.resize(400, 80);
+    row.show();
+    auto* wash = row.findChild<HoverWash*>();
+    ASSERT_NE(wash, nullptr);
+    EXPECT_FALSE(wash->isVisible());
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QCoreApplication::sendEvent(&row, &enter);
+    ASSERT_TRUE(wash->isVisible());
+    // Over the words (the topmost of the card's children), not only under them.
+    EXPECT_EQ(row.children().last(), wash);
+    for (ThemedLabel* label : row.findChildren<ThemedLabel*>()) {
+        EXPECT_TRUE(wash->geometry().contains(QRect(label->mapTo(&row, QPoint(0, 0)), label->size())))
+            << qPrintable(label->fullText());
+    }
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&row, &leave);
+    EXPECT_FALSE(wash->isVisible());
+}
