@@ -2,13 +2,13 @@
 
 #include "Platform/Browser/Browsers.h"
 #include "Platform/Browser/PeerCredentials.h"
-#include "Platform/LocalStream.h"
-#include "Platform/LocalStreamServer.h"
 #include "Platform/PlatformLog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,11 +84,13 @@ bool BrowserBridgeServer::listen(QString* error)
     if (!prepareBridgeFolder(QFileInfo(path).absolutePath(), &reason))
         return fail(reason);
 
-    if (auto probe = LocalStream::connectTo(path, 200)) {
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    if (probe.waitForConnected(200)) {
         // The kernel names the process that listens; the hosts trust only this program there, so any
         // other listener holds the socket for nothing and is replaced.
-        const auto listener = peerCredentials(probe->descriptor());
-        probe.reset();
+        const auto listener = peerCredentials(probe.socketDescriptor());
+        probe.abort();
         if (listener && isTrustedPeer(*listener, ::getuid(), m_options.programExecutable))
             return fail(QStringLiteral("another copy of the program already listens on %1 (process %2)")
                             .arg(path, QString::number(listener->pid)));
@@ -96,8 +98,11 @@ bool BrowserBridgeServer::listen(QString* error)
                               << (listener ? listener->pid : 0)
                               << (listener ? listener->executable : QString());
     }
-    // Listening replaces a stale socket file, and makes the socket mode 0600.
-    auto* server = new LocalStreamServer(this);
+    QLocalServer::removeServer(path);
+
+    auto* server = new QLocalServer(this);
+    // Qt then binds in a private folder and moves the socket, already closed to others, into place.
+    server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(path)) {
         const QString why = server->errorString();
         delete server;
@@ -108,7 +113,7 @@ bool BrowserBridgeServer::listen(QString* error)
     m_listenError.clear();
     m_retryTimer->stop();
     m_retryDelayMs = 0;
-    connect(m_server, &LocalStreamServer::newConnection, this, &BrowserBridgeServer::accept);
+    connect(m_server, &QLocalServer::newConnection, this, &BrowserBridgeServer::accept);
     Q_EMIT listeningChanged();
     return true;
 }
@@ -152,28 +157,32 @@ QStringList BrowserBridgeServer::connectedBrowsers() const
     return browsers;
 }
 
-LocalStream* BrowserBridgeServer::socketFor(const QString& browserId) const
+QLocalSocket* BrowserBridgeServer::socketFor(const QString& browserId) const
 {
     const auto it = m_byBrowser.constFind(browserId);
     return it == m_byBrowser.constEnd() || it->isEmpty() ? nullptr : it->constLast();
 }
 
-void BrowserBridgeServer::accept(LocalStream* socket)
+void BrowserBridgeServer::accept()
 {
-    const auto peer = peerCredentials(socket->descriptor());
-    if (!peer || !isTrustedPeer(*peer, ::getuid(), m_options.trustedHostExecutable)) {
-        qCWarning(lcPlatform) << "browser bridge refused a connection from process" << (peer ? peer->pid : 0)
-                              << (peer ? peer->executable : QString());
-        delete socket;
-        return;
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        const auto peer = peerCredentials(socket->socketDescriptor());
+        if (!peer || !isTrustedPeer(*peer, ::getuid(), m_options.trustedHostExecutable)) {
+            qCWarning(lcPlatform) << "browser bridge refused a connection from process"
+                                  << (peer ? peer->pid : 0) << (peer ? peer->executable : QString());
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        m_connections.emplace(socket, std::make_unique<Connection>(socket));
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QLocalSocket::disconnected, this,
+            [this, socket] { drop(socket, QStringLiteral("the browser's bridge disconnected")); });
+        readFrom(socket);
     }
-    m_connections.emplace(socket, std::make_unique<Connection>(socket));
-    connect(socket, &LocalStream::readyRead, this, [this, socket] { readFrom(socket); });
-    connect(socket, &LocalStream::disconnected, this,
-        [this, socket] { drop(socket, QStringLiteral("the browser's bridge disconnected")); });
 }
 
-void BrowserBridgeServer::readFrom(LocalStream* socket)
+void BrowserBridgeServer::readFrom(QLocalSocket* socket)
 {
     auto it = m_connections.find(socket);
     if (it == m_connections.end())
@@ -233,7 +242,7 @@ void BrowserBridgeServer::handleMessage(Connection& connection, const QByteArray
         settle(*id, BrowserOutcome<bridge::Reply>::answered(answer));
 }
 
-void BrowserBridgeServer::drop(LocalStream* socket, const QString& why)
+void BrowserBridgeServer::drop(QLocalSocket* socket, const QString& why)
 {
     auto it = m_connections.find(socket);
     if (it == m_connections.end())
@@ -241,7 +250,7 @@ void BrowserBridgeServer::drop(LocalStream* socket, const QString& why)
     const QString browser = it->second->browser;
     m_connections.erase(it);
     socket->disconnect(this);
-    socket->close();
+    socket->abort();
     socket->deleteLater();
 
     bool lastOfBrowser = false;
@@ -265,7 +274,7 @@ void BrowserBridgeServer::drop(LocalStream* socket, const QString& why)
 
 void BrowserBridgeServer::send(const QString& browserId, bridge::Request request, ReplyHandler done)
 {
-    LocalStream* socket = socketFor(browserId);
+    QLocalSocket* socket = socketFor(browserId);
     if (!socket) {
         if (withinGrace() && findBrowser(browserId))
             done(BrowserOutcome<bridge::Reply>::failed(

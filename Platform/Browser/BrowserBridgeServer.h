@@ -11,10 +11,10 @@
 #include <map>
 #include <memory>
 
-namespace tarnwick::platform {
+class QLocalServer;
+class QLocalSocket;
 
-class LocalStream;
-class LocalStreamServer;
+namespace tarnwick::platform {
 
 // The program's end of the browser bridge, on the main thread: a local socket that only this user can
 // reach, to which each browser's native-messaging host connects while the browser's extension runs.
@@ -52,7 +52,7 @@ public:
     BrowserBridgeServer(Options options, const Clock& clock, TimerFactory& timers, QObject* parent = nullptr);
     ~BrowserBridgeServer() override;
 
-    // Creates the socket (in a folder only this user can enter, the socket itself mode 0600). False,
+    // Creates the socket (in a folder only this user can enter, the socket itself closed to others). False,
     // with the reason, when it cannot, or when a copy of this program already listens there. One
     // attempt; see start().
     bool listen(QString* error = nullptr);
@@ -79,43 +79,43 @@ Q_SIGNALS:
 private:
     struct Connection
     {
-        explicit Connection(LocalStream* s)
+        explicit Connection(QLocalSocket* s)
             : socket(s)
             , reader(bridge::maxReplyBytes)
         { }
-        LocalStream* socket;
+        QLocalSocket* socket;
         bridge::FrameReader reader;
         QString browser; // set by the hello
     };
     struct Pending
     {
-        LocalStream* socket = nullptr;
+        QLocalSocket* socket = nullptr;
         bridge::Operation op = bridge::Operation::listTabs;
         QDateTime deadline;
         ReplyHandler done;
     };
 
-    void accept(LocalStream* socket);
-    void readFrom(LocalStream* socket);
+    void accept();
+    void readFrom(QLocalSocket* socket);
     void handleMessage(Connection& connection, const QByteArray& body);
-    void drop(LocalStream* socket, const QString& why);
+    void drop(QLocalSocket* socket, const QString& why);
     void settle(qint64 id, BrowserOutcome<bridge::Reply> outcome);
     void sweep();
     void retryLater();
     bool withinGrace() const;
-    LocalStream* socketFor(const QString& browserId) const;
+    QLocalSocket* socketFor(const QString& browserId) const;
 
     Options m_options;
     const Clock& m_clock;
     std::unique_ptr<RepeatingTimer> m_sweepTimer;
     std::unique_ptr<RepeatingTimer> m_retryTimer;
     int m_retryDelayMs = 0;
-    LocalStreamServer* m_server = nullptr;
+    QLocalServer* m_server = nullptr;
     QDateTime m_firstAttempt;
     QDateTime m_listeningSince;
     QString m_listenError;
-    std::map<LocalStream*, std::unique_ptr<Connection>> m_connections;
-    QHash<QString, QList<LocalStream*>> m_byBrowser; // oldest connection first
+    std::map<QLocalSocket*, std::unique_ptr<Connection>> m_connections;
+    QHash<QString, QList<QLocalSocket*>> m_byBrowser; // oldest connection first
     std::map<qint64, Pending> m_pending;
     qint64 m_nextId = 0;
 };

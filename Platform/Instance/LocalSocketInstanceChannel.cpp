@@ -1,11 +1,11 @@
 #include "Platform/Instance/LocalSocketInstanceChannel.h"
 
 #include "Platform/Browser/PeerCredentials.h"
-#include "Platform/LocalStream.h"
 #include "Platform/PlatformLog.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
@@ -46,8 +46,9 @@ LocalSocketInstanceChannel::LocalSocketInstanceChannel(
     , m_ownTimers(timers ? nullptr : std::make_unique<QtTimerFactory>())
     , m_timers(timers ? *timers : *m_ownTimers)
 {
-    connect(
-        &m_server, &LocalStreamServer::newConnection, this, &LocalSocketInstanceChannel::acceptConnection);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    m_server.setMaxPendingConnections(4);
+    connect(&m_server, &QLocalServer::newConnection, this, &LocalSocketInstanceChannel::acceptConnections);
 }
 
 LocalSocketInstanceChannel::~LocalSocketInstanceChannel()
@@ -91,8 +92,8 @@ bool LocalSocketInstanceChannel::claim()
 
 bool LocalSocketInstanceChannel::listen()
 {
-    // Whoever held the lock before is gone (or it is this process): a socket file there is stale, and
-    // listening replaces it.
+    // Whoever held the lock before is gone (or it is this process): the socket file is stale.
+    QLocalServer::removeServer(socketPath());
     if (m_server.listen(socketPath())) {
         watchSocketFile();
         return true;
@@ -160,10 +161,11 @@ void LocalSocketInstanceChannel::listenAgainIfStopped()
 
 bool LocalSocketInstanceChannel::sendToRunningInstance(const QList<QUrl>& urls)
 {
-    const auto socket = LocalStream::connectTo(socketPath(), connectTimeoutMs);
-    if (!socket)
+    QLocalSocket socket;
+    socket.connectToServer(socketPath());
+    if (!socket.waitForConnected(connectTimeoutMs))
         return false;
-    const auto peer = peerCredentials(socket->descriptor());
+    const auto peer = peerCredentials(socket.socketDescriptor());
     if (!peer || peer->uid != ::geteuid()) {
         qCWarning(lcPlatform) << "The instance channel is held by another user; nothing was sent.";
         return false;
@@ -183,79 +185,84 @@ bool LocalSocketInstanceChannel::sendToRunningInstance(const QList<QUrl>& urls)
         payload += encoded + '\n';
     }
     if (!payload.isEmpty()) {
-        socket->write(payload);
-        if (!socket->flush(connectTimeoutMs))
+        socket.write(payload);
+        if (!socket.waitForBytesWritten(connectTimeoutMs))
             return false;
     }
-    socket->close();
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(connectTimeoutMs);
     return true;
 }
 
-void LocalSocketInstanceChannel::acceptConnection(LocalStream* socket)
+void LocalSocketInstanceChannel::acceptConnections()
 {
-    const auto peer = peerCredentials(socket->descriptor());
-    if (!peer || peer->uid != ::geteuid()) {
-        qCWarning(lcPlatform) << "A connection to the instance channel from another user was refused.";
-        delete socket;
-        return;
-    }
-    if (m_connections >= maxConnections) {
-        qCWarning(lcPlatform) << "Too many connections to the instance channel; one was refused.";
-        delete socket;
-        return;
-    }
-    ++m_connections;
-    QPointer<LocalSocketInstanceChannel> self(this);
-    connect(socket, &QObject::destroyed, this, [self] {
-        if (self)
-            --self->m_connections;
-    });
+    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        const auto peer = peerCredentials(socket->socketDescriptor());
+        if (!peer || peer->uid != ::geteuid()) {
+            qCWarning(lcPlatform) << "A connection to the instance channel from another user was refused.";
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        if (m_connections >= maxConnections) {
+            qCWarning(lcPlatform) << "Too many connections to the instance channel; one was refused.";
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_connections;
+        QPointer<LocalSocketInstanceChannel> self(this);
+        connect(socket, &QObject::destroyed, this, [self] {
+            if (self)
+                --self->m_connections;
+        });
 
-    struct Reading
-    {
-        int received = 0;
-        // Within a line too long to take: its bytes are thrown away up to its end.
-        bool discarding = false;
-        std::unique_ptr<RepeatingTimer> idle;
-    };
-    auto reading = std::make_shared<Reading>();
-    reading->idle = m_timers.makeTimer();
-    const QPointer<LocalStream> guarded(socket);
-    const auto closeConnection = [guarded] {
-        if (guarded) {
-            guarded->close();
-            guarded->deleteLater();
-        }
-    };
-    // A connection that sends no full line in time is closed, so idle ones cannot pile up.
-    const auto startIdleTimer
-        = [reading, closeConnection] { reading->idle->start(lineTimeoutMs, closeConnection); };
-    const auto readLines = [this, socket, reading, startIdleTimer, closeConnection] {
-        while (reading->received < maxUrlsPerConnection) {
-            if (!socket->canReadLine()) {
-                // Too long a line is dropped whole, as it comes: a part of it would name another
-                // address.
-                if (reading->discarding || socket->bytesAvailable() > maxUrlLength + 2) {
-                    socket->readAll();
-                    reading->discarding = true;
+        struct Reading
+        {
+            int received = 0;
+            // Within a line too long to take: its bytes are thrown away up to its end.
+            bool discarding = false;
+            std::unique_ptr<RepeatingTimer> idle;
+        };
+        auto reading = std::make_shared<Reading>();
+        reading->idle = m_timers.makeTimer();
+        // A connection that sends no full line in time is closed, so idle ones cannot pile up.
+        const QPointer<QLocalSocket> guarded(socket);
+        const auto startIdleTimer = [reading, guarded] {
+            reading->idle->start(lineTimeoutMs, [guarded] {
+                if (guarded)
+                    guarded->abort();
+            });
+        };
+        const auto readLines = [this, socket, reading, startIdleTimer] {
+            while (reading->received < maxUrlsPerConnection) {
+                if (!socket->canReadLine()) {
+                    // Too long a line is dropped whole, as it comes: a part of it would name another
+                    // address.
+                    if (reading->discarding || socket->bytesAvailable() > maxUrlLength + 2) {
+                        socket->skip(socket->bytesAvailable());
+                        reading->discarding = true;
+                    }
+                    return;
                 }
-                return;
+                const QByteArray line = socket->readLine().trimmed();
+                ++reading->received;
+                startIdleTimer();
+                if (std::exchange(reading->discarding, false) || line.size() > maxUrlLength)
+                    continue;
+                const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
+                if (!line.isEmpty() && url.isValid())
+                    Q_EMIT urlReceived(url);
             }
-            const QByteArray line = socket->readLine().trimmed();
-            ++reading->received;
-            startIdleTimer();
-            if (std::exchange(reading->discarding, false) || line.size() > maxUrlLength)
-                continue;
-            const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
-            if (!line.isEmpty() && url.isValid())
-                Q_EMIT urlReceived(url);
-        }
-        // A sender that overruns the limits is cut off.
-        closeConnection();
-    };
-    connect(socket, &LocalStream::readyRead, this, readLines);
-    connect(socket, &LocalStream::disconnected, socket, &QObject::deleteLater);
-    startIdleTimer();
+            // A sender that overruns the limits is cut off.
+            socket->abort();
+        };
+        connect(socket, &QLocalSocket::readyRead, this, readLines);
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        startIdleTimer();
+        readLines();
+    }
 }
 
 } // namespace tarnwick::platform

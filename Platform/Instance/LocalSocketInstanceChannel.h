@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Platform/Instance/InstanceChannel.h"
-#include "Platform/LocalStreamServer.h"
 #include "Platform/Processes/FileLock.h"
 #include "TarnwickCore/Clock.h"
 
+#include <QLocalServer>
 #include <QSocketNotifier>
 #include <functional>
 #include <memory>
@@ -52,7 +52,7 @@ public:
     QString socketPath() const;
 
 private:
-    void acceptConnection(LocalStream* socket);
+    void acceptConnections();
     bool listen();
     void listenAgainIfStopped();
     // Watches the socket's file, so its removal (the server stopping, or anyone deleting it) is told.
@@ -64,7 +64,7 @@ private:
     std::unique_ptr<TimerFactory> m_ownTimers;
     TimerFactory& m_timers;
     std::unique_ptr<FileLock> m_lock;
-    LocalStreamServer m_server;
+    QLocalServer m_server;
     std::unique_ptr<RepeatingTimer> m_listenCheck;
     int m_inotify = -1;
     int m_socketWatch = -1;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -158,13 +159,25 @@ void leaveDeadSocketFile(const QString& socket)
 
 TEST_F(BrowserBridgeServerTest, SocketIsPrivateToTheUserAndHeldByOneProgram)
 {
+    // Whatever the umask, the socket is never reachable by others, not even while it is being made.
+    const mode_t umask = ::umask(0);
     auto server = makeServer(options());
+    ::umask(umask);
     const QString socket = server->options().socketPath;
-    EXPECT_EQ(QFileInfo(socket).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
-        QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(QFileInfo(QFileInfo(socket).absolutePath()).permissions()
-            & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString folder = QFileInfo(socket).absolutePath();
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::lstat(QFile::encodeName(socket).constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_uid, ::getuid());
+    EXPECT_EQ(info.st_mode & 0600, 0600u);
+    EXPECT_EQ(info.st_mode & 077, 0u) << "the socket is open to others";
+    ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList { QFileInfo(socket).fileName() })
+        << "nothing is left of where the socket was made";
 
     BrowserBridgeServer second(options(), clock, timers);
     QString error;

@@ -2,6 +2,7 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -67,15 +68,24 @@ TEST(InstanceChannel, ASecondStartHandsItsCallbackToTheFirstOverAPrivateSocket)
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.filePath(QStringLiteral("run"));
     LocalSocketInstanceChannel first(channelName, folder);
-    ASSERT_TRUE(first.claim());
+    // Whatever the umask, the socket is never reachable by others, not even while it is being made.
+    const mode_t umask = ::umask(0);
+    const bool claimed = first.claim();
+    ::umask(umask);
+    ASSERT_TRUE(claimed);
 
     struct stat info
     {
     };
     ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 077, 0u) << "the folder is closed to other users";
-    ASSERT_EQ(::stat(QFile::encodeName(first.socketPath()).constData(), &info), 0);
+    ASSERT_EQ(::lstat(QFile::encodeName(first.socketPath()).constData(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
     EXPECT_EQ(info.st_mode & 077, 0u) << "the socket is for this user only";
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList {
+            channelName + QStringLiteral(".instance"), channelName + QStringLiteral(".instance.lock") }))
+        << "nothing is left of where the socket was made";
 
     QList<QUrl> received;
     QObject::connect(
