@@ -8,13 +8,7 @@
 #include <QLabel>
 #include <QRawFont>
 #include <QResource>
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
-#include <vector>
 
 using namespace tarnwick;
 
@@ -122,101 +116,6 @@ TEST(TarnwickFonts, EachFaceIsStoredUncompressedAndDrawsInItsWeight)
         EXPECT_NE(glyphs[0], 0u);
         EXPECT_FALSE(raw.pathForGlyph(glyphs[0]).isEmpty());
     }
-}
-
-// Once let go, the faces' pages are read again from the program as glyphs are drawn, and draw the same.
-TEST(TarnwickFonts, FacesLetGoDrawTheSameGlyphs)
-{
-    TarnwickFonts::registerFonts();
-    const QList<QFont::Weight> weights { QFont::Normal, QFont::Medium, QFont::DemiBold, QFont::Bold,
-        QFont::ExtraBold, QFont::Black };
-    const auto outlines = [&weights] {
-        QList<QPainterPath> paths;
-        for (const QFont::Weight weight : weights) {
-            QFont font(QStringLiteral("Montserrat"));
-            font.setPixelSize(31);
-            font.setWeight(weight);
-            const QRawFont raw = QRawFont::fromFont(font);
-            for (const quint32 glyph : raw.glyphIndexesForString(QStringLiteral("Tarnwick 0259")))
-                paths.append(raw.pathForGlyph(glyph));
-        }
-        return paths;
-    };
-    const QList<QPainterPath> before = outlines();
-    ASSERT_EQ(before.size(), 6 * 13);
-    EXPECT_GT(TarnwickFonts::letGoOfFacePages(), std::size_t(1024 * 1024));
-    EXPECT_EQ(outlines(), before);
-}
-
-namespace {
-
-constexpr std::size_t kPage = 4096;
-
-// Constant data of the test program, four pages long, that is not all zeros.
-alignas(kPage) constexpr std::array<unsigned char, 4 * kPage> kConstantPages = [] {
-    std::array<unsigned char, 4 * kPage> bytes {};
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<unsigned char>(i * 7 + 1);
-    return bytes;
-}();
-
-// Which of the pages from `start` this process has mapped, from its page map.
-std::vector<bool> mappedPages(const void* start, std::size_t pages)
-{
-    std::vector<bool> mapped;
-    const int map = open("/proc/self/pagemap", O_RDONLY);
-    if (map < 0)
-        return mapped;
-    const auto first = reinterpret_cast<std::uintptr_t>(start) / kPage;
-    for (std::size_t i = 0; i < pages; ++i) {
-        std::uint64_t entry = 0;
-        if (pread(map, &entry, sizeof entry, off_t((first + i) * sizeof entry)) != sizeof entry)
-            break;
-        mapped.push_back((entry >> 63) != 0);
-    }
-    close(map);
-    return mapped;
-}
-
-unsigned sumOf(const unsigned char* bytes, std::size_t size)
-{
-    unsigned sum = 0;
-    for (std::size_t i = 0; i < size; ++i)
-        sum += *static_cast<const volatile unsigned char*>(bytes + i);
-    return sum;
-}
-
-} // namespace
-
-TEST(ProgramPages, WholePagesOfConstantDataAreLetGoAndReadBackUnchanged)
-{
-    const unsigned sum = sumOf(kConstantPages.data(), kConstantPages.size());
-    ASSERT_EQ(mappedPages(kConstantPages.data(), 4), std::vector<bool>(4, true));
-    // From one byte into the first page: that page is only partly in the range and stays.
-    EXPECT_EQ(letGoOfProgramPages(kConstantPages.data() + 1, qint64(kConstantPages.size() - 1)), 3 * kPage);
-    EXPECT_EQ(mappedPages(kConstantPages.data(), 4), (std::vector<bool> { true, false, false, false }));
-    EXPECT_EQ(sumOf(kConstantPages.data(), kConstantPages.size()), sum);
-    EXPECT_EQ(kConstantPages[3 * kPage + 5], static_cast<unsigned char>((3 * kPage + 5) * 7 + 1));
-}
-
-TEST(ProgramPages, MemoryOutsideTheProgramAndEmptyRangesAreLeftAlone)
-{
-    std::vector<unsigned char> heap(4 * kPage + kPage);
-    unsigned char* aligned = heap.data() + (kPage - reinterpret_cast<std::uintptr_t>(heap.data()) % kPage);
-    for (std::size_t i = 0; i < 4 * kPage; ++i)
-        aligned[i] = static_cast<unsigned char>(i * 7 + 1);
-    const unsigned sum = sumOf(aligned, 4 * kPage);
-    EXPECT_EQ(letGoOfProgramPages(aligned, qint64(4 * kPage)), 0u);
-    EXPECT_EQ(sumOf(aligned, 4 * kPage), sum);
-    // Data of the program itself, written since it was loaded.
-    static std::array<unsigned char, 5 * kPage> written {};
-    unsigned char* page = written.data() + (kPage - reinterpret_cast<std::uintptr_t>(written.data()) % kPage);
-    std::fill_n(page, 4 * kPage, static_cast<unsigned char>(9));
-    EXPECT_EQ(letGoOfProgramPages(page, qint64(4 * kPage)), 0u);
-    EXPECT_EQ(page[2 * kPage], 9);
-    EXPECT_EQ(letGoOfProgramPages(nullptr, qint64(kPage)), 0u);
-    EXPECT_EQ(letGoOfProgramPages(kConstantPages.data(), 0), 0u);
-    EXPECT_EQ(letGoOfProgramPages(kConstantPages.data() + 1, qint64(kPage)), 0u); // no whole page
 }
 
 TEST(AppColourScheme, RawValuesAndLabels)

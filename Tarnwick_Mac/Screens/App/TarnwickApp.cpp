@@ -1,7 +1,6 @@
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 
 #include "Platform/Notifications/NotificationCenter.h"
-#include "Platform/Processes/ResidentPages.h"
 #include "Platform/Tray/DesktopTrayHost.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
@@ -347,9 +346,6 @@ void TarnwickApp::releaseClosedMainWindow()
     // for days.
     malloc_trim(0);
 #endif
-    // The window's code and pictures' files are not needed in the tray: the kernel would take them back
-    // only under pressure, long after, while the few pages guarding runs come back on their own.
-    platform::handBackFilePages();
 }
 
 void TarnwickApp::handleUrl(const QUrl& url)

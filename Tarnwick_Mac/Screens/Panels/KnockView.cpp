@@ -1,13 +1,10 @@
 #include "Tarnwick_Mac/Screens/Panels/KnockView.h"
 
-#include "Platform/Processes/ResidentPages.h"
 #include "TarnwickDesign/PictureCaches.h"
-#include "TarnwickDesign/TarnwickFonts.h"
 #include "Tarnwick_Mac/Presenters/KnockModel.h"
 #include "Tarnwick_Mac/Screens/Panels/FrameTicker.h"
 #include "Tarnwick_Mac/Screens/Panels/KnockScene.h"
 
-#include <QApplication>
 #include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
@@ -15,10 +12,6 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <cmath>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace tarnwick {
 
@@ -107,25 +100,6 @@ void KnockView::hideEvent(QHideEvent* event)
     // The panel's shadow and the glow's halo (a new blur at every size the halo grows through) would
     // otherwise stay in the window's shadow cache and push out the window's own.
     dropShadowsKeptSince(m_shadowsMark);
-    // The card's type is drawn at sizes no other window uses.
-    TarnwickFonts::letGoOfFacePages();
-    const QWidget* panel = window();
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    const bool alone = std::none_of(
-        windows.begin(), windows.end(), [panel](const QWidget* w) { return w != panel && w->isVisible(); });
-    // Beside an open window, the program's code and data that ran the scene are not needed until the next
-    // knock; the window's own come back as it draws.
-    if (!alone)
-        platform::letGoOfProgramFilePages();
-#ifdef __GLIBC__
-    // The frame and the pictures were megabytes, some freed on the pool's threads; the program may now sit
-    // idle for hours.
-    malloc_trim(0);
-#endif
-    // In the tray, with no other window shown, the files the knock read its code and pictures from are
-    // not needed until the next one.
-    if (alone)
-        platform::handBackFilePages();
 }
 
 QPainterPath KnockView::cardShape(const QSize& size)

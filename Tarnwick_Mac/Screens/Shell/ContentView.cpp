@@ -6,7 +6,6 @@
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ImageAssets.h"
-#include "TarnwickDesign/TarnwickFonts.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Shell/EntryLoadingView.h"
 #include "Tarnwick_Mac/Screens/Shell/HeaderView.h"
@@ -205,12 +204,9 @@ void ContentView::showCurrentPage()
     m_pages->setCurrentWidget(frame);
     placePill();
     // The new page fades in while rising into place; the old one is gone at once.
-    if (changed) {
+    if (changed)
         SnapshotTransition::enter(
             frame, ThemeEnvironment::themeFor(frame).colour(TARNWICK_COLOUR(ds.bg.canvas)));
-        // The page was just drawn for its entrance, so the engines of the faces it uses exist now.
-        TarnwickFonts::letGoOfFacePages();
-    }
 }
 
 void ContentView::updateSettingsHeader()
