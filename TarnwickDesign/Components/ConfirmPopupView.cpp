@@ -117,7 +117,6 @@ ConfirmPopupView::ConfirmPopupView(Content content, QWidget* detail, QWidget* pa
         auto* rowLayout = new QVBoxLayout(m_buttonRow);
         rowLayout->setContentsMargins(0, 0, 0, 0);
         auto* row = new RowView(Qt::AlignVCenter, &ThemeSpacing::sm, m_buttonRow);
-        m_buttons = row->boxLayout();
         rowLayout->addWidget(row);
         if (m_content.offersCancel && m_content.cancelText) {
             m_cancel = makeButton(*m_content.cancelText,
@@ -148,7 +147,6 @@ ConfirmPopupView::ConfirmPopupView(Content content, QWidget* detail, QWidget* pa
     if (isDestructive() && m_cancel)
         setFocusProxy(m_cancel);
     applyTheme();
-    arrangeButtons();
 }
 
 void ConfirmPopupView::setConfirmDisabled(bool disabled)
@@ -202,21 +200,7 @@ void ConfirmPopupView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
         applyTheme();
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::LanguageChange)
-        arrangeButtons();
     QWidget::changeEvent(event);
-}
-
-void ConfirmPopupView::arrangeButtons()
-{
-    if (!m_cancel || !m_confirm)
-        return;
-    // Buttons whose words do not fit side by side (a long Spanish label, say) go one above the other.
-    const QMargins margins = layout()->contentsMargins();
-    const int room = width() - margins.left() - margins.right();
-    const int needed
-        = m_cancel->minimumSizeHint().width() + m_buttons->spacing() + m_confirm->minimumSizeHint().width();
-    m_buttons->setDirection(needed <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 bool ConfirmPopupView::focusNextPrevChild(bool next)

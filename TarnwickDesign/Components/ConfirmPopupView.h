@@ -7,8 +7,6 @@
 #include <QWidget>
 #include <optional>
 
-class QBoxLayout;
-
 namespace tarnwick {
 
 class ButtonView;
@@ -64,13 +62,11 @@ protected:
 
 private:
     void applyTheme();
-    void arrangeButtons();
     bool isDestructive() const { return m_content.confirmRole == ThemeButtonRole::destructive; }
 
     Content m_content;
     QWidget* m_illustration = nullptr;
     QWidget* m_buttonRow = nullptr;
-    QBoxLayout* m_buttons = nullptr;
     ButtonView* m_cancel = nullptr;
     ButtonView* m_confirm = nullptr;
 };
