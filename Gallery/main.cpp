@@ -2,7 +2,7 @@
 // Draws the registered entries offscreen to DIR/<entry>-<theme>.png. Any Qt warning makes it fail.
 #include "GalleryRegistry.h"
 #include "GalleryRenderer.h"
-#include "HttpPlugin/NetworkHttpTransport.h"
+#include "TarnwickCore/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/TarnwickFonts.h"

@@ -1,8 +1,8 @@
 #include "Tarnwick_Mac/Screens/Articles/ArticleReaderView.h"
 
-#include "HttpPlugin/NetworkHttpTransport.h"
 #include "Platform/testing/FakeUrlOpener.h"
 #include "TarnwickCore/Clock.h"
+#include "TarnwickCore/NetworkHttpTransport.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickCore/Settings.h"
 #include "TarnwickDesign/Components/MotionPreference.h"

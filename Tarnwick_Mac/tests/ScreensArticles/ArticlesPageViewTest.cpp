@@ -1,7 +1,7 @@
 #include "Tarnwick_Mac/Screens/Articles/ArticlesPageView.h"
 
-#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickCore/Clock.h"
+#include "TarnwickCore/NetworkHttpTransport.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickDesign/Components/FilterSelectionButton.h"
 #include "TarnwickDesign/Components/FilterSelectionView.h"

@@ -1,7 +1,7 @@
 // The Home page built offscreen over the sample world: its two columns and the next schedule's row.
 #include "Tarnwick_Mac/Screens/Home/HomePageView.h"
 
-#include "HttpPlugin/NetworkHttpTransport.h"
+#include "TarnwickCore/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/StackView.h"

@@ -1,4 +1,4 @@
-#include "HttpPlugin/NetworkHttpTransport.h"
+#include "TarnwickCore/NetworkHttpTransport.h"
 #include "TarnwickCore/Social/LockerError.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"

@@ -1,6 +1,6 @@
 #include "../Settings/SettingsHarness.h"
-#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
+#include "TarnwickCore/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/ExternalImage.h"

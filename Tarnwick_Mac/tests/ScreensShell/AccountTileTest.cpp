@@ -1,5 +1,5 @@
-#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickCore/AvatarURLProvider.h"
+#include "TarnwickCore/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/AvatarURLEnvironment.h"
 #include "TarnwickDesign/Components/ExternalImage.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"

@@ -1,5 +1,5 @@
-#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickCore/Clock.h"
+#include "TarnwickCore/NetworkHttpTransport.h"
 #include "TarnwickCore/TickSource.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"

@@ -1,7 +1,7 @@
-#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/CoreErrors.h"
+#include "TarnwickCore/NetworkHttpTransport.h"
 #include "TarnwickCore/Settings.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"

@@ -1,4 +1,4 @@
-#include "HttpPlugin/NetworkHttpTransport.h"
+#include "TarnwickCore/NetworkHttpTransport.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -166,12 +166,15 @@ private:
 
 } // namespace
 
-NetworkHttpTransport::NetworkHttpTransport(Proxy proxy)
-    : m_network(new QNetworkAccessManager(QCoreApplication::instance()))
+NetworkHttpTransport& NetworkHttpTransport::program()
 {
-    if (proxy == Proxy::none)
-        m_network->setProxy(QNetworkProxy::NoProxy);
+    static NetworkHttpTransport transport;
+    return transport;
 }
+
+NetworkHttpTransport::NetworkHttpTransport(Proxy proxy)
+    : m_proxy(proxy)
+{ }
 
 NetworkHttpTransport::~NetworkHttpTransport()
 {
@@ -180,6 +183,12 @@ NetworkHttpTransport::~NetworkHttpTransport()
 
 std::unique_ptr<HttpExchange> NetworkHttpTransport::start(HttpCall call, Done done)
 {
+    if (!m_made) {
+        m_made = true;
+        m_network = new QNetworkAccessManager(QCoreApplication::instance());
+        if (m_proxy == Proxy::none)
+            m_network->setProxy(QNetworkProxy::NoProxy);
+    }
     // Past the application's end nothing is sent, and no answer comes.
     if (!m_network)
         return std::make_unique<HttpExchange>();
