@@ -1,7 +1,7 @@
 #include "BackendClient/BackendClient.h"
 
 #include "BackendClient/BackendLog.h"
-#include "TarnwickCore/NetworkHttpTransport.h"
+#include "BackendClient/NetworkHttpTransport.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 // tarnwick-gallery --out DIR [--theme light|dark] [NAME...]
 // Draws the registered entries offscreen to DIR/<entry>-<theme>.png. Any Qt warning makes it fail.
+#include "BackendClient/NetworkHttpTransport.h"
 #include "GalleryRegistry.h"
 #include "GalleryRenderer.h"
-#include "TarnwickCore/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/TarnwickFonts.h"
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
     MotionPreference::instance().setReducedMotion(true);
     ManualClock clock(QDateTime(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC));
     ManualTimerFactory timers;
-    NetworkHttpTransport http;
+    backend::NetworkHttpTransport http;
     QTemporaryDir cache;
     RemoteImageLoader images(http, { cache.path() });
     const GalleryContext context { clock, timers, images };

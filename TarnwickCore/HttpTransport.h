@@ -11,7 +11,8 @@
 namespace tarnwick {
 
 // HTTP as the program's code sees it: plain types and an interface, so that code on Qt Core alone (the
-// image loader) can make requests. Its one implementation is NetworkHttpTransport, over Qt Network.
+// image loader) can make requests. Its one implementation is BackendClient's NetworkHttpTransport, over
+// Qt Network.
 
 using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
 

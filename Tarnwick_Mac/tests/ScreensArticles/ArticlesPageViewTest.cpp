@@ -1,7 +1,7 @@
 #include "Tarnwick_Mac/Screens/Articles/ArticlesPageView.h"
 
+#include "BackendClient/NetworkHttpTransport.h"
 #include "TarnwickCore/Clock.h"
-#include "TarnwickCore/NetworkHttpTransport.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickDesign/Components/FilterSelectionButton.h"
 #include "TarnwickDesign/Components/FilterSelectionView.h"
@@ -83,7 +83,7 @@ protected:
     fakes::FakeExploreRepository repository;
     QuietNetwork network;
     ArticlesViewModel model { repository, network, views };
-    NetworkHttpTransport network_;
+    backend::NetworkHttpTransport network_;
     RemoteImageLoader images { network_, RemoteImageLoader::Options {} };
     std::unique_ptr<ArticlesPageView> page;
 };

@@ -1,4 +1,4 @@
-#include "TarnwickCore/NetworkHttpTransport.h"
+#include "BackendClient/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
@@ -27,7 +27,7 @@ namespace {
 struct FriendsScreensTest : ::testing::Test
 {
     QTemporaryDir cache;
-    NetworkHttpTransport network;
+    backend::NetworkHttpTransport network;
     RemoteImageLoader images { network, { cache.path() } };
     FriendsWorld world;
 

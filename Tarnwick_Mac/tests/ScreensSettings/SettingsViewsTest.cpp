@@ -1,6 +1,6 @@
 #include "../Settings/SettingsHarness.h"
+#include "BackendClient/NetworkHttpTransport.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
-#include "TarnwickCore/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/ExternalImage.h"
@@ -137,7 +137,7 @@ TEST_F(SettingsHarness, AKeyShowsItsDesignsPictureAndTheShapeStandsInWithoutAnAd
     const QUrl picture(QStringLiteral("https://storage.example/app-content/product_designs/v1/blue.png"));
     keys.keys = { { QUuid::createUuid(), QStringLiteral("Blue"), picture },
         { QUuid::createUuid(), QStringLiteral("Coral"), std::nullopt } };
-    NetworkHttpTransport network;
+    backend::NetworkHttpTransport network;
     QTemporaryDir cache;
     RemoteImageLoader images { network, { cache.path() } };
     auto model = models->makeKeys();

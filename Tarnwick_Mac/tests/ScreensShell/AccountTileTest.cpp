@@ -1,5 +1,5 @@
+#include "BackendClient/NetworkHttpTransport.h"
 #include "TarnwickCore/AvatarURLProvider.h"
-#include "TarnwickCore/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/AvatarURLEnvironment.h"
 #include "TarnwickDesign/Components/ExternalImage.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
@@ -35,7 +35,7 @@ public:
 
 struct AccountTileView : ::testing::Test
 {
-    NetworkHttpTransport network;
+    backend::NetworkHttpTransport network;
     QTemporaryDir cache;
     RemoteImageLoader images { network, { cache.path() } };
     FakeAccountSource account { AccountSnapshot::signedOut() };

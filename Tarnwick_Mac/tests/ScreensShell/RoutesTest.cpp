@@ -1,5 +1,5 @@
+#include "BackendClient/NetworkHttpTransport.h"
 #include "TarnwickCore/Clock.h"
-#include "TarnwickCore/NetworkHttpTransport.h"
 #include "TarnwickCore/TickSource.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
@@ -163,7 +163,7 @@ struct Routes : ::testing::Test
     void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
     test::RecordingHub analytics;
-    NetworkHttpTransport network;
+    backend::NetworkHttpTransport network;
     QTemporaryDir cache;
     RemoteImageLoader images { network, { cache.path() } };
     ManualClock clock;

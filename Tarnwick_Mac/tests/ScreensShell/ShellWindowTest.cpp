@@ -1,7 +1,7 @@
+#include "BackendClient/NetworkHttpTransport.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/CoreErrors.h"
-#include "TarnwickCore/NetworkHttpTransport.h"
 #include "TarnwickCore/Settings.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
@@ -105,7 +105,7 @@ private:
 // view is a label named after it, and the builds are counted.
 struct ShellWindow : ::testing::Test
 {
-    NetworkHttpTransport network;
+    backend::NetworkHttpTransport network;
     QTemporaryDir cache;
     RemoteImageLoader images { network, { cache.path() } };
     ManualClock clock;

@@ -7,7 +7,7 @@
 
 class QNetworkAccessManager;
 
-namespace tarnwick {
+namespace tarnwick::backend {
 
 // HTTP over Qt Network. Its access manager is made at the first request, so a run that makes none never
 // starts the network stack (proxies, the cookie jar, the network thread). Main thread.
@@ -35,4 +35,4 @@ private:
     QPointer<QNetworkAccessManager> m_network;
 };
 
-} // namespace tarnwick
+} // namespace tarnwick::backend

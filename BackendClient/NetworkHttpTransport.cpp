@@ -1,4 +1,4 @@
-#include "TarnwickCore/NetworkHttpTransport.h"
+#include "BackendClient/NetworkHttpTransport.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace tarnwick {
+namespace tarnwick::backend {
 namespace {
 
 HttpFailure failureOf(QNetworkReply::NetworkError error, bool stallTimeoutSet)
@@ -195,4 +195,4 @@ std::unique_ptr<HttpExchange> NetworkHttpTransport::start(HttpCall call, Done do
     return std::make_unique<NetworkExchange>(*m_network, std::move(call), std::move(done));
 }
 
-} // namespace tarnwick
+} // namespace tarnwick::backend
