@@ -1,7 +1,7 @@
 #include "BackendClient/BackendClient.h"
 
 #include "BackendClient/BackendLog.h"
-#include "TarnwickCore/PluginHttpTransport.h"
+#include "BackendClient/NetworkHttpTransport.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -76,9 +76,6 @@ UrlLoadingError transportError(HttpFailure failure)
     case HttpFailure::protocolFailure:
         return UrlLoadingError(
             UrlLoadingError::badServerResponse, QStringLiteral("The server's reply was not valid."));
-    case HttpFailure::unavailable:
-        return UrlLoadingError(
-            UrlLoadingError::unknown, QStringLiteral("The program's network support could not be loaded."));
     case HttpFailure::tooLarge:
     case HttpFailure::otherConnectionFailure:
     case HttpFailure::serverError:
@@ -133,7 +130,7 @@ BackendClient::BackendClient(QUrl url, QString key, BackendClientOptions options
     , m_url(std::move(url))
     , m_key(std::move(key))
     , m_timeout(options.timeout)
-    , m_http(options.http ? *options.http : PluginHttpTransport::program())
+    , m_http(options.http ? *options.http : NetworkHttpTransport::program())
     , m_sessionStore(
           options.sessionStore ? std::move(options.sessionStore) : std::make_unique<MemorySessionStore>())
     , m_auth(new AuthClient(*m_sessionStore, options.clock ? *options.clock : m_systemClock, this))

@@ -24,8 +24,7 @@ struct BackendClientOptions
     std::chrono::milliseconds timeout = std::chrono::seconds(30);
     // Where the signed-in session is kept between runs, owned by the client; memory only when absent.
     std::unique_ptr<SessionStore> sessionStore;
-    // How requests are sent; the program's HTTP plugin, loaded at the first request, when absent. Not
-    // owned.
+    // How requests are sent; the program's transport when absent. Not owned.
     HttpTransport* http = nullptr;
     // Where the session's expiry is reckoned from; the system clock when absent. Not owned.
     const Clock* clock = nullptr;

@@ -1,9 +1,9 @@
 // tarnwick-gallery --out DIR [--theme light|dark] [NAME...]
 // tarnwick-gallery --check-language-change [NAME...]
 // Draws the registered entries offscreen to DIR/<entry>-<theme>.png. Any Qt warning makes it fail.
+#include "BackendClient/NetworkHttpTransport.h"
 #include "GalleryRegistry.h"
 #include "GalleryRenderer.h"
-#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/TarnwickFonts.h"
@@ -158,7 +158,7 @@ int main(int argc, char** argv)
     MotionPreference::instance().setReducedMotion(true);
     ManualClock clock(QDateTime(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC));
     ManualTimerFactory timers;
-    NetworkHttpTransport http;
+    backend::NetworkHttpTransport http;
     QTemporaryDir cache;
     RemoteImageLoader images(http, { cache.path() });
     const GalleryContext context { clock, timers, images };

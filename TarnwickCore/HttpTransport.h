@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QUrl>
-#include <QtPlugin>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -11,9 +10,9 @@
 
 namespace tarnwick {
 
-// HTTP as the program's code sees it. Its one implementation (over Qt Network) is a plugin the program
-// loads on its first request (PluginHttpTransport), so a run that makes none never maps the network
-// stack. This header is all the plugin shares with the program: plain types and interfaces only.
+// HTTP as the program's code sees it: plain types and an interface, so that code on Qt Core alone (the
+// image loader) can make requests. Its one implementation is BackendClient's NetworkHttpTransport, over
+// Qt Network.
 
 using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
 
@@ -56,7 +55,6 @@ enum class HttpFailure
     proxyAuthenticationRequired,
     otherConnectionFailure,
     tooLarge,
-    unavailable, // this process cannot make requests (its HTTP plugin did not load)
     // The server may have answered (see the status) in a way the transport counts as an error.
     unsupportedProtocol,
     protocolFailure,
@@ -98,6 +96,3 @@ public:
 };
 
 } // namespace tarnwick
-
-#define TarnwickHttpTransport_iid "org.tarnwick.HttpTransport/1"
-Q_DECLARE_INTERFACE(tarnwick::HttpTransport, TarnwickHttpTransport_iid)

@@ -2,7 +2,7 @@
 
 #include "BackendClient/BackendClient.h"
 #include "BackendClient/HttpMessage.h"
-#include "HttpPlugin/NetworkHttpTransport.h"
+#include "BackendClient/NetworkHttpTransport.h"
 
 #include <QAbstractHttpServer>
 #include <QHttpServerResponder>

@@ -3,7 +3,7 @@
 // scrolls sideways), and no control may be squashed below the size it asks for.
 #include "GalleryRegistry.h"
 #include "GalleryRenderer.h"
-#include "HttpPlugin/NetworkHttpTransport.h"
+#include "BackendClient/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/TarnwickFonts.h"
@@ -126,7 +126,7 @@ protected:
 
     ManualClock clock { QDateTime(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC) };
     ManualTimerFactory timers;
-    NetworkHttpTransport http;
+    backend::NetworkHttpTransport http;
     QTemporaryDir cache;
     RemoteImageLoader images { http, { cache.path() } };
     GalleryContext context { clock, timers, images };

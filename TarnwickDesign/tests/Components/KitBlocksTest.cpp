@@ -160,9 +160,6 @@ TEST(ThemeIconView, TakesTheSizeOfItsTokenAndLetsClicksThrough)
     EXPECT_EQ(fixed.sizeHint(), QSize(150, 150));
 }
 
-} // namespace
-} // namespace tarnwick
-
 // A row button's focus ring goes round its content: whatever its layout holds stays inside the ring,
 // with a gap, and the button reports the room in its size.
 TEST(PlainRowButton, ItsContentStaysInsideTheFocusRing)
@@ -187,3 +184,6 @@ TEST(PlainRowButton, ItsContentStaysInsideTheFocusRing)
             << child->geometry().x() << "," << child->geometry().y();
     EXPECT_GE(button->sizeHint().height(), tile->sizeHint().height() + 2 * qCeil(ring));
 }
+
+} // namespace
+} // namespace tarnwick

@@ -1,5 +1,5 @@
-#include "HttpPlugin/NetworkHttpTransport.h"
 #include "TarnwickCore/AvatarURLProvider.h"
+#include "TarnwickCore/HttpTransport.h"
 #include "TarnwickDesign/Components/AvatarURLEnvironment.h"
 #include "TarnwickDesign/Components/ExternalImage.h"
 #include "TarnwickDesign/Components/LoadingSkeleton.h"
@@ -8,10 +8,9 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QHttpServer>
-#include <QHttpServerResponse>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace tarnwick;
 
@@ -28,38 +27,54 @@ QByteArray png(int width, int height)
     return bytes;
 }
 
-// A loopback server with one picture, one broken answer and one missing file; it counts its requests.
+// Answers from the event loop with the body kept for the address's path, or 404; a body over the
+// call's limit is refused with tooLarge, as a transport does. It keeps every call.
+class FakeTransport final : public HttpTransport
+{
+public:
+    std::unique_ptr<HttpExchange> start(HttpCall call, Done done) override
+    {
+        calls.push_back(call);
+        HttpAnswer answer;
+        if (const auto found = bodies.find(call.url.path()); found == bodies.end()) {
+            answer.status = 404;
+        } else if (call.maxBodyBytes >= 0 && found->second.size() > call.maxBodyBytes) {
+            answer.failure = HttpFailure::tooLarge;
+        } else {
+            answer.status = 200;
+            answer.body = found->second;
+        }
+        auto exchange = std::make_unique<Exchange>();
+        // Queued on the exchange's own object, so an exchange given up is never answered.
+        QMetaObject::invokeMethod(
+            &exchange->context, [done = std::move(done), answer] { done(answer); }, Qt::QueuedConnection);
+        return exchange;
+    }
+
+    std::map<QString, QByteArray> bodies;
+    std::vector<HttpCall> calls;
+
+private:
+    struct Exchange final : HttpExchange
+    {
+        QObject context;
+    };
+};
+
+// One picture and one broken answer; every other path is missing.
 class RemoteImages : public test::TempDirTest
 {
 protected:
     void SetUp() override
     {
-        server.route(QStringLiteral("/square.png"), [this] {
-            ++hits;
-            return QHttpServerResponse("image/png", png(40, 40));
-        });
-        server.route(QStringLiteral("/garbage.png"), [this] {
-            ++hits;
-            return QHttpServerResponse("image/png", QByteArray("not an image"));
-        });
-        server.route(QStringLiteral("/moved.png"), [this] {
-            QHttpServerResponse moved(QHttpServerResponse::StatusCode::Found);
-            moved.setHeader("Location", url(QStringLiteral("/square.png")).toLatin1());
-            return moved;
-        });
-        port = server.listen(QHostAddress::LocalHost);
-        ASSERT_NE(port, 0);
+        network.bodies[QStringLiteral("/square.png")] = png(40, 40);
+        network.bodies[QStringLiteral("/garbage.png")] = "not an image";
     }
-    QString url(const QString& path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path);
-    }
+    static QString url(const QString& path) { return QStringLiteral("http://images.test") + path; }
     RemoteImageLoader::Options options() const { return { path(QStringLiteral("RemoteImages")), 5000 }; }
+    std::size_t hits() const { return network.calls.size(); }
 
-    QHttpServer server;
-    quint16 port = 0;
-    int hits = 0;
-    NetworkHttpTransport network;
+    FakeTransport network;
 };
 
 } // namespace
@@ -73,7 +88,7 @@ TEST_F(RemoteImages, TwoViewsOfOneAddressShareOneDownload)
     first.show();
     EXPECT_TRUE(first.placeholder()->isVisible());
     ASSERT_TRUE(test::waitUntil([&] { return first.hasImage() && second.hasImage(); }));
-    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(hits(), 1u);
     EXPECT_EQ(loader.downloadsStarted(), 1);
     EXPECT_FALSE(first.placeholder()->isVisible());
     // A square picture fills a 200 x 100 frame and reaches 50 points past its top and bottom.
@@ -81,16 +96,23 @@ TEST_F(RemoteImages, TwoViewsOfOneAddressShareOneDownload)
 
     ExternalImage third(loader, url(QStringLiteral("/square.png"))); // from memory, at once
     EXPECT_TRUE(third.hasImage());
-    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(hits(), 1u);
 }
 
-TEST_F(RemoteImages, ARedirectIsFollowed)
+TEST_F(RemoteImages, ADownloadFollowsRedirectsAndCarriesTheLimits)
 {
-    RemoteImageLoader loader(network, options());
-    ExternalImage image(loader, url(QStringLiteral("/moved.png")));
-    ASSERT_TRUE(test::waitUntil([&] { return image.hasImage() || image.hasFailed(); }));
-    EXPECT_TRUE(image.hasImage());
-    EXPECT_EQ(hits, 1);
+    RemoteImageLoader::Options limits = options();
+    limits.maxImageBytes = 1234;
+    RemoteImageLoader loader(network, limits);
+    ExternalImage image(loader, url(QStringLiteral("/square.png")));
+    ASSERT_TRUE(test::waitUntil([&] { return image.hasImage(); }));
+    ASSERT_EQ(hits(), 1u);
+    const HttpCall& call = network.calls.front();
+    EXPECT_EQ(call.method, "GET");
+    EXPECT_EQ(call.url, QUrl(url(QStringLiteral("/square.png"))));
+    EXPECT_EQ(call.redirects, HttpRedirects::followedUnlessLessSafe);
+    EXPECT_EQ(call.maxBodyBytes, 1234);
+    EXPECT_EQ(call.stallTimeout, std::chrono::milliseconds(5000));
 }
 
 TEST_F(RemoteImages, CacheHitAfterRestartUsesTheDiskAndAHashedName)
@@ -108,7 +130,7 @@ TEST_F(RemoteImages, CacheHitAfterRestartUsesTheDiskAndAHashedName)
     RemoteImageLoader restarted(network, options());
     ExternalImage image(restarted, url(QStringLiteral("/square.png")));
     ASSERT_TRUE(test::waitUntil([&] { return image.hasImage(); }));
-    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(hits(), 1u);
     EXPECT_EQ(restarted.downloadsStarted(), 0);
 }
 
@@ -134,7 +156,7 @@ TEST_F(RemoteImages, AnAnswerOverTheSizeLimitIsRefusedAndNotCached)
     RemoteImageLoader loader(network, small);
     ExternalImage image(loader, url(QStringLiteral("/square.png")));
     ASSERT_TRUE(test::waitUntil([&] { return image.hasFailed(); }));
-    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(hits(), 1u);
     EXPECT_FALSE(loader.cached(QUrl(url(QStringLiteral("/square.png")))));
     EXPECT_TRUE(QDir(path(QStringLiteral("RemoteImages"))).entryList(QDir::Files).isEmpty());
 }
@@ -150,7 +172,7 @@ TEST_F(RemoteImages, AddressesThatAreNotWebAddressesFetchNothing)
     }
     test::processEvents();
     EXPECT_EQ(loader.downloadsStarted(), 0);
-    EXPECT_EQ(hits, 0);
+    EXPECT_EQ(hits(), 0u);
 }
 
 TEST(AvatarURLEnvironment, ReadsTheNearestAncestorsProvider)

@@ -1,11 +1,11 @@
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 
+#include "BackendClient/NetworkHttpTransport.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tray/DesktopTrayHost.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/Localization.h"
-#include "TarnwickCore/PluginHttpTransport.h"
 #include "TarnwickCore/Settings.h"
 #include "TarnwickDesign/Components/CaretBlinkRest.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
@@ -155,9 +155,9 @@ TarnwickApp::TarnwickApp(Options options, QObject* parent)
     // objects and the tray, before any window exists.
     applyPreferences();
     m_launch = std::make_unique<MacLaunch>(*m_container);
-    // The pictures' downloads load the HTTP plugin when the first one starts, not here.
-    m_images
-        = std::make_unique<RemoteImageLoader>(PluginHttpTransport::program(), RemoteImageLoader::Options {});
+    // The pictures share the program's transport, whose network stack starts with the first request.
+    m_images = std::make_unique<RemoteImageLoader>(
+        backend::NetworkHttpTransport::program(), RemoteImageLoader::Options {});
     m_gate = std::make_unique<AuthWindowGateState>(m_container->resolve<AuthService>());
     m_activeSession = std::make_unique<SessionServiceActiveSession>(m_container->resolve<SessionService>());
     m_commands = std::make_unique<AppCommands>(m_launch->viewManager());

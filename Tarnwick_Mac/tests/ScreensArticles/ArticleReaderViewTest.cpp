@@ -1,6 +1,6 @@
 #include "Tarnwick_Mac/Screens/Articles/ArticleReaderView.h"
 
-#include "HttpPlugin/NetworkHttpTransport.h"
+#include "BackendClient/NetworkHttpTransport.h"
 #include "Platform/testing/FakeUrlOpener.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/NetworkMonitor.h"
@@ -80,7 +80,7 @@ protected:
     AppPreferences preferences { settings, AppLanguage::en };
     ArticlesViewModel articles { repository, network, views };
     platform::testing::FakeUrlOpener opener;
-    NetworkHttpTransport manager;
+    backend::NetworkHttpTransport manager;
     RemoteImageLoader images { manager, RemoteImageLoader::Options {} };
     webview::fakes::FakeWebEngine engine;
     std::unique_ptr<ArticlesScreen> screen;

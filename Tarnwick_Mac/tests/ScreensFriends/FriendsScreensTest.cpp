@@ -1,4 +1,4 @@
-#include "HttpPlugin/NetworkHttpTransport.h"
+#include "BackendClient/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
@@ -28,7 +28,7 @@ namespace {
 struct FriendsScreensTest : ::testing::Test
 {
     QTemporaryDir cache;
-    NetworkHttpTransport network;
+    backend::NetworkHttpTransport network;
     RemoteImageLoader images { network, { cache.path() } };
     FriendsWorld world;
 

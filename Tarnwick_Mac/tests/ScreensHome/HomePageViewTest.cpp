@@ -1,7 +1,7 @@
 // The Home page built offscreen over the sample world: its two columns and the next schedule's row.
 #include "Tarnwick_Mac/Screens/Home/HomePageView.h"
 
-#include "HttpPlugin/NetworkHttpTransport.h"
+#include "BackendClient/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/CardEdge.h"
 #include "TarnwickDesign/Components/HoverWash.h"
@@ -39,7 +39,7 @@ namespace {
 struct HomePageTest : ::testing::Test
 {
     QTemporaryDir cache;
-    NetworkHttpTransport network;
+    backend::NetworkHttpTransport network;
     RemoteImageLoader images { network, { cache.path() } };
     fakes::SampleWorld world;
     fakes::FriendsWorld friendsWorld { world.clock.now() };

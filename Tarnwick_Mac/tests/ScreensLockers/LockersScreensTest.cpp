@@ -1,4 +1,4 @@
-#include "HttpPlugin/NetworkHttpTransport.h"
+#include "BackendClient/NetworkHttpTransport.h"
 #include "TarnwickCore/Social/LockerError.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
@@ -31,7 +31,7 @@ namespace {
 struct LockersWidgetsTest : ::testing::Test
 {
     QTemporaryDir cache;
-    NetworkHttpTransport network;
+    backend::NetworkHttpTransport network;
     RemoteImageLoader images { network, { cache.path() } };
     LockersWorld world;
     QStringList copied;

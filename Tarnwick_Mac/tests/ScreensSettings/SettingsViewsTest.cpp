@@ -1,5 +1,5 @@
 #include "../Settings/SettingsHarness.h"
-#include "HttpPlugin/NetworkHttpTransport.h"
+#include "BackendClient/NetworkHttpTransport.h"
 #include "TarnwickAnalytics/AnalyticsHub.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
@@ -138,7 +138,7 @@ TEST_F(SettingsHarness, AKeyShowsItsDesignsPictureAndTheShapeStandsInWithoutAnAd
     const QUrl picture(QStringLiteral("https://storage.example/app-content/product_designs/v1/blue.png"));
     keys.keys = { { QUuid::createUuid(), QStringLiteral("Blue"), picture },
         { QUuid::createUuid(), QStringLiteral("Coral"), std::nullopt } };
-    NetworkHttpTransport network;
+    backend::NetworkHttpTransport network;
     QTemporaryDir cache;
     RemoteImageLoader images { network, { cache.path() } };
     auto model = models->makeKeys();

@@ -1,4 +1,4 @@
-#include "HttpPlugin/NetworkHttpTransport.h"
+#include "BackendClient/NetworkHttpTransport.h"
 #include "TarnwickCore/AvatarURLProvider.h"
 #include "TarnwickDesign/Components/AvatarURLEnvironment.h"
 #include "TarnwickDesign/Components/ExternalImage.h"
@@ -35,7 +35,7 @@ public:
 
 struct AccountTileView : ::testing::Test
 {
-    NetworkHttpTransport network;
+    backend::NetworkHttpTransport network;
     QTemporaryDir cache;
     RemoteImageLoader images { network, { cache.path() } };
     FakeAccountSource account { AccountSnapshot::signedOut() };

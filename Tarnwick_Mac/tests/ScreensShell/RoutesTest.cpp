@@ -1,4 +1,4 @@
-#include "HttpPlugin/NetworkHttpTransport.h"
+#include "BackendClient/NetworkHttpTransport.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/TickSource.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
@@ -163,7 +163,7 @@ struct Routes : ::testing::Test
     void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
     test::RecordingHub analytics;
-    NetworkHttpTransport network;
+    backend::NetworkHttpTransport network;
     QTemporaryDir cache;
     RemoteImageLoader images { network, { cache.path() } };
     ManualClock clock;

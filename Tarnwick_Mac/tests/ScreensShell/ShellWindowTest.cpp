@@ -1,4 +1,4 @@
-#include "HttpPlugin/NetworkHttpTransport.h"
+#include "BackendClient/NetworkHttpTransport.h"
 #include "TarnwickAuth/PersistenceService.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/CoreErrors.h"
@@ -106,7 +106,7 @@ private:
 // view is a label named after it, and the builds are counted.
 struct ShellWindow : ::testing::Test
 {
-    NetworkHttpTransport network;
+    backend::NetworkHttpTransport network;
     QTemporaryDir cache;
     RemoteImageLoader images { network, { cache.path() } };
     ManualClock clock;

@@ -1,4 +1,4 @@
-#include "HttpPlugin/NetworkHttpTransport.h"
+#include "BackendClient/NetworkHttpTransport.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace tarnwick {
+namespace tarnwick::backend {
 namespace {
 
 HttpFailure failureOf(QNetworkReply::NetworkError error, bool stallTimeoutSet)
@@ -166,12 +166,15 @@ private:
 
 } // namespace
 
-NetworkHttpTransport::NetworkHttpTransport(Proxy proxy)
-    : m_network(new QNetworkAccessManager(QCoreApplication::instance()))
+NetworkHttpTransport& NetworkHttpTransport::program()
 {
-    if (proxy == Proxy::none)
-        m_network->setProxy(QNetworkProxy::NoProxy);
+    static NetworkHttpTransport transport;
+    return transport;
 }
+
+NetworkHttpTransport::NetworkHttpTransport(Proxy proxy)
+    : m_proxy(proxy)
+{ }
 
 NetworkHttpTransport::~NetworkHttpTransport()
 {
@@ -180,10 +183,16 @@ NetworkHttpTransport::~NetworkHttpTransport()
 
 std::unique_ptr<HttpExchange> NetworkHttpTransport::start(HttpCall call, Done done)
 {
+    if (!m_made) {
+        m_made = true;
+        m_network = new QNetworkAccessManager(QCoreApplication::instance());
+        if (m_proxy == Proxy::none)
+            m_network->setProxy(QNetworkProxy::NoProxy);
+    }
     // Past the application's end nothing is sent, and no answer comes.
     if (!m_network)
         return std::make_unique<HttpExchange>();
     return std::make_unique<NetworkExchange>(*m_network, std::move(call), std::move(done));
 }
 
-} // namespace tarnwick
+} // namespace tarnwick::backend
