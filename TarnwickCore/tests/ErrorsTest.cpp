@@ -153,7 +153,8 @@ TEST(PersistenceError, TextsAndRecoveryKinds)
 TEST(Localization, SpanishFallsBackToEnglishWhenTableLacksKey)
 {
     setCurrentLanguage(AppLanguage::esLatin);
-    EXPECT_EQ(NetworkError::offline().title(), u"You're offline");
+    EXPECT_EQ(NetworkError::offline().title(), u"Estás sin conexión");
+    EXPECT_EQ(localized("Core", "test.notInAnyTable", "Only in English"), u"Only in English");
     EXPECT_EQ(localized("Core", "appError.default.title", "Something went wrong"), u"Algo salió mal");
     setCurrentLanguage(AppLanguage::en);
     EXPECT_EQ(localized("Core", "appError.default.title", "Something went wrong"), u"Something went wrong");

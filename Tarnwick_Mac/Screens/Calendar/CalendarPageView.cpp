@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tarnwick {
@@ -152,9 +153,7 @@ CalendarPageView::CalendarPageView(Services services, std::function<UserCalendar
 
     m_selector = new SelectorView({ dayModeEntry(), weekModeEntry() }, dayModeEntry(), m_header);
     m_selector->setObjectName(CalendarIds::modeSelector);
-    // 180 points, or more where a language's names of the modes need it.
-    m_selector->setFixedSize(
-        std::max(180, (m_selector->track()->widestOption() + 24) * m_selector->track()->count()), 36);
+    sizeSelector();
     m_menu = new CalendarCalendarsMenu(model, m_services.events, m_header);
     ButtonView::Options primary;
     m_newSchedule = new ButtonView(ButtonLabels::newSchedule, primary, m_header);
@@ -347,13 +346,25 @@ void CalendarPageView::arrangeHeader(bool oneRow)
         content->layout()->activate();
 }
 
-void CalendarPageView::resizeEvent(QResizeEvent* event)
+void CalendarPageView::sizeSelector()
 {
-    QWidget::resizeEvent(event);
+    // 180 points, or more where a language's names of the modes need it.
+    m_selector->setFixedSize(
+        std::max(180, (m_selector->track()->widestOption() + 24) * m_selector->track()->count()), 36);
+}
+
+void CalendarPageView::fitHeader()
+{
     const bool fits = oneRowWidth() <= m_header->width() || oneRowWidth() <= width() - 2;
     if (fits != m_oneRow)
         arrangeHeader(fits);
     fitTools();
+}
+
+void CalendarPageView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitHeader();
 }
 
 void CalendarPageView::fitTools()
@@ -383,8 +394,15 @@ void CalendarPageView::hideEvent(QHideEvent* event)
 
 void CalendarPageView::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         render();
+        // The tools' words change width with the language: once every label has its new words, the
+        // header may need another line, or one fewer.
+        QTimer::singleShot(0, this, [this] {
+            sizeSelector();
+            fitHeader();
+        });
+    }
     QWidget::changeEvent(event);
 }
 

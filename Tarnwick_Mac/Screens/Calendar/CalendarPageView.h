@@ -75,6 +75,8 @@ private:
     void render();
     void renderHeader();
     void arrangeHeader(bool oneRow);
+    void fitHeader();
+    void sizeSelector();
     void fitTools();
     int oneRowWidth() const;
     void setMode(CalendarMode mode);

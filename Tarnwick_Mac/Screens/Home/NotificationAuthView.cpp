@@ -35,6 +35,8 @@ NotificationAuthView::NotificationAuthView(NotificationAuthViewModel& viewModel,
     content.cancelText = ThemedLabel::Text(ButtonLabels::later);
     content.confirmText = HomeTexts::notificationsEnable;
     m_popup = new ConfirmPopupView(content, detail, this);
+    // As wide as the popup it wraps, so a sheet never stretches it past the popup's own width.
+    setFixedWidth(ConfirmPopupView::popupWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_popup);
