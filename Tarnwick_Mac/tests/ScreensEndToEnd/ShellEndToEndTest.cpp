@@ -4,7 +4,9 @@
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/testing/FakeNotificationCenter.h"
 #include "Platform/testing/XvfbDesktop.h"
+#include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPopups.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Composition/MacLaunch.h"
 #include "Tarnwick_Mac/Schedules/SchedulesPage.h"
@@ -16,6 +18,7 @@
 #include "Tarnwick_Mac/Screens/Sessions/SessionsRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsRoutes.h"
 #include "Tarnwick_Mac/Sessions/SessionsPage.h"
@@ -23,7 +26,9 @@
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPopup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/Social/SocialPopups.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPopups.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 
 #include <QCoreApplication>
@@ -34,6 +39,7 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <span>
 
 namespace tarnwick::test {
 namespace {
@@ -118,6 +124,22 @@ TEST_F(ShellEndToEnd, AClosedWindowIsDestroyedAndBuiltAgainWhereItWas)
     app().showMainWindow();
     QCoreApplication::processEvents();
     EXPECT_FALSE(reopened.isNull());
+}
+
+// A popup without a route is dropped by the window: every popup a view model can ask for has one.
+TEST_F(ShellEndToEnd, EveryPopupAViewModelCanAskForHasARoute)
+{
+    startApp();
+    const ScreenRoutes& routes = app().routes();
+    for (const auto& ids : { std::span<const QLatin1String>(AccountPopups::Id::all),
+             std::span<const QLatin1String>(AppGroupsPopups::Id::all),
+             std::span<const QLatin1String>(SchedulesPopups::Id::all),
+             std::span<const QLatin1String>(SessionsPopups::Id::all),
+             std::span<const QLatin1String>(SocialPopups::Id::all),
+             std::span<const QLatin1String>(TimeLimitsPopups::Id::all) }) {
+        for (const QLatin1String& id : ids)
+            EXPECT_TRUE(routes.hasPopup(id)) << "no route for " << id.data();
+    }
 }
 
 TEST_F(ShellEndToEnd, PopupsAskedForTogetherShowOneAfterAnother)
