@@ -8,6 +8,7 @@
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Blocking/AppBlocker.h"
 #include "Tarnwick_Mac/Calendar/CalendarDayTarget.h"
+#include "Tarnwick_Mac/Calendar/CalendarEventService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
@@ -217,6 +218,16 @@ TEST_F(SessionOnTestClockEndToEnd, ASessionEndedEarlyAfterTheCalendarWasOpenedSh
     ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
     openPage(calendarPageId);
     ASSERT_NE(waitFor(CalendarIds::page), nullptr);
+    // With the store open, ending the session reads the calendars twice at once (for the session that
+    // stopped, and for the one added to the recent ones).
+    const CalendarEventService& events = container().resolve<CalendarEventService>();
+    if (realCalendars
+        && !waitUntil(
+            [&] {
+                return events.access() == platform::CalendarAccess::granted && !events.calendars().isEmpty();
+            },
+            120000))
+        GTEST_SKIP() << "the calendar store did not open on this machine";
     const AppGroup group = addBlockingGroup();
     SessionService& sessions = container().resolve<SessionService>();
 
