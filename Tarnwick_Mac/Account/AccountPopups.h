@@ -14,6 +14,9 @@ inline constexpr QLatin1String accountMismatch { "account-mismatch" };
 inline constexpr QLatin1String editUsername { "edit-username" };
 inline constexpr QLatin1String editProfilePicture { "edit-profile-picture" };
 inline constexpr QLatin1String signOutConfirmation { "sign-out-confirmation" };
+// Every id above: a test checks that each has a route.
+inline constexpr QLatin1String all[] { signIn, accountMismatch, editUsername, editProfilePicture,
+    signOutConfirmation };
 } // namespace Id
 
 // The payload of the account-mismatch popup.

@@ -11,6 +11,8 @@ namespace AppGroupsPopups {
 namespace Id {
 inline constexpr QLatin1String editAppGroup { "edit-app-group" };
 inline constexpr QLatin1String deleteAppGroup { "delete-app-group" };
+// Every id above: a test checks that each has a route.
+inline constexpr QLatin1String all[] { editAppGroup, deleteAppGroup };
 } // namespace Id
 
 // The payload of the delete confirmation: the group, and the editor it was asked from.

@@ -10,6 +10,8 @@ namespace SchedulesPopups {
 
 namespace Id {
 inline constexpr QLatin1String editSchedule { "edit-schedule" };
+// Every id above: a test checks that each has a route.
+inline constexpr QLatin1String all[] { editSchedule };
 } // namespace Id
 
 // The schedule editor; without a schedule it creates one ("edit-schedule-new"). The payload is the

@@ -15,6 +15,9 @@ inline constexpr QLatin1String endSessionConfirm { "end-session" };
 inline constexpr QLatin1String emergencyExit { "emergency-exit" };
 inline constexpr QLatin1String sessionEnded { "session-ended" };
 inline constexpr QLatin1String notificationAuth { "notification-auth" };
+// Every id above: a test checks that each has a route.
+inline constexpr QLatin1String all[] { startSession, endSessionConfirm, emergencyExit, sessionEnded,
+    notificationAuth };
 } // namespace Id
 
 AppPopup startSession();

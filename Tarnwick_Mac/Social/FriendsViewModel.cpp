@@ -32,7 +32,14 @@ FriendsViewModel::FriendsViewModel(FriendService& friendService, AuthService& au
         renewInviteForAccount();
         refresh();
     });
-    connect(&m_viewManager, &ViewManager::currentDetailChanged, this, &FriendsViewModel::refresh);
+    connect(&m_viewManager, &ViewManager::currentDetailChanged, this, [this] {
+        const std::optional<QUuid> before
+            = m_state.openFriend ? std::optional<QUuid>(m_state.openFriend->id) : std::nullopt;
+        refresh();
+        // A friend just opened is refreshed (the service skips it within a minute of the last fetch).
+        if (m_state.openFriend && m_state.openFriend->id != before)
+            load(false);
+    });
     connect(&network, &NetworkMonitor::connectivityChanged, this, &FriendsViewModel::retryOnReconnect);
     m_state = makeState();
 }

@@ -17,6 +17,9 @@ inline constexpr QLatin1String joinLocker { "join-locker" };
 inline constexpr QLatin1String editLocker { "edit-locker" };
 inline constexpr QLatin1String confirmLocker { "confirm-locker" };
 inline constexpr QLatin1String createLocker { "create-locker" };
+// Every id above: a test checks that each has a route.
+inline constexpr QLatin1String all[] { addFriend, removeFriend, inviteFriend, joinLocker, editLocker,
+    confirmLocker, createLocker };
 } // namespace Id
 
 // With the code of an invitation link, when there is one; the code is the payload.

@@ -37,7 +37,16 @@ EdsCalendarReader::EdsCalendarReader(QObject* parent)
     connect(m_worker, &EdsCalendarWorker::calendarsRead, this,
         [this](const QList<EventCalendar>& calendars) { m_calendars = calendars; });
     connect(m_worker, &EdsCalendarWorker::changed, this, &CalendarReader::changed);
-    connect(m_worker, &EdsCalendarWorker::fetched, this, &EdsCalendarReader::fetched);
+    connect(m_worker, &EdsCalendarWorker::fetched, this,
+        [this](quint64 request, const QList<CalendarEvent>& events, const QStringList& failedCalendarIds) {
+            // A read that gave up waiting is no longer listed.
+            PendingCalendarRead* pending = m_pending.take(request);
+            if (!pending)
+                return;
+            pending->read.events = events;
+            pending->read.failedCalendarIds = failedCalendarIds;
+            Q_EMIT pending->answered();
+        });
 }
 
 EdsCalendarReader::~EdsCalendarReader()
@@ -109,26 +118,26 @@ QCoro::Task<CalendarRead> EdsCalendarReader::events(QDateTime start, QDateTime e
     if (m_access != CalendarAccess::granted)
         co_return read;
     const quint64 request = ++m_lastRequest;
+    auto* pending = new PendingCalendarRead(this);
+    m_pending.insert(request, pending);
     EdsCalendarWorker* worker = m_worker;
     QMetaObject::invokeMethod(
         m_worker, [worker, request, start, end] { worker->fetch(request, start, end); },
         Qt::QueuedConnection);
-    while (true) {
-        const auto answer
-            = co_await qCoro(this, &EdsCalendarReader::fetched, std::chrono::milliseconds(answerTimeoutMs));
-        if (!self)
-            co_return read;
-        if (!answer) {
-            qCWarning(lcPlatform) << "The calendar store did not answer in time";
-            read.storeFailed = true;
-            co_return read;
-        }
-        if (std::get<0>(*answer) == request) {
-            read.events = std::get<1>(*answer);
-            read.failedCalendarIds = std::get<2>(*answer);
-            co_return read;
-        }
+    const auto answer
+        = co_await qCoro(pending, &PendingCalendarRead::answered, std::chrono::milliseconds(answerTimeoutMs));
+    // The reader's end took the pending read with it.
+    if (!self)
+        co_return read;
+    m_pending.remove(request);
+    // Resumed from its own signal: it goes once that call has returned.
+    pending->deleteLater();
+    if (!answer) {
+        qCWarning(lcPlatform) << "The calendar store did not answer in time";
+        read.storeFailed = true;
+        co_return read;
     }
+    co_return pending->read;
 }
 
 void EdsCalendarReader::retryFailedCalendars()

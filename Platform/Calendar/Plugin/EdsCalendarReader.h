@@ -2,11 +2,27 @@
 
 #include "Platform/Calendar/CalendarReader.h"
 
+#include <QHash>
 #include <QThread>
 
 namespace tarnwick::platform {
 
 class EdsCalendarWorker;
+
+// One read's answer, told once. A signal told for every answer would reach each read still waiting,
+// and QCoro's await of a signal takes it queued: a second answer queued for a read that has already
+// finished would run on the freed state of its wait.
+class PendingCalendarRead final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    CalendarRead read;
+
+Q_SIGNALS:
+    void answered();
+};
 
 // The user's calendars from the desktop's calendar store (Evolution Data Server): local, online-account
 // and network calendars alike. There is no prompt: access is `notAsked` until the store answered,
@@ -37,8 +53,6 @@ public:
 
 Q_SIGNALS:
     void accessSettled();
-    void fetched(quint64 request, const QList<tarnwick::platform::CalendarEvent>& events,
-        const QStringList& failedCalendarIds);
 
 private:
     void reachStore();
@@ -50,6 +64,8 @@ private:
     CalendarAccess m_access = CalendarAccess::notAsked;
     QList<EventCalendar> m_calendars;
     quint64 m_lastRequest = 0;
+    // The reads waiting for the store, by request; each is the reader's child until its read has its answer.
+    QHash<quint64, PendingCalendarRead*> m_pending;
     bool m_observing = false;
 };
 

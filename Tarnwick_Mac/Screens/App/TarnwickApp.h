@@ -55,6 +55,8 @@ public:
 
     DependencyContainer& container() const { return *m_container; }
     MacLaunch& launch() const { return *m_launch; }
+    // Every page and popup the window can show.
+    const ScreenRoutes& routes() const { return *m_routes; }
     // Nullptr until the window is first wanted, and again once it is closed: a closed window is destroyed
     // (its state lives in the view models) and built again when it is next wanted.
     MainWindow* mainWindow() const { return m_mainWindow.get(); }

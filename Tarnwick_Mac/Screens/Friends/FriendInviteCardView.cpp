@@ -121,6 +121,9 @@ FriendInviteCardView::FriendInviteCardView(InviteFriendViewModel& viewModel, QWi
     // The code and the link stand as the rows' subtitles, as the backend gave them.
     m_code = codeRow->findChild<ThemedLabel*>(ComponentIds::rowSubtitle);
     m_link = linkRow->findChild<ThemedLabel*>(ComponentIds::rowSubtitle);
+    // The link has no spaces to break at: it breaks anywhere rather than being cut.
+    if (m_link)
+        m_link->setLines(ThemedLabel::Lines::wrapInsideWords);
     m_loaded = new SettingsCardView(kInviteCardTitle, std::nullopt, rows, this);
     layout->addWidget(m_loaded);
 

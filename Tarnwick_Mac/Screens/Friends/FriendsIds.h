@@ -67,11 +67,6 @@ inline const QString addFriendName = QStringLiteral("addFriendName");
 namespace tarnwick::FriendsIds {
 
 inline const QString invitePopup = QStringLiteral("inviteFriendPopup");
-inline const QString inviteCode = QStringLiteral("inviteFriendCode");
-inline const QString inviteLink = QStringLiteral("inviteFriendLink");
-inline const QString inviteError = QStringLiteral("inviteFriendError");
-inline const QString copyCode = QStringLiteral("inviteFriendCopyCode");
-inline const QString copyLink = QStringLiteral("inviteFriendCopyLink");
 inline const QString inviteDone = QStringLiteral("inviteFriendDone");
 // The invite card on the page.
 inline const QString inviteCard = QStringLiteral("friendsInviteCard");

@@ -56,6 +56,9 @@ void registerFriendsRoutes(ScreenRoutes& routes, const ScreenContext& context)
         model.release()->setParent(view);
         return view;
     });
+    routes.addPopup(SocialPopups::Id::inviteFriend, [models](const AppPopup&, QWidget* parent) -> QWidget* {
+        return ScreenRoutes::owning<InviteFriendView>(models->makeInviteFriendViewModel(), parent);
+    });
     routes.addPopup(
         SocialPopups::Id::removeFriend, [models](const AppPopup& popup, QWidget* parent) -> QWidget* {
             const Friend* friendRecord = popup.payload<Friend>();

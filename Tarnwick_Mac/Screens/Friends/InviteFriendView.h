@@ -6,31 +6,20 @@
 
 namespace tarnwick {
 
-class ButtonView;
-class ThemedLabel;
+class FriendInviteCardView;
 
-// The invite popup: the user's code and invite link, each with a copy button that says "Copied" once
-// used, and Done. It loads the code when it comes on screen without one.
+// The invite popup: a title, a hint, the same invite card as the Friends page (over a model of the
+// popup's own), and Done.
 class InviteFriendView final : public QWidget
 {
     Q_OBJECT
 public:
     explicit InviteFriendView(InviteFriendViewModel& viewModel, QWidget* parent = nullptr);
 
-    void render(const InviteFriendViewModel::State& state);
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    FriendInviteCardView* card() const { return m_card; }
 
 private:
-    InviteFriendViewModel& m_viewModel;
-    ThemedLabel* m_code;
-    ThemedLabel* m_link;
-    ThemedLabel* m_error;
-    ButtonView* m_copyCode;
-    ButtonView* m_copyLink;
-    ButtonView* m_copiedCode;
-    ButtonView* m_copiedLink;
+    FriendInviteCardView* m_card;
 };
 
 } // namespace tarnwick

@@ -107,6 +107,10 @@ void LockerDetailView::render(const LockerDetailViewModel::State& state)
         return;
     m_shown = state;
     if (m_body) {
+        if (m_inviteCard && m_body->isAncestorOf(m_inviteCard)) {
+            m_inviteCard->hide();
+            m_inviteCard->setParent(this);
+        }
         // The clicked button may be inside the old body: let it finish first.
         m_body->hide();
         m_body->deleteLater();
@@ -180,7 +184,10 @@ QWidget* LockerDetailView::makeSections(const LockerDetailViewModel::State& stat
 {
     auto* sections = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     if (state.isSelfAdmin) {
-        sections->addWidget(acrossColumn(new LockerInviteCardView(m_viewModel.inviteViewModel(), m_copy)));
+        if (!m_inviteCard)
+            m_inviteCard = new LockerInviteCardView(m_viewModel.inviteViewModel(), m_copy);
+        sections->addWidget(acrossColumn(m_inviteCard.data()));
+        m_inviteCard->show();
         auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
         rows->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         if (state.invites.empty()) {

@@ -3,6 +3,7 @@
 #include "TarnwickCore/TickSource.h"
 #include "Tarnwick_Mac/Social/LockerDetailViewModel.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@ namespace tarnwick {
 
 class Clock;
 class ColumnView;
+class LockerInviteCardView;
 class RemoteImageLoader;
 
 // One locker's page: back to the list, Edit for the admin, the name and description on the brand
@@ -40,6 +42,9 @@ private:
     const Clock& m_clock;
     CopyText m_copy;
     QWidget* m_body = nullptr;
+    // One card for the page's locker, moved from body to body: what the user did with it (Copied, an
+    // open reset confirmation) outlives the redraws a change of the locker brings.
+    QPointer<LockerInviteCardView> m_inviteCard;
     std::optional<LockerDetailViewModel::State> m_shown;
 };
 

@@ -7,9 +7,12 @@
 #include "TarnwickDesign/Theme.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Blocking/AppBlocker.h"
+#include "Tarnwick_Mac/Calendar/CalendarDayTarget.h"
+#include "Tarnwick_Mac/Calendar/CalendarEventService.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
+#include "Tarnwick_Mac/Screens/Calendar/CalendarIds.h"
 #include "Tarnwick_Mac/Screens/Common/AppGroupOptionView.h"
 #include "Tarnwick_Mac/Screens/Panels/OverlayPanelWindow.h"
 #include "Tarnwick_Mac/Screens/Panels/PanelsIds.h"
@@ -23,6 +26,7 @@
 #include "Tarnwick_Mac/Shell/AppPage.h"
 #include "Tarnwick_Mac/Shell/AppPreferences.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
+#include "TestSupport/PrivateCalendarStore.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -173,6 +177,76 @@ TEST_F(SessionEndToEnd, ASessionStartedFromThePopupHidesTheGroupsAppUntilItIsEnd
     processEvents();
     EXPECT_FALSE(probe.isIconified(free));
     EXPECT_TRUE(probe.isViewable(free));
+}
+
+// The program's clock, kept by the test so a session can last minutes without waiting for them.
+class SessionTestClock final : public Clock
+{
+public:
+    explicit SessionTestClock(const ManualClock& clock)
+        : m_clock(clock)
+    { }
+    QDateTime now() const override { return m_clock.now(); }
+
+private:
+    const ManualClock& m_clock;
+};
+
+class SessionOnTestClockEndToEnd : public SessionEndToEnd
+{
+protected:
+    SessionOnTestClockEndToEnd()
+    {
+        registerMore = [this](DependencyContainer& c) {
+            c.registerType<Clock>(
+                [this](DependencyContainer&) { return std::make_unique<SessionTestClock>(clock); });
+        };
+    }
+
+    ManualClock clock { QDateTime::currentDateTimeUtc() };
+};
+
+// A session long enough to count, ended early after the Calendar page was seen: the summary shows and
+// the program runs on.
+TEST_F(SessionOnTestClockEndToEnd, ASessionEndedEarlyAfterTheCalendarWasOpenedShowsItsSummary)
+{
+    // The desktop's calendar store where the machine has one, as the program reads it for its users.
+    CalendarStore store(QStringLiteral("tarnwick-end-to-end-session"), QStringLiteral("Team"),
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tarnwick//Test//EN\r\nEND:VCALENDAR\r\n");
+    realCalendars = store.problem().isEmpty();
+    startApp();
+    ASSERT_NE(waitFor(QStringLiteral("splitView")), nullptr);
+    openPage(calendarPageId);
+    ASSERT_NE(waitFor(CalendarIds::page), nullptr);
+    // With the store open, ending the session reads the calendars twice at once (for the session that
+    // stopped, and for the one added to the recent ones).
+    const CalendarEventService& events = container().resolve<CalendarEventService>();
+    if (realCalendars
+        && !waitUntil(
+            [&] {
+                return events.access() == platform::CalendarAccess::granted && !events.calendars().isEmpty();
+            },
+            120000))
+        GTEST_SKIP() << "the calendar store did not open on this machine";
+    const AppGroup group = addBlockingGroup();
+    SessionService& sessions = container().resolve<SessionService>();
+
+    ASSERT_NO_FATAL_FAILURE(startFromPopup(group));
+    clock.advance(6 * 60);
+    openPage(sessionsPageId);
+    click(waitFor(SessionsIds::sessionEndButton));
+    ASSERT_NE(waitFor(SessionsIds::endSessionConfirm), nullptr);
+    click(find(ComponentIds::popupConfirm));
+    ASSERT_TRUE(waitUntil([&] { return !sessions.activeSession().has_value(); }))
+        << "the session did not end";
+    ASSERT_FALSE(sessions.recentSessions().isEmpty());
+    EXPECT_FALSE(sessions.recentSessions().first().isDiscarded);
+    ASSERT_NE(waitFor(SessionsIds::sessionEnded), nullptr);
+    click(find(ComponentIds::popupConfirm));
+    EXPECT_TRUE(waitUntil([&] { return find(QStringLiteral("popupHost")) == nullptr; }));
+    // The program runs on: the Calendar page opens again.
+    openPage(calendarPageId);
+    EXPECT_NE(waitFor(CalendarIds::page), nullptr);
 }
 
 // The tray window takes the theme the user chose, whether the program starts in it or it changes while

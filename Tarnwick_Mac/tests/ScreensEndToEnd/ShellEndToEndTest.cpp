@@ -8,7 +8,9 @@
 #include "Platform/testing/XvfbDesktop.h"
 #include "TarnwickCore/HttpTransport.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "Tarnwick_Mac/Account/AccountPopups.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPage.h"
+#include "Tarnwick_Mac/AppGroups/AppGroupsPopups.h"
 #include "Tarnwick_Mac/Composition/DependencyContainer.h"
 #include "Tarnwick_Mac/Composition/MacLaunch.h"
 #include "Tarnwick_Mac/Schedules/SchedulesPage.h"
@@ -22,6 +24,7 @@
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
 #include "Tarnwick_Mac/Screens/Shell/PopupHost.h"
+#include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellIds.h"
 #include "Tarnwick_Mac/Screens/TimeLimits/TimeLimitsRoutes.h"
 #include "Tarnwick_Mac/Sessions/SessionsPage.h"
@@ -33,7 +36,9 @@
 #include "Tarnwick_Mac/Shell/SettingsSection.h"
 #include "Tarnwick_Mac/Shell/SidebarGroup.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
+#include "Tarnwick_Mac/Social/SocialPopups.h"
 #include "Tarnwick_Mac/TimeLimits/TimeLimitsPage.h"
+#include "Tarnwick_Mac/TimeLimits/TimeLimitsPopups.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
 
 #include <QCoreApplication>
@@ -44,6 +49,7 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <span>
 
 namespace tarnwick::test {
 namespace {
@@ -128,6 +134,22 @@ TEST_F(ShellEndToEnd, AClosedWindowIsDestroyedAndBuiltAgainWhereItWas)
     app().showMainWindow();
     QCoreApplication::processEvents();
     EXPECT_FALSE(reopened.isNull());
+}
+
+// A popup without a route is dropped by the window: every popup a view model can ask for has one.
+TEST_F(ShellEndToEnd, EveryPopupAViewModelCanAskForHasARoute)
+{
+    startApp();
+    const ScreenRoutes& routes = app().routes();
+    for (const auto& ids : { std::span<const QLatin1String>(AccountPopups::Id::all),
+             std::span<const QLatin1String>(AppGroupsPopups::Id::all),
+             std::span<const QLatin1String>(SchedulesPopups::Id::all),
+             std::span<const QLatin1String>(SessionsPopups::Id::all),
+             std::span<const QLatin1String>(SocialPopups::Id::all),
+             std::span<const QLatin1String>(TimeLimitsPopups::Id::all) }) {
+        for (const QLatin1String& id : ids)
+            EXPECT_TRUE(routes.hasPopup(id)) << "no route for " << id.data();
+    }
 }
 
 TEST_F(ShellEndToEnd, PopupsAskedForTogetherShowOneAfterAnother)

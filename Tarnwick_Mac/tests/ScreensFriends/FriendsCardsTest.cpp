@@ -6,10 +6,12 @@
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
+#include "TarnwickSocial/testing/FakeSocialRepositories.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendInviteCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendSessionStatusPillView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsIds.h"
+#include "Tarnwick_Mac/Screens/Friends/InviteFriendView.h"
 #include "Tarnwick_Mac/testing/FriendsWorld.h"
 #include "TestSupport/TestSupport.h"
 
@@ -197,6 +199,40 @@ TEST(FriendInviteCardTest, LoadsOnceShowsCodeAndLinkAndMarksTheLastCopy)
     EXPECT_FALSE(copiedShown(FriendsIds::inviteCardCodeRow));
     EXPECT_TRUE(copiedShown(FriendsIds::inviteCardLinkRow));
     EXPECT_EQ(clipboard, (QStringList { QStringLiteral("K7M2PQRS"), link }));
+}
+
+// The invite popup holds the page's card over a model of its own: placeholders while the code loads,
+// then the code and the whole link, and Done closes it.
+TEST(InviteFriendPopupTest, ShowsTheCardWithTheWholeLinkAndDoneCloses)
+{
+    tarnwick::testing::CallGate gate;
+    gate.closed = true;
+    int finished = 0;
+    InviteFriendViewModel model(
+        [&]() -> QCoro::Task<QString> {
+            co_await gate.pass();
+            co_return QStringLiteral("K7M2PQRS");
+        },
+        [](const QString&) {}, [&] { ++finished; });
+    InviteFriendView popup(model);
+    popup.show();
+    ASSERT_NE(popup.card(), nullptr);
+    EXPECT_TRUE(test::spinUntil(
+        [&] { return popup.card()->findChild<QWidget*>(FriendsIds::inviteCardLoading)->isVisible(); }));
+    gate.open();
+    ASSERT_TRUE(test::spinUntil([&] { return model.state().code.has_value(); }));
+    test::processEvents();
+
+    auto* link = popup.findChild<QWidget*>(FriendsIds::inviteCardLinkRow)
+                     ->findChild<ThemedLabel*>(ComponentIds::rowSubtitle);
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->fullText().endsWith(QStringLiteral("/friend-invite?code=K7M2PQRS")));
+    EXPECT_FALSE(link->isElided());
+    EXPECT_GE(link->height(), link->heightForWidth(link->width())) << "the link's lines are all in view";
+    EXPECT_LE(link->geometry().right(), link->parentWidget()->width());
+
+    QTest::mouseClick(popup.findChild<ButtonView*>(FriendsIds::inviteDone), Qt::LeftButton);
+    EXPECT_EQ(finished, 1);
 }
 
 TEST(FriendSessionStatusPillTest, StatesTodaysSessionInWordsWithItsIcon)

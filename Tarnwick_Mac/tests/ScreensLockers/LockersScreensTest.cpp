@@ -19,6 +19,7 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -204,6 +205,36 @@ TEST_F(LockersWidgetsTest, TheAdminSeesInviteAndRequestsAndAMemberOnlyLeave)
 
     clickShown<QAbstractButton>(&page, LockersIds::detailBack);
     EXPECT_TRUE(test::spinUntil([&] { return visible(&page, LockersIds::listCard) != nullptr; }));
+}
+
+// Approving a request changes the locker and redraws its page: the invite card keeps its Copied mark
+// and its open reset confirmation.
+TEST_F(LockersWidgetsTest, TheInviteCardKeepsWhatTheUserDidWithItWhenTheLockerChanges)
+{
+    const Locker mine = world.addSampleLockers();
+    world.repository.codes.insert(mine.id, QStringLiteral("K7M2PQRS"));
+    world.signInAndLoad();
+    LockersViewModel model(world.lockers, *world.account.service, world.viewManager, world.network, true);
+    LockersPageView page(model, images, world.ticks, world.clock, [](const QString&) {});
+    page.resize(900, 1400);
+    page.show();
+    model.showLocker(mine.id);
+    clickShown<ButtonView>(&page, LockersIds::copyCode);
+    clickShown<ButtonView>(&page, LockersIds::resetCode);
+    QPointer<LockerInviteCardView> card = visible<LockerInviteCardView>(&page, LockersIds::inviteCard);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->showsResetConfirmation());
+
+    clickShown<ButtonView>(&page, LockersIds::approveButton);
+    ASSERT_TRUE(
+        test::spinUntil([&] { return page.findChildren<QWidget*>(LockersIds::requestRow).size() == 1; }));
+    ASSERT_NE(shown(&page, LockersIds::membersCard), nullptr);
+    auto* after = visible<LockerInviteCardView>(&page, LockersIds::inviteCard);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->copied(), LockerInviteCardView::Copied::code);
+    EXPECT_EQ(textOf(&page, LockersIds::copyCode), QStringLiteral("Copied"));
+    EXPECT_TRUE(after->showsResetConfirmation());
+    EXPECT_EQ(after, card.data()) << "one card for the locker";
 }
 
 TEST_F(LockersWidgetsTest, TheJoinPopupFindsAPastedLinkAndSaysWhenTheFieldHoldsNone)

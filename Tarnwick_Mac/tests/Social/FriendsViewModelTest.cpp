@@ -139,6 +139,39 @@ TEST_F(FriendsViewModelTest, OpeningAFriendShowsItsDetailUntilClosedOrSignedOut)
     EXPECT_EQ(model.state().shows, Shows::signedOut);
 }
 
+// Opening a friend refreshes the friends, once a minute at most, and the detail takes the fresh copy.
+TEST_F(FriendsViewModelTest, OpeningAFriendRefreshesIt)
+{
+    signIn();
+    const Friend ada = friendNamed(QStringLiteral("Ada"));
+    repository.friends = { ada };
+    test::run(model.load(false));
+    const auto fetches = [&] { return repository.calls.count(QStringLiteral("fetchFriends")); };
+
+    clock.advance(30);
+    repository.calls.clear();
+    model.showFriend(ada);
+    test::processEvents();
+    EXPECT_EQ(fetches(), 0) << "within a minute of the last fetch";
+    model.closeFriend();
+
+    clock.advance(31);
+    Friend renamed = ada;
+    renamed.username = QStringLiteral("Ada L.");
+    repository.friends = { renamed };
+    model.showFriend(ada);
+    EXPECT_TRUE(test::spinUntil([&] {
+        return model.state().openFriend && model.state().openFriend->username == QStringLiteral("Ada L.");
+    }));
+    EXPECT_EQ(fetches(), 1);
+
+    // Back to the list and the same friend again, a minute on: fetched again.
+    model.closeFriend();
+    clock.advance(61);
+    model.showFriend(ada);
+    EXPECT_TRUE(test::spinUntil([&] { return fetches() == 2; }));
+}
+
 TEST_F(FriendsViewModelTest, WithoutABackendThePageSaysSoAndLoadsNothing)
 {
     FriendsViewModel local { friends, *account.service, viewManager, network, false };

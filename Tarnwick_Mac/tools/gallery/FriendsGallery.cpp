@@ -189,7 +189,17 @@ QWidget* removeFriend(const GalleryContext&)
 
 QWidget* inviteFriend(const GalleryContext&)
 {
+    // While the code loads, loaded, and with the link copied.
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::lg);
+    // Stands for a backend that has not answered yet: nothing ever renames it.
+    auto* pending = new QObject(row);
+    auto* loading = new InviteFriendViewModel(
+        [pending]() -> QCoro::Task<QString> {
+            co_await qCoro(pending, &QObject::objectNameChanged);
+            co_return QString();
+        },
+        [](const QString&) {}, {}, row);
+    row->addWidget(new PopupSheet(new InviteFriendView(*loading)));
     for (const bool copied : { false, true }) {
         auto* model = new InviteFriendViewModel(
             []() -> QCoro::Task<QString> { co_return QStringLiteral("K7M2PQRS"); }, [](const QString&) {}, {},
