@@ -52,7 +52,7 @@ int checkLanguageChange(const GalleryRegistry& registry, const QStringList& name
     MotionPreference::instance().setReducedMotion(true);
     ManualClock clock(QDateTime(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC));
     ManualTimerFactory timers;
-    NetworkHttpTransport http;
+    backend::NetworkHttpTransport http;
     QTemporaryDir cache;
     RemoteImageLoader images(http, { cache.path() });
     const GalleryContext context { clock, timers, images };

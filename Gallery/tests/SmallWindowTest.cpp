@@ -1,9 +1,9 @@
 // Every page and popup laid out in the smallest main window, in English and Spanish: nothing may be
 // wider than the window or cut off at its foot (scrolling is fine, sideways only where a widget says it
 // scrolls sideways), and no control may be squashed below the size it asks for.
+#include "BackendClient/NetworkHttpTransport.h"
 #include "GalleryRegistry.h"
 #include "GalleryRenderer.h"
-#include "BackendClient/NetworkHttpTransport.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/TarnwickFonts.h"

@@ -2,8 +2,8 @@
 #include "Tarnwick_Mac/Screens/Home/HomePageView.h"
 
 #include "BackendClient/NetworkHttpTransport.h"
-#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/CardEdge.h"
+#include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/HoverWash.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/StackView.h"
