@@ -1,18 +1,13 @@
 // tarnwick-gallery --out DIR [--theme light|dark] [NAME...]
 // tarnwick-gallery --check-language-change [NAME...]
 // Draws the registered entries offscreen to DIR/<entry>-<theme>.png. Any Qt warning makes it fail.
-#include "BackendClient/NetworkHttpTransport.h"
+#include "Gallery/GalleryWorld.h"
 #include "GalleryRegistry.h"
 #include "GalleryRenderer.h"
-#include "TarnwickDesign/Components/MotionPreference.h"
-#include "TarnwickDesign/Components/RemoteImageLoader.h"
-#include "TarnwickDesign/TarnwickFonts.h"
-#include "TarnwickDesign/ThemeProxyStyle.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
 
@@ -47,15 +42,8 @@ namespace {
 
 int checkLanguageChange(const GalleryRegistry& registry, const QStringList& names)
 {
-    TarnwickFonts::registerFonts();
-    ThemeProxyStyle::install();
-    MotionPreference::instance().setReducedMotion(true);
-    ManualClock clock(QDateTime(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC));
-    ManualTimerFactory timers;
-    backend::NetworkHttpTransport http;
-    QTemporaryDir cache;
-    RemoteImageLoader images(http, { cache.path() });
-    const GalleryContext context { clock, timers, images };
+    const GalleryWorld world;
+    const GalleryContext& context = world.context;
     int stale = 0;
     for (const GalleryEntry& entry : registry.entries()) {
         if (!names.isEmpty() && !names.contains(entry.name))
@@ -152,16 +140,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    TarnwickFonts::registerFonts();
-    ThemeProxyStyle::install();
-    // Still pictures: no animation is half-way when a picture is taken.
-    MotionPreference::instance().setReducedMotion(true);
-    ManualClock clock(QDateTime(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC));
-    ManualTimerFactory timers;
-    backend::NetworkHttpTransport http;
-    QTemporaryDir cache;
-    RemoteImageLoader images(http, { cache.path() });
-    const GalleryContext context { clock, timers, images };
+    const GalleryWorld world;
+    const GalleryContext& context = world.context;
 
     int failures = 0;
     for (const GalleryEntry* entry : chosen) {

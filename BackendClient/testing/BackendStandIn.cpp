@@ -232,7 +232,7 @@ std::shared_ptr<BackendClient> BackendStandIn::makeClient(std::chrono::milliseco
     return std::make_shared<BackendClient>(url(), QString::fromLatin1(key), std::move(options));
 }
 
-std::shared_ptr<BackendClient> makeUnreachableClient(std::chrono::milliseconds timeout)
+QUrl closedLoopbackAddress()
 {
     QTcpServer closed;
     if (!closed.listen(QHostAddress::LocalHost, 0))
@@ -241,7 +241,12 @@ std::shared_ptr<BackendClient> makeUnreachableClient(std::chrono::milliseconds t
     url.setScheme(QStringLiteral("http"));
     url.setHost(QStringLiteral("127.0.0.1"));
     url.setPort(closed.serverPort());
-    closed.close();
+    return url;
+}
+
+std::shared_ptr<BackendClient> makeUnreachableClient(std::chrono::milliseconds timeout)
+{
+    const QUrl url = closedLoopbackAddress();
 
     // The transport goes with the client, as one of its children.
     struct OwnedTransport : QObject

@@ -116,6 +116,9 @@ private:
     std::vector<QHttpServerResponder> m_held;
 };
 
+// A loopback address whose port nobody listens on: a request there is refused.
+QUrl closedLoopbackAddress();
+
 // A client of a loopback port that nobody listens on: every request is refused.
 std::shared_ptr<BackendClient> makeUnreachableClient(
     std::chrono::milliseconds timeout = std::chrono::seconds(5));

@@ -1,13 +1,13 @@
 // The program's HTTP transport: when its network starts, how it follows redirects and limits a body.
 #include "BackendClient/NetworkHttpTransport.h"
 
+#include "BackendClient/testing/BackendStandIn.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QHttpServer>
 #include <QHttpServerResponse>
 #include <QNetworkAccessManager>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -23,18 +23,6 @@ qsizetype networkManagers()
         .size();
 }
 
-QUrl closedLoopbackAddress()
-{
-    QTcpServer closed;
-    if (!closed.listen(QHostAddress::LocalHost, 0))
-        ADD_FAILURE() << "no free loopback port";
-    QUrl url;
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(QStringLiteral("127.0.0.1"));
-    url.setPort(closed.serverPort());
-    return url;
-}
-
 } // namespace
 
 TEST(NetworkHttpTransport, TheNetworkStartsAtTheFirstRequestAndAnExchangeGivenUpIsNeverAnswered)
@@ -46,7 +34,7 @@ TEST(NetworkHttpTransport, TheNetworkStartsAtTheFirstRequestAndAnExchangeGivenUp
         EXPECT_EQ(networkManagers(), before) << "made before any request";
 
         HttpCall call;
-        call.url = closedLoopbackAddress();
+        call.url = backend::testing::closedLoopbackAddress();
         int answered = 0;
         HttpFailure failure = HttpFailure::none;
         auto kept = http.start(call, [&](HttpAnswer answer) {

@@ -1,18 +1,13 @@
 // Every page and popup laid out in the smallest main window, in English and Spanish: nothing may be
 // wider than the window or cut off at its foot (scrolling is fine, sideways only where a widget says it
 // scrolls sideways), and no control may be squashed below the size it asks for.
-#include "BackendClient/NetworkHttpTransport.h"
+#include "Gallery/GalleryWorld.h"
 #include "GalleryRegistry.h"
 #include "GalleryRenderer.h"
-#include "TarnwickDesign/Components/MotionPreference.h"
-#include "TarnwickDesign/Components/RemoteImageLoader.h"
-#include "TarnwickDesign/TarnwickFonts.h"
-#include "TarnwickDesign/ThemeProxyStyle.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace tarnwick {
@@ -117,19 +112,8 @@ QStringList layoutFaults(const QWidget& root)
 class SmallWindow : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        TarnwickFonts::registerFonts();
-        ThemeProxyStyle::install();
-        MotionPreference::instance().setReducedMotion(true);
-    }
-
-    ManualClock clock { QDateTime(QDate(2027, 1, 15), QTime(12, 0), Qt::UTC) };
-    ManualTimerFactory timers;
-    backend::NetworkHttpTransport http;
-    QTemporaryDir cache;
-    RemoteImageLoader images { http, { cache.path() } };
-    GalleryContext context { clock, timers, images };
+    GalleryWorld world;
+    const GalleryContext& context = world.context;
 };
 
 TEST_F(SmallWindow, EveryPageAndPopupFitsTheSmallestWindow)
