@@ -9,9 +9,16 @@
 namespace tarnwick {
 
 HoverWash::HoverWash(QWidget* card, int inset, RadiusToken radius)
+    : HoverWash(
+        card, QMargins(inset, inset, inset, inset), radius, TARNWICK_COLOUR(ds.bg.canvas), canvasOpacity)
+{ }
+
+HoverWash::HoverWash(QWidget* card, QMargins inset, RadiusToken radius, ColourToken beneath, double opacity)
     : QWidget(card)
     , m_inset(inset)
     , m_radius(radius)
+    , m_beneath(beneath)
+    , m_opacity(opacity)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
@@ -21,8 +28,8 @@ HoverWash::HoverWash(QWidget* card, int inset, RadiusToken radius)
 void HoverWash::paintEvent(QPaintEvent*)
 {
     const Theme& theme = ThemeEnvironment::themeFor(this);
-    QColor veil = theme.colour(TARNWICK_COLOUR(ds.bg.canvas));
-    veil.setAlphaF(float(veil.alphaF() * (1 - opacity)));
+    QColor veil = theme.colour(m_beneath);
+    veil.setAlphaF(float(veil.alphaF() * (1 - m_opacity)));
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(ThemePainting::roundedRect(rect(), theme.radiusOf(m_radius)), veil);
@@ -34,7 +41,7 @@ bool HoverWash::eventFilter(QObject* watched, QEvent* event)
     if (watched == card) {
         switch (event->type()) {
         case QEvent::Enter:
-            setGeometry(card->rect().adjusted(m_inset, m_inset, -m_inset, -m_inset));
+            setGeometry(card->rect().marginsRemoved(m_inset));
             show();
             raise();
             break;
@@ -43,7 +50,7 @@ bool HoverWash::eventFilter(QObject* watched, QEvent* event)
             hide();
             break;
         case QEvent::Resize:
-            setGeometry(card->rect().adjusted(m_inset, m_inset, -m_inset, -m_inset));
+            setGeometry(card->rect().marginsRemoved(m_inset));
             break;
         default:
             break;

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupRowView.h"
 
+#include "TarnwickDesign/Components/HoverWash.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
@@ -11,29 +12,6 @@
 #include <QPainter>
 
 namespace tarnwick {
-namespace {
-
-// The card's surface, see-through enough that what lies under it shows at the hover opacity.
-class HoverWash final : public QWidget
-{
-public:
-    explicit HoverWash(QWidget* parent)
-        : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QColor wash = ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.surface.card));
-        wash.setAlphaF(float(wash.alphaF() * (1 - AppGroupRowView::hoverOpacity)));
-        QPainter(this).fillRect(rect(), wash);
-    }
-};
-
-} // namespace
 
 AppGroupRowView::AppGroupRowView(const QString& name, const QString& summary, const AppGroup& group,
     const AppGroupIconTile::IconProvider& iconFor, bool showsDivider, QWidget* parent)
@@ -62,8 +40,8 @@ AppGroupRowView::AppGroupRowView(const QString& name, const QString& summary, co
     content->boxLayout()->addSpacing(leastGap);
     content->addWidget(new ThemeIconView(ImageResources::Symbols::chevronRight,
         IconSizeToken::constant(chevronSize), TARNWICK_COLOUR(ds.text.tertiary)));
-    m_content = content;
-    m_wash = new HoverWash(this);
+    new HoverWash(this, QMargins(0, verticalPadding, 0, verticalPadding), RadiusToken::constant(0),
+        TARNWICK_COLOUR(ds.surface.card), hoverOpacity);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
@@ -75,32 +53,6 @@ QSize AppGroupRowView::sizeHint() const
 QSize AppGroupRowView::minimumSizeHint() const
 {
     return layout()->minimumSize();
-}
-
-void AppGroupRowView::setHovering(bool hovering)
-{
-    m_hovering = hovering;
-    m_wash->setGeometry(m_content->geometry());
-    m_wash->raise();
-    m_wash->setVisible(hovering);
-}
-
-void AppGroupRowView::enterEvent(QEnterEvent* event)
-{
-    setHovering(true);
-    QAbstractButton::enterEvent(event);
-}
-
-void AppGroupRowView::leaveEvent(QEvent* event)
-{
-    setHovering(false);
-    QAbstractButton::leaveEvent(event);
-}
-
-void AppGroupRowView::resizeEvent(QResizeEvent* event)
-{
-    QAbstractButton::resizeEvent(event);
-    m_wash->setGeometry(m_content->geometry());
 }
 
 void AppGroupRowView::paintEvent(QPaintEvent*)

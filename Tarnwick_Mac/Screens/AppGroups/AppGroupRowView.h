@@ -23,24 +23,15 @@ public:
         const AppGroupIconTile::IconProvider& iconFor, bool showsDivider, QWidget* parent = nullptr);
 
     bool showsDivider() const { return m_showsDivider; }
-    bool isHovering() const { return m_hovering; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void setHovering(bool hovering);
-
     bool m_showsDivider;
-    bool m_hovering = false;
-    QWidget* m_content;
-    QWidget* m_wash;
 };
 
 } // namespace tarnwick
