@@ -184,9 +184,9 @@ void BrowserBridgeServer::accept()
         const auto peer = peerCredentials(socket->socketDescriptor());
         if (!peer || !isTrustedPeer(*peer, ::getuid(), m_options.trustedHostExecutable)) {
             if (const int count = m_refusals.note())
-                qCWarning(lcPlatform) << "browser bridge refused a connection from process"
-                                      << (peer ? peer->pid : 0) << (peer ? peer->executable : QString())
-                                      << "(" << count << "refused since the last such line)";
+                qCWarning(lcPlatform) << "browser bridge refused" << count
+                                      << "connection(s) since its last such line, the latest from process"
+                                      << (peer ? peer->pid : 0) << (peer ? peer->executable : QString());
             socket->abort();
             socket->deleteLater();
             continue;
