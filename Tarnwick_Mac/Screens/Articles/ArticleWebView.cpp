@@ -52,11 +52,9 @@ bool ArticleWebView::ensureSurface()
     layout()->addWidget(m_surface->widget());
     QPointer<ArticleWebView> self(this);
     m_surface->setHandlers({
-        .loadStarted =
-            [self] {
-                if (self)
-                    Q_EMIT self->renderingChanged(true);
-            },
+        // The engine reports a start also for a navigation it is about to refuse (a click on a link);
+        // only the view's own loads cover the page, from the moment they are asked for.
+        .loadStarted = [] {},
         .loadFinished =
             [self](bool) {
                 // A stopped or failed load may still hold the article's text: it is measured and shown too.
@@ -108,6 +106,7 @@ void ArticleWebView::reloadIfNeeded()
         endLoad();
     });
     ++m_load;
+    Q_EMIT renderingChanged(true);
     m_surface->loadHtml(
         ArticleWebRules::markedPage(
             ArticleHTMLDocument::html(*m_html, theme, theme.colour(TARNWICK_COLOUR(ds.bg.canvas))), m_load),

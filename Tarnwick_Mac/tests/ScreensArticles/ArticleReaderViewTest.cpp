@@ -164,6 +164,12 @@ TEST_F(ArticleReaderViewTest, TheTextShowsOnceItsDocumentIsParsedAndALoadPastIts
     test::processEvents();
     EXPECT_FALSE(visible(ArticlesIds::readerSpinner));
     EXPECT_EQ(page->height(), 1250);
+
+    // A click on a link: the engine starts a navigation and the reader refuses it.
+    page->handlers.loadStarted();
+    test::processEvents();
+    EXPECT_FALSE(visible(ArticlesIds::readerSpinner)) << "the text stays uncovered";
+    page->handlers.loadFinished(false);
 }
 
 TEST_F(ArticleReaderViewTest, APageThatNeverGetsReadyShowsAtItsDeadline)
