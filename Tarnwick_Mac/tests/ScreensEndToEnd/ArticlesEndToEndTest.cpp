@@ -286,14 +286,16 @@ TEST_F(ArticlesEndToEnd, AnArticlesMarkupLoadsNothingElseIntoTheReader)
     ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }, 60000)) << "the refresh waits for the load";
     evaluate(*page, QStringLiteral("document.getElementById('form').submit(); true"));
 
-    // The click comes after the refresh and the form asked to leave, and it alone reaches the browser.
+    // The click comes after the frame, the form (and the refresh, where the engine honours one in such a
+    // page) asked to load, and it alone reaches the browser.
     auto& opener
         = dynamic_cast<platform::testing::FakeUrlOpener&>(container().resolve<platform::UrlOpener>());
     clickElement(*page, QStringLiteral("more"));
     ASSERT_TRUE(waitUntil([&] { return !opener.opened.isEmpty(); }, 10000)) << "the link reached no browser";
     EXPECT_EQ(opener.opened, QList<QUrl> { QUrl(elsewhere.url("/clicked")) });
     EXPECT_TRUE(showsText(*page, QStringLiteral("Stay with the article.")));
-    EXPECT_EQ(elsewhere.paths, QStringList()) << "no frame, refresh, form or link loaded in the reader";
+    EXPECT_TRUE(elsewhere.paths.isEmpty())
+        << "loaded in the reader: " << qPrintable(elsewhere.paths.join(QStringLiteral(", ")));
 }
 
 TEST_F(ArticlesEndToEnd, TheTextShowsWhileAnImageOfItNeverAnswers)
