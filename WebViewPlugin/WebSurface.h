@@ -51,6 +51,8 @@ public:
     virtual void loadHtml(const QString& html, const QUrl& baseUrl) = 0;
     virtual void loadUrl(const QUrl& url, int timeoutSeconds) = 0;
     virtual bool isLoading() const = 0;
+    // Stops the load under way, with every request of it still waiting.
+    virtual void stop() = 0;
     // Runs a script apart from the page's own; `done` gets its result (invalid on an error), unless the
     // view is gone by then.
     virtual void evaluate(const QString& script, std::function<void(const QVariant&)> done) = 0;
@@ -70,5 +72,5 @@ public:
 } // namespace tarnwick::webview
 
 // Raised with every change to the interface, so a plugin left over from another build is refused, not called.
-#define TarnwickWebViewEngine_iid "org.tarnwick.WebViewEngine/2"
+#define TarnwickWebViewEngine_iid "org.tarnwick.WebViewEngine/3"
 Q_DECLARE_INTERFACE(tarnwick::webview::WebViewEngine, TarnwickWebViewEngine_iid)

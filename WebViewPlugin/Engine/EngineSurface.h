@@ -35,6 +35,7 @@ public:
     void loadHtml(const QString& html, const QUrl& baseUrl) override;
     void loadUrl(const QUrl& url, int timeoutSeconds) override;
     bool isLoading() const override { return m_loading; }
+    void stop() override { QWebEngineView::stop(); }
     void evaluate(const QString& script, std::function<void(const QVariant&)> done) override;
 
 protected:

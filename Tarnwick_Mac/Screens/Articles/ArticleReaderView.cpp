@@ -50,7 +50,8 @@ QWidget* readerPicture(const WebArticleMetadata& article, RemoteImageLoader& ima
 } // namespace
 
 ArticleReaderView::ArticleReaderView(ArticleReaderViewModel& viewModel, RemoteImageLoader& images,
-    ArticleWebView::EngineSource engine, platform::UrlOpener& urlOpener, QWidget* parent)
+    ArticleWebView::EngineSource engine, platform::UrlOpener& urlOpener, TimerFactory& timers,
+    QWidget* parent)
     : QWidget(parent)
     , m_viewModel(viewModel)
 {
@@ -110,7 +111,7 @@ ArticleReaderView::ArticleReaderView(ArticleReaderViewModel& viewModel, RemoteIm
     m_body = new QWidget(this);
     auto* layers = new QStackedLayout(m_body);
     layers->setStackingMode(QStackedLayout::StackAll);
-    m_webView = new ArticleWebView(std::move(engine), urlOpener, m_body);
+    m_webView = new ArticleWebView(std::move(engine), urlOpener, timers, m_body);
     layers->addWidget(m_webView);
     m_cover = new QWidget(m_body);
     m_cover->setAutoFillBackground(true);
