@@ -20,7 +20,8 @@ namespace tarnwick::platform {
 namespace {
 
 constexpr int connectTimeoutMs = 2000;
-constexpr int answerTimeoutMs = 2000;
+// Long enough for an instance busy starting up: an address answered late would be sent twice.
+constexpr int answerTimeoutMs = 5000;
 
 // The folder, made if need be, and only when it is ours and closed to others.
 bool preparePrivateFolder(const QString& folder)
