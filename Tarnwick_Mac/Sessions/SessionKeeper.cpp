@@ -33,7 +33,7 @@ if [ -x "$program" ]; then
     if [ $? -eq 75 ]; then exec /usr/bin/flock "$lock" true; fi
     now=$("$clock" +%s)
     quick= last=
-    read -r quick last < "$state" 2>/dev/null
+    read -r quick last 2>/dev/null < "$state"
     case $quick in ''|*[!0-9]*) quick=0 ;; esac
     case $last in ''|*[!0-9]*) last=0 ;; esac
     case $now in ''|*[!0-9]*) now=$last ;; esac
