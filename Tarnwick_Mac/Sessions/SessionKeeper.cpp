@@ -227,7 +227,8 @@ QString SessionKeeper::relaunchStatePath() const
 
 QString SessionKeeper::lockPath() const
 {
-    return m_options.dataFolder + QStringLiteral("/instance.lock");
+    // The folder itself: a lock file there could be deleted, and the job would start a second copy.
+    return m_options.dataFolder;
 }
 
 QString SessionKeeper::serviceFilePath() const

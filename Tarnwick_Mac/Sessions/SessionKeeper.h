@@ -110,6 +110,7 @@ public:
     // A unit earlier versions ran once the service had failed for good; removed where found.
     static QString noticeUnit();
     QString markerPath() const;
+    // What the running program holds locked and the job waits on: the data folder.
     QString lockPath() const;
     // The job's count of quick ends and the time of the program's last start.
     QString relaunchStatePath() const;

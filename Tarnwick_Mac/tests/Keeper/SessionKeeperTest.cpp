@@ -312,6 +312,8 @@ TEST_F(SessionKeeperTest, TheJobWaitsForARunningInstanceInsteadOfStartingASecond
     write(options.program, "#!/bin/sh\necho started > \"$(dirname \"$0\")/ran\"\n");
     QFile::setPermissions(options.program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     arm(); // this process now holds the instance lock
+    // Nothing deleted in its folder frees it.
+    QFile::remove(path(QStringLiteral("data/app.tarnwick.desktop/instance.lock")));
 
     const QStringList command = keeper().jobCommand();
     QProcess job;
