@@ -5,12 +5,14 @@
 #include "Platform/Sockets/LocalSocketListener.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +22,8 @@ namespace tarnwick::platform {
 namespace {
 
 constexpr int connectTimeoutMs = 2000;
+// Long enough for an instance busy starting up: an address answered late would be sent twice.
+constexpr int answerTimeoutMs = 5000;
 
 // The folder, made if need be, and only when it is ours and closed to others.
 bool preparePrivateFolder(const QString& folder)
@@ -88,7 +92,8 @@ bool LocalSocketInstanceChannel::claim()
         qCWarning(lcPlatform) << "The instance channel's folder is not private; running without it.";
         return true;
     }
-    m_lock = std::make_unique<FileLock>(QDir(m_folder).filePath(m_name + QStringLiteral(".instance.lock")));
+    // The folder itself, not a file in it that anyone could delete to let a second instance in.
+    m_lock = std::make_unique<FileLock>(m_folder);
     if (!m_lock->tryLock()) {
         m_lock.reset();
         return false;
@@ -153,8 +158,77 @@ void LocalSocketInstanceChannel::retryLater(const QString& why)
     });
 }
 
+namespace {
+
+// Waits, running the event loop, until the instance has answered `wanted` lines; false when it closes
+// the connection first (it had no room for it) or does not answer in time.
+bool awaitAnswers(QLocalSocket& socket, int wanted)
+{
+    int answered = 0;
+    const auto take = [&] { answered += int(socket.readAll().count('\n')); };
+    take();
+    if (answered >= wanted)
+        return true;
+    if (socket.state() != QLocalSocket::ConnectedState)
+        return false;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&socket, &QLocalSocket::readyRead, &loop, [&] {
+        take();
+        if (answered >= wanted)
+            loop.quit();
+    });
+    QObject::connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop, &QEventLoop::quit);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(answerTimeoutMs);
+    loop.exec();
+    take();
+    return answered >= wanted;
+}
+
+bool fitsTheChannel(const QList<QUrl>& urls)
+{
+    if (urls.size() > LocalSocketInstanceChannel::maxUrlsPerConnection) {
+        qCWarning(lcPlatform) << "Too many addresses for the running instance; nothing was sent.";
+        return false;
+    }
+    for (const QUrl& url : urls) {
+        // Cut short, an address would name something else.
+        if (url.toEncoded().size() > LocalSocketInstanceChannel::maxUrlLength) {
+            qCWarning(lcPlatform) << "An address too long for the running instance was not sent.";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+InstanceChannel::HandOver LocalSocketInstanceChannel::handOverOrClaim(const QList<QUrl>& urls)
+{
+    if (!fitsTheChannel(urls))
+        return HandOver::failed;
+    for (int attempt = 0; attempt < claimAttempts; ++attempt) {
+        if (attempt > 0) {
+            if (m_pause)
+                m_pause();
+            else
+                QThread::msleep(claimPauseMs);
+        }
+        if (sendToRunningInstance(urls))
+            return HandOver::sent;
+        if (claim())
+            return HandOver::claimed;
+    }
+    return HandOver::failed;
+}
+
 bool LocalSocketInstanceChannel::sendToRunningInstance(const QList<QUrl>& urls)
 {
+    if (!fitsTheChannel(urls))
+        return false;
     QLocalSocket socket;
     socket.connectToServer(socketPath());
     if (!socket.waitForConnected(connectTimeoutMs))
@@ -164,23 +238,12 @@ bool LocalSocketInstanceChannel::sendToRunningInstance(const QList<QUrl>& urls)
         qCWarning(lcPlatform) << "The instance channel is held by another user; nothing was sent.";
         return false;
     }
-    if (urls.size() > maxUrlsPerConnection) {
-        qCWarning(lcPlatform) << "Too many addresses for the running instance; nothing was sent.";
-        return false;
-    }
     QByteArray payload;
-    for (const QUrl& url : urls) {
-        const QByteArray encoded = url.toEncoded();
-        // Cut short, an address would name something else.
-        if (encoded.size() > maxUrlLength) {
-            qCWarning(lcPlatform) << "An address too long for the running instance was not sent.";
-            return false;
-        }
-        payload += encoded + '\n';
-    }
+    for (const QUrl& url : urls)
+        payload += url.toEncoded() + '\n';
     if (!payload.isEmpty()) {
         socket.write(payload);
-        if (!socket.waitForBytesWritten(connectTimeoutMs))
+        if (!socket.waitForBytesWritten(connectTimeoutMs) || !awaitAnswers(socket, int(urls.size())))
             return false;
     }
     socket.disconnectFromServer();
@@ -247,6 +310,8 @@ void LocalSocketInstanceChannel::acceptConnections()
                 }
                 const QByteArray line = socket->readLine().trimmed();
                 ++reading->received;
+                // Taken (kept or dropped): the sender waits for this to know it was heard.
+                socket->write("\n");
                 startIdleTimer();
                 if (std::exchange(reading->discarding, false) || line.size() > maxUrlLength)
                     continue;

@@ -13,7 +13,8 @@ namespace tarnwick::platform {
 class LocalSocketListener;
 
 // The instance channel over a local socket in a folder only this user can enter (the runtime folder
-// by default). The running instance holds a lock file beside the socket; it takes connections only
+// by default). The running instance holds a kernel lock on that folder (one channel per folder; the
+// runtime folder cannot be removed or renamed by its user, unlike a lock file); it takes connections only
 // from processes of the same user, a few at a time, and reads at most a few addresses of limited length
 // from each; a line longer than that is dropped whole, and a connection that sends no full line for a
 // few seconds is closed. When the socket stops listening (accepting at the file limit ends it) or its
@@ -44,12 +45,16 @@ public:
 
     bool claim() override;
     // Refuses (false, nothing sent) an address longer than maxUrlLength or more than
-    // maxUrlsPerConnection of them.
+    // maxUrlsPerConnection of them. The running instance answers each line it took with a line
+    // feed; the addresses count as handed over only once all of them are answered.
     bool sendToRunningInstance(const QList<QUrl>& urls) override;
     // Stops listening for good; the lock stays held until the channel goes.
     void withdraw() override;
     bool claimWhenFree() override;
-    // What claimWhenFree() does between tries (default: sleeps claimPauseMs); tests step it.
+    // Tries claimAttempts times, claimPauseMs apart; an address the channel cannot carry fails at once.
+    HandOver handOverOrClaim(const QList<QUrl>& urls) override;
+    // What claimWhenFree() and handOverOrClaim() do between tries (default: sleeps claimPauseMs); tests step
+    // it.
     void setPauseBetweenClaims(std::function<void()> pause) { m_pause = std::move(pause); }
 
     QString socketPath() const;

@@ -87,7 +87,7 @@ TEST(InstanceChannel, ASecondStartHandsItsCallbackToTheFirstOverAPrivateSocket)
     EXPECT_EQ(info.st_mode & 077, 0u) << "the socket is for this user only";
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
         (QStringList { QLatin1Char('.') + channelName + QStringLiteral(".instance.listening"),
-            channelName + QStringLiteral(".instance"), channelName + QStringLiteral(".instance.lock") }))
+            channelName + QStringLiteral(".instance") }))
         << "nothing is left of where the socket was made but the socket, under the server's name and the "
            "path";
 
@@ -129,6 +129,22 @@ TEST(InstanceChannel, TheChannelIsFreedWithItsHolderAndAStaleSocketIsReplaced)
         other.sendToRunningInstance({ QUrl(QStringLiteral("tarnwick-mac://auth-callback?code=x")) }));
     EXPECT_TRUE(other.claim());
     EXPECT_TRUE(other.isListening());
+}
+
+TEST(InstanceChannel, NothingDeletedFromItsFolderLetsASecondInstanceClaimIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    LocalSocketInstanceChannel first(channelName, dir.path());
+    ASSERT_TRUE(first.claim());
+    // Where a lock file would be, and anything else beside the socket.
+    QFile::remove(dir.filePath(channelName + QStringLiteral(".instance.lock")));
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden)) {
+        if (name != channelName + QStringLiteral(".instance"))
+            QFile::remove(dir.filePath(name));
+    }
+    LocalSocketInstanceChannel second(channelName, dir.path());
+    EXPECT_FALSE(second.claim());
 }
 
 TEST(InstanceChannel, AnEndingInstanceTakesNoHandOverAndALaterStartClaimsOnceItHasGone)
@@ -221,6 +237,36 @@ TEST(InstanceChannel, IdleConnectionsAreClosedAndTheirNumberIsCapped)
     EXPECT_TRUE(disconnected(extra)) << "one more than the cap is refused";
     for (const auto& socket : open)
         EXPECT_EQ(socket->state(), QLocalSocket::ConnectedState);
+}
+
+TEST(InstanceChannel, AStartThatFindsNoRoomTriesAgainAndSaysWhenItCouldNotHandOver)
+{
+    ListeningChannel first;
+    std::vector<std::unique_ptr<QLocalSocket>> held;
+    for (int i = 0; i < LocalSocketInstanceChannel::maxConnections; ++i)
+        held.push_back(first.connectClient());
+    const QUrl invite(QStringLiteral("tarnwick-mac://add-friend?code=AB12"));
+
+    LocalSocketInstanceChannel second(channelName, first.dir.path());
+    ASSERT_FALSE(second.claim());
+    EXPECT_FALSE(second.sendToRunningInstance({ invite })) << "refused, yet told it was handed over";
+
+    int pauses = 0;
+    second.setPauseBetweenClaims([&] { ++pauses; });
+    EXPECT_EQ(second.handOverOrClaim({ invite }), InstanceChannel::HandOver::failed);
+    EXPECT_EQ(pauses, LocalSocketInstanceChannel::claimAttempts - 1);
+    tarnwick::test::processEvents();
+    EXPECT_TRUE(first.received.isEmpty());
+
+    // The held connections go idle and are closed while the start tries again.
+    pauses = 0;
+    second.setPauseBetweenClaims([&] {
+        if (++pauses == 3)
+            first.timers.fireAll();
+    });
+    EXPECT_EQ(second.handOverOrClaim({ invite }), InstanceChannel::HandOver::sent);
+    EXPECT_EQ(pauses, 3);
+    EXPECT_EQ(first.received, QList<QUrl> { invite });
 }
 
 TEST(InstanceChannel, AnOverlongAddressIsDroppedWholeAndNeverSentCut)
