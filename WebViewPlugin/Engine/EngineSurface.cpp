@@ -126,6 +126,7 @@ EngineSurface::EngineSurface(QWidget* parent, const SurfaceOptions& options)
 
 EngineSurface::~EngineSurface()
 {
+    m_closing = true;
     // The page first: a profile may not go while a page of it lives.
     delete page();
     delete m_ownProfile;
@@ -162,7 +163,7 @@ void EngineSurface::evaluate(const QString& script, std::function<void(const QVa
     QPointer<EngineSurface> self(this);
     page()->runJavaScript(
         script, QWebEngineScript::ApplicationWorld, [self, done = std::move(done)](const QVariant& result) {
-            if (self && done)
+            if (self && !self->m_closing && done)
                 done(result);
         });
 }

@@ -49,6 +49,9 @@ private:
     QWebEngineProfile* m_ownProfile = nullptr;
     bool m_loading = false;
     bool m_hasPage = false;
+    // Set while the view is being destroyed: the page answers its pending scripts as it goes, and those
+    // answers must not reach an owner that is half gone.
+    bool m_closing = false;
 };
 
 } // namespace tarnwick::webview
