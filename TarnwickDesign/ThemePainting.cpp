@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace tarnwick::ThemePainting {
 namespace {
@@ -475,6 +477,21 @@ void paintFocusRingWithin(
 
 namespace tarnwick {
 
+namespace {
+
+std::vector<std::function<void()>>& pictureCacheDrops()
+{
+    static std::vector<std::function<void()>> drops;
+    return drops;
+}
+
+} // namespace
+
+PictureCacheDrop::PictureCacheDrop(std::function<void()> drop)
+{
+    pictureCacheDrops().push_back(std::move(drop));
+}
+
 void dropDesignPictureCaches()
 {
     {
@@ -482,6 +499,8 @@ void dropDesignPictureCaches()
         ThemePainting::shadowCache().clear();
     }
     dropRenderedImageAssets();
+    for (const auto& drop : pictureCacheDrops())
+        drop();
 }
 
 quint64 keptShadowsMark()

@@ -457,10 +457,10 @@ class Bench:
         samples = {"minimal": [], "tray": [], "open": [], "pages": []}
         for _ in range(runs):
             minimal, _ = self.start_and_wait_mapped([self.minimal])
-            time.sleep(2)
-            samples["minimal"].append(memory_mb(minimal.pid))
             program = self.start_in_tray()
+            # Taken together: the pages of Qt's libraries that both map count as shared in both.
             samples["tray"].append(memory_mb(program.pid))
+            samples["minimal"].append(memory_mb(minimal.pid))
             self.stop(program)
             program, ms = self.start_program()
             if ms is not None and self.show_sessions_page(program.pid):
@@ -529,8 +529,8 @@ class Bench:
         for name, show in pages:
             sample = closed_after(show)
             if sample:
-                kept.append(f"{name} +{sample['USS'] - median_of(base, 'USS'):.1f} USS "
-                            f"+{sample['anon'] - median_of(base, 'anon'):.1f} anon")
+                kept.append(f"{name} {sample['anon'] - median_of(base, 'anon'):+.1f} anon "
+                            f"({sample['USS'] - median_of(base, 'USS'):+.1f} USS)")
         self.row("memory kept by each page once closed to the tray (MB above the first page's)",
                  "; ".join(kept), f"first page only, closed: {memory_text(base)}", "none (reported)", None)
 

@@ -1,6 +1,7 @@
 #include "TarnwickDesign/Components/PobbiRig.h"
 
 #include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickDesign/PictureCaches.h"
 
 #include <QHash>
 #include <QImage>
@@ -16,6 +17,7 @@ namespace {
 QImage figure(int pixels)
 {
     static QHash<int, QImage> cache;
+    static const PictureCacheDrop drop([] { cache.clear(); });
     const auto found = cache.constFind(pixels);
     if (found != cache.constEnd())
         return *found;

@@ -84,7 +84,8 @@ void MainWindow::reportFirstPaintTo(const QString& path)
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint && !m_firstPaintFile.isEmpty() && watched->isWidgetType()
-        && static_cast<QWidget*>(watched)->window() == this && m_content->gate() != ContentView::Gate::loading) {
+        && static_cast<QWidget*>(watched)->window() == this
+        && m_content->gate() != ContentView::Gate::loading) {
         qApp->removeEventFilter(this);
         // The backing store is flushed to the screen after the last widget of this paint: the time is
         // taken from the event loop, once that is done.
