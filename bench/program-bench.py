@@ -575,10 +575,11 @@ class Bench:
         # Each launch is followed by one run of the frame reference.
         knocks, floors = [], []
         for _ in range(3 if self.quick else 7):
-            before = thread_cpu_ns(program.pid)
+            # The process's own count: it keeps the time of the pool's workers that end within the knock.
+            before = cpu_seconds(program.pid)
             self.run_probe("map", "benchblocked", 1)
             time.sleep(4.5)
-            knocks.append(cpu_seconds_between(before, thread_cpu_ns(program.pid)))
+            knocks.append(cpu_seconds(program.pid) - before)
             floors += self.frame_floor()
         knock_cpu = statistics.median(knocks)
         ratios = [k / f for k, f in zip(knocks, floors) if f > 0]
