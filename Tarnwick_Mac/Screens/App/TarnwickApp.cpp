@@ -342,6 +342,7 @@ void TarnwickApp::releaseClosedMainWindow()
     // Pictures the window's widgets had drawn and kept; they are drawn again with the window.
     QPixmapCache::clear();
     dropDesignPictureCaches();
+    m_images->dropKeptPictures();
 #ifdef __GLIBC__
     // The widgets' heap goes back to free lists that the allocator keeps; the program may sit in the tray
     // for days.
