@@ -10,8 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
-#include <vector>
 
 namespace tarnwick::ThemePainting {
 namespace {
@@ -477,21 +475,6 @@ void paintFocusRingWithin(
 
 namespace tarnwick {
 
-namespace {
-
-std::vector<std::function<void()>>& pictureCacheDrops()
-{
-    static std::vector<std::function<void()>> drops;
-    return drops;
-}
-
-} // namespace
-
-PictureCacheDrop::PictureCacheDrop(std::function<void()> drop)
-{
-    pictureCacheDrops().push_back(std::move(drop));
-}
-
 void dropDesignPictureCaches()
 {
     {
@@ -499,8 +482,7 @@ void dropDesignPictureCaches()
         ThemePainting::shadowCache().clear();
     }
     dropRenderedImageAssets();
-    for (const auto& drop : pictureCacheDrops())
-        drop();
+    dropPictureCaches();
 }
 
 quint64 keptShadowsMark()

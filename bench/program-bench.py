@@ -269,8 +269,10 @@ class Bench:
                     text = f.read().strip()
                 if text:
                     painted = (float(text) - started) * 1000
+                    continue
             except FileNotFoundError:
-                time.sleep(0.02)
+                pass
+            time.sleep(0.02)
         return process, mapped, painted
 
     def start_program(self):

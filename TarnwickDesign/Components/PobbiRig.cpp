@@ -1,7 +1,7 @@
 #include "TarnwickDesign/Components/PobbiRig.h"
 
+#include "TarnwickCore/PictureCacheDrop.h"
 #include "TarnwickDesign/ImageAssets.h"
-#include "TarnwickDesign/PictureCaches.h"
 
 #include <QHash>
 #include <QImage>

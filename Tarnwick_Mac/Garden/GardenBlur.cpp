@@ -1,6 +1,6 @@
 #include "Tarnwick_Mac/Garden/GardenBlur.h"
 
-#include "TarnwickDesign/PictureCaches.h"
+#include "TarnwickCore/PictureCacheDrop.h"
 
 #include <QCache>
 #include <QHash>

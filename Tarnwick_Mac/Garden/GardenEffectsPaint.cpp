@@ -1,6 +1,6 @@
 #include "Tarnwick_Mac/Garden/GardenEffectsPaint.h"
 
-#include "TarnwickDesign/PictureCaches.h"
+#include "TarnwickCore/PictureCacheDrop.h"
 #include "Tarnwick_Mac/Garden/GardenPaint.h"
 #include "Tarnwick_Mac/Garden/GardenRandom.h"
 

@@ -1,7 +1,7 @@
 #include "Tarnwick_Mac/Screens/Calendar/CalendarPainting.h"
 
+#include "TarnwickCore/PictureCacheDrop.h"
 #include "TarnwickDesign/ImageAssets.h"
-#include "TarnwickDesign/PictureCaches.h"
 #include "Tarnwick_Mac/Calendar/CalendarItemText.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "Tarnwick_Mac/Screens/Calendar/CalendarTimelineCanvas.h"
 
 #include "TarnwickCore/Localization.h"
-#include "TarnwickDesign/PictureCaches.h"
+#include "TarnwickCore/PictureCacheDrop.h"
 #include "TarnwickDesign/PlainToolTip.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Calendar/CalendarItemText.h"

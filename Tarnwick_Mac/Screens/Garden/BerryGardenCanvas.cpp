@@ -1,7 +1,7 @@
 #include "Tarnwick_Mac/Screens/Garden/BerryGardenCanvas.h"
 
 #include "TarnwickCore/Localization.h"
-#include "TarnwickDesign/PictureCaches.h"
+#include "TarnwickCore/PictureCacheDrop.h"
 #include "Tarnwick_Mac/Garden/Berry.h"
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
 #include "Tarnwick_Mac/Garden/BerryStage.h"
