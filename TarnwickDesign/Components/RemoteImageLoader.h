@@ -52,6 +52,8 @@ public:
     bool isLoading(const QUrl& url) const { return m_pending.contains(url); }
     // Downloads started over the network so far.
     int downloadsStarted() const { return m_downloads; }
+    // Forgets the pictures kept in memory, for when no window shows them; the next asking reads the file.
+    void dropKeptPictures() { m_memory.clear(); }
 
 Q_SIGNALS:
     void imageLoaded(const QUrl& url, const QImage& image);

@@ -135,6 +135,13 @@ TEST_F(RemoteImages, CacheHitAfterRestartUsesTheDiskAndAHashedName)
     ASSERT_TRUE(test::waitUntil([&] { return image.hasImage(); }));
     EXPECT_EQ(hits(), 1u);
     EXPECT_EQ(restarted.downloadsStarted(), 0);
+
+    // With the window closed the picture leaves memory, and comes back from the file, not the network.
+    restarted.dropKeptPictures();
+    EXPECT_FALSE(restarted.cached(QUrl(url(QStringLiteral("/square.png")))));
+    ExternalImage again(restarted, url(QStringLiteral("/square.png")));
+    ASSERT_TRUE(test::waitUntil([&] { return again.hasImage(); }));
+    EXPECT_EQ(restarted.downloadsStarted(), 0);
 }
 
 TEST_F(RemoteImages, FailuresKeepThePlaceholderAndSettleOnce)

@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Screens/Garden/BerryGardenCanvas.h"
 
 #include "TarnwickCore/Localization.h"
+#include "TarnwickCore/PictureCacheDrop.h"
 #include "Tarnwick_Mac/Garden/Berry.h"
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
 #include "Tarnwick_Mac/Garden/BerryStage.h"
@@ -99,6 +100,7 @@ struct CanvasCachedLayer
 QCache<QByteArray, CanvasCachedLayer>& canvasLayerCache()
 {
     static QCache<QByteArray, CanvasCachedLayer> cache(48 * 1024);
+    static const PictureCacheDrop drop([] { cache.clear(); });
     return cache;
 }
 
@@ -115,6 +117,7 @@ QImage canvasBerrySprite(BerryKind kind, double radius, double degrees, double z
 {
     // Bounded, as every size the window is dragged through makes new ones (kilobytes).
     static QCache<QString, QImage> sprites(16 * 1024);
+    static const PictureCacheDrop drop([] { sprites.clear(); });
     const QString key = QStringLiteral("%1:%2:%3:%4")
                             .arg(int(kind))
                             .arg(qRound(radius * zoom * 4))
@@ -142,6 +145,7 @@ QImage canvasBerrySprite(BerryKind kind, double radius, double degrees, double z
 QCache<QByteArray, QImage>& canvasVisitorPictures()
 {
     static QCache<QByteArray, QImage> pictures(6 * 1024);
+    static const PictureCacheDrop drop([] { pictures.clear(); });
     return pictures;
 }
 
