@@ -180,9 +180,10 @@ TEST(NotificationAuthViewTest, ShowsTheMascotsPhoneAndTheTwoThingsNotificationsA
     // Both as wide as the popup's column, each text whole.
     EXPECT_EQ(cards[0]->width(), cards[1]->width());
     for (ThemedLabel* label : view.findChildren<ThemedLabel*>()) {
-        if (label->isVisibleTo(&view) && label->wordWrap())
+        if (label->isVisibleTo(&view) && label->wordWrap()) {
             EXPECT_GE(label->height(), label->heightForWidth(label->width()))
                 << qPrintable(label->fullText());
+        }
     }
     // The cards come before the buttons, the sessions card first.
     EXPECT_LT(cards[0]->mapTo(&view, QPoint()).y(), cards[1]->mapTo(&view, QPoint()).y());
