@@ -112,8 +112,9 @@ GOAL_START = "cold start to the main window mapped (median)"
 GOAL_MEMORY = "resident memory, window open / closed"
 GOAL_STORE_LOAD = "session store, 10,000 sessions: start-up load"
 GOAL_STORE_YEAR = "session store, 10,000 sessions: year most-blocked totals"
+GOAL_GARDEN = "CPU, window open on the Berries page, calm garden (program + X server)"
 # What --only can choose; the session, knock, memory and guard rows share one start of the program.
-ROW_GROUPS = ("store", "start", "session", "knock", "memory", "guard")
+ROW_GROUPS = ("store", "start", "session", "knock", "memory", "guard", "garden")
 GOALS = {
     GOAL_KNOCK: "<= 0.1 CPU-s",
     GOAL_SESSION_CPU: "<= 0.1 CPU-s/min",
@@ -123,6 +124,7 @@ GOALS = {
     GOAL_MEMORY: "<= 50 / <= 40 MB",
     GOAL_STORE_LOAD: "<= 1 ms",
     GOAL_STORE_YEAR: "<= 5 ms, off the UI thread",
+    GOAL_GARDEN: "<= 1 CPU-s/min",
 }
 
 
@@ -320,7 +322,7 @@ class Bench:
         # early stop below still reports them.
         if "store" in self.only:
             self.store_rows()
-        if not self.only & {"start", "session", "knock", "memory", "guard"}:
+        if not self.only & {"start", "session", "knock", "memory", "guard", "garden"}:
             return
         # Every row measures a program in daily use: onboarding done and a session running.
         if not self.seed_running_session():
@@ -328,6 +330,8 @@ class Bench:
             return
         if "start" in self.only:
             self.cold_start()
+        if "garden" in self.only:
+            self.garden_row()
         if not self.only & {"session", "knock", "memory", "guard"}:
             return
         minimal, _ = self.start_and_wait_mapped([self.minimal])
@@ -370,6 +374,71 @@ class Bench:
         self.row(GOAL_SESSION_CPU, f"{per_minute:.4f} CPU-s/min, "
                  f"{woken:.1f} wake-ups/s", f"minimal Qt window {minimal_cpu * 12:.4f} CPU-s/min",
                  "<= 0.1 CPU-s/min", per_minute <= 0.1)
+
+    # The Berries page's row in the sidebar, counted from Home.
+    BERRIES_ROWS_BELOW_HOME = 3
+
+    def show_berries_page(self, pid):
+        x, y = self.SIDEBAR_FIRST_ROW
+        steps = (("click", pid, x, y), ("keys", *["Down"] * self.BERRIES_ROWS_BELOW_HOME, "Return"),
+                 ("pointer-away", pid))
+        return all(subprocess.run([self.probe, *map(str, step)], env=self.desktop.env,
+                                  timeout=20).returncode == 0 for step in steps)
+
+    def garden_cost(self, reduced):
+        """CPU seconds a minute of the program and of the X server while the window shows the Berries
+        page and nobody touches the garden, with the program's wake-ups a second; None when the page
+        could not be reached."""
+        env = dict(self.desktop.env, TARNWICK_REDUCED_MOTION="1" if reduced else "0")
+        started = time.monotonic()
+        process = subprocess.Popen([self.program], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            if not self.run_probe("wait-window", process.pid, timeout=40).strip():
+                return None
+            time.sleep(max(0.0, 3 - (time.monotonic() - started)))
+            if not self.show_berries_page(process.pid):
+                return None
+            # The page's first frames and the visitors' welcome are left out.
+            time.sleep(3)
+            measure = 10 if self.quick else 20
+            server = self.desktop.server.pid
+            p0, x0, w0 = thread_cpu_ns(process.pid), thread_cpu_ns(server), wakeups(process.pid)
+            time.sleep(measure)
+            program = cpu_seconds_between(p0, thread_cpu_ns(process.pid)) * 60 / measure
+            xserver = cpu_seconds_between(x0, thread_cpu_ns(server)) * 60 / measure
+            woken = wakeups_between(w0, wakeups(process.pid)) / measure
+            return program, xserver, woken
+        finally:
+            self.stop(process)
+
+    def garden_row(self):
+        # Full motion and reduced motion take turns, so a change of load on the machine weighs on both.
+        runs = 2 if self.quick else 3
+        full, reduced = [], []
+        for _ in range(runs):
+            for reduce, costs in ((False, full), (True, reduced)):
+                cost = self.garden_cost(reduce)
+                if cost:
+                    costs.append(cost)
+        if not full or not reduced:
+            self.row(GOAL_GARDEN, "the Berries page could not be reached", "", GOALS[GOAL_GARDEN], None)
+            return
+
+        def spread(costs):
+            totals = [program + xserver for program, xserver, _ in costs]
+            programs = [program for program, _, _ in costs]
+            servers = [xserver for _, xserver, _ in costs]
+            woken = [w for _, _, w in costs]
+            return (statistics.median(totals),
+                    f"{statistics.median(totals):.3f} CPU-s/min ({min(totals):.3f}-{max(totals):.3f}; "
+                    f"program {statistics.median(programs):.3f}, X server {statistics.median(servers):.3f}), "
+                    f"{statistics.median(woken):.1f} wake-ups/s, median of {len(costs)}")
+
+        total, measured = spread(full)
+        _, reference = spread(reduced)
+        self.row(GOAL_GARDEN, measured, f"the same page under reduced motion {reference}",
+                 GOALS[GOAL_GARDEN], total <= 1)
 
     def frame_floor(self, runs):
         """Median CPU seconds of the minimal window repainting a prepared 820x430 picture on every display

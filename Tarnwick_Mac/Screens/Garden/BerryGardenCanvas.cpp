@@ -26,9 +26,17 @@ namespace tarnwick {
 
 namespace {
 
-// Frames of the moving layers: 30 a second, 60 while a berry flies or drops fall.
+// Frames of the moving layers. What the user set going (a pick's burst, the watering, a poke) runs at 30
+// a second, a berry in the air or drops falling into the jar at 60. The garden's own motion (the sway,
+// the sky, the visitors' idle moves, the falling snow or petals) is slow: 15 frames a second carry it,
+// and of those only the ones where something moved by a device pixel are painted.
+constexpr int ambientFrameMs = 66;
 constexpr int calmFrameMs = 33;
 constexpr int busyFrameMs = 16;
+// The stars twinkle and the clouds drift a few pixels a second: ten new skies a second are plenty.
+constexpr int skySlotsPerSecond = 10;
+// How long a poked visitor answers, so its answer runs at the pace of what the user set going.
+constexpr qint64 pokeAnswerMs = 2500;
 constexpr double swaySeconds = 3;
 // How much sky (square view pixels at scale 1) two stars' rectangles may add by becoming one.
 constexpr double starJoinSlack = 2500;
@@ -433,6 +441,63 @@ bool BerryGardenCanvas::somethingMoves() const
         || !m_controller.jarDrops().isEmpty();
 }
 
+bool BerryGardenCanvas::visitorAnswers(const QDateTime& now) const
+{
+    if (m_controller.entering())
+        return true;
+    const auto& pokes = m_controller.pokes();
+    return std::any_of(pokes.cbegin(), pokes.cend(), [&](const QDateTime& at) {
+        const qint64 ms = at.msecsTo(now);
+        return ms >= 0 && ms < pokeAnswerMs;
+    });
+}
+
+QList<qint64> BerryGardenCanvas::ambientLook(const QDateTime& now) const
+{
+    const std::optional<StillKey> still = stillKey(now);
+    if (!still || gardenerMoving(now))
+        return {};
+    QList<qint64> look = still->layers;
+    for (const QUuid& id : still->leftOut)
+        look << qint64(qHash(id));
+    const double dpr = devicePixelRatioF();
+    const double zoom = sceneScale() * dpr;
+    const SkyState sky = skyStateAt(now);
+    look << sky.bushStep;
+    const bool stillScene = m_controller.reduceMotion() || !m_interactive;
+    if (!stillScene) {
+        // By night every new sky twinkles; by day only the clouds' drift shows, in whole pixels.
+        if (m_garden.time == GardenTime::night)
+            look << sky.slot;
+        for (const CloudPlace& cloud : cloudPlaces(double(sky.slot) / skySlotsPerSecond))
+            look << qRound64(cloud.at.x() * dpr) << qRound64(cloud.at.y() * dpr);
+    }
+    const QTransform motion = bushMotion(now);
+    const double lean = bushDegrees(now);
+    const double s = sceneScale();
+    for (const Berry& berry : movingBerries(now)) {
+        const double radius = berryRadius * GardenModel::sizeFactor(berry.count) * s;
+        const QPointF pivot = motion.map(toView(m_garden.spotPosition(berry)) - QPointF(0, radius));
+        look << qRound64((berrySwingDegrees(berry, now) + lean) * 2) << qRound64(pivot.x() * dpr)
+             << qRound64(pivot.y() * dpr) << qRound64(berryAppearScale(berry, now) * 64);
+    }
+    if (!m_garden.visitors.isEmpty()) {
+        for (const gardenpaint::VisitorPiece& piece : gardenpaint::visitorPieces(m_garden.visitors, m_garden,
+                 visitorMoment(stillScene && m_swayStart ? *m_swayStart : now))) {
+            // A part drawn as it is, rather than copied from a picture of its look, changes every frame.
+            if (piece.look.isEmpty())
+                return {};
+            look << qint64(qHash(piece.look)) << qRound64(piece.at.x() * zoom)
+                 << qRound64(piece.at.y() * zoom);
+        }
+    }
+    if (!m_controller.reduceMotion()) {
+        const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
+        look << gardenpaint::movingLightLook(palette, berrySecondsSinceReferenceDate(now), true, zoom);
+    }
+    return look;
+}
+
 bool BerryGardenCanvas::ticking() const
 {
     return m_timer->isActive();
@@ -449,13 +514,24 @@ void BerryGardenCanvas::updateTicking()
         return;
     }
     const bool busy = !m_controller.flights().isEmpty() || !m_controller.jarDrops().isEmpty();
-    const int interval = busy ? busyFrameMs : calmFrameMs;
+    const QDateTime now = m_clock.now();
+    const bool set = somethingMoves() || visitorAnswers(now);
+    const int interval = busy ? busyFrameMs : (set ? calmFrameMs : ambientFrameMs);
     if (m_timer->isActive() && m_interval == interval)
         return;
     m_interval = interval;
     m_timer->start(interval, [this] {
         updateTicking();
         const QDateTime now = m_clock.now();
+        // Only the garden's own motion: a frame that would paint the same pixels is left out.
+        if (m_interval == ambientFrameMs) {
+            QList<qint64> look = ambientLook(now);
+            if (!look.isEmpty() && look == m_paintedLook)
+                return;
+            m_paintedLook = std::move(look);
+        } else {
+            m_paintedLook.clear();
+        }
         poseButtons(now);
         m_frameAt = now;
         const QRegion region = changedRegion(now).value_or(QRegion(rect()));
@@ -588,6 +664,7 @@ void BerryGardenCanvas::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     m_frameAt.reset();
+    m_paintedLook.clear();
     updateTicking();
 }
 
@@ -780,6 +857,7 @@ void BerryGardenCanvas::invalidateLayers()
     m_skyFrame.slot = -1;
     m_skyChangeMemo.region.reset();
     m_stars.reset();
+    m_paintedLook.clear();
 }
 
 void BerryGardenCanvas::ensureLayers()
@@ -859,7 +937,7 @@ void BerryGardenCanvas::drawSceneLayer(QPainter& painter, const Layer& layer) co
 
 bool BerryGardenCanvas::paintBackdrop(QPainter& painter, const QDateTime& now, bool still, bool withGarden)
 {
-    // The sky moves slowly, so it is remade at most 20 times a second (a still scene once) and copied
+    // The sky moves slowly, so it is remade at most 10 times a second (a still scene once) and copied
     // whole, as one opaque picture, in between.
     const double dpr = devicePixelRatioF();
     const QSize pixels(qRound(width() * dpr), qRound(height() * dpr));
@@ -879,7 +957,7 @@ bool BerryGardenCanvas::paintBackdrop(QPainter& painter, const QDateTime& now, b
         frame.withGarden = withGarden;
         frame.jarKey = jarKey;
         const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
-        const double lightsAt = still ? t : slot / 20.0;
+        const double lightsAt = still ? t : double(slot) / skySlotsPerSecond;
         const QByteArray look = canvasPaletteKey(m_garden);
         const Layer body = renderLayer("skybody|" + look, gardenpaint::skyBodyRect(m_garden.time),
             [&](QPainter& q) { gardenpaint::skyBody(q, palette); });
@@ -916,7 +994,7 @@ bool BerryGardenCanvas::paintBackdrop(QPainter& painter, const QDateTime& now, b
 
 qint64 BerryGardenCanvas::skySlot(const QDateTime& now, bool still) const
 {
-    return still ? -2 : qint64(std::floor(berrySecondsSinceReferenceDate(now) * 20));
+    return still ? -2 : qint64(std::floor(berrySecondsSinceReferenceDate(now) * skySlotsPerSecond));
 }
 
 BerryGardenCanvas::SkyState BerryGardenCanvas::skyStateAt(const QDateTime& now) const
@@ -956,8 +1034,8 @@ QRegion BerryGardenCanvas::skyChange(const SkyState& from, const SkyState& to) c
     QRegion region;
     if (from.slot != to.slot) {
         region |= starRegion();
-        const QList<CloudPlace> before = cloudPlaces(from.slot / 20.0);
-        const QList<CloudPlace> after = cloudPlaces(to.slot / 20.0);
+        const QList<CloudPlace> before = cloudPlaces(double(from.slot) / skySlotsPerSecond);
+        const QList<CloudPlace> after = cloudPlaces(double(to.slot) / skySlotsPerSecond);
         auto addCloud = [&](const CloudPlace& cloud) {
             region |= QRectF(cloud.at, cloud.shape.deviceIndependentSize()).toAlignedRect();
         };

@@ -175,6 +175,11 @@ private:
     void hoverTo(std::optional<QUuid> target);
     VisitorMoment visitorMoment(const QDateTime& now) const;
     bool somethingMoves() const;
+    // A visitor comes in or answers a poke: motion the user set going.
+    bool visitorAnswers(const QDateTime& now) const;
+    // What the garden's own motion shows at `now`, to the device pixel; nothing when a frame there is
+    // painted whatever it shows.
+    QList<qint64> ambientLook(const QDateTime& now) const;
     void updateTicking();
     void syncButtons();
     void placeButtons();
@@ -246,6 +251,8 @@ private:
     // The moment the timer asked a frame for, painted at that moment so its region fits.
     std::optional<QDateTime> m_frameAt;
     std::function<void(const QRegion&)> m_repaintHook;
+    // What the last frame the timer asked for showed of the garden's own motion.
+    QList<qint64> m_paintedLook;
 
     QHash<QUuid, BerryButton*> m_berryButtons;
     QHash<BerryVisitor, GardenSpotButton*> m_visitorButtons;

@@ -469,7 +469,7 @@ TEST(GardenCanvasPaint, AFrameWhereOnlyVisitorsMoveRepaintsTheirOldAndNewBoundsA
     h.canvas->setRepaintHook([&](const QRegion& region) { asked.append(region); });
     // The start of a sky slot, so the next frame 20 ms later keeps it.
     const qint64 ms = qint64(std::llround(berrySecondsSinceReferenceDate(h.clock.now()) * 1000));
-    h.clock.set(h.clock.now().addMSecs(50 - ms % 50 + 5));
+    h.clock.set(h.clock.now().addMSecs(100 - ms % 100 + 5));
     const QDateTime first = h.clock.now();
     auto paint = [&](QImage image, const QDateTime& at, const std::optional<QRegion>& clip) {
         QPainter painter(&image);
@@ -527,12 +527,12 @@ TEST(GardenCanvasPaint, AFrameWhereOnlyVisitorsMoveRepaintsTheirOldAndNewBoundsA
 
     // A new sky slot repaints the sky's changes, not everything; the gardener starting to hop changes
     // the still picture, and that does.
-    h.clock.set(first.addMSecs(60));
+    h.clock.set(first.addMSecs(100));
     h.canvasTimers.fireAll();
     ASSERT_EQ(asked.size(), 2);
     EXPECT_NE(asked.last(), QRegion(h.canvas->rect()));
     paint(blank, h.clock.now(), std::nullopt);
-    h.clock.set(first.addMSecs(65));
+    h.clock.set(first.addMSecs(140));
     h.canvasTimers.fireAll();
     ASSERT_EQ(asked.size(), 3);
     EXPECT_NE(asked.last(), QRegion(h.canvas->rect()));
@@ -603,7 +603,7 @@ TEST(GardenCanvasPaint, SkySlotsAndRunningEffectsRepaintOnlyWhatChanged)
     };
 
     repaintWhole();
-    const QRegion sky = frame(60, "a new sky slot");
+    const QRegion sky = frame(100, "a new sky slot");
     const GardenPalette palette = GardenPalette::make(night.season, night.time);
     int stars = 0;
     for (const QRectF& star : gardenpaint::skyStarBounds(palette)) {
