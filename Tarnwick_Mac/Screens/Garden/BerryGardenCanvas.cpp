@@ -945,10 +945,16 @@ bool BerryGardenCanvas::paintBackdrop(QPainter& painter, const QDateTime& now, b
     const double t = berrySecondsSinceReferenceDate(skyAt);
     const qint64 slot = skySlot(now, still);
     const qint64 jarKey = withGarden ? m_jar->pixmap.cacheKey() : 0;
+    const qint64 bushKey = withGarden ? m_bush->pixmap.cacheKey() : 0;
+    const qint64 step = withGarden ? bushStep(now) : 0;
     SkyFrame& frame = m_skyFrame;
     const bool sameGarden = frame.slot != -1 && frame.image.size() == pixels
-        && frame.image.devicePixelRatio() == dpr && frame.withGarden == withGarden && frame.jarKey == jarKey;
-    if (frame.slot != slot || !sameGarden) {
+        && frame.image.devicePixelRatio() == dpr && frame.withGarden == withGarden && frame.jarKey == jarKey
+        && frame.bushKey == bushKey;
+    if (frame.slot != slot || !sameGarden || frame.bushStep != step) {
+        const bool newSlot = frame.slot != slot;
+        const qint64 slotBefore = frame.slot;
+        const qint64 stepBefore = frame.bushStep;
         if (frame.image.size() != pixels) {
             frame.image = QImage(pixels, QImage::Format_RGB32);
             frame.image.setDevicePixelRatio(dpr);
@@ -956,6 +962,8 @@ bool BerryGardenCanvas::paintBackdrop(QPainter& painter, const QDateTime& now, b
         frame.slot = slot;
         frame.withGarden = withGarden;
         frame.jarKey = jarKey;
+        frame.bushKey = bushKey;
+        frame.bushStep = step;
         const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
         const double lightsAt = still ? t : double(slot) / skySlotsPerSecond;
         const QByteArray look = canvasPaletteKey(m_garden);
@@ -964,13 +972,34 @@ bool BerryGardenCanvas::paintBackdrop(QPainter& painter, const QDateTime& now, b
         const QList<CloudPlace> clouds = cloudPlaces(lightsAt);
         QPainter p(&frame.image);
         if (sameGarden) {
-            // Only the band of sky down to the lowest star, cloud or the sun's glow changes: one
-            // rectangle, which keeps the copies on the painter's fast path.
-            QRect band = starRegion().boundingRect();
-            band |= QRectF(body.at, body.pixmap.deviceIndependentSize()).toAlignedRect();
-            for (const CloudPlace& cloud : clouds)
-                band |= QRectF(cloud.at, cloud.shape.deviceIndependentSize()).toAlignedRect();
-            p.setClipRect(QRect(0, 0, width(), band.bottom() + 2));
+            // Only the stars, the clouds that drifted and the bush where it stood and stands when it
+            // swayed a step change.
+            QRegion changed;
+            if (newSlot && (slotBefore < 0 || slot < 0)) {
+                // From or to a still sky, painted for another moment.
+                changed = QRegion(rect());
+            } else if (newSlot) {
+                // The stars twinkle in every slot; a cloud is repainted only once it drifted a pixel.
+                changed += starRegion();
+                const QList<CloudPlace> before = cloudPlaces(double(slotBefore) / skySlotsPerSecond);
+                for (qsizetype i = 0; i < clouds.size(); ++i) {
+                    if (i < before.size() && before[i].at == clouds[i].at)
+                        continue;
+                    changed += QRectF(clouds[i].at, clouds[i].shape.deviceIndependentSize()).toAlignedRect();
+                    if (i < before.size())
+                        changed
+                            += QRectF(before[i].at, before[i].shape.deviceIndependentSize()).toAlignedRect();
+                }
+            }
+            if (withGarden && stepBefore != step) {
+                const QRectF bush(m_bush->at, m_bush->pixmap.deviceIndependentSize());
+                for (const qint64 at : { stepBefore, step })
+                    changed += bushTurn(-0.5 + at * bushStepDegrees(), 1)
+                                   .mapRect(bush)
+                                   .toAlignedRect()
+                                   .adjusted(-1, -1, 1, 1);
+            }
+            p.setClipRegion(changed);
         }
         drawSceneLayer(p, *m_sky);
         p.save();
@@ -985,10 +1014,25 @@ bool BerryGardenCanvas::paintBackdrop(QPainter& painter, const QDateTime& now, b
         drawSceneLayer(p, body);
         for (const CloudPlace& cloud : clouds)
             p.drawPixmap(cloud.at, cloud.shape);
-        if (withGarden)
+        if (withGarden) {
+            // The bush lies under everything else painted on it, so its turn belongs to the backdrop.
             paintStillGarden(p, now, false, false);
+            const BushTurn& turn = turnedBush(step);
+            p.drawImage(turn.at, turn.image);
+        }
     }
-    painter.drawImage(QPointF(0, 0), frame.image);
+    // Copied a rectangle of the asked region at a time: each copy stays a plain one, where the whole
+    // picture through a clip of many rectangles hands the work to the painter's threads.
+    const QRegion asked = painter.hasClipping() ? painter.clipRegion() : QRegion(rect());
+    if (asked.rectCount() > 1 && painter.transform().isIdentity()) {
+        painter.save();
+        painter.setClipping(false);
+        for (const QRect& r : asked)
+            painter.drawImage(r, frame.image, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+        painter.restore();
+    } else {
+        painter.drawImage(QPointF(0, 0), frame.image);
+    }
     return withGarden;
 }
 
@@ -1174,10 +1218,15 @@ void BerryGardenCanvas::paintGardener(QPainter& painter, const QDateTime& now)
 {
     const QPointF hop(0, hopOffset(now) * sceneScale());
     painter.drawPixmap(m_gardener->at + hop, m_gardener->pixmap);
+    const double tilt = canDegrees(now);
+    if (tilt == 0) {
+        painter.drawPixmap(m_can->at + hop, m_can->pixmap);
+        return;
+    }
     const QPointF pivot = toView(QPointF(800, 395) + gardenpaint::gardenerCanPivot()) + hop;
     painter.save();
     painter.translate(pivot);
-    painter.rotate(canDegrees(now));
+    painter.rotate(tilt);
     painter.translate(-pivot);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(m_can->at + hop, m_can->pixmap);
@@ -1211,12 +1260,8 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
     const bool calm = !jarLive && canvasElapsed(m_jarBumpStart, now) >= 0.57
         && canvasElapsed(m_rustleStart, now) >= 0.64 && canvasElapsed(m_growStart, now) >= 1.01;
     // A calm bush only sways, in steps: its turned picture is copied until the next step.
-    if (paintBackdrop(painter, now, still, calm)) {
-        const BushTurn& turn = turnedBush(bushStep(now));
-        painter.drawImage(turn.at, turn.image);
-    } else {
+    if (!paintBackdrop(painter, now, still, calm))
         paintStillGarden(painter, now, jarLive, true);
-    }
     const QTransform motion = bushMotion(now);
     const double lean = bushDegrees(now);
     const double grow = growScale(now);
@@ -1243,8 +1288,14 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
         painter.drawImage(QPointF(-half, -half), sprite);
         painter.restore();
     }
-    drawSceneLayer(painter, *m_sign);
-    paintGardener(painter, now);
+    // The sign and the gardener are blended anew only where the frame repaints over them.
+    if (painted.intersects(QRectF(m_sign->at, m_sign->pixmap.deviceIndependentSize()).toAlignedRect()))
+        drawSceneLayer(painter, *m_sign);
+    if (gardenerMoving(now)
+        || painted.intersects(
+            QRectF(m_gardener->at, m_gardener->pixmap.deviceIndependentSize()).toAlignedRect())
+        || painted.intersects(QRectF(m_can->at, m_can->pixmap.deviceIndependentSize()).toAlignedRect()))
+        paintGardener(painter, now);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

@@ -112,14 +112,16 @@ private:
         QPixmap pixmap;
         QPointF at; // view position of the pixmap's top-left corner
     };
-    // The picture behind the moving things, remade at most 20 times a second: the sky with its lights
-    // and, while the jar stands still, the ground and the jar as well.
+    // The picture behind the moving things, remade at most 10 times a second: the sky with its lights
+    // and, while the jar and the bush only stand or sway, the ground, the jar and the swaying bush.
     struct SkyFrame
     {
         QImage image;
         qint64 slot = -1;
         bool withGarden = false;
         qint64 jarKey = 0;
+        qint64 bushKey = 0;
+        qint64 bushStep = 0;
     };
     // The bush's picture turned to one step of its sway, made when the step changes; it lands on whole
     // device pixels, so it is copied rather than turned on every frame.
