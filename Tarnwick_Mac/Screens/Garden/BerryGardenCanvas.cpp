@@ -27,10 +27,12 @@ namespace tarnwick {
 namespace {
 
 // Frames of the moving layers. What the user set going (a pick's burst, the watering, a poke) runs at 30
-// a second, a berry in the air or drops falling into the jar at 60. The garden's own motion (the sway,
-// the sky, the visitors' idle moves, the falling snow or petals) is slow: 15 frames a second carry it,
-// and of those only the ones where something moved by a device pixel are painted.
-constexpr int ambientFrameMs = 66;
+// a second, a berry in the air or drops falling into the jar at 60. The garden's own motion is slow: the
+// sway, the sky, the falling snow, petals or leaves and the lights drift a few pixels a second and ten
+// frames a second carry them; the visitors' idle hops and flutters want fifteen. Of those frames only the
+// ones where something moved by a device pixel are painted.
+constexpr int ambientFrameMs = 100;
+constexpr int visitorsFrameMs = 66;
 constexpr int calmFrameMs = 33;
 constexpr int busyFrameMs = 16;
 // The stars twinkle and the clouds drift a few pixels a second: ten new skies a second are plenty.
@@ -516,7 +518,8 @@ void BerryGardenCanvas::updateTicking()
     const bool busy = !m_controller.flights().isEmpty() || !m_controller.jarDrops().isEmpty();
     const QDateTime now = m_clock.now();
     const bool set = somethingMoves() || visitorAnswers(now);
-    const int interval = busy ? busyFrameMs : (set ? calmFrameMs : ambientFrameMs);
+    const int ambient = m_garden.visitors.isEmpty() ? ambientFrameMs : visitorsFrameMs;
+    const int interval = busy ? busyFrameMs : (set ? calmFrameMs : ambient);
     if (m_timer->isActive() && m_interval == interval)
         return;
     m_interval = interval;
@@ -524,7 +527,7 @@ void BerryGardenCanvas::updateTicking()
         updateTicking();
         const QDateTime now = m_clock.now();
         // Only the garden's own motion: a frame that would paint the same pixels is left out.
-        if (m_interval == ambientFrameMs) {
+        if (m_interval == ambientFrameMs || m_interval == visitorsFrameMs) {
             QList<qint64> look = ambientLook(now);
             if (!look.isEmpty() && look == m_paintedLook)
                 return;
@@ -935,7 +938,8 @@ void BerryGardenCanvas::drawSceneLayer(QPainter& painter, const Layer& layer) co
     painter.drawPixmap(layer.at, layer.pixmap);
 }
 
-bool BerryGardenCanvas::paintBackdrop(QPainter& painter, const QDateTime& now, bool still, bool withGarden)
+bool BerryGardenCanvas::paintBackdrop(
+    QPainter& painter, const QDateTime& now, bool still, bool withGarden, bool withFront)
 {
     // The sky moves slowly, so it is remade at most 10 times a second (a still scene once) and copied
     // whole, as one opaque picture, in between.
@@ -946,11 +950,15 @@ bool BerryGardenCanvas::paintBackdrop(QPainter& painter, const QDateTime& now, b
     const qint64 slot = skySlot(now, still);
     const qint64 jarKey = withGarden ? m_jar->pixmap.cacheKey() : 0;
     const qint64 bushKey = withGarden ? m_bush->pixmap.cacheKey() : 0;
+    withFront = withFront && withGarden;
+    const qint64 frontKey = withFront
+        ? m_sign->pixmap.cacheKey() ^ (m_gardener->pixmap.cacheKey() << 1) ^ (m_can->pixmap.cacheKey() << 2)
+        : 0;
     const qint64 step = withGarden ? bushStep(now) : 0;
     SkyFrame& frame = m_skyFrame;
     const bool sameGarden = frame.slot != -1 && frame.image.size() == pixels
         && frame.image.devicePixelRatio() == dpr && frame.withGarden == withGarden && frame.jarKey == jarKey
-        && frame.bushKey == bushKey;
+        && frame.bushKey == bushKey && frame.frontKey == frontKey;
     if (frame.slot != slot || !sameGarden || frame.bushStep != step) {
         const bool newSlot = frame.slot != slot;
         const qint64 slotBefore = frame.slot;
@@ -963,6 +971,7 @@ bool BerryGardenCanvas::paintBackdrop(QPainter& painter, const QDateTime& now, b
         frame.withGarden = withGarden;
         frame.jarKey = jarKey;
         frame.bushKey = bushKey;
+        frame.frontKey = frontKey;
         frame.bushStep = step;
         const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
         const double lightsAt = still ? t : double(slot) / skySlotsPerSecond;
@@ -1019,6 +1028,10 @@ bool BerryGardenCanvas::paintBackdrop(QPainter& painter, const QDateTime& now, b
             paintStillGarden(p, now, false, false);
             const BushTurn& turn = turnedBush(step);
             p.drawImage(turn.at, turn.image);
+        }
+        if (withFront) {
+            drawSceneLayer(p, *m_sign);
+            paintGardener(p, now);
         }
     }
     // Copied a rectangle of the asked region at a time: each copy stays a plain one, where the whole
@@ -1260,7 +1273,22 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
     const bool calm = !jarLive && canvasElapsed(m_jarBumpStart, now) >= 0.57
         && canvasElapsed(m_rustleStart, now) >= 0.64 && canvasElapsed(m_growStart, now) >= 1.01;
     // A calm bush only sways, in steps: its turned picture is copied until the next step.
-    if (!paintBackdrop(painter, now, still, calm))
+    // The sign and the gardener join the kept picture while they stand still and no moving berry
+    // passes in front of them, which they would cover.
+    const QRect sign = QRectF(m_sign->at, m_sign->pixmap.deviceIndependentSize()).toAlignedRect();
+    const QRect gardener = QRectF(m_gardener->at, m_gardener->pixmap.deviceIndependentSize()).toAlignedRect()
+        | QRectF(m_can->at, m_can->pixmap.deviceIndependentSize()).toAlignedRect();
+    bool withFront = calm && !gardenerMoving(now);
+    for (const Berry& berry : moving) {
+        const double half
+            = canvasBerrySpriteSide(berryRadius * GardenModel::sizeFactor(berry.count), s) / 2.0;
+        const QPointF spot = toView(m_garden.spotPosition(berry));
+        const QRect around
+            = QRectF(spot - QPointF(half, 2 * half), spot + QPointF(half, half)).toAlignedRect();
+        if (around.intersects(sign) || around.intersects(gardener))
+            withFront = false;
+    }
+    if (!paintBackdrop(painter, now, still, calm, withFront))
         paintStillGarden(painter, now, jarLive, true);
     const QTransform motion = bushMotion(now);
     const double lean = bushDegrees(now);
@@ -1288,14 +1316,10 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
         painter.drawImage(QPointF(-half, -half), sprite);
         painter.restore();
     }
-    // The sign and the gardener are blended anew only where the frame repaints over them.
-    if (painted.intersects(QRectF(m_sign->at, m_sign->pixmap.deviceIndependentSize()).toAlignedRect()))
+    if (!withFront) {
         drawSceneLayer(painter, *m_sign);
-    if (gardenerMoving(now)
-        || painted.intersects(
-            QRectF(m_gardener->at, m_gardener->pixmap.deviceIndependentSize()).toAlignedRect())
-        || painted.intersects(QRectF(m_can->at, m_can->pixmap.deviceIndependentSize()).toAlignedRect()))
         paintGardener(painter, now);
+    }
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

@@ -121,6 +121,7 @@ private:
         bool withGarden = false;
         qint64 jarKey = 0;
         qint64 bushKey = 0;
+        qint64 frontKey = 0;
         qint64 bushStep = 0;
     };
     // The bush's picture turned to one step of its sway, made when the step changes; it lands on whole
@@ -193,7 +194,8 @@ private:
     // The ripe berries drawn every frame rather than in the bush's picture: those that swing or pop in.
     QList<Berry> movingBerries(const QDateTime& now) const;
     // Paints the backdrop and returns whether it holds the ground and the jar too.
-    bool paintBackdrop(QPainter& painter, const QDateTime& now, bool still, bool withGarden);
+    // With `withFront`, the sign and the still gardener too.
+    bool paintBackdrop(QPainter& painter, const QDateTime& now, bool still, bool withGarden, bool withFront);
     QTransform bushMotion(const QDateTime& at) const;
     QTransform bushTurn(double degrees, double grow) const;
     const BushTurn& turnedBush(qint64 step);
