@@ -668,6 +668,7 @@ void BerryGardenCanvas::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     m_frameAt.reset();
     m_paintedLook.clear();
+    m_bushTurns = {};
     updateTicking();
 }
 
@@ -1172,10 +1173,17 @@ const BerryGardenCanvas::BushTurn& BerryGardenCanvas::turnedBush(qint64 step)
 {
     const double dpr = devicePixelRatioF();
     const qint64 key = m_bush->pixmap.cacheKey();
-    BushTurn& turn = m_bushTurn;
-    if (!turn.image.isNull() && turn.bushKey == key && turn.step == step
-        && turn.image.devicePixelRatio() == dpr)
-        return turn;
+    // The sway passes the same steps back and forth: a small bush keeps every step it turned to; a
+    // large one keeps what fits and turns the rest anew.
+    if (m_bushTurns.bushKey != key || m_bushTurns.dpr != dpr)
+        m_bushTurns = { key, dpr, {}, 0 };
+    if (const auto kept = m_bushTurns.steps.constFind(step); kept != m_bushTurns.steps.constEnd())
+        return *kept;
+    BushTurn& scratch = m_bushTurn;
+    if (!scratch.image.isNull() && scratch.bushKey == key && scratch.step == step
+        && scratch.image.devicePixelRatio() == dpr)
+        return scratch;
+    BushTurn turn;
     const QTransform motion = bushTurn(-0.5 + step * bushStepDegrees(), 1);
     const QRectF bounds = motion.mapRect(QRectF(m_bush->at, m_bush->pixmap.deviceIndependentSize()));
     const QRect pixels = QRectF(bounds.topLeft() * dpr, bounds.size() * dpr).toAlignedRect();
@@ -1191,7 +1199,14 @@ const BerryGardenCanvas::BushTurn& BerryGardenCanvas::turnedBush(qint64 step)
     p.setTransform(motion, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     drawSceneLayer(p, *m_bush);
-    return turn;
+    p.end();
+    constexpr qsizetype keptBytes = 2 * 1024 * 1024;
+    if (m_bushTurns.bytes + turn.image.sizeInBytes() <= keptBytes) {
+        m_bushTurns.bytes += turn.image.sizeInBytes();
+        return *m_bushTurns.steps.insert(step, std::move(turn));
+    }
+    scratch = std::move(turn);
+    return scratch;
 }
 
 // Ground and jar, and the bush (without its moving berries) when asked.

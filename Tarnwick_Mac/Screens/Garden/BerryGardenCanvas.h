@@ -231,6 +231,14 @@ private:
     QSet<QUuid> m_bushLeavesOut;
     SkyFrame m_skyFrame;
     BushTurn m_bushTurn;
+    struct BushTurns
+    {
+        qint64 bushKey = 0;
+        double dpr = 0;
+        QHash<qint64, BushTurn> steps;
+        qsizetype bytes = 0;
+    };
+    BushTurns m_bushTurns;
     struct StarMemo
     {
         QSize size;
