@@ -1035,14 +1035,20 @@ bool BerryGardenCanvas::paintBackdrop(
             paintGardener(p, now);
         }
     }
-    // Copied a rectangle of the asked region at a time: each copy stays a plain one, where the whole
-    // picture through a clip of many rectangles hands the work to the painter's threads.
+    // Copied a piece of the asked region at a time, each a few dozen rows high: the painter hands a
+    // copy of more rows to its threads, and waking them costs more than the copy.
     const QRegion asked = painter.hasClipping() ? painter.clipRegion() : QRegion(rect());
-    if (asked.rectCount() > 1 && painter.transform().isIdentity()) {
+    if (painter.transform().isIdentity()) {
+        constexpr int rows = 48;
         painter.save();
         painter.setClipping(false);
-        for (const QRect& r : asked)
-            painter.drawImage(r, frame.image, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
+        for (const QRect& r : asked) {
+            for (int y = r.top(); y <= r.bottom(); y += rows) {
+                const QRect piece(r.left(), y, r.width(), std::min(rows, r.bottom() + 1 - y));
+                painter.drawImage(
+                    piece, frame.image, QRectF(QPointF(piece.topLeft()) * dpr, QSizeF(piece.size()) * dpr));
+            }
+        }
         painter.restore();
     } else {
         painter.drawImage(QPointF(0, 0), frame.image);
