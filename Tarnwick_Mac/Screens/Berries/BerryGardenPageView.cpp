@@ -54,43 +54,19 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override
     {
-        // The garden below repaints its moving parts many times a second. The border lies in a band
-        // along the edges, its rounded corners included: it is drawn once and copied where a repaint
-        // meets that band, in pieces short enough to stay the painter's plain copies.
+        // The garden below repaints its moving parts many times a second; the border lies in a band
+        // along the edges, its rounded corners included, and away from it there is nothing to draw.
         const Theme& theme = ThemeEnvironment::themeFor(this);
         const int band
             = int(std::ceil(theme.radiusOf(&ThemeRadii::lg) + theme.strokeOf(&ThemeStrokes::xs))) + 1;
-        const QRegion edge = QRegion(rect()).subtracted(rect().adjusted(band, band, -band, -band));
-        const QRegion asked = event->region().intersected(edge);
-        if (asked.isEmpty())
+        if (!event->region().intersects(
+                QRegion(rect()).subtracted(rect().adjusted(band, band, -band, -band))))
             return;
-        const double dpr = devicePixelRatioF();
-        const QColor colour = theme.colour(TARNWICK_COLOUR(ds.border.input));
-        if (m_picture.isNull() || m_picture.deviceIndependentSize() != QSizeF(size())
-            || m_picture.devicePixelRatio() != dpr || m_colour != colour) {
-            m_picture = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-            m_picture.setDevicePixelRatio(dpr);
-            m_picture.fill(Qt::transparent);
-            QPainter painter(&m_picture);
-            painter.setRenderHint(QPainter::Antialiasing);
-            ThemePainting::paintBorder(painter, QRectF(rect()), theme, &ThemeRadii::lg, &ThemeStrokes::xs,
-                TARNWICK_COLOUR(ds.border.input), ThemeBorderPlacement::inside);
-            m_colour = colour;
-        }
         QPainter painter(this);
-        constexpr int rows = 48;
-        for (const QRect& r : asked) {
-            for (int y = r.top(); y <= r.bottom(); y += rows) {
-                const QRect piece(r.left(), y, r.width(), std::min(rows, r.bottom() + 1 - y));
-                painter.drawImage(
-                    piece, m_picture, QRectF(QPointF(piece.topLeft()) * dpr, QSizeF(piece.size()) * dpr));
-            }
-        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        ThemePainting::paintBorder(painter, QRectF(rect()), theme, &ThemeRadii::lg, &ThemeStrokes::xs,
+            TARNWICK_COLOUR(ds.border.input), ThemeBorderPlacement::inside);
     }
-
-private:
-    QImage m_picture;
-    QColor m_colour;
 };
 
 std::vector<SelectorEntry> berrySectionEntries()

@@ -35,8 +35,8 @@ constexpr int ambientFrameMs = 100;
 constexpr int visitorsFrameMs = 66;
 constexpr int calmFrameMs = 33;
 constexpr int busyFrameMs = 16;
-// The stars twinkle and the clouds drift a few pixels a second: ten new skies a second are plenty.
-constexpr int skySlotsPerSecond = 10;
+// The sky shows its stars and clouds as of the last twentieth of a second; the frames sample it.
+constexpr int skySlotsPerSecond = 20;
 // How long a poked visitor answers, so its answer runs at the pace of what the user set going.
 constexpr qint64 pokeAnswerMs = 2500;
 constexpr double swaySeconds = 3;
@@ -942,7 +942,7 @@ void BerryGardenCanvas::drawSceneLayer(QPainter& painter, const Layer& layer) co
 bool BerryGardenCanvas::paintBackdrop(
     QPainter& painter, const QDateTime& now, bool still, bool withGarden, bool withFront)
 {
-    // The sky moves slowly, so it is remade at most 10 times a second (a still scene once) and copied
+    // The sky moves slowly, so it is remade at most 20 times a second (a still scene once) and copied
     // whole, as one opaque picture, in between.
     const double dpr = devicePixelRatioF();
     const QSize pixels(qRound(width() * dpr), qRound(height() * dpr));

@@ -112,7 +112,7 @@ private:
         QPixmap pixmap;
         QPointF at; // view position of the pixmap's top-left corner
     };
-    // The picture behind the moving things, remade at most 10 times a second: the sky with its lights
+    // The picture behind the moving things, remade at most once a frame: the sky with its lights
     // and, while the jar and the bush only stand or sway, the ground, the jar and the swaying bush.
     struct SkyFrame
     {
