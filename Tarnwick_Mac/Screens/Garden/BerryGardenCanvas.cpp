@@ -862,6 +862,7 @@ void BerryGardenCanvas::invalidateLayers()
     m_skyChangeMemo.region.reset();
     m_stars.reset();
     m_paintedLook.clear();
+    m_cloudMemo = {};
 }
 
 void BerryGardenCanvas::ensureLayers()
@@ -1068,10 +1069,15 @@ BerryGardenCanvas::SkyState BerryGardenCanvas::skyStateAt(const QDateTime& now) 
 
 QList<BerryGardenCanvas::CloudPlace> BerryGardenCanvas::cloudPlaces(double lightsAt) const
 {
-    const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
     const QByteArray look = canvasPaletteKey(m_garden);
     const double s = sceneScale();
     const double dpr = devicePixelRatioF();
+    // Asked for several times a frame, for the same one or two moments.
+    for (const CloudMemo& memo : m_cloudMemo) {
+        if (memo.lightsAt == lightsAt && memo.size == size() && memo.dpr == dpr && memo.look == look)
+            return memo.places;
+    }
+    const GardenPalette palette = GardenPalette::make(m_garden.season, m_garden.time);
     QList<CloudPlace> places;
     for (const gardenpaint::SkyCloud& cloud : gardenpaint::skyClouds(lightsAt)) {
         const Layer shape = renderLayer("cloud|" + look + '|' + QByteArray::number(cloud.scale),
@@ -1082,6 +1088,8 @@ QList<BerryGardenCanvas::CloudPlace> BerryGardenCanvas::cloudPlaces(double light
             std::round(cloud.at.x() * s * dpr) / dpr, std::round(cloud.at.y() * s * dpr) / dpr);
         places.append({ shape.pixmap, shape.at + shift });
     }
+    m_cloudMemo[m_nextCloudMemo] = { lightsAt, size(), dpr, look, places };
+    m_nextCloudMemo = 1 - m_nextCloudMemo;
     return places;
 }
 

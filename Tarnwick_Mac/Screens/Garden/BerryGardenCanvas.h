@@ -14,6 +14,7 @@
 #include <QTransform>
 #include <QUuid>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -259,6 +260,16 @@ private:
         std::optional<QRegion> region;
     };
     mutable SkyChangeMemo m_skyChangeMemo;
+    struct CloudMemo
+    {
+        double lightsAt = -1;
+        QSize size;
+        double dpr = 0;
+        QByteArray look;
+        QList<CloudPlace> places;
+    };
+    mutable std::array<CloudMemo, 2> m_cloudMemo;
+    mutable int m_nextCloudMemo = 0;
     QRegion m_paintedMoving;
     // The moment the timer asked a frame for, painted at that moment so its region fits.
     std::optional<QDateTime> m_frameAt;
