@@ -1312,8 +1312,10 @@ void BerryGardenCanvas::paintFrame(QPainter& painter, const QDateTime& now)
         const double half
             = canvasBerrySpriteSide(berryRadius * GardenModel::sizeFactor(berry.count), s) / 2.0;
         const QPointF spot = toView(m_garden.spotPosition(berry));
-        const QRect around
-            = QRectF(spot - QPointF(half, 2 * half), spot + QPointF(half, half)).toAlignedRect();
+        // Wide enough for the berry's swing and the bush's sway.
+        const QRect around = QRectF(spot - QPointF(half, 2 * half), spot + QPointF(half, half))
+                                 .toAlignedRect()
+                                 .adjusted(-4, -4, 4, 4);
         if (around.intersects(sign) || around.intersects(gardener))
             withFront = false;
     }
