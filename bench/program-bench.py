@@ -142,9 +142,10 @@ GOAL_MEMORY_PAGES = "memory after every page, closed to the tray (USS / anonymou
 GOAL_MEMORY_ARTICLE = "memory after an article, closed to the tray (USS / anonymous)"
 GOAL_STORE_LOAD = "session store, 10,000 sessions: start-up load"
 GOAL_STORE_YEAR = "session store, 10,000 sessions: year most-blocked totals"
-# What --only can choose; the session, knock and guard rows share one start of the program, the memory
-# and pages rows make their own. "pages" tells which page keeps memory once the window is closed.
-ROW_GROUPS = ("store", "start", "session", "knock", "memory", "pages", "guard")
+GOAL_GARDEN = "CPU, window open on the Berries page, calm garden (program + X server)"
+# What --only can choose; the session, knock and guard rows share one start of the program, the memory,
+# pages and garden rows make their own. "pages" tells which page keeps memory once the window is closed.
+ROW_GROUPS = ("store", "start", "session", "knock", "memory", "pages", "guard", "garden")
 GOALS = {
     GOAL_KNOCK: "<= 2x the frame reference",
     GOAL_SESSION_CPU: "<= 0.1 CPU-s/min",
@@ -157,6 +158,7 @@ GOALS = {
     GOAL_MEMORY_ARTICLE: "<= 1.5x the fresh tray's",
     GOAL_STORE_LOAD: "<= 1 ms",
     GOAL_STORE_YEAR: "<= 5 ms, off the UI thread",
+    GOAL_GARDEN: "<= 1 CPU-s/min",
 }
 
 
@@ -418,7 +420,7 @@ class Bench:
         # early stop below still reports them.
         if "store" in self.only:
             self.store_rows()
-        if not self.only & {"start", "session", "knock", "memory", "pages", "guard"}:
+        if not self.only & {"start", "session", "knock", "memory", "pages", "guard", "garden"}:
             return
         # Every row measures a program in daily use: onboarding done and a session running.
         if not self.seed_running_session():
@@ -430,6 +432,8 @@ class Bench:
             self.memory_rows()
         if "pages" in self.only:
             self.page_rows()
+        if "garden" in self.only:
+            self.garden_row()
         if not self.only & {"session", "knock", "guard"}:
             return
         minimal, _ = self.start_and_wait_mapped([self.minimal])
@@ -553,6 +557,71 @@ class Bench:
         self.row(GOAL_SESSION_CPU, f"{spread(costs, ' CPU-s/min', 4)}, {spread(woken, ' wake-ups/s')}",
                  f"minimal Qt window {spread(minimal_costs, ' CPU-s/min', 4)}",
                  "<= 0.1 CPU-s/min", per_minute <= 0.1)
+
+    # The Berries page's row in the sidebar, counted from Home.
+    BERRIES_ROWS_BELOW_HOME = 3
+
+    def show_berries_page(self, pid):
+        x, y = self.SIDEBAR_FIRST_ROW
+        steps = (("click", pid, x, y), ("keys", *["Down"] * self.BERRIES_ROWS_BELOW_HOME, "Return"),
+                 ("pointer-away", pid))
+        return all(subprocess.run([self.probe, *map(str, step)], env=self.desktop.env,
+                                  timeout=20).returncode == 0 for step in steps)
+
+    def garden_cost(self, reduced):
+        """CPU seconds a minute of the program and of the X server while the window shows the Berries
+        page and nobody touches the garden, with the program's wake-ups a second; None when the page
+        could not be reached."""
+        env = dict(self.desktop.env, TARNWICK_REDUCED_MOTION="1" if reduced else "0")
+        started = time.monotonic()
+        process = subprocess.Popen([self.program], env=env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            if not self.run_probe("wait-window", process.pid, timeout=40).strip():
+                return None
+            time.sleep(max(0.0, 3 - (time.monotonic() - started)))
+            if not self.show_berries_page(process.pid):
+                return None
+            # The page's first frames and the visitors' welcome are left out.
+            time.sleep(3)
+            measure = 10 if self.quick else 20
+            server = self.desktop.server.pid
+            p0, x0, w0 = thread_cpu_ns(process.pid), thread_cpu_ns(server), wakeups(process.pid)
+            time.sleep(measure)
+            program = cpu_seconds_between(p0, thread_cpu_ns(process.pid)) * 60 / measure
+            xserver = cpu_seconds_between(x0, thread_cpu_ns(server)) * 60 / measure
+            woken = wakeups_between(w0, wakeups(process.pid)) / measure
+            return program, xserver, woken
+        finally:
+            self.stop(process)
+
+    def garden_row(self):
+        # Full motion and reduced motion take turns, so a change of load on the machine weighs on both.
+        runs = 2 if self.quick else 3
+        full, reduced = [], []
+        for _ in range(runs):
+            for reduce, costs in ((False, full), (True, reduced)):
+                cost = self.garden_cost(reduce)
+                if cost:
+                    costs.append(cost)
+        if not full or not reduced:
+            self.row(GOAL_GARDEN, "the Berries page could not be reached", "", GOALS[GOAL_GARDEN], None)
+            return
+
+        def summary(costs):
+            totals = [program + xserver for program, xserver, _ in costs]
+            programs = [program for program, _, _ in costs]
+            servers = [xserver for _, xserver, _ in costs]
+            woken = [w for _, _, w in costs]
+            return (statistics.median(totals),
+                    f"{statistics.median(totals):.3f} CPU-s/min ({min(totals):.3f}-{max(totals):.3f}; "
+                    f"program {statistics.median(programs):.3f}, X server {statistics.median(servers):.3f}), "
+                    f"{statistics.median(woken):.1f} wake-ups/s, median of {len(costs)}")
+
+        total, measured = summary(full)
+        _, reference = summary(reduced)
+        self.row(GOAL_GARDEN, measured, f"the same page under reduced motion {reference}",
+                 GOALS[GOAL_GARDEN], total <= 1)
 
     def frame_floor(self, runs=1):
         """CPU seconds of each of `runs` starts of the minimal window repainting a prepared 820x430 picture on

@@ -194,6 +194,53 @@ TEST(GardenCanvasTimers, NothingTicksWhileTheCanvasIsHiddenMinimisedOrStill)
 namespace tarnwick {
 namespace {
 
+// The garden's own motion is paced (ten frames a second, fifteen with visitors) and a frame of it that
+// would paint what the last one painted is left out; what the user set going runs every frame.
+TEST(GardenCanvasTimers, AmbientFramesThatMoveNothingAreLeftOutAndAPickRunsEveryFrame)
+{
+    CanvasHarness h;
+    h.canvas->show();
+    QList<QRegion> asked;
+    h.canvas->setRepaintHook([&](const QRegion& region) { asked.append(region); });
+    ASSERT_EQ(h.canvasTimers.timers().size(), 1u);
+    const ManualRepeatingTimer& timer = *h.canvasTimers.timers().front();
+    EXPECT_EQ(timer.interval(), 100);
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h.canvas.get()));
+    QImage first(h.canvas->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&first);
+        h.canvas->paintFrame(painter, h.clock.now()); // as the first paint does
+    }
+    h.canvasTimers.fireAll();
+    ASSERT_EQ(asked.size(), 1);
+    // The timer fires again before the clock moves on (a coarse clock, a late event): nothing moved.
+    h.canvasTimers.fireAll();
+    EXPECT_EQ(asked.size(), 1);
+    h.clock.advance(0.1); // the snow has fallen a few pixels
+    h.canvasTimers.fireAll();
+    EXPECT_EQ(asked.size(), 2);
+
+    // A pick: the berry flies at the display's rate, and every frame is painted.
+    h.click(h.spot(0));
+    ASSERT_FALSE(h.controller->flights().isEmpty());
+    EXPECT_EQ(timer.interval(), 16);
+    for (int frame = 0; frame < 3; ++frame)
+        h.canvasTimers.fireAll();
+    EXPECT_EQ(asked.size(), 5);
+
+    // Once everything the pick set going has settled, the garden's own pace returns.
+    h.timers.advance(10);
+    h.canvasTimers.fireAll();
+    EXPECT_EQ(timer.interval(), 100);
+
+    // Visitors want a quicker pace for their idle moves.
+    CanvasHarness visited(0, true);
+    visited.canvas->show();
+    ASSERT_EQ(visited.canvasTimers.timers().size(), 1u);
+    EXPECT_EQ(visited.canvasTimers.timers().front()->interval(), 66);
+}
+
 TEST(GardenCardTexts, KickerOddsAndFirstLineByCase)
 {
     EnglishLocale english;
@@ -469,7 +516,7 @@ TEST(GardenCanvasPaint, AFrameWhereOnlyVisitorsMoveRepaintsTheirOldAndNewBoundsA
     h.canvas->setRepaintHook([&](const QRegion& region) { asked.append(region); });
     // The start of a sky slot, so the next frame 20 ms later keeps it.
     const qint64 ms = qint64(std::llround(berrySecondsSinceReferenceDate(h.clock.now()) * 1000));
-    h.clock.set(h.clock.now().addMSecs(50 - ms % 50 + 5));
+    h.clock.set(h.clock.now().addMSecs(100 - ms % 100 + 5));
     const QDateTime first = h.clock.now();
     auto paint = [&](QImage image, const QDateTime& at, const std::optional<QRegion>& clip) {
         QPainter painter(&image);
@@ -527,12 +574,12 @@ TEST(GardenCanvasPaint, AFrameWhereOnlyVisitorsMoveRepaintsTheirOldAndNewBoundsA
 
     // A new sky slot repaints the sky's changes, not everything; the gardener starting to hop changes
     // the still picture, and that does.
-    h.clock.set(first.addMSecs(60));
+    h.clock.set(first.addMSecs(100));
     h.canvasTimers.fireAll();
     ASSERT_EQ(asked.size(), 2);
     EXPECT_NE(asked.last(), QRegion(h.canvas->rect()));
     paint(blank, h.clock.now(), std::nullopt);
-    h.clock.set(first.addMSecs(65));
+    h.clock.set(first.addMSecs(140));
     h.canvasTimers.fireAll();
     ASSERT_EQ(asked.size(), 3);
     EXPECT_NE(asked.last(), QRegion(h.canvas->rect()));
@@ -603,7 +650,7 @@ TEST(GardenCanvasPaint, SkySlotsAndRunningEffectsRepaintOnlyWhatChanged)
     };
 
     repaintWhole();
-    const QRegion sky = frame(60, "a new sky slot");
+    const QRegion sky = frame(100, "a new sky slot");
     const GardenPalette palette = GardenPalette::make(night.season, night.time);
     int stars = 0;
     for (const QRectF& star : gardenpaint::skyStarBounds(palette)) {
