@@ -80,7 +80,7 @@ void MotionSlot::setView(QWidget* view, const QVariant& key, const QColor& backd
     const int heightBefore = height();
     QPixmap leaving;
     if (animate && m_options.fadeOut && m_view)
-        leaving = SnapshotTransition::snapshot(this, m_options.reduced);
+        leaving = SnapshotTransition::snapshot(m_view, m_options.reduced);
     if (QWidget* old = m_view) {
         old->hide();
         old->deleteLater();
