@@ -27,8 +27,8 @@ QEasingCurve Motion::fadeEase()
     return QEasingCurve(QEasingCurve::InOutQuad);
 }
 
-SnapshotTransition::SnapshotTransition(QWidget* target, Kind kind, QPixmap picture, const QColor& backdrop,
-    double rise, int durationMs, const QEasingCurve& curve)
+SnapshotTransition::SnapshotTransition(QWidget* target, Kind kind, QPixmap picture, const QBrush& backdrop,
+    double rise, int durationMs, const QEasingCurve& curve, std::optional<Spring> spring)
     : QWidget(target)
     , m_kind(kind)
     , m_picture(std::move(picture))
@@ -44,9 +44,11 @@ SnapshotTransition::SnapshotTransition(QWidget* target, Kind kind, QPixmap pictu
     m_animation->setStartValue(0.0);
     m_animation->setEndValue(1.0);
     m_animation->setDuration(durationMs);
-    m_animation->setEasingCurve(curve);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_progress = value.toDouble();
+    m_animation->setEasingCurve(spring ? QEasingCurve(QEasingCurve::Linear) : curve);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this, spring](const QVariant& value) {
+        m_progress = spring && m_animation->currentTime() < m_animation->duration()
+            ? MotionValue::springPosition(*spring, 0.0, 1.0, 0.0, m_animation->currentTime() / 1000.0)
+            : value.toDouble();
         update();
     });
     connect(m_animation, &QVariantAnimation::finished, this, [this] {
@@ -107,7 +109,7 @@ QPixmap SnapshotTransition::snapshot(QWidget* target, UnderReducedMotion reduced
     return target->grab();
 }
 
-SnapshotTransition* SnapshotTransition::enter(QWidget* target, const QColor& backdrop, double rise,
+SnapshotTransition* SnapshotTransition::enter(QWidget* target, const QBrush& backdrop, double rise,
     double seconds, const QEasingCurve& curve, UnderReducedMotion reduced)
 {
     const int ms = playMs(target, seconds, reduced);
@@ -132,25 +134,40 @@ SnapshotTransition* SnapshotTransition::crossFade(QWidget* target, const QPixmap
     return new SnapshotTransition(target, Kind::crossFade, before, {}, 0.0, ms, curve);
 }
 
-SnapshotTransition* SnapshotTransition::slide(QWidget* target, const QPixmap& before, const QColor& backdrop,
-    SlideFrom from, double distance, double seconds, const QEasingCurve& curve, double leaveSeconds,
-    UnderReducedMotion reduced)
+SnapshotTransition* SnapshotTransition::slide(
+    QWidget* target, const QPixmap& before, const QBrush& backdrop, SlideFrom from, const SlideMotion& motion)
 {
-    const int ms = playMs(target, seconds, reduced);
+    const bool moves = movesUnder(UnderReducedMotion::fade);
+    const double seconds = moves ? MotionValue::springSettleSeconds(motion.spring) : motion.reducedSeconds;
+    const int ms = playMs(target, seconds, UnderReducedMotion::fade);
     if (ms == 0)
         return nullptr;
     endRunning(target);
     if (target->layout())
         target->layout()->activate();
     QPixmap picture = target->grab();
-    const double offset = !movesUnder(reduced) ? 0.0 : from == SlideFrom::trailing ? distance : -distance;
+    const double offset = !moves ? 0.0 : from == SlideFrom::trailing ? motion.distance : -motion.distance;
     // Right to left, what comes from the trailing side comes from the left.
     const double sided = target->layoutDirection() == Qt::RightToLeft ? -offset : offset;
-    auto* transition
-        = new SnapshotTransition(target, Kind::slide, std::move(picture), backdrop, sided, ms, curve);
+    auto* transition = moves ? new SnapshotTransition(
+                           target, Kind::slide, std::move(picture), backdrop, sided, ms, {}, motion.spring)
+                             : new SnapshotTransition(target, Kind::slide, std::move(picture), backdrop, 0.0,
+                                 ms, QEasingCurve(QEasingCurve::InOutQuad));
     transition->m_leaving = before;
-    transition->m_leaveFraction = std::clamp(leaveSeconds / std::max(seconds, 0.001), 0.0, 1.0);
+    transition->m_leaveFraction = moves ? std::clamp(motion.leaveSeconds / seconds, 0.0, 1.0) : 1.0;
     return transition;
+}
+
+QBrush SnapshotTransition::backdropBehind(QWidget* target, QWidget* painter)
+{
+    if (!target || !painter || target->size().isEmpty())
+        return {};
+    QPixmap behind(target->size() * target->devicePixelRatioF());
+    behind.setDevicePixelRatio(target->devicePixelRatioF());
+    behind.fill(Qt::transparent);
+    const QPoint origin = target->mapTo(painter, QPoint(0, 0));
+    painter->render(&behind, QPoint(), QRegion(QRect(origin, target->size())), QWidget::DrawWindowBackground);
+    return QBrush(behind);
 }
 
 double SnapshotTransition::pictureOpacity() const
@@ -169,9 +186,7 @@ double SnapshotTransition::leavingOpacity() const
         return 0.0;
     // The old content leaves on its own quick clock, linear in time, not the new content's curve.
     const int duration = std::max(1, m_animation->duration());
-    const double elapsed = m_animation->state() == QAbstractAnimation::Stopped && m_progress >= 1.0
-        ? 1.0
-        : double(m_animation->currentTime()) / duration;
+    const double elapsed = double(m_animation->currentTime()) / duration;
     return std::clamp(1.0 - elapsed / m_leaveFraction, 0.0, 1.0);
 }
 

@@ -2,13 +2,25 @@
 
 #include "TarnwickDesign/Components/MotionValue.h"
 
+#include <QBrush>
 #include <QEasingCurve>
 #include <QPixmap>
 #include <QWidget>
+#include <optional>
 
 class QVariantAnimation;
 
 namespace tarnwick {
+
+// How a sideways slide moves: the new content springs in from `distance` pixels aside while the old
+// content fades out within `leaveSeconds`; under reduced motion both only fade, over `reducedSeconds`.
+struct SlideMotion
+{
+    double distance = 36.0;
+    Spring spring { 0.55, 0.86 };
+    double leaveSeconds = 0.12;
+    double reducedSeconds = 0.2;
+};
 
 // The lengths and curves every screen moves with.
 namespace Motion {
@@ -20,10 +32,6 @@ QEasingCurve enterEase();
 // One look giving way to another (theme, gate, loading): an ease-in-out cross-fade.
 inline constexpr double fadeSeconds = 0.3;
 QEasingCurve fadeEase();
-// Steps and pages turned sideways: the new content comes in from the side the user moves towards.
-inline constexpr double slideDistance = 36.0;
-// What leaves while something else comes in fades out quickly.
-inline constexpr double leaveSeconds = 0.12;
 
 } // namespace Motion
 
@@ -33,8 +41,6 @@ enum class SlideFrom
     leading,
     trailing,
 };
-
-namespace Motion { } // namespace Motion
 
 // A short transition played over a widget from a picture of it, so the widget keeps its layout, its
 // children and its input, and needs no graphics effect. The overlay is a child of the widget: it hides
@@ -47,19 +53,20 @@ class SnapshotTransition final : public QWidget
     Q_OBJECT
 public:
     // `target` comes in: its picture fades in over `backdrop` while rising `rise` pixels into place.
-    static SnapshotTransition* enter(QWidget* target, const QColor& backdrop, double rise = Motion::enterRise,
+    static SnapshotTransition* enter(QWidget* target, const QBrush& backdrop, double rise = Motion::enterRise,
         double seconds = Motion::enterSeconds, const QEasingCurve& curve = Motion::enterEase(),
         UnderReducedMotion reduced = UnderReducedMotion::skip);
     // `before` (a picture of `target` taken with `snapshot` before it changed) fades out over `target`.
     static SnapshotTransition* crossFade(QWidget* target, const QPixmap& before,
         double seconds = Motion::fadeSeconds, const QEasingCurve& curve = Motion::fadeEase(),
         UnderReducedMotion reduced = UnderReducedMotion::skip);
-    // `target`'s new content comes in `distance` pixels from `from`, fading in over `backdrop`, while
-    // `before` (its picture before it changed) fades out within `leaveSeconds`.
-    static SnapshotTransition* slide(QWidget* target, const QPixmap& before, const QColor& backdrop,
-        SlideFrom from, double distance = Motion::slideDistance, double seconds = Motion::enterSeconds,
-        const QEasingCurve& curve = Motion::enterEase(), double leaveSeconds = Motion::leaveSeconds,
-        UnderReducedMotion reduced = UnderReducedMotion::fade);
+    // `target`'s new content comes in from the side `from` as `motion` says, over `backdrop`, while
+    // `before` (its picture before it changed) fades out.
+    static SnapshotTransition* slide(QWidget* target, const QPixmap& before, const QBrush& backdrop,
+        SlideFrom from, const SlideMotion& motion = {});
+    // What `painter` (an ancestor of `target`) paints behind `target`, without its children: a backdrop
+    // for a transition over a page that is not one plain colour.
+    static QBrush backdropBehind(QWidget* target, QWidget* painter);
     // A picture of `target` as it is; null when no transition would play (`reduced` as for the
     // transition the picture is for).
     static QPixmap snapshot(QWidget* target, UnderReducedMotion reduced = UnderReducedMotion::skip);
@@ -84,8 +91,8 @@ private:
         crossFade,
         slide,
     };
-    SnapshotTransition(QWidget* target, Kind kind, QPixmap picture, const QColor& backdrop, double rise,
-        int durationMs, const QEasingCurve& curve);
+    SnapshotTransition(QWidget* target, Kind kind, QPixmap picture, const QBrush& backdrop, double rise,
+        int durationMs, const QEasingCurve& curve, std::optional<Spring> spring = std::nullopt);
     static int playMs(const QWidget* target, double seconds, UnderReducedMotion reduced);
     static bool movesUnder(UnderReducedMotion reduced);
     static void endRunning(const QWidget* target);
@@ -93,7 +100,7 @@ private:
 
     Kind m_kind;
     QPixmap m_picture;
-    QColor m_backdrop;
+    QBrush m_backdrop;
     double m_rise;
     double m_progress = 0.0; // eased, 0 to 1
     QPixmap m_leaving;

@@ -189,11 +189,12 @@ TEST_F(Motion, SlideComesFromTheSideMovedTowardsWhileTheOldContentFadesQuickly)
         Qt::LayoutDirection direction;
         bool reduced;
         double startOffset;
+        int leaveMs; // when the old content is gone
     };
-    for (const Case& c : { Case { SlideFrom::trailing, Qt::LeftToRight, false, 36.0 },
-             Case { SlideFrom::leading, Qt::LeftToRight, false, -36.0 },
-             Case { SlideFrom::trailing, Qt::RightToLeft, false, -36.0 },
-             Case { SlideFrom::trailing, Qt::LeftToRight, true, 0.0 } }) {
+    for (const Case& c : { Case { SlideFrom::trailing, Qt::LeftToRight, false, 36.0, 120 },
+             Case { SlideFrom::leading, Qt::LeftToRight, false, -36.0, 120 },
+             Case { SlideFrom::trailing, Qt::RightToLeft, false, -36.0, 120 },
+             Case { SlideFrom::trailing, Qt::LeftToRight, true, 0.0, 200 } }) {
         SCOPED_TRACE(int(c.from) * 10 + int(c.direction) + (c.reduced ? 100 : 0));
         MotionPreference::instance().setReducedMotion(c.reduced);
         QWidget page;
@@ -207,12 +208,12 @@ TEST_F(Motion, SlideComesFromTheSideMovedTowardsWhileTheOldContentFadesQuickly)
         EXPECT_DOUBLE_EQ(slide->pictureOffset(), c.startOffset);
         EXPECT_DOUBLE_EQ(slide->pictureOpacity(), 0.0);
         EXPECT_DOUBLE_EQ(slide->leavingOpacity(), 1.0);
-        slide->animation()->setCurrentTime(60);
-        EXPECT_DOUBLE_EQ(slide->leavingOpacity(), 0.5); // gone at 0.12 s, linear
-        slide->animation()->setCurrentTime(120);
-        EXPECT_DOUBLE_EQ(slide->leavingOpacity(), 0.0);
+        slide->animation()->setCurrentTime(c.leaveMs / 2);
+        EXPECT_NEAR(slide->leavingOpacity(), 0.5, 0.01); // linear in time
+        slide->animation()->setCurrentTime(c.leaveMs);
+        EXPECT_NEAR(slide->leavingOpacity(), 0.0, 0.01);
         EXPECT_GT(slide->pictureOpacity(), 0.0);
-        slide->animation()->setCurrentTime(280);
+        slide->animation()->setCurrentTime(slide->animation()->duration());
         EXPECT_DOUBLE_EQ(slide->pictureOffset(), 0.0);
         EXPECT_DOUBLE_EQ(slide->pictureOpacity(), 1.0);
         EXPECT_EQ(SnapshotTransition::runningOn(&page), nullptr);

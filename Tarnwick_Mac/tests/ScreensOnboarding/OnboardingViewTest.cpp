@@ -7,6 +7,7 @@
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingGroupPicker.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingViewModel.h"
 #include "Tarnwick_Mac/Onboarding/OpenAtLoginModel.h"
@@ -24,6 +25,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVariantAnimation>
 #include <gtest/gtest.h>
 
 namespace tarnwick::test {
@@ -537,6 +539,38 @@ TEST_F(OnboardingScreenTest, FeatureIconsSitOnALightDisc)
     for (ThemeIconView* icon : view->findChildren<ThemeIconView*>())
         onDiscs += icon->backdrop().has_value() ? 1 : 0;
     EXPECT_GE(onDiscs, 2);
+}
+
+TEST_F(OnboardingScreenTest, StepChangesSlideTheTextsAndBodyInFromTheSideMovedTowards)
+{
+    for (const bool reduced : { false, true }) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        MotionPreference::instance().setReducedMotion(reduced);
+        build();
+        QCoreApplication::processEvents();
+        QWidget* texts = visible(OnboardingIds::title)->parentWidget();
+        QWidget* body = view->findChild<QWidget*>(OnboardingIds::body);
+        ASSERT_TRUE(texts && body);
+        EXPECT_EQ(SnapshotTransition::runningOn(texts), nullptr); // the first step just stands
+
+        model->advanceStep();
+        for (QWidget* part : { texts, body }) {
+            SnapshotTransition* slide = SnapshotTransition::runningOn(part);
+            ASSERT_NE(slide, nullptr);
+            EXPECT_DOUBLE_EQ(slide->pictureOffset(), reduced ? 0.0 : 36.0); // from the right, going on
+            EXPECT_DOUBLE_EQ(slide->leavingOpacity(), 1.0);
+            slide->animation()->setCurrentTime(slide->animation()->duration());
+            EXPECT_EQ(SnapshotTransition::runningOn(part), nullptr);
+        }
+        model->stepBack();
+        SnapshotTransition* back = SnapshotTransition::runningOn(texts);
+        ASSERT_NE(back, nullptr);
+        EXPECT_DOUBLE_EQ(back->pictureOffset(), reduced ? 0.0 : -36.0); // from the left, going back
+        // The window closing mid-way leaves the step standing.
+        view->hide();
+        EXPECT_EQ(SnapshotTransition::runningOn(texts), nullptr);
+    }
+    MotionPreference::instance().setReducedMotion(false);
 }
 
 } // namespace
