@@ -35,6 +35,7 @@ protected:
         const QString& lineName, QWidget** row);
     // The card the rows go in.
     void addCard(const LocalizedText& title);
+    QWidget* card() const { return m_card; }
     // Hides the card (and its rows) while the page shows something else in its place.
     void setCardVisible(bool visible);
     // Text below or between the parts, lined up with the card's edges rather than its shadow's.
