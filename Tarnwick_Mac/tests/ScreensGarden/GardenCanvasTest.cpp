@@ -1,4 +1,6 @@
 #include "../Garden/GardenHarness.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/MotionValue.h"
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
 #include "Tarnwick_Mac/Garden/BerryStage.h"
 #include "Tarnwick_Mac/Garden/GardenEffectsPaint.h"
@@ -13,6 +15,7 @@
 
 #include <QPainter>
 #include <QTest>
+#include <QVariantAnimation>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -154,6 +157,28 @@ TEST(GardenCanvasButtons, EachRipeBerryIsANamedFocusableButtonThatPicksFromTheKe
 
     h.move(h.spot(1));
     EXPECT_EQ(h.canvas->hovered(), h.ripe[1].id);
+
+    // Hovered, the berry springs to 1.2 past its mark and back; held, to 1.32, under reduced motion too.
+    BerryButton* second = h.canvas->findChild<BerryButton*>(
+        gardenids::berryPrefix + h.ripe[1].id.toString(QUuid::WithoutBraces));
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->highlighted());
+    MotionValue& scale = second->shownScale();
+    ASSERT_TRUE(scale.isRunning());
+    double highest = 1;
+    for (int ms = 0; ms < scale.animation()->duration(); ms += 16) {
+        scale.animation()->setCurrentTime(ms);
+        highest = std::max(highest, scale.value());
+    }
+    EXPECT_GT(highest, 1.2);
+    scale.animation()->setCurrentTime(scale.animation()->duration());
+    EXPECT_DOUBLE_EQ(scale.value(), 1.2);
+    MotionPreference::instance().setReducedMotion(true);
+    second->setHeld(true);
+    EXPECT_TRUE(scale.isRunning());
+    scale.finish();
+    EXPECT_DOUBLE_EQ(scale.value(), 1.32);
+    MotionPreference::instance().setReducedMotion(false);
 }
 
 TEST(GardenCanvasTimers, NothingTicksWhileTheCanvasIsHiddenMinimisedOrStill)
@@ -349,6 +374,7 @@ TEST(GardenCanvasTracks, AHeldBerrySwingsLikeTheHangingOnes)
         = h.canvas->findChild<BerryButton*>(gardenids::berryPrefix + berry.id.toString(QUuid::WithoutBraces));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->held());
+    button->shownScale().finish(); // grown for its card
 
     const QDateTime start = h.clock.now();
     auto poseAt = [&](double seconds) {
