@@ -31,6 +31,12 @@ MotionSlot::MotionSlot(const Options& options, QWidget* parent)
     hideIfEmpty();
 }
 
+MotionSlot::~MotionSlot()
+{
+    // Its window closing as it goes ends the slide: nothing of this slot may answer that.
+    delete m_height;
+}
+
 void MotionSlot::hideIfEmpty()
 {
     if (m_options.hideWhenEmpty && !m_view && !m_height->isRunning())

@@ -39,6 +39,7 @@ public:
 
     explicit MotionSlot(QWidget* parent = nullptr);
     MotionSlot(const Options& options, QWidget* parent = nullptr);
+    ~MotionSlot() override;
 
     // Shows `view` (null: nothing) in place of the view shown, which is deleted. A `key` different from
     // the one shown plays the transition; the same key swaps the views at once. `backdrop` is what the

@@ -23,7 +23,10 @@ MotionValue::MotionValue(QWidget* owner, double value, UnderReducedMotion reduce
     m_animation->setEndValue(1.0);
     connect(
         m_animation, &QVariantAnimation::valueChanged, this, [this] { step(m_animation->currentTime()); });
-    connect(m_animation, &QVariantAnimation::finished, this, [this] { put(m_to); });
+    connect(m_animation, &QVariantAnimation::finished, this, [this] {
+        put(m_to);
+        Q_EMIT arrived(m_to);
+    });
     if (owner)
         owner->installEventFilter(this);
     connect(
@@ -51,6 +54,7 @@ void MotionValue::setValue(double value)
     m_from = m_to = value;
     m_velocity = 0.0;
     put(value);
+    Q_EMIT arrived(value);
 }
 
 void MotionValue::animateTo(double target, double seconds, const QEasingCurve& curve)
@@ -86,8 +90,10 @@ void MotionValue::finish()
 {
     if (isRunning())
         m_animation->setCurrentTime(m_animation->duration());
-    else if (m_value != m_to)
+    else if (m_value != m_to) {
         put(m_to);
+        Q_EMIT arrived(m_to);
+    }
 }
 
 void MotionValue::step(int ms)

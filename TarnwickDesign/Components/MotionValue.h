@@ -29,7 +29,8 @@ struct Spring
 // One animated number (a scale, an opacity, a height) that a widget paints or lays out from. It moves to
 // a new target along a curve or on a spring, starting from where it is and, for a spring, with the speed
 // it has. It never ticks while its widget is hidden: hiding it, reduced motion (unless it plays under
-// it) or a widget that is not on screen put the value at its target at once.
+// it) or a widget that is not on screen put the value at its target at once. An owner that answers its
+// signals deletes it in its own destructor: the window closing as the owner goes ends the motion.
 class MotionValue final : public QObject
 {
     Q_OBJECT
@@ -57,6 +58,8 @@ public:
 
 Q_SIGNALS:
     void valueChanged(double value);
+    // The motion ended at its target (played out, jumped, or ended early).
+    void arrived(double value);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -40,6 +40,12 @@ BerryButton::BerryButton(const Berry& berry, QWidget* parent)
     setRadius(m_radius);
 }
 
+BerryButton::~BerryButton()
+{
+    // Its window closing as it goes ends the spring: nothing of this button may answer that.
+    delete m_shownScale;
+}
+
 QString BerryButton::pickText(const Berry& berry)
 {
     const BerryKind kind = berryKindOrBlueberry(berry.kindRaw);

@@ -16,6 +16,7 @@ class BerryButton final : public QAbstractButton
 
 public:
     BerryButton(const Berry& berry, QWidget* parent = nullptr);
+    ~BerryButton() override;
 
     const Berry& berry() const { return m_berry; }
     // The berry's radius in view pixels; the button sizes itself around it.

@@ -252,6 +252,14 @@ TEST(GardenCardView, TheButtonReturnAndTheBackdropCloseItTheCardDoesNot)
     card.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
     EXPECT_TRUE(card.ticking());
+    // It comes in on a spring from nothing; its button takes clicks once it stands.
+    MotionValue& appearance = card.appearance();
+    ASSERT_TRUE(appearance.isRunning());
+    appearance.animation()->setCurrentTime(0);
+    EXPECT_NEAR(appearance.value(), 0.0, 1e-9);
+    EXPECT_FALSE(card.findChild<QAbstractButton*>(gardenids::cardButton)->isVisible());
+    appearance.animation()->setCurrentTime(appearance.animation()->duration());
+    EXPECT_DOUBLE_EQ(appearance.value(), 1.0);
 
     const QRectF panel = card.panelRect();
     QTest::mouseClick(&card, Qt::LeftButton, {}, panel.center().toPoint() + QPoint(-150, -100));
@@ -270,6 +278,26 @@ TEST(GardenCardView, TheButtonReturnAndTheBackdropCloseItTheCardDoesNot)
     GardenCardView still(GardenCard::welcome(BerryVisitor::fox), clock, timers, true);
     still.show();
     EXPECT_FALSE(still.ticking());
+
+    // Closed, it fades and shrinks out over 0.2 s and goes; off screen it goes at once.
+    QPointer<GardenCardView> leaving
+        = new GardenCardView(GardenCard::welcome(BerryVisitor::fox), clock, timers, false);
+    leaving->resize(460, 620);
+    leaving->show();
+    leaving->appearance().finish();
+    leaving->leave();
+    ASSERT_TRUE(leaving->appearance().isRunning());
+    EXPECT_EQ(leaving->appearance().animation()->duration(), 200);
+    EXPECT_TRUE(leaving->testAttribute(Qt::WA_TransparentForMouseEvents));
+    leaving->appearance().animation()->setCurrentTime(200);
+    EXPECT_FALSE(leaving->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(leaving.isNull());
+    QPointer<GardenCardView> hidden
+        = new GardenCardView(GardenCard::welcome(BerryVisitor::fox), clock, timers, false);
+    hidden->leave();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(hidden.isNull());
 }
 
 } // namespace
