@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TarnwickCore/Localization.h"
+#include "TarnwickDesign/Components/MotionValue.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "Tarnwick_Mac/Onboarding/OnboardingStep.h"
@@ -55,10 +56,16 @@ public:
     static constexpr int dotSize = 26;
 
     explicit OnboardingProgressView(QWidget* parent = nullptr);
+    ~OnboardingProgressView() override;
 
+    // A new step moves the row with the step change: dots fade and grow from 0.4, connectors fill (a
+    // spring; under reduced motion a short fade without growing).
     void setCurrent(OnboardingStep step);
     OnboardingStep current() const { return m_current; }
     QSize sizeHint() const override;
+    // Where the row stands, in dots: the index of the current step in the row (−1 before the first, the
+    // count after the last), moving between them while the row animates.
+    MotionValue& position() const { return *m_position; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,6 +73,7 @@ protected:
 
 private:
     OnboardingStep m_current = OnboardingStep::welcome;
+    MotionValue* m_position;
 };
 
 // The mascot on its stage: large with a glow and a dashed ring on the first and last pages, small on a
@@ -172,10 +180,15 @@ class OnboardingChip final : public QAbstractButton
     Q_OBJECT
 public:
     OnboardingChip(ThemedLabel::Text text, bool isDashed, QWidget* parent = nullptr);
+    ~OnboardingChip() override;
 
     void setIcon(const QIcon& icon);
+    // Turning it on or off springs its fill, outline and width, and scales its check mark in or out
+    // (under reduced motion they fade).
     void setOn(bool on);
     bool isOn() const { return m_on; }
+    // How far it is on, 0 to 1, as drawn now.
+    MotionValue& onness() const { return *m_onness; }
     QSize sizeHint() const override;
 
 protected:
@@ -186,6 +199,7 @@ private:
     bool m_on = false;
     bool m_dashed;
     ThemedLabel::Text m_text;
+    MotionValue* m_onness;
 };
 
 } // namespace tarnwick

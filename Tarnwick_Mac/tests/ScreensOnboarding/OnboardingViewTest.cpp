@@ -573,5 +573,43 @@ TEST_F(OnboardingScreenTest, StepChangesSlideTheTextsAndBodyInFromTheSideMovedTo
     MotionPreference::instance().setReducedMotion(false);
 }
 
+TEST(OnboardingMotion, TheProgressRowAndAChipSpringToTheirNewStateAndFadeUnderReducedMotion)
+{
+    for (const bool reduced : { false, true }) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        MotionPreference::instance().setReducedMotion(reduced);
+        OnboardingProgressView row;
+        row.resize(560, 60);
+        row.show();
+        row.setCurrent(OnboardingStep::account);
+        row.position().finish();
+        EXPECT_DOUBLE_EQ(row.position().value(), 0.0);
+        // The next step: the row moves from the first dot to the second, not at once.
+        row.setCurrent(OnboardingStep::howItWorks);
+        ASSERT_TRUE(row.position().isRunning());
+        EXPECT_EQ(row.position().animation()->duration(),
+            reduced ? 200 : qRound(MotionValue::springSettleSeconds({ 0.55, 0.86 }) * 1000));
+        row.position().animation()->setCurrentTime(100);
+        EXPECT_GT(row.position().value(), 0.0);
+        EXPECT_LT(row.position().value(), 1.0);
+        row.hide(); // the window closing mid-way leaves the row on its step
+        EXPECT_DOUBLE_EQ(row.position().value(), 1.0);
+
+        OnboardingChip chip(QStringLiteral("Slack"), false);
+        chip.show();
+        const int offWidth = chip.sizeHint().width();
+        chip.setOn(true);
+        ASSERT_TRUE(chip.onness().isRunning());
+        EXPECT_DOUBLE_EQ(chip.onness().value(), 0.0);
+        chip.onness().finish();
+        EXPECT_DOUBLE_EQ(chip.onness().value(), 1.0);
+        EXPECT_EQ(chip.sizeHint().width(), offWidth + 16); // room for the check mark
+        chip.setOn(false);
+        chip.onness().finish();
+        EXPECT_EQ(chip.sizeHint().width(), offWidth);
+    }
+    MotionPreference::instance().setReducedMotion(false);
+}
+
 } // namespace
 } // namespace tarnwick::test
