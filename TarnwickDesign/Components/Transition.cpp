@@ -27,6 +27,14 @@ QEasingCurve Motion::fadeEase()
     return QEasingCurve(QEasingCurve::InOutQuad);
 }
 
+void Motion::finishAll(QWidget* root)
+{
+    for (MotionValue* value : root->findChildren<MotionValue*>())
+        value->finish();
+    for (SnapshotTransition* transition : root->findChildren<SnapshotTransition*>())
+        transition->finish();
+}
+
 SnapshotTransition::SnapshotTransition(QWidget* target, Kind kind, QPixmap picture, const QBrush& backdrop,
     double rise, int durationMs, const QEasingCurve& curve, std::optional<Spring> spring)
     : QWidget(target)

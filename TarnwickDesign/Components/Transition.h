@@ -33,6 +33,9 @@ QEasingCurve enterEase();
 inline constexpr double fadeSeconds = 0.3;
 QEasingCurve fadeEase();
 
+// Ends every transition and moving value under `root` in its final state (for a still picture).
+void finishAll(QWidget* root);
+
 } // namespace Motion
 
 // The side new content comes in from.
@@ -74,6 +77,8 @@ public:
     static SnapshotTransition* runningOn(const QWidget* target);
 
     QVariantAnimation* animation() const { return m_animation; }
+    // Ends it now, in its final state.
+    void finish();
     // The picture's opacity and how far it still sits below its place (or, sliding, beside it), as
     // painted now; a slide's picture of what it replaced and that picture's opacity.
     double pictureOpacity() const;
@@ -96,7 +101,6 @@ private:
     static int playMs(const QWidget* target, double seconds, UnderReducedMotion reduced);
     static bool movesUnder(UnderReducedMotion reduced);
     static void endRunning(const QWidget* target);
-    void finish();
 
     Kind m_kind;
     QPixmap m_picture;

@@ -144,9 +144,9 @@ GardenCardView::GardenCardView(
     setAccessibleName(m_texts.title);
     m_button = new GardenCardButton(m_texts.button, this);
     connect(m_button, &QAbstractButton::clicked, this, &GardenCardView::closeRequested);
-    // While the card moves its button is drawn with it, in the panel's scale, and takes no clicks.
-    m_button->hide();
-    m_appear = new MotionValue(this, 0.0, UnderReducedMotion::play);
+    setFocusProxy(m_button);
+    // Drawn whole until it is first shown (a picture of it, for one); it comes in from there.
+    m_appear = new MotionValue(this, 1.0, UnderReducedMotion::play);
     connect(m_appear, &MotionValue::valueChanged, this, qOverload<>(&QWidget::update));
     connect(m_appear, &MotionValue::arrived, this, &GardenCardView::arrived);
 }
@@ -198,8 +198,14 @@ void GardenCardView::updateTicking()
 void GardenCardView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_leaving && m_appear->target() == 0.0)
+    if (!m_leaving && !m_cameIn) {
+        m_cameIn = true;
+        // While the card moves its button is drawn with it, in the panel's scale, and takes no clicks.
+        m_button->hide();
+        setFocusProxy(nullptr);
+        m_appear->setValue(0.0);
         m_appear->springTo(1.0, { 0.45, 0.75 });
+    }
     if (m_button->isVisible())
         m_button->setFocus();
     else

@@ -71,6 +71,7 @@ private:
     QAbstractButton* m_button = nullptr;
     MotionValue* m_appear = nullptr;
     bool m_leaving = false;
+    bool m_cameIn = false;
 };
 
 } // namespace tarnwick
