@@ -288,18 +288,45 @@ OnboardingMascotView::OnboardingMascotView(
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(&MotionPreference::instance(), &MotionPreference::reducedMotionChanged, this,
         &OnboardingMascotView::updateFrames);
+    m_edge = new MotionValue(this, stageEdgeFor(m_hero, m_compact), UnderReducedMotion::play);
+    m_fromEdge = m_edge->value();
+    m_fromMascot = mascotSizeFor(m_hero, m_compact);
+    connect(m_edge, &MotionValue::valueChanged, this, [this] {
+        m_figure = QPixmap();
+        m_figureAt.reset();
+        updateGeometry();
+        update();
+    });
 }
 
-OnboardingMascotView::~OnboardingMascotView() = default;
+OnboardingMascotView::~OnboardingMascotView()
+{
+    delete m_edge;
+}
+
+void OnboardingMascotView::resizeStage()
+{
+    const double target = stageEdgeFor(m_hero, m_compact);
+    m_fromEdge = m_edge->value();
+    m_fromMascot = mascotSize();
+    // With the step change: a spring, or a short ease under reduced motion.
+    if (MotionPreference::instance().reducedMotion())
+        m_edge->animateTo(target, 0.2, QEasingCurve(QEasingCurve::InOutQuad));
+    else
+        m_edge->springTo(target, { 0.55, 0.86 });
+}
 
 void OnboardingMascotView::setHero(bool hero)
 {
     if (hero == m_hero)
         return;
+    const int mascotBefore = mascotSize();
     m_hero = hero;
     m_stage = QPixmap();
     m_figure = QPixmap();
     m_figureAt.reset();
+    resizeStage();
+    m_fromMascot = mascotBefore;
     updateGeometry();
     updateFrames();
     update();
@@ -422,6 +449,8 @@ void OnboardingMascotView::setCompact(bool compact)
     m_stage = QPixmap();
     m_figure = QPixmap();
     m_figureAt.reset();
+    // A new window size is no step change: the stage takes its size at once.
+    m_edge->setValue(stageEdgeFor(m_hero, m_compact));
     updateGeometry();
     update();
 }
@@ -433,15 +462,30 @@ void OnboardingMascotView::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+int OnboardingMascotView::stageEdgeFor(bool hero, bool compact)
+{
+    return hero ? (compact ? kCompactHeroStage : kHeroStage) : kStepStage;
+}
+
+int OnboardingMascotView::mascotSizeFor(bool hero, bool compact)
+{
+    return hero ? (compact ? kCompactHeroMascot : kHeroMascot) : kStepMascot;
+}
+
 QSize OnboardingMascotView::sizeHint() const
 {
-    const int edge = m_hero ? (m_compact ? kCompactHeroStage : kHeroStage) : kStepStage;
+    const int edge = m_edge ? int(std::lround(m_edge->value())) : stageEdgeFor(m_hero, m_compact);
     return { edge, edge };
 }
 
 int OnboardingMascotView::mascotSize() const
 {
-    return m_hero ? (m_compact ? kCompactHeroMascot : kHeroMascot) : kStepMascot;
+    const int target = mascotSizeFor(m_hero, m_compact);
+    if (!m_edge || !m_edge->isRunning() || m_edge->target() == m_fromEdge)
+        return target;
+    // As far between the old and the new size as the stage is (a spring may pass its mark a little).
+    const double along = (m_edge->value() - m_fromEdge) / (m_edge->target() - m_fromEdge);
+    return int(std::lround(m_fromMascot + (target - m_fromMascot) * along));
 }
 
 QPointF OnboardingMascotView::figureCorner(double offset) const

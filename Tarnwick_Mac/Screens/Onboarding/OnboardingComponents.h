@@ -97,6 +97,7 @@ public:
     void setHero(bool hero);
     // A window too short for the large mascot shows a smaller one on the first and last pages.
     void setCompact(bool compact);
+    MotionValue& stageEdge() const { return *m_edge; }
     // The step on screen; `animate` for a change the user made, not the first showing. The mascot sits
     // down on the closing page.
     void showStep(bool closingPage, bool forward, bool animate);
@@ -123,6 +124,9 @@ private:
     int fullFrameInterval() const;
     int nextFloatFrame() const;
     int mascotSize() const;
+    static int stageEdgeFor(bool hero, bool compact);
+    static int mascotSizeFor(bool hero, bool compact);
+    void resizeStage();
     // The still mascot's picture: its top-left corner (on whole device pixels) at a float offset, and the
     // pixels it covers there.
     QPointF figureCorner(double offset) const;
@@ -137,6 +141,11 @@ private:
     OnboardingMascotMotion m_motion;
     bool m_hero = true;
     bool m_compact = false;
+    // The stage's edge, moving with a step change between the first or last page's and a step's; the
+    // mascot's size follows it.
+    MotionValue* m_edge = nullptr;
+    double m_fromEdge = 0;
+    int m_fromMascot = 0;
     // Where the last frame put the still mascot's picture; none while it springs.
     std::optional<QPointF> m_figureAt;
     QPixmap m_stage;

@@ -573,7 +573,7 @@ TEST_F(OnboardingScreenTest, StepChangesSlideTheTextsAndBodyInFromTheSideMovedTo
     MotionPreference::instance().setReducedMotion(false);
 }
 
-TEST(OnboardingMotion, TheProgressRowAndAChipSpringToTheirNewStateAndFadeUnderReducedMotion)
+TEST(OnboardingMotion, TheProgressRowTheMascotsStageAndAChipMoveToTheirNewStateAndFadeUnderReducedMotion)
 {
     for (const bool reduced : { false, true }) {
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
@@ -594,6 +594,18 @@ TEST(OnboardingMotion, TheProgressRowAndAChipSpringToTheirNewStateAndFadeUnderRe
         EXPECT_LT(row.position().value(), 1.0);
         row.hide(); // the window closing mid-way leaves the row on its step
         EXPECT_DOUBLE_EQ(row.position().value(), 1.0);
+
+        // The mascot's stage shrinks from the first page's to a step's with the step change.
+        OnboardingMascotView mascot;
+        mascot.show();
+        const int heroEdge = mascot.sizeHint().width();
+        mascot.setHero(false);
+        ASSERT_TRUE(mascot.stageEdge().isRunning());
+        EXPECT_EQ(mascot.sizeHint().width(), heroEdge);
+        mascot.stageEdge().animation()->setCurrentTime(100);
+        EXPECT_LT(mascot.sizeHint().width(), heroEdge);
+        mascot.stageEdge().finish();
+        EXPECT_EQ(mascot.sizeHint().width(), 84);
 
         OnboardingChip chip(QStringLiteral("Slack"), false);
         chip.show();
