@@ -2,6 +2,7 @@
 
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
@@ -537,6 +538,9 @@ void OnboardingView::render(const OnboardingViewModel::State& state)
         = stepChanges ? SnapshotTransition::snapshot(m_texts, UnderReducedMotion::fade) : QPixmap();
     const QPixmap bodyBefore
         = stepChanges ? SnapshotTransition::snapshot(m_bodyHolder, UnderReducedMotion::fade) : QPixmap();
+    const QPixmap bandBefore
+        = stepChanges ? SnapshotTransition::snapshot(m_band, UnderReducedMotion::play) : QPixmap();
+    const bool progressHidden = !m_progress->isVisible();
     renderStep(state);
     if (!stepChanges || textsBefore.isNull())
         return;
@@ -547,6 +551,14 @@ void OnboardingView::render(const OnboardingViewModel::State& state)
         { std::pair { m_texts, textsBefore }, std::pair { m_bodyHolder, bodyBefore } })
         SnapshotTransition::slide(
             widget, before, SnapshotTransition::backdropBehind(widget, m_backdrop), from);
+    // The buttons and the note of the step before fade into the new ones; the progress row fades in on
+    // the first numbered step.
+    const double fadeSeconds = MotionPreference::instance().reducedMotion() ? 0.2 : 0.35;
+    SnapshotTransition::crossFade(
+        m_band, bandBefore, fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play);
+    if (progressHidden && m_progress->isVisible())
+        SnapshotTransition::enter(m_progress, SnapshotTransition::backdropBehind(m_progress, m_backdrop), 0.0,
+            fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play);
 }
 
 void OnboardingView::renderStep(const OnboardingViewModel::State& state)

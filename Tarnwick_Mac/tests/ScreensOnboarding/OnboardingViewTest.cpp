@@ -562,6 +562,15 @@ TEST_F(OnboardingScreenTest, StepChangesSlideTheTextsAndBodyInFromTheSideMovedTo
             slide->animation()->setCurrentTime(slide->animation()->duration());
             EXPECT_EQ(SnapshotTransition::runningOn(part), nullptr);
         }
+        // The action band's buttons cross-fade, the progress row fades in on the first numbered step.
+        QWidget* band = visible<QAbstractButton>(OnboardingIds::primary)->parentWidget();
+        while (band && !SnapshotTransition::runningOn(band))
+            band = band->parentWidget();
+        ASSERT_NE(band, nullptr);
+        EXPECT_DOUBLE_EQ(SnapshotTransition::runningOn(band)->pictureOpacity(), 1.0);
+        QWidget* progress = view->findChild<QWidget*>(OnboardingIds::progress);
+        ASSERT_NE(SnapshotTransition::runningOn(progress), nullptr);
+        EXPECT_DOUBLE_EQ(SnapshotTransition::runningOn(progress)->pictureOpacity(), 0.0);
         model->stepBack();
         SnapshotTransition* back = SnapshotTransition::runningOn(texts);
         ASSERT_NE(back, nullptr);
