@@ -4,8 +4,82 @@
 #include <QLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace tarnwick {
+
+namespace {
+
+// Lays the slot's one view out at the view's own height, whatever the slot's height is, and answers
+// the slot's size: the view's, or the height held while the slot moves.
+class SlotLayout final : public QLayout
+{
+public:
+    explicit SlotLayout(QWidget* slot)
+        : QLayout(slot)
+    {
+        setContentsMargins(0, 0, 0, 0);
+    }
+    ~SlotLayout() override { delete m_item; }
+
+    std::optional<int> held;
+
+    int natural(int width) const
+    {
+        if (!m_item || m_item->isEmpty())
+            return 0;
+        if (m_item->hasHeightForWidth() && width > 0)
+            return m_item->heightForWidth(width);
+        return m_item->sizeHint().height();
+    }
+
+    void addItem(QLayoutItem* item) override
+    {
+        delete m_item;
+        m_item = item;
+    }
+    int count() const override { return m_item ? 1 : 0; }
+    QLayoutItem* itemAt(int index) const override { return index == 0 ? m_item : nullptr; }
+    QLayoutItem* takeAt(int index) override
+    {
+        if (index != 0)
+            return nullptr;
+        return std::exchange(m_item, nullptr);
+    }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    QSize sizeHint() const override
+    {
+        const int width = m_item && !m_item->isEmpty() ? m_item->sizeHint().width() : 0;
+        return { width, held ? *held : natural(geometry().width()) };
+    }
+    QSize minimumSize() const override
+    {
+        const int width = m_item && !m_item->isEmpty() ? m_item->minimumSize().width() : 0;
+        return { width, sizeHint().height() };
+    }
+    bool hasHeightForWidth() const override
+    {
+        return !held && m_item && !m_item->isEmpty() && m_item->hasHeightForWidth();
+    }
+    int heightForWidth(int width) const override { return held ? *held : natural(width); }
+    void setGeometry(const QRect& rect) override
+    {
+        QLayout::setGeometry(rect);
+        if (m_item)
+            m_item->setGeometry(QRect(rect.topLeft(), QSize(rect.width(), natural(rect.width()))));
+    }
+
+private:
+    QLayoutItem* m_item = nullptr;
+};
+
+SlotLayout* slotLayout(const QWidget* slot)
+{
+    return static_cast<SlotLayout*>(slot->layout());
+}
+
+} // namespace
 
 MotionSlot::MotionSlot(QWidget* parent)
     : MotionSlot(Options(), parent)
@@ -16,17 +90,15 @@ MotionSlot::MotionSlot(const Options& options, QWidget* parent)
     , m_options(options)
     , m_height(new MotionValue(this, 0.0, UnderReducedMotion::play))
 {
+    new SlotLayout(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // Each frame of the slide asks the page to lay out again, so what is below follows.
-    connect(m_height, &MotionValue::valueChanged, this, [this] {
-        if (!m_height->isRunning())
-            m_heightHeld = false;
-        updateGeometry();
+    connect(m_height, &MotionValue::valueChanged, this, [this](double value) {
+        holdHeight(m_height->isRunning() ? std::optional(int(std::lround(value))) : std::nullopt);
     });
     connect(m_height->animation(), &QAbstractAnimation::finished, this, [this] {
-        m_heightHeld = false;
+        holdHeight(std::nullopt);
         hideIfEmpty();
-        updateGeometry();
     });
     hideIfEmpty();
 }
@@ -37,6 +109,13 @@ MotionSlot::~MotionSlot()
     delete m_height;
 }
 
+void MotionSlot::holdHeight(std::optional<int> height)
+{
+    slotLayout(this)->held = height;
+    layout()->invalidate();
+    updateGeometry();
+}
+
 void MotionSlot::hideIfEmpty()
 {
     if (m_options.hideWhenEmpty && !m_view && !m_height->isRunning())
@@ -45,34 +124,7 @@ void MotionSlot::hideIfEmpty()
 
 int MotionSlot::naturalHeight(int width) const
 {
-    if (!m_view || m_view->isHidden())
-        return 0;
-    if (m_view->hasHeightForWidth() && width > 0)
-        if (const int height = m_view->heightForWidth(width); height >= 0)
-            return std::clamp(height, m_view->minimumHeight(), m_view->maximumHeight());
-    return std::clamp(m_view->sizeHint().height(), m_view->minimumHeight(), m_view->maximumHeight());
-}
-
-QSize MotionSlot::sizeHint() const
-{
-    const QSize view = m_view && !m_view->isHidden() ? m_view->sizeHint() : QSize(0, 0);
-    return { view.width(), m_heightHeld ? int(std::lround(m_height->value())) : naturalHeight(width()) };
-}
-
-QSize MotionSlot::minimumSizeHint() const
-{
-    const QSize view = m_view && !m_view->isHidden() ? m_view->minimumSizeHint() : QSize(0, 0);
-    return { view.width(), sizeHint().height() };
-}
-
-bool MotionSlot::hasHeightForWidth() const
-{
-    return m_view && m_view->hasHeightForWidth();
-}
-
-int MotionSlot::heightForWidth(int width) const
-{
-    return m_heightHeld ? int(std::lround(m_height->value())) : naturalHeight(width);
+    return slotLayout(this)->natural(width);
 }
 
 void MotionSlot::setView(QWidget* view, const QVariant& key, const QColor& backdrop)
@@ -88,6 +140,7 @@ void MotionSlot::setView(QWidget* view, const QVariant& key, const QColor& backd
     if (animate && m_options.fadeOut && m_view)
         leaving = SnapshotTransition::snapshot(m_view, m_options.reduced);
     if (QWidget* old = m_view) {
+        delete layout()->takeAt(0);
         old->hide();
         old->deleteLater();
     }
@@ -95,22 +148,20 @@ void MotionSlot::setView(QWidget* view, const QVariant& key, const QColor& backd
     if (view && m_options.hideWhenEmpty)
         show();
     if (view) {
-        view->setParent(this);
+        layout()->addWidget(view);
         view->show();
     }
     if (!animate || !m_options.slideBelow) {
-        m_heightHeld = false;
-        m_height->setValue(naturalHeight(width()));
-        placeView();
-        updateGeometry();
+        m_height->setValue(0.0);
+        holdHeight(std::nullopt);
+        layout()->activate();
         hideIfEmpty();
     } else {
         // From the height shown to the new view's, carrying what lies below along.
         m_height->setValue(heightBefore);
-        m_heightHeld = true;
-        placeView();
+        holdHeight(heightBefore);
+        layout()->activate();
         m_height->animateTo(naturalHeight(width()), m_options.seconds, m_options.curve);
-        updateGeometry();
     }
     if (!animate)
         return;
@@ -131,30 +182,21 @@ void MotionSlot::setView(QWidget* view, const QVariant& key, const QColor& backd
     }
 }
 
-void MotionSlot::placeView()
+void MotionSlot::slideToViewHeight()
 {
-    if (!m_view)
+    const int before = height();
+    // What the view measured before its rows changed is stale: ask it afresh.
+    if (m_view)
+        m_view->updateGeometry();
+    if (!isVisible() || !m_options.slideBelow || before == naturalHeight(width())) {
+        m_height->setValue(0.0);
+        holdHeight(std::nullopt);
         return;
-    // At its own height whatever the slot's height is now: the slot shows its top part while it moves.
-    m_view->setGeometry(0, 0, width(), naturalHeight(width()));
-    if (SnapshotTransition* fade = SnapshotTransition::runningOn(this))
-        fade->raise();
-}
-
-void MotionSlot::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeView();
-}
-
-bool MotionSlot::event(QEvent* event)
-{
-    // The view's own size changed (new text, a new language): the slot follows at once.
-    if (event->type() == QEvent::LayoutRequest && !m_heightHeld) {
-        updateGeometry();
-        placeView();
     }
-    return QWidget::event(event);
+    m_height->setValue(before);
+    holdHeight(before);
+    layout()->activate();
+    m_height->animateTo(naturalHeight(width()), m_options.seconds, m_options.curve);
 }
 
 } // namespace tarnwick

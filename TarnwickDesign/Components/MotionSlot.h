@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
+#include <optional>
 
 namespace tarnwick {
 
@@ -46,22 +47,16 @@ public:
     // page shows behind the slot.
     void setView(QWidget* view, const QVariant& key, const QColor& backdrop);
     QWidget* view() const { return m_view; }
+    // The view's own height changed (rows added or taken out): the slot moves from the height shown to
+    // the view's new one, carrying what lies below along.
+    void slideToViewHeight();
     QVariant key() const { return m_key; }
     // The slot's height as the layout gives it now; moving while the content below slides.
     MotionValue& heightMotion() const { return *m_height; }
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int width) const override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
-
 private:
     int naturalHeight(int width) const;
-    void placeView();
+    void holdHeight(std::optional<int> height);
     void hideIfEmpty();
 
     Options m_options;
@@ -69,7 +64,6 @@ private:
     QVariant m_key;
     bool m_hasKey = false;
     MotionValue* m_height;
-    bool m_heightHeld = false;
 };
 
 } // namespace tarnwick

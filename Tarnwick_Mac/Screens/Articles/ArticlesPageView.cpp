@@ -140,6 +140,7 @@ void ArticlesPageView::renderRows(const ArticlesViewModel::State& state)
     const auto fadeFromBefore = qScopeGuard([this, &before] {
         if (before.isNull())
             return;
+        slideRows();
         column()->layout()->activate();
         SnapshotTransition::crossFade(
             card(), before, Motion::fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play);

@@ -5,6 +5,7 @@
 #include "TarnwickDesign/Components/FilterSelectionButton.h"
 #include "TarnwickDesign/Components/FilterSelectionView.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/MotionSlot.h"
 #include "TarnwickDesign/Components/PagerView.h"
 #include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/RowParts.h"
@@ -129,6 +130,12 @@ TEST_F(ArticlesPageViewTest, TheFilterNarrowsTheListAndAnEmptyCategoryShowsTheEm
     EXPECT_EQ(fades[0]->animation()->duration(), 300);
     EXPECT_EQ(fades[0]->animation()->easingCurve(), Motion::fadeEase());
     EXPECT_DOUBLE_EQ(fades[0]->pictureOffset(), 0.0);
+    // and the card's height moves to the fewer rows' over the same time, what is below sliding along.
+    const QList<MotionSlot*> rows = page->findChildren<MotionSlot*>();
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_TRUE(rows[0]->heightMotion().isRunning());
+    EXPECT_GT(rows[0]->heightMotion().value(), rows[0]->heightMotion().target());
+    rows[0]->heightMotion().finish();
     fades[0]->animation()->setCurrentTime(300);
     test::processEvents();
     EXPECT_EQ(model.state().selectedCategory, ArticleCategory(ArticleCategory::Kind::tips));

@@ -363,7 +363,11 @@ TEST(SessionsPageView, ANewCardOrBannerFadesInRisingIntoTheSlotAndTheSectionsBel
     auto* slot = page.findChild<MotionSlot*>();
     ASSERT_TRUE(recent && slot);
     const auto recentTop = [&] {
-        page.findChild<QScrollArea*>()->widget()->layout()->activate();
+        // The column lays out again, then the page around it, then the column in what the page gave it.
+        for (int pass = 0; pass < 2; ++pass) {
+            recent->parentWidget()->layout()->activate();
+            page.findChild<QScrollArea*>()->widget()->layout()->activate();
+        }
         recent->parentWidget()->layout()->activate();
         return recent->y();
     };
