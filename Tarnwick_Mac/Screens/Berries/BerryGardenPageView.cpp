@@ -347,10 +347,9 @@ void BerryGardenPageView::updateBanner()
 
 void BerryGardenPageView::updateCard()
 {
-    // The card may be the one whose button closed it: it goes once its click is over.
+    // The card fades and shrinks away, and goes once its click is over; off screen it goes at once.
     if (m_card) {
-        m_card->hide();
-        m_card->deleteLater();
+        m_card->leave();
         m_card = nullptr;
     }
     const std::optional<GardenCard>& card = m_controller->card();

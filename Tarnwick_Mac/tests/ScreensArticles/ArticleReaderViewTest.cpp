@@ -109,6 +109,14 @@ TEST_F(ArticleReaderViewTest, ShowsTheBodyAtItsMeasuredHeightOnlyOnceThePageIsMe
     page->finishLoad();
     test::processEvents();
     EXPECT_FALSE(visible(ArticlesIds::readerSpinner));
+    // The spinner fades out as the body comes, over 0.3 s, under reduced motion too.
+    QWidget* body = screen->findChild<QWidget*>(ArticlesIds::readerSpinner)->parentWidget()->parentWidget();
+    SnapshotTransition* fade = SnapshotTransition::runningOn(body);
+    ASSERT_TRUE(fade);
+    EXPECT_EQ(fade->animation()->duration(), 300);
+    EXPECT_DOUBLE_EQ(fade->pictureOffset(), 0.0);
+    fade->animation()->setCurrentTime(300);
+    EXPECT_FALSE(SnapshotTransition::runningOn(body));
     EXPECT_EQ(page->height(), 1530);
     EXPECT_EQ(page->loadedHtml.size(), 1u) << "a new height never reloads the page";
 

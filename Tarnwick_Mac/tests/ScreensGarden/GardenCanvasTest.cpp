@@ -1,4 +1,6 @@
 #include "../Garden/GardenHarness.h"
+#include "TarnwickDesign/Components/MotionPreference.h"
+#include "TarnwickDesign/Components/MotionValue.h"
 #include "Tarnwick_Mac/Garden/BerryGardenController.h"
 #include "Tarnwick_Mac/Garden/BerryStage.h"
 #include "Tarnwick_Mac/Garden/GardenEffectsPaint.h"
@@ -13,6 +15,7 @@
 
 #include <QPainter>
 #include <QTest>
+#include <QVariantAnimation>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -154,6 +157,28 @@ TEST(GardenCanvasButtons, EachRipeBerryIsANamedFocusableButtonThatPicksFromTheKe
 
     h.move(h.spot(1));
     EXPECT_EQ(h.canvas->hovered(), h.ripe[1].id);
+
+    // Hovered, the berry springs to 1.2 past its mark and back; held, to 1.32, under reduced motion too.
+    BerryButton* second = h.canvas->findChild<BerryButton*>(
+        gardenids::berryPrefix + h.ripe[1].id.toString(QUuid::WithoutBraces));
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->highlighted());
+    MotionValue& scale = second->shownScale();
+    ASSERT_TRUE(scale.isRunning());
+    double highest = 1;
+    for (int ms = 0; ms < scale.animation()->duration(); ms += 16) {
+        scale.animation()->setCurrentTime(ms);
+        highest = std::max(highest, scale.value());
+    }
+    EXPECT_GT(highest, 1.2);
+    scale.animation()->setCurrentTime(scale.animation()->duration());
+    EXPECT_DOUBLE_EQ(scale.value(), 1.2);
+    MotionPreference::instance().setReducedMotion(true);
+    second->setHeld(true);
+    EXPECT_TRUE(scale.isRunning());
+    scale.finish();
+    EXPECT_DOUBLE_EQ(scale.value(), 1.32);
+    MotionPreference::instance().setReducedMotion(false);
 }
 
 TEST(GardenCanvasTimers, NothingTicksWhileTheCanvasIsHiddenMinimisedOrStill)
@@ -274,6 +299,14 @@ TEST(GardenCardView, TheButtonReturnAndTheBackdropCloseItTheCardDoesNot)
     card.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
     EXPECT_TRUE(card.ticking());
+    // It comes in on a spring from nothing; its button takes clicks once it stands.
+    MotionValue& appearance = card.appearance();
+    ASSERT_TRUE(appearance.isRunning());
+    appearance.animation()->setCurrentTime(0);
+    EXPECT_NEAR(appearance.value(), 0.0, 1e-9);
+    EXPECT_FALSE(card.findChild<QAbstractButton*>(gardenids::cardButton)->isVisible());
+    appearance.animation()->setCurrentTime(appearance.animation()->duration());
+    EXPECT_DOUBLE_EQ(appearance.value(), 1.0);
 
     const QRectF panel = card.panelRect();
     QTest::mouseClick(&card, Qt::LeftButton, {}, panel.center().toPoint() + QPoint(-150, -100));
@@ -292,6 +325,26 @@ TEST(GardenCardView, TheButtonReturnAndTheBackdropCloseItTheCardDoesNot)
     GardenCardView still(GardenCard::welcome(BerryVisitor::fox), clock, timers, true);
     still.show();
     EXPECT_FALSE(still.ticking());
+
+    // Closed, it fades and shrinks out over 0.2 s and goes; off screen it goes at once.
+    QPointer<GardenCardView> leaving
+        = new GardenCardView(GardenCard::welcome(BerryVisitor::fox), clock, timers, false);
+    leaving->resize(460, 620);
+    leaving->show();
+    leaving->appearance().finish();
+    leaving->leave();
+    ASSERT_TRUE(leaving->appearance().isRunning());
+    EXPECT_EQ(leaving->appearance().animation()->duration(), 200);
+    EXPECT_TRUE(leaving->testAttribute(Qt::WA_TransparentForMouseEvents));
+    leaving->appearance().animation()->setCurrentTime(200);
+    EXPECT_FALSE(leaving->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(leaving.isNull());
+    QPointer<GardenCardView> hidden
+        = new GardenCardView(GardenCard::welcome(BerryVisitor::fox), clock, timers, false);
+    hidden->leave();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(hidden.isNull());
 }
 
 } // namespace
@@ -396,6 +449,7 @@ TEST(GardenCanvasTracks, AHeldBerrySwingsLikeTheHangingOnes)
         = h.canvas->findChild<BerryButton*>(gardenids::berryPrefix + berry.id.toString(QUuid::WithoutBraces));
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->held());
+    button->shownScale().finish(); // grown for its card
 
     const QDateTime start = h.clock.now();
     auto poseAt = [&](double seconds) {
