@@ -33,6 +33,8 @@ constexpr int kHeroBodyWidth = 420;
 // Below this height the first and last pages take a smaller mascot and title, so that they fit the
 // smallest window without scrolling.
 constexpr int kCompactHeight = 640;
+// Below this height the first and last pages give up the room of the hidden progress row.
+constexpr int kProgressRoomHeight = 760;
 constexpr int kProgressGap = 22;
 constexpr int kContentSpacing = 24;
 
@@ -151,6 +153,8 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
         const int room
             = maximum > 0 ? bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar) : 0;
         page->setContentsMargins(room, side, 0, 0);
+        // At once, so no frame shows the column off by half the bar.
+        page->activate();
     });
 
     m_progress = new OnboardingProgressView(backdrop);
@@ -337,9 +341,11 @@ void OnboardingView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const bool compact = height() < kCompactHeight;
-    if (compact == m_compact)
+    const bool progressRoom = height() >= kProgressRoomHeight;
+    if (compact == m_compact && progressRoom == m_progressRoom)
         return;
     m_compact = compact;
+    m_progressRoom = progressRoom;
     render(m_c.model.state());
 }
 
@@ -566,14 +572,15 @@ void OnboardingView::renderStep(const OnboardingViewModel::State& state)
     const bool hero = isHeroStep(state.step);
     m_progress->setCurrent(state.step);
     // Hidden on the first and last pages, it keeps its room so the page does not jump, unless the
-    // window is too short to spare it.
+    // window is too short to spare it (the first window is: the welcome page would scroll by a little).
     QSizePolicy progressPolicy = m_progress->sizePolicy();
-    progressPolicy.setRetainSizeWhenHidden(!m_compact);
+    progressPolicy.setRetainSizeWhenHidden(m_progressRoom);
     m_progress->setSizePolicy(progressPolicy);
     m_progress->setVisible(!hero);
     const bool compactHero = hero && m_compact;
     const int side = int(ThemePadding {}.xxl);
-    m_progressRow->setContentsMargins(side, 0, side, compactHero ? 0 : kProgressGap);
+    const bool progressRoomKept = !hero || m_progressRoom;
+    m_progressRow->setContentsMargins(side, 0, side, compactHero || !progressRoomKept ? 0 : kProgressGap);
     m_contentColumn->setSpacing(compactHero ? kContentSpacing / 2 : kContentSpacing);
     // A short window gives the band only the height its buttons and note take.
     m_band->setMinimumHeight(m_compact ? 0 : kBandHeight + int(ThemePadding {}.xl));

@@ -113,6 +113,7 @@ private:
     std::optional<OnboardingStep> m_shownStep;
     // The window is too short for the first and last pages' large mascot and title.
     bool m_compact = false;
+    bool m_progressRoom = true;
 };
 
 } // namespace tarnwick

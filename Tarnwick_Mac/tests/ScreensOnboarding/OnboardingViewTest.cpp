@@ -293,7 +293,8 @@ TEST_F(OnboardingScreenTest, NoButtonTextIsCutOnAnyStepInEitherLanguage)
 // first and last pages fit, and the column stands in the same place on every step.
 TEST_F(OnboardingScreenTest, ThePageScrollsOnlyWhenItMustAndItsColumnStaysPut)
 {
-    for (const QSize size : { QSize(960, 860), QSize(720, 480) }) {
+    // The program's first window (1100 by 720, less its menu bar), a tall one and the smallest.
+    for (const QSize size : { QSize(1100, 698), QSize(960, 860), QSize(720, 480) }) {
         windowSize = size;
         build();
         auto* area = view->findChild<QScrollArea*>();
