@@ -1,10 +1,6 @@
 #include "WebViewPlugin/WebEngineLoader.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QPluginLoader>
-#include <QStringList>
+#include "TarnwickCore/ProgramPlugin.h"
 
 namespace tarnwick::webview {
 
@@ -25,20 +21,6 @@ LoaderState& loaderState()
     return state;
 }
 
-// An explicit file first, then the folder beside the program, then the build tree's.
-QStringList candidatePaths()
-{
-    QStringList paths;
-    if (const QString explicitPath = qEnvironmentVariable("TARNWICK_WEBVIEW_PLUGIN"); !explicitPath.isEmpty())
-        paths << explicitPath;
-    const QString name = QString::fromLatin1(pluginFileName);
-    paths << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("plugins/") + name);
-#ifdef TARNWICK_WEBVIEW_PLUGIN_DIR
-    paths << QDir(QStringLiteral(TARNWICK_WEBVIEW_PLUGIN_DIR)).filePath(name);
-#endif
-    return paths;
-}
-
 } // namespace
 
 WebViewEngine* WebEngineLoader::engine()
@@ -47,23 +29,10 @@ WebViewEngine* WebEngineLoader::engine()
     if (state.tried)
         return state.engine;
     state.tried = true;
-    QStringList failures;
-    for (const QString& path : candidatePaths()) {
-        if (!QFileInfo::exists(path))
-            continue;
-        // Never unloaded: the engine's threads outlive any one page.
-        auto* loader = new QPluginLoader(path, QCoreApplication::instance());
-        QObject* root = loader->instance();
-        if (auto* engine = qobject_cast<WebViewEngine*>(root)) {
-            state.engine = engine;
-            return engine;
-        }
-        failures << loader->errorString();
-    }
-    state.failure = failures.isEmpty() ? QStringLiteral("The web view plugin (%1) is not installed.")
-                                             .arg(QString::fromLatin1(pluginFileName))
-                                       : failures.join(u"; ");
-    return nullptr;
+    // Never unloaded: the engine's threads outlive any one page.
+    state.engine = loadProgramPluginAs<WebViewEngine>(
+        programPluginPaths(QString::fromLatin1(pluginFileName)), "web view", &state.failure);
+    return state.engine;
 }
 
 QString WebEngineLoader::failure()
