@@ -13,6 +13,18 @@ namespace tarnwick {
 
 namespace {
 
+// The widget and its children without a backdrop, to be drawn over the transition's own: it moves, and a
+// fill behind it would move with it.
+QPixmap contentPicture(QWidget* target)
+{
+    const qreal ratio = target->devicePixelRatioF();
+    QPixmap picture(target->size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    target->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return picture;
+}
+
 constexpr auto kTransitionName = "snapshotTransition";
 
 } // namespace
@@ -57,6 +69,8 @@ SnapshotTransition::SnapshotTransition(QWidget* target, Kind kind, QPixmap pictu
         m_progress = spring && m_animation->currentTime() < m_animation->duration()
             ? MotionValue::springPosition(*spring, 0.0, 1.0, 0.0, m_animation->currentTime() / 1000.0)
             : value.toDouble();
+        refreshBackdrop();
+        refreshPicture();
         update();
     });
     connect(m_animation, &QVariantAnimation::finished, this, [this] {
@@ -74,6 +88,37 @@ SnapshotTransition::SnapshotTransition(QWidget* target, Kind kind, QPixmap pictu
     raise();
     show();
     m_animation->start();
+}
+
+void SnapshotTransition::followBackdropOf(QWidget* painter)
+{
+    m_backdropSource = painter;
+    m_backdropRect = QRect();
+    refreshBackdrop();
+    update();
+}
+
+void SnapshotTransition::refreshBackdrop()
+{
+    if (!m_backdropSource)
+        return;
+    const QRect place(mapTo(m_backdropSource, QPoint(0, 0)), size());
+    if (place == m_backdropRect)
+        return;
+    m_backdropRect = place;
+    m_backdrop = backdropBehind(this, m_backdropSource);
+}
+
+void SnapshotTransition::refreshPicture()
+{
+    if (!m_pictureStale)
+        return;
+    m_pictureStale = false;
+    // The target re-laid out under the transition (a header that grows or shrinks with it): the coming
+    // content is taken again, without this overlay in it.
+    m_takingPicture = true;
+    m_picture = contentPicture(parentWidget());
+    m_takingPicture = false;
 }
 
 void SnapshotTransition::finish()
@@ -113,8 +158,10 @@ QPixmap SnapshotTransition::snapshot(QWidget* target, UnderReducedMotion reduced
 {
     if (playMs(target, Motion::fadeSeconds, reduced) == 0)
         return {};
-    // A transition still on screen is part of what the user sees, so it stays in the picture.
-    return target->grab();
+    // What the user sees there, the page behind included (a picture of the widget alone would get a
+    // plain fill behind it). A transition still on screen is part of that, so it stays in the picture.
+    QWidget* window = target->window();
+    return window->grab(QRect(target->mapTo(window, QPoint(0, 0)), target->size()));
 }
 
 SnapshotTransition* SnapshotTransition::enter(QWidget* target, const QBrush& backdrop, double rise,
@@ -127,7 +174,7 @@ SnapshotTransition* SnapshotTransition::enter(QWidget* target, const QBrush& bac
     // Lay the target out first, so the picture is the page the user is about to see.
     if (target->layout())
         target->layout()->activate();
-    QPixmap picture = target->grab();
+    QPixmap picture = contentPicture(target);
     return new SnapshotTransition(
         target, Kind::enter, std::move(picture), backdrop, movesUnder(reduced) ? rise : 0.0, ms, curve);
 }
@@ -153,7 +200,7 @@ SnapshotTransition* SnapshotTransition::slide(
     endRunning(target);
     if (target->layout())
         target->layout()->activate();
-    QPixmap picture = target->grab();
+    QPixmap picture = contentPicture(target);
     const double offset = !moves ? 0.0 : from == SlideFrom::trailing ? motion.distance : -motion.distance;
     // Right to left, what comes from the trailing side comes from the left.
     const double sided = target->layoutDirection() == Qt::RightToLeft ? -offset : offset;
@@ -200,6 +247,8 @@ double SnapshotTransition::leavingOpacity() const
 
 void SnapshotTransition::paintEvent(QPaintEvent*)
 {
+    if (m_takingPicture)
+        return;
     QPainter painter(this);
     if (m_kind != Kind::crossFade)
         painter.fillRect(rect(), m_backdrop);
@@ -217,8 +266,12 @@ void SnapshotTransition::paintEvent(QPaintEvent*)
 bool SnapshotTransition::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parent()) {
-        if (event->type() == QEvent::Resize)
+        if (event->type() == QEvent::Resize) {
             setGeometry(parentWidget()->rect());
+            refreshBackdrop();
+            // Its children are laid out anew only after this: the next frame takes the picture again.
+            m_pictureStale = m_kind != Kind::crossFade;
+        }
         // Hidden (the page left, the window closed or minimised): nothing ticks on, the change stands.
         else if (event->type() == QEvent::Hide)
             finish();

@@ -12,6 +12,7 @@
 
 #include <QDBusArgument>
 #include <QDBusVariant>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <gtest/gtest.h>
@@ -218,6 +219,49 @@ TEST_F(Motion, SlideComesFromTheSideMovedTowardsWhileTheOldContentFadesQuickly)
         EXPECT_DOUBLE_EQ(slide->pictureOpacity(), 1.0);
         EXPECT_EQ(SnapshotTransition::runningOn(&page), nullptr);
     }
+}
+
+namespace {
+
+// A page painted in two colours, left half and right half, not by a palette fill.
+class TwoToneBackdrop final : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, 0, width() / 2, height()), QColor(200, 0, 0));
+        painter.fillRect(QRect(width() / 2, 0, width() - width() / 2, height()), QColor(0, 0, 200));
+    }
+};
+
+} // namespace
+
+// Over a page that is not one plain colour the pictures carry the page, not a fill of their own, and a
+// target that moves under its transition keeps the page's picture behind it.
+TEST_F(Motion, PicturesAndBackdropsShowThePageBehindWhereTheTargetStands)
+{
+    TwoToneBackdrop page;
+    page.resize(200, 100);
+    auto* target = new QWidget(&page);
+    target->setGeometry(10, 10, 40, 40);
+    page.show();
+    QCoreApplication::processEvents();
+
+    const QImage before = SnapshotTransition::snapshot(target, UnderReducedMotion::fade).toImage();
+    ASSERT_FALSE(before.isNull());
+    EXPECT_EQ(before.pixelColor(20, 20), QColor(200, 0, 0)) << "the page, not a plain fill";
+
+    SnapshotTransition* slide = SnapshotTransition::slide(target, QPixmap(), QBrush(), SlideFrom::trailing);
+    ASSERT_NE(slide, nullptr);
+    slide->followBackdropOf(&page);
+    // The coming content is empty here: what shows is the backdrop.
+    const auto backdropAt = [&] { return slide->grab().toImage().pixelColor(20, 20); };
+    slide->animation()->setCurrentTime(10);
+    EXPECT_EQ(backdropAt(), QColor(200, 0, 0));
+    target->move(150, 10); // into the blue half, as a page re-laid out under the transition
+    slide->animation()->setCurrentTime(20);
+    EXPECT_EQ(backdropAt(), QColor(0, 0, 200));
 }
 
 TEST_F(Motion, ValueFollowsItsCurveAndEndsAtItsTarget)

@@ -550,21 +550,35 @@ void OnboardingView::render(const OnboardingViewModel::State& state)
     renderStep(state);
     if (!stepChanges || textsBefore.isNull())
         return;
-    layout()->activate();
-    m_backdrop->layout()->activate();
+    // The new step laid out down to the texts (the scrolled page and the column have layouts of their
+    // own), so each transition starts where its widget now stands.
+    QList<QLayout*> layouts;
+    for (QWidget* widget = m_texts; widget && widget != this; widget = widget->parentWidget()) {
+        if (widget->layout())
+            layouts.prepend(widget->layout());
+    }
+    // Twice: wrapped texts learn their width in the first pass and take their height in the second.
+    for (int pass = 0; pass < 2; ++pass) {
+        layout()->activate();
+        for (QLayout* each : std::as_const(layouts))
+            each->activate();
+    }
     const SlideFrom from = state.isMovingForward ? SlideFrom::trailing : SlideFrom::leading;
     for (const auto& [widget, before] :
-        { std::pair { m_texts, textsBefore }, std::pair { m_bodyHolder, bodyBefore } })
-        SnapshotTransition::slide(
-            widget, before, SnapshotTransition::backdropBehind(widget, m_backdrop), from);
+        { std::pair { m_texts, textsBefore }, std::pair { m_bodyHolder, bodyBefore } }) {
+        // The header keeps moving as the mascot's stage changes size: the backdrop follows.
+        if (SnapshotTransition* slide = SnapshotTransition::slide(widget, before, QBrush(), from))
+            slide->followBackdropOf(m_backdrop);
+    }
     // The buttons and the note of the step before fade into the new ones; the progress row fades in on
     // the first numbered step.
     const double fadeSeconds = MotionPreference::instance().reducedMotion() ? 0.2 : 0.35;
     SnapshotTransition::crossFade(
         m_band, bandBefore, fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play);
     if (progressHidden && m_progress->isVisible())
-        SnapshotTransition::enter(m_progress, SnapshotTransition::backdropBehind(m_progress, m_backdrop), 0.0,
-            fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play);
+        if (SnapshotTransition* enter = SnapshotTransition::enter(
+                m_progress, QBrush(), 0.0, fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play))
+            enter->followBackdropOf(m_backdrop);
 }
 
 void OnboardingView::renderStep(const OnboardingViewModel::State& state)
