@@ -10,18 +10,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace tarnwick::ThemePainting {
 namespace {
 
-// One box pass over a w×h 8-bit buffer, along the rows into `scratch` and along the columns back into
-// `image`. Both walk memory in order: the column pass keeps a running sum per column and moves down.
-void boxBlurPass(std::vector<uchar>& image, std::vector<uchar>& scratch, int w, int h, int radius)
+// One box pass over a w×h 8-bit mask whose rows are `stride` bytes apart, along the rows into `scratch`
+// (w×h, packed) and along the columns back into `image`. Both walk memory in order: the column pass keeps
+// a running sum per column and moves down.
+void boxBlurPass(uchar* image, qsizetype stride, uchar* scratch, int w, int h, int radius)
 {
     const int window = 2 * radius + 1;
     for (int y = 0; y < h; ++y) {
-        const uchar* in = image.data() + std::size_t(y) * w;
-        uchar* out = scratch.data() + std::size_t(y) * w;
+        const uchar* in = image + y * stride;
+        uchar* out = scratch + std::size_t(y) * w;
         int sum = 0;
         for (int i = -radius; i <= radius; ++i)
             sum += in[std::clamp(i, 0, w - 1)];
@@ -31,14 +35,14 @@ void boxBlurPass(std::vector<uchar>& image, std::vector<uchar>& scratch, int w, 
         }
     }
     std::vector<int> sums(w, 0);
-    const auto row = [&](int y) { return scratch.data() + std::size_t(std::clamp(y, 0, h - 1)) * w; };
+    const auto row = [&](int y) { return scratch + std::size_t(std::clamp(y, 0, h - 1)) * w; };
     for (int i = -radius; i <= radius; ++i) {
         const uchar* in = row(i);
         for (int x = 0; x < w; ++x)
             sums[x] += in[x];
     }
     for (int y = 0; y < h; ++y) {
-        uchar* out = image.data() + std::size_t(y) * w;
+        uchar* out = image + y * stride;
         const uchar* entering = row(y + radius + 1);
         const uchar* leaving = row(y - radius);
         for (int x = 0; x < w; ++x) {
@@ -47,6 +51,120 @@ void boxBlurPass(std::vector<uchar>& image, std::vector<uchar>& scratch, int w, 
         }
     }
 }
+
+// The longest run of equal neighbours among `count` lines, `equal(i)` telling whether line i equals line
+// i - 1: its first and last line.
+template <typename Equal> std::pair<int, int> longestRun(int count, Equal equal)
+{
+    std::pair<int, int> best { 0, 0 };
+    int first = 0;
+    for (int i = 1; i <= count; ++i) {
+        if (i < count && equal(i))
+            continue;
+        if (i - 1 - first > best.second - best.first)
+            best = { first, i - 1 };
+        first = i;
+    }
+    return best;
+}
+
+// Where the lines of the blurred mask come from in the blur of a shorter one. A card's mask is mostly
+// identical rows and identical columns (its straight sides); the blur of such a run, `reach` lines in
+// from either end, is one line repeated, so the run is blurred at its shortest and that line stretched.
+struct LineMap
+{
+    int keep = 0; // lines [0, keep) are the short blur's own; the line keep - 1 is the repeated one
+    int removed = 0; // lines after them are the short blur's, `removed` further on
+    int source(int line) const
+    {
+        if (line < keep)
+            return line;
+        return line < keep + removed ? keep - 1 : line - removed;
+    }
+};
+
+LineMap shortenRun(std::pair<int, int> run, int reach)
+{
+    const int length = run.second - run.first + 1;
+    const int shortest = 2 * reach + 2;
+    if (length <= shortest)
+        return {};
+    return { run.first + reach + 1, length - shortest };
+}
+
+// A mask blurred at its shortest, and how its lines stretch back to the mask's size.
+struct ShortBlur
+{
+    QImage image;
+    LineMap columns;
+    LineMap rows;
+};
+
+ShortBlur shortBlur(const QImage& alpha, int box)
+{
+    if (box <= 0)
+        return { alpha, {}, {} };
+    const int w = alpha.width(), h = alpha.height();
+    std::vector<char> sameColumn(std::size_t(w), 1);
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = alpha.constScanLine(y);
+        for (int x = 1; x < w; ++x)
+            sameColumn[std::size_t(x)] &= char(line[x] == line[x - 1]);
+    }
+    const int reach = 3 * box;
+    const LineMap columns
+        = shortenRun(longestRun(w, [&](int x) { return sameColumn[std::size_t(x)] != 0; }), reach);
+    const LineMap rows = shortenRun(
+        longestRun(h,
+            [&](int y) {
+                return std::memcmp(alpha.constScanLine(y), alpha.constScanLine(y - 1), std::size_t(w)) == 0;
+            }),
+        reach);
+    const int shortW = w - columns.removed, shortH = h - rows.removed;
+    QImage mask(shortW, shortH, QImage::Format_Alpha8);
+    for (int y = 0; y < shortH; ++y) {
+        const uchar* from = alpha.constScanLine(y < rows.keep ? y : y + rows.removed);
+        uchar* to = mask.scanLine(y);
+        const int left = columns.removed ? columns.keep : shortW;
+        std::memcpy(to, from, std::size_t(left));
+        std::memcpy(to + left, from + left + columns.removed, std::size_t(shortW - left));
+    }
+    const auto scratch = std::make_unique_for_overwrite<uchar[]>(std::size_t(shortW) * shortH);
+    for (int pass = 0; pass < 3; ++pass)
+        boxBlurPass(mask.bits(), mask.bytesPerLine(), scratch.get(), shortW, shortH, box);
+    return { mask, columns, rows };
+}
+
+// `picture` (the short blur or one made from it pixel by pixel) at the full size.
+template <typename Pixel> QImage stretched(const ShortBlur& blur, const QImage& picture, QSize size)
+{
+    if (!blur.columns.removed && !blur.rows.removed)
+        return picture;
+    const LineMap& columns = blur.columns;
+    const int shortW = picture.width();
+    QImage full(size, picture.format());
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* from = reinterpret_cast<const Pixel*>(picture.constScanLine(blur.rows.source(y)));
+        auto* to = reinterpret_cast<Pixel*>(full.scanLine(y));
+        const int left = columns.removed ? columns.keep : shortW;
+        std::copy_n(from, left, to);
+        if (columns.removed)
+            std::fill_n(to + left, columns.removed, from[left - 1]);
+        std::copy_n(from + left, shortW - left, to + left + columns.removed);
+    }
+    return full;
+}
+
+} // namespace
+
+QImage blurredAlpha(const QImage& mask, int box)
+{
+    const QImage alpha = mask.convertToFormat(QImage::Format_Alpha8);
+    const ShortBlur blurred = shortBlur(alpha, box);
+    return stretched<uchar>(blurred, blurred.image, alpha.size());
+}
+
+namespace {
 
 // What a blurred shadow image depends on: the shape relative to its bounds, the blur, the colour at full
 // opacity (the layer's opacity is applied when drawing) and the pixel ratio. Where the shape lies does not
@@ -96,7 +214,6 @@ QImage blurredMask(QSizeF size, DrawMask drawMask, const QColor& colour, double 
     const int spread = blurSpread(radius);
     const QSizeF logical = size + QSizeF(2 * spread, 2 * spread);
     const QSize pixels = (logical * ratio).toSize() + QSize(1, 1);
-    const int w = pixels.width(), h = pixels.height();
     QImage alpha(pixels, QImage::Format_Alpha8);
     alpha.fill(0);
     {
@@ -107,22 +224,14 @@ QImage blurredMask(QSizeF size, DrawMask drawMask, const QColor& colour, double 
         drawMask(p);
     }
     // Three box passes approximate a Gaussian whose spread matches the blur radius.
-    const int box = int(std::lround(radius * ratio / 2.0));
-    if (box > 0) {
-        std::vector<uchar> buffer(std::size_t(w) * h), scratch(buffer.size());
-        for (int y = 0; y < h; ++y)
-            std::memcpy(buffer.data() + std::size_t(y) * w, alpha.constScanLine(y), std::size_t(w));
-        for (int pass = 0; pass < 3; ++pass)
-            boxBlurPass(buffer, scratch, w, h, box);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(alpha.scanLine(y), buffer.data() + std::size_t(y) * w, std::size_t(w));
-    }
-    QImage coloured = alpha.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const ShortBlur blurred = shortBlur(alpha, int(std::lround(radius * ratio / 2.0)));
+    QImage shortColoured = blurred.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
-        QPainter p(&coloured);
+        QPainter p(&shortColoured);
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(coloured.rect(), colour);
+        p.fillRect(shortColoured.rect(), colour);
     }
+    QImage coloured = stretched<QRgb>(blurred, shortColoured, alpha.size());
     coloured.setDevicePixelRatio(ratio);
     return coloured;
 }
