@@ -206,10 +206,61 @@ int blurSpread(double radius)
     return int(std::ceil(radius * 1.5)) + 1;
 }
 
+// A shadow blurred and coloured at its shortest (see ShortBlur), to be stretched to `size` pixels.
+struct ColouredBlur
+{
+    ShortBlur blur; // its image is the short coloured picture
+    QSize size;
+    qreal ratio = 1;
+
+    QImage stretchedImage() const
+    {
+        QImage image = stretched<QRgb>(blur, blur.image, size);
+        image.setDevicePixelRatio(ratio);
+        return image;
+    }
+
+    // Draws the picture with its top-left at `at` as one short piece per band, the stretched bands
+    // widened by the painter (one pixel drawn N wide is that pixel N times). Only at whole pixels of an
+    // unscaled painter, where each piece lands exactly; answers whether it drew.
+    bool drawStretchedAt(QPainter& painter, QPointF at) const
+    {
+        const QPoint topLeft = at.toPoint();
+        if (ratio != 1 || QPointF(topLeft) != at || !painter.transform().isIdentity())
+            return false;
+        struct Band
+        {
+            int target, length, source, sourceLength;
+        };
+        const auto bands = [](const LineMap& map, int shortLength) {
+            std::vector<Band> list;
+            if (!map.removed) {
+                list.push_back({ 0, shortLength, 0, shortLength });
+                return list;
+            }
+            list.push_back({ 0, map.keep, 0, map.keep });
+            list.push_back({ map.keep, map.removed, map.keep - 1, 1 });
+            list.push_back(
+                { map.keep + map.removed, shortLength - map.keep, map.keep, shortLength - map.keep });
+            return list;
+        };
+        for (const Band& row : bands(blur.rows, blur.image.height())) {
+            for (const Band& column : bands(blur.columns, blur.image.width())) {
+                if (row.length <= 0 || column.length <= 0)
+                    continue;
+                painter.drawImage(
+                    QRect(topLeft.x() + column.target, topLeft.y() + row.target, column.length, row.length),
+                    blur.image, QRect(column.source, row.source, column.sourceLength, row.sourceLength));
+            }
+        }
+        return true;
+    }
+};
+
 // A mask of `size` logical pixels drawn by `drawMask` (in logical pixels, its top-left at the origin),
 // blurred by `radius` and filled in `colour`.
 template <typename DrawMask>
-QImage blurredMask(QSizeF size, DrawMask drawMask, const QColor& colour, double radius, qreal ratio)
+ColouredBlur colouredBlur(QSizeF size, DrawMask drawMask, const QColor& colour, double radius, qreal ratio)
 {
     const int spread = blurSpread(radius);
     const QSizeF logical = size + QSizeF(2 * spread, 2 * spread);
@@ -224,16 +275,20 @@ QImage blurredMask(QSizeF size, DrawMask drawMask, const QColor& colour, double 
         drawMask(p);
     }
     // Three box passes approximate a Gaussian whose spread matches the blur radius.
-    const ShortBlur blurred = shortBlur(alpha, int(std::lround(radius * ratio / 2.0)));
-    QImage shortColoured = blurred.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ShortBlur blurred = shortBlur(alpha, int(std::lround(radius * ratio / 2.0)));
+    blurred.image = blurred.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
-        QPainter p(&shortColoured);
+        QPainter p(&blurred.image);
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(shortColoured.rect(), colour);
+        p.fillRect(blurred.image.rect(), colour);
     }
-    QImage coloured = stretched<QRgb>(blurred, shortColoured, alpha.size());
-    coloured.setDevicePixelRatio(ratio);
-    return coloured;
+    return { std::move(blurred), pixels, ratio };
+}
+
+template <typename DrawMask>
+QImage blurredMask(QSizeF size, DrawMask drawMask, const QColor& colour, double radius, qreal ratio)
+{
+    return colouredBlur(size, drawMask, colour, radius, ratio).stretchedImage();
 }
 
 // Drawn shadows, by key, up to a few megabytes: cards and pills repaint often at the same size. A page's
@@ -423,11 +478,14 @@ ShadowImage shadowImage(const QPainterPath& shape, const ThemeShadow& shadow, qr
         const auto fill
             = [&](QPainter& mask) { mask.fillPath(shape.translated(-bounds.topLeft()), Qt::black); };
         for (const ThemeShadow::Layer& layer : layers) {
-            const QImage blurred = blurredMask(
+            const ColouredBlur blurred = colouredBlur(
                 bounds.size(), fill, QColor::fromRgb(layer.colour.rgb()), layer.radius, devicePixelRatio);
             const double spread = blurSpread(layer.radius);
+            const QPointF at = bounds.topLeft() + QPointF(layer.x - spread, layer.y - spread) - origin;
             p.setOpacity(layer.colour.alphaF());
-            p.drawImage(bounds.topLeft() + QPointF(layer.x - spread, layer.y - spread) - origin, blurred);
+            // Each layer goes into the picture straight from its short blur, never at full size on its own.
+            if (!blurred.drawStretchedAt(p, at))
+                p.drawImage(at, blurred.stretchedImage());
         }
     }
     keepShadow(std::move(cacheKey), combined);
