@@ -334,6 +334,15 @@ QImage renderSilhouette(
     return cachedPicture(image, size, ink, devicePixelRatio, true);
 }
 
+QSizeF naturalSize(const ImageResource& image)
+{
+    const Entry* entry = find(image);
+    if (!entry)
+        return {};
+    const QSvgRenderer renderer(svgText(entry->source.path));
+    return renderer.isValid() ? renderer.viewBoxF().size() : QSizeF();
+}
+
 QImage renderOnce(const ImageResource& image, const QSize& size, const QColor& tint, qreal devicePixelRatio)
 {
     const Entry* entry = find(image);
