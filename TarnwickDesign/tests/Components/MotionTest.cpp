@@ -14,6 +14,7 @@
 #include <QDBusArgument>
 #include <QDBusVariant>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <gtest/gtest.h>
@@ -452,6 +453,45 @@ TEST_F(Motion, AWidgetALayoutMovesGlidesFromItsOldPlaceAndEndsWhereTheLayoutPuts
         row->activate();
         EXPECT_EQ(square->y(), 80);
     }
+}
+
+namespace {
+
+// A page painted red on its left half and blue on its right, as a backdrop that is not one colour.
+class TwoColourPage final : public QWidget
+{
+public:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(QRect(0, 0, width() / 2, height()), Qt::red);
+        painter.fillRect(QRect(width() / 2, 0, width() - width() / 2, height()), Qt::blue);
+    }
+};
+
+} // namespace
+
+TEST_F(Motion, PicturesCarryWhatLiesBehindAndASlidingTargetKeepsItsBackdropOnThePage)
+{
+    TwoColourPage page;
+    page.resize(200, 100);
+    auto* target = new QWidget(&page); // paints nothing of its own
+    target->setGeometry(10, 10, 40, 40);
+    page.show();
+
+    // A picture to fade out shows the page behind, not the palette's colour.
+    const QPixmap before = SnapshotTransition::snapshot(target);
+    EXPECT_EQ(before.toImage().pixelColor(5, 5), QColor(Qt::red));
+
+    // The layout moves the sliding target over the blue half: the backdrop is the blue it now covers.
+    SnapshotTransition* slide = SnapshotTransition::slide(
+        target, before, SnapshotTransition::backdropBehind(target, &page), SlideFrom::trailing);
+    ASSERT_NE(slide, nullptr);
+    slide->animation()->setCurrentTime(slide->animation()->duration() / 2);
+    EXPECT_EQ(slide->grab().toImage().pixelColor(30, 5), QColor(Qt::red));
+    target->setGeometry(130, 10, 60, 40);
+    EXPECT_EQ(slide->size(), QSize(60, 40));
+    EXPECT_EQ(slide->grab().toImage().pixelColor(55, 5), QColor(Qt::blue));
 }
 
 TEST_F(Motion, DesktopPreferenceAndOverride)

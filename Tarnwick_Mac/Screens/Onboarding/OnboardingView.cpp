@@ -196,6 +196,8 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
     contentColumn->addLayout(m_header);
     m_bodyHolder = buildBodies();
     contentColumn->addWidget(m_bodyHolder);
+    // Gliding between the column and the row, the mascot passes over where the texts come in.
+    m_mascot->raise();
     auto* contentRow = new QHBoxLayout;
     contentRow->addWidget(content);
     page->addLayout(contentRow);
