@@ -488,9 +488,12 @@ void OnboardingView::buildActions(const Actions& actions, bool hero)
     // band rather than cutting their words.
     const int side = int(ThemePadding {}.xxl);
     int needed = 2 * side + m_back->sizeHint().width() + 2 * 12;
+    int counted = 0;
     for (int i = 0; i < m_stepButtons->count(); ++i) {
-        if (QWidget* button = m_stepButtons->itemAt(i)->widget())
-            needed += button->sizeHint().width() + (i > 0 ? m_stepButtons->spacing() : 0);
+        // The buttons of the step before stay in the row, hidden, until the event loop deletes them.
+        QWidget* button = m_stepButtons->itemAt(i)->widget();
+        if (button && !button->isHidden())
+            needed += button->sizeHint().width() + (counted++ > 0 ? m_stepButtons->spacing() : 0);
     }
     m_band->setMaximumWidth(std::max(kColumnWidth + 2 * side, needed));
 }

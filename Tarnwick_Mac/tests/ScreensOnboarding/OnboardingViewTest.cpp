@@ -611,17 +611,23 @@ TEST_F(OnboardingScreenTest, TheHeaderTurnsIntoARowAndTheProgressRowFadesOutOnTh
         EXPECT_LT(mascot->geometry().right(), texts->geometry().left()); // beside the texts now
         EXPECT_TRUE(place->shift().isNull());
 
-        // A sign-in finishing on this step fades its texts and buttons into the signed-in ones.
-        world.account.signInAs(fakes::bobId);
-        ASSERT_EQ(text(OnboardingIds::title), QStringLiteral("You're signed in"));
-        SnapshotTransition* signedIn = SnapshotTransition::runningOn(texts);
-        ASSERT_NE(signedIn, nullptr);
-        EXPECT_EQ(signedIn->animation()->duration(), 200);
-        EXPECT_DOUBLE_EQ(signedIn->pictureOpacity(), 1.0);
+        // A sign-in finishing on this step fades its texts and buttons into the signed-in ones (the same
+        // fade under reduced motion; the world stays signed in for the second pass).
+        if (!reduced) {
+            world.account.signInAs(fakes::bobId);
+            ASSERT_EQ(text(OnboardingIds::title), QStringLiteral("You're signed in"));
+            SnapshotTransition* signedIn = SnapshotTransition::runningOn(texts);
+            ASSERT_NE(signedIn, nullptr);
+            EXPECT_EQ(signedIn->animation()->duration(), 200);
+            EXPECT_DOUBLE_EQ(signedIn->pictureOpacity(), 1.0);
+        }
 
         // The row fades out on the last page, keeping its room, and is gone once faded.
         while (model->state().step != OnboardingStep::openAtLogin)
             model->advanceStep();
+        // The buttons of the steps passed, not yet deleted, do not widen the band beyond the column.
+        QWidget* band = visible(OnboardingIds::back)->parentWidget()->parentWidget();
+        EXPECT_EQ(band->maximumWidth(), texts->parentWidget()->maximumWidth());
         progress->opacity().finish();
         model->advanceStep();
         ASSERT_EQ(model->state().step, OnboardingStep::done);
