@@ -5,7 +5,6 @@
 #include <QBrush>
 #include <QEasingCurve>
 #include <QPixmap>
-#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -78,9 +77,6 @@ public:
     static SnapshotTransition* runningOn(const QWidget* target);
 
     QVariantAnimation* animation() const { return m_animation; }
-    // Takes the backdrop from `painter` (an ancestor) as backdropBehind does, anew whenever the target has
-    // moved or grown since: a target whose page re-lays out under it keeps the page's own picture behind.
-    void followBackdropOf(QWidget* painter);
     // Ends it now, in its final state.
     void finish();
     // The picture's opacity and how far it still sits below its place (or, sliding, beside it), as
@@ -105,16 +101,11 @@ private:
     static int playMs(const QWidget* target, double seconds, UnderReducedMotion reduced);
     static bool movesUnder(UnderReducedMotion reduced);
     static void endRunning(const QWidget* target);
-    void refreshBackdrop();
-    void refreshPicture();
 
     Kind m_kind;
     QPixmap m_picture;
     QBrush m_backdrop;
-    QPointer<QWidget> m_backdropSource;
-    QRect m_backdropRect; // where the backdrop was taken, in the source's coordinates
-    bool m_pictureStale = false;
-    bool m_takingPicture = false;
+    QPoint m_startAt; // on the window, where the backdrop was taken
     double m_rise;
     double m_progress = 0.0; // eased, 0 to 1
     QPixmap m_leaving;
