@@ -1,10 +1,10 @@
 #include "Tarnwick_Mac/Garden/GardenPaint.h"
 
+#include "TarnwickCore/PictureCacheDrop.h"
 #include "Tarnwick_Mac/Garden/BerryStage.h"
 #include "Tarnwick_Mac/Garden/GardenBlur.h"
 #include "Tarnwick_Mac/Garden/GardenPalette.h"
 #include "Tarnwick_Mac/Garden/GardenRandom.h"
-#include "TarnwickCore/PictureCacheDrop.h"
 
 #include <QFont>
 #include <QFontMetricsF>
