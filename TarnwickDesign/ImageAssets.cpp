@@ -188,11 +188,23 @@ const Entry* find(const ImageResource& image)
     return nullptr;
 }
 
-QByteArray svgText(const QString& path)
+QMutex& svgTextMutex()
 {
     static QMutex mutex;
+    return mutex;
+}
+
+// The sources as read from the resources, for the pictures drawn again at another size or colour.
+QHash<QString, QByteArray>& svgTextCache()
+{
     static QHash<QString, QByteArray> cache;
-    QMutexLocker lock(&mutex);
+    return cache;
+}
+
+QByteArray svgText(const QString& path)
+{
+    QMutexLocker lock(&svgTextMutex());
+    QHash<QString, QByteArray>& cache = svgTextCache();
     auto it = cache.constFind(path);
     if (it != cache.constEnd())
         return it.value();
@@ -295,8 +307,12 @@ QImage cachedPicture(const ImageResource& image, const QSize& size, const QColor
 
 void dropRenderedImageAssets()
 {
-    QMutexLocker lock(&renderCacheMutex());
-    renderCache().clear();
+    {
+        QMutexLocker lock(&renderCacheMutex());
+        renderCache().clear();
+    }
+    QMutexLocker lock(&svgTextMutex());
+    svgTextCache().clear();
 }
 
 bool ImageResource::operator==(const ImageResource& other) const

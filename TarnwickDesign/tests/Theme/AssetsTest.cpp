@@ -1,6 +1,7 @@
 #include "TarnwickDesign/ArticleHTMLDocument.h"
 #include "TarnwickDesign/Colour.h"
 #include "TarnwickDesign/ImageAssets.h"
+#include "TarnwickDesign/PictureCaches.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,12 @@ TEST(ImageAssets, KeepsEachDrawnPictureByNameSizeTintAndPixelRatio)
              ImageAssets::render(icon, QSize(20, 20), blue, 1.0) })
         EXPECT_NE(other.cacheKey(), first.cacheKey());
     EXPECT_EQ(ImageAssets::render(icon, QSize(20, 20), blue, 1.0).size(), QSize(20, 20));
+
+    // Dropped with the window (pictures and their sources alike), drawn again the same from the resources.
+    dropDesignPictureCaches();
+    const QImage again = ImageAssets::render(icon, QSize(20, 20), blue, 2.0);
+    EXPECT_NE(again.cacheKey(), first.cacheKey());
+    EXPECT_EQ(again, first);
 
     // A picture that keeps its own colours is one image whatever tint is asked for; its silhouette is not.
     const QImage brand = ImageAssets::render(ImageResources::Brand::logoText, QSize(60, 20), blue);

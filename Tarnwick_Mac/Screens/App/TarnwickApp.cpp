@@ -48,6 +48,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
+#include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QMenu>
@@ -330,6 +331,9 @@ void TarnwickApp::releaseClosedMainWindow()
     m_mainWindow.reset();
     // Pictures the window's widgets had drawn and kept; they are drawn again with the window.
     QPixmapCache::clear();
+    // Qt's font engines, with their shaping tables and glyph caches, stay below a few megabytes without
+    // ever ageing out: the cache goes whole, and fonts still in use make their engines again on next use.
+    QFont::cleanup();
     dropDesignPictureCaches();
     m_images->dropKeptPictures();
 #ifdef __GLIBC__
