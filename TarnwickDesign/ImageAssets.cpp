@@ -198,6 +198,10 @@ QMutex& svgTextMutex()
 QHash<QString, QByteArray>& svgTextCache()
 {
     static QHash<QString, QByteArray> cache;
+    static const PictureCacheDrop drop([] {
+        QMutexLocker lock(&svgTextMutex());
+        cache.clear();
+    });
     return cache;
 }
 
@@ -268,16 +272,20 @@ size_t qHash(const RenderKey& key, size_t seed = 0)
 // Drawn pictures, a few megabytes of them: every icon on screen at its size, colour and pixel ratio.
 constexpr qsizetype kRenderCacheBytes = 16 * 1024 * 1024;
 
-QCache<RenderKey, QImage>& renderCache()
-{
-    static QCache<RenderKey, QImage> cache(kRenderCacheBytes);
-    return cache;
-}
-
 QMutex& renderCacheMutex()
 {
     static QMutex mutex;
     return mutex;
+}
+
+QCache<RenderKey, QImage>& renderCache()
+{
+    static QCache<RenderKey, QImage> cache(kRenderCacheBytes);
+    static const PictureCacheDrop drop([] {
+        QMutexLocker lock(&renderCacheMutex());
+        cache.clear();
+    });
+    return cache;
 }
 
 QImage cachedPicture(const ImageResource& image, const QSize& size, const QColor& tint,
@@ -304,16 +312,6 @@ QImage cachedPicture(const ImageResource& image, const QSize& size, const QColor
 }
 
 } // namespace
-
-void dropRenderedImageAssets()
-{
-    {
-        QMutexLocker lock(&renderCacheMutex());
-        renderCache().clear();
-    }
-    QMutexLocker lock(&svgTextMutex());
-    svgTextCache().clear();
-}
 
 bool ImageResource::operator==(const ImageResource& other) const
 {

@@ -309,9 +309,19 @@ quint64& nextShadowSerial()
     return serial;
 }
 
+QMutex& shadowCacheMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
 QCache<ShadowKey, KeptShadow>& shadowCache()
 {
     static QCache<ShadowKey, KeptShadow> cache(kShadowCacheBytes);
+    static const PictureCacheDrop drop([] {
+        QMutexLocker lock(&shadowCacheMutex());
+        cache.clear();
+    });
     return cache;
 }
 
@@ -320,12 +330,6 @@ void keepShadow(ShadowKey key, const QImage& image)
 {
     shadowCache().insert(std::move(key), new KeptShadow { image, nextShadowSerial()++ },
         qMax<qsizetype>(1, image.sizeInBytes()));
-}
-
-QMutex& shadowCacheMutex()
-{
-    static QMutex mutex;
-    return mutex;
 }
 
 // Draws a blurred `shape` in `colour` at the painter's pixel ratio, through the cache.
@@ -641,16 +645,6 @@ void paintFocusRingWithin(
 } // namespace tarnwick::ThemePainting
 
 namespace tarnwick {
-
-void dropDesignPictureCaches()
-{
-    {
-        QMutexLocker lock(&ThemePainting::shadowCacheMutex());
-        ThemePainting::shadowCache().clear();
-    }
-    dropRenderedImageAssets();
-    dropPictureCaches();
-}
 
 quint64 keptShadowsMark()
 {

@@ -72,7 +72,7 @@ TEST(ImageAssets, KeepsEachDrawnPictureByNameSizeTintAndPixelRatio)
     EXPECT_EQ(ImageAssets::render(icon, QSize(20, 20), blue, 1.0).size(), QSize(20, 20));
 
     // Dropped with the window (pictures and their sources alike), drawn again the same from the resources.
-    dropDesignPictureCaches();
+    dropPictureCaches();
     const QImage again = ImageAssets::render(icon, QSize(20, 20), blue, 2.0);
     EXPECT_NE(again.cacheKey(), first.cacheKey());
     EXPECT_EQ(again, first);

@@ -208,7 +208,7 @@ TEST(Painting, DroppingThePictureCachesEmptiesTheDesignsAndTheScreensOwn)
     ThemePainting::shadowImage(card, black(0.2), 5, 1.0);
     ASSERT_GT(keptShadowBytes(), 0);
 
-    dropDesignPictureCaches();
+    dropPictureCaches();
     EXPECT_EQ(keptShadowBytes(), 0);
     EXPECT_TRUE(screenPictures.isEmpty());
 }

@@ -334,7 +334,7 @@ void TarnwickApp::releaseClosedMainWindow()
     // Qt's font engines, with their shaping tables and glyph caches, stay below a few megabytes without
     // ever ageing out: the cache goes whole, and fonts still in use make their engines again on next use.
     QFont::cleanup();
-    dropDesignPictureCaches();
+    dropPictureCaches();
     m_images->dropKeptPictures();
 #ifdef __GLIBC__
     // The widgets' heap goes back to free lists that the allocator keeps; the program may sit in the tray
