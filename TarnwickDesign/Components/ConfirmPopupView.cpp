@@ -80,6 +80,24 @@ void arrangeButtons(RowView* row, ButtonView* cancel, ButtonView* confirm)
 
 } // namespace
 
+ConfirmPopupView* ConfirmPopupView::fill(QWidget* host, Content content, QWidget* detail,
+    std::function<void()> confirm, std::function<void()> cancel)
+{
+    auto* popup = new ConfirmPopupView(std::move(content), detail, host);
+    host->setFocusProxy(popup);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(popup);
+    connect(popup, &ConfirmPopupView::finished, host,
+        [confirm = std::move(confirm), cancel = std::move(cancel)](Result result) {
+            if (result == Result::confirmed)
+                confirm();
+            else
+                cancel();
+        });
+    return popup;
+}
+
 ConfirmPopupView::ConfirmPopupView(Content content, QWidget* detail, QWidget* parent)
     : QWidget(parent)
     , m_content(std::move(content))

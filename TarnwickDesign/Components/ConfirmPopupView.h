@@ -5,6 +5,7 @@
 #include "TarnwickDesign/ImageAssets.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace tarnwick {
@@ -45,6 +46,11 @@ public:
     static constexpr int popupWidth = 420;
 
     explicit ConfirmPopupView(Content content, QWidget* detail = nullptr, QWidget* parent = nullptr);
+
+    // The popup (with the caller's `detail`) as the whole of `host`, a popup's view, which gives it the
+    // focus; its choice is handed to `confirm` or `cancel`.
+    static ConfirmPopupView* fill(QWidget* host, Content content, QWidget* detail,
+        std::function<void()> confirm, std::function<void()> cancel);
 
     // The caller's busy flag, for example.
     void setConfirmDisabled(bool disabled);

@@ -7,15 +7,14 @@ namespace tarnwick {
 AddFriendPopupViewModel::AddFriendPopupViewModel(
     std::optional<QString> initialText, MakeLookup makeLookup, std::function<void()> onClose, QObject* parent)
     : QObject(parent)
-    , m_makeLookup(std::move(makeLookup))
     , m_onClose(std::move(onClose))
-    , m_input(initialText.value_or(QString()))
+    , m_entry(
+          &AddFriendPopupViewModel::extractCode, std::move(makeLookup), [this](AddFriendViewModel& lookup) {
+              connect(&lookup, &AddFriendViewModel::stateChanged, this, &AddFriendPopupViewModel::refresh);
+          })
 {
-    if (initialText) {
-        if (const auto code = FriendInviteCode::normalize(*initialText))
-            startLookup(*code);
-    }
-    m_state = { m_input, m_invalid, m_lookup ? std::optional(m_lookup->state().currentPage) : std::nullopt };
+    m_entry.open(initialText, [](const QString& text) { return FriendInviteCode::normalize(text); });
+    m_state = makeState();
 }
 
 AddFriendPopupViewModel::~AddFriendPopupViewModel() = default;
@@ -27,40 +26,30 @@ std::optional<QString> AddFriendPopupViewModel::extractCode(const QString& text)
 
 void AddFriendPopupViewModel::setInput(const QString& text)
 {
-    m_input = text;
+    m_entry.setInput(text);
     refresh();
 }
 
 void AddFriendPopupViewModel::submit()
 {
-    if (m_lookup)
-        return;
-    if (const auto code = extractCode(m_input)) {
-        m_invalid = false;
-        startLookup(*code);
-    } else {
-        m_invalid = true;
-    }
+    m_entry.submit();
     refresh();
 }
 
 void AddFriendPopupViewModel::tryAnotherCode()
 {
-    if (!m_lookup)
-        return;
-    // A lookup still running finds its model gone and changes nothing.
-    m_lookup.release()->deleteLater();
-    m_invalid = false;
-    refresh();
+    if (m_entry.tryAnother())
+        refresh();
 }
 
 void AddFriendPopupViewModel::sendRequest()
 {
-    if (!m_lookup)
+    AddFriendViewModel* lookup = m_entry.lookup();
+    if (!lookup)
         return;
-    const AddFriendPage& page = m_lookup->state().currentPage;
+    const AddFriendPage& page = lookup->state().currentPage;
     if (page.kind == AddFriendPage::Kind::preview && page.preview)
-        m_lookup->sendRequest(*page.preview);
+        lookup->sendRequest(*page.preview);
 }
 
 void AddFriendPopupViewModel::close()
@@ -69,16 +58,16 @@ void AddFriendPopupViewModel::close()
         m_onClose();
 }
 
-void AddFriendPopupViewModel::startLookup(const QString& code)
+AddFriendPopupViewModel::State AddFriendPopupViewModel::makeState() const
 {
-    m_lookup = m_makeLookup(code);
-    connect(m_lookup.get(), &AddFriendViewModel::stateChanged, this, &AddFriendPopupViewModel::refresh);
-    m_lookup->loadPreview();
+    const AddFriendViewModel* lookup = m_entry.lookup();
+    return { m_entry.input(), m_entry.isInvalid(),
+        lookup ? std::optional(lookup->state().currentPage) : std::nullopt };
 }
 
 void AddFriendPopupViewModel::refresh()
 {
-    State next { m_input, m_invalid, m_lookup ? std::optional(m_lookup->state().currentPage) : std::nullopt };
+    State next = makeState();
     if (next == m_state)
         return;
     m_state = std::move(next);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TarnwickSocial/AddFriendViewModel.h"
+#include "Tarnwick_Mac/Social/CodeEntry.h"
 
 #include <QObject>
 #include <QString>
@@ -37,7 +38,7 @@ public:
     ~AddFriendPopupViewModel() override;
 
     const State& state() const { return m_state; }
-    AddFriendViewModel* lookup() const { return m_lookup.get(); }
+    AddFriendViewModel* lookup() const { return m_entry.lookup(); }
 
     // The code a typed or pasted text stands for: a bare code, or the "code" item of a link.
     static std::optional<QString> extractCode(const QString& text);
@@ -53,14 +54,11 @@ Q_SIGNALS:
     void stateChanged(const tarnwick::AddFriendPopupViewModel::State& state);
 
 private:
-    void startLookup(const QString& code);
+    State makeState() const;
     void refresh();
 
-    MakeLookup m_makeLookup;
     std::function<void()> m_onClose;
-    std::unique_ptr<AddFriendViewModel> m_lookup;
-    QString m_input;
-    bool m_invalid = false;
+    CodeEntry<AddFriendViewModel> m_entry;
     State m_state;
 };
 

@@ -67,12 +67,8 @@ void FriendsViewModel::renewInviteForAccount()
 FriendsViewModel::State FriendsViewModel::makeState() const
 {
     State state;
-    if (!m_backendConfigured) {
-        state.shows = Shows::localOnly;
-        return state;
-    }
-    if (!m_authService.isSignedIn()) {
-        state.shows = Shows::signedOut;
+    if (const auto gate = socialPageGate(m_backendConfigured, m_authService)) {
+        state.shows = *gate;
         return state;
     }
     state.friends = m_friendService.friends();
@@ -85,13 +81,8 @@ FriendsViewModel::State FriendsViewModel::makeState() const
             [](const SocialSessionEntry& a, const SocialSessionEntry& b) {
                 return a.startTime() > b.startTime();
             });
-    } else if (!m_friendService.hasInitialLoaded() && !m_friendService.loadingError()) {
-        state.shows = Shows::loading;
-    } else if (m_friendService.loadingError() && state.friends.empty()) {
-        state.shows = Shows::error;
-        state.errorText = errorDescription(m_friendService.loadingError());
     } else {
-        state.shows = Shows::list;
+        state.shows = socialPageListShows(m_friendService, state.friends.empty(), state.errorText);
     }
     return state;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TarnwickCore/Social/Friend.h"
+#include "Tarnwick_Mac/Social/SocialPageShows.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -26,15 +27,7 @@ class FriendsViewModel final : public QObject
     Q_OBJECT
 
 public:
-    enum class Shows
-    {
-        localOnly, // the program runs without a backend
-        signedOut,
-        detail,
-        loading,
-        error, // the first load failed and no friend is known
-        list
-    };
+    using Shows = SocialPageShows;
 
     struct State
     {

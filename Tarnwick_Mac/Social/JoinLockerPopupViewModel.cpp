@@ -7,14 +7,13 @@ namespace tarnwick {
 JoinLockerPopupViewModel::JoinLockerPopupViewModel(
     std::optional<QString> initialText, MakeLookup makeLookup, std::function<void()> onClose, QObject* parent)
     : QObject(parent)
-    , m_makeLookup(std::move(makeLookup))
     , m_onClose(std::move(onClose))
-    , m_input(initialText.value_or(QString()))
+    , m_entry([](const QString& text) { return LockerInviteCode::parse(text); }, std::move(makeLookup),
+          [this](JoinLockerViewModel& lookup) {
+              connect(&lookup, &JoinLockerViewModel::stateChanged, this, &JoinLockerPopupViewModel::refresh);
+          })
 {
-    if (initialText) {
-        if (const auto code = LockerInviteCode::parse(*initialText))
-            startLookup(*code);
-    }
+    m_entry.open(initialText, [](const QString& text) { return LockerInviteCode::parse(text); });
     m_state = makeState();
 }
 
@@ -22,38 +21,28 @@ JoinLockerPopupViewModel::~JoinLockerPopupViewModel() = default;
 
 void JoinLockerPopupViewModel::setInput(const QString& text)
 {
-    m_input = text;
+    m_entry.setInput(text);
     refresh();
 }
 
 void JoinLockerPopupViewModel::submit()
 {
-    if (m_lookup)
-        return;
-    if (const auto code = LockerInviteCode::parse(m_input)) {
-        m_invalid = false;
-        startLookup(*code);
-    } else {
-        m_invalid = true;
-    }
+    m_entry.submit();
     refresh();
 }
 
 void JoinLockerPopupViewModel::tryAnotherCode()
 {
-    if (!m_lookup)
-        return;
-    // A lookup still running finds its model gone and changes nothing.
-    m_lookup.release()->deleteLater();
-    m_invalid = false;
-    refresh();
+    if (m_entry.tryAnother())
+        refresh();
 }
 
 void JoinLockerPopupViewModel::sendRequest()
 {
     // Only from the preview, so a request already on its way is not sent again.
-    if (m_lookup && m_lookup->state().currentView.kind == JoinLockerPage::Kind::inviteSummary)
-        m_lookup->sendJoinRequest();
+    JoinLockerViewModel* lookup = m_entry.lookup();
+    if (lookup && lookup->state().currentView.kind == JoinLockerPage::Kind::inviteSummary)
+        lookup->sendJoinRequest();
 }
 
 void JoinLockerPopupViewModel::close()
@@ -62,19 +51,12 @@ void JoinLockerPopupViewModel::close()
         m_onClose();
 }
 
-void JoinLockerPopupViewModel::startLookup(const QString& code)
-{
-    m_lookup = m_makeLookup(code);
-    connect(m_lookup.get(), &JoinLockerViewModel::stateChanged, this, &JoinLockerPopupViewModel::refresh);
-    m_lookup->loadPreview();
-}
-
 JoinLockerPopupViewModel::State JoinLockerPopupViewModel::makeState() const
 {
-    State state { m_input, m_invalid, std::nullopt, std::nullopt };
-    if (m_lookup) {
-        state.page = m_lookup->state().currentView;
-        state.preview = m_lookup->state().lockerPreview;
+    State state { m_entry.input(), m_entry.isInvalid(), std::nullopt, std::nullopt };
+    if (const JoinLockerViewModel* lookup = m_entry.lookup()) {
+        state.page = lookup->state().currentView;
+        state.preview = lookup->state().lockerPreview;
     }
     return state;
 }

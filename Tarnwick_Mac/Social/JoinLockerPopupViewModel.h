@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TarnwickSocial/JoinLockerViewModel.h"
+#include "Tarnwick_Mac/Social/CodeEntry.h"
 
 #include <QObject>
 #include <QString>
@@ -38,7 +39,7 @@ public:
     ~JoinLockerPopupViewModel() override;
 
     const State& state() const { return m_state; }
-    JoinLockerViewModel* lookup() const { return m_lookup.get(); }
+    JoinLockerViewModel* lookup() const { return m_entry.lookup(); }
 
 public Q_SLOTS:
     void setInput(const QString& text);
@@ -51,15 +52,11 @@ Q_SIGNALS:
     void stateChanged(const tarnwick::JoinLockerPopupViewModel::State& state);
 
 private:
-    void startLookup(const QString& code);
     State makeState() const;
     void refresh();
 
-    MakeLookup m_makeLookup;
     std::function<void()> m_onClose;
-    std::unique_ptr<JoinLockerViewModel> m_lookup;
-    QString m_input;
-    bool m_invalid = false;
+    CodeEntry<JoinLockerViewModel> m_entry;
     State m_state;
 };
 

@@ -43,12 +43,8 @@ void LockersViewModel::sortByName(std::vector<LockerSummary>& lockers)
 LockersViewModel::State LockersViewModel::makeState() const
 {
     State state;
-    if (!m_backendConfigured) {
-        state.shows = Shows::localOnly;
-        return state;
-    }
-    if (!m_authService.isSignedIn()) {
-        state.shows = Shows::signedOut;
+    if (const auto gate = socialPageGate(m_backendConfigured, m_authService)) {
+        state.shows = *gate;
         return state;
     }
     state.lockers = m_lockerService.lockerSummaries();
@@ -63,14 +59,7 @@ LockersViewModel::State LockersViewModel::makeState() const
             return state;
         }
     }
-    if (!m_lockerService.hasInitialLoaded() && !m_lockerService.loadingError()) {
-        state.shows = Shows::loading;
-    } else if (m_lockerService.loadingError() && state.lockers.empty()) {
-        state.shows = Shows::error;
-        state.errorText = errorDescription(m_lockerService.loadingError());
-    } else {
-        state.shows = Shows::list;
-    }
+    state.shows = socialPageListShows(m_lockerService, state.lockers.empty(), state.errorText);
     return state;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TarnwickCore/Social/Locker.h"
+#include "Tarnwick_Mac/Social/SocialPageShows.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -33,15 +34,7 @@ class LockersViewModel final : public QObject
     Q_OBJECT
 
 public:
-    enum class Shows
-    {
-        localOnly, // the program runs without a backend
-        signedOut,
-        detail,
-        loading,
-        error, // the first load failed and no locker is known
-        list
-    };
+    using Shows = SocialPageShows;
 
     struct State
     {

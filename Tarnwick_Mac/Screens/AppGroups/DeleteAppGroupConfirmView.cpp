@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QVBoxLayout>
 
 namespace tarnwick {
 namespace {
@@ -32,17 +31,8 @@ DeleteAppGroupConfirmView::DeleteAppGroupConfirmView(DeleteAppGroupViewModel& mo
     : QWidget(parent)
 {
     setObjectName(AppGroupsIds::deletePopup);
-    m_popup = new ConfirmPopupView(content(model.title()), nullptr, this);
-    setFocusProxy(m_popup);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_popup);
-    connect(m_popup, &ConfirmPopupView::finished, &model, [&model](ConfirmPopupView::Result result) {
-        if (result == ConfirmPopupView::Result::confirmed)
-            model.confirm();
-        else
-            model.cancel();
-    });
+    m_popup = ConfirmPopupView::fill(
+        this, content(model.title()), nullptr, [&model] { model.confirm(); }, [&model] { model.cancel(); });
 }
 
 void DeleteAppGroupConfirmView::keyPressEvent(QKeyEvent* event)

@@ -7,8 +7,6 @@
 #include "TarnwickDesign/Components/CardEdge.h"
 #include "TarnwickDesign/Components/CardListPage.h"
 #include "TarnwickDesign/Components/DividerView.h"
-#include "TarnwickDesign/Components/ErrorStateView.h"
-#include "TarnwickDesign/Components/LoadingSpinner.h"
 #include "TarnwickDesign/Components/PageBannerView.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
@@ -19,13 +17,13 @@
 #include "TarnwickDesign/Components/WrapLayout.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Screens/Common/SocialPageFrame.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendAvatarView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendInviteCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendRequestRowView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendSessionCardView.h"
 #include "Tarnwick_Mac/Screens/Friends/FriendsIds.h"
-#include "Tarnwick_Mac/Shell/AccountServiceTexts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -59,6 +57,14 @@ constexpr LocalizedText kNoSessions { "Mac", "sessions.recent.empty", "No sessio
 
 constexpr int kCardWidth = 170;
 
+const SocialFrameParts& frameParts()
+{
+    static const SocialFrameParts parts { kFriendsTitle, kSignedOutTitle, kSignedOutSubtitle, kErrorTitle,
+        FriendsIds::localOnlyCard, FriendsIds::signedOutCard, FriendsIds::signInButton, FriendsIds::loading,
+        FriendsIds::errorState, FriendsIds::errorText, FriendsIds::retryButton };
+    return parts;
+}
+
 // The light ring over the avatar in the detail's brand header.
 class DetailAvatarRing final : public QWidget
 {
@@ -89,16 +95,6 @@ ButtonView* friendsButton(const LocalizedText& text, ThemeButtonVariant variant,
     return button;
 }
 
-QWidget* oneRowCard(
-    const LocalizedText& title, const LocalizedText& subtitle, QWidget* trailing, const QString& name)
-{
-    auto* rows = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0));
-    rows->addWidget(new SettingsRowView(title, subtitle, false, trailing));
-    auto* card = new SettingsCardView(kFriendsTitle, std::nullopt, rows);
-    card->setObjectName(name);
-    return card;
-}
-
 } // namespace
 
 FriendsPageView::FriendsPageView(FriendsViewModel& viewModel, RemoteImageLoader& images, TickSource& ticks,
@@ -109,20 +105,7 @@ FriendsPageView::FriendsPageView(FriendsViewModel& viewModel, RemoteImageLoader&
     , m_ticks(ticks)
     , m_clock(clock)
 {
-    setObjectName(FriendsIds::page);
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
-
-    auto* holder = new QWidget(this);
-    holder->setAutoFillBackground(false);
-    auto* holderLayout = new QHBoxLayout(holder);
-    holderLayout->setContentsMargins(0, 0, 0, qRound(ThemePadding::standard().xxxl));
-    m_column = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0), holder);
-    holderLayout->addWidget(m_column, 1, Qt::AlignTop);
-    setWidget(holder);
+    m_column = setUpSocialPage(this, FriendsIds::page, NarrowColumn::centred);
 
     auto* back = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(back, &QShortcut::activated, this, [this] {
@@ -189,41 +172,13 @@ void FriendsPageView::render(const FriendsViewModel::State& state)
 QWidget* FriendsPageView::makeBody(const FriendsViewModel::State& state)
 {
     using Shows = FriendsViewModel::Shows;
-    switch (state.shows) {
-    case Shows::localOnly:
-        return oneRowCard(AccountServiceTexts::missingTitle, AccountServiceTexts::missingSubtitle, nullptr,
-            FriendsIds::localOnlyCard);
-    case Shows::signedOut: {
-        auto* signIn
-            = friendsButton(ButtonLabels::signIn, ThemeButtonVariant::primary, FriendsIds::signInButton);
-        connect(signIn, &QAbstractButton::clicked, &m_viewModel, &FriendsViewModel::presentSignIn);
-        return oneRowCard(kSignedOutTitle, kSignedOutSubtitle, signIn, FriendsIds::signedOutCard);
-    }
-    case Shows::detail:
+    if (QWidget* frame = makeSocialFrameBody(
+            state.shows, state.errorText, frameParts(), [this] { m_viewModel.presentSignIn(); },
+            [this] { m_viewModel.reload(); }))
+        return frame;
+    if (state.shows == Shows::detail)
         return makeDetail(*state.openFriend, state.openSessions);
-    case Shows::loading: {
-        auto* holder = new QWidget;
-        holder->setObjectName(FriendsIds::loading);
-        auto* layout = new QHBoxLayout(holder);
-        layout->setContentsMargins(0, qRound(ThemePadding::standard().hg), 0, 0);
-        layout->addWidget(new LoadingSpinner(IconSizeToken::constant(45), holder), 0, Qt::AlignHCenter);
-        return holder;
-    }
-    case Shows::error:
-        return makeError(state.errorText);
-    case Shows::list:
-        return makeList(state);
-    }
-    return new QWidget;
-}
-
-QWidget* FriendsPageView::makeError(const QString& text)
-{
-    auto* error = new ErrorStateView(
-        kErrorTitle, { FriendsIds::errorState, FriendsIds::errorText, FriendsIds::retryButton });
-    error->setMessage(text);
-    connect(error, &ErrorStateView::retryRequested, &m_viewModel, &FriendsViewModel::reload);
-    return error;
+    return makeList(state);
 }
 
 QWidget* FriendsPageView::makeList(const FriendsViewModel::State& state)
@@ -247,7 +202,8 @@ QWidget* FriendsPageView::makeList(const FriendsViewModel::State& state)
 
     QWidget* friendsColumn = nullptr;
     if (state.friends.empty()) {
-        friendsColumn = oneRowCard(kEmptyTitle, kEmptySubtitle, nullptr, FriendsIds::emptyFriends);
+        friendsColumn
+            = socialOneRowCard(kFriendsTitle, kEmptyTitle, kEmptySubtitle, nullptr, FriendsIds::emptyFriends);
     } else {
         // A plain box, so the cards' area takes the column's whole width and wraps within it.
         auto* column = new QWidget;

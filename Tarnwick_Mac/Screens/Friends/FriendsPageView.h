@@ -33,7 +33,6 @@ private:
     QWidget* makeBody(const FriendsViewModel::State& state);
     QWidget* makeList(const FriendsViewModel::State& state);
     QWidget* makeDetail(const Friend& friendRecord, const std::vector<SocialSessionEntry>& sessions);
-    QWidget* makeError(const QString& text);
 
     FriendsViewModel& m_viewModel;
     RemoteImageLoader& m_images;

@@ -5,8 +5,6 @@
 #include "TarnwickDesign/Components/ConfirmPopupView.h"
 #include "Tarnwick_Mac/Social/RemoveFriendViewModel.h"
 
-#include <QVBoxLayout>
-
 namespace tarnwick {
 namespace {
 
@@ -29,16 +27,8 @@ RemoveFriendConfirmView::RemoveFriendConfirmView(RemoveFriendViewModel& viewMode
     content.cancelText = ButtonLabels::cancel;
     content.confirmText = ButtonLabels::remove;
     content.confirmRole = ThemeButtonRole::destructive;
-    m_popup = new ConfirmPopupView(content, nullptr, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_popup);
-    connect(m_popup, &ConfirmPopupView::finished, this, [this](ConfirmPopupView::Result result) {
-        if (result == ConfirmPopupView::Result::confirmed)
-            m_viewModel.confirm();
-        else
-            m_viewModel.close();
-    });
+    m_popup = ConfirmPopupView::fill(
+        this, content, nullptr, [this] { m_viewModel.confirm(); }, [this] { m_viewModel.close(); });
     connect(&m_viewModel, &RemoveFriendViewModel::stateChanged, this,
         [this](const RemoveFriendViewModel::State& state) { setEnabled(!state.isRemoving); });
 }

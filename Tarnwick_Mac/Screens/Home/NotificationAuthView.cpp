@@ -7,8 +7,6 @@
 #include "Tarnwick_Mac/Home/HomeTexts.h"
 #include "Tarnwick_Mac/Screens/Home/NotificationFeatureView.h"
 
-#include <QVBoxLayout>
-
 namespace tarnwick {
 
 NotificationAuthView::NotificationAuthView(NotificationAuthViewModel& viewModel, QWidget* parent)
@@ -34,18 +32,10 @@ NotificationAuthView::NotificationAuthView(NotificationAuthViewModel& viewModel,
     content.subtitle = ThemedLabel::Text(HomeTexts::notificationsSubtitle);
     content.cancelText = ThemedLabel::Text(ButtonLabels::later);
     content.confirmText = HomeTexts::notificationsEnable;
-    m_popup = new ConfirmPopupView(content, detail, this);
+    m_popup = ConfirmPopupView::fill(
+        this, content, detail, [this] { m_viewModel.allow(); }, [this] { m_viewModel.skip(); });
     // As wide as the popup it wraps, so a sheet never stretches it past the popup's own width.
     setFixedWidth(ConfirmPopupView::popupWidth);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_popup);
-    connect(m_popup, &ConfirmPopupView::finished, this, [this](ConfirmPopupView::Result result) {
-        if (result == ConfirmPopupView::Result::confirmed)
-            m_viewModel.allow();
-        else
-            m_viewModel.skip();
-    });
     connect(&m_viewModel, &NotificationAuthViewModel::stateChanged, this, &NotificationAuthView::render);
     render(m_viewModel.state());
 }

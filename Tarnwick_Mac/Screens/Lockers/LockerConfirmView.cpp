@@ -5,8 +5,6 @@
 #include "Tarnwick_Mac/Screens/Lockers/LockersIds.h"
 #include "Tarnwick_Mac/Social/LockerConfirmViewModel.h"
 
-#include <QVBoxLayout>
-
 namespace tarnwick {
 
 LockerConfirmView::LockerConfirmView(LockerConfirmViewModel& viewModel, QWidget* parent)
@@ -20,16 +18,8 @@ LockerConfirmView::LockerConfirmView(LockerConfirmViewModel& viewModel, QWidget*
     content.cancelText = ButtonLabels::cancel;
     content.confirmText = m_viewModel.confirmText();
     content.confirmRole = ThemeButtonRole::destructive;
-    m_popup = new ConfirmPopupView(content, nullptr, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_popup);
-    connect(m_popup, &ConfirmPopupView::finished, this, [this](ConfirmPopupView::Result result) {
-        if (result == ConfirmPopupView::Result::confirmed)
-            m_viewModel.confirm();
-        else
-            m_viewModel.cancel();
-    });
+    m_popup = ConfirmPopupView::fill(
+        this, content, nullptr, [this] { m_viewModel.confirm(); }, [this] { m_viewModel.cancel(); });
     connect(&m_viewModel, &LockerConfirmViewModel::stateChanged, this,
         [this](const LockerConfirmViewModel::State& state) { setEnabled(!state.isWorking); });
 }

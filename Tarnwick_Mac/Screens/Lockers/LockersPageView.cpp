@@ -5,8 +5,6 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/Capsule.h"
 #include "TarnwickDesign/Components/CardListPage.h"
-#include "TarnwickDesign/Components/ErrorStateView.h"
-#include "TarnwickDesign/Components/LoadingSpinner.h"
 #include "TarnwickDesign/Components/PageBannerView.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
@@ -16,10 +14,10 @@
 #include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Screens/Common/SocialPageFrame.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockerDetailView.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockerRowParts.h"
 #include "Tarnwick_Mac/Screens/Lockers/LockersIds.h"
-#include "Tarnwick_Mac/Shell/AccountServiceTexts.h"
 #include "Tarnwick_Mac/Social/LockerDetailViewModel.h"
 
 #include <QHBoxLayout>
@@ -45,14 +43,12 @@ constexpr int kLockerTile = 40;
 constexpr int kLockerTileIcon = 28;
 constexpr double kLockerTileRadius = 12;
 
-QWidget* lockersOneRowCard(
-    const LocalizedText& title, const LocalizedText& subtitle, QWidget* trailing, const QString& name)
+const SocialFrameParts& frameParts()
 {
-    auto* rows = acrossColumn(new ColumnView(Qt::AlignLeft, SpacingToken::constant(0)));
-    rows->addWidget(acrossColumn(new SettingsRowView(title, subtitle, false, trailing)));
-    auto* card = new SettingsCardView(kLockersTitle, std::nullopt, rows);
-    card->setObjectName(name);
-    return card;
+    static const SocialFrameParts parts { kLockersTitle, kSignedOutTitle, kSignedOutSubtitle, kErrorTitle,
+        LockersIds::localOnlyCard, LockersIds::signedOutCard, LockersIds::signInButton, LockersIds::loading,
+        LockersIds::errorState, LockersIds::errorText, LockersIds::retryButton };
+    return parts;
 }
 
 // The lockers icon on a rounded tile of the subtle surface.
@@ -92,23 +88,8 @@ LockersPageView::LockersPageView(LockersViewModel& viewModel, RemoteImageLoader&
     , m_clock(clock)
     , m_copy(std::move(copy))
 {
-    setObjectName(LockersIds::page);
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
-
-    auto* holder = new QWidget(this);
-    holder->setAutoFillBackground(false);
-    auto* holderLayout = new QHBoxLayout(holder);
-    holderLayout->setContentsMargins(0, 0, 0, qRound(ThemePadding::standard().xxxl));
-    m_column = new ColumnView(Qt::AlignLeft, SpacingToken::constant(0), holder);
+    m_column = setUpSocialPage(this, LockersIds::page, NarrowColumn::leading);
     m_column->setMaximumWidth(CardListPage::maxWidth);
-    holderLayout->addWidget(m_column, 1, Qt::AlignTop);
-    // Past its widest the column keeps to the leading edge.
-    holderLayout->addStretch(0);
-    setWidget(holder);
 
     connect(&m_viewModel, &LockersViewModel::stateChanged, this, &LockersPageView::render);
     render(m_viewModel.state());
@@ -156,40 +137,16 @@ void LockersPageView::render(const LockersViewModel::State& state)
 QWidget* LockersPageView::makeBody(const LockersViewModel::State& state)
 {
     using Shows = LockersViewModel::Shows;
-    switch (state.shows) {
-    case Shows::localOnly:
-        return lockersOneRowCard(AccountServiceTexts::missingTitle, AccountServiceTexts::missingSubtitle,
-            nullptr, LockersIds::localOnlyCard);
-    case Shows::signedOut: {
-        auto* signIn
-            = new ButtonView(ButtonLabels::signIn, { ThemeButtonVariant::primary, ThemeButtonSize::m });
-        signIn->setObjectName(LockersIds::signInButton);
-        connect(signIn, &QAbstractButton::clicked, &m_viewModel, &LockersViewModel::presentSignIn);
-        return lockersOneRowCard(kSignedOutTitle, kSignedOutSubtitle, signIn, LockersIds::signedOutCard);
-    }
-    case Shows::detail:
+    if (QWidget* frame = makeSocialFrameBody(
+            state.shows, state.errorText, frameParts(), [this] { m_viewModel.presentSignIn(); },
+            [this] { m_viewModel.reload(); }))
+        return frame;
+    if (state.shows == Shows::detail) {
         if (LockerDetailViewModel* detail = m_viewModel.detail())
             return new LockerDetailView(*detail, m_images, m_ticks, m_clock, m_copy);
         return new QWidget;
-    case Shows::loading: {
-        auto* holder = new QWidget;
-        holder->setObjectName(LockersIds::loading);
-        auto* layout = new QHBoxLayout(holder);
-        layout->setContentsMargins(0, qRound(ThemePadding::standard().hg), 0, 0);
-        layout->addWidget(new LoadingSpinner(IconSizeToken::constant(45), holder), 0, Qt::AlignHCenter);
-        return holder;
     }
-    case Shows::error: {
-        auto* error = new ErrorStateView(
-            kErrorTitle, { LockersIds::errorState, LockersIds::errorText, LockersIds::retryButton });
-        error->setMessage(state.errorText);
-        connect(error, &ErrorStateView::retryRequested, &m_viewModel, &LockersViewModel::reload);
-        return error;
-    }
-    case Shows::list:
-        return makeList(state);
-    }
-    return new QWidget;
+    return makeList(state);
 }
 
 QWidget* LockersPageView::makeList(const LockersViewModel::State& state)

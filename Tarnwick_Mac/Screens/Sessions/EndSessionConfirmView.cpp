@@ -5,8 +5,6 @@
 #include "Tarnwick_Mac/Screens/Sessions/SessionsIds.h"
 #include "Tarnwick_Mac/Sessions/EndSessionConfirmViewModel.h"
 
-#include <QVBoxLayout>
-
 namespace tarnwick {
 namespace {
 
@@ -26,19 +24,11 @@ ConfirmPopupView::Content contentOf(const EndSessionConfirmViewModel& viewModel)
 
 EndSessionConfirmView::EndSessionConfirmView(EndSessionConfirmViewModel& viewModel, QWidget* parent)
     : QWidget(parent)
-    , m_popup(new ConfirmPopupView(contentOf(viewModel), nullptr, this))
+    , m_popup(ConfirmPopupView::fill(
+          this, contentOf(viewModel), nullptr, [&viewModel] { viewModel.confirm(); },
+          [&viewModel] { viewModel.cancel(); }))
 {
     setObjectName(SessionsIds::endSessionConfirm);
-    setFocusProxy(m_popup);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_popup);
-    connect(m_popup, &ConfirmPopupView::finished, &viewModel, [&viewModel](ConfirmPopupView::Result result) {
-        if (result == ConfirmPopupView::Result::confirmed)
-            viewModel.confirm();
-        else
-            viewModel.cancel();
-    });
 }
 
 } // namespace tarnwick

@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace tarnwick {
 
@@ -90,17 +89,8 @@ EditProfilePictureView::EditProfilePictureView(
     content.title = SettingsTexts::editPictureTitle;
     content.cancelText = ButtonLabels::cancel;
     content.confirmText = ButtonLabels::save;
-    m_popup = new ConfirmPopupView(content, detail, this);
-    setFocusProxy(m_popup);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_popup);
-    connect(m_popup, &ConfirmPopupView::finished, &viewModel, [&viewModel](ConfirmPopupView::Result result) {
-        if (result == ConfirmPopupView::Result::confirmed)
-            viewModel.submit();
-        else
-            viewModel.cancel();
-    });
+    m_popup = ConfirmPopupView::fill(
+        this, content, detail, [&viewModel] { viewModel.submit(); }, [&viewModel] { viewModel.cancel(); });
     connect(&viewModel, &EditProfilePictureViewModel::stateChanged, this, &EditProfilePictureView::render);
     render(viewModel.state());
 }

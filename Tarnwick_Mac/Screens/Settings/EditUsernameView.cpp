@@ -10,7 +10,6 @@
 #include "Tarnwick_Mac/Settings/SettingsTexts.h"
 
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace tarnwick {
 
@@ -49,20 +48,12 @@ EditUsernameView::EditUsernameView(EditUsernameViewModel& viewModel, QWidget* pa
     content.title = SettingsTexts::editUsernameTitle;
     content.cancelText = ButtonLabels::cancel;
     content.confirmText = ButtonLabels::save;
-    m_popup = new ConfirmPopupView(content, detail, this);
+    m_popup = ConfirmPopupView::fill(
+        this, content, detail, [&viewModel] { viewModel.submit(); }, [&viewModel] { viewModel.cancel(); });
     setFocusProxy(m_field);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_popup);
 
     connect(m_field, &TextInputView::textChanged, &viewModel, &EditUsernameViewModel::setUsername);
     connect(m_field->lineEdit(), &QLineEdit::returnPressed, &viewModel, &EditUsernameViewModel::submit);
-    connect(m_popup, &ConfirmPopupView::finished, &viewModel, [&viewModel](ConfirmPopupView::Result result) {
-        if (result == ConfirmPopupView::Result::confirmed)
-            viewModel.submit();
-        else
-            viewModel.cancel();
-    });
     connect(&viewModel, &EditUsernameViewModel::stateChanged, this, &EditUsernameView::render);
     render(viewModel.state());
 }

@@ -6,8 +6,6 @@
 #include "Tarnwick_Mac/Settings/SettingsTexts.h"
 #include "Tarnwick_Mac/Settings/SignOutConfirmationViewModel.h"
 
-#include <QVBoxLayout>
-
 namespace tarnwick {
 
 SignOutConfirmationView::SignOutConfirmationView(SignOutConfirmationViewModel& viewModel, QWidget* parent)
@@ -19,17 +17,8 @@ SignOutConfirmationView::SignOutConfirmationView(SignOutConfirmationViewModel& v
     content.cancelText = ButtonLabels::cancel;
     content.confirmText = ButtonLabels::signOut;
     content.confirmRole = ThemeButtonRole::destructive;
-    auto* popup = new ConfirmPopupView(content, nullptr, this);
-    setFocusProxy(popup);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(popup);
-    connect(popup, &ConfirmPopupView::finished, &viewModel, [&viewModel](ConfirmPopupView::Result result) {
-        if (result == ConfirmPopupView::Result::confirmed)
-            viewModel.confirm();
-        else
-            viewModel.cancel();
-    });
+    auto* popup = ConfirmPopupView::fill(
+        this, content, nullptr, [&viewModel] { viewModel.confirm(); }, [&viewModel] { viewModel.cancel(); });
     connect(&viewModel, &SignOutConfirmationViewModel::isLoadingChanged, popup,
         [popup](bool loading) { popup->setEnabled(!loading); });
 }
