@@ -58,8 +58,9 @@ CalendarViewModel::CalendarViewModel(
     m_state.mode = CalendarPage::modeOf(m_settings.get(CalendarSettings::mode));
     derive(m_state);
 
+    // The calendars menu reads the service's calendars, access and hidden ones too.
     const auto rowChanged
-        = [this] { update([this](State& s) { s.eventsRow = computeEventsRow(s.showsEvents); }); };
+        = [this] { update([this](State& s) { s.eventsRow = computeEventsRow(s.showsEvents); }, true); };
     connect(&m_events, &CalendarEventService::accessChanged, this, rowChanged);
     connect(&m_events, &CalendarEventService::calendarsChanged, this, rowChanged);
     connect(&m_events, &CalendarEventService::hiddenCalendarIdsChanged, this, rowChanged);
@@ -103,10 +104,13 @@ UserCalendar CalendarViewModel::calendar() const
     return m_calendar ? m_calendar() : UserCalendar::current();
 }
 
-template <typename Change> void CalendarViewModel::update(Change change)
+template <typename Change> void CalendarViewModel::update(Change change, bool relayout)
 {
     State next = m_state;
     change(next);
+    // Laid out only when an input moved: a knock changes the running session but none of its fields here.
+    if (!relayout && next == m_state)
+        return;
     derive(next);
     if (next == m_state)
         return;
@@ -116,7 +120,7 @@ template <typename Change> void CalendarViewModel::update(Change change)
 
 void CalendarViewModel::rederive()
 {
-    update([](State&) {});
+    update([](State&) {}, true);
 }
 
 void CalendarViewModel::derive(State& s) const

@@ -180,7 +180,9 @@ Q_SIGNALS:
     void stateChanged(const tarnwick::CalendarViewModel::State& state);
 
 private:
-    template <typename Change> void update(Change change);
+    // Applies `change` and lays the days out again when it moved anything; `relayout` when what moved
+    // is in the services.
+    template <typename Change> void update(Change change, bool relayout = false);
     // Lays out again what the state derives from the services, the language included.
     void rederive();
     void derive(State& state) const;

@@ -341,6 +341,11 @@ TEST_F(CalendarTest, TheDaysFollowTheServicesAtOnce)
     sessions.start(60);
     EXPECT_EQ(shownTuesday().sessions.size(), 1);
     EXPECT_EQ(vm.state().day.sessions.size(), 1);
+    // A knock on the running session changes nothing drawn.
+    QSignalSpy changed(&vm, &CalendarViewModel::stateChanged);
+    sessions.blocking->knock({ QStringLiteral("Chat"), QStringLiteral("com.example.chat") });
+    ASSERT_EQ(sessions.service->activeSession()->knocks, 1);
+    EXPECT_EQ(changed.count(), 0);
 
     const SessionSchedule schedule = makeSchedule({ tuesday, wednesday }, 14 * 60, 60, group.id);
     schedules.save(schedule);
