@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
 
+#include "TarnwickCore/Localization.h"
 #include "TarnwickCore/PresetAppGroup.h"
 #include "TarnwickCore/Settings.h"
 #include "TarnwickCore/Uuid.h"
@@ -8,7 +9,9 @@
 #include "Tarnwick_Mac/Calendar/CalendarItemText.h"
 #include "Tarnwick_Mac/Calendar/CalendarMode.h"
 #include "Tarnwick_Mac/Calendar/CalendarNavigator.h"
+#include "Tarnwick_Mac/Calendar/CalendarPage.h"
 #include "Tarnwick_Mac/Calendar/CalendarSettings.h"
+#include "Tarnwick_Mac/Calendar/CalendarTimeline.h"
 #include "Tarnwick_Mac/MacLog.h"
 #include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Sessions/SessionRepository.h"
@@ -25,6 +28,12 @@ QUuid activeSessionIdOf(const SessionService& sessions)
     return sessions.activeSession() ? sessions.activeSession()->id : QUuid();
 }
 
+QDateTime minuteOf(const QDateTime& time)
+{
+    const qint64 ms = time.toMSecsSinceEpoch();
+    return QDateTime::fromMSecsSinceEpoch(ms - ms % 60000, time.timeZone());
+}
+
 } // namespace
 
 CalendarViewModel::CalendarViewModel(
@@ -38,14 +47,20 @@ CalendarViewModel::CalendarViewModel(
     , m_navigator(collaborators.navigator)
     , m_settings(collaborators.settings)
     , m_clock(collaborators.clock)
+    , m_ticks(collaborators.ticks)
     , m_calendar(std::move(calendar))
+    , m_tick(m_ticks.subscribe())
 {
     m_state.showsEvents = m_events.showsEvents();
     m_state.activeSessionId = activeSessionIdOf(m_sessions);
     m_state.eventsRow = computeEventsRow(m_state.showsEvents);
+    m_state.now = minuteOf(m_clock.now());
+    m_state.mode = CalendarPage::modeOf(m_settings.get(CalendarSettings::mode));
+    derive(m_state);
 
+    // The calendars menu reads the service's calendars, access and hidden ones too.
     const auto rowChanged
-        = [this] { update([this](State& s) { s.eventsRow = computeEventsRow(s.showsEvents); }); };
+        = [this] { update([this](State& s) { s.eventsRow = computeEventsRow(s.showsEvents); }, true); };
     connect(&m_events, &CalendarEventService::accessChanged, this, rowChanged);
     connect(&m_events, &CalendarEventService::calendarsChanged, this, rowChanged);
     connect(&m_events, &CalendarEventService::hiddenCalendarIdsChanged, this, rowChanged);
@@ -64,6 +79,22 @@ CalendarViewModel::CalendarViewModel(
         refresh();
     });
     connect(&m_sessions, &SessionService::recentSessionsChanged, this, &CalendarViewModel::refresh);
+    // What the days are laid out from besides the state's own fields.
+    connect(&m_schedules, &ScheduleService::schedulesChanged, this, &CalendarViewModel::rederive);
+    connect(&m_schedules, &ScheduleService::skippedChanged, this, &CalendarViewModel::rederive);
+    connect(&m_appGroups, &AppGroupService::allGroupsChanged, this, &CalendarViewModel::rederive);
+    connect(&LanguageNotifier::instance(), &LanguageNotifier::languageChanged, this,
+        &CalendarViewModel::rederive);
+    connect(&m_settings, &Settings::valueChanged, this, [this](const QString& key) {
+        if (key != QString::fromUtf8(CalendarSettings::mode.name))
+            return;
+        const CalendarMode mode = CalendarPage::modeOf(m_settings.get(CalendarSettings::mode));
+        update([mode](State& s) { s.mode = mode; });
+    });
+    connect(&m_ticks, &TickSource::ticked, this, [this](const QDateTime& now) {
+        if (m_tick->isShown())
+            advanceTo(now);
+    });
 }
 
 CalendarViewModel::~CalendarViewModel() = default;
@@ -73,28 +104,90 @@ UserCalendar CalendarViewModel::calendar() const
     return m_calendar ? m_calendar() : UserCalendar::current();
 }
 
-template <typename Change> void CalendarViewModel::update(Change change)
+template <typename Change> void CalendarViewModel::update(Change change, bool relayout)
 {
     State next = m_state;
     change(next);
+    // Laid out only when an input moved: a knock changes the running session but none of its fields here.
+    if (!relayout && next == m_state)
+        return;
+    derive(next);
     if (next == m_state)
         return;
     m_state = std::move(next);
     Q_EMIT stateChanged(m_state);
 }
 
+void CalendarViewModel::rederive()
+{
+    update([](State&) {}, true);
+}
+
+void CalendarViewModel::derive(State& s) const
+{
+    s.day = dayIn(s, shownDateIn(s, s.now), s.now);
+    s.week.clear();
+    s.weekScheduleCounts.clear();
+    for (const QDateTime& start : weekDaysIn(s, s.now)) {
+        s.week.append(dayIn(s, start, s.now));
+        s.weekScheduleCounts.append(int(activeSchedules(start).size()));
+    }
+    s.schedules = m_schedules.schedules();
+    s.hasGroups = !m_appGroups.groups().isEmpty();
+    s.access = m_events.access();
+    s.calendars = m_events.calendars();
+    s.hiddenCalendarIds = m_events.hiddenCalendarIds();
+}
+
+void CalendarViewModel::setShown(bool shown)
+{
+    m_tick->setShown(shown);
+    if (!shown)
+        return;
+    const QDateTime now = minuteOf(m_clock.now());
+    update([&](State& s) { s.now = now; });
+    // Each showing loads again, as the calendar's data may have moved while it was away.
+    reload(now);
+}
+
+void CalendarViewModel::advanceTo(const QDateTime& now)
+{
+    const QDateTime minute = minuteOf(now);
+    if (minute == m_state.now)
+        return;
+    update([&](State& s) { s.now = minute; });
+    // A new minute loads again only when it moved the key (a new week, say).
+    refresh();
+}
+
+void CalendarViewModel::setMode(CalendarMode mode)
+{
+    // The state follows the stored choice.
+    m_settings.set(CalendarSettings::mode, toString(mode));
+}
+
 QDateTime CalendarViewModel::shownDate(const QDateTime& now) const
+{
+    return shownDateIn(m_state, now);
+}
+
+QDateTime CalendarViewModel::shownDateIn(const State& state, const QDateTime& now) const
 {
     const UserCalendar cal = calendar();
     const QDate today = cal.dateOf(now);
-    const QDateTime shown = cal.startOfDay(today.addDays(m_state.dayOffset));
+    const QDateTime shown = cal.startOfDay(today.addDays(state.dayOffset));
     return shown.isValid() ? shown : cal.startOfDay(today);
 }
 
 QList<QDateTime> CalendarViewModel::weekDays(const QDateTime& now) const
 {
+    return weekDaysIn(m_state, now);
+}
+
+QList<QDateTime> CalendarViewModel::weekDaysIn(const State& state, const QDateTime& now) const
+{
     const UserCalendar cal = calendar();
-    const QDate shown = cal.dateOf(shownDate(now));
+    const QDate shown = cal.dateOf(shownDateIn(state, now));
     const int back = (shown.dayOfWeek() - int(cal.firstDayOfWeek) + 7) % 7;
     const QDate first = shown.addDays(-back);
     QList<QDateTime> days;
@@ -120,6 +213,23 @@ void CalendarViewModel::shiftDay(qint64 delta)
     setDayOffset(m_state.dayOffset + delta);
 }
 
+void CalendarViewModel::showPrevious()
+{
+    shiftDay(-CalendarPage::step(m_state.mode));
+}
+
+void CalendarViewModel::showNext()
+{
+    shiftDay(CalendarPage::step(m_state.mode));
+}
+
+void CalendarViewModel::openDay(const QDateTime& dayStart)
+{
+    if (const auto offset = offsetOfDay(dayStart, m_state.now, calendar()))
+        setDayOffset(*offset);
+    setMode(CalendarMode::day);
+}
+
 void CalendarViewModel::setDayOffset(qint64 offset)
 {
     const qint64 clamped = std::clamp(offset, -maximumOffset, maximumOffset);
@@ -137,6 +247,11 @@ void CalendarViewModel::showDay(const QDateTime& date)
 void CalendarViewModel::setShowsEvents(bool shows)
 {
     m_events.setShowsEvents(shows);
+}
+
+void CalendarViewModel::setCalendarShown(const QString& calendarId, bool shown)
+{
+    m_events.setCalendarShown(shown, calendarId);
 }
 
 QString CalendarViewModel::reloadKey(const QDateTime& now) const
@@ -197,14 +312,19 @@ QCoro::Task<> CalendarViewModel::reload(QDateTime now)
 
 CalendarDay CalendarViewModel::day(const QDateTime& date, const QDateTime& now) const
 {
+    return dayIn(m_state, date, now);
+}
+
+CalendarDay CalendarViewModel::dayIn(const State& state, const QDateTime& date, const QDateTime& now) const
+{
     CalendarDay::Inputs inputs;
     inputs.schedules = m_schedules.schedules();
     inputs.groups = m_appGroups.groups();
-    inputs.sessions = m_state.sessions;
+    inputs.sessions = state.sessions;
     inputs.activeSession = m_sessions.activeSession();
     inputs.skipped = m_schedules.skipped();
-    if (m_state.showsEvents)
-        inputs.events = m_state.events;
+    if (state.showsEvents)
+        inputs.events = state.events;
     return CalendarDay::make(date, now, inputs, calendar());
 }
 
@@ -294,7 +414,8 @@ void CalendarViewModel::moveSchedule(
     const bool startsNow = moved.window(now, calendar()).has_value();
     if (stored.weekdays.size() > 1 || startsNow) {
         update([&](State& s) {
-            s.pendingMove = CalendarPendingMove { QUuid::createUuid(), stored, moved, startsNow };
+            s.pendingMove
+                = CalendarPendingMove { QUuid::createUuid(), stored, moved, startsNow, groupName(stored) };
         });
         return;
     }
@@ -319,6 +440,24 @@ void CalendarViewModel::saveMoved(const SessionSchedule& moved)
     } catch (...) {
         m_navigator.presentError(std::current_exception());
     }
+}
+
+void CalendarViewModel::newScheduleOnShownDay()
+{
+    const QDateTime day = shownDate(m_state.now);
+    const auto [start, end] = suggestedScheduleSlot(day, m_state.now, m_schedules.schedules(), calendar());
+    newSchedule(day, start, end);
+}
+
+void CalendarViewModel::skipOccurrence(const CalendarItem& item)
+{
+    if (item.scheduleId)
+        m_schedules.skip(*item.scheduleId, item.start);
+}
+
+std::optional<SessionSchedule> CalendarViewModel::draggableSchedule(const CalendarItem& item) const
+{
+    return CalendarTimeline::draggableSchedule(item, m_state.day, m_state.now, m_state.schedules);
 }
 
 void CalendarViewModel::editSchedule(const QUuid& scheduleId)

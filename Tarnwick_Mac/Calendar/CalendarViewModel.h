@@ -1,10 +1,13 @@
 #pragma once
 
 #include "Platform/Calendar/CalendarEvent.h"
+#include "Platform/Calendar/EventCalendar.h"
 #include "TarnwickCore/Clock.h"
+#include "TarnwickCore/TickSource.h"
 #include "Tarnwick_Mac/Calendar/CalendarDay.h"
 #include "Tarnwick_Mac/Calendar/CalendarEventService.h"
 #include "Tarnwick_Mac/Calendar/CalendarItem.h"
+#include "Tarnwick_Mac/Calendar/CalendarMode.h"
 #include "Tarnwick_Mac/Schedules/SessionSchedule.h"
 #include "Tarnwick_Mac/Sessions/LockSession.h"
 #include "Tarnwick_Mac/Sessions/UserCalendar.h"
@@ -13,8 +16,10 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QUuid>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tarnwick {
@@ -33,6 +38,7 @@ struct CalendarPendingMove
     SessionSchedule schedule; // as stored
     SessionSchedule moved;
     bool startsNow = false; // the moved schedule's window contains the moment of the proposal
+    std::optional<QString> groupName; // the schedule's group as named when the move was proposed
 
     bool operator==(const CalendarPendingMove&) const = default;
 };
@@ -64,7 +70,9 @@ struct CalendarEventsRow
 };
 
 // The calendar's state and loader: the shown day and week, the sessions and events around that week,
-// the day models the views draw, the events row, and the actions on schedules. Main thread.
+// the day models the views draw, the events row, the calendars menu, and the actions on schedules. It
+// renders at one current minute, read from the clock when the page shows and moved on by the shared
+// tick while it is shown. Main thread.
 class CalendarViewModel final : public QObject
 {
     Q_OBJECT
@@ -84,6 +92,20 @@ public:
         bool showsEvents = true;
         CalendarEventsRow eventsRow;
 
+        // The minute the calendar is drawn at.
+        QDateTime now;
+        CalendarMode mode = CalendarMode::day;
+        // Laid out at `now` from the fields above and the services.
+        CalendarDay day; // the shown day
+        QList<CalendarDay> week; // the shown day's week, first day of the week first
+        QList<int> weekScheduleCounts; // per day of `week`: the active schedules not skipped on it
+        QList<SessionSchedule> schedules;
+        bool hasGroups = false;
+        // The calendars menu.
+        platform::CalendarAccess access = platform::CalendarAccess::notAsked;
+        QList<platform::EventCalendar> calendars;
+        QSet<QString> hiddenCalendarIds;
+
         bool operator==(const State&) const = default;
     };
 
@@ -98,6 +120,7 @@ public:
         CalendarNavigator& navigator;
         Settings& settings;
         const Clock& clock;
+        TickSource& ticks;
     };
 
     explicit CalendarViewModel(
@@ -105,6 +128,8 @@ public:
     ~CalendarViewModel() override;
 
     const State& state() const { return m_state; }
+    // The time zone and first weekday the calendar's days are counted in.
+    UserCalendar calendar() const;
 
     QDateTime shownDate(const QDateTime& now) const;
     QList<QDateTime> weekDays(const QDateTime& now) const;
@@ -114,14 +139,24 @@ public:
     CalendarDay day(const QDateTime& date, const QDateTime& now) const;
     QList<SessionSchedule> activeSchedules(const QDateTime& date) const;
     QList<CalendarAction> actions(const CalendarItem& item, const QDateTime& now);
-    std::optional<QString> groupName(const SessionSchedule& schedule) const;
+    // The schedule a drag on `item` of the shown day would move; none for what cannot move.
+    std::optional<SessionSchedule> draggableSchedule(const CalendarItem& item) const;
 
 public Q_SLOTS:
+    // The page is on screen (it reads the time again and loads) or went away (the minute stops).
+    void setShown(bool shown);
+    void setMode(CalendarMode mode);
     void shiftDay(qint64 delta);
+    // A day or a week back or on, as the mode steps.
+    void showPrevious();
+    void showNext();
     void setDayOffset(qint64 offset);
+    // A day of the week grid in day mode; a day more than two weeks away keeps the shown day.
+    void openDay(const QDateTime& dayStart);
     // Opens the calendar page in day mode on `date` (today when it is more than two weeks away).
     void showDay(const QDateTime& date);
     void setShowsEvents(bool shows);
+    void setCalendarShown(const QString& calendarId, bool shown);
     // Loads again when the reload key at the clock's time differs from the one last loaded.
     void refresh();
     QCoro::Task<> reload(QDateTime now);
@@ -133,6 +168,9 @@ public Q_SLOTS:
     void retryEvents();
 
     void newSchedule(const QDateTime& day, int startMinute, int endMinute);
+    // A new schedule on the shown day, at the first free hour from now.
+    void newScheduleOnShownDay();
+    void skipOccurrence(const CalendarItem& item);
     void moveSchedule(const SessionSchedule& stored, const SessionSchedule& moved, const QDateTime& now);
     void confirmMove(const CalendarPendingMove& move);
     void cancelMove();
@@ -142,10 +180,19 @@ Q_SIGNALS:
     void stateChanged(const tarnwick::CalendarViewModel::State& state);
 
 private:
-    template <typename Change> void update(Change change);
+    // Applies `change` and lays the days out again when it moved anything; `relayout` when what moved
+    // is in the services.
+    template <typename Change> void update(Change change, bool relayout = false);
+    // Lays out again what the state derives from the services, the language included.
+    void rederive();
+    void derive(State& state) const;
+    QDateTime shownDateIn(const State& state, const QDateTime& now) const;
+    QList<QDateTime> weekDaysIn(const State& state, const QDateTime& now) const;
+    CalendarDay dayIn(const State& state, const QDateTime& date, const QDateTime& now) const;
+    void advanceTo(const QDateTime& now);
     CalendarEventsRow computeEventsRow(bool showsEvents) const;
+    std::optional<QString> groupName(const SessionSchedule& schedule) const;
     void saveMoved(const SessionSchedule& moved);
-    UserCalendar calendar() const;
 
     ScheduleService& m_schedules;
     SessionService& m_sessions;
@@ -155,7 +202,9 @@ private:
     CalendarNavigator& m_navigator;
     Settings& m_settings;
     const Clock& m_clock;
+    TickSource& m_ticks;
     std::function<UserCalendar()> m_calendar;
+    std::unique_ptr<TickSource::Subscription> m_tick;
 
     State m_state;
     QString m_loadedKey;

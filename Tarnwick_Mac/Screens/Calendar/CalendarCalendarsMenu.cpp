@@ -4,7 +4,6 @@
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/PlainToolTip.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
-#include "Tarnwick_Mac/Calendar/CalendarEventService.h"
 #include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarIds.h"
 
@@ -32,11 +31,9 @@ QString menuHelp()
 
 } // namespace
 
-CalendarCalendarsMenu::CalendarCalendarsMenu(
-    CalendarViewModel& model, CalendarEventService& events, QWidget* parent)
+CalendarCalendarsMenu::CalendarCalendarsMenu(CalendarViewModel& model, QWidget* parent)
     : QAbstractButton(parent)
     , m_model(model)
-    , m_events(events)
     , m_menu(new QMenu(this))
 {
     setObjectName(CalendarIds::calendarsMenu);
@@ -59,7 +56,8 @@ QMenu* CalendarCalendarsMenu::menu()
 void CalendarCalendarsMenu::rebuild()
 {
     m_menu->clear();
-    switch (m_events.access()) {
+    const CalendarViewModel::State& state = m_model.state();
+    switch (state.access) {
     case platform::CalendarAccess::notAsked:
         connect(m_menu->addAction(localized("Mac", "calendar.calendars.connect", "Connect Your Calendars…")),
             &QAction::triggered, &m_model, &CalendarViewModel::connectCalendar);
@@ -72,23 +70,21 @@ void CalendarCalendarsMenu::rebuild()
     case platform::CalendarAccess::granted: {
         // One section per account, in the service's order (by account, then name).
         QStringList accounts;
-        for (const platform::EventCalendar& calendar : m_events.calendars()) {
+        for (const platform::EventCalendar& calendar : state.calendars) {
             if (!accounts.contains(calendar.account))
                 accounts.append(calendar.account);
         }
         for (const QString& account : std::as_const(accounts)) {
             m_menu->addSection(menuVerbatim(account));
-            for (const platform::EventCalendar& calendar : m_events.calendars()) {
+            for (const platform::EventCalendar& calendar : state.calendars) {
                 if (calendar.account != account)
                     continue;
                 QAction* toggle = m_menu->addAction(menuVerbatim(calendar.name));
                 toggle->setObjectName(calendar.id);
                 toggle->setCheckable(true);
-                toggle->setChecked(!m_events.hiddenCalendarIds().contains(calendar.id));
-                connect(
-                    toggle, &QAction::toggled, &m_events, [events = &m_events, id = calendar.id](bool shown) {
-                        events->setCalendarShown(shown, id);
-                    });
+                toggle->setChecked(!state.hiddenCalendarIds.contains(calendar.id));
+                connect(toggle, &QAction::toggled, &m_model,
+                    [model = &m_model, id = calendar.id](bool shown) { model->setCalendarShown(id, shown); });
             }
         }
         break;
@@ -99,7 +95,7 @@ void CalendarCalendarsMenu::rebuild()
         = m_menu->addAction(localized("Mac", "calendar.calendars.showEvents", "Show Calendar Events"));
     showEvents->setObjectName(QStringLiteral("showEvents"));
     showEvents->setCheckable(true);
-    showEvents->setChecked(m_model.state().showsEvents);
+    showEvents->setChecked(state.showsEvents);
     connect(showEvents, &QAction::toggled, &m_model, &CalendarViewModel::setShowsEvents);
 }
 

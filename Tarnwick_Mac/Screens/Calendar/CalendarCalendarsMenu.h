@@ -6,18 +6,17 @@ class QMenu;
 
 namespace tarnwick {
 
-class CalendarEventService;
 class CalendarViewModel;
 
 // The pill in the calendar page's header that opens the calendars menu: connect the calendars (or say
 // where to make them reachable), choose which calendars show their events, and switch events on or
-// off as a whole. The menu is built afresh from the event service each time it opens; the choice is
-// the event service's, which keeps it.
+// off as a whole. The menu is built afresh from the model's state each time it opens; the choice goes
+// to the model, whose event service keeps it.
 class CalendarCalendarsMenu final : public QAbstractButton
 {
     Q_OBJECT
 public:
-    CalendarCalendarsMenu(CalendarViewModel& model, CalendarEventService& events, QWidget* parent = nullptr);
+    explicit CalendarCalendarsMenu(CalendarViewModel& model, QWidget* parent = nullptr);
     ~CalendarCalendarsMenu() override;
 
     // The menu as it stands now (rebuilt; the same object every time).
@@ -35,7 +34,6 @@ private:
     void open();
 
     CalendarViewModel& m_model;
-    CalendarEventService& m_events;
     QMenu* m_menu;
 };
 

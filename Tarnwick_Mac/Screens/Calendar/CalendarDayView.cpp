@@ -5,9 +5,7 @@
 #include "TarnwickDesign/Components/PopupSheet.h"
 #include "Tarnwick_Mac/Calendar/CalendarItemText.h"
 #include "Tarnwick_Mac/Calendar/CalendarNowBand.h"
-#include "Tarnwick_Mac/Calendar/CalendarTimeline.h"
 #include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
-#include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarAgendaView.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarIds.h"
@@ -42,13 +40,9 @@ QString moveMessage(const CalendarPendingMove& move, const QDateTime& now, const
 
 } // namespace
 
-CalendarDayView::CalendarDayView(CalendarViewModel& model, ScheduleService& schedules,
-    std::function<UserCalendar()> calendar, QWidget* parent)
+CalendarDayView::CalendarDayView(CalendarViewModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
-    , m_schedules(schedules)
-    , m_calendar(std::move(calendar))
-    , m_now(QDateTime::currentDateTimeUtc())
 {
     setObjectName(CalendarIds::dayView);
     auto* column = new QVBoxLayout(this);
@@ -64,20 +58,18 @@ CalendarDayView::CalendarDayView(CalendarViewModel& model, ScheduleService& sche
     column->addWidget(m_agenda);
     column->addStretch();
 
-    const auto actions = [this](const CalendarItem& item) { return m_model.actions(item, m_now); };
+    const auto actions = [this](const CalendarItem& item) { return m_model.actions(item, now()); };
     m_timeline->setActions(actions);
     m_agenda->setActions(actions);
-    m_timeline->setDraggable([this](const CalendarItem& item) {
-        return CalendarTimeline::draggableSchedule(item, m_day, m_now, m_schedules.schedules());
-    });
+    m_timeline->setDraggable([this](const CalendarItem& item) { return m_model.draggableSchedule(item); });
 
     CalendarTimelineCanvas* canvas = m_timeline->canvas();
     connect(canvas, &CalendarTimelineCanvas::drawRequested, this,
-        [this](int start, int end) { m_model.newSchedule(m_day.start, start, end); });
+        [this](int start, int end) { m_model.newSchedule(day().start, start, end); });
     connect(canvas, &CalendarTimelineCanvas::openRequested, this, &CalendarDayView::open);
     connect(canvas, &CalendarTimelineCanvas::moveRequested, this,
         [this](const SessionSchedule& schedule, const SessionSchedule& moved) {
-            m_model.moveSchedule(schedule, moved, m_now);
+            m_model.moveSchedule(schedule, moved, now());
         });
     connect(canvas, &CalendarTimelineCanvas::allowCalendarsRequested, &m_model,
         &CalendarViewModel::connectCalendar);
@@ -85,66 +77,46 @@ CalendarDayView::CalendarDayView(CalendarViewModel& model, ScheduleService& sche
     connect(m_strip, &CalendarWeekStripView::dayOffsetChosen, &m_model, &CalendarViewModel::setDayOffset);
     connect(
         m_band, &CalendarNowBandView::openSessionsRequested, this, &CalendarDayView::openSessionsRequested);
-    connect(m_band, &CalendarNowBandView::skipRequested, this, [this](const CalendarItem& item) {
-        if (item.scheduleId)
-            m_schedules.skip(*item.scheduleId, item.start);
-    });
-    connect(m_band, &CalendarNowBandView::newScheduleRequested, this, [this] {
-        const QDateTime date = m_model.shownDate(m_now);
-        const auto [start, end]
-            = suggestedScheduleSlot(date, m_now, m_schedules.schedules(), this->calendar());
-        m_model.newSchedule(date, start, end);
-    });
+    connect(m_band, &CalendarNowBandView::skipRequested, &m_model, &CalendarViewModel::skipOccurrence);
+    connect(m_band, &CalendarNowBandView::newScheduleRequested, &m_model,
+        &CalendarViewModel::newScheduleOnShownDay);
 
     connect(&m_model, &CalendarViewModel::stateChanged, this, &CalendarDayView::render);
-    connect(&m_schedules, &ScheduleService::schedulesChanged, this, &CalendarDayView::render);
-    connect(&m_schedules, &ScheduleService::skippedChanged, this, &CalendarDayView::render);
-    render();
-}
-
-void CalendarDayView::setNow(const QDateTime& now)
-{
-    m_now = now;
-    render();
+    render(m_model.state());
 }
 
 void CalendarDayView::changeEvent(QEvent* event)
 {
     // Day names and the band's words are texts of the program's language.
     if (event->type() == QEvent::LanguageChange)
-        render();
+        render(m_model.state());
     QWidget::changeEvent(event);
 }
 
-UserCalendar CalendarDayView::calendar() const
+void CalendarDayView::render(const CalendarViewModel::State& state)
 {
-    return m_calendar ? m_calendar() : UserCalendar::current();
-}
-
-void CalendarDayView::render()
-{
-    const UserCalendar calendar = this->calendar();
-    const QDateTime date = m_model.shownDate(m_now);
-    m_day = m_model.day(date, m_now);
+    const UserCalendar calendar = m_model.calendar();
+    const CalendarDay& day = state.day;
+    const QDateTime& now = state.now;
 
     QList<CalendarWeekDayCell::Look> days;
-    const QDate shown = calendar.dateOf(m_day.start);
-    const QDate today = calendar.dateOf(m_now);
-    for (const QDateTime& start : m_model.weekDays(m_now)) {
+    const QDate shown = calendar.dateOf(day.start);
+    const QDate today = calendar.dateOf(now);
+    for (qsizetype i = 0; i < state.week.size(); ++i) {
+        const QDateTime& start = state.week.at(i).start;
         const QDate cellDate = calendar.dateOf(start);
         days.append({ cellDate, cellDate == shown, cellDate == today,
-            CalendarViewModel::offsetOfDay(start, m_now, calendar),
-            int(m_model.activeSchedules(start).size()) });
+            CalendarViewModel::offsetOfDay(start, now, calendar), state.weekScheduleCounts.value(i) });
     }
     m_strip->render(days);
-    m_band->render(CalendarNowBand::make(m_day, m_now, calendar));
-    m_timeline->render(m_day, m_now, m_model.state().eventsRow);
-    const bool any = !m_day.schedules.isEmpty() || !m_day.sessions.isEmpty() || !m_day.events.isEmpty()
-        || !m_day.allDay.isEmpty();
+    m_band->render(CalendarNowBand::make(day, now, calendar));
+    m_timeline->render(day, now, state.eventsRow);
+    const bool any = !day.schedules.isEmpty() || !day.sessions.isEmpty() || !day.events.isEmpty()
+        || !day.allDay.isEmpty();
     m_agenda->setVisible(any);
     if (any)
-        m_agenda->render(m_day, m_now);
-    syncMoveConfirmation();
+        m_agenda->render(day, now);
+    syncMoveConfirmation(state);
 }
 
 void CalendarDayView::open(const CalendarItem& item)
@@ -153,9 +125,9 @@ void CalendarDayView::open(const CalendarItem& item)
         m_model.editSchedule(*item.scheduleId);
 }
 
-void CalendarDayView::syncMoveConfirmation()
+void CalendarDayView::syncMoveConfirmation(const CalendarViewModel::State& state)
 {
-    const auto& pending = m_model.state().pendingMove;
+    const auto& pending = state.pendingMove;
     if (!pending) {
         if (m_confirmSheet) {
             m_confirmSheet->deleteLater();
@@ -167,11 +139,11 @@ void CalendarDayView::syncMoveConfirmation()
         return;
     if (m_confirmSheet)
         m_confirmSheet->deleteLater();
-    const QString name = m_model.groupName(pending->schedule)
-                             .value_or(localized("Mac", "calendar.move.title.fallback", "this schedule"));
+    const QString name
+        = pending->groupName.value_or(localized("Mac", "calendar.move.title.fallback", "this schedule"));
     ConfirmPopupView::Content content;
     content.title = localized("Mac", "calendar.move.title", "Change %1?").arg(name);
-    content.subtitle = moveMessage(*pending, m_now, calendar());
+    content.subtitle = moveMessage(*pending, state.now, m_model.calendar());
     content.cancelText = ButtonLabels::cancel;
     content.confirmText = kMoveConfirm;
     m_confirm = new ConfirmPopupView(content);

@@ -1,38 +1,31 @@
 #pragma once
 
 #include "Tarnwick_Mac/Calendar/CalendarDay.h"
+#include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
 
 #include <QDateTime>
 #include <QPointer>
 #include <QWidget>
-#include <functional>
 
 namespace tarnwick {
 
 class CalendarAgendaView;
 class CalendarNowBandView;
 class CalendarTimelineView;
-class CalendarViewModel;
 class CalendarWeekStripView;
 class ConfirmPopupView;
-class ScheduleService;
 
 // The day mode of the calendar: the week strip, the now band, the timeline and, when the day holds
-// anything, the agenda, all of one day built once per render. The host gives it the current time (it
-// advances it once a minute) and scrolls it; every action goes to the calendar's view model or the
-// schedule service.
+// anything, the agenda, all of the model's shown day at its current minute. The host scrolls it; every
+// action goes to the calendar's view model.
 class CalendarDayView final : public QWidget
 {
     Q_OBJECT
 public:
-    CalendarDayView(CalendarViewModel& model, ScheduleService& schedules,
-        std::function<UserCalendar()> calendar = {}, QWidget* parent = nullptr);
+    explicit CalendarDayView(CalendarViewModel& model, QWidget* parent = nullptr);
 
-    // Renders at `now`, also within the same minute: what it reads besides the model (group names)
-    // may have changed.
-    void setNow(const QDateTime& now);
-    const QDateTime& now() const { return m_now; }
-    const CalendarDay& day() const { return m_day; }
+    const QDateTime& now() const { return m_model.state().now; }
+    const CalendarDay& day() const { return m_model.state().day; }
 
     CalendarWeekStripView* weekStrip() const { return m_strip; }
     CalendarNowBandView* nowBand() const { return m_band; }
@@ -49,17 +42,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void render();
-    UserCalendar calendar() const;
+    void render(const CalendarViewModel::State& state);
     void open(const CalendarItem& item);
-    void syncMoveConfirmation();
+    void syncMoveConfirmation(const CalendarViewModel::State& state);
     void placeConfirmation();
 
     CalendarViewModel& m_model;
-    ScheduleService& m_schedules;
-    std::function<UserCalendar()> m_calendar;
-    QDateTime m_now;
-    CalendarDay m_day;
 
     CalendarWeekStripView* m_strip;
     CalendarNowBandView* m_band;

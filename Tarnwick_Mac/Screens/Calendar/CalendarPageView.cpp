@@ -1,7 +1,5 @@
 #include "Tarnwick_Mac/Screens/Calendar/CalendarPageView.h"
 
-#include "TarnwickCore/Clock.h"
-#include "TarnwickCore/Settings.h"
 #include "TarnwickDesign/Components/ButtonLabels.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/NoticeLineView.h"
@@ -14,12 +12,8 @@
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/PlainToolTip.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
-#include "Tarnwick_Mac/AppGroups/AppGroupService.h"
-#include "Tarnwick_Mac/Calendar/CalendarEventService.h"
 #include "Tarnwick_Mac/Calendar/CalendarPage.h"
-#include "Tarnwick_Mac/Calendar/CalendarSettings.h"
 #include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
-#include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarCalendarsMenu.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarDayView.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarIds.h"
@@ -98,23 +92,14 @@ private:
     ImageResource m_symbol;
 };
 
-QDateTime minuteOf(const QDateTime& time)
-{
-    const qint64 ms = time.toMSecsSinceEpoch();
-    return QDateTime::fromMSecsSinceEpoch(ms - ms % 60000, time.timeZone());
-}
-
 } // namespace
 
-CalendarPageView::CalendarPageView(Services services, std::function<UserCalendar()> calendar, QWidget* parent)
+CalendarPageView::CalendarPageView(CalendarViewModel& model, QWidget* parent)
     : QWidget(parent)
-    , m_services(services)
-    , m_calendar(std::move(calendar))
-    , m_tick(services.ticks.subscribe())
-    , m_now(minuteOf(services.clock.now()))
+    , m_model(model)
+    , m_modelAlive(&model)
 {
     setObjectName(CalendarIds::page);
-    CalendarViewModel& model = m_services.model;
 
     m_header = new QWidget(this);
     auto* rows = new QVBoxLayout(m_header);
@@ -154,7 +139,7 @@ CalendarPageView::CalendarPageView(Services services, std::function<UserCalendar
     m_selector = new SelectorView({ dayModeEntry(), weekModeEntry() }, dayModeEntry(), m_header);
     m_selector->setObjectName(CalendarIds::modeSelector);
     sizeSelector();
-    m_menu = new CalendarCalendarsMenu(model, m_services.events, m_header);
+    m_menu = new CalendarCalendarsMenu(model, m_header);
     ButtonView::Options primary;
     m_newSchedule = new ButtonView(ButtonLabels::newSchedule, primary, m_header);
     m_newSchedule->setObjectName(CalendarIds::newSchedule);
@@ -165,8 +150,8 @@ CalendarPageView::CalendarPageView(Services services, std::function<UserCalendar
     m_accessLine
         = new NoticeLineView(CalendarIds::accessLine, CalendarIds::accessLine + QStringLiteral("Text"));
     m_accessLine->setAction(CalendarIds::retryEvents, ButtonLabels::tryAgain);
-    m_dayView = new CalendarDayView(model, m_services.schedules, m_calendar);
-    m_weekView = new CalendarWeekView(model, m_services.schedules, m_calendar);
+    m_dayView = new CalendarDayView(model);
+    m_weekView = new CalendarWeekView(model);
 
     auto* column = new ColumnView(Qt::AlignLeft, &ThemeSpacing::lg);
     column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -190,95 +175,45 @@ CalendarPageView::CalendarPageView(Services services, std::function<UserCalendar
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
 
-    connect(m_previous, &QAbstractButton::clicked, &model,
-        [this] { m_services.model.shiftDay(-CalendarPage::step(mode())); });
-    connect(m_next, &QAbstractButton::clicked, &model,
-        [this] { m_services.model.shiftDay(CalendarPage::step(mode())); });
-    connect(m_today, &ButtonView::clicked, &model, [this] { m_services.model.setDayOffset(0); });
-    connect(m_selector, &SelectorView::selectedEntryChanged, this, [this](const SelectorEntry& entry) {
-        setMode(entry == weekModeEntry() ? CalendarMode::week : CalendarMode::day);
+    connect(m_previous, &QAbstractButton::clicked, &model, &CalendarViewModel::showPrevious);
+    connect(m_next, &QAbstractButton::clicked, &model, &CalendarViewModel::showNext);
+    connect(m_today, &ButtonView::clicked, &model, [this] { m_model.setDayOffset(0); });
+    connect(m_selector, &SelectorView::selectedEntryChanged, &model, [this](const SelectorEntry& entry) {
+        m_model.setMode(entry == weekModeEntry() ? CalendarMode::week : CalendarMode::day);
     });
-    connect(m_newSchedule, &ButtonView::clicked, this, &CalendarPageView::newSchedule);
-    connect(m_newGroup, &ButtonView::clicked, this, &CalendarPageView::newSchedule);
-    connect(m_weekView, &CalendarWeekView::openDayRequested, this, &CalendarPageView::openDay);
+    connect(m_newSchedule, &ButtonView::clicked, &model, &CalendarViewModel::newScheduleOnShownDay);
+    connect(m_newGroup, &ButtonView::clicked, &model, &CalendarViewModel::newScheduleOnShownDay);
+    connect(m_weekView, &CalendarWeekView::openDayRequested, &model, &CalendarViewModel::openDay);
     connect(m_accessLine, &NoticeLineView::actionTriggered, &model, &CalendarViewModel::retryEvents);
-    // The day and week views follow the model themselves.
-    connect(&model, &CalendarViewModel::stateChanged, this, &CalendarPageView::renderHeader);
-    connect(&m_services.events, &CalendarEventService::calendarsChanged, this, &CalendarPageView::render);
-    connect(&m_services.appGroups, &AppGroupService::allGroupsChanged, this, &CalendarPageView::render);
-    connect(&m_services.settings, &Settings::valueChanged, this, [this](const QString& key) {
-        if (key == QString::fromUtf8(CalendarSettings::mode.name))
-            render();
-    });
-    connect(&m_services.ticks, &TickSource::ticked, this, [this](const QDateTime& now) {
-        if (isVisible())
-            setNow(now);
-    });
+    connect(&model, &CalendarViewModel::stateChanged, this, &CalendarPageView::render);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && isVisible())
-            m_services.model.syncCalendarAccess();
+            m_model.syncCalendarAccess();
     });
-    render();
+    render(model.state());
 }
 
-CalendarPageView::~CalendarPageView() = default;
-
-UserCalendar CalendarPageView::calendar() const
+CalendarPageView::~CalendarPageView()
 {
-    return m_calendar ? m_calendar() : UserCalendar::current();
+    // A page closed while shown leaves nothing ticking for it.
+    if (m_modelAlive && isVisible())
+        m_modelAlive->setShown(false);
 }
 
 CalendarMode CalendarPageView::mode() const
 {
-    return CalendarPage::modeOf(m_services.settings.get(CalendarSettings::mode));
+    return m_model.state().mode;
 }
 
-void CalendarPageView::setMode(CalendarMode mode)
+const QDateTime& CalendarPageView::now() const
 {
-    m_services.settings.set(CalendarSettings::mode, toString(mode));
-    render();
+    return m_model.state().now;
 }
 
-void CalendarPageView::setNow(const QDateTime& now)
+void CalendarPageView::render(const CalendarViewModel::State& state)
 {
-    const QDateTime minute = minuteOf(now);
-    if (minute == m_now)
-        return;
-    m_now = minute;
-    render();
-    // A new minute loads again only when it moved the key (a new week, say).
-    m_services.model.refresh();
-}
-
-void CalendarPageView::openDay(const QDateTime& dayStart)
-{
-    if (const auto offset = CalendarViewModel::offsetOfDay(dayStart, m_now, calendar()))
-        m_services.model.setDayOffset(*offset);
-    setMode(CalendarMode::day);
-}
-
-void CalendarPageView::newSchedule()
-{
-    const QDateTime day = m_services.model.shownDate(m_now);
-    const auto [start, end] = suggestedScheduleSlot(day, m_now, m_services.schedules.schedules(), calendar());
-    m_services.model.newSchedule(day, start, end);
-}
-
-void CalendarPageView::render()
-{
-    renderHeader();
-    if (mode() == CalendarMode::week)
-        m_weekView->setNow(m_now);
-    else
-        m_dayView->setNow(m_now);
-}
-
-void CalendarPageView::renderHeader()
-{
-    CalendarViewModel& model = m_services.model;
-    const CalendarMode mode = this->mode();
-    const bool week = mode == CalendarMode::week;
-    const qint64 offset = model.state().dayOffset;
+    const bool week = state.mode == CalendarMode::week;
+    const qint64 offset = state.dayOffset;
 
     m_previous->setEnabled(CalendarPage::canGoBack(offset));
     m_next->setEnabled(CalendarPage::canGoForward(offset));
@@ -292,19 +227,20 @@ void CalendarPageView::renderHeader()
     m_next->setToolTip(plainToolTip(next));
     m_next->setAccessibleName(next);
 
-    const UserCalendar calendar = this->calendar();
-    m_title->setSource(week ? CalendarPage::weekTitle(model.weekDays(m_now), m_now, calendar)
-                            : CalendarPage::dayTitle(model.shownDate(m_now), offset, calendar));
+    const UserCalendar calendar = m_model.calendar();
+    QList<QDateTime> weekDays;
+    for (const CalendarDay& day : state.week)
+        weekDays.append(day.start);
+    m_title->setSource(week ? CalendarPage::weekTitle(weekDays, state.now, calendar)
+                            : CalendarPage::dayTitle(state.day.start, offset, calendar));
     m_title->setAccessibleName(m_title->fullText());
     m_selector->setSelectedEntry(week ? weekModeEntry() : dayModeEntry());
 
-    const bool hasGroups = !m_services.appGroups.groups().isEmpty();
-    m_newSchedule->setVisible(hasGroups);
-    m_newGroup->setVisible(!hasGroups);
+    m_newSchedule->setVisible(state.hasGroups);
+    m_newGroup->setVisible(!state.hasGroups);
 
-    m_accessLine->setText(CalendarPage::accessLine(model.state().eventsRow, m_services.events.calendars()));
-    m_accessLine->setActionShown(
-        CalendarPage::offersRetry(model.state().eventsRow, m_services.events.calendars()));
+    m_accessLine->setText(CalendarPage::accessLine(state.eventsRow, state.calendars));
+    m_accessLine->setActionShown(CalendarPage::offersRetry(state.eventsRow, state.calendars));
 
     m_dayView->setVisible(!week);
     m_weekView->setVisible(week);
@@ -379,23 +315,19 @@ void CalendarPageView::fitTools()
 void CalendarPageView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_tick->setShown(true);
-    m_now = minuteOf(m_services.clock.now());
-    render();
-    // Each showing loads again, as the page's data may have moved while it was away.
-    m_services.model.reload(m_now);
+    m_model.setShown(true);
 }
 
 void CalendarPageView::hideEvent(QHideEvent* event)
 {
-    m_tick->setShown(false);
+    m_model.setShown(false);
     QWidget::hideEvent(event);
 }
 
 void CalendarPageView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        render();
+        render(m_model.state());
         // The tools' words change width with the language: once every label has its new words, the
         // header may need another line, or one fewer.
         QTimer::singleShot(0, this, [this] {

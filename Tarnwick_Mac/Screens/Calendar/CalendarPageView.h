@@ -1,13 +1,11 @@
 #pragma once
 
-#include "TarnwickCore/TickSource.h"
 #include "Tarnwick_Mac/Calendar/CalendarMode.h"
-#include "Tarnwick_Mac/Sessions/UserCalendar.h"
+#include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QWidget>
-#include <functional>
-#include <memory>
 
 class QAbstractButton;
 class QBoxLayout;
@@ -15,49 +13,27 @@ class QScrollArea;
 
 namespace tarnwick {
 
-class AppGroupService;
 class ButtonView;
 class CalendarCalendarsMenu;
 class CalendarDayView;
-class CalendarEventService;
-class CalendarViewModel;
 class CalendarWeekView;
-class Clock;
 class NoticeLineView;
-class ScheduleService;
 class SelectorView;
-class Settings;
 class ThemedLabel;
 
 // The Calendar page: a header with the day or week navigation within two weeks of today, the title,
 // the day/week selector (remembered), the calendars menu and the new-schedule button, a line when the
-// calendars' events cannot show, and the day or week view under it. It renders with one current time
-// that moves on each minute while the page is shown, and loads again when the model's reload key moves.
+// calendars' events cannot show, and the day or week view under it. It tells the model when it is on
+// screen, which then moves its time on each minute and loads again when its reload key moves.
 class CalendarPageView final : public QWidget
 {
     Q_OBJECT
 public:
-    struct Services
-    {
-        CalendarViewModel& model;
-        CalendarEventService& events;
-        ScheduleService& schedules;
-        AppGroupService& appGroups;
-        Settings& settings;
-        TickSource& ticks;
-        const Clock& clock;
-    };
-
-    explicit CalendarPageView(
-        Services services, std::function<UserCalendar()> calendar = {}, QWidget* parent = nullptr);
+    explicit CalendarPageView(CalendarViewModel& model, QWidget* parent = nullptr);
     ~CalendarPageView() override;
 
     CalendarMode mode() const;
-    const QDateTime& now() const { return m_now; }
-    // Moves the page to `now` (the minute clock does this while the page is shown).
-    void setNow(const QDateTime& now);
-    // Opens a day of the week grid in day mode; a day more than two weeks away keeps the shown day.
-    void openDay(const QDateTime& dayStart);
+    const QDateTime& now() const;
     // Whether the header sits in one row (it takes two when the page is too narrow).
     bool headerInOneRow() const { return m_oneRow; }
 
@@ -71,22 +47,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The header and the day or week view.
-    void render();
-    void renderHeader();
+    // The header; the day and week views follow the model themselves.
+    void render(const CalendarViewModel::State& state);
     void arrangeHeader(bool oneRow);
     void fitHeader();
     void sizeSelector();
     void fitTools();
     int oneRowWidth() const;
-    void setMode(CalendarMode mode);
-    void newSchedule();
-    UserCalendar calendar() const;
 
-    Services m_services;
-    std::function<UserCalendar()> m_calendar;
-    std::unique_ptr<TickSource::Subscription> m_tick;
-    QDateTime m_now;
+    CalendarViewModel& m_model;
+    // The model may go before the page (the gallery's rig, a closed window's routes).
+    QPointer<CalendarViewModel> m_modelAlive;
     bool m_oneRow = true;
 
     QScrollArea* m_scroll = nullptr;

@@ -77,24 +77,20 @@ void registerCalendarRoutes(ScreenRoutes& routes, const ScreenContext& context)
     // kept by the route for the life of the window's routes.
     auto models = std::make_shared<CalendarPageModels>();
     routes.addPage(calendarPageEntry(), [models, &services, &viewManager, &ticks](QWidget* parent) {
-        CalendarEventService& events = services.resolve<CalendarEventService>();
-        ScheduleService& schedules = services.resolve<ScheduleService>();
-        AppGroupService& groups = services.resolve<AppGroupService>();
-        Settings& settings = services.resolve<Settings>();
-        const Clock& clock = services.resolve<Clock>();
         if (!models->model) {
+            // The event service first: it starts reading the calendars when it is made.
+            CalendarEventService& events = services.resolve<CalendarEventService>();
             models->navigator = std::make_unique<ViewManagerCalendarNavigator>(viewManager);
-            models->model = std::make_unique<CalendarViewModel>(CalendarViewModel::Collaborators { schedules,
-                services.resolve<SessionService>(), services.resolve<SessionRepository>(), groups, events,
-                *models->navigator, settings, clock });
+            models->model = std::make_unique<CalendarViewModel>(CalendarViewModel::Collaborators {
+                services.resolve<ScheduleService>(), services.resolve<SessionService>(),
+                services.resolve<SessionRepository>(), services.resolve<AppGroupService>(), events,
+                *models->navigator, services.resolve<Settings>(), services.resolve<Clock>(), ticks });
             CalendarViewModel* model = models->model.get();
             QObject::connect(&viewManager, &ViewManager::currentDetailChanged, model,
                 [model, &viewManager] { takeCalendarDayTarget(viewManager, *model); });
         }
         takeCalendarDayTarget(viewManager, *models->model);
-        return new CalendarPageView(
-            CalendarPageView::Services { *models->model, events, schedules, groups, settings, ticks, clock },
-            {}, parent);
+        return new CalendarPageView(*models->model, parent);
     });
 }
 

@@ -7,7 +7,6 @@
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
 #include "Tarnwick_Mac/Calendar/CalendarWeek.h"
-#include "Tarnwick_Mac/Schedules/ScheduleService.h"
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarIds.h"
 #include "Tarnwick_Mac/Screens/Calendar/CalendarPainting.h"
@@ -100,12 +99,9 @@ private:
 
 } // namespace
 
-CalendarWeekView::CalendarWeekView(CalendarViewModel& model, ScheduleService& schedules,
-    std::function<UserCalendar()> calendar, QWidget* parent)
+CalendarWeekView::CalendarWeekView(CalendarViewModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
-    , m_calendar(std::move(calendar))
-    , m_now(QDateTime::currentDateTimeUtc())
 {
     setObjectName(CalendarIds::weekView);
     auto* content = new ColumnView(Qt::AlignLeft, &ThemeSpacing::md);
@@ -143,43 +139,29 @@ CalendarWeekView::CalendarWeekView(CalendarViewModel& model, ScheduleService& sc
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_card);
 
-    m_grid->setActions([this](const CalendarItem& item) { return m_model.actions(item, m_now); });
+    m_grid->setActions([this](const CalendarItem& item) { return m_model.actions(item, now()); });
     connect(m_grid, &CalendarWeekGrid::drawRequested, &m_model, &CalendarViewModel::newSchedule);
     connect(m_grid, &CalendarWeekGrid::openRequested, this, [this](const CalendarItem& item) {
         if (item.kind == CalendarItem::Kind::schedule && item.scheduleId)
             m_model.editSchedule(*item.scheduleId);
     });
     connect(&m_model, &CalendarViewModel::stateChanged, this, &CalendarWeekView::render);
-    connect(&schedules, &ScheduleService::schedulesChanged, this, &CalendarWeekView::render);
-    connect(&schedules, &ScheduleService::skippedChanged, this, &CalendarWeekView::render);
-    render();
+    render(m_model.state());
 }
 
 void CalendarWeekView::changeEvent(QEvent* event)
 {
     // The headers' day names are words of the program's language.
     if (event->type() == QEvent::LanguageChange)
-        render();
+        render(m_model.state());
     QWidget::changeEvent(event);
 }
 
-UserCalendar CalendarWeekView::calendar() const
+void CalendarWeekView::render(const CalendarViewModel::State& state)
 {
-    return m_calendar ? m_calendar() : UserCalendar::current();
-}
-
-void CalendarWeekView::setNow(const QDateTime& now)
-{
-    m_now = now;
-    render();
-}
-
-void CalendarWeekView::render()
-{
-    const UserCalendar calendar = this->calendar();
-    m_days.clear();
-    for (const QDateTime& start : m_model.weekDays(m_now))
-        m_days.append(m_model.day(start, m_now));
+    const UserCalendar calendar = m_model.calendar();
+    const QDateTime& now = state.now;
+    m_days = state.week;
     // Day names in the program's language.
     const QLocale locale = wordingLocale();
     for (int i = 0; i < m_headers.size(); ++i) {
@@ -191,12 +173,12 @@ void CalendarWeekView::render()
         const QDate date = calendar.dateOf(day.start);
         header->setDay(
             locale.dayName(date.dayOfWeek(), QLocale::ShortFormat).toUpper(), date.day(), day.isToday);
-        header->setEnabled(CalendarViewModel::offsetOfDay(day.start, m_now, calendar).has_value());
+        header->setEnabled(CalendarViewModel::offsetOfDay(day.start, now, calendar).has_value());
         const QString full = locale.toString(date, QLocale::LongFormat);
         header->setToolTip(plainToolTip(localized("Mac", "calendar.week.openDay.help", "Open %1").arg(full)));
         header->setAccessibleName(full);
     }
-    m_grid->setWeek(m_days, m_now, calendar);
+    m_grid->setWeek(m_days, now, calendar);
 }
 
 } // namespace tarnwick

@@ -1,19 +1,17 @@
 #pragma once
 
 #include "Tarnwick_Mac/Calendar/CalendarDay.h"
+#include "Tarnwick_Mac/Calendar/CalendarViewModel.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QWidget>
-#include <functional>
 
 class QAbstractButton;
 
 namespace tarnwick {
 
-class CalendarViewModel;
 class CalendarWeekGrid;
-class ScheduleService;
 class SettingsCardView;
 
 // The week mode of the calendar: a card with the seven days of the shown day's week as columns under
@@ -23,13 +21,9 @@ class CalendarWeekView final : public QWidget
 {
     Q_OBJECT
 public:
-    CalendarWeekView(CalendarViewModel& model, ScheduleService& schedules,
-        std::function<UserCalendar()> calendar = {}, QWidget* parent = nullptr);
+    explicit CalendarWeekView(CalendarViewModel& model, QWidget* parent = nullptr);
 
-    // Renders at `now`, also within the same minute: what it reads besides the model (group names)
-    // may have changed.
-    void setNow(const QDateTime& now);
-    const QDateTime& now() const { return m_now; }
+    const QDateTime& now() const { return m_model.state().now; }
 
     CalendarWeekGrid* grid() const { return m_grid; }
     const QList<QAbstractButton*>& dayHeaders() const { return m_headers; }
@@ -42,12 +36,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void render();
-    UserCalendar calendar() const;
+    void render(const CalendarViewModel::State& state);
 
     CalendarViewModel& m_model;
-    std::function<UserCalendar()> m_calendar;
-    QDateTime m_now;
     QList<CalendarDay> m_days;
 
     SettingsCardView* m_card;

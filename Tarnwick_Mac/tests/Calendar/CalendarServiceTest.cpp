@@ -5,6 +5,7 @@
 #include "Platform/testing/FakeCalendarReader.h"
 #include "Platform/testing/FakeDesktopState.h"
 #include "TarnwickCore/Settings.h"
+#include "TarnwickCore/TickSource.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupService.h"
 #include "Tarnwick_Mac/Calendar/CalendarDayTarget.h"
 #include "Tarnwick_Mac/Calendar/CalendarEventService.h"
@@ -56,7 +57,7 @@ public:
         if (!m_model) {
             m_model = std::make_unique<CalendarViewModel>(
                 CalendarViewModel::Collaborators { schedules, *sessions.service, *sessions.repository,
-                    *appGroups, events(), navigator, settings, *sessions.clock },
+                    *appGroups, events(), navigator, settings, *sessions.clock, ticks },
                 [] { return utcCalendar(); });
         }
         return *m_model;
@@ -80,6 +81,7 @@ public:
     Settings settings { path(QStringLiteral("settings.ini")) };
     platform::FakeDesktopState desktop;
     ManualTimerFactory timers;
+    TickSource ticks { *sessions.clock, timers };
     ScheduleService schedules { { scheduleRepository, *sessions.service, *appGroups, waker, *sessions.hub,
                                     settings, desktop, *sessions.clock, timers },
         [](const std::exception_ptr&) {}, [] { return utcCalendar(); } };
@@ -272,6 +274,135 @@ TEST_F(CalendarTest, DayNavigation)
     EXPECT_EQ(week.last(), weekAt(8, 0, 0));
 }
 
+// The calendar draws at one minute: read from the clock when it shows, moved on by the shared tick
+// only while it is shown, and loading again when a new minute starts a new week.
+TEST_F(CalendarTest, TheMinuteMovesWhileShownAndANewWeekLoadsAgain)
+{
+    reader.access = CalendarAccess::granted;
+    sessions.clock->set(weekAt(3, 12, 0).addSecs(25));
+    CalendarViewModel& vm = model();
+    EXPECT_EQ(vm.state().now, weekAt(3, 12, 0));
+    EXPECT_FALSE(ticks.isTicking());
+    const int loaded = reader.fetchCount;
+
+    sessions.clock->set(weekAt(3, 12, 40));
+    vm.setShown(true);
+    EXPECT_TRUE(ticks.isTicking());
+    EXPECT_EQ(vm.state().now, weekAt(3, 12, 40)); // read again on showing
+    EXPECT_EQ(reader.fetchCount, loaded + 1);
+
+    QSignalSpy changed(&vm, &CalendarViewModel::stateChanged);
+    sessions.clock->advance(30);
+    timers.fireAll();
+    EXPECT_EQ(changed.count(), 0); // the same minute
+    sessions.clock->advance(30);
+    timers.fireAll();
+    EXPECT_EQ(vm.state().now, weekAt(3, 12, 41));
+    EXPECT_EQ(reader.fetchCount, loaded + 1); // the same week
+
+    vm.setShown(false);
+    EXPECT_FALSE(ticks.isTicking());
+    sessions.clock->set(weekAt(3, 18, 0));
+    timers.fireAll();
+    EXPECT_EQ(vm.state().now, weekAt(3, 12, 41));
+
+    // Sunday night into Monday: the week moves, so the calendar loads it.
+    sessions.clock->set(weekAt(8, 23, 59));
+    vm.setShown(true);
+    ASSERT_EQ(vm.state().week.size(), 7);
+    EXPECT_EQ(vm.state().week.first().start, weekAt(2, 0, 0));
+    const int fetches = reader.fetchCount;
+    sessions.clock->advance(60);
+    timers.fireAll();
+    EXPECT_EQ(vm.state().now, weekAt(9, 0, 0));
+    EXPECT_TRUE(vm.state().day.isToday);
+    EXPECT_EQ(vm.state().week.first().start, weekAt(9, 0, 0));
+    EXPECT_EQ(reader.fetchCount, fetches + 1);
+}
+
+// With no tick in between, the laid-out days follow the services: a session that starts, a schedule
+// saved or skipped, a group renamed, a calendar hidden.
+TEST_F(CalendarTest, TheDaysFollowTheServicesAtOnce)
+{
+    reader.access = CalendarAccess::granted;
+    const AppGroup group = addGroup();
+    schedules.load();
+    CalendarViewModel& vm = model();
+    const auto titlesOf = [](const CalendarDay& day) {
+        QStringList titles;
+        for (const CalendarItem& item : day.schedules)
+            titles << item.title.value_or(QString());
+        return titles;
+    };
+    // Monday 1 March starts the shown week: Tuesday is its second day.
+    const auto shownTuesday = [&] { return vm.state().week.at(1); };
+
+    EXPECT_TRUE(shownTuesday().sessions.isEmpty());
+    sessions.start(60);
+    EXPECT_EQ(shownTuesday().sessions.size(), 1);
+    EXPECT_EQ(vm.state().day.sessions.size(), 1);
+    // A knock on the running session changes nothing drawn.
+    QSignalSpy changed(&vm, &CalendarViewModel::stateChanged);
+    sessions.blocking->knock({ QStringLiteral("Chat"), QStringLiteral("com.example.chat") });
+    ASSERT_EQ(sessions.service->activeSession()->knocks, 1);
+    EXPECT_EQ(changed.count(), 0);
+
+    const SessionSchedule schedule = makeSchedule({ tuesday, wednesday }, 14 * 60, 60, group.id);
+    schedules.save(schedule);
+    EXPECT_EQ(titlesOf(vm.state().day), QStringList { group.name });
+    EXPECT_EQ(vm.state().weekScheduleCounts, (QList<int> { 0, 1, 1, 0, 0, 0, 0 }));
+    EXPECT_EQ(vm.state().schedules, schedules.schedules());
+
+    CalendarItem occurrence = vm.state().day.schedules.at(0);
+    vm.skipOccurrence(occurrence);
+    EXPECT_EQ(vm.state().day.schedules.at(0).status, CalendarItem::Status::skipped);
+    EXPECT_EQ(vm.state().weekScheduleCounts, (QList<int> { 0, 0, 1, 0, 0, 0, 0 }));
+
+    AppGroup renamed = group;
+    renamed.name = QStringLiteral("Renamed");
+    appGroups->save(renamed);
+    EXPECT_EQ(titlesOf(vm.state().day), QStringList { renamed.name });
+    EXPECT_EQ(titlesOf(vm.state().week.at(2)), QStringList { renamed.name });
+
+    vm.setCalendarShown(QStringLiteral("work"), false);
+    EXPECT_EQ(vm.state().hiddenCalendarIds, QSet<QString> { QStringLiteral("work") });
+    EXPECT_EQ(vm.state().calendars, events().calendars());
+}
+
+TEST_F(CalendarTest, ModesStepsAndNewSchedulesOnTheShownDay)
+{
+    addGroup();
+    settings.set(CalendarSettings::mode, QStringLiteral("month"));
+    CalendarViewModel& vm = model();
+    EXPECT_EQ(vm.state().mode, CalendarMode::day); // any stored mode but "week"
+    vm.showNext();
+    EXPECT_EQ(vm.state().dayOffset, 1);
+
+    vm.setMode(CalendarMode::week);
+    EXPECT_EQ(settings.get(CalendarSettings::mode), QStringLiteral("week"));
+    EXPECT_EQ(vm.state().mode, CalendarMode::week);
+    vm.showNext();
+    EXPECT_EQ(vm.state().dayOffset, 8);
+    vm.showPrevious();
+    vm.showPrevious();
+    EXPECT_EQ(vm.state().dayOffset, -6);
+
+    // A day of the week grid opens in day mode; one beyond two weeks keeps the shown day.
+    vm.openDay(weekAt(5, 0, 0));
+    EXPECT_EQ(vm.state().dayOffset, 2);
+    EXPECT_EQ(vm.state().mode, CalendarMode::day);
+    vm.setMode(CalendarMode::week);
+    vm.openDay(weekAt(3, 0, 0).addDays(17));
+    EXPECT_EQ(vm.state().dayOffset, 2);
+    EXPECT_EQ(vm.state().mode, CalendarMode::day);
+
+    // The header's button proposes the shown day, from 09:00 on a day that is not today.
+    vm.newScheduleOnShownDay();
+    ASSERT_EQ(navigator.editors.size(), 1);
+    EXPECT_EQ(navigator.editors[0].weekdays, QSet<qint64> { 5 }); // Thursday
+    EXPECT_EQ(navigator.editors[0].startMinute, 9 * 60);
+}
+
 TEST_F(CalendarTest, ReloadLoadsTheWeekAroundTheShownDayAndFollowsChanges)
 {
     reader.access = CalendarAccess::granted;
@@ -425,7 +556,7 @@ TEST_F(CalendarTest, NewScheduleWithoutGroupsOpensTheGroupEditor)
     AppGroupService unloaded(emptyStore, *sessions.hub, *sessions.clock);
     ASSERT_TRUE(unloaded.groups().isEmpty());
     CalendarViewModel vm({ schedules, *sessions.service, *sessions.repository, unloaded, events(), navigator,
-                             settings, *sessions.clock },
+                             settings, *sessions.clock, ticks },
         [] { return utcCalendar(); });
     vm.newSchedule(weekAt(2, 0, 0), 540, 600);
     EXPECT_EQ(navigator.newGroupEditors.size(), 1);
@@ -463,7 +594,7 @@ TEST_F(CalendarTest, MovingSchedules)
     vm.moveSchedule(twoDays, movedTwo, now());
     ASSERT_TRUE(vm.state().pendingMove.has_value());
     EXPECT_FALSE(vm.state().pendingMove->startsNow);
-    EXPECT_EQ(vm.groupName(movedTwo), group.name);
+    EXPECT_EQ(vm.state().pendingMove->groupName, group.name);
     vm.confirmMove(*vm.state().pendingMove);
     EXPECT_FALSE(vm.state().pendingMove.has_value());
     EXPECT_EQ(schedules.schedules()[1].startMinute, 19 * 60);

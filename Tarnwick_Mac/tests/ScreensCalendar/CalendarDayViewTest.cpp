@@ -5,6 +5,7 @@
 #include "Platform/testing/FakeCalendarReader.h"
 #include "Platform/testing/FakeDesktopState.h"
 #include "TarnwickCore/Settings.h"
+#include "TarnwickCore/TickSource.h"
 #include "TarnwickDesign/Colour.h"
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/Capsule.h"
@@ -58,10 +59,9 @@ public:
             m_events = std::make_unique<CalendarEventService>(reader, *sessions.hub, settings);
             m_model = std::make_unique<CalendarViewModel>(
                 CalendarViewModel::Collaborators { schedules, *sessions.service, *sessions.repository,
-                    *appGroups, *m_events, navigator, settings, *sessions.clock },
+                    *appGroups, *m_events, navigator, settings, *sessions.clock, ticks },
                 [] { return utcCalendar(); });
-            m_view = std::make_unique<CalendarDayView>(*m_model, schedules, [] { return utcCalendar(); });
-            m_view->setNow(sessions.clock->now());
+            m_view = std::make_unique<CalendarDayView>(*m_model);
             m_view->resize(1000, 1200);
             m_view->show();
         }
@@ -70,13 +70,12 @@ public:
 
     CalendarTimelineCanvas& canvas() { return *view().timeline()->canvas(); }
 
-    // Reads the calendar events again and hands them to the view, as the page does.
+    // Reads the calendar events again, as the page's showing does.
     void reloadEvents()
     {
         view();
         m_events->reload();
         run(m_model->reload(sessions.clock->now()));
-        m_view->setNow(sessions.clock->now());
     }
 
     QString blockId(const SessionSchedule& schedule, int day = 3)
@@ -103,6 +102,7 @@ public:
     Settings settings { path(QStringLiteral("settings.ini")) };
     platform::FakeDesktopState desktop;
     ManualTimerFactory timers;
+    TickSource ticks { *sessions.clock, timers };
     ScheduleService schedules { { scheduleRepository, *sessions.service, *appGroups, waker, *sessions.hub,
                                     settings, desktop, *sessions.clock, timers },
         [](const std::exception_ptr&) {}, [] { return utcCalendar(); } };

@@ -103,12 +103,9 @@ public:
             m_events = std::make_unique<CalendarEventService>(reader, *sessions.hub, settings);
             m_model = std::make_unique<CalendarViewModel>(
                 CalendarViewModel::Collaborators { schedules, *sessions.service, *sessions.repository,
-                    *appGroups, *m_events, navigator, settings, *sessions.clock },
+                    *appGroups, *m_events, navigator, settings, *sessions.clock, ticks },
                 [] { return utcCalendar(); });
-            m_page = std::make_unique<CalendarPageView>(
-                CalendarPageView::Services {
-                    *m_model, *m_events, schedules, *appGroups, settings, ticks, *sessions.clock },
-                [] { return utcCalendar(); });
+            m_page = std::make_unique<CalendarPageView>(*m_model);
             m_page->resize(1100, 1400);
             m_page->show();
         }
@@ -135,6 +132,7 @@ public:
 
     QString title() { return child<ThemedLabel>(CalendarIds::pageTitle)->fullText(); }
     CalendarWeekGrid& grid() { return *page().weekView()->grid(); }
+    void destroyPage() { m_page.reset(); }
 
     void chooseMode(int index)
     {
@@ -218,7 +216,7 @@ TEST_F(CalendarPageViewTest, ModesAndNavigationWithinTwoWeeks)
     QTest::mouseClick(headers.at(4), Qt::LeftButton); // Friday
     EXPECT_EQ(model().state().dayOffset, 3);
     EXPECT_EQ(page().mode(), CalendarMode::day);
-    page().openDay(weekAt(3, 0, 0).addDays(17));
+    model().openDay(weekAt(3, 0, 0).addDays(17));
     EXPECT_EQ(model().state().dayOffset, 3);
     EXPECT_EQ(page().mode(), CalendarMode::day);
 }
@@ -482,43 +480,15 @@ TEST_F(CalendarPageViewTest, TheMenuShowsCalendarNamesAsTheyAre)
     EXPECT_EQ(settings.get(CalendarSettings::hiddenCalendars), QStringList({ QStringLiteral("fam") }));
 }
 
-TEST_F(CalendarPageViewTest, ASessionStartedWhileTheCalendarIsOpenShowsAtOnce)
+// The minute is the model's, which outlives the page: a page closed while on screen stops it.
+TEST_F(CalendarPageViewTest, ThePageTicksOnlyWhileItIsShown)
 {
-    const auto todaysSessions = [&](const QList<CalendarDay>& days) {
-        for (const CalendarDay& day : days) {
-            if (day.isToday)
-                return day.sessions.size();
-        }
-        return qsizetype(-1);
-    };
-    settings.set(CalendarSettings::mode, QStringLiteral("week"));
-    EXPECT_EQ(todaysSessions(grid().days()), 0);
-    sessions.start(60);
-    // No tick of the clock in between.
-    EXPECT_EQ(todaysSessions(grid().days()), 1);
-}
-
-// Within one minute, with no tick of the clock: both views show a group's new name at once.
-TEST_F(CalendarPageViewTest, ARenamedGroupShowsItsNewNameAtOnce)
-{
-    schedules.save(makeSchedule({ tuesday, wednesday }, 14 * 60, 60, group.id));
-    const auto titlesOf = [](const CalendarDay& day) {
-        QStringList titles;
-        for (const CalendarItem& item : day.schedules)
-            titles << item.title.value_or(QString());
-        return titles;
-    };
-    for (const char* mode : { "day", "week" }) {
-        SCOPED_TRACE(mode);
-        settings.set(CalendarSettings::mode, QString::fromLatin1(mode));
-        const auto shown = [&] {
-            return QString::fromLatin1(mode) == QLatin1String("day") ? titlesOf(page().dayView()->day())
-                                                                     : titlesOf(grid().days().at(1));
-        };
-        AppGroup renamed = group;
-        renamed.name = QStringLiteral("Renamed ") + QString::fromLatin1(mode);
-        EXPECT_FALSE(shown().contains(renamed.name));
-        appGroups->save(renamed);
-        EXPECT_EQ(shown(), QStringList({ renamed.name }));
-    }
+    page();
+    EXPECT_TRUE(ticks.isTicking());
+    page().hide();
+    EXPECT_FALSE(ticks.isTicking());
+    page().show();
+    ASSERT_TRUE(ticks.isTicking());
+    destroyPage();
+    EXPECT_FALSE(ticks.isTicking());
 }

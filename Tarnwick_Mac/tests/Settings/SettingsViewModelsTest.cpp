@@ -213,7 +213,7 @@ TEST_F(CalendarCardTest, ListsTheCalendarsByAccountAndSwitchesThemAndTheEventsWi
     // The calendar page's menu and this card switch one choice, stored for the next start.
     fakes::FakeCalendarNavigator navigator;
     CalendarViewModel page({ world.schedules, world.sessions, world.sessionStore, world.appGroups,
-        calendarEvents(), navigator, world.settings, world.clock });
+        calendarEvents(), navigator, world.settings, world.clock, world.ticks });
     general->setShowsCalendarEvents(false);
     EXPECT_FALSE(page.state().showsEvents);
     EXPECT_FALSE(world.settings.get(CalendarSettings::eventsShown));

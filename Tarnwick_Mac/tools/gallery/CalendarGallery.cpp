@@ -243,11 +243,9 @@ QWidget* pagePicture(const PageSample& sample)
     rig->events = std::make_unique<CalendarEventService>(rig->reader, world.hub, world.settings);
     rig->model = std::make_unique<CalendarViewModel>(
         CalendarViewModel::Collaborators { world.schedules, world.sessions, world.sessionStore,
-            world.appGroups, *rig->events, rig->navigator, world.settings, world.clock },
+            world.appGroups, *rig->events, rig->navigator, world.settings, world.clock, world.ticks },
         galleryCalendar);
-    auto* page = new CalendarPageView({ *rig->model, *rig->events, world.schedules, world.appGroups,
-                                          world.settings, world.ticks, world.clock },
-        galleryCalendar, holder);
+    auto* page = new CalendarPageView(*rig->model, holder);
     rig->model->reload(world.clock.now());
     if (sample.drawing)
         page->weekView()->grid()->showDrawing(
