@@ -1,6 +1,7 @@
 #include "Tarnwick_Mac/Screens/App/TarnwickApp.h"
 
 #include "BackendClient/NetworkHttpTransport.h"
+#include "BackendClient/RemoteImageLoader.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tray/DesktopTrayHost.h"
 #include "TarnwickAuth/PersistenceService.h"
@@ -8,7 +9,6 @@
 #include "TarnwickCore/Localization.h"
 #include "TarnwickCore/Settings.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
-#include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/PictureCaches.h"
 #include "TarnwickDesign/PortalColourScheme.h"
 #include "TarnwickDesign/TarnwickFonts.h"
