@@ -1,10 +1,10 @@
 #pragma once
 
 #include "BackendClient/NetworkHttpTransport.h"
+#include "BackendClient/RemoteImageLoader.h"
 #include "GalleryRegistry.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
-#include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/TarnwickFonts.h"
 #include "TarnwickDesign/ThemeProxyStyle.h"
 

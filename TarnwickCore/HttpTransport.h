@@ -10,9 +10,9 @@
 
 namespace tarnwick {
 
-// HTTP as the program's code sees it: plain types and an interface, so that code on Qt Core alone (the
-// image loader) can make requests. Its one implementation is BackendClient's NetworkHttpTransport, over
-// Qt Network.
+// HTTP as the program's code sees it: plain types and an interface, so that code without Qt Network can
+// make requests and tests can answer them. Its one implementation is BackendClient's NetworkHttpTransport,
+// over Qt Network.
 
 using HttpHeaders = QList<std::pair<QByteArray, QByteArray>>;
 

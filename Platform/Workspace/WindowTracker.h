@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Workspace/RunningApplication.h"
+#include "Platform/Workspace/WorkspaceChanges.h"
 
 #include <QHash>
 #include <QList>
@@ -41,13 +42,7 @@ public:
     using Resolver = std::function<Details(const WindowState& window)>;
     using ProcessAlive = std::function<bool(qint32 processId)>;
 
-    struct Changes
-    {
-        QList<RunningApplication> launched;
-        QList<RunningApplication> activated;
-        QList<RunningApplication> unhidden;
-        bool isEmpty() const { return launched.isEmpty() && activated.isEmpty() && unhidden.isEmpty(); }
-    };
+    using Changes = WorkspaceChanges;
 
     WindowTracker(Resolver resolver, ProcessAlive processAlive);
 

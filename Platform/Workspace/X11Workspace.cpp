@@ -6,6 +6,8 @@
 #include "Platform/PlatformLog.h"
 #include "Platform/Workspace/DesktopEntryIndex.h"
 #include "Platform/Workspace/WindowTracker.h"
+#include "Platform/Workspace/WorkspaceLook.h"
+#include "Platform/Workspace/WorkspaceWorker.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,14 +15,9 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QLocale>
-#include <QMutex>
-#include <QPointer>
 #include <QSet>
-#include <QSocketNotifier>
 #include <QSysInfo>
-#include <QThread>
 #include <QTimer>
-#include <QWaitCondition>
 #include <algorithm>
 #include <atomic>
 #include <csignal>
@@ -130,11 +127,6 @@ struct X11Workspace::Private
         std::optional<RunningApplication> frontmost;
         QHash<quint64, QList<WindowState>> windowsByHandle;
     };
-    struct HiddenOnSight
-    {
-        RunningApplication application;
-        QList<quint64> windows;
-    };
     struct Round
     {
         Snapshot snapshot;
@@ -155,11 +147,8 @@ struct X11Workspace::Private
     // Set by Xlib on the workspace thread when the connection is lost.
     std::atomic<bool> broken = false;
 
-    // The workspace thread's own (before it starts, the opening thread's). After open only the
-    // workspace thread touches the display.
-    QThread thread;
-    // Lives on the workspace thread: the notifier's parent and the context of its timers.
-    QObject* context = nullptr;
+    // After open only the worker touches the display; what follows is its own.
+    std::unique_ptr<WorkspaceWorker> worker;
     std::unique_ptr<DesktopEntryIndex> index;
     std::shared_ptr<const ProcessFacts> processFacts;
     std::unique_ptr<WindowTracker> tracker;
@@ -170,7 +159,6 @@ struct X11Workspace::Private
     QSet<Window> dirtyWindows;
     // Desktop-entry answers by window instance, class and executable; emptied when the entries change.
     QHash<QString, WindowTracker::Details> resolved;
-    Workspace::HideRule sightRule;
     // While a rule hides on sight: the root's children made and not yet framed by the window manager, read
     // as they are made and as their properties change, so that a blocked one can be asked to iconify the
     // moment it is framed, with nothing left to read then.
@@ -186,17 +174,8 @@ struct X11Workspace::Private
     // the program never hides its own windows, and reading each as it is made and named held up its start.
     std::optional<std::pair<quint32, quint32>> ownIds;
 
-    // The first look, handed from the workspace thread to the main thread once.
-    QMutex firstLookMutex;
-    QWaitCondition firstLookTaken;
-    std::optional<Snapshot> firstLook;
-
-    // The main thread's. Until `looked`, `seen` is empty and the first look may still be under way.
-    bool looked = false;
-    Snapshot seen;
-    // The windows hide() minimised, until they are restored.
-    QSet<Window> hiddenByRequest;
-    Workspace::HideRule rule;
+    // The main thread's.
+    std::unique_ptr<WorkspaceLook<Snapshot>> look;
 
     // Property reads go out through the XCB connection under Xlib, so that every read of one round
     // is sent before the first answer is awaited: one round trip for all of them, not one each.
@@ -403,13 +382,10 @@ struct X11Workspace::Private
     // into Xlib's queue, where the socket notifier never sees them, so they are read right after.
     template <typename Work> void onThread(Work work)
     {
-        QMetaObject::invokeMethod(
-            context,
-            [this, work = std::move(work)]() mutable {
-                work();
-                readEvents();
-            },
-            Qt::QueuedConnection);
+        worker->post([this, work = std::move(work)]() mutable {
+            work();
+            readEvents();
+        });
     }
 
     Snapshot snapshot() const
@@ -422,46 +398,16 @@ struct X11Workspace::Private
         return snapshot;
     }
 
-    // Hides what the rule names among the applications just seen, before anyone else hears of them,
-    // and tells them as hidden.
-    QList<HiddenOnSight> hideOnSight(WindowTracker::Changes& changes)
+    // On the worker: iconifies the shown windows of an application the rule hides on sight.
+    QList<quint64> hideWindowsOnSight(const RunningApplication& application)
     {
-        QList<HiddenOnSight> hidden;
-        if (!sightRule)
-            return hidden;
-        QList<RunningApplication>* const seenNow[]
-            = { &changes.launched, &changes.unhidden, &changes.activated };
-        QSet<quint64> decided;
-        QSet<quint64> hiddenHandles;
-        for (QList<RunningApplication>* list : seenNow) {
-            for (const RunningApplication& application : std::as_const(*list)) {
-                if (application.isHidden || decided.contains(application.handle))
-                    continue;
-                decided.insert(application.handle);
-                if (!sightRule(application))
-                    continue;
-                HiddenOnSight done { application, {} };
-                for (const WindowState& window : tracker->windowsOf(application.handle)) {
-                    if (window.isHidden)
-                        continue;
-                    if (askedAsFramed.contains(Window(window.window))
-                        || XIconifyWindow(display, Window(window.window), screen))
-                        done.windows << window.window;
-                }
-                if (!done.windows.isEmpty()) {
-                    hiddenHandles.insert(application.handle);
-                    hidden << done;
-                }
-            }
-        }
-        if (hidden.isEmpty())
-            return hidden;
-        XFlush(display);
-        for (QList<RunningApplication>* list : seenNow) {
-            for (RunningApplication& application : *list) {
-                if (hiddenHandles.contains(application.handle))
-                    application.isHidden = true;
-            }
+        QList<quint64> hidden;
+        for (const WindowState& window : tracker->windowsOf(application.handle)) {
+            if (window.isHidden)
+                continue;
+            if (askedAsFramed.contains(Window(window.window))
+                || XIconifyWindow(display, Window(window.window), screen))
+                hidden << window.window;
         }
         return hidden;
     }
@@ -470,7 +416,7 @@ struct X11Workspace::Private
     // window manager, or mapped where it does not reparent).
     void noteRootChild(const XEvent& event)
     {
-        if (!sightRule)
+        if (!worker->hidesOnSight())
             return;
         switch (event.type) {
         case CreateNotify:
@@ -527,7 +473,7 @@ struct X11Workspace::Private
             application.localizedName = details.localizedName;
             application.processId = state.processId;
             application.isRegular = true;
-            if (sightRule(application) && XIconifyWindow(display, window, screen)) {
+            if (worker->hidesOnSight(application) && XIconifyWindow(display, window, screen)) {
                 askedAsFramed.insert(window);
                 hidden << HiddenOnSight { application, { state.window } };
             }
@@ -536,7 +482,7 @@ struct X11Workspace::Private
             return hidden;
         XFlush(display);
         if (!std::exchange(askAgainPending, true))
-            QTimer::singleShot(framedGraceMs, context, [this] { askFramedAgain(); });
+            QTimer::singleShot(framedGraceMs, worker->context(), [this] { askFramedAgain(); });
         return hidden;
     }
 
@@ -551,7 +497,7 @@ struct X11Workspace::Private
         bool asked = false;
         for (const Window window : std::exchange(askedAsFramed, {})) {
             const auto it = windows.constFind(window);
-            if (sightRule && it != windows.cend() && !it->isHidden)
+            if (worker->hidesOnSight() && it != windows.cend() && !it->isHidden)
                 asked |= bool(XIconifyWindow(display, window, screen));
         }
         if (asked)
@@ -632,15 +578,17 @@ struct X11Workspace::Private
             // request made then after the events that queued (the frames redrawn for the focus change,
             // the previously focused window's too).
             round.hidden = std::move(framedHidden);
-            round.hidden << hideOnSight(round.changes);
+            round.hidden << worker->hideOnSight(
+                round.changes, [this](const RunningApplication& app) { return hideWindowsOnSight(app); });
+            if (!round.hidden.isEmpty())
+                XFlush(display);
             round.snapshot = snapshot();
             QMetaObject::invokeMethod(
                 owner, [this, round = std::move(round)] { receive(round); }, Qt::QueuedConnection);
         }
         if (broken) {
             qCWarning(lcPlatform) << "The X connection was lost; the workspace stops watching.";
-            if (auto* notifier = context->findChild<QSocketNotifier*>())
-                notifier->setEnabled(false);
+            worker->stopWatching();
         }
     }
 
@@ -648,39 +596,9 @@ struct X11Workspace::Private
     void receive(const Round& round)
     {
         // Rounds follow the first look and are newer than it.
-        current();
-        seen = round.snapshot;
-        const qsizetype before = hiddenByRequest.size();
-        QList<quint64> giveBack;
-        for (const HiddenOnSight& hidden : round.hidden) {
-            // The rule changed since (the session ended): what it hid comes back.
-            if (rule && rule(hidden.application)) {
-                for (const quint64 window : hidden.windows)
-                    hiddenByRequest.insert(Window(window));
-            } else {
-                giveBack << hidden.windows;
-            }
-        }
-        if (!giveBack.isEmpty())
-            mapWindows(giveBack);
-        QPointer<X11Workspace> self(owner);
-        if (hiddenByRequest.size() != before)
-            Q_EMIT owner->hiddenWindowsChanged();
-        for (const RunningApplication& app : round.changes.launched) {
-            if (!self)
-                return;
-            Q_EMIT owner->applicationLaunched(app);
-        }
-        for (const RunningApplication& app : round.changes.unhidden) {
-            if (!self)
-                return;
-            Q_EMIT owner->applicationUnhidden(app);
-        }
-        for (const RunningApplication& app : round.changes.activated) {
-            if (!self)
-                return;
-            Q_EMIT owner->applicationActivated(app);
-        }
+        look->update(round.snapshot);
+        worker->receive(
+            round.changes, round.hidden, [this](const QList<quint64>& shown) { mapWindows(shown); });
     }
 
     // Mapping an iconic window asks the window manager to show it again, without raising or focusing
@@ -710,30 +628,15 @@ struct X11Workspace::Private
         const xcb_get_property_cookie_t active = ask(root, atoms[netActiveWindow], 1);
         watchNewWindows(clientListOf(xcb, clientList));
         tracker->reset(windowStates(), activeWindowOf(xcb, active));
-        Snapshot first = snapshot();
+        look->deliverFirstLook(snapshot());
         XFlush(display);
-        const QMutexLocker lock(&firstLookMutex);
-        firstLook = std::move(first);
-        firstLookTaken.wakeAll();
-    }
-
-    // On the main thread: what runs, as of the first look at the latest. Asked for before the first look
-    // is in, it waits for it, so callers see what already ran at open, as if it had been read there.
-    const Snapshot& current()
-    {
-        if (!looked) {
-            QMutexLocker lock(&firstLookMutex);
-            while (!firstLook)
-                firstLookTaken.wait(&firstLookMutex);
-            seen = *std::exchange(firstLook, std::nullopt);
-            looked = true;
-        }
-        return seen;
+        QMetaObject::invokeMethod(
+            owner, [this] { worker->tell(look->firstLookArrived()); }, Qt::QueuedConnection);
     }
 
     QList<WindowState> windowsOf(const RunningApplication& application)
     {
-        return current().windowsByHandle.value(application.handle);
+        return look->current().windowsByHandle.value(application.handle);
     }
 
     // On the workspace thread.
@@ -764,7 +667,7 @@ struct X11Workspace::Private
                 || serverKnownProcess(Window(closing.first().window)) == pid);
         if (signalable) {
             const QByteArray started = processStartTime(pid);
-            QTimer::singleShot(options.terminateGraceMs, context, [pid, started] {
+            QTimer::singleShot(options.terminateGraceMs, worker->context(), [pid, started] {
                 if (!started.isEmpty() && processStartTime(pid) == started)
                     ::kill(pid_t(pid), SIGTERM);
             });
@@ -777,7 +680,7 @@ struct X11Workspace::Private
         QList<Window> closed;
         for (const WindowState& window : closing)
             closed << Window(window.window);
-        QTimer::singleShot(options.terminateGraceMs, context, [this, closed] {
+        QTimer::singleShot(options.terminateGraceMs, worker->context(), [this, closed] {
             readEvents(); // the windows closed since are off the client list
             if (broken)
                 return;
@@ -835,39 +738,31 @@ X11Workspace::X11Workspace(std::unique_ptr<Private> priv)
     d->tracker = std::make_unique<WindowTracker>(
         [p](const WindowState& window) { return p->resolve(window); }, processAlive);
 
-    d->context = new QObject;
-    d->context->moveToThread(&d->thread);
-    // Deleted on its thread as that ends, with the notifier and any timer still waiting.
-    connect(&d->thread, &QThread::finished, d->context, &QObject::deleteLater);
-    d->thread.setObjectName(QStringLiteral("X11 workspace"));
-    d->thread.start();
+    d->look = std::make_unique<WorkspaceLook<Private::Snapshot>>(
+        std::chrono::milliseconds(d->options.firstLookWaitMs));
+    d->worker = std::make_unique<WorkspaceWorker>(*this, QStringLiteral("X11 workspace"));
     // The language the program shows, as set now, names the applications.
     d->onThread([p, locale = QLocale().name()] {
         p->takeFirstLook(locale);
-        auto* notifier = new QSocketNotifier(ConnectionNumber(p->display), QSocketNotifier::Read, p->context);
-        QObject::connect(notifier, &QSocketNotifier::activated, p->context, [p] { p->readEvents(); });
+        p->worker->watch(ConnectionNumber(p->display), [p] { p->readEvents(); });
     });
 }
 
 X11Workspace::~X11Workspace()
 {
-    // What was asked before (windows to show again at a session's end) still goes out.
-    QMetaObject::invokeMethod(
-        d->context, [] {}, Qt::BlockingQueuedConnection);
-    d->thread.quit();
-    d->thread.wait();
+    d->worker->stop();
     if (d->display && !d->broken)
         XCloseDisplay(d->display);
 }
 
 QList<RunningApplication> X11Workspace::runningApplications() const
 {
-    return d->current().applications;
+    return d->look->current().applications;
 }
 
 std::optional<RunningApplication> X11Workspace::frontmostApplication() const
 {
-    return d->current().frontmost;
+    return d->look->current().frontmost;
 }
 
 bool X11Workspace::hide(const RunningApplication& application)
@@ -881,9 +776,6 @@ bool X11Workspace::hide(const RunningApplication& application)
     }
     if (hiding.isEmpty())
         return false;
-    const qsizetype before = d->hiddenByRequest.size();
-    for (const quint64 window : std::as_const(hiding))
-        d->hiddenByRequest.insert(Window(window));
     Private* p = d.get();
     d->onThread([p, hiding] {
         if (p->broken)
@@ -892,16 +784,13 @@ bool X11Workspace::hide(const RunningApplication& application)
             XIconifyWindow(p->display, Window(window), p->screen);
         XFlush(p->display);
     });
-    if (d->hiddenByRequest.size() != before)
-        Q_EMIT hiddenWindowsChanged();
+    d->worker->addHiddenByRequest(hiding);
     return true;
 }
 
 void X11Workspace::restoreHiddenWindows()
 {
-    const QSet<Window> hidden = std::exchange(d->hiddenByRequest, {});
-    if (!hidden.isEmpty())
-        Q_EMIT hiddenWindowsChanged();
+    const QSet<quint64> hidden = d->worker->takeHiddenByRequest();
     if (d->broken || hidden.isEmpty())
         return;
     d->mapWindows(QList<quint64>(hidden.cbegin(), hidden.cend()));
@@ -909,39 +798,32 @@ void X11Workspace::restoreHiddenWindows()
 
 QList<quint64> X11Workspace::hiddenWindows() const
 {
-    QList<quint64> windows;
-    for (const Window window : std::as_const(d->hiddenByRequest))
-        windows << quint64(window);
+    const QSet<quint64>& hidden = d->worker->hiddenByRequest();
+    QList<quint64> windows(hidden.cbegin(), hidden.cend());
     std::sort(windows.begin(), windows.end());
     return windows;
 }
 
 void X11Workspace::adoptHiddenWindows(const QList<quint64>& windows)
 {
-    const qsizetype before = d->hiddenByRequest.size();
-    for (const quint64 window : windows)
-        d->hiddenByRequest.insert(Window(window));
-    if (d->hiddenByRequest.size() != before)
-        Q_EMIT hiddenWindowsChanged();
+    d->worker->addHiddenByRequest(windows);
 }
 
 void X11Workspace::setHideOnSight(HideRule rule)
 {
-    d->rule = rule;
     Private* p = d.get();
-    d->onThread([p, rule = std::move(rule)] {
-        const bool watched = bool(p->sightRule);
-        p->sightRule = rule;
-        if (p->broken || watched == bool(rule))
-            return;
+    d->worker->setHideOnSight(std::move(rule), [p](bool hiding) {
         // The root's children are watched only while something hides on sight: their making, moving and
-        // restacking would wake this thread too.
+        // restacking would wake the worker too.
         p->unframed.clear();
         p->madeWindows.clear();
         p->framedWindows.clear();
         p->askedAsFramed.clear();
-        XSelectInput(p->display, p->root, PropertyChangeMask | (rule ? SubstructureNotifyMask : 0));
+        if (p->broken)
+            return;
+        XSelectInput(p->display, p->root, PropertyChangeMask | (hiding ? SubstructureNotifyMask : 0));
         XFlush(p->display);
+        p->readEvents();
     });
 }
 

@@ -21,6 +21,9 @@ struct X11WorkspaceOptions
     int terminateGraceMs = 2000;
     // Null: /proc.
     std::shared_ptr<const ProcessFacts> processFacts;
+    // How long a call on the main thread that needs the first look waits for it before it is answered
+    // as if nothing ran; what ran is then told as launched.
+    int firstLookWaitMs = 250;
 };
 
 // The workspace of an X11 desktop with an EWMH window manager: the managed windows
@@ -32,7 +35,7 @@ struct X11WorkspaceOptions
 // (XKillClient). Called on the main thread only; the watching and the hiding on sight run on a thread
 // of the workspace's own, with its own connection, so a busy main thread never delays them. That thread
 // also reads the desktop entries and takes the first look at what runs, so open() does not wait for
-// them; a call that needs the first look before it is in waits for it.
+// them; a call that needs the first look before it is in waits for it, for a bounded time.
 class X11Workspace final : public Workspace
 {
     Q_OBJECT

@@ -2,37 +2,18 @@
 
 #include "TarnwickCore/Localization.h"
 #include "TarnwickDesign/Components/LoadingSkeleton.h"
-#include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/ThemePainting.h"
 
 #include <QPainter>
 
 namespace tarnwick {
 
-ExternalImage::ExternalImage(RemoteImageLoader& loader, const QString& urlString, QWidget* parent)
+ExternalImage::ExternalImage(QWidget* parent)
     : QWidget(parent)
     , m_placeholder(new LoadingSkeleton(&ThemeRadii::sm, std::nullopt, this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAccessibleName(localized("Design", "externalImage.accessibleName", "Image"));
-    const QUrl parsed(urlString, QUrl::StrictMode);
-    // Anything but a web address loads nothing and keeps the placeholder.
-    if (!RemoteImageLoader::isLoadable(parsed))
-        return;
-    m_url = parsed;
-    if (const auto image = loader.cached(m_url)) {
-        showImage(*image);
-        return;
-    }
-    connect(&loader, &RemoteImageLoader::imageLoaded, this, [this](const QUrl& url, const QImage& image) {
-        if (url == m_url && m_image.isNull())
-            showImage(image);
-    });
-    connect(&loader, &RemoteImageLoader::imageFailed, this, [this](const QUrl& url) {
-        if (url == m_url && m_image.isNull())
-            m_failed = true;
-    });
-    loader.load(m_url);
 }
 
 void ExternalImage::showImage(const QImage& image)

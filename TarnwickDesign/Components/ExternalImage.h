@@ -9,18 +9,22 @@
 namespace tarnwick {
 
 class LoadingSkeleton;
-class RemoteImageLoader;
 
 // An image from a web address, scaled to fill the widget with its aspect ratio kept (what overflows is
-// cut at the widget's edges). A pulsing skeleton stands in while it loads and stays when the address is
-// not a web address or the download fails.
+// cut at the widget's edges). A pulsing skeleton stands in until an image is shown, and stays if none is
+// (the address is not a web address, the download failed). Whoever loads the image shows it here.
 class ExternalImage final : public QWidget
 {
     Q_OBJECT
 public:
-    ExternalImage(RemoteImageLoader& loader, const QString& urlString, QWidget* parent = nullptr);
+    explicit ExternalImage(QWidget* parent = nullptr);
 
+    // The address shown, once one that can be loaded was given.
     const QUrl& url() const { return m_url; }
+    void setUrl(const QUrl& url) { m_url = url; }
+    void showImage(const QImage& image);
+    // The image could not be had: the stand-in stays.
+    void showFailed() { m_failed = true; }
     bool hasImage() const { return !m_image.isNull(); }
     bool hasFailed() const { return m_failed; }
     LoadingSkeleton* placeholder() const { return m_placeholder; }
@@ -43,8 +47,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void showImage(const QImage& image);
-
     QUrl m_url;
     QImage m_image;
     bool m_failed = false;

@@ -5,12 +5,11 @@
 #include "Platform/PlatformError.h"
 #include "Platform/PlatformLog.h"
 #include "Platform/Workspace/DesktopEntryIndex.h"
+#include "Platform/Workspace/WorkspaceLook.h"
+#include "Platform/Workspace/WorkspaceWorker.h"
 
 #include <QHash>
-#include <QPointer>
 #include <QSet>
-#include <QSocketNotifier>
-#include <QThread>
 #include <cstring>
 #include <utility>
 #include <wayland-client.h>
@@ -55,17 +54,7 @@ struct WlrToplevelWorkspace::Private
         std::optional<RunningApplication> frontmost;
         QHash<quint64, QList<Window>> windowsByHandle;
     };
-    struct HiddenOnSight
-    {
-        RunningApplication application;
-        QList<quint64> windows;
-    };
-    struct Changes
-    {
-        QList<RunningApplication> launched;
-        QList<RunningApplication> activated;
-        QList<RunningApplication> unhidden;
-    };
+    using Changes = WorkspaceChanges;
     struct Round
     {
         Snapshot snapshot;
@@ -82,9 +71,8 @@ struct WlrToplevelWorkspace::Private
     wl_seat* seat = nullptr;
     std::atomic<bool> broken = false;
 
-    // The workspace thread's (before it starts, the opening thread's).
-    QThread thread;
-    QObject* context = nullptr;
+    // After open only the worker touches the connection; what follows is its own.
+    std::unique_ptr<WorkspaceWorker> worker;
     std::unique_ptr<DesktopEntryIndex> index;
     quint64 nextToplevelId = 1;
     quint64 nextHandle = 1;
@@ -96,17 +84,11 @@ struct WlrToplevelWorkspace::Private
     bool dirty = false;
     Snapshot current;
     std::optional<quint64> lastActiveHandle;
-    Workspace::HideRule sightRule;
 
-    // The main thread's.
-    Snapshot seen;
-    QSet<quint64> hiddenByRequest;
-    Workspace::HideRule rule;
+    // The main thread's. The first look is taken in open(), so it never waits.
+    WorkspaceLook<Snapshot> look { std::chrono::milliseconds(0) };
 
-    template <typename Work> void onThread(Work work)
-    {
-        QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
-    }
+    template <typename Work> void onThread(Work work) { worker->post(std::move(work)); }
 
     Toplevel* toplevel(quint64 id) const
     {
@@ -205,47 +187,17 @@ struct WlrToplevelWorkspace::Private
         return changes;
     }
 
-    // Minimises what the rule names among the applications just seen, before anyone else hears of
-    // them, and tells them as hidden.
-    QList<HiddenOnSight> hideOnSight(Changes& changes, const Snapshot& snapshot)
+    // On the worker: minimises the shown windows of an application the rule hides on sight.
+    QList<quint64> minimizeOnSight(const RunningApplication& application, const Snapshot& snapshot)
     {
-        QList<HiddenOnSight> hidden;
-        if (!sightRule)
-            return hidden;
-        QList<RunningApplication>* const seenNow[]
-            = { &changes.launched, &changes.unhidden, &changes.activated };
-        QSet<quint64> decided;
-        for (QList<RunningApplication>* list : seenNow) {
-            for (const RunningApplication& application : std::as_const(*list)) {
-                if (application.isHidden || decided.contains(application.handle))
-                    continue;
-                decided.insert(application.handle);
-                if (!sightRule(application))
-                    continue;
-                HiddenOnSight done { application, {} };
-                for (const Window& window : snapshot.windowsByHandle.value(application.handle)) {
-                    if (Toplevel* found = toplevel(window.id); found && !window.minimized) {
-                        zwlr_foreign_toplevel_handle_v1_set_minimized(found->handle);
-                        done.windows << window.id;
-                    }
-                }
-                if (!done.windows.isEmpty())
-                    hidden << done;
+        QList<quint64> minimized;
+        for (const Window& window : snapshot.windowsByHandle.value(application.handle)) {
+            if (Toplevel* found = toplevel(window.id); found && !window.minimized) {
+                zwlr_foreign_toplevel_handle_v1_set_minimized(found->handle);
+                minimized << window.id;
             }
         }
-        if (hidden.isEmpty())
-            return hidden;
-        wl_display_flush(display);
-        QSet<quint64> hiddenHandles;
-        for (const HiddenOnSight& done : std::as_const(hidden))
-            hiddenHandles.insert(done.application.handle);
-        for (QList<RunningApplication>* list : seenNow) {
-            for (RunningApplication& application : *list) {
-                if (hiddenHandles.contains(application.handle))
-                    application.isHidden = true;
-            }
-        }
-        return hidden;
+        return minimized;
     }
 
     // On the workspace thread, after a batch of events: one round for the main thread.
@@ -257,7 +209,10 @@ struct WlrToplevelWorkspace::Private
         round.snapshot = group();
         round.changes = compare(current, round.snapshot);
         current = round.snapshot;
-        round.hidden = hideOnSight(round.changes, round.snapshot);
+        round.hidden = worker->hideOnSight(round.changes,
+            [this, &round](const RunningApplication& app) { return minimizeOnSight(app, round.snapshot); });
+        if (!round.hidden.isEmpty())
+            wl_display_flush(display);
         QMetaObject::invokeMethod(
             owner, [this, round = std::move(round)] { receive(round); }, Qt::QueuedConnection);
     }
@@ -269,8 +224,7 @@ struct WlrToplevelWorkspace::Private
         if (wl_display_dispatch(display) < 0) {
             broken = true;
             qCWarning(lcPlatform) << "The Wayland connection was lost; the workspace stops watching.";
-            if (auto* notifier = context->findChild<QSocketNotifier*>())
-                notifier->setEnabled(false);
+            worker->stopWatching();
             return;
         }
         finishRound();
@@ -280,34 +234,9 @@ struct WlrToplevelWorkspace::Private
     // On the main thread: takes in a round and tells it.
     void receive(const Round& round)
     {
-        seen = round.snapshot;
-        const qsizetype before = hiddenByRequest.size();
-        QList<quint64> giveBack;
-        for (const HiddenOnSight& hidden : round.hidden) {
-            // The rule changed since (the session ended): what it hid comes back.
-            if (rule && rule(hidden.application)) {
-                for (const quint64 window : hidden.windows)
-                    hiddenByRequest.insert(window);
-            } else {
-                giveBack << hidden.windows;
-            }
-        }
-        if (!giveBack.isEmpty())
-            unminimize(giveBack);
-        QPointer<WlrToplevelWorkspace> self(owner);
-        if (hiddenByRequest.size() != before)
-            Q_EMIT owner->hiddenWindowsChanged();
-        const QList<RunningApplication>* const lists[]
-            = { &round.changes.launched, &round.changes.unhidden, &round.changes.activated };
-        void (Workspace::*const signals[])(const RunningApplication&) = { &Workspace::applicationLaunched,
-            &Workspace::applicationUnhidden, &Workspace::applicationActivated };
-        for (int i = 0; i < 3; ++i) {
-            for (const RunningApplication& application : *lists[i]) {
-                if (!self)
-                    return;
-                Q_EMIT(owner->*signals[i])(application);
-            }
-        }
+        look.update(round.snapshot);
+        worker->receive(
+            round.changes, round.hidden, [this](const QList<quint64>& shown) { unminimize(shown); });
     }
 
     void unminimize(const QList<quint64>& windows)
@@ -323,10 +252,10 @@ struct WlrToplevelWorkspace::Private
         });
     }
 
-    QList<quint64> windowIds(const RunningApplication& application, bool onlyShown = false) const
+    QList<quint64> windowIds(const RunningApplication& application, bool onlyShown = false)
     {
         QList<quint64> ids;
-        for (const Window& window : seen.windowsByHandle.value(application.handle)) {
+        for (const Window& window : look.current().windowsByHandle.value(application.handle)) {
             if (!onlyShown || !window.minimized)
                 ids << window.id;
         }
@@ -454,17 +383,11 @@ WlrToplevelWorkspace::WlrToplevelWorkspace(std::unique_ptr<Private> priv)
     d->dirty = false;
     d->lastActiveHandle
         = d->current.frontmost ? std::optional<quint64>(d->current.frontmost->handle) : std::nullopt;
-    d->seen = d->current;
+    d->look.deliverFirstLook(d->current);
 
-    d->context = new QObject;
-    d->context->moveToThread(&d->thread);
-    connect(&d->thread, &QThread::finished, d->context, &QObject::deleteLater);
-    d->thread.setObjectName(QStringLiteral("Wayland workspace"));
-    d->thread.start();
+    d->worker = std::make_unique<WorkspaceWorker>(*this, QStringLiteral("Wayland workspace"));
     d->onThread([p] {
-        auto* notifier
-            = new QSocketNotifier(wl_display_get_fd(p->display), QSocketNotifier::Read, p->context);
-        QObject::connect(notifier, &QSocketNotifier::activated, p->context, [p] { p->readEvents(); });
+        p->worker->watch(wl_display_get_fd(p->display), [p] { p->readEvents(); });
         // Events read along with the first answers wait in the queue, where the notifier cannot see them.
         if (wl_display_dispatch_pending(p->display) >= 0)
             p->finishRound();
@@ -474,11 +397,7 @@ WlrToplevelWorkspace::WlrToplevelWorkspace(std::unique_ptr<Private> priv)
 
 WlrToplevelWorkspace::~WlrToplevelWorkspace()
 {
-    // What was asked before (windows to show again at a session's end) still goes out.
-    QMetaObject::invokeMethod(
-        d->context, [] {}, Qt::BlockingQueuedConnection);
-    d->thread.quit();
-    d->thread.wait();
+    d->worker->stop();
     for (const auto& toplevel : d->toplevels)
         zwlr_foreign_toplevel_handle_v1_destroy(toplevel->handle);
     d->toplevels.clear();
@@ -493,12 +412,12 @@ WlrToplevelWorkspace::~WlrToplevelWorkspace()
 
 QList<RunningApplication> WlrToplevelWorkspace::runningApplications() const
 {
-    return d->seen.applications;
+    return d->look.current().applications;
 }
 
 std::optional<RunningApplication> WlrToplevelWorkspace::frontmostApplication() const
 {
-    return d->seen.frontmost;
+    return d->look.current().frontmost;
 }
 
 bool WlrToplevelWorkspace::hide(const RunningApplication& application)
@@ -508,9 +427,6 @@ bool WlrToplevelWorkspace::hide(const RunningApplication& application)
     const QList<quint64> hiding = d->windowIds(application, true);
     if (hiding.isEmpty())
         return false;
-    const qsizetype before = d->hiddenByRequest.size();
-    for (const quint64 window : hiding)
-        d->hiddenByRequest.insert(window);
     Private* p = d.get();
     d->onThread([p, hiding] {
         if (p->broken)
@@ -521,8 +437,7 @@ bool WlrToplevelWorkspace::hide(const RunningApplication& application)
         }
         wl_display_flush(p->display);
     });
-    if (d->hiddenByRequest.size() != before)
-        Q_EMIT hiddenWindowsChanged();
+    d->worker->addHiddenByRequest(hiding);
     return true;
 }
 
@@ -571,11 +486,8 @@ bool WlrToplevelWorkspace::activate(const RunningApplication& application)
 
 void WlrToplevelWorkspace::restoreHiddenWindows()
 {
-    const QSet<quint64> hidden = std::exchange(d->hiddenByRequest, {});
-    if (hidden.isEmpty())
-        return;
-    Q_EMIT hiddenWindowsChanged();
-    if (d->broken)
+    const QSet<quint64> hidden = d->worker->takeHiddenByRequest();
+    if (hidden.isEmpty() || d->broken)
         return;
     // Only those still minimised: one the user brought back meanwhile stays as it is.
     Private* p = d.get();
@@ -592,9 +504,7 @@ void WlrToplevelWorkspace::restoreHiddenWindows()
 
 void WlrToplevelWorkspace::setHideOnSight(HideRule rule)
 {
-    d->rule = rule;
-    Private* p = d.get();
-    d->onThread([p, rule = std::move(rule)] { p->sightRule = rule; });
+    d->worker->setHideOnSight(std::move(rule));
 }
 
 } // namespace tarnwick::platform

@@ -1,10 +1,7 @@
-#include "TarnwickDesign/ArticleHTMLDocument.h"
 #include "TarnwickDesign/Colour.h"
 #include "TarnwickDesign/ImageAssets.h"
 #include "TarnwickDesign/PictureCaches.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSet>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -125,32 +122,4 @@ TEST(ImageAssets, APictureHasItsOwnSizeAndInksTheSameInAnyEvenFrameItFits)
     const int wide = inkedWidth(2000);
     EXPECT_GT(wide, 500);
     EXPECT_EQ(inkedWidth(562), wide);
-}
-
-TEST(ArticleHTMLDocument, MatchesTheGoldenPage)
-{
-    QFile golden(QStringLiteral(TARNWICK_DESIGN_TEST_DATA "/article-light.html"));
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    const QString body
-        = QStringLiteral("<h1>Focus</h1><p>Less %1 noise.</p><div class=\"tip-card\">Tip</div>");
-    const QString page = ArticleHTMLDocument::html(body, Theme::light(), colourFromHex(0xECEDFF, 0.5));
-    EXPECT_EQ(page, QString::fromUtf8(golden.readAll()));
-}
-
-TEST(ArticleHTMLDocument, ThemesDifferOnlyInColoursAndBodyIsKept)
-{
-    const QString light = ArticleHTMLDocument::html(QString(), Theme::light(), Qt::white);
-    const QString dark = ArticleHTMLDocument::html(QString(), Theme::dark(), Qt::white);
-    EXPECT_TRUE(light.endsWith(QStringLiteral("<body></body>\n</html>")));
-    const QStringList l = light.split(u'\n'), d = dark.split(u'\n');
-    ASSERT_EQ(l.size(), d.size());
-    int differing = 0;
-    for (qsizetype i = 0; i < l.size(); ++i)
-        differing += l[i] != d[i];
-    EXPECT_EQ(
-        differing, 4); // text, blockquote border, rule and link colours (the background is the caller's)
-    EXPECT_TRUE(dark.contains(QStringLiteral("--link-color: #c9cdff;")));
-    EXPECT_EQ(ArticleHTMLDocument::baseURL().resolved(QUrl(QStringLiteral("Montserrat.ttf"))).toString(),
-        QStringLiteral("qrc:/tarnwick/design/fonts/Montserrat.ttf"));
-    EXPECT_TRUE(QFile::exists(QStringLiteral(":/tarnwick/design/fonts/Montserrat.ttf")));
 }

@@ -305,15 +305,27 @@ QWidget* sessionTimers(const GalleryContext& context)
     return column;
 }
 
-QWidget* externalImages(const GalleryContext& context)
+// The stand-in while a picture loads (or after it failed), and a wider picture filling its frame.
+QWidget* externalImages(const GalleryContext&)
 {
     auto* row = new RowView(Qt::AlignTop, &ThemeSpacing::md);
-    for (const QString& address :
-        { QStringLiteral("not a web address"), QStringLiteral("file:///etc/hostname") }) {
-        auto* image = new ExternalImage(context.images, address, row);
-        image->setFixedSize(200, 100);
-        row->addWidget(image);
-    }
+    auto* waiting = new ExternalImage(row);
+    waiting->setFixedSize(200, 100);
+    row->addWidget(waiting);
+    const Theme& theme = ThemeEnvironment::current();
+    QImage picture(360, 120, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(theme.colour(TARNWICK_COLOUR(ds.text.link)));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(theme.colour(TARNWICK_COLOUR(ds.bg.canvas)));
+    painter.drawEllipse(QPointF(180, 60), 50, 50);
+    painter.end();
+    auto* shown = new ExternalImage(row);
+    shown->setFixedSize(200, 100);
+    shown->setCornerRadius(8);
+    shown->showImage(picture);
+    row->addWidget(shown);
     return row;
 }
 

@@ -12,6 +12,7 @@
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlePills.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
+#include "Tarnwick_Mac/Screens/Common/RemoteImage.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -42,7 +43,7 @@ QWidget* readerPicture(const WebArticleMetadata& article, RemoteImageLoader& ima
     column->addWidget(new ArticleCategoryPillView(article.category, overlay), 0, Qt::AlignLeft);
     column->addStretch();
     layers->addWidget(overlay);
-    auto* picture = new ExternalImage(images, article.imgUrl, holder);
+    auto* picture = remoteImage(images, article.imgUrl, holder);
     picture->setCornerRadius(theme.radii.lg);
     layers->addWidget(picture);
     overlay->raise();

@@ -11,6 +11,7 @@
 #include "Tarnwick_Mac/Schedules/ScheduleText.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlePills.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
+#include "Tarnwick_Mac/Screens/Common/RemoteImage.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -46,7 +47,7 @@ ArticleRowView::ArticleRowView(
     const int edge = qRound(theme.padding.md) - PlainRowButton::ringRoom();
     label->setContentsMargins(0, edge, 0, edge);
     label->setSpacing(qRound(theme.spacing.md));
-    auto* thumbnail = new ExternalImage(images, article.imgUrl, m_button);
+    auto* thumbnail = remoteImage(images, article.imgUrl, m_button);
     thumbnail->setFixedSize(kThumbnailSize, kThumbnailSize);
     thumbnail->setCornerRadius(theme.radii.md);
     label->addWidget(thumbnail);

@@ -2,9 +2,9 @@
 
 #include "Platform/UrlOpener/UrlOpener.h"
 #include "TarnwickCore/Clock.h"
-#include "TarnwickDesign/ArticleHTMLDocument.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
+#include "Tarnwick_Mac/Screens/Articles/ArticleHTMLDocument.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
 #include "WebViewPlugin/WebSurface.h"
 

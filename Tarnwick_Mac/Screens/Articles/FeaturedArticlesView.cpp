@@ -7,6 +7,7 @@
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlePills.h"
 #include "Tarnwick_Mac/Screens/Articles/ArticlesIds.h"
+#include "Tarnwick_Mac/Screens/Common/RemoteImage.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -132,7 +133,7 @@ FeaturedArticleCardView::FeaturedArticleCardView(
         new ArticleReadTimeText(article.readTimeMinutes, TARNWICK_COLOUR(ds.text.onBrand), face), 0,
         Qt::AlignLeft);
     layers->addWidget(face);
-    auto* cover = new ExternalImage(images, article.imgUrl, this);
+    auto* cover = remoteImage(images, article.imgUrl, this);
     cover->setAttribute(Qt::WA_TransparentForMouseEvents);
     cover->setCornerRadius(theme.radii.lg);
     cover->setPlaceholderRadius(&ThemeRadii::lg);

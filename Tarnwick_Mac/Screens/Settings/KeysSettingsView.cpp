@@ -9,6 +9,7 @@
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
+#include "Tarnwick_Mac/Screens/Common/RemoteImage.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsCard.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Settings/SettingsTexts.h"
@@ -54,7 +55,7 @@ QWidget* keyPicture(RemoteImageLoader* images, const std::optional<QUrl>& url)
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     if (images && url) {
-        auto* picture = new ExternalImage(*images, url->toString(), frame);
+        auto* picture = remoteImage(*images, url->toString(), frame);
         picture->setCornerRadius(ThemeEnvironment::themeFor(frame).radii.sm);
         layout->addWidget(picture);
     } else {

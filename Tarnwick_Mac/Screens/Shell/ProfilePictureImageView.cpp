@@ -4,6 +4,7 @@
 #include "TarnwickDesign/Components/AvatarURLEnvironment.h"
 #include "TarnwickDesign/Components/ExternalImage.h"
 #include "TarnwickDesign/ImageAssets.h"
+#include "Tarnwick_Mac/Screens/Common/RemoteImage.h"
 
 #include <QPainter>
 
@@ -75,7 +76,7 @@ void ProfilePictureImageView::rebuild()
     delete m_shown;
     m_remote = nullptr;
     if (address) {
-        m_remote = new ExternalImage(m_images, address->toString(), this);
+        m_remote = remoteImage(m_images, address->toString(), this);
         m_shown = m_remote;
     } else {
         m_shown = new Mascot(this);

@@ -1,12 +1,12 @@
 #include "Tarnwick_Mac/Screens/Articles/ArticleReaderView.h"
 
 #include "BackendClient/NetworkHttpTransport.h"
+#include "BackendClient/RemoteImageLoader.h"
 #include "Platform/testing/FakeUrlOpener.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickCore/Settings.h"
 #include "TarnwickDesign/Components/MotionPreference.h"
-#include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/Articles/ArticleDetail.h"

@@ -1,5 +1,6 @@
 #include "Tarnwick_Mac/Screens/Articles/ArticlesPageView.h"
 
+#include "BackendClient/RemoteImageLoader.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/NetworkMonitor.h"
 #include "TarnwickDesign/Components/FilterSelectionButton.h"
@@ -7,7 +8,6 @@
 #include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/MotionSlot.h"
 #include "TarnwickDesign/Components/PagerView.h"
-#include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/RowParts.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/Components/Transition.h"

@@ -2,11 +2,11 @@
 #include "Tarnwick_Mac/Screens/Home/HomePageView.h"
 
 #include "BackendClient/NetworkHttpTransport.h"
+#include "BackendClient/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/CardEdge.h"
 #include "TarnwickDesign/Components/ComponentIds.h"
 #include "TarnwickDesign/Components/HoverWash.h"
 #include "TarnwickDesign/Components/MotionSlot.h"
-#include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemeIconView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"

@@ -1,7 +1,7 @@
 #include "BackendClient/NetworkHttpTransport.h"
+#include "BackendClient/RemoteImageLoader.h"
 #include "TarnwickCore/Social/LockerError.h"
 #include "TarnwickDesign/Components/ButtonView.h"
-#include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickSocial/LockerInviteViewModel.h"

@@ -1,7 +1,7 @@
 #include "BackendClient/NetworkHttpTransport.h"
+#include "BackendClient/RemoteImageLoader.h"
 #include "TarnwickCore/Clock.h"
 #include "TarnwickCore/TickSource.h"
-#include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "Tarnwick_Mac/Screens/Shell/ContentView.h"
 #include "Tarnwick_Mac/Screens/Shell/HeaderView.h"

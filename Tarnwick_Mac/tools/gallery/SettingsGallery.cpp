@@ -1,4 +1,5 @@
 // The settings page on each section, signed in and out, and its account popups, over the sample world.
+#include "BackendClient/RemoteImageLoader.h"
 #include "GalleryRegistry.h"
 #include "GallerySamples.h"
 #include "Platform/testing/FakeCalendarReader.h"
@@ -8,7 +9,6 @@
 #include "TarnwickAuth/AuthError.h"
 #include "TarnwickCore/KeyRepository.h"
 #include "TarnwickDesign/Components/PopupSheet.h"
-#include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "Tarnwick_Mac/Account/AuthService.h"
 #include "Tarnwick_Mac/Account/NotificationPreferencesService.h"

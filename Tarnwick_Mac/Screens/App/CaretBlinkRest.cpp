@@ -1,4 +1,4 @@
-#include "TarnwickDesign/Components/CaretBlinkRest.h"
+#include "Tarnwick_Mac/Screens/App/CaretBlinkRest.h"
 
 #include "TarnwickCore/Clock.h"
 

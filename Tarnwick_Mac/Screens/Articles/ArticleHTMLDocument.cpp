@@ -1,4 +1,11 @@
-<html>
+#include "Tarnwick_Mac/Screens/Articles/ArticleHTMLDocument.h"
+
+#include "TarnwickDesign/Colour.h"
+
+namespace tarnwick::ArticleHTMLDocument {
+namespace {
+
+const char* const kHead = R"(<html>
 <head>
     <meta name="viewport" content="width=device-width, initial-scale=1">
     <style>
@@ -18,14 +25,16 @@
             --h2-line-height: 34px;
             --h3-size: 16px;
             --h3-line-height: 20px;
-            --bg-color: #ecedff;
-            --text-color: #000000;
+            --bg-color: %1;
+            --text-color: %2;
             --blockquote-bg: "#00000000";
-            --blockquote-border: #3f49cc;
-            --hr-color: #e0e0e0;
-            --link-color: #3f49cc;
+            --blockquote-border: %3;
+            --hr-color: %4;
+            --link-color: %5;
         }
-        *, *::before, *::after {
+)";
+
+const char* const kRules = R"(        *, *::before, *::after {
             box-sizing: border-box;
         }
         html, body {
@@ -162,5 +171,22 @@
         }
     </style>
 </head>
-<body><h1>Focus</h1><p>Less %1 noise.</p><div class="tip-card">Tip</div></body>
-</html>
+<body>)";
+
+} // namespace
+
+QString html(const QString& body, const Theme& theme, const QColor& background)
+{
+    const auto& c = theme.colours;
+    // The five colours are filled in one pass, so no value can be read as a placeholder.
+    const QString head = QString::fromUtf8(kHead).arg(hexString(background), hexString(c.article.text),
+        hexString(c.article.blockquoteBorder), hexString(c.article.rule), hexString(c.ds.text.link));
+    return head + QString::fromUtf8(kRules) + body + QStringLiteral("</body>\n</html>");
+}
+
+QUrl baseURL()
+{
+    return QUrl(QStringLiteral("qrc:/tarnwick/design/fonts/"));
+}
+
+} // namespace tarnwick::ArticleHTMLDocument

@@ -1,6 +1,6 @@
-#include "TarnwickDesign/Components/RemoteImageLoader.h"
+#include "BackendClient/RemoteImageLoader.h"
 
-#include "TarnwickDesign/DesignLog.h"
+#include "BackendClient/BackendLog.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -134,7 +134,7 @@ void RemoteImageLoader::onDownloaded(const QUrl& url, const HttpAnswer& answer)
 {
     m_transfers.erase(url);
     if (answer.failure != HttpFailure::none || answer.status < 200 || answer.status >= 300) {
-        qCDebug(lcDesign) << "remote image failed:" << int(answer.failure) << answer.status;
+        qCDebug(backend::lcBackend) << "remote image failed:" << int(answer.failure) << answer.status;
         settle(url, {});
         return;
     }

@@ -1,9 +1,9 @@
-#include "TarnwickCore/AvatarURLProvider.h"
+#include "Tarnwick_Mac/Screens/Common/RemoteImage.h"
+
+#include "BackendClient/RemoteImageLoader.h"
 #include "TarnwickCore/HttpTransport.h"
-#include "TarnwickDesign/Components/AvatarURLEnvironment.h"
 #include "TarnwickDesign/Components/ExternalImage.h"
 #include "TarnwickDesign/Components/LoadingSkeleton.h"
-#include "TarnwickDesign/Components/RemoteImageLoader.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QBuffer>
@@ -16,6 +16,13 @@
 using namespace tarnwick;
 
 namespace {
+
+using View = std::unique_ptr<ExternalImage>;
+
+View view(RemoteImageLoader& loader, const QString& address)
+{
+    return View(remoteImage(loader, address));
+}
 
 QByteArray png(int width, int height)
 {
@@ -83,20 +90,20 @@ protected:
 TEST_F(RemoteImages, TwoViewsOfOneAddressShareOneDownload)
 {
     RemoteImageLoader loader(network, options());
-    ExternalImage first(loader, url(QStringLiteral("/square.png")));
-    ExternalImage second(loader, url(QStringLiteral("/square.png")));
-    first.resize(200, 100);
-    first.show();
-    EXPECT_TRUE(first.placeholder()->isVisible());
-    ASSERT_TRUE(test::waitUntil([&] { return first.hasImage() && second.hasImage(); }));
+    const View first = view(loader, url(QStringLiteral("/square.png")));
+    const View second = view(loader, url(QStringLiteral("/square.png")));
+    first->resize(200, 100);
+    first->show();
+    EXPECT_TRUE(first->placeholder()->isVisible());
+    ASSERT_TRUE(test::waitUntil([&] { return first->hasImage() && second->hasImage(); }));
     EXPECT_EQ(hits(), 1u);
     EXPECT_EQ(loader.downloadsStarted(), 1);
-    EXPECT_FALSE(first.placeholder()->isVisible());
+    EXPECT_FALSE(first->placeholder()->isVisible());
     // A square picture fills a 200 x 100 frame and reaches 50 points past its top and bottom.
-    EXPECT_EQ(first.imageRect(), QRectF(0, -50, 200, 200));
+    EXPECT_EQ(first->imageRect(), QRectF(0, -50, 200, 200));
 
-    ExternalImage third(loader, url(QStringLiteral("/square.png"))); // from memory, at once
-    EXPECT_TRUE(third.hasImage());
+    const View third = view(loader, url(QStringLiteral("/square.png"))); // from memory, at once
+    EXPECT_TRUE(third->hasImage());
     EXPECT_EQ(hits(), 1u);
 }
 
@@ -106,8 +113,8 @@ TEST_F(RemoteImages, ADownloadFollowsRedirectsAndCarriesTheLimits)
     limits.maxImageBytes = 1234;
     limits.deadlineMs = 9000;
     RemoteImageLoader loader(network, limits);
-    ExternalImage image(loader, url(QStringLiteral("/square.png")));
-    ASSERT_TRUE(test::waitUntil([&] { return image.hasImage(); }));
+    const View image = view(loader, url(QStringLiteral("/square.png")));
+    ASSERT_TRUE(test::waitUntil([&] { return image->hasImage(); }));
     ASSERT_EQ(hits(), 1u);
     const HttpCall& call = network.calls.front();
     EXPECT_EQ(call.method, "GET");
@@ -122,8 +129,8 @@ TEST_F(RemoteImages, CacheHitAfterRestartUsesTheDiskAndAHashedName)
 {
     {
         RemoteImageLoader loader(network, options());
-        ExternalImage image(loader, url(QStringLiteral("/square.png")));
-        ASSERT_TRUE(test::waitUntil([&] { return image.hasImage(); }));
+        const View image = view(loader, url(QStringLiteral("/square.png")));
+        ASSERT_TRUE(test::waitUntil([&] { return image->hasImage(); }));
     }
     const QStringList files = QDir(path(QStringLiteral("RemoteImages"))).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
@@ -131,16 +138,16 @@ TEST_F(RemoteImages, CacheHitAfterRestartUsesTheDiskAndAHashedName)
     EXPECT_FALSE(files.first().contains(QStringLiteral("square")));
 
     RemoteImageLoader restarted(network, options());
-    ExternalImage image(restarted, url(QStringLiteral("/square.png")));
-    ASSERT_TRUE(test::waitUntil([&] { return image.hasImage(); }));
+    const View image = view(restarted, url(QStringLiteral("/square.png")));
+    ASSERT_TRUE(test::waitUntil([&] { return image->hasImage(); }));
     EXPECT_EQ(hits(), 1u);
     EXPECT_EQ(restarted.downloadsStarted(), 0);
 
     // With the window closed the picture leaves memory, and comes back from the file, not the network.
     restarted.dropKeptPictures();
     EXPECT_FALSE(restarted.cached(QUrl(url(QStringLiteral("/square.png")))));
-    ExternalImage again(restarted, url(QStringLiteral("/square.png")));
-    ASSERT_TRUE(test::waitUntil([&] { return again.hasImage(); }));
+    const View again = view(restarted, url(QStringLiteral("/square.png")));
+    ASSERT_TRUE(test::waitUntil([&] { return again->hasImage(); }));
     EXPECT_EQ(restarted.downloadsStarted(), 0);
 }
 
@@ -148,13 +155,13 @@ TEST_F(RemoteImages, FailuresKeepThePlaceholderAndSettleOnce)
 {
     RemoteImageLoader loader(network, options());
     QSignalSpy failed(&loader, &RemoteImageLoader::imageFailed);
-    ExternalImage missing(loader, url(QStringLiteral("/missing.png")));
-    ExternalImage garbage(loader, url(QStringLiteral("/garbage.png")));
-    missing.show();
-    ASSERT_TRUE(test::waitUntil([&] { return missing.hasFailed() && garbage.hasFailed(); }));
+    const View missing = view(loader, url(QStringLiteral("/missing.png")));
+    const View garbage = view(loader, url(QStringLiteral("/garbage.png")));
+    missing->show();
+    ASSERT_TRUE(test::waitUntil([&] { return missing->hasFailed() && garbage->hasFailed(); }));
     EXPECT_EQ(failed.count(), 2);
-    EXPECT_FALSE(missing.hasImage());
-    EXPECT_TRUE(missing.placeholder()->isVisible());
+    EXPECT_FALSE(missing->hasImage());
+    EXPECT_TRUE(missing->placeholder()->isVisible());
     EXPECT_FALSE(loader.isLoading(QUrl(url(QStringLiteral("/garbage.png")))));
     EXPECT_TRUE(QDir(path(QStringLiteral("RemoteImages"))).entryList(QDir::Files).isEmpty());
 }
@@ -164,8 +171,8 @@ TEST_F(RemoteImages, AnAnswerOverTheSizeLimitIsRefusedAndNotCached)
     RemoteImageLoader::Options small = options();
     small.maxImageBytes = 16;
     RemoteImageLoader loader(network, small);
-    ExternalImage image(loader, url(QStringLiteral("/square.png")));
-    ASSERT_TRUE(test::waitUntil([&] { return image.hasFailed(); }));
+    const View image = view(loader, url(QStringLiteral("/square.png")));
+    ASSERT_TRUE(test::waitUntil([&] { return image->hasFailed(); }));
     EXPECT_EQ(hits(), 1u);
     EXPECT_FALSE(loader.cached(QUrl(url(QStringLiteral("/square.png")))));
     EXPECT_TRUE(QDir(path(QStringLiteral("RemoteImages"))).entryList(QDir::Files).isEmpty());
@@ -234,24 +241,11 @@ TEST_F(RemoteImages, AddressesThatAreNotWebAddressesFetchNothing)
     RemoteImageLoader loader(network, options());
     for (const QString& text :
         { QStringLiteral("not a url"), QStringLiteral("file:///etc/passwd"), QString() }) {
-        ExternalImage image(loader, text);
-        EXPECT_TRUE(image.url().isEmpty());
-        EXPECT_FALSE(image.hasImage());
+        const View image = view(loader, text);
+        EXPECT_TRUE(image->url().isEmpty());
+        EXPECT_FALSE(image->hasImage());
     }
     test::processEvents();
     EXPECT_EQ(loader.downloadsStarted(), 0);
     EXPECT_EQ(hits(), 0u);
-}
-
-TEST(AvatarURLEnvironment, ReadsTheNearestAncestorsProvider)
-{
-    struct Provider final : AvatarURLProvider
-    {
-        std::optional<QUrl> avatarURL(const QString&, int) const override { return std::nullopt; }
-    } provider;
-    QWidget window;
-    auto* child = new QWidget(&window);
-    EXPECT_EQ(AvatarURLEnvironment::providerFor(child), nullptr);
-    AvatarURLEnvironment::set(&window, &provider);
-    EXPECT_EQ(AvatarURLEnvironment::providerFor(child), &provider);
 }
