@@ -387,17 +387,17 @@ OnboardingView::Actions OnboardingView::actionsFor(const OnboardingViewModel::St
         if (!picks.hasPicks())
             return { Action { ButtonLabels::skip, advance },
                 Action { ButtonLabels::continue_, advance, false }, OnboardingTexts::distractionsNote, {} };
+        const qsizetype count = picks.chosenApps.size() + picks.chosenWebsites.size();
         return { std::nullopt, Action { ButtonLabels::continue_, advance }, std::nullopt,
-            OnboardingTexts::pickedCount.resolve().arg(
-                picks.chosenApps.size() + picks.chosenWebsites.size()) };
+            OnboardingTexts::pickedCount.resolve().arg(count), count };
     }
     case OnboardingStep::exceptions: {
         const OnboardingGroupPicker::State& picks = m_c.exceptions.state();
         if (!picks.hasPicks())
             return { std::nullopt, Action { ButtonLabels::skip, advance }, std::nullopt, {} };
+        const qsizetype count = picks.chosenApps.size() + picks.chosenWebsites.size();
         return { std::nullopt, Action { ButtonLabels::continue_, advance }, std::nullopt,
-            OnboardingTexts::pickedCount.resolve().arg(
-                picks.chosenApps.size() + picks.chosenWebsites.size()) };
+            OnboardingTexts::pickedCount.resolve().arg(count), count };
     }
     case OnboardingStep::notifications:
         switch (state.notifications) {
@@ -659,10 +659,19 @@ void OnboardingView::renderStep(const OnboardingViewModel::State& state)
     m_heroBand->setVisible(hero);
     m_stepBand->setVisible(!hero);
     buildActions(actions, hero);
-    if (actions.note)
-        m_note->setSource(*actions.note);
+    auto setNote = [this, &actions] {
+        if (actions.note)
+            m_note->setSource(*actions.note);
+        else
+            m_note->setSource(actions.noteText.isEmpty() ? QStringLiteral(" ") : actions.noteText);
+    };
+    // The count rolls its digits as it changes on the step; any other note changes at once.
+    const bool rolls = !stepChanges && m_shownCount && actions.count && *actions.count != *m_shownCount;
+    m_shownCount = actions.count;
+    if (rolls)
+        SnapshotTransition::rollText(m_note, setNote, SnapshotTransition::backdropBehind(m_note, m_backdrop));
     else
-        m_note->setSource(actions.noteText.isEmpty() ? QStringLiteral(" ") : actions.noteText);
+        setNote();
 }
 
 } // namespace tarnwick

@@ -134,6 +134,8 @@ TEST_F(OnboardingScreenTest, AWalkShowsEachStepsButtonsAndNotesAndEndsOnHome)
     press(OnboardingIds::appChip + QStringLiteral("slack"));
     EXPECT_EQ(visible(OnboardingIds::secondary), nullptr);
     EXPECT_EQ(text(OnboardingIds::note), QStringLiteral("1 picked"));
+    auto* note = visible(OnboardingIds::note);
+    EXPECT_EQ(SnapshotTransition::runningOn(note), nullptr); // the first count replaces the note at once
     auto* field = visible<QLineEdit>(OnboardingIds::websiteField);
     ASSERT_NE(field, nullptr);
     // Return in an empty field says what is wrong; typing clears it.
@@ -145,6 +147,10 @@ TEST_F(OnboardingScreenTest, AWalkShowsEachStepsButtonsAndNotesAndEndsOnHome)
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_NE(visible(OnboardingIds::websiteChip + QStringLiteral("example.org")), nullptr);
     EXPECT_EQ(text(OnboardingIds::note), QStringLiteral("2 picked"));
+    // A later count rolls its digit only.
+    SnapshotTransition* roll = SnapshotTransition::runningOn(note);
+    ASSERT_NE(roll, nullptr);
+    EXPECT_LT(roll->rolledIn().width(), note->width() / 4);
     press(OnboardingIds::primary);
 
     // Exceptions: one button, Skip until something is picked.

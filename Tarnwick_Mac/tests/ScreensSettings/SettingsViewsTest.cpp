@@ -15,6 +15,7 @@
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/Account/AccountPopups.h"
+#include "Tarnwick_Mac/Screens/Settings/EditProfilePictureView.h"
 #include "Tarnwick_Mac/Screens/Settings/EditUsernameView.h"
 #include "Tarnwick_Mac/Screens/Settings/KeysSettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
@@ -22,6 +23,7 @@
 #include "Tarnwick_Mac/Screens/Settings/SettingsSectionRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellRoutes.h"
+#include "Tarnwick_Mac/Settings/EditProfilePictureViewModel.h"
 #include "Tarnwick_Mac/Settings/EditUsernameViewModel.h"
 #include "Tarnwick_Mac/Settings/KeysSettingsViewModel.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
@@ -253,6 +255,28 @@ TEST_F(SettingsViewsTest, TheAccountSectionFollowsTheSignInState)
     EXPECT_EQ(name->findChild<ThemedLabel*>(ComponentIds::rowTitle)->fullText(), QStringLiteral("Alice"));
     click(child(page, SettingsIds::signOutButton));
     EXPECT_EQ(world.shownPopup()->id(), AccountPopups::Id::signOutConfirmation);
+}
+
+TEST_F(SettingsHarness, ChoosingAnotherAvatarFadesTheRingOver)
+{
+    signInAsAlice();
+    backend::NetworkHttpTransport network;
+    QTemporaryDir cache;
+    RemoteImageLoader images { network, { cache.path() } };
+    auto model = models->makeEditProfilePicture();
+    EditProfilePictureView view(*model, images);
+    view.show();
+    settle();
+    const auto choices = view.findChildren<QAbstractButton*>(SettingsIds::avatarChoice);
+    ASSERT_GE(choices.size(), 2);
+    QWidget* grid = choices[0]->parentWidget();
+    click(choices[1]);
+    ASSERT_TRUE(choices[1]->isChecked());
+    SnapshotTransition* fade = SnapshotTransition::runningOn(grid);
+    ASSERT_NE(fade, nullptr);
+    fade->finish();
+    click(choices[1]); // the same one again: nothing changes
+    EXPECT_EQ(SnapshotTransition::runningOn(grid), nullptr);
 }
 
 TEST_F(SettingsHarness, TheUsernamePopupShowsTheRuleAndDisablesSaveForAShortName)
