@@ -96,6 +96,8 @@ private:
     QWidget* m_bodyHolder;
     QWidget* m_backdrop;
     OnboardingMascotView* m_mascot;
+    // Where the header places the mascot, which lies over the whole page.
+    QWidget* m_mascotSlot;
     PlaceMotion* m_mascotPlace;
     ThemedLabel* m_heroEyebrow;
     ThemedLabel* m_eyebrow;
