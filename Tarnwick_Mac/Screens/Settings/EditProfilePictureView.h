@@ -30,6 +30,7 @@ private:
     QMap<QString, QAbstractButton*> m_choices;
     ThemedLabel* m_message;
     std::optional<QString> m_shownSelected;
+    std::optional<bool> m_shownLoading;
 };
 
 } // namespace tarnwick

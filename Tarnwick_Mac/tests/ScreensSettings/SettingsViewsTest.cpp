@@ -257,6 +257,26 @@ TEST_F(SettingsViewsTest, TheAccountSectionFollowsTheSignInState)
     EXPECT_EQ(world.shownPopup()->id(), AccountPopups::Id::signOutConfirmation);
 }
 
+TEST_F(SettingsHarness, TheKeysCardFadesFromItsPlaceholderToTheKeys)
+{
+    signInAsAlice();
+    keys.keys = { { QUuid::createUuid(), QStringLiteral("Coral"), std::nullopt } };
+    keys.hold = true;
+    auto model = models->makeKeys();
+    KeysSettingsView view(*model, nullptr);
+    view.show();
+    const auto placeholder = view.findChildren<QWidget*>(SettingsIds::keysLoading);
+    ASSERT_EQ(placeholder.size(), 1);
+    QWidget* rows = placeholder[0]->parentWidget();
+    EXPECT_EQ(SnapshotTransition::runningOn(rows), nullptr);
+    keys.release();
+    settle();
+    ASSERT_EQ(view.findChildren<QWidget*>(SettingsIds::keyRow).size(), 1);
+    SnapshotTransition* fade = SnapshotTransition::runningOn(rows);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->animation()->duration(), 300);
+}
+
 TEST_F(SettingsHarness, ChoosingAnotherAvatarFadesTheRingOver)
 {
     signInAsAlice();
