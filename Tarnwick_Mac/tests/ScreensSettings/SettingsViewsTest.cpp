@@ -18,6 +18,7 @@
 #include "Tarnwick_Mac/Screens/Settings/EditProfilePictureView.h"
 #include "Tarnwick_Mac/Screens/Settings/EditUsernameView.h"
 #include "Tarnwick_Mac/Screens/Settings/KeysSettingsView.h"
+#include "Tarnwick_Mac/Screens/Settings/NotificationSettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsRoutes.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsSectionRowView.h"
@@ -26,6 +27,7 @@
 #include "Tarnwick_Mac/Settings/EditProfilePictureViewModel.h"
 #include "Tarnwick_Mac/Settings/EditUsernameViewModel.h"
 #include "Tarnwick_Mac/Settings/KeysSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/NotificationSettingsViewModel.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <QLineEdit>
@@ -273,6 +275,25 @@ TEST_F(SettingsHarness, TheKeysCardFadesFromItsPlaceholderToTheKeys)
     settle();
     ASSERT_EQ(view.findChildren<QWidget*>(SettingsIds::keyRow).size(), 1);
     SnapshotTransition* fade = SnapshotTransition::runningOn(rows);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->animation()->duration(), 300);
+}
+
+TEST_F(SettingsHarness, TheAccountSwitchesComeOutOfTheirWaitWithAFade)
+{
+    signInAsAlice();
+    notificationRepository.hold = true;
+    auto model = models->makeNotifications();
+    NotificationSettingsView view(*model);
+    view.show();
+    settle();
+    auto* requests = child<Switch>(&view, SettingsIds::preferenceSwitch(0));
+    ASSERT_NE(requests, nullptr);
+    EXPECT_FALSE(requests->isEnabled()); // waiting for the account's settings
+    notificationRepository.gate.open();
+    settle();
+    EXPECT_TRUE(requests->isEnabled());
+    SnapshotTransition* fade = SnapshotTransition::runningOn(requests);
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->animation()->duration(), 300);
 }
