@@ -161,12 +161,12 @@ SnapshotTransition* SnapshotTransition::runningOn(const QWidget* target)
                   : nullptr;
 }
 
-QPixmap SnapshotTransition::snapshot(QWidget* target, UnderReducedMotion reduced)
+QPixmap SnapshotTransition::snapshot(QWidget* target, UnderReducedMotion reduced, Picture picture)
 {
     if (playMs(target, Motion::fadeSeconds, reduced) == 0)
         return {};
     // A transition still on screen is part of what the user sees, so it stays in the picture.
-    return seen(target);
+    return picture == Picture::alone ? alone(target) : seen(target);
 }
 
 SnapshotTransition* SnapshotTransition::enter(QWidget* target, const QBrush& backdrop, double rise,

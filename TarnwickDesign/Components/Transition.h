@@ -86,9 +86,17 @@ public:
     // What `painter` (an ancestor of `target`) paints behind `target`, without its children: a backdrop
     // for a transition over a page that is not one plain colour.
     static QBrush backdropBehind(QWidget* target, QWidget* painter);
+    // What a picture of a target holds: what the screen shows there, the page behind included (to fade out
+    // over the target), or the target alone (to slide over a backdrop, even if the layout moves it).
+    enum class Picture
+    {
+        asShown,
+        alone,
+    };
     // A picture of `target` as it is; null when no transition would play (`reduced` as for the
     // transition the picture is for).
-    static QPixmap snapshot(QWidget* target, UnderReducedMotion reduced = UnderReducedMotion::skip);
+    static QPixmap snapshot(QWidget* target, UnderReducedMotion reduced = UnderReducedMotion::skip,
+        Picture picture = Picture::asShown);
     // The transition running on `target`, if any.
     static SnapshotTransition* runningOn(const QWidget* target);
 

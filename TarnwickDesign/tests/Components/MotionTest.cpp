@@ -555,6 +555,19 @@ TEST_F(Motion, PicturesCarryWhatLiesBehindAndASlidingTargetKeepsItsBackdropOnThe
     target->setGeometry(130, 10, 60, 40);
     EXPECT_EQ(slide->size(), QSize(60, 40));
     EXPECT_EQ(slide->grab().toImage().pixelColor(55, 5), QColor(Qt::blue));
+    slide->finish();
+
+    // A picture of the target alone leaves no patch of the red it stood on where the layout moves it.
+    target->setGeometry(10, 10, 40, 40);
+    const QPixmap alone
+        = SnapshotTransition::snapshot(target, UnderReducedMotion::skip, SnapshotTransition::Picture::alone);
+    EXPECT_EQ(alone.toImage().pixelColor(5, 5).alpha(), 0);
+    SnapshotTransition* moved = SnapshotTransition::slide(
+        target, alone, SnapshotTransition::backdropBehind(target, &page), SlideFrom::trailing);
+    ASSERT_NE(moved, nullptr);
+    ASSERT_DOUBLE_EQ(moved->leavingOpacity(), 1.0);
+    target->setGeometry(130, 10, 40, 40);
+    EXPECT_EQ(moved->grab().toImage().pixelColor(5, 5), QColor(Qt::blue));
 }
 
 TEST_F(Motion, DesktopPreferenceAndOverride)

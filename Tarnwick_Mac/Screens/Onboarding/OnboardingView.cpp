@@ -597,10 +597,15 @@ void OnboardingView::render(const OnboardingViewModel::State& state)
 {
     // A step change: pictures of the texts and the body as they stand, to fade out as the new ones come in.
     const bool stepChanges = m_shownStep.has_value() && state.step != *m_shownStep;
-    const QPixmap textsBefore
-        = stepChanges ? SnapshotTransition::snapshot(m_texts, UnderReducedMotion::fade) : QPixmap();
-    const QPixmap bodyBefore
-        = stepChanges ? SnapshotTransition::snapshot(m_bodyHolder, UnderReducedMotion::fade) : QPixmap();
+    // Alone: the header turning between a column and a row moves the texts, and what lay behind them
+    // where they stood would show as a box where they go.
+    using Picture = SnapshotTransition::Picture;
+    const QPixmap textsBefore = stepChanges
+        ? SnapshotTransition::snapshot(m_texts, UnderReducedMotion::fade, Picture::alone)
+        : QPixmap();
+    const QPixmap bodyBefore = stepChanges
+        ? SnapshotTransition::snapshot(m_bodyHolder, UnderReducedMotion::fade, Picture::alone)
+        : QPixmap();
     const QPixmap bandBefore
         = stepChanges ? SnapshotTransition::snapshot(m_band, UnderReducedMotion::play) : QPixmap();
     if (stepChanges)
