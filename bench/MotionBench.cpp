@@ -120,6 +120,30 @@ void BM_SlideWithDirection(benchmark::State& state)
 }
 BENCHMARK(BM_SlideWithDirection)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
+void BM_TextRoll(benchmark::State& state)
+{
+    Page page;
+    auto* count = new QLabel(QStringLiteral("9 picked"), &page.window);
+    count->setAlignment(Qt::AlignRight);
+    page.layout->addWidget(count);
+    page.addSections();
+    page.window.show();
+    page.paint();
+    int frames = 0, missed = 0;
+    int picked = 9;
+    for (auto _ : state) {
+        ++picked;
+        SnapshotTransition* roll = SnapshotTransition::rollText(
+            count, [&] { count->setText(QStringLiteral("%1 picked").arg(picked)); }, Qt::white);
+        QPointer<SnapshotTransition> alive(roll);
+        playFrames(
+            state, page, [&](int ms) { roll->animation()->setCurrentTime(ms); },
+            [&] { return alive && roll->isVisible(); }, frames, missed);
+    }
+    report(state, frames, missed);
+}
+BENCHMARK(BM_TextRoll)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
 // A button-sized widget painted at the spring's scale each frame.
 class Springy final : public QWidget
 {

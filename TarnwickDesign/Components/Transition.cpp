@@ -3,8 +3,11 @@
 #include "TarnwickDesign/Components/MotionPreference.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QStyle>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
@@ -37,6 +40,30 @@ QPixmap alone(QWidget* target)
         flags |= QWidget::DrawWindowBackground;
     target->render(&picture, QPoint(), QRegion(), flags);
     return picture;
+}
+
+// Where the characters of `text` between `prefix` and `suffix` stand across `label`, full height; all of
+// the label when its text does not stand on one line.
+QRect spanOf(const QLabel* label, const QString& text, qsizetype prefix, qsizetype suffix)
+{
+    const QRect box = label->contentsRect();
+    const QFontMetricsF metrics(label->font());
+    const double width = metrics.horizontalAdvance(text);
+    if (text.contains(QLatin1Char('\n')) || width > box.width() || label->margin() != 0
+        || label->indent() > 0)
+        return label->rect();
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    double start = box.left();
+    if (align & Qt::AlignRight)
+        start = box.left() + box.width() - width;
+    else if (align & Qt::AlignHCenter)
+        start = box.left() + (box.width() - width) / 2.0;
+    const double from = start + metrics.horizontalAdvance(text.left(prefix));
+    const double to = start + metrics.horizontalAdvance(text.left(text.size() - suffix));
+    // A pixel either side for antialiasing and the glyphs' overhang.
+    const int left = std::max(0, int(std::floor(from)) - 1);
+    const int right = std::min(label->width(), int(std::ceil(to)) + 1);
+    return QRect(left, 0, std::max(0, right - left), label->height());
 }
 
 } // namespace
@@ -134,12 +161,12 @@ SnapshotTransition* SnapshotTransition::runningOn(const QWidget* target)
                   : nullptr;
 }
 
-QPixmap SnapshotTransition::snapshot(QWidget* target, UnderReducedMotion reduced)
+QPixmap SnapshotTransition::snapshot(QWidget* target, UnderReducedMotion reduced, Picture picture)
 {
     if (playMs(target, Motion::fadeSeconds, reduced) == 0)
         return {};
     // A transition still on screen is part of what the user sees, so it stays in the picture.
-    return seen(target);
+    return picture == Picture::alone ? alone(target) : seen(target);
 }
 
 SnapshotTransition* SnapshotTransition::enter(QWidget* target, const QBrush& backdrop, double rise,
@@ -191,6 +218,41 @@ SnapshotTransition* SnapshotTransition::slide(
     return transition;
 }
 
+SnapshotTransition* SnapshotTransition::rollText(
+    QLabel* label, const std::function<void()>& change, const QBrush& backdrop, const RollMotion& motion)
+{
+    const bool moves = movesUnder(UnderReducedMotion::fade);
+    const double seconds = moves ? MotionValue::springSettleSeconds(motion.spring) : motion.reducedSeconds;
+    const int ms = playMs(label, seconds, UnderReducedMotion::fade);
+    const QString before = label ? label->text() : QString();
+    if (ms == 0) {
+        change();
+        return nullptr;
+    }
+    endRunning(label);
+    QPixmap leaving = alone(label);
+    change();
+    const QString after = label->text();
+    if (after == before)
+        return nullptr;
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before[prefix] == after[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (
+        suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    auto* transition = moves ? new SnapshotTransition(label, Kind::roll, alone(label), backdrop,
+                           double(label->height()), ms, {}, motion.spring)
+                             : new SnapshotTransition(label, Kind::roll, alone(label), backdrop, 0.0, ms,
+                                 QEasingCurve(QEasingCurve::InOutQuad));
+    transition->m_leaving = std::move(leaving);
+    transition->m_rolledOut = spanOf(label, before, prefix, suffix);
+    transition->m_rolledIn = spanOf(label, after, prefix, suffix);
+    return transition;
+}
+
 QBrush SnapshotTransition::backdropBehind(QWidget* target, QWidget* painter)
 {
     if (!target || !painter || target->size().isEmpty())
@@ -220,6 +282,8 @@ double SnapshotTransition::pictureOffset() const
 
 double SnapshotTransition::leavingOpacity() const
 {
+    if (m_kind == Kind::roll)
+        return std::clamp(1.0 - m_progress, 0.0, 1.0);
     if (m_kind != Kind::slide || m_leaving.isNull() || m_leaveFraction <= 0.0)
         return 0.0;
     // The old content leaves on its own quick clock, linear in time, not the new content's curve.
@@ -231,6 +295,23 @@ double SnapshotTransition::leavingOpacity() const
 void SnapshotTransition::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (m_kind == Kind::roll) {
+        // Only where characters change: the target itself shows the rest of its new text.
+        const QRect changing = m_rolledOut.united(m_rolledIn);
+        painter.setBrushOrigin(m_startAt - mapTo(window(), QPoint()));
+        painter.fillRect(changing, m_backdrop);
+        painter.setBrushOrigin(QPoint());
+        // Characters that stay but stand where others left: the new text's, at once.
+        painter.setClipRegion(QRegion(changing).subtracted(m_rolledIn));
+        painter.drawPixmap(QPointF(0.0, 0.0), m_picture);
+        painter.setClipRect(m_rolledOut);
+        painter.setOpacity(leavingOpacity());
+        painter.drawPixmap(QPointF(0.0, -m_rise * m_progress), m_leaving);
+        painter.setClipRect(m_rolledIn);
+        painter.setOpacity(std::clamp(pictureOpacity(), 0.0, 1.0));
+        painter.drawPixmap(QPointF(0.0, pictureOffset()), m_picture);
+        return;
+    }
     if (m_kind != Kind::crossFade) {
         // The backdrop stays with the page when the layout moves the target.
         painter.setBrushOrigin(m_startAt - mapTo(window(), QPoint()));
@@ -251,11 +332,15 @@ void SnapshotTransition::paintEvent(QPaintEvent*)
 bool SnapshotTransition::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parent()) {
-        if (event->type() == QEvent::Resize) {
+        // A roll's spans stand for the text's place in the target's old size.
+        if (event->type() == QEvent::Resize && m_kind == Kind::roll)
+            finish();
+        else if (event->type() == QEvent::Resize) {
             setGeometry(parentWidget()->rect());
             // Content coming in that the layout resizes as it comes (text wrapping anew beside a shrinking
             // neighbour) is pictured again at its new size, without this overlay.
-            if (m_kind != Kind::crossFade && m_animation->state() == QAbstractAnimation::Running) {
+            if (m_kind != Kind::crossFade && m_kind != Kind::roll
+                && m_animation->state() == QAbstractAnimation::Running) {
                 hide();
                 m_picture = alone(parentWidget());
                 show();

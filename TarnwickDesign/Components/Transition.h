@@ -6,8 +6,10 @@
 #include <QEasingCurve>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
+class QLabel;
 class QVariantAnimation;
 
 namespace tarnwick {
@@ -19,6 +21,15 @@ struct SlideMotion
     double distance = 36.0;
     Spring spring { 0.55, 0.86 };
     double leaveSeconds = 0.12;
+    double reducedSeconds = 0.2;
+};
+
+// How the characters of a changed text that differ roll: the new ones rise into place from a line below
+// on `spring` while the ones they replace rise out, both fading; the characters that stay stand still.
+// Under reduced motion the changed characters only cross-fade, over `reducedSeconds`.
+struct RollMotion
+{
+    Spring spring { 0.3, 0.7 };
     double reducedSeconds = 0.2;
 };
 
@@ -67,12 +78,25 @@ public:
     // `before` (its picture before it changed) fades out.
     static SnapshotTransition* slide(QWidget* target, const QPixmap& before, const QBrush& backdrop,
         SlideFrom from, const SlideMotion& motion = {});
+    // `label`'s text changes by `change`, and the characters that differ roll as `motion` says over
+    // `backdrop`. A label whose text takes more than one line rolls as a whole; a label resized while its
+    // characters roll shows its new text at once.
+    static SnapshotTransition* rollText(QLabel* label, const std::function<void()>& change,
+        const QBrush& backdrop, const RollMotion& motion = {});
     // What `painter` (an ancestor of `target`) paints behind `target`, without its children: a backdrop
     // for a transition over a page that is not one plain colour.
     static QBrush backdropBehind(QWidget* target, QWidget* painter);
+    // What a picture of a target holds: what the screen shows there, the page behind included (to fade out
+    // over the target), or the target alone (to slide over a backdrop, even if the layout moves it).
+    enum class Picture
+    {
+        asShown,
+        alone,
+    };
     // A picture of `target` as it is; null when no transition would play (`reduced` as for the
     // transition the picture is for).
-    static QPixmap snapshot(QWidget* target, UnderReducedMotion reduced = UnderReducedMotion::skip);
+    static QPixmap snapshot(QWidget* target, UnderReducedMotion reduced = UnderReducedMotion::skip,
+        Picture picture = Picture::asShown);
     // The transition running on `target`, if any.
     static SnapshotTransition* runningOn(const QWidget* target);
 
@@ -84,6 +108,9 @@ public:
     double pictureOpacity() const;
     double pictureOffset() const;
     double leavingOpacity() const;
+    // Of a roll: where the characters that leave and those that come in stand across the target.
+    QRect rolledOut() const { return m_rolledOut; }
+    QRect rolledIn() const { return m_rolledIn; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -95,6 +122,7 @@ private:
         enter,
         crossFade,
         slide,
+        roll,
     };
     SnapshotTransition(QWidget* target, Kind kind, QPixmap picture, const QBrush& backdrop, double rise,
         int durationMs, const QEasingCurve& curve, std::optional<Spring> spring = std::nullopt);
@@ -110,6 +138,8 @@ private:
     double m_progress = 0.0; // eased, 0 to 1
     QPixmap m_leaving;
     double m_leaveFraction = 0.0; // of the whole length
+    QRect m_rolledOut;
+    QRect m_rolledIn;
     QVariantAnimation* m_animation;
 };
 

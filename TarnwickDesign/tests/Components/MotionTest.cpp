@@ -13,7 +13,9 @@
 
 #include <QDBusArgument>
 #include <QDBusVariant>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -221,6 +223,67 @@ TEST_F(Motion, SlideComesFromTheSideMovedTowardsWhileTheOldContentFadesQuickly)
         EXPECT_DOUBLE_EQ(slide->pictureOpacity(), 1.0);
         EXPECT_EQ(SnapshotTransition::runningOn(&page), nullptr);
     }
+}
+
+TEST_F(Motion, ATextRollsOnlyTheCharactersThatChange)
+{
+    struct Case
+    {
+        Qt::Alignment alignment;
+        QString before;
+        QString after;
+        QString changed; // of the text after
+        QString leading; // what stands before it, left aligned
+    };
+    for (const bool reduced : { false, true }) {
+        for (const Case& c : { Case { Qt::AlignRight, QStringLiteral("9 picked"), QStringLiteral("10 picked"),
+                                   QStringLiteral("10") },
+                 Case { Qt::AlignLeft, QStringLiteral("10 picked"), QStringLiteral("11 picked"),
+                     QStringLiteral("1"), QStringLiteral("1") },
+                 Case { Qt::AlignHCenter, QStringLiteral("Total 19"), QStringLiteral("Total 20"),
+                     QStringLiteral("20") } }) {
+            SCOPED_TRACE(qPrintable(c.after + (reduced ? QStringLiteral(" reduced") : QString())));
+            MotionPreference::instance().setReducedMotion(reduced);
+            QLabel label(c.before);
+            label.setAlignment(c.alignment);
+            label.resize(240, 24);
+            label.show();
+            const QFontMetricsF metrics(label.font());
+            SnapshotTransition* roll = SnapshotTransition::rollText(
+                &label, [&] { label.setText(c.after); }, Qt::black);
+            ASSERT_NE(roll, nullptr);
+            EXPECT_EQ(label.text(), c.after);
+            EXPECT_NEAR(roll->rolledIn().width(), metrics.horizontalAdvance(c.changed) + 2,
+                2.5); // a pixel either side
+            EXPECT_EQ(roll->rolledOut().height(), 24);
+            // The characters the texts share stand still around the ones that roll.
+            if (c.alignment == Qt::AlignRight) {
+                EXPECT_NEAR(roll->rolledIn().right() + 1,
+                    240 - metrics.horizontalAdvance(QStringLiteral(" picked")), 2.0);
+            }
+            if (c.alignment == Qt::AlignLeft)
+                EXPECT_NEAR(roll->rolledIn().left(), metrics.horizontalAdvance(c.leading), 2.0);
+            // The new characters start a line below, rising, while the old ones leave upwards fading.
+            EXPECT_DOUBLE_EQ(roll->pictureOffset(), reduced ? 0.0 : 24.0);
+            EXPECT_DOUBLE_EQ(roll->pictureOpacity(), 0.0);
+            EXPECT_DOUBLE_EQ(roll->leavingOpacity(), 1.0);
+            roll->animation()->setCurrentTime(roll->animation()->duration() / 2);
+            EXPECT_GT(roll->pictureOpacity(), 0.0);
+            EXPECT_LT(roll->leavingOpacity(), 1.0);
+            roll->animation()->setCurrentTime(roll->animation()->duration());
+            EXPECT_EQ(SnapshotTransition::runningOn(&label), nullptr);
+            // The same text again rolls nothing.
+            EXPECT_EQ(SnapshotTransition::rollText(
+                          &label, [] {}, Qt::black),
+                nullptr);
+        }
+    }
+    // Hidden, it changes at once.
+    QLabel hidden(QStringLiteral("1"));
+    EXPECT_EQ(SnapshotTransition::rollText(
+                  &hidden, [&] { hidden.setText(QStringLiteral("2")); }, Qt::black),
+        nullptr);
+    EXPECT_EQ(hidden.text(), QStringLiteral("2"));
 }
 
 TEST_F(Motion, ValueFollowsItsCurveAndEndsAtItsTarget)
@@ -492,6 +555,19 @@ TEST_F(Motion, PicturesCarryWhatLiesBehindAndASlidingTargetKeepsItsBackdropOnThe
     target->setGeometry(130, 10, 60, 40);
     EXPECT_EQ(slide->size(), QSize(60, 40));
     EXPECT_EQ(slide->grab().toImage().pixelColor(55, 5), QColor(Qt::blue));
+    slide->finish();
+
+    // A picture of the target alone leaves no patch of the red it stood on where the layout moves it.
+    target->setGeometry(10, 10, 40, 40);
+    const QPixmap alone
+        = SnapshotTransition::snapshot(target, UnderReducedMotion::skip, SnapshotTransition::Picture::alone);
+    EXPECT_EQ(alone.toImage().pixelColor(5, 5).alpha(), 0);
+    SnapshotTransition* moved = SnapshotTransition::slide(
+        target, alone, SnapshotTransition::backdropBehind(target, &page), SlideFrom::trailing);
+    ASSERT_NE(moved, nullptr);
+    ASSERT_DOUBLE_EQ(moved->leavingOpacity(), 1.0);
+    target->setGeometry(130, 10, 40, 40);
+    EXPECT_EQ(moved->grab().toImage().pixelColor(5, 5), QColor(Qt::blue));
 }
 
 TEST_F(Motion, DesktopPreferenceAndOverride)

@@ -4,23 +4,21 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/ErrorStateView.h"
 #include "TarnwickDesign/Components/ListKeyboard.h"
-#include "TarnwickDesign/Components/MotionPreference.h"
 #include "TarnwickDesign/Components/PageBannerView.h"
 #include "TarnwickDesign/Components/SettingsCardView.h"
 #include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/AppGroups/EditAppGroupViewModel.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupEditorView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupRowView.h"
 #include "Tarnwick_Mac/Screens/AppGroups/AppGroupsIds.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 namespace tarnwick {
 namespace {
@@ -94,12 +92,6 @@ AppGroupsPageView::AppGroupsPageView(AppGroupsViewModel& model, QWidget* parent)
     m_editorLayout = new QVBoxLayout(m_editorHolder);
     m_editorLayout->setContentsMargins(editorMargins());
     m_stack->addWidget(m_editorHolder);
-
-    m_transition = new QVariantAnimation(this);
-    m_transition->setDuration(transitionMs);
-    m_transition->setEasingCurve(QEasingCurve::OutCubic);
-    m_transition->setStartValue(0.0);
-    m_transition->setEndValue(1.0);
 
     connect(&m_model, &AppGroupsViewModel::stateChanged, this, &AppGroupsPageView::render);
     render(m_model.state());
@@ -211,30 +203,11 @@ QMargins AppGroupsPageView::editorMargins() const
 
 void AppGroupsPageView::animateIn(QWidget* incoming)
 {
-    // A transition cut short ends without its finished signal: its fade is taken off here, or the
-    // widget would stay faded and drawn through the effect.
-    m_transition->stop();
-    m_transition->disconnect(this);
-    if (m_fading)
-        m_fading->setGraphicsEffect(nullptr);
-    m_fading = incoming;
-    auto* effect = new QGraphicsOpacityEffect(incoming);
-    effect->setOpacity(0);
-    incoming->setGraphicsEffect(effect);
-    const bool rise = !MotionPreference::instance().reducedMotion();
-    const QMargins resting = incoming == m_editorHolder ? editorMargins() : QMargins();
     if (m_editorLayout->contentsMargins() != editorMargins())
         m_editorLayout->setContentsMargins(editorMargins());
-    connect(m_transition, &QVariantAnimation::valueChanged, this, [=](const QVariant& value) {
-        const double progress = value.toDouble();
-        effect->setOpacity(progress);
-        if (rise && incoming->layout())
-            incoming->layout()->setContentsMargins(resting.left(),
-                resting.top() + qRound(riseDistance * (1 - progress)), resting.right(), resting.bottom());
-    });
-    connect(m_transition, &QVariantAnimation::finished, this,
-        [incoming] { incoming->setGraphicsEffect(nullptr); });
-    m_transition->start();
+    SnapshotTransition::enter(incoming,
+        ThemeEnvironment::themeFor(this).colour(TARNWICK_COLOUR(ds.bg.canvas)), Motion::enterRise,
+        Motion::enterSeconds, Motion::enterEase(), UnderReducedMotion::fade);
 }
 
 } // namespace tarnwick

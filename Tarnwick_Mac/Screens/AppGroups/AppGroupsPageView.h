@@ -7,7 +7,6 @@
 
 class QScrollArea;
 class QStackedLayout;
-class QVariantAnimation;
 class QVBoxLayout;
 
 namespace tarnwick {
@@ -24,15 +23,12 @@ class AppGroupsPageView final : public QWidget
     Q_OBJECT
 public:
     static constexpr int listMaxWidth = 720;
-    static constexpr int riseDistance = 14;
-    static constexpr int transitionMs = 280;
 
     explicit AppGroupsPageView(AppGroupsViewModel& model, QWidget* parent = nullptr);
     ~AppGroupsPageView() override;
 
     // The editor shown now; null while the list shows.
     AppGroupEditorView* editor() const { return m_editor; }
-    QVariantAnimation* transition() const { return m_transition; }
 
 private:
     QMargins editorMargins() const;
@@ -52,9 +48,6 @@ private:
     QVBoxLayout* m_editorLayout;
     QPointer<AppGroupEditorView> m_editor;
     std::optional<QUuid> m_editorTarget;
-    QVariantAnimation* m_transition;
-    // What the running transition fades in.
-    QPointer<QWidget> m_fading;
     std::optional<AppGroupsViewModel::State> m_shown;
 };
 

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -113,6 +114,53 @@ QWidget* explainingBody(const std::vector<QWidget*>& parts, QWidget* parent)
     return body;
 }
 
+// Where the header places the mascot. The mascot itself lies on the whole page and follows it, so that
+// gliding up between the first page's column and a step's row it is not cut off at the header's top.
+class MascotSlot final : public QWidget
+{
+public:
+    MascotSlot(OnboardingMascotView* mascot, QWidget* parent)
+        : QWidget(parent)
+        , m_mascot(mascot)
+    {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        // The stage grows and shrinks with the step change: the header gives the slot its new size.
+        connect(&mascot->stageEdge(), &MotionValue::valueChanged, this, &QWidget::updateGeometry);
+        parent->installEventFilter(this);
+    }
+    QSize sizeHint() const override { return m_mascot ? m_mascot->sizeHint() : QSize(); }
+
+protected:
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        follow();
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        follow();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The header's own place on the page moves the slot without moving it within the header.
+        if (watched == parentWidget() && event->type() == QEvent::Move)
+            follow();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void follow()
+    {
+        if (m_mascot && m_mascot->parentWidget())
+            m_mascot->setGeometry(QRect(mapTo(m_mascot->parentWidget(), QPoint()), size()));
+    }
+
+    QPointer<OnboardingMascotView> m_mascot;
+};
+
 } // namespace
 
 OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
@@ -175,9 +223,10 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
     contentColumn->setContentsMargins(side, 0, side, 28);
     contentColumn->setSpacing(kContentSpacing);
     m_header = new QBoxLayout(QBoxLayout::TopToBottom);
-    m_mascot = new OnboardingMascotView(m_c.clock, m_c.reducesMotion, m_c.frameTimers, content);
-    m_mascotPlace = new PlaceMotion(m_mascot, UnderReducedMotion::play);
-    m_header->addWidget(m_mascot, 0, Qt::AlignCenter);
+    m_mascot = new OnboardingMascotView(m_c.clock, m_c.reducesMotion, m_c.frameTimers, scrolled);
+    m_mascotSlot = new MascotSlot(m_mascot, content);
+    m_mascotPlace = new PlaceMotion(m_mascotSlot, UnderReducedMotion::play);
+    m_header->addWidget(m_mascotSlot, 0, Qt::AlignCenter);
     m_texts = new QWidget(content);
     auto* texts = new QVBoxLayout(m_texts);
     texts->setContentsMargins(0, 0, 0, 0);
@@ -200,12 +249,13 @@ OnboardingView::OnboardingView(Collaborators collaborators, QWidget* parent)
     contentColumn->addLayout(m_header);
     m_bodyHolder = buildBodies();
     contentColumn->addWidget(m_bodyHolder);
-    // Gliding between the column and the row, the mascot passes over where the texts come in.
-    m_mascot->raise();
     auto* contentRow = new QHBoxLayout;
     contentRow->addWidget(content);
     page->addLayout(contentRow);
     page->addStretch(1);
+    // Gliding between the column and the row, the mascot passes over where the texts come in (once the
+    // page's layout has taken in the column, which puts it on top).
+    m_mascot->raise();
 
     // The action band keeps one height, so the content above does not jump between steps.
     auto* band = new QWidget(backdrop);
@@ -387,17 +437,17 @@ OnboardingView::Actions OnboardingView::actionsFor(const OnboardingViewModel::St
         if (!picks.hasPicks())
             return { Action { ButtonLabels::skip, advance },
                 Action { ButtonLabels::continue_, advance, false }, OnboardingTexts::distractionsNote, {} };
+        const qsizetype count = picks.chosenApps.size() + picks.chosenWebsites.size();
         return { std::nullopt, Action { ButtonLabels::continue_, advance }, std::nullopt,
-            OnboardingTexts::pickedCount.resolve().arg(
-                picks.chosenApps.size() + picks.chosenWebsites.size()) };
+            OnboardingTexts::pickedCount.resolve().arg(count), count };
     }
     case OnboardingStep::exceptions: {
         const OnboardingGroupPicker::State& picks = m_c.exceptions.state();
         if (!picks.hasPicks())
             return { std::nullopt, Action { ButtonLabels::skip, advance }, std::nullopt, {} };
+        const qsizetype count = picks.chosenApps.size() + picks.chosenWebsites.size();
         return { std::nullopt, Action { ButtonLabels::continue_, advance }, std::nullopt,
-            OnboardingTexts::pickedCount.resolve().arg(
-                picks.chosenApps.size() + picks.chosenWebsites.size()) };
+            OnboardingTexts::pickedCount.resolve().arg(count), count };
     }
     case OnboardingStep::notifications:
         switch (state.notifications) {
@@ -547,10 +597,15 @@ void OnboardingView::render(const OnboardingViewModel::State& state)
 {
     // A step change: pictures of the texts and the body as they stand, to fade out as the new ones come in.
     const bool stepChanges = m_shownStep.has_value() && state.step != *m_shownStep;
-    const QPixmap textsBefore
-        = stepChanges ? SnapshotTransition::snapshot(m_texts, UnderReducedMotion::fade) : QPixmap();
-    const QPixmap bodyBefore
-        = stepChanges ? SnapshotTransition::snapshot(m_bodyHolder, UnderReducedMotion::fade) : QPixmap();
+    // Alone: the header turning between a column and a row moves the texts, and what lay behind them
+    // where they stood would show as a box where they go.
+    using Picture = SnapshotTransition::Picture;
+    const QPixmap textsBefore = stepChanges
+        ? SnapshotTransition::snapshot(m_texts, UnderReducedMotion::fade, Picture::alone)
+        : QPixmap();
+    const QPixmap bodyBefore = stepChanges
+        ? SnapshotTransition::snapshot(m_bodyHolder, UnderReducedMotion::fade, Picture::alone)
+        : QPixmap();
     const QPixmap bandBefore
         = stepChanges ? SnapshotTransition::snapshot(m_band, UnderReducedMotion::play) : QPixmap();
     if (stepChanges)
@@ -576,7 +631,7 @@ void OnboardingView::render(const OnboardingViewModel::State& state)
         return;
     // Everything placed for the new step, from the window down to the header, before anything moves.
     std::vector<QWidget*> chain;
-    for (QWidget* widget = m_mascot->parentWidget(); widget; widget = widget->parentWidget()) {
+    for (QWidget* widget = m_mascotSlot->parentWidget(); widget; widget = widget->parentWidget()) {
         chain.push_back(widget);
         if (widget == this)
             break;
@@ -635,7 +690,7 @@ void OnboardingView::renderStep(const OnboardingViewModel::State& state)
             state.step == OnboardingStep::done, state.isMovingForward, m_shownStep.has_value());
     m_header->setDirection(hero ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     m_header->setSpacing(hero ? (m_compact ? 12 : 28) : 18);
-    m_header->setAlignment(m_mascot, hero ? Qt::AlignHCenter : Qt::AlignVCenter);
+    m_header->setAlignment(m_mascotSlot, hero ? Qt::AlignHCenter : Qt::AlignVCenter);
     m_title->setAlignment(hero ? Qt::AlignHCenter : Qt::AlignLeft);
     m_heroEyebrow->setVisible(hero);
     m_eyebrow->setVisible(!hero);
@@ -659,10 +714,19 @@ void OnboardingView::renderStep(const OnboardingViewModel::State& state)
     m_heroBand->setVisible(hero);
     m_stepBand->setVisible(!hero);
     buildActions(actions, hero);
-    if (actions.note)
-        m_note->setSource(*actions.note);
+    auto setNote = [this, &actions] {
+        if (actions.note)
+            m_note->setSource(*actions.note);
+        else
+            m_note->setSource(actions.noteText.isEmpty() ? QStringLiteral(" ") : actions.noteText);
+    };
+    // The count rolls its digits as it changes on the step; any other note changes at once.
+    const bool rolls = !stepChanges && m_shownCount && actions.count && *actions.count != *m_shownCount;
+    m_shownCount = actions.count;
+    if (rolls)
+        SnapshotTransition::rollText(m_note, setNote, SnapshotTransition::backdropBehind(m_note, m_backdrop));
     else
-        m_note->setSource(actions.noteText.isEmpty() ? QStringLiteral(" ") : actions.noteText);
+        setNote();
 }
 
 } // namespace tarnwick

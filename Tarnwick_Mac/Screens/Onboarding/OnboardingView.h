@@ -76,6 +76,8 @@ private:
         Action primary;
         std::optional<LocalizedText> note;
         QString noteText;
+        // What the note counts, when it is the picker's count.
+        std::optional<qsizetype> count;
     };
 
     Actions actionsFor(const OnboardingViewModel::State& state) const;
@@ -94,6 +96,8 @@ private:
     QWidget* m_bodyHolder;
     QWidget* m_backdrop;
     OnboardingMascotView* m_mascot;
+    // Where the header places the mascot, which lies over the whole page.
+    QWidget* m_mascotSlot;
     PlaceMotion* m_mascotPlace;
     ThemedLabel* m_heroEyebrow;
     ThemedLabel* m_eyebrow;
@@ -113,6 +117,7 @@ private:
     ButtonView* m_primary = nullptr;
     QString m_actionsKey;
     std::optional<OnboardingStep> m_shownStep;
+    std::optional<qsizetype> m_shownCount;
     std::optional<bool> m_shownSignedIn;
     // The window is too short for the first and last pages' large mascot and title.
     bool m_compact = false;

@@ -4,6 +4,7 @@
 #include "TarnwickDesign/Components/ConfirmPopupView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Screens/Shell/ProfilePictureImageView.h"
@@ -97,15 +98,28 @@ EditProfilePictureView::EditProfilePictureView(
 
 void EditProfilePictureView::render(const EditProfilePictureViewModel::State& state)
 {
+    // The ring fades from the avatar chosen before to the new one; saving starts or ends: the popup's
+    // content fades over.
+    const bool loadingChanges = m_shownLoading && *m_shownLoading != state.isLoading;
+    QWidget* fades = loadingChanges ? m_grid->parentWidget() : m_grid;
+    const QPixmap before = loadingChanges || (m_shownSelected && *m_shownSelected != state.selected)
+        ? SnapshotTransition::snapshot(fades, UnderReducedMotion::play)
+        : QPixmap();
+    m_shownSelected = state.selected;
+    m_shownLoading = state.isLoading;
     for (auto it = m_choices.cbegin(); it != m_choices.cend(); ++it) {
         it.value()->setChecked(it.key() == state.selected);
         it.value()->update();
     }
+    SnapshotTransition::crossFade(
+        m_grid, before, Motion::fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play);
     m_grid->setEnabled(!state.isLoading);
     m_message->setSource(
         state.isLoading ? SettingsTexts::editPictureLoading.resolve() : state.error.value_or(QString()));
     m_message->setVisible(state.isLoading || state.error.has_value());
     m_popup->setConfirmDisabled(!state.canSave);
+    SnapshotTransition::crossFade(
+        fades, before, Motion::fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play);
 }
 
 } // namespace tarnwick

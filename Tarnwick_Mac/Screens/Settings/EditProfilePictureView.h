@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QWidget>
+#include <optional>
 
 class QAbstractButton;
 
@@ -28,6 +29,8 @@ private:
     QWidget* m_grid;
     QMap<QString, QAbstractButton*> m_choices;
     ThemedLabel* m_message;
+    std::optional<QString> m_shownSelected;
+    std::optional<bool> m_shownLoading;
 };
 
 } // namespace tarnwick

@@ -6,6 +6,7 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Settings/SettingsTexts.h"
 
@@ -60,12 +61,20 @@ EditUsernameView::EditUsernameView(EditUsernameViewModel& viewModel, QWidget* pa
 
 void EditUsernameView::render(const EditUsernameViewModel::State& state)
 {
+    // Saving starts or ends: the popup's content fades over.
+    QWidget* detail = m_field->parentWidget();
+    const QPixmap before = m_shownLoading && *m_shownLoading != state.isLoading
+        ? SnapshotTransition::snapshot(detail, UnderReducedMotion::play)
+        : QPixmap();
+    m_shownLoading = state.isLoading;
     m_field->setValid(state.isValid ? std::nullopt : std::optional(false));
     m_field->setEnabled(!state.isLoading);
     m_message->setSource(state.message);
     m_message->setVisible(!state.message.isEmpty());
     m_loading->setVisible(state.isLoading);
     m_popup->setConfirmDisabled(!state.canSave);
+    SnapshotTransition::crossFade(
+        detail, before, Motion::fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play);
 }
 
 } // namespace tarnwick

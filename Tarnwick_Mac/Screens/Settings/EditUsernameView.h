@@ -3,6 +3,7 @@
 #include "Tarnwick_Mac/Settings/EditUsernameViewModel.h"
 
 #include <QWidget>
+#include <optional>
 
 namespace tarnwick {
 
@@ -25,6 +26,7 @@ private:
     TextInputView* m_field;
     ThemedLabel* m_message;
     QWidget* m_loading;
+    std::optional<bool> m_shownLoading;
 };
 
 } // namespace tarnwick

@@ -7,6 +7,7 @@
 #include "TarnwickDesign/Components/SettingsRowView.h"
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "TarnwickDesign/ThemeEnvironment.h"
 #include "TarnwickDesign/ThemePainting.h"
 #include "Tarnwick_Mac/Screens/Common/RemoteImage.h"
@@ -114,6 +115,12 @@ KeysSettingsView::KeysSettingsView(
 
 void KeysSettingsView::render(const KeysSettingsViewModel::State& state)
 {
+    // From the placeholder to the keys (or to a sign-out, a failure): the card's rows fade over.
+    QWidget* rows = m_rows->parentWidget();
+    const QPixmap before = m_shownCard && *m_shownCard != state.card
+        ? SnapshotTransition::snapshot(rows, UnderReducedMotion::play)
+        : QPixmap();
+    m_shownCard = state.card;
     // The rows shown may be sending the click that led here: they go from the event loop.
     while (QLayoutItem* item = m_rows->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
@@ -152,6 +159,8 @@ void KeysSettingsView::render(const KeysSettingsViewModel::State& state)
         }
         break;
     }
+    SnapshotTransition::crossFade(
+        rows, before, Motion::fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play);
 }
 
 } // namespace tarnwick

@@ -3,6 +3,7 @@
 #include "Tarnwick_Mac/Settings/KeysSettingsViewModel.h"
 
 #include <QWidget>
+#include <optional>
 
 class QVBoxLayout;
 
@@ -24,6 +25,7 @@ private:
     KeysSettingsViewModel& m_viewModel;
     RemoteImageLoader* m_images;
     QVBoxLayout* m_rows;
+    std::optional<KeysSettingsViewModel::Card> m_shownCard;
 };
 
 } // namespace tarnwick

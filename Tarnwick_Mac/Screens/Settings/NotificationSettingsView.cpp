@@ -6,6 +6,7 @@
 #include "TarnwickDesign/Components/StackView.h"
 #include "TarnwickDesign/Components/Switch.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsCard.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Settings/SettingsTexts.h"
@@ -180,19 +181,28 @@ void NotificationSettingsView::render(const NotificationSettingsViewModel::State
     m_loadFailed->setVisible(state.account == Account::loadFailed);
     m_cards->setVisible(state.account == Account::cards);
 
+    // The account's switches dim while its settings load, and come back, with a short fade.
+    auto setEnabled = [](Switch* toggle, bool enabled) {
+        if (toggle->isEnabled() == enabled)
+            return;
+        const QPixmap before = SnapshotTransition::snapshot(toggle, UnderReducedMotion::play);
+        toggle->setEnabled(enabled);
+        SnapshotTransition::crossFade(
+            toggle, before, Motion::fadeSeconds, Motion::fadeEase(), UnderReducedMotion::play);
+    };
     const bool values[] = { state.preferences.friendRequests, state.preferences.friendActivity,
         state.preferences.lockerRequests, state.preferences.lockerActivity };
     for (const auto& [flag, toggle] : m_flags) {
         const QSignalBlocker blocker(toggle);
         toggle->setChecked(values[int(flag)]);
-        toggle->setEnabled(!state.preferencesPending);
+        setEnabled(toggle, !state.preferencesPending);
     }
     m_marketing->setVisible(state.marketing != Marketing::none);
     m_emails->setVisible(state.marketing == Marketing::emails);
     m_emailsFailed->setVisible(state.marketing == Marketing::loadFailed);
     const QSignalBlocker blocker(m_emailsSwitch);
     m_emailsSwitch->setChecked(state.emailsSubscribed);
-    m_emailsSwitch->setEnabled(!state.marketingPending);
+    setEnabled(m_emailsSwitch, !state.marketingPending);
 }
 
 void NotificationSettingsView::showEvent(QShowEvent* event)

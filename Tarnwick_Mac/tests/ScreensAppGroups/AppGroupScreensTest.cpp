@@ -4,6 +4,7 @@
 #include "TarnwickDesign/Components/ButtonView.h"
 #include "TarnwickDesign/Components/TextInputView.h"
 #include "TarnwickDesign/Components/ThemedLabel.h"
+#include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupEditorTarget.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsPopups.h"
 #include "Tarnwick_Mac/AppGroups/AppGroupsViewModel.h"
@@ -24,6 +25,7 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -455,8 +457,12 @@ TEST(AppGroupsPageScreenTest, ListsGroupsOpensTheEditorAndReturns)
     EXPECT_TRUE(page.editor()->isVisible());
     EXPECT_EQ(page.editor()->model().state().name, QStringLiteral("Social"));
     EXPECT_EQ(page.editor()->model().placement(), AppGroupEditorPlacement::page);
+    // The editor comes in with the page's fade-and-rise, and so does the list going back.
+    EXPECT_NE(SnapshotTransition::runningOn(page.editor()->parentWidget()), nullptr);
 
     click(find(*page.editor(), Ids::backLink));
+    EXPECT_NE(
+        SnapshotTransition::runningOn(page.findChild<QScrollArea*>({}, Qt::FindDirectChildrenOnly)), nullptr);
     processEvents();
     EXPECT_EQ(page.editor(), nullptr);
     EXPECT_TRUE(shown(page, Ids::exceptionsRow));

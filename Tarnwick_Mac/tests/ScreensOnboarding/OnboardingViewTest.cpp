@@ -134,6 +134,8 @@ TEST_F(OnboardingScreenTest, AWalkShowsEachStepsButtonsAndNotesAndEndsOnHome)
     press(OnboardingIds::appChip + QStringLiteral("slack"));
     EXPECT_EQ(visible(OnboardingIds::secondary), nullptr);
     EXPECT_EQ(text(OnboardingIds::note), QStringLiteral("1 picked"));
+    auto* note = visible(OnboardingIds::note);
+    EXPECT_EQ(SnapshotTransition::runningOn(note), nullptr); // the first count replaces the note at once
     auto* field = visible<QLineEdit>(OnboardingIds::websiteField);
     ASSERT_NE(field, nullptr);
     // Return in an empty field says what is wrong; typing clears it.
@@ -145,6 +147,10 @@ TEST_F(OnboardingScreenTest, AWalkShowsEachStepsButtonsAndNotesAndEndsOnHome)
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_NE(visible(OnboardingIds::websiteChip + QStringLiteral("example.org")), nullptr);
     EXPECT_EQ(text(OnboardingIds::note), QStringLiteral("2 picked"));
+    // A later count rolls its digit only.
+    SnapshotTransition* roll = SnapshotTransition::runningOn(note);
+    ASSERT_NE(roll, nullptr);
+    EXPECT_LT(roll->rolledIn().width(), note->width() / 4);
     press(OnboardingIds::primary);
 
     // Exceptions: one button, Skip until something is picked.
@@ -589,10 +595,13 @@ TEST_F(OnboardingScreenTest, TheHeaderTurnsIntoARowAndTheProgressRowFadesOutOnTh
     for (const bool reduced : { false, true }) {
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
         MotionPreference::instance().setReducedMotion(reduced);
+        // A window too short to keep the progress row's room on the first page: the mascot's place there
+        // is higher than where a step's header starts.
+        windowSize = { 900, 700 };
         build();
         QCoreApplication::processEvents();
         auto* mascot = view->findChild<OnboardingMascotView*>();
-        auto* place = mascot ? mascot->findChild<PlaceMotion*>() : nullptr;
+        auto* place = view->findChild<PlaceMotion*>();
         auto* progress = view->findChild<OnboardingProgressView*>();
         ASSERT_TRUE(mascot && place && progress);
         const QPoint heroPlace = mascot->mapTo(view.get(), QPoint());
@@ -605,11 +614,22 @@ TEST_F(OnboardingScreenTest, TheHeaderTurnsIntoARowAndTheProgressRowFadesOutOnTh
         EXPECT_EQ(mascot->mapTo(view.get(), QPoint()), heroPlace);
         place->remaining().animation()->setCurrentTime(100);
         EXPECT_NE(mascot->mapTo(view.get(), QPoint()), heroPlace);
+        // Still above where the header now starts, it is not cut off, and it passes in front of the
+        // header, whose texts slide in.
+        EXPECT_EQ(mascot->visibleRegion(), QRegion(mascot->rect()));
+        QWidget* header = visible(OnboardingIds::title)->parentWidget()->parentWidget();
+        const QObjectList stacked = mascot->parentWidget()->children();
+        ASSERT_EQ(header->parentWidget(), mascot->parentWidget());
+        EXPECT_GT(stacked.indexOf(mascot), stacked.indexOf(header));
         place->remaining().finish();
         mascot->stageEdge().finish();
         QCoreApplication::processEvents();
         QWidget* texts = visible(OnboardingIds::title)->parentWidget();
-        EXPECT_LT(mascot->geometry().right(), texts->geometry().left()); // beside the texts now
+        // Beside the texts now, centred on them.
+        const QRect mascotShown(mascot->mapTo(view.get(), QPoint()), mascot->size());
+        const QRect textsShown(texts->mapTo(view.get(), QPoint()), texts->size());
+        EXPECT_LT(mascotShown.right(), textsShown.left());
+        EXPECT_NEAR(mascotShown.center().y(), textsShown.center().y(), 1);
         EXPECT_TRUE(place->shift().isNull());
 
         // A sign-in finishing on this step fades its texts and buttons into the signed-in ones (the same

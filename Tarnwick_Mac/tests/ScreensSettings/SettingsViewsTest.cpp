@@ -15,15 +15,19 @@
 #include "TarnwickDesign/Components/ThemedLabel.h"
 #include "TarnwickDesign/Components/Transition.h"
 #include "Tarnwick_Mac/Account/AccountPopups.h"
+#include "Tarnwick_Mac/Screens/Settings/EditProfilePictureView.h"
 #include "Tarnwick_Mac/Screens/Settings/EditUsernameView.h"
 #include "Tarnwick_Mac/Screens/Settings/KeysSettingsView.h"
+#include "Tarnwick_Mac/Screens/Settings/NotificationSettingsView.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsIds.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsRoutes.h"
 #include "Tarnwick_Mac/Screens/Settings/SettingsSectionRowView.h"
 #include "Tarnwick_Mac/Screens/Shell/ScreenRoutes.h"
 #include "Tarnwick_Mac/Screens/Shell/ShellRoutes.h"
+#include "Tarnwick_Mac/Settings/EditProfilePictureViewModel.h"
 #include "Tarnwick_Mac/Settings/EditUsernameViewModel.h"
 #include "Tarnwick_Mac/Settings/KeysSettingsViewModel.h"
+#include "Tarnwick_Mac/Settings/NotificationSettingsViewModel.h"
 #include "Tarnwick_Mac/Shell/ViewManager.h"
 
 #include <QLineEdit>
@@ -253,6 +257,67 @@ TEST_F(SettingsViewsTest, TheAccountSectionFollowsTheSignInState)
     EXPECT_EQ(name->findChild<ThemedLabel*>(ComponentIds::rowTitle)->fullText(), QStringLiteral("Alice"));
     click(child(page, SettingsIds::signOutButton));
     EXPECT_EQ(world.shownPopup()->id(), AccountPopups::Id::signOutConfirmation);
+}
+
+TEST_F(SettingsHarness, TheKeysCardFadesFromItsPlaceholderToTheKeys)
+{
+    signInAsAlice();
+    keys.keys = { { QUuid::createUuid(), QStringLiteral("Coral"), std::nullopt } };
+    keys.hold = true;
+    auto model = models->makeKeys();
+    KeysSettingsView view(*model, nullptr);
+    view.show();
+    const auto placeholder = view.findChildren<QWidget*>(SettingsIds::keysLoading);
+    ASSERT_EQ(placeholder.size(), 1);
+    QWidget* rows = placeholder[0]->parentWidget();
+    EXPECT_EQ(SnapshotTransition::runningOn(rows), nullptr);
+    keys.release();
+    settle();
+    ASSERT_EQ(view.findChildren<QWidget*>(SettingsIds::keyRow).size(), 1);
+    SnapshotTransition* fade = SnapshotTransition::runningOn(rows);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->animation()->duration(), 300);
+}
+
+TEST_F(SettingsHarness, TheAccountSwitchesComeOutOfTheirWaitWithAFade)
+{
+    signInAsAlice();
+    notificationRepository.hold = true;
+    auto model = models->makeNotifications();
+    NotificationSettingsView view(*model);
+    view.show();
+    settle();
+    auto* requests = child<Switch>(&view, SettingsIds::preferenceSwitch(0));
+    ASSERT_NE(requests, nullptr);
+    EXPECT_FALSE(requests->isEnabled()); // waiting for the account's settings
+    notificationRepository.gate.open();
+    settle();
+    EXPECT_TRUE(requests->isEnabled());
+    SnapshotTransition* fade = SnapshotTransition::runningOn(requests);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->animation()->duration(), 300);
+}
+
+TEST_F(SettingsHarness, ChoosingAnotherAvatarFadesTheRingOver)
+{
+    signInAsAlice();
+    backend::NetworkHttpTransport network;
+    QTemporaryDir cache;
+    RemoteImageLoader images { network, { cache.path() } };
+    auto model = models->makeEditProfilePicture();
+    EditProfilePictureView view(*model, images);
+    view.show();
+    settle();
+    const auto choices = view.findChildren<QAbstractButton*>(SettingsIds::avatarChoice);
+    ASSERT_GE(choices.size(), 2);
+    QWidget* grid = choices[0]->parentWidget();
+    click(choices[1]);
+    ASSERT_TRUE(choices[1]->isChecked());
+    SnapshotTransition* fade = SnapshotTransition::runningOn(grid);
+    ASSERT_NE(fade, nullptr);
+    fade->finish();
+    click(choices[1]); // the same one again: nothing changes
+    EXPECT_EQ(SnapshotTransition::runningOn(grid), nullptr);
 }
 
 TEST_F(SettingsHarness, TheUsernamePopupShowsTheRuleAndDisablesSaveForAShortName)
