@@ -190,6 +190,13 @@ bool EngineSurface::eventFilter(QObject* watched, QEvent* event)
         // Qt passes a sent wheel event to no parent, so each holder is offered it in turn, up to the
         // first that takes it (the scroll area the reader sits in).
         const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (m_wheelSink && !parentWidget()) {
+            const QPointF position = watched->isWidgetType()
+                ? static_cast<QWidget*>(watched)->mapTo(this, wheel->position())
+                : wheel->position();
+            m_wheelSink(position.toPoint(), *wheel);
+            return true;
+        }
         for (QWidget* holder = parentWidget(); holder; holder = holder->parentWidget()) {
             QWheelEvent forwarded(holder->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(),
                 wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),

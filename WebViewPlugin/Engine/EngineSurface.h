@@ -37,6 +37,11 @@ public:
     bool isLoading() const override { return m_loading; }
     void evaluate(const QString& script, std::function<void(const QVariant&)> done) override;
 
+    // Where the wheel goes when no widget holds the view (in the helper, the program's window does): the
+    // position is the view's own.
+    using WheelSink = std::function<void(const QPoint& position, const QWheelEvent& wheel)>;
+    void setWheelSink(WheelSink sink) { m_wheelSink = std::move(sink); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,6 +49,7 @@ protected:
 
 private:
     SurfaceHandlers m_handlers;
+    WheelSink m_wheelSink;
     std::shared_ptr<WebSession> m_session;
     QWebEngineProfile* m_ownProfile = nullptr;
     bool m_loading = false;

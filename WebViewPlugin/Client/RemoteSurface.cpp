@@ -1,0 +1,184 @@
+#include "WebViewPlugin/Client/RemoteSurface.h"
+
+#include "WebViewPlugin/Client/RemoteWebEngine.h"
+
+#include <QCborValue>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QWindow>
+
+namespace tarnwick::webview {
+
+RemoteSurface::RemoteSurface(RemoteWebEngine& engine, quint32 id, QWidget* parent)
+    : QWidget(parent)
+    , m_engine(&engine)
+    , m_id(id)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+RemoteSurface::~RemoteSurface()
+{
+    // The helper's window is its own: hidden and handed back to the desktop before the holder goes, as
+    // the holder's window would take it down with it.
+    if (m_foreign) {
+        m_foreign->hide();
+        m_foreign->setParent(nullptr);
+    }
+    if (m_engine)
+        m_engine->surfaceGone(m_id);
+}
+
+QCborMap RemoteSurface::message(const char* type) const
+{
+    return { { QLatin1String("t"), QString::fromLatin1(type) }, { QLatin1String("id"), m_id } };
+}
+
+void RemoteSurface::setHandlers(SurfaceHandlers handlers)
+{
+    m_handlers = std::move(handlers);
+}
+
+void RemoteSurface::loadHtml(const QString& html, const QUrl& baseUrl)
+{
+    if (m_lost)
+        return;
+    m_loading = true;
+    QCborMap load = message("html");
+    load.insert(QLatin1String("html"), html);
+    load.insert(QLatin1String("base"), baseUrl.toString());
+    m_engine->send(load);
+}
+
+void RemoteSurface::loadUrl(const QUrl& url, int timeoutSeconds)
+{
+    if (m_lost)
+        return;
+    m_loading = true;
+    QCborMap load = message("url");
+    load.insert(QLatin1String("url"), url.toString());
+    load.insert(QLatin1String("timeout"), timeoutSeconds);
+    m_engine->send(load);
+}
+
+void RemoteSurface::evaluate(const QString& script, std::function<void(const QVariant&)> done)
+{
+    if (m_lost) {
+        if (done)
+            done(QVariant());
+        return;
+    }
+    const qint64 request = m_nextRequest++;
+    m_pending.insert(request, std::move(done));
+    QCborMap run = message("eval");
+    run.insert(QLatin1String("req"), request);
+    run.insert(QLatin1String("script"), script);
+    m_engine->send(run);
+}
+
+void RemoteSurface::receive(const QCborMap& message)
+{
+    const QString type = message.value(QLatin1String("t")).toString();
+    if (type == QLatin1String("window")) {
+        embed(static_cast<quint64>(message.value(QLatin1String("win")).toInteger()));
+    } else if (type == QLatin1String("started")) {
+        m_loading = true;
+        if (m_handlers.loadStarted)
+            m_handlers.loadStarted();
+    } else if (type == QLatin1String("finished")) {
+        m_loading = false;
+        if (m_handlers.loadFinished)
+            m_handlers.loadFinished(message.value(QLatin1String("ok")).toBool());
+    } else if (type == QLatin1String("navigate")) {
+        const NavigationRequest request { QUrl(message.value(QLatin1String("url")).toString()),
+            channel::kindFromName(message.value(QLatin1String("kind")).toString()),
+            message.value(QLatin1String("main")).toBool() };
+        const NavigationDecision decision
+            = m_handlers.decideNavigation ? m_handlers.decideNavigation(request) : NavigationDecision {};
+        QCborMap answer = this->message("decision");
+        answer.insert(QLatin1String("req"), message.value(QLatin1String("req")));
+        answer.insert(QLatin1String("allow"), decision.allow);
+        if (m_engine)
+            m_engine->send(answer);
+    } else if (type == QLatin1String("newWindow")) {
+        if (m_handlers.newWindowRequested)
+            m_handlers.newWindowRequested(QUrl(message.value(QLatin1String("url")).toString()));
+    } else if (type == QLatin1String("width")) {
+        if (m_handlers.widthChanged)
+            m_handlers.widthChanged();
+    } else if (type == QLatin1String("result")) {
+        if (auto done = m_pending.take(message.value(QLatin1String("req")).toInteger()))
+            done(message.value(QLatin1String("value")).toVariant());
+    } else if (type == QLatin1String("wheel")) {
+        replayWheel(message);
+    }
+}
+
+void RemoteSurface::helperLost()
+{
+    if (m_lost)
+        return;
+    m_lost = true;
+    m_foreign = nullptr;
+    delete m_container;
+    m_container = nullptr;
+    const auto pending = std::exchange(m_pending, {});
+    for (const auto& done : pending)
+        if (done)
+            done(QVariant());
+    if (m_loading) {
+        m_loading = false;
+        if (m_handlers.loadFinished)
+            m_handlers.loadFinished(false);
+    }
+}
+
+void RemoteSurface::embed(quint64 windowId)
+{
+    if (m_container || m_lost)
+        return;
+    QCborMap show = message("show");
+    m_foreign = QWindow::fromWinId(static_cast<WId>(windowId));
+    if (m_foreign) {
+        m_container = QWidget::createWindowContainer(m_foreign, this);
+        m_container->setFocusPolicy(Qt::StrongFocus);
+        layout()->addWidget(m_container);
+    } else {
+        // No window of another process can sit inside this one here: the helper shows its own.
+        show.insert(QLatin1String("alone"), true);
+        show.insert(QLatin1String("width"), width());
+        show.insert(QLatin1String("height"), height());
+    }
+    m_engine->send(show);
+}
+
+void RemoteSurface::replayWheel(const QCborMap& message)
+{
+    // Qt passes a sent wheel event to no parent, so each holder is offered it in turn, up to the first that
+    // takes it (the scroll area the reader sits in).
+    const QPoint local(
+        message.value(QLatin1String("x")).toInteger(), message.value(QLatin1String("y")).toInteger());
+    const QPointF global = mapToGlobal(QPointF(local));
+    const QPoint pixel(
+        message.value(QLatin1String("px")).toInteger(), message.value(QLatin1String("py")).toInteger());
+    const QPoint angle(
+        message.value(QLatin1String("ax")).toInteger(), message.value(QLatin1String("ay")).toInteger());
+    const auto modifiers
+        = Qt::KeyboardModifiers::fromInt(static_cast<int>(message.value(QLatin1String("mods")).toInteger()));
+    const auto phase = static_cast<Qt::ScrollPhase>(message.value(QLatin1String("phase")).toInteger());
+    if (phase < Qt::NoScrollPhase || phase > Qt::ScrollMomentum)
+        return;
+    for (QWidget* holder = parentWidget(); holder; holder = holder->parentWidget()) {
+        QWheelEvent forwarded(holder->mapFromGlobal(global), global, pixel, angle, Qt::NoButton, modifiers,
+            phase, message.value(QLatin1String("inverted")).toBool());
+        forwarded.ignore();
+        QCoreApplication::sendEvent(holder, &forwarded);
+        if (forwarded.isAccepted() || holder->isWindow())
+            break;
+    }
+}
+
+} // namespace tarnwick::webview

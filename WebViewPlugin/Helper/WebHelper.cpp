@@ -1,0 +1,235 @@
+#include "WebViewPlugin/Helper/WebHelper.h"
+
+#include "WebViewPlugin/Engine/EngineSession.h"
+#include "WebViewPlugin/Engine/EngineSurface.h"
+
+#include <QApplication>
+#include <QCborValue>
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace tarnwick::webview {
+
+namespace {
+
+// The program answers a navigation from its event loop; one that is this late is refused.
+constexpr int navigationAnswerMilliseconds = 3000;
+
+QCborMap message(const char* type, quint32 id)
+{
+    return { { QLatin1String("t"), QString::fromLatin1(type) }, { QLatin1String("id"), id } };
+}
+
+} // namespace
+
+WebHelper::WebHelper(QLocalSocket* socket)
+    : m_socket(socket)
+{
+    m_socket->setParent(this);
+    connect(m_socket, &QLocalSocket::readyRead, this, &WebHelper::readAvailable);
+    connect(m_socket, &QLocalSocket::disconnected, this, &WebHelper::end);
+    connect(m_socket, &QLocalSocket::errorOccurred, this, &WebHelper::end);
+    QTimer::singleShot(0, this, &WebHelper::readAvailable);
+}
+
+WebHelper::~WebHelper()
+{
+    for (const auto& [id, surface] : m_surfaces)
+        delete surface;
+}
+
+void WebHelper::readAvailable()
+{
+    m_reader.append(m_socket->readAll());
+    while (std::optional<QCborMap> next = m_reader.next())
+        m_queued.push_back(std::move(*next));
+    if (m_reader.failed()) {
+        qWarning("tarnwick-web: malformed message from the program; ending");
+        end();
+        return;
+    }
+    drain();
+}
+
+void WebHelper::drain()
+{
+    // A navigation asked about while a message is handled reads further messages; they wait their turn.
+    if (m_draining)
+        return;
+    m_draining = true;
+    while (!m_queued.empty() && !m_ended) {
+        const QCborMap next = std::move(m_queued.front());
+        m_queued.pop_front();
+        handle(next);
+    }
+    m_draining = false;
+}
+
+void WebHelper::handle(const QCborMap& message)
+{
+    const QString type = message.value(QLatin1String("t")).toString();
+    const auto id = static_cast<quint32>(message.value(QLatin1String("id")).toInteger());
+    if (type == QLatin1String("open")) {
+        open(id, message);
+        return;
+    }
+    const auto found = m_surfaces.find(id);
+    if (found == m_surfaces.end())
+        return;
+    EngineSurface* surface = found->second;
+    if (type == QLatin1String("close")) {
+        close(id);
+    } else if (type == QLatin1String("show")) {
+        const QSize size(message.value(QLatin1String("width")).toInteger(),
+            message.value(QLatin1String("height")).toInteger());
+        if (size.isValid() && !size.isEmpty())
+            surface->resize(size);
+        surface->show();
+    } else if (type == QLatin1String("html")) {
+        surface->loadHtml(message.value(QLatin1String("html")).toString(),
+            QUrl(message.value(QLatin1String("base")).toString()));
+    } else if (type == QLatin1String("url")) {
+        surface->loadUrl(QUrl(message.value(QLatin1String("url")).toString()),
+            static_cast<int>(message.value(QLatin1String("timeout")).toInteger()));
+    } else if (type == QLatin1String("eval")) {
+        const QCborValue request = message.value(QLatin1String("req"));
+        surface->evaluate(
+            message.value(QLatin1String("script")).toString(), [this, id, request](const QVariant& result) {
+                QCborMap answer = webview::message("result", id);
+                answer.insert(QLatin1String("req"), request);
+                QCborValue value = QCborValue::fromVariant(result);
+                answer.insert(QLatin1String("value"), value);
+                // A result too large for the channel answers nothing, as a failed script does.
+                if (channel::frame(answer).isEmpty())
+                    answer.remove(QLatin1String("value"));
+                send(answer);
+            });
+    }
+}
+
+void WebHelper::send(const QCborMap& message)
+{
+    if (!m_ended)
+        m_socket->write(channel::frame(message));
+}
+
+void WebHelper::open(quint32 id, const QCborMap& message)
+{
+    if (m_surfaces.contains(id))
+        return;
+    SurfaceOptions options { .pageScripts = message.value(QLatin1String("scripts")).toBool(),
+        .session = nullptr };
+    if (message.contains(QLatin1String("session"))) {
+        const qint64 sessionId = message.value(QLatin1String("session")).toInteger();
+        std::shared_ptr<EngineSession> session = m_sessions.value(sessionId).lock();
+        if (!session) {
+            const std::optional<WebCookie> cookie
+                = channel::cookieFromMap(message.value(QLatin1String("cookie")).toMap());
+            if (!cookie) {
+                end();
+                return;
+            }
+            session = std::make_shared<EngineSession>(*cookie);
+            m_sessions.insert(sessionId, session);
+        }
+        options.session = session;
+    }
+    auto* surface = new EngineSurface(nullptr, options);
+    surface->setWindowFlag(Qt::FramelessWindowHint);
+    m_surfaces.emplace(id, surface);
+    surface->setHandlers({
+        .loadStarted = [this, id] { send(webview::message("started", id)); },
+        .loadFinished =
+            [this, id](bool ok) {
+                QCborMap finished = webview::message("finished", id);
+                finished.insert(QLatin1String("ok"), ok);
+                send(finished);
+            },
+        .decideNavigation =
+            [this, id](const NavigationRequest& request) {
+                return NavigationDecision { .allow = ask(id, request), .openInBrowser = {} };
+            },
+        .newWindowRequested =
+            [this, id](const QUrl& url) {
+                QCborMap request = webview::message("newWindow", id);
+                request.insert(QLatin1String("url"), url.toString());
+                send(request);
+            },
+        .widthChanged = [this, id] { send(webview::message("width", id)); },
+    });
+    surface->setWheelSink([this, id](const QPoint& position, const QWheelEvent& wheel) {
+        QCborMap turned = webview::message("wheel", id);
+        turned.insert(QLatin1String("x"), position.x());
+        turned.insert(QLatin1String("y"), position.y());
+        turned.insert(QLatin1String("ax"), wheel.angleDelta().x());
+        turned.insert(QLatin1String("ay"), wheel.angleDelta().y());
+        turned.insert(QLatin1String("px"), wheel.pixelDelta().x());
+        turned.insert(QLatin1String("py"), wheel.pixelDelta().y());
+        turned.insert(QLatin1String("mods"), static_cast<qint64>(wheel.modifiers().toInt()));
+        turned.insert(QLatin1String("phase"), static_cast<qint64>(wheel.phase()));
+        turned.insert(QLatin1String("inverted"), wheel.inverted());
+        send(turned);
+    });
+    QCborMap window = webview::message("window", id);
+    window.insert(QLatin1String("win"), static_cast<qint64>(surface->winId()));
+    send(window);
+}
+
+void WebHelper::close(quint32 id)
+{
+    const auto found = m_surfaces.find(id);
+    if (found == m_surfaces.end())
+        return;
+    EngineSurface* surface = found->second;
+    m_surfaces.erase(found);
+    surface->hide();
+    surface->deleteLater();
+    // The last view gone, nothing of the engine is needed until the program starts a helper again.
+    if (m_surfaces.empty())
+        end();
+}
+
+bool WebHelper::ask(quint32 id, const NavigationRequest& request)
+{
+    const qint64 number = m_nextRequest++;
+    QCborMap question = webview::message("navigate", id);
+    question.insert(QLatin1String("req"), number);
+    question.insert(QLatin1String("url"), request.url.toString());
+    question.insert(QLatin1String("kind"), channel::kindName(request.kind));
+    question.insert(QLatin1String("main"), request.mainFrame);
+    send(question);
+    m_socket->flush();
+    const QDeadlineTimer deadline(navigationAnswerMilliseconds);
+    while (!m_ended) {
+        while (std::optional<QCborMap> next = m_reader.next()) {
+            if (next->value(QLatin1String("t")).toString() == QLatin1String("decision")
+                && next->value(QLatin1String("req")).toInteger() == number)
+                return next->value(QLatin1String("allow")).toBool();
+            m_queued.push_back(std::move(*next));
+        }
+        if (m_reader.failed() || deadline.hasExpired())
+            break;
+        if (!m_socket->waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+            break;
+        m_reader.append(m_socket->readAll());
+    }
+    if (m_reader.failed())
+        end();
+    // Handled once the engine's call has returned.
+    if (!m_queued.empty())
+        QTimer::singleShot(0, this, &WebHelper::drain);
+    return false;
+}
+
+void WebHelper::end()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_socket->abort();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+} // namespace tarnwick::webview

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "WebViewPlugin/WebChannel.h"
+
+#include <QHash>
+#include <QObject>
+#include <deque>
+#include <map>
+#include <memory>
+
+class QLocalSocket;
+
+namespace tarnwick::webview {
+
+class EngineSession;
+class EngineSurface;
+
+// The helper's side of the channel: it makes a web view for each one the program opens, tells the
+// program what happens in it, and ends the process when the program lets it go or its last view closes.
+class WebHelper final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WebHelper(QLocalSocket* socket);
+    ~WebHelper() override;
+
+private:
+    void readAvailable();
+    // Handles the messages read so far, in order.
+    void drain();
+    void handle(const QCborMap& message);
+    void send(const QCborMap& message);
+    void open(quint32 id, const QCborMap& message);
+    void close(quint32 id);
+    // Asks the program about a navigation and waits for its answer a bounded time; no answer refuses it.
+    bool ask(quint32 id, const NavigationRequest& request);
+    void end();
+
+    QLocalSocket* m_socket;
+    channel::FrameReader m_reader;
+    std::deque<QCborMap> m_queued;
+    std::map<quint32, EngineSurface*> m_surfaces;
+    QHash<qint64, std::weak_ptr<EngineSession>> m_sessions;
+    qint64 m_nextRequest = 1;
+    bool m_draining = false;
+    bool m_ended = false;
+};
+
+} // namespace tarnwick::webview
