@@ -149,9 +149,9 @@ void RemoteSurface::embed(quint64 windowId)
     } else {
         // No window of another process can sit inside this one here: the helper shows its own.
         show.insert(QLatin1String("alone"), true);
-        show.insert(QLatin1String("width"), width());
-        show.insert(QLatin1String("height"), height());
     }
+    show.insert(QLatin1String("width"), width());
+    show.insert(QLatin1String("height"), height());
     m_engine->send(show);
 }
 

@@ -190,6 +190,9 @@ bool EngineSurface::eventFilter(QObject* watched, QEvent* event)
         // Qt passes a sent wheel event to no parent, so each holder is offered it in turn, up to the
         // first that takes it (the scroll area the reader sits in).
         const auto* wheel = static_cast<QWheelEvent*>(event);
+        // A window of its own scrolls its page itself.
+        if (!parentWidget() && !m_wheelSink)
+            return QWebEngineView::eventFilter(watched, event);
         if (m_wheelSink && !parentWidget()) {
             const QPointF position = watched->isWidgetType()
                 ? static_cast<QWidget*>(watched)->mapTo(this, wheel->position())

@@ -7,6 +7,7 @@
 #include <QCborValue>
 #include <QDeadlineTimer>
 #include <QLocalSocket>
+#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -82,9 +83,19 @@ void WebHelper::handle(const QCborMap& message)
     if (type == QLatin1String("close")) {
         close(id);
     } else if (type == QLatin1String("show")) {
-        const QSize size(message.value(QLatin1String("width")).toInteger(),
+        QSize size(message.value(QLatin1String("width")).toInteger(),
             message.value(QLatin1String("height")).toInteger());
-        if (size.isValid() && !size.isEmpty())
+        if (message.value(QLatin1String("alone")).toBool()) {
+            // The program cannot hold the window (a Wayland desktop): it opens as a window of its own,
+            // scrolled by its own wheel, within the screen.
+            surface->setWindowFlag(Qt::FramelessWindowHint, false);
+            surface->setWindowTitle(QStringLiteral("Tarnwick"));
+            surface->setWheelSink({});
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                size = size.boundedTo(screen->availableSize() * 0.9);
+        }
+        // Sized as the holder before it maps, so no frame shows at another size.
+        if (!size.isEmpty())
             surface->resize(size);
         surface->show();
     } else if (type == QLatin1String("html")) {

@@ -1,5 +1,5 @@
 // The articles page and its reader through the real program, with the backend stand-in serving two
-// articles and the web engine's plugin loaded as the program loads it.
+// articles and the page shown by the web helper program, as the program shows it.
 #include "BackendClient/testing/BackendStandIn.h"
 #include "Platform/testing/FakeUrlOpener.h"
 #include "TarnwickDesign/Components/PagerView.h"
@@ -10,17 +10,18 @@
 #include "Tarnwick_Mac/Screens/Articles/FeaturedArticlesView.h"
 #include "Tarnwick_Mac/Screens/Shell/MainWindow.h"
 #include "Tarnwick_Mac/tests/ScreensEndToEnd/EndToEndTest.h"
-#include "WebViewPlugin/WebEngineLoader.h"
+#include "Tarnwick_Mac/tests/ScreensEndToEnd/RealPointer.h"
+#include "WebViewPlugin/Client/RemoteWebEngine.h"
 #include "WebViewPlugin/WebSurface.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace tarnwick::test {
@@ -129,15 +130,19 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
     ASSERT_TRUE(waitUntil([&] {
         return window().findChildren<QWidget*>(ArticlesIds::rowButton).size() == 2;
     })) << "both articles are listed";
-    EXPECT_FALSE(webview::WebEngineLoader::isLoaded()) << "no web engine before an article opens";
+    webview::RemoteWebEngine* engine = webview::RemoteWebEngine::shared();
+    if (!engine)
+        GTEST_SKIP() << "no web helper: tarnwick-web is built where Qt WebEngine is installed";
+    EXPECT_EQ(engine->link(), nullptr) << "no web helper before an article opens";
     const qint64 before = residentKilobytes();
 
     click(window().findChildren<QWidget*>(ArticlesIds::rowButton).first());
     auto* reader = waitFor<ArticleReaderView>(ArticlesIds::reader);
     ASSERT_NE(reader, nullptr);
-    if (!webview::WebEngineLoader::engine())
-        GTEST_SKIP() << "no web view plugin: " << qPrintable(webview::WebEngineLoader::failure());
     ASSERT_TRUE(waitUntil([&] { return reader->webView()->surface() != nullptr; }));
+    ASSERT_NE(engine->link(), nullptr);
+    const qint64 helper = engine->link()->processId();
+    ASSERT_GT(helper, 0);
     webview::WebSurface& page = *reader->webView()->surface();
     // What the page shows, read back from it once it has been laid out and measured.
     ASSERT_TRUE(waitUntil(
@@ -151,15 +156,13 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
         << "the article's text never showed";
     EXPECT_GT(page.widget()->height(), 1000) << "the view is as tall as the measured page";
 
-    // The wheel over the page scrolls the reader, not the page inside the view.
+    // The wheel over the page (the helper's window) scrolls the reader, not the page inside the view.
     auto* area = qobject_cast<QScrollArea*>(reader->parentWidget()->parentWidget()->parentWidget());
     ASSERT_NE(area, nullptr);
-    QWidget* wheelTarget = page.widget()->focusProxy() ? page.widget()->focusProxy() : page.widget();
-    const QPoint inside(wheelTarget->width() / 2, 20);
-    QWheelEvent wheel(inside, wheelTarget->mapToGlobal(inside), QPoint(), QPoint(0, -360), Qt::NoButton,
-        Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(wheelTarget, &wheel);
-    EXPECT_GT(area->verticalScrollBar()->value(), 0);
+    const QByteArray display = desktop().displayName().toLocal8Bit();
+    const QPoint inside = page.widget()->mapToGlobal(QPoint(page.widget()->width() / 2, 20));
+    ASSERT_TRUE(test::pressAt(display, inside, 5)) << "no XTEST on the test's desktop";
+    EXPECT_TRUE(waitUntil([&] { return area->verticalScrollBar()->value() > 0; }, 10000));
     area->verticalScrollBar()->setValue(0);
     processEvents();
     const qint64 after = residentKilobytes();
@@ -172,17 +175,26 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
                        "return [r.left + r.width / 2, r.top + r.height / 2];})()"))
                                  .toList();
     ASSERT_EQ(box.size(), 2);
-    QWidget* target = page.widget()->focusProxy() ? page.widget()->focusProxy() : page.widget();
-    const QPoint point(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
+    const QPoint link
+        = page.widget()->mapToGlobal(QPoint(qRound(box[0].toDouble()), qRound(box[1].toDouble())));
     auto& opener
         = dynamic_cast<platform::testing::FakeUrlOpener&>(container().resolve<platform::UrlOpener>());
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, point);
+    ASSERT_TRUE(test::pressAt(display, link, 1));
     ASSERT_TRUE(waitUntil([&] { return !opener.opened.isEmpty(); }, 10000)) << "the link reached no browser";
     EXPECT_EQ(opener.opened.first(), QUrl(QStringLiteral("https://example.com/more")));
     EXPECT_TRUE(evaluate(page, QStringLiteral("document.body.innerText"))
                     .toString()
                     .contains(QStringLiteral("Breathe in slowly")))
         << "the article stays in the view";
+
+    // Back to the list: the helper, and the web engine's memory with it, goes with the page.
+    click(find(ArticlesIds::readerBack));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return engine->link() == nullptr && !QFileInfo::exists(QStringLiteral("/proc/%1").arg(helper));
+        },
+        15000))
+        << "the web helper outlived the article";
 }
 
 TEST_F(ArticlesEndToEnd, TheFeaturedCardsTurnByKeysAndDotsAndAreMadeAsTheyComeIntoView)

@@ -1,0 +1,28 @@
+#include "Tarnwick_Mac/tests/ScreensEndToEnd/RealPointer.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace tarnwick::test {
+
+bool pressAt(const QByteArray& display, QPoint rootPosition, int button)
+{
+    Display* connection = XOpenDisplay(display.constData());
+    if (!connection)
+        return false;
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 0;
+    int minor = 0;
+    const bool done = XTestQueryExtension(connection, &eventBase, &errorBase, &major, &minor);
+    if (done) {
+        XTestFakeMotionEvent(connection, DefaultScreen(connection), rootPosition.x(), rootPosition.y(), 0);
+        XTestFakeButtonEvent(connection, static_cast<unsigned>(button), True, 0);
+        XTestFakeButtonEvent(connection, static_cast<unsigned>(button), False, 0);
+        XSync(connection, False);
+    }
+    XCloseDisplay(connection);
+    return done;
+}
+
+} // namespace tarnwick::test

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPoint>
+
+namespace tarnwick::test {
+
+// Real pointer input through the X server (XTEST), for windows of other processes that Qt's test events
+// cannot reach: moves the pointer to `rootPosition` on `display` and presses and releases `button`
+// (1: left; 4 and 5: the wheel up and down). False when the display or XTEST is missing.
+bool pressAt(const QByteArray& display, QPoint rootPosition, int button);
+
+} // namespace tarnwick::test
