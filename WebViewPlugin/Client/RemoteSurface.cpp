@@ -4,10 +4,9 @@
 
 #include <QCborValue>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWheelEvent>
-#include <QWindow>
 
 namespace tarnwick::webview {
 
@@ -16,20 +15,22 @@ RemoteSurface::RemoteSurface(RemoteWebEngine& engine, quint32 id, QWidget* paren
     , m_engine(&engine)
     , m_id(id)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // On X11 the helper's window becomes a child of this one's own native window.
+    if (QGuiApplication::platformName() == u"xcb") {
+        setAttribute(Qt::WA_NativeWindow);
+        setAttribute(Qt::WA_DontCreateNativeAncestors);
+    }
 }
 
 RemoteSurface::~RemoteSurface()
 {
-    // The helper's window is its own: hidden and handed back to the desktop before the holder goes, as
-    // the holder's window would take it down with it.
-    if (m_foreign) {
-        m_foreign->hide();
-        m_foreign->setParent(nullptr);
-    }
     if (m_engine)
         m_engine->surfaceGone(m_id);
+}
+
+quint64 RemoteSurface::hostWindow()
+{
+    return testAttribute(Qt::WA_NativeWindow) ? static_cast<quint64>(winId()) : 0;
 }
 
 QCborMap RemoteSurface::message(const char* type) const
@@ -82,9 +83,7 @@ void RemoteSurface::evaluate(const QString& script, std::function<void(const QVa
 void RemoteSurface::receive(const QCborMap& message)
 {
     const QString type = message.value(QLatin1String("t")).toString();
-    if (type == QLatin1String("window")) {
-        embed(static_cast<quint64>(message.value(QLatin1String("win")).toInteger()));
-    } else if (type == QLatin1String("started")) {
+    if (type == QLatin1String("started")) {
         m_loading = true;
         if (m_handlers.loadStarted)
             m_handlers.loadStarted();
@@ -122,9 +121,6 @@ void RemoteSurface::helperLost()
     if (m_lost)
         return;
     m_lost = true;
-    m_foreign = nullptr;
-    delete m_container;
-    m_container = nullptr;
     const auto pending = std::exchange(m_pending, {});
     for (const auto& done : pending)
         if (done)
@@ -136,23 +132,15 @@ void RemoteSurface::helperLost()
     }
 }
 
-void RemoteSurface::embed(quint64 windowId)
+void RemoteSurface::resizeEvent(QResizeEvent* event)
 {
-    if (m_container || m_lost)
+    QWidget::resizeEvent(event);
+    if (m_lost || !m_engine)
         return;
-    QCborMap show = message("show");
-    m_foreign = QWindow::fromWinId(static_cast<WId>(windowId));
-    if (m_foreign) {
-        m_container = QWidget::createWindowContainer(m_foreign, this);
-        m_container->setFocusPolicy(Qt::StrongFocus);
-        layout()->addWidget(m_container);
-    } else {
-        // No window of another process can sit inside this one here: the helper shows its own.
-        show.insert(QLatin1String("alone"), true);
-    }
-    show.insert(QLatin1String("width"), width());
-    show.insert(QLatin1String("height"), height());
-    m_engine->send(show);
+    QCborMap size = message("size");
+    size.insert(QLatin1String("width"), width());
+    size.insert(QLatin1String("height"), height());
+    m_engine->send(size);
 }
 
 void RemoteSurface::replayWheel(const QCborMap& message)

@@ -51,7 +51,10 @@ HelperLink::HelperLink(QLocalSocket* socket, QProcess* process)
     m_socket->setParent(this);
     connect(m_socket, &QLocalSocket::readyRead, this, &HelperLink::readAvailable);
     connect(m_socket, &QLocalSocket::disconnected, this, &HelperLink::fail);
-    connect(m_socket, &QLocalSocket::errorOccurred, this, &HelperLink::fail);
+    connect(m_socket, &QLocalSocket::errorOccurred, this, [this](QLocalSocket::LocalSocketError error) {
+        if (error != QLocalSocket::SocketTimeoutError)
+            fail();
+    });
     if (m_process) {
         connect(m_process, &QProcess::finished, this, &HelperLink::fail);
         connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
@@ -211,6 +214,10 @@ WebSurface* RemoteWebEngine::makeSurface(QWidget* parent, const SurfaceOptions& 
     }
     QCborMap open { { QLatin1String("t"), QStringLiteral("open") }, { QLatin1String("id"), id },
         { QLatin1String("scripts"), options.pageScripts } };
+    if (const quint64 host = surface->hostWindow())
+        open.insert(QLatin1String("parent"), static_cast<qint64>(host));
+    open.insert(QLatin1String("width"), surface->width());
+    open.insert(QLatin1String("height"), surface->height());
     if (const auto* session = dynamic_cast<const RemoteSession*>(options.session.get())) {
         open.insert(QLatin1String("session"), static_cast<qint64>(session->id));
         open.insert(QLatin1String("cookie"), channel::cookieToMap(session->cookie));

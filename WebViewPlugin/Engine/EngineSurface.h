@@ -41,6 +41,8 @@ public:
     // position is the view's own.
     using WheelSink = std::function<void(const QPoint& position, const QWheelEvent& wheel)>;
     void setWheelSink(WheelSink sink) { m_wheelSink = std::move(sink); }
+    // Where the view's corner really is on the screen, for a view held in another program's window.
+    void setScreenOrigin(std::function<QPoint()> origin) { m_screenOrigin = std::move(origin); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -50,6 +52,8 @@ protected:
 private:
     SurfaceHandlers m_handlers;
     WheelSink m_wheelSink;
+    std::function<QPoint()> m_screenOrigin;
+    bool m_correcting = false;
     std::shared_ptr<WebSession> m_session;
     QWebEngineProfile* m_ownProfile = nullptr;
     bool m_loading = false;

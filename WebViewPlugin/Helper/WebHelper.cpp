@@ -7,9 +7,13 @@
 #include <QCborValue>
 #include <QDeadlineTimer>
 #include <QLocalSocket>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 namespace tarnwick::webview {
 
@@ -17,6 +21,24 @@ namespace {
 
 // The program answers a navigation from its event loop; one that is this late is refused.
 constexpr int navigationAnswerMilliseconds = 3000;
+
+// Where a window's corner is on the screen, asked of the X server.
+QPoint screenOrigin(WId window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return {};
+    xcb_connection_t* connection = x11->connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_translate_coordinates_cookie_t cookie
+        = xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window), screen->root, 0, 0);
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(connection, cookie, nullptr);
+    if (!reply)
+        return {};
+    const QPoint origin(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    return origin;
+}
 
 QCborMap message(const char* type, quint32 id)
 {
@@ -31,7 +53,11 @@ WebHelper::WebHelper(QLocalSocket* socket)
     m_socket->setParent(this);
     connect(m_socket, &QLocalSocket::readyRead, this, &WebHelper::readAvailable);
     connect(m_socket, &QLocalSocket::disconnected, this, &WebHelper::end);
-    connect(m_socket, &QLocalSocket::errorOccurred, this, &WebHelper::end);
+    connect(m_socket, &QLocalSocket::errorOccurred, this, [this](QLocalSocket::LocalSocketError error) {
+        // A wait that timed out is not the channel's end.
+        if (error != QLocalSocket::SocketTimeoutError)
+            end();
+    });
     QTimer::singleShot(0, this, &WebHelper::readAvailable);
 }
 
@@ -43,6 +69,9 @@ WebHelper::~WebHelper()
 
 void WebHelper::readAvailable()
 {
+    // While a navigation waits for its answer, the wait reads the channel itself.
+    if (m_asking)
+        return;
     m_reader.append(m_socket->readAll());
     while (std::optional<QCborMap> next = m_reader.next())
         m_queued.push_back(std::move(*next));
@@ -82,22 +111,11 @@ void WebHelper::handle(const QCborMap& message)
     EngineSurface* surface = found->second;
     if (type == QLatin1String("close")) {
         close(id);
-    } else if (type == QLatin1String("show")) {
-        QSize size(message.value(QLatin1String("width")).toInteger(),
+    } else if (type == QLatin1String("size")) {
+        const QSize size(message.value(QLatin1String("width")).toInteger(),
             message.value(QLatin1String("height")).toInteger());
-        if (message.value(QLatin1String("alone")).toBool()) {
-            // The program cannot hold the window (a Wayland desktop): it opens as a window of its own,
-            // scrolled by its own wheel, within the screen.
-            surface->setWindowFlag(Qt::FramelessWindowHint, false);
-            surface->setWindowTitle(QStringLiteral("Tarnwick"));
-            surface->setWheelSink({});
-            if (const QScreen* screen = QGuiApplication::primaryScreen())
-                size = size.boundedTo(screen->availableSize() * 0.9);
-        }
-        // Sized as the holder before it maps, so no frame shows at another size.
-        if (!size.isEmpty())
+        if (!size.isEmpty() && !m_alone.contains(id))
             surface->resize(size);
-        surface->show();
     } else if (type == QLatin1String("html")) {
         surface->loadHtml(message.value(QLatin1String("html")).toString(),
             QUrl(message.value(QLatin1String("base")).toString()));
@@ -149,6 +167,7 @@ void WebHelper::open(quint32 id, const QCborMap& message)
     }
     auto* surface = new EngineSurface(nullptr, options);
     surface->setWindowFlag(Qt::FramelessWindowHint);
+    surface->setAttribute(Qt::WA_DeleteOnClose, false);
     m_surfaces.emplace(id, surface);
     surface->setHandlers({
         .loadStarted = [this, id] { send(webview::message("started", id)); },
@@ -160,6 +179,11 @@ void WebHelper::open(quint32 id, const QCborMap& message)
             },
         .decideNavigation =
             [this, id](const NavigationRequest& request) {
+                // Only the program loads a page "typed" (the helper has no address bar, and a page cannot
+                // make one): it asked for it, so it is not asked again while its window may be waiting on
+                // this process.
+                if (request.kind == NavigationKind::typed)
+                    return NavigationDecision { .allow = true, .openInBrowser = {} };
                 return NavigationDecision { .allow = ask(id, request), .openInBrowser = {} };
             },
         .newWindowRequested =
@@ -183,9 +207,47 @@ void WebHelper::open(quint32 id, const QCborMap& message)
         turned.insert(QLatin1String("inverted"), wheel.inverted());
         send(turned);
     });
-    QCborMap window = webview::message("window", id);
-    window.insert(QLatin1String("win"), static_cast<qint64>(surface->winId()));
-    send(window);
+    QSize size(message.value(QLatin1String("width")).toInteger(),
+        message.value(QLatin1String("height")).toInteger());
+    const auto parent = static_cast<WId>(message.value(QLatin1String("parent")).toInteger());
+    QWindow* host = parent ? QWindow::fromWinId(parent) : nullptr;
+    if (host) {
+        // Inside the program's window, and never a window the window manager would take.
+        surface->setWindowFlag(Qt::X11BypassWindowManagerHint);
+        surface->winId();
+        surface->windowHandle()->setParent(host);
+        m_hosts.emplace(id, host);
+        surface->setScreenOrigin([surface] { return screenOrigin(surface->winId()); });
+        // The engine's first page makes Qt make the window again (for OpenGL); the new one goes back in.
+        surface->installEventFilter(this);
+    } else {
+        // The program cannot hold the window (a Wayland desktop): it opens as a window of its own,
+        // scrolled by its own wheel, within the screen.
+        m_alone.insert(id);
+        surface->setWindowFlag(Qt::FramelessWindowHint, false);
+        surface->setWindowTitle(QStringLiteral("Tarnwick"));
+        surface->setWheelSink({});
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableSize() * 0.9);
+    }
+    if (!size.isEmpty())
+        surface->resize(size);
+    surface->show();
+}
+
+bool WebHelper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::WinIdChange) {
+        for (const auto& [id, surface] : m_surfaces) {
+            const auto host = m_hosts.find(id);
+            if (surface == watched && host != m_hosts.end() && surface->windowHandle()
+                && surface->windowHandle()->parent() != host->second) {
+                surface->windowHandle()->setParent(host->second);
+                surface->windowHandle()->setPosition(0, 0);
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void WebHelper::close(quint32 id)
@@ -195,8 +257,13 @@ void WebHelper::close(quint32 id)
         return;
     EngineSurface* surface = found->second;
     m_surfaces.erase(found);
+    m_alone.remove(id);
     surface->hide();
     surface->deleteLater();
+    if (const auto host = m_hosts.find(id); host != m_hosts.end()) {
+        host->second->deleteLater();
+        m_hosts.erase(host);
+    }
     // The last view gone, nothing of the engine is needed until the program starts a helper again.
     if (m_surfaces.empty())
         end();
@@ -213,6 +280,7 @@ bool WebHelper::ask(quint32 id, const NavigationRequest& request)
     send(question);
     m_socket->flush();
     const QDeadlineTimer deadline(navigationAnswerMilliseconds);
+    const QScopedValueRollback asking(m_asking, true);
     while (!m_ended) {
         while (std::optional<QCborMap> next = m_reader.next()) {
             if (next->value(QLatin1String("t")).toString() == QLatin1String("decision")

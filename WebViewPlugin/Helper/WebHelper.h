@@ -4,11 +4,13 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <deque>
 #include <map>
 #include <memory>
 
 class QLocalSocket;
+class QWindow;
 
 namespace tarnwick::webview {
 
@@ -23,6 +25,9 @@ class WebHelper final : public QObject
 public:
     explicit WebHelper(QLocalSocket* socket);
     ~WebHelper() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void readAvailable();
@@ -40,9 +45,13 @@ private:
     channel::FrameReader m_reader;
     std::deque<QCborMap> m_queued;
     std::map<quint32, EngineSurface*> m_surfaces;
+    // The program's windows the views sit in, and the views that are windows of their own.
+    std::map<quint32, QWindow*> m_hosts;
+    QSet<quint32> m_alone;
     QHash<qint64, std::weak_ptr<EngineSession>> m_sessions;
     qint64 m_nextRequest = 1;
     bool m_draining = false;
+    bool m_asking = false;
     bool m_ended = false;
 };
 

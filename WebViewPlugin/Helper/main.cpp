@@ -19,6 +19,10 @@ int main(int argc, char** argv)
     // The engine's sandbox cannot start for the root user (CI runs as root); users keep it.
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Input through XInput 2 reaches a window held by another program with positions as if it were at
+    // the screen's corner; the core events carry them relative to the window.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_XI2"))
+        qputenv("QT_XCB_NO_XI2", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnwick-web"));

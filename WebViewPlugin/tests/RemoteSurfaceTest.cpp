@@ -108,10 +108,11 @@ TEST_F(RemoteSurfaceTest, AViewOpensInTheHelperAndReportsItsLoads)
     EXPECT_EQ(load.value(key("url")).toString(), QStringLiteral("https://packs.example.com/"));
     EXPECT_EQ(load.value(key("timeout")).toInteger(), 60);
 
-    // The helper's window is shown once the program has placed it (embedded, or on its own where a
-    // window of another process cannot be embedded).
-    tell({ { key("t"), QStringLiteral("window") }, { key("win"), 4242 } }, 1);
-    EXPECT_EQ(nextMessage().value(key("t")).toString(), QStringLiteral("show"));
+    // The helper's window follows the view's size.
+    surface->resize(320, 240);
+    const QCborMap size = nextOfType("size");
+    EXPECT_EQ(size.value(key("width")).toInteger(), 320);
+    EXPECT_EQ(size.value(key("height")).toInteger(), 240);
 
     tell({ { key("t"), QStringLiteral("started") } }, 1);
     tell({ { key("t"), QStringLiteral("finished") }, { key("ok"), true } }, 1);

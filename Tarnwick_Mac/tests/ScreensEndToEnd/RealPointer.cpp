@@ -25,4 +25,18 @@ bool pressAt(const QByteArray& display, QPoint rootPosition, int button)
     return done;
 }
 
+QPoint rootOrigin(const QByteArray& display, quint64 window)
+{
+    Display* connection = XOpenDisplay(display.constData());
+    if (!connection)
+        return {};
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(
+        connection, static_cast<Window>(window), DefaultRootWindow(connection), 0, 0, &x, &y, &child);
+    XCloseDisplay(connection);
+    return { x, y };
+}
+
 } // namespace tarnwick::test

@@ -9,5 +9,7 @@ namespace tarnwick::test {
 // cannot reach: moves the pointer to `rootPosition` on `display` and presses and releases `button`
 // (1: left; 4 and 5: the wheel up and down). False when the display or XTEST is missing.
 bool pressAt(const QByteArray& display, QPoint rootPosition, int button);
+// Where the corner of the X window `window` is on the screen, as the X server has it.
+QPoint rootOrigin(const QByteArray& display, quint64 window);
 
 } // namespace tarnwick::test
