@@ -109,6 +109,7 @@ TEST_F(RemoteSurfaceTest, AViewOpensInTheHelperAndReportsItsLoads)
     EXPECT_EQ(load.value(key("timeout")).toInteger(), 60);
 
     // The helper's window follows the view's size.
+    holder.show();
     surface->resize(320, 240);
     const QCborMap size = nextOfType("size");
     EXPECT_EQ(size.value(key("width")).toInteger(), 320);
