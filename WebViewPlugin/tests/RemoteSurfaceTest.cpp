@@ -111,7 +111,10 @@ TEST_F(RemoteSurfaceTest, AViewOpensInTheHelperAndReportsItsLoads)
     // The helper's window follows the view's size.
     holder.show();
     surface->resize(320, 240);
-    const QCborMap size = nextOfType("size");
+    QCborMap size = nextOfType("size");
+    // The size it was shown at may come first.
+    if (size.value(key("width")).toInteger() != 320)
+        size = nextOfType("size");
     EXPECT_EQ(size.value(key("width")).toInteger(), 320);
     EXPECT_EQ(size.value(key("height")).toInteger(), 240);
 
