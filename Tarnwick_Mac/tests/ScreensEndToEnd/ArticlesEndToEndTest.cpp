@@ -51,16 +51,26 @@ QByteArray articleBody()
     return body;
 }
 
-// The resident memory of this process, in kilobytes.
-qint64 residentKilobytes()
+// What a process owns, in kilobytes, from /proc/PID/smaps_rollup: its unique set (private pages) and its
+// anonymous memory.
+struct OwnedMemory
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QString text = QString::fromLatin1(status.readAll());
-    const QRegularExpressionMatch match
-        = QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(text);
-    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+    qint64 unique = -1;
+    qint64 anonymous = -1;
+};
+
+OwnedMemory ownedMemory(const QString& pid)
+{
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromLatin1(rollup.readAll());
+    const auto field = [&text](const char* name) {
+        const QRegularExpressionMatch match
+            = QRegularExpression(QStringLiteral("\\n%1:\\s+(\\d+) kB").arg(QLatin1String(name))).match(text);
+        return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+    };
+    return { field("Private_Clean") + field("Private_Dirty"), field("Anonymous") };
 }
 
 class ArticlesEndToEnd : public EndToEndTest
@@ -135,7 +145,7 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
     if (!engine)
         GTEST_SKIP() << "no web helper: tarnwick-web is built where Qt WebEngine is installed";
     EXPECT_EQ(engine->link(), nullptr) << "no web helper before an article opens";
-    const qint64 before = residentKilobytes();
+    const OwnedMemory before = ownedMemory(QStringLiteral("self"));
 
     click(window().findChildren<QWidget*>(ArticlesIds::rowButton).first());
     auto* reader = waitFor<ArticleReaderView>(ArticlesIds::reader);
@@ -167,10 +177,8 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
     EXPECT_TRUE(waitUntil([&] { return area->verticalScrollBar()->value() > 0; }, 10000));
     area->verticalScrollBar()->setValue(0);
     processEvents();
-    const qint64 after = residentKilobytes();
-    std::printf("[ memory ] resident before the first article: %lld kB, with it open: %lld kB\n",
-        static_cast<long long>(before), static_cast<long long>(after));
-
+    const OwnedMemory open = ownedMemory(QStringLiteral("self"));
+    const OwnedMemory helperOpen = ownedMemory(QString::number(helper));
     // A click on the link: the helper asks the program, which sends it to the browser and keeps the page.
     auto& opener
         = dynamic_cast<platform::testing::FakeUrlOpener&>(container().resolve<platform::UrlOpener>());
@@ -190,6 +198,13 @@ TEST_F(ArticlesEndToEnd, TheReaderRendersTheArticleAndSendsItsLinksToTheBrowser)
         },
         15000))
         << "the web helper outlived the article";
+    processEvents();
+    const OwnedMemory after = ownedMemory(QStringLiteral("self"));
+    std::printf(
+        "[ memory ] program USS/anonymous kB: before the article %lld/%lld, with it open %lld/%lld (helper "
+        "%lld/%lld), after it closed %lld/%lld\n",
+        before.unique, before.anonymous, open.unique, open.anonymous, helperOpen.unique, helperOpen.anonymous,
+        after.unique, after.anonymous);
 }
 
 TEST_F(ArticlesEndToEnd, TheFeaturedCardsTurnByKeysAndDotsAndAreMadeAsTheyComeIntoView)
