@@ -214,9 +214,9 @@ bool EngineSurface::eventFilter(QObject* watched, QEvent* event)
         if (!parentWidget() && !m_wheelSink)
             return QWebEngineView::eventFilter(watched, event);
         if (m_wheelSink && !parentWidget()) {
-            const QPointF position = watched->isWidgetType()
-                ? static_cast<QWidget*>(watched)->mapTo(this, wheel->position())
-                : wheel->position();
+            const QPointF position = m_screenOrigin ? wheel->globalPosition() - QPointF(m_screenOrigin())
+                : watched->isWidgetType() ? static_cast<QWidget*>(watched)->mapTo(this, wheel->position())
+                                          : wheel->position();
             m_wheelSink(position.toPoint(), *wheel);
             return true;
         }
